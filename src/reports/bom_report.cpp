@@ -12,7 +12,8 @@ ReportRunSettings BomRawMaterialReportRun(const Session& s, long long productId,
     // The ids enter the formula as numbers only.
     run.selectionFormula = QStringLiteral(" {BOM1.NewId} = ") + QString::number(s.intSelNewId);
     if (productId > 0)
-        run.selectionFormula += QStringLiteral(" and {BOM2.IPPrdId} = ") + QString::number(productId);
+        run.selectionFormula +=
+            QStringLiteral(" and {BOM2.IPPrdId} = ") + QString::number(productId);
     setReportDestination(output, run, false);
     run.reportFileName = templatePath(s, kBomRawMaterialTemplate);
     companyAddressFormulas(s, run.formulas);

@@ -70,8 +70,7 @@ void RptBOMRpts::cmdOk_Click() {
 
 // --- the bills by raw material
 
-RptBOMRMWise::RptBOMRMWise(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
+RptBOMRMWise::RptBOMRMWise(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("RptBOMRMWise"));
     setWindowTitle(QStringLiteral("BOM Report RM Wise"));
     kit::place(this, 2500, 1200, 6075, 4320);

@@ -21,11 +21,9 @@ const QStringList kConsumptionColumns = {QStringLiteral("ConsId"), QStringLitera
 WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate& to,
                                 long long prdId, long long& runId, const RunProgress& progress) {
     WriteResult st;
-    QVariantList params{s.intSelNewId, s.intSelNewId, s.intSelOldId, stock::isoDate(from),
-                        stock::isoDate(to.addDays(1))};
-    if (prdId != 0) params << prdId;
     // The rate of each line is the newest row of its product dated on or
     // before the line's day, found through the (NewId, PrdId, WTDate) index.
+    // Product 0 stands for every product.
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("SELECT substr(SP.DocDate, 1, 10), SP.DocPref, SP.DocNo, SPDet.PrdId, "
@@ -33,10 +31,10 @@ WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate
                        "= SPDet.PrdId AND W.WTDate < date(SP.DocDate, '+1 day') ORDER BY "
                        "W.WTDate DESC, W.WTRId DESC LIMIT 1) FROM SP JOIN SPDet ON SPDet.SPId = "
                        "SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocId IN (179, 130) "
-                       "AND SP.DocDate >= ? AND SP.DocDate < ?") +
-            (prdId != 0 ? QStringLiteral(" AND SPDet.PrdId = ?") : QString()) +
-            QStringLiteral(" ORDER BY SP.DocDate, SP.SPId, SPDet.SrNo, SPDet.SPDetId"),
-        params);
+                       "AND SP.DocDate >= ? AND SP.DocDate < ? AND (? = 0 OR SPDet.PrdId = ?) "
+                       "ORDER BY SP.DocDate, SP.SPId, SPDet.SrNo, SPDet.SPDetId"),
+        {s.intSelNewId, s.intSelNewId, s.intSelOldId, stock::isoDate(from),
+         stock::isoDate(to.addDays(1)), prdId, prdId});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnDat));
         return st;
@@ -44,9 +42,8 @@ WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate
     QVariantList rows;
     int count = 0;
     while (q.next()) {
-        rows << q.value(0).toString()
-             << ZTISNullStr(q.value(1)) + ZTISNullStr(q.value(2)).trimmed() << q.value(3)
-             << ZTISNullNum(q.value(4)) << ZTISNullNum(q.value(5));
+        rows << q.value(0).toString() << ZTISNullStr(q.value(1)) + ZTISNullStr(q.value(2)).trimmed()
+             << q.value(3) << ZTISNullNum(q.value(4)) << ZTISNullNum(q.value(5));
         ++count;
     }
     return ReplaceWorkRun(

@@ -20,10 +20,10 @@ RptCons::RptCons(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(QStringLiteral("RptCons")), parent) {
     CmbSelected = registerNameBox(this, session, QStringLiteral("CmbSelected"),
                                   RegisterProducts(session), true);
-    options_->addWidget(registerAllOrSelected(this, QStringLiteral("Products"), OptAll,
-                                              QStringLiteral("OptAll"), OptSelected,
-                                              QStringLiteral("OptSelected"), CmbSelected),
-                        0, 0);
+    options_->addWidget(
+        registerAllOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
+                              OptSelected, QStringLiteral("OptSelected"), CmbSelected),
+        0, 0);
     auto* type =
         kit::named<QGroupBox>(this, QStringLiteral("fraType"), QStringLiteral("Report type"));
     optDet = kit::option(type, QStringLiteral("optDet"), QStringLiteral("&Detail"));
@@ -47,9 +47,9 @@ bool RptCons::computeRun(const RunProgress& progress) {
     const WriteResult st = BuildConsumptionRun(session_, dtpStartDate->date(), dtpEndDate->date(),
                                                prdId, runId_, progress);
     if (!st)
-        appPrompter().message(st.error.description + u' ' + st.error.source + u' ' +
-                                  QString::number(st.error.number),
-                              QStringLiteral("Error detected"), MsgIcon::Information);
+        appPrompter().message(
+            st.error.description + u' ' + st.error.source + u' ' + QString::number(st.error.number),
+            QStringLiteral("Error detected"), MsgIcon::Information);
     return bool(st);
 }
 

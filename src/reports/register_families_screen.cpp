@@ -4,7 +4,6 @@
 
 namespace hal {
 
-
 PeriodRegisterWindow::PeriodRegisterWindow(Session& session, RegisterScreen screen,
                                            RegisterFamily family, QWidget* parent)
     : DocumentRegisterWindow(session, screen, parent, family) {
@@ -25,10 +24,12 @@ RptRejPrdWse::RptRejPrdWse(Session& session, QWidget* parent)
     : RptVOKPrtyWse(session, RegisterScreen::ProductWise, parent, RegisterFamily::Rejections) {}
 
 RptRejPrtyPrdWse::RptRejPrtyPrdWse(Session& session, QWidget* parent)
-    : RptVOKPrtyPrdWse(session, RegisterScreen::PartyProductWise, parent, RegisterFamily::Rejections) {}
+    : RptVOKPrtyPrdWse(session, RegisterScreen::PartyProductWise, parent,
+                       RegisterFamily::Rejections) {}
 
 RptRejPrdPrtyWse::RptRejPrdPrtyWse(Session& session, QWidget* parent)
-    : RptVOKPrtyPrdWse(session, RegisterScreen::ProductPartyWise, parent, RegisterFamily::Rejections) {}
+    : RptVOKPrtyPrdWse(session, RegisterScreen::ProductPartyWise, parent,
+                       RegisterFamily::Rejections) {}
 
 RptSODatewise::RptSODatewise(Session& session, QWidget* parent)
     : PeriodRegisterWindow(session, RegisterScreen::DateWise, RegisterFamily::Orders, parent) {}

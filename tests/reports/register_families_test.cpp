@@ -255,7 +255,8 @@ TEST_F(RegisterFamilies, OrderRunsReadTheOrdersOfTheirKind) {
           Case{1, S::DateWise, "Sales Order Report General", "rptSOReport.rpt"},
           Case{1, S::PartyWise, "Sales Order Party Wise", "rptPrtyWseSO.rpt"},
           Case{1, S::ProductWise, "Sales Order Product Wise", "rptPrdWseSO.rpt"}}) {
-        EXPECT_EQ(RegisterOpeningOf(c.kind, c.screen, ord)->caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(RegisterOpeningOf(c.kind, c.screen, ord)->caption,
+                  QString::fromLatin1(c.caption));
         EXPECT_EQ(OrderRegisterTemplate(c.kind, c.screen), QString::fromLatin1(c.file));
         QString why;
         EXPECT_TRUE(loadReportTemplate(QString::fromLatin1(c.file), &why)) << why.toStdString();
@@ -280,8 +281,8 @@ TEST_F(RegisterFamilies, ConsumptionTakesTheNewestRateOnOrBeforeEachLine) {
     ASSERT_TRUE(q.exec(QStringLiteral("Select count(*) from Cons")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
 
-    const ReportRunSettings run = ConsumptionReportRun(*session, 4, day(4, 1), day(4, 30), false,
-                                                       PrintOutput{});
+    const ReportRunSettings run =
+        ConsumptionReportRun(*session, 4, day(4, 1), day(4, 30), false, PrintOutput{});
     EXPECT_EQ(run.selectionFormula, "{Cons.ConsId} = 4");
     EXPECT_EQ(run.formulas.value(7),
               "RptTitle='Consumption report from 01-Apr-2017 To 30-Apr-2017'");
@@ -310,8 +311,10 @@ TEST_F(RegisterFamilies, RejectionRegisterAndConsumptionPrintToTextFiles) {
         bool summary;
         const char* file;
     };
-    for (const Case& c : {Case{false, "consumption_detail.txt"}, Case{true, "consumption_summary.txt"}}) {
-        const PrintOutput out{OutputDestination::File, PrinterMode::None, QString::fromLatin1(c.file)};
+    for (const Case& c :
+         {Case{false, "consumption_detail.txt"}, Case{true, "consumption_summary.txt"}}) {
+        const PrintOutput out{OutputDestination::File, PrinterMode::None,
+                              QString::fromLatin1(c.file)};
         ASSERT_TRUE(ProduceReport(
             runner, ConsumptionReportRun(*session, runId_, day(4, 1), day(4, 30), c.summary, out),
             prompter, MissingFileOrPrintingFailure, kTitleInformation));
@@ -354,9 +357,10 @@ TEST_F(RegisterFamilies, BillOfMaterialTemplatesReadTheirRows) {
                                        "1), (2, ?, 'B', 2, '2017-04-01', 7, 1), (3, 9, 'B', 3, "
                                        "'2017-04-01', 8, 1)"),
                         {kCompany, kCompany}));
-    ASSERT_TRUE(execSql(session->cnMst,
-                        QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) "
-                                       "Values (1, 1, 1, 7, 2.5), (2, 2, 1, 8, 4), (3, 3, 1, 7, 1)")));
+    ASSERT_TRUE(
+        execSql(session->cnMst,
+                QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) "
+                               "Values (1, 1, 1, 7, 2.5), (2, 2, 1, 8, 4), (3, 3, 1, 7, 1)")));
     const QList<ReportField> fields{{QStringLiteral("IPPrd"), QStringLiteral("PrdName")},
                                     {QStringLiteral("OPPrd"), QStringLiteral("PrdName")}};
     EXPECT_EQ(rowsOf(BomRawMaterialReportRun(*session, 0, PrintOutput{}), fields),
