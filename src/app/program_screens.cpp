@@ -35,8 +35,11 @@
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
 #include "reports/bank_stock_screen.h"
+#include "reports/bom_report_screen.h"
+#include "reports/consumption_screen.h"
 #include "reports/daily_stock_screen.h"
 #include "reports/document_register_screen.h"
+#include "reports/register_families_screen.h"
 #include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
@@ -234,6 +237,19 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptVOKPrtyPrdWse>(dispatcher, "RptVOKPrtyPrdWse");
     add<RptRegRpts>(dispatcher, "RptRegRpts");
     add<frmSalComRpt>(dispatcher, "frmSalComRpt");
+    add<RptRejDatewise>(dispatcher, "RptRejDatewise");
+    add<RptRejPrtyWse>(dispatcher, "RptRejPrtyWse");
+    add<RptRejPrdWse>(dispatcher, "RptRejPrdWse");
+    add<RptRejPrtyPrdWse>(dispatcher, "RptRejPrtyPrdWse");
+    add<RptRejPrdPrtyWse>(dispatcher, "RptRejPrdPrtyWse");
+    add<RptRejSummary>(dispatcher, "RptRejSummary");
+    add<RptSODatewise>(dispatcher, "RptSODatewise");
+    add<RptSOPrtyWse>(dispatcher, "RptSOPrtyWse");
+    add<RptSOPrdWse>(dispatcher, "RptSOPrdWse");
+    add<RptCons>(dispatcher, "RptCons");
+    add<RptBOMRpts>(dispatcher, "RptBOMRpts");
+    add<RptBOMRMWise>(dispatcher, "RptBOMRMWise");
+    add<RptIsuRecProdBom>(dispatcher, "RptIsuRecProdBom");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

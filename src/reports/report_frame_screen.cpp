@@ -22,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "reports/consumption.h"
 #include "reports/daily_stock.h"
 #include "reports/document_register.h"
 #include "reports/report_frame.h"
@@ -327,6 +328,25 @@ ReportKind salesRegisterKind() {
     return k;
 }
 
+// The consumption report: its run in the work table Cons; "&Screen" and
+// "&Printer"; Ok stays usable.
+ReportKind consumptionKind() {
+    ReportKind k = registerKind("RptCons", "Consumption Report", 2500, 1200, 5835, 5775, false);
+    k.workTable = kConsumptionTable;
+    return k;
+}
+
+// The register of the production documents made from a bill of material:
+// both dates on the working date, any dates taken until Ok checks them;
+// "OutPut" to a file of the data folder.
+ReportKind productionBomKind() {
+    ReportKind k = registerKind("RptIsuRecProdBom", "Report View ", 2500, 2500, 4605, 4095, true);
+    k.startCaption = QStringLiteral("Date From");
+    k.destinations.destinationCaption = QStringLiteral("OutPut");
+    k.periodInYear = false;
+    return k;
+}
+
 QList<ReportKind> billWiseKinds() {
     ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
     ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
@@ -374,6 +394,24 @@ const QList<ReportKind>& reportKinds() {
         registerKind("RptVOKPrdWse", "Product Wise Report", 2500, 1200, 6075, 4320, false),
         registerKind("RptVOKPrtyPrdWse", "Party wise Report", 2500, 1500, 6135, 4305, false),
         salesRegisterKind(),
+        // The rejection registers of the receipt notes and the order registers.
+        registerKind("RptRejDatewise", "GRN non returnable rejection General", 2500, 1500, 5340,
+                     3540, true),
+        registerKind("RptRejPrtyWse", "GRN non returnable rejection Party wise", 2500, 1500, 6135,
+                     4305, false),
+        registerKind("RptRejPrdWse", "GRN non returnable rejection product wise", 2500, 1200, 6075,
+                     4320, false),
+        registerKind("RptRejPrtyPrdWse", "GRN non returnable rejection Party wise product wise",
+                     2500, 1500, 5955, 4890, false),
+        registerKind("RptRejPrdPrtyWse", "GRN non returnable rejection product wise Party wise",
+                     2500, 1200, 5955, 4890, false),
+        registerKind("RptRejSummary", "GRN non returnable rejection Summary", 2500, 1500, 5400,
+                     3510, true),
+        registerKind("RptSODatewise", "Sales Order Report General", 2500, 1500, 5340, 3540, true),
+        registerKind("RptSOPrtyWse", "Sales Order Party Wise", 2500, 1500, 6135, 4305, false),
+        registerKind("RptSOPrdWse", "Sales Order Product Wise", 2500, 1200, 6075, 4320, false),
+        consumptionKind(),
+        productionBomKind(),
     };
     static const QList<ReportKind> all = kinds + billWiseKinds();
     return all;
