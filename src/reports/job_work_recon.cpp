@@ -7,7 +7,9 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "core/values.h"
 #include "platform/prompter.h"
+#include "printing/text_primitives.h"
 #include "reports/product_names.h"
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"
@@ -379,6 +381,73 @@ QString ReconDetailHeading(JobWorkMode mode, const QString& partyName, const QDa
                 : QStringLiteral("Material Reconsilation Detail Report Process In of ")) +
            partyName + QStringLiteral(". ") + reconDay(from) + QStringLiteral(" To ") +
            reconDay(to);
+}
+
+ListViewModel ReconListModel(JobWorkMode mode, const QString& heading,
+                             const QList<ReconFigures>& rows) {
+    ListViewModel m;
+    m.tag = heading + u'~';
+    m.columns = {{QStringLiteral("Product Name"), 3500, kAlignLeft},
+                 {QStringLiteral("Opening Stock"), 1700, kAlignRight},
+                 {mode == JobWorkMode::ProcessOut ? QStringLiteral("Dispatched")
+                                                  : QStringLiteral("Received"),
+                  1600, kAlignRight},
+                 {QStringLiteral("Consumed"), 1600, kAlignRight},
+                 {QStringLiteral("Balance"), 1700, kAlignRight},
+                 {QStringLiteral("PrdId"), 0, kAlignLeft}};
+    for (const ReconFigures& f : rows)
+        m.rows << ListRow{
+            f.prdName,
+            false,
+            {FormatAmount(f.opening, 0), FormatAmount(f.movement, 0), FormatAmount(f.consumed, 0),
+             FormatAmount(f.balance(), 0), QString::number(f.prdId)}};
+    return m;
+}
+
+QString ReconDetailCaption(const QString& prdName) {
+    return QStringLiteral("Consumption Details of ") + prdName + u'.';
+}
+
+ListViewModel ReconDetailModel(JobWorkMode mode, const QString& heading, const ReconFigures& totals,
+                               const QList<ReconDetailLine>& lines) {
+    ListViewModel m;
+    const auto column = [](const QString& text) {
+        return AlignText(30, text, kAlignLeft, nullptr);
+    };
+    m.tag = heading +
+            column(QStringLiteral("~Opening - ") + FormatAmount(totals.opening, 0) + u' ') +
+            column(QStringLiteral(" Dspatched - ") + FormatAmount(totals.movement, 0)) +
+            column(QStringLiteral("~Consumed - ") + FormatAmount(totals.consumed, 0) + u' ') +
+            column(QStringLiteral(" Balance - ") + FormatAmount(totals.balance(), 0)) + u'~' +
+            ReconDetailCaption(totals.prdName) + u'~';
+    m.columns = {{QStringLiteral("Date"), 1200, kAlignLeft},
+                 {QStringLiteral("Doc No"), 1000, kAlignLeft},
+                 {mode == JobWorkMode::ProcessOut ? QStringLiteral("Received Products")
+                                                  : QStringLiteral("Dispatched Products"),
+                  3500, kAlignLeft},
+                 {QStringLiteral("Qty"), 1500, kAlignRight},
+                 {QStringLiteral("Unit"), 1600, kAlignLeft},
+                 {QStringLiteral("Consumed Qty"), 2000, kAlignRight}};
+    for (const ReconDetailLine& l : lines)
+        m.rows << ListRow{
+            reconDay(l.docDate),
+            false,
+            {l.docNo, l.prdName, FormatAmount(l.qty, 0), l.unitName, FormatAmount(l.consumed, 0)}};
+    return m;
+}
+
+QString ReconProductCounter(int index, int count) {
+    return QString::number(index + 1) + QStringLiteral(" of ") + QString::number(count) + u'.';
+}
+
+QList<long long> SplitProductIds(const QString& ids) {
+    QList<long long> out;
+    for (const QString& part : ids.split(u',')) {
+        bool ok = false;
+        const long long id = part.trimmed().toLongLong(&ok);
+        if (ok) out << id;
+    }
+    return out;
 }
 
 }  // namespace hal

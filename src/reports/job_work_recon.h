@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "platform/database.h"
+#include "printing/list_view_model.h"
 
 namespace hal {
 
@@ -77,5 +78,28 @@ QString ReconListHeading(JobWorkMode mode, const QString& partyName, const QDate
                          const QDate& to);
 QString ReconDetailHeading(JobWorkMode mode, const QString& partyName, const QDate& from,
                            const QDate& to);
+
+// The list window's lines: one row per product with its four figures as
+// "#########0.00" and its id in a hidden last column; the heading as the
+// print's one heading line.
+ListViewModel ReconListModel(JobWorkMode mode, const QString& heading,
+                             const QList<ReconFigures>& rows);
+
+// The detail window's "Consumption Details of <product>." line.
+QString ReconDetailCaption(const QString& prdName);
+// The detail of one product: its consuming lines, and as the print's
+// heading lines the heading, the four totals in two columns of 30 and the
+// consumption caption.
+ListViewModel ReconDetailModel(JobWorkMode mode, const QString& heading, const ReconFigures& totals,
+                               const QList<ReconDetailLine>& lines);
+
+// "<k> of <n>." of the detail window's product counter.
+QString ReconProductCounter(int index, int count);
+inline const QString kLastSelectedProduct = QStringLiteral("This is Last selected Product");
+inline const QString kFirstSelectedProduct = QStringLiteral("This is first selected Product");
+
+// The ids of a list "id,id,…," (each followed by a comma); a text that does
+// not end with one still gives its last id, blanks and empty parts none.
+QList<long long> SplitProductIds(const QString& ids);
 
 }  // namespace hal

@@ -23,7 +23,7 @@ class Session;
 inline const WorkTable kPrdVarTable{QStringLiteral("TmpPrdVar"), QStringLiteral("TmpId")};
 inline const WorkTable kProcOutTable{QStringLiteral("TmpPOut1"), QStringLiteral("TmpId")};
 inline const QString kEnterBatchText = QStringLiteral("Enter Batch No.");
-inline const QString kSelectPartyText = QStringLiteral("Please select party name.");
+inline const QString kSelectPartyNameText = QStringLiteral("Please select party name.");
 
 struct VarianceChoice {
     QDate from, to;  // whole calendar months: the start's month to the end's

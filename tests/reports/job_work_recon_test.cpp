@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "core/session.h"
+#include "golden.h"
 #include "platform/database.h"
+#include "printing/list_print.h"
 #include "production_reports_fixture.h"
 #include "reports/job_work_recon.h"
 #include "stock/job_work.h"
@@ -124,6 +129,37 @@ TEST_F(JobWorkReconTest, AllProductsAtOnceEqualTheRoutines) {
     }
     // The bill that makes nothing was told, and never counted.
     EXPECT_FALSE(prompter.shown().isEmpty());
+}
+
+// The list and the detail as printed in text mode.
+TEST_F(JobWorkReconTest, ListAndDetailPrints) {
+    processOut();
+    session->strCompName = QStringLiteral("Shree Ganesh Traders");
+    const JobWorkMode out = JobWorkMode::ProcessOut;
+    const QList<ReconFigures> rows = ReconFiguresOf(*session, out, kAcme, day(4, 1), day(4, 30),
+                                                    {kS, kR}, cnDat, session->cnMst, prompter);
+    const ListViewModel list = ReconListModel(
+        out, ReconListHeading(out, QStringLiteral("ACME"), day(4, 1), day(4, 30)), rows);
+    ASSERT_EQ(list.rows.size(), 2);
+    EXPECT_EQ(
+        list.rows[1].subItems,
+        (QStringList{QStringLiteral("100.00"), QStringLiteral("480.00"), QStringLiteral("450.00"),
+                     QStringLiteral("130.00"), QString::number(kR)}));
+    const QString file = QDir(session->dataFolder()).filePath(kListPrintFile);
+    PrintListView(*session, list, kListPrintText, 1, prompter);
+    expectGolden(QStringLiteral("recon_LvwPrint.txt"), readFileBytes(file));
+
+    const ListViewModel detail = ReconDetailModel(
+        out, ReconDetailHeading(out, QStringLiteral("ACME"), day(4, 1), day(4, 30)), rows[1],
+        ReconDetailLines(*session, out, kAcme, day(4, 1), day(4, 30), kR, cnDat, session->cnMst,
+                         prompter));
+    EXPECT_TRUE(detail.tag.endsWith(QStringLiteral("~Consumption Details of RAW.~")));
+    PrintListView(*session, detail, kListPrintText, 1, prompter);
+    expectGolden(QStringLiteral("recon_detail_LvwPrint.txt"), readFileBytes(file));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(ReconProductCounter(0, 1), QStringLiteral("1 of 1."));
+    EXPECT_EQ(SplitProductIds(QStringLiteral("3,12,")), (QList<long long>{3, 12}));
+    EXPECT_EQ(SplitProductIds(QStringLiteral("7")), (QList<long long>{7}));
 }
 
 TEST_F(JobWorkReconTest, ProcessInListsOpeningProductsAfterTheDocuments) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "core/session.h"
+#include "golden.h"
 #include "platform/database.h"
+#include "printing/report_runner.h"
 #include "production_reports_fixture.h"
 #include "reports/production_report.h"
 
@@ -115,6 +120,22 @@ TEST_F(ProductionReportTest, PeriodChecksAndHeading) {
                   .formulas.value(6),
               QStringLiteral("RptHdng= 'Production report from 01-Apr-2017 to 30-Apr-2017 for "
                              "ACME'"));
+}
+
+// The detail report as a text file: the receipts, then the materials.
+TEST_F(ProductionReportTest, DetailReportAsText) {
+    april();
+    session->strCompName = QStringLiteral("Shree Ganesh Traders");
+    long long run = 0;
+    ASSERT_TRUE(BuildPrdnRun(*session, choice(), run));
+    PrintOutput output;
+    output.destination = OutputDestination::File;
+    output.fileName = QStringLiteral("production.txt");
+    ReportRunner runner;
+    PrdnReportRun(*session, choice(), QString(), true, run, output).applyTo(runner);
+    const ReportError e = runner.run();
+    ASSERT_FALSE(e.failed()) << e.description.toStdString();
+    expectGolden(QStringLiteral("RptPrdn.txt"), readFileBytes(runner.writtenFile()));
 }
 
 }  // namespace
