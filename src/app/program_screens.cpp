@@ -39,6 +39,8 @@
 #include "reports/consumption_screen.h"
 #include "reports/daily_stock_screen.h"
 #include "reports/document_register_screen.h"
+#include "reports/job_work_recon_screen.h"
+#include "reports/production_report_screen.h"
 #include "reports/register_families_screen.h"
 #include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
@@ -228,6 +230,17 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
     add<rptStkMntDtPrd>(dispatcher, "rptStkMntDtPrd");
     add<RptDailyStock>(dispatcher, "RptDailyStock");
+    // The job-work material reconciliation, process-out (1) or process-in (2).
+    dispatcher.registerScreen(
+        QStringLiteral("frmRecon"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new frmRecon(s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
+        });
+    add<RptPrdn>(dispatcher, "RptPrdn");
+    dispatcher.registerScreen(
+        QStringLiteral("RptPrdVar"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new RptPrdVar(
+                s, a.members.value(QStringLiteral("strDecide"), QStringLiteral("Prdn")).toString());
+        });
     // The registers of documents, the sales register and the sales
     // commercial reports menu.
     add<RptVOKDatewise>(dispatcher, "RptVOKDatewise");

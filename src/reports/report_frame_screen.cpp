@@ -264,6 +264,26 @@ ReportKind dailyStockKind() {
     return k;
 }
 
+// --- The production reports: the whole year by default, checked at Ok by
+// their own rules; "Out Put" without print modes.
+ReportKind productionKind(const char* formName, const char* caption, int width, int height) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.left = 1500;
+    k.top = 500;
+    k.width = width;
+    k.height = height;
+    k.startCaption = QStringLiteral("From ");
+    k.endCaption = QStringLiteral("To");
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.withPrintMode = false;
+    k.periodInYear = false;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 // --- The document registers and the sales register: they fill no work
 // table; "&Ok" and "&Close"; a start after the end is told without title.
 ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
@@ -412,6 +432,8 @@ const QList<ReportKind>& reportKinds() {
         registerKind("RptSOPrdWse", "Sales Order Product Wise", 2500, 1200, 6075, 4320, false),
         consumptionKind(),
         productionBomKind(),
+        productionKind("RptPrdn", "Production Report", 6255, 5670),
+        productionKind("RptPrdVar", "Product report with variance", 8880, 6495),
     };
     static const QList<ReportKind> all = kinds + billWiseKinds();
     return all;
