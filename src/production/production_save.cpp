@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "production/bom.h"
+#include "production/receipt_auto_issue.h"
 #include "stock/weighted_rate.h"
 #include "store/code_file.h"
 #include "store/postings.h"
@@ -468,13 +469,15 @@ class PdnSave {
         }
     }
 
+    // The automatic issue of the materials, as the company's switches ask:
+    // both on make one issue whose lines also name their product.
     void generated(WriteResult& st) {
-        const ReceiptIssueHooks& hooks = receiptIssueHooks();
-        if (settings_ && settings_->strAutoIssueSwitch == QLatin1String("2") && hooks.autoIssue)
-            hooks.autoIssue(s_, store_, save_.doc, lines_, st);
-        if (st && settings_ && settings_->strByProductSwitch == QLatin1String("1") &&
-            hooks.byProductIssue)
-            hooks.byProductIssue(s_, store_, save_.doc, lines_, st);
+        if (!settings_) return;
+        const bool byProduct = settings_->strByProductSwitch == QLatin1String("1");
+        if (settings_->strAutoIssueSwitch == QLatin1String("2"))
+            SaveReceiptAutoIssue(s_, store_, save_.doc, lines_, save_.isNew, byProduct, st);
+        else if (byProduct)
+            SaveByProductAutoIssue(s_, store_, save_.doc, lines_, save_.isNew, st);
     }
 
     // The weighted rate follows each line's change since it was shown: the
@@ -512,11 +515,6 @@ class PdnSave {
 };
 
 }  // namespace
-
-ReceiptIssueHooks& receiptIssueHooks() {
-    static ReceiptIssueHooks hooks;
-    return hooks;
-}
 
 QString receiptPackCode(int oldId, long long number) {
     return (QString::number(oldId) + QString::number(number)).rightJustified(3, QLatin1Char('0'));

@@ -15,7 +15,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "core/row_writer.h"
@@ -44,15 +43,6 @@ struct PdnSaved {
     long long docNo = 0;
     QString docPref;
 };
-
-// The documents a receipt's save generates inside its transaction: its
-// automatic issue of materials and its by-product issue, as the company's
-// switches ask. Set by the routines that build them; empty: none.
-struct ReceiptIssueHooks {
-    std::function<void(Session&, DocStore&, const Document&receipt, const PdnLines&, WriteResult&)>
-        autoIssue, byProductIssue;
-};
-ReceiptIssueHooks& receiptIssueHooks();
 
 // The save of an issue (kind 179) and of a receipt (kind 180) on the window's
 // lines, typed header and extra fields; `spId` the shown document being
