@@ -193,8 +193,11 @@ long long earlierDocument(DocStore& store, const DocumentHeader& source, int kin
     return 0;
 }
 
-void writeOne(DocStore& store, const DocumentHeader& source, int kind, const QString& remark,
-              const QList<AutoLine>& lines, bool isNew, WriteResult& st) {
+}  // namespace
+
+void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
+                       const QString& remark, const QList<AutoLine>& lines, bool isNew,
+                       WriteResult& st, const std::function<void(Document&)>& adjust) {
     if (!st) return;
     QString pref;
     long long no = 0;
@@ -206,6 +209,7 @@ void writeOne(DocStore& store, const DocumentHeader& source, int kind, const QSt
         return;
     }
     Document doc = autoDocument(source, kind, remark, lines);
+    if (adjust) adjust(doc);
     DocumentHeader& h = doc.header;
     if (earlier > 0) {
         h.spId = earlier;
@@ -233,8 +237,6 @@ void writeOne(DocStore& store, const DocumentHeader& source, int kind, const QSt
         writeSystemTie(store, tie, st);
     }
 }
-
-}  // namespace
 
 AutoProductionMode AutoProductionMode::of(const QString& mode, bool materialIssue) {
     AutoProductionMode m;
@@ -296,11 +298,13 @@ bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
 void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
                          const DocumentHeader& source, const QString& remark, bool isNew,
                          WriteResult& st) {
-    if (plan.issue) writeOne(store, source, kAutoIssueKind, remark, plan.issueLines, isNew, st);
+    if (plan.issue)
+        writeAutoDocument(store, source, kAutoIssueKind, remark, plan.issueLines, isNew, st);
     if (plan.receipt)
-        writeOne(store, source, kAutoReceiptKind, remark, plan.receiptLines, isNew, st);
+        writeAutoDocument(store, source, kAutoReceiptKind, remark, plan.receiptLines, isNew, st);
     if (plan.materialIssue)
-        writeOne(store, source, kAutoMaterialIssueKind, remark, plan.materialLines, isNew, st);
+        writeAutoDocument(store, source, kAutoMaterialIssueKind, remark, plan.materialLines, isNew,
+                          st);
 }
 
 }  // namespace hal::production

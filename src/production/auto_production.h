@@ -12,12 +12,14 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/row_writer.h"
 
 namespace hal {
 class DocStore;
 class Session;
+struct Document;
 struct DocumentHeader;
 }  // namespace hal
 
@@ -91,6 +93,12 @@ bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
 void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
                          const DocumentHeader& source, const QString& remark, bool isNew,
                          WriteResult& st);
+
+// One automatic document of `kind` as writeAutoProduction writes each;
+// `adjust` may change the built header and lines before they are written.
+void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
+                       const QString& remark, const QList<AutoLine>& lines, bool isNew,
+                       WriteResult& st, const std::function<void(Document&)>& adjust = {});
 
 // The automatic document of a kind that the document `spId` of kind
 // `docId` has; 0 when none.

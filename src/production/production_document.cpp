@@ -555,6 +555,11 @@ PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
         prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
         return {Where::Grid, r};
     }
+    if (const int r = refusedExtraField(extras, prompter)) return {Where::Extra, r};
+    return {};
+}
+
+int refusedExtraField(const QList<PdnExtraField>& extras, Prompter& prompter) {
     for (int i = 0; i < extras.size(); ++i) {
         const QString code = extras[i].valid.trimmed(), value = extras[i].value;
         QString refusal;
@@ -566,9 +571,9 @@ PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
             refusal = QStringLiteral("Value can not be Less than or equal to zero or blank.");
         if (refusal.isEmpty()) continue;
         prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
-        return {Where::Extra, i + 1};
+        return i + 1;
     }
-    return {};
+    return 0;
 }
 
 }  // namespace hal::production

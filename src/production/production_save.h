@@ -55,6 +55,14 @@ PdnSaved SaveProductionReceipt(Session& session, const PdnSettings& settings, Pd
                                const PdnTyped& typed, const QList<PdnExtraField>& extras,
                                long long spId, Prompter& prompter);
 
+// What the production saves share: the header columns every production
+// document writes beside its own, the party's group, and the extra fields
+// written afresh.
+RowValues pdnHeaderValues(const QString& remark, const QDate& today);
+long long partyGroupOf(const Session& session, long long actId, WriteResult& st);
+void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<PdnExtraField>& extras,
+                    WriteResult& st);
+
 // The pack code of a receipt line without code: the year id followed by the
 // number, at least three characters ("015", "12345").
 QString receiptPackCode(int oldId, long long number);
