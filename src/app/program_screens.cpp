@@ -29,6 +29,7 @@
 #include "printing/envelope_screen.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "production/auto_entry_reprocess_screen.h"
 #include "production/bom_screen.h"
 #include "production/production_screen.h"
 #include "purchase/excise_voucher_screen.h"
@@ -124,6 +125,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmSales>(dispatcher, "FrmSales");
     add<frmHundi>(dispatcher, "frmHundi");
     add<frmBOM>(dispatcher, "frmBOM");
+    add<production::frmAutoEntRep>(dispatcher, "frmAutoEntRep");
     // Issue to and receive from production: a new window per click, of the
     // kind the item or button handed over.
     add<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
