@@ -32,6 +32,8 @@ struct DispatchNoteKind {
     bool partiesOfYear = false;        // the party list holds only the year's accounts
     bool sourceLine = false;           // a seventeenth column: the source line's SPDetId
     bool defaultDatesOnClear = false;  // a clearing sets every date picker
+    int afterUnitColumn = 1;           // where the cursor goes after a unit taken by Enter
+    QString quantityOfNewLine;         // of a product chosen by name
     // The line grid: the challan line model's row of this kind (columns,
     // hidden columns, format string).
     ChallanKind grid;
