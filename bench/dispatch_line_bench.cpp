@@ -25,8 +25,7 @@ constexpr int kDispatchLines = 500;
 
 QList<long long> dispatchedProducts() {
     QList<long long> out;
-    for (int i = 1; i <= kDispatchLines; ++i)
-        out << i * (bench::kStockProducts / kDispatchLines);
+    for (int i = 1; i <= kDispatchLines; ++i) out << i * (bench::kStockProducts / kDispatchLines);
     return out;
 }
 

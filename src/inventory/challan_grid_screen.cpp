@@ -132,9 +132,8 @@ void ChallanGridRules::deleteLine(int row) {
     const int column = grid_->currentIndex().column();
     if (column != lines_.col().code && column != lines_.col().name) return;
     if (!lines_.hasProduct(row) || lines_.number(row, lines_.col().prdId) <= 0) return;
-    const bool yes =
-        prompter_.message(kDeleteLineQuestion, kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    const bool yes = prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
+                                       MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
     if (yes) {
         lines_.removeRow(row);
         show();

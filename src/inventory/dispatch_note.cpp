@@ -43,6 +43,8 @@ DispatchNoteKind makeDispatchKind(const DispatchRow& row) {
     k.docId = row.docId;
     k.caption = QString::fromLatin1(row.caption);
     k.linkedCaption = k.caption + QString::fromLatin1(row.linkedSuffix);
+    k.loadedCaption =
+        k.caption + (row.docId == 158 ? QStringLiteral(" (Linked)") : QStringLiteral("  (Linked)"));
     k.linkName = QString::fromLatin1(row.linkName);
     k.menuCaption = QString::fromLatin1(row.menu);
     k.invNoLabel = QStringLiteral("Invoice No");

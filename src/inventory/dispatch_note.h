@@ -22,6 +22,7 @@ struct DispatchNoteKind {
     int docId = 0;
     QString caption;        // the window's title
     QString linkedCaption;  // of a shown note made from links
+    QString loadedCaption;  // after lines were loaded from links
     QString linkName;       // the kind's name in the link lists
     QString menuCaption;    // the menu item that opens it; empty: none
     bool hasType = false;   // the "BO"/"SC" type list

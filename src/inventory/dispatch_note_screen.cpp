@@ -491,7 +491,7 @@ void DispatchNoteWindow::loadFromLink() {
     // A run that loads no line keeps the definition of an earlier one.
     if (pick == LinkPick::Picked && blnLinkLoaded_) {
         lngDocAgQDefId_ = chosen;
-        setWindowTitle(kind_->linkedCaption);
+        setWindowTitle(kind_->loadedCaption);
         strDocSttsId_ = QStringLiteral("2");
         lines_->linked = true;
         for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) {

@@ -140,9 +140,23 @@ TEST_F(DispatchLinesTest, QuantitiesAreHeldToTheStockByTheKindsRule) {
         {"zero refused silently", 156, "0", kBolt, "0", MsgAnswer::Ok, false, "", {}},
         {"173 without control", 173, "0", kBolt, "70", MsgAnswer::Ok, true, "70", {}},
         {"173 refusing", 173, "1", kBolt, "7", MsgAnswer::Ok, false, "", {shortOf5}},
-        {"173 asking, No", 173, "2", kBolt, "7", MsgAnswer::No, false, "",
+        {"173 asking, No",
+         173,
+         "2",
+         kBolt,
+         "7",
+         MsgAnswer::No,
+         false,
+         "",
          {shortOf5 + QStringLiteral("\rDo you want to continue?")}},
-        {"173 asking, Yes", 173, "2", kBolt, "7", MsgAnswer::Yes, true, "7",
+        {"173 asking, Yes",
+         173,
+         "2",
+         kBolt,
+         "7",
+         MsgAnswer::Yes,
+         true,
+         "7",
          {shortOf5 + QStringLiteral("\rDo you want to continue?")}},
     };
     for (const Case& k : cases) {
@@ -227,6 +241,14 @@ TEST_F(DispatchLinesTest, RatesAmountsRowChecksAndTheSourceBalance) {
     EXPECT_TRUE(linked->checkRow(0).accepted);
 }
 
+TEST(DispatchLinkCaptions, ALinkLoadNamesTheNoteLinked) {
+    EXPECT_EQ(dispatchNoteKind(157)->loadedCaption,
+              QStringLiteral("CHARGEABLE GOODS DISPATCH NOTE  (Linked)"));
+    EXPECT_EQ(dispatchNoteKind(158)->loadedCaption, QStringLiteral("GDN - Returnable (Linked)"));
+    EXPECT_EQ(dispatchNoteKind(173)->loadedCaption,
+              QStringLiteral("GDN - Process & Return  (Linked)"));
+}
+
 class DispatchLinkFillTest : public DispatchLinesTest {
   protected:
     // A source offer (LnkNew1) of the party behind document `spId` of kind
@@ -305,16 +327,15 @@ TEST_F(DispatchLinkFillTest, LoadedLinesArePricedAndTheHeaderTakesTheKindsRefere
     // A priced offer keeps its rate, two decimals; the source rate plain.
     ChallanLines priced(kind(157).grid);
     ChallanLinkHeader h;
-    loadChallanLinkLines(*session, priced, {pick(21, "3", "12.5")}, day(), kLnParty, h,
-                         prompter());
+    loadChallanLinkLines(*session, priced, {pick(21, "3", "12.5")}, day(), kLnParty, h, prompter());
     EXPECT_EQ(priced.cell(0, priced.col().rate), QStringLiteral("12.50"));
     EXPECT_EQ(priced.cell(0, priced.col().srcRate), QStringLiteral("12.5"));
     EXPECT_EQ(priced.cell(0, priced.col().amount), QStringLiteral("37.50"));
 
     // Nothing ticked: one empty row numbered 1 and the header untouched.
     ChallanLinkHeader untouched;
-    EXPECT_EQ(loadChallanLinkLines(*session, priced, {pick(21, "3", "12.5", "0")}, day(),
-                                   kLnParty, untouched, prompter()),
+    EXPECT_EQ(loadChallanLinkLines(*session, priced, {pick(21, "3", "12.5", "0")}, day(), kLnParty,
+                                   untouched, prompter()),
               0);
     EXPECT_EQ(priced.rows(), 1);
     EXPECT_EQ(priced.cell(0, 0), QStringLiteral("1"));
