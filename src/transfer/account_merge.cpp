@@ -8,8 +8,8 @@
 #include "core/dockinds.h"
 #include "core/session.h"
 #include "store/postings.h"
-#include "transfer/merge_log.h"
 #include "transfer/master_merge.h"
+#include "transfer/merge_log.h"
 #include "transfer/transaction_merge_rows.h"
 
 namespace hal::transfer {
@@ -65,8 +65,8 @@ bool TransactionMerge::mergeOpeningBalances() {
                 const Money amount = Money::fromVariant(r.value(QStringLiteral("OpAmt")));
                 RowValues row;
                 row.set(QStringLiteral("OpBalId"),
-                        QVariant(store.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"),
-                                               st)))
+                        QVariant(
+                            store.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), st)))
                     .set(QStringLiteral("NewId"), session_.intSelNewId)
                     .set(QStringLiteral("OldId"), session_.intSelOldId)
                     .set(QStringLiteral("SttsId"), kStatusNormal)
@@ -75,11 +75,13 @@ bool TransactionMerge::mergeOpeningBalances() {
                     .set(QStringLiteral("DocNo"), r.value(QStringLiteral("DocNo")))
                     .set(QStringLiteral("DocDate"), r.value(QStringLiteral("DocDate")))
                     .set(QStringLiteral("ActId"), QVariant(act))
+                    .set(QStringLiteral("ActGrpId"), QVariant(names_->groupOf(act)))
                     .set(QStringLiteral("OpAmt"), r.value(QStringLiteral("OpAmt")))
                     .set(QStringLiteral("OpRmk"), mergedText(r.value(QStringLiteral("OpRmk"))))
                     .set(QStringLiteral("UserId"), session_.intUserId)
-                    .set(QStringLiteral("CostId"),
-                         QVariant(names_->id(Master::CostCentre, r.value(QStringLiteral("CostId")))))
+                    .set(
+                        QStringLiteral("CostId"),
+                        QVariant(names_->id(Master::CostCentre, r.value(QStringLiteral("CostId")))))
                     .set(QStringLiteral("OpExt"), QStringLiteral(""));
                 if (st) store.insertRow(QStringLiteral("OpBal"), row, st);
                 if (st && act != kOpeningDifferenceAccount && keepsOpenItems(act)) {
@@ -141,18 +143,19 @@ bool TransactionMerge::mergeOpeningStock() {
             if (!has) {
                 RowValues row;
                 row.set(QStringLiteral("OpStkId"),
-                        QVariant(store.nextKey(QStringLiteral("OpStk"), QStringLiteral("OpStkId"),
-                                               st)))
+                        QVariant(
+                            store.nextKey(QStringLiteral("OpStk"), QStringLiteral("OpStkId"), st)))
                     .set(QStringLiteral("NewId"), session_.intSelNewId)
                     .set(QStringLiteral("OldId"), session_.intSelOldId)
                     .set(QStringLiteral("LocId"), session_.intLocId)
                     .set(QStringLiteral("GdnId"), QVariant(gdn))
-                    .set(QStringLiteral("CostId"),
-                         QVariant(names_->id(Master::CostCentre, r.value(QStringLiteral("CostId")))))
+                    .set(
+                        QStringLiteral("CostId"),
+                        QVariant(names_->id(Master::CostCentre, r.value(QStringLiteral("CostId")))))
                     .set(QStringLiteral("DocId"), r.value(QStringLiteral("DocId")))
                     .set(QStringLiteral("SrNo"),
-                         QVariant(store.nextKey(QStringLiteral("OpStk"), QStringLiteral("SrNo"),
-                                                st)))
+                         QVariant(
+                             store.nextKey(QStringLiteral("OpStk"), QStringLiteral("SrNo"), st)))
                     .set(QStringLiteral("PrdId"), QVariant(prd))
                     .set(QStringLiteral("Qty"), r.value(QStringLiteral("Qty")))
                     .set(QStringLiteral("Rate"), r.value(QStringLiteral("Rate")))
@@ -252,9 +255,10 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
                 .set(QStringLiteral("SttsId"), kStatusNormal)
                 .set(QStringLiteral("ActId"), QVariant(act))
                 .set(QStringLiteral("GrpId"), QVariant(names.groupOf(act)))
-                .set(QStringLiteral("DrawnBank"),
-                     QVariant(cash ? 0
-                                   : names.id(Master::Account, h.value(QStringLiteral("DrawnBank")))))
+                .set(
+                    QStringLiteral("DrawnBank"),
+                    QVariant(
+                        cash ? 0 : names.id(Master::Account, h.value(QStringLiteral("DrawnBank")))))
                 .set(QStringLiteral("PaidTo"), mergedText(h.value(QStringLiteral("PaidTo"))))
                 .set(QStringLiteral("UserId"), session_.intUserId)
                 .set(QStringLiteral("File1Ext"), QStringLiteral(""))
@@ -271,13 +275,16 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
                 items[{account, own}] += Money::fromVariant(amt);
             };
             addItem(act, effect, h.value(QStringLiteral("DocAmt")));
-            const QList<QSqlRecord> lines = read(
-                QStringLiteral("SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id"), {sourceId});
-            long long file2Id = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
+            const QList<QSqlRecord> lines =
+                read(QStringLiteral("SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id"),
+                     {sourceId});
+            long long file2Id =
+                store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
             for (const QSqlRecord& l : lines) {
                 if (!st) break;
                 const long long lineAct =
-                    cash ? kCashAccount : names.id(Master::Account, l.value(QStringLiteral("ActId")));
+                    cash ? kCashAccount
+                         : names.id(Master::Account, l.value(QStringLiteral("ActId")));
                 const QString lineEffect = mergedText(l.value(QStringLiteral("ActEffect")));
                 const long long newLine = file2Id++;
                 RowValues line;
@@ -295,9 +302,9 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
                          QVariant(names.id(Master::Account, l.value(QStringLiteral("DrawnBank")))))
                     .set(QStringLiteral("File2Ext"), QStringLiteral(""));
                 if (!cash)
-                    line.set(QStringLiteral("ACostId"),
-                             QVariant(names.id(Master::CostCentre,
-                                               l.value(QStringLiteral("ACostId")))));
+                    line.set(
+                        QStringLiteral("ACostId"),
+                        QVariant(names.id(Master::CostCentre, l.value(QStringLiteral("ACostId")))));
                 store.insertRow(QStringLiteral("File2"), line, st);
                 addItem(lineAct, lineEffect, l.value(QStringLiteral("Amt")));
                 if (cash) continue;
@@ -321,25 +328,26 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
                         .set(QStringLiteral("Amt"), m.value(QStringLiteral("Amt")))
                         .set(QStringLiteral("ChqDate"), m.value(QStringLiteral("ChqDate")))
                         .set(QStringLiteral("DrawnBank"),
-                             QVariant(names.id(Master::Account,
-                                               m.value(QStringLiteral("DrawnBank")))))
+                             QVariant(
+                                 names.id(Master::Account, m.value(QStringLiteral("DrawnBank")))))
                         .set(QStringLiteral("File3Ext"), QStringLiteral(""));
                     if (st) store.insertRow(QStringLiteral("File3"), memo, st);
                 }
             }
             if (st && kind == TransactionKind::CashDeposits) {
-                const QList<QSqlRecord> notes = read(
-                    QStringLiteral("SELECT Note, Nos FROM File4 WHERE File1Id = ? ORDER BY File4Id"),
-                    {sourceId});
+                const QList<QSqlRecord> notes =
+                    read(QStringLiteral(
+                             "SELECT Note, Nos FROM File4 WHERE File1Id = ? ORDER BY File4Id"),
+                         {sourceId});
                 long long file4Id =
                     store.nextKey(QStringLiteral("File4"), QStringLiteral("File4Id"), st);
                 for (const QSqlRecord& n : notes) {
                     if (!st) break;
-                    store.insertRow(QStringLiteral("File4"),
-                                    {QStringLiteral("File4Id"), QStringLiteral("File1Id"),
-                                     QStringLiteral("Note"), QStringLiteral("Nos")},
-                                    {QVariant(file4Id++), QVariant(file1Id), n.value(0), n.value(1)},
-                                    st);
+                    store.insertRow(
+                        QStringLiteral("File4"),
+                        {QStringLiteral("File4Id"), QStringLiteral("File1Id"),
+                         QStringLiteral("Note"), QStringLiteral("Nos")},
+                        {QVariant(file4Id++), QVariant(file1Id), n.value(0), n.value(1)}, st);
                 }
             }
             for (auto i = items.constBegin(); st && i != items.constEnd(); ++i) {

@@ -19,27 +19,27 @@ namespace {
 
 // Header columns copied as they stand (a Null stays Null).
 const QStringList kSpCopied = {
-    QStringLiteral("DueDays"),     QStringLiteral("DcDate"),      QStringLiteral("PODate"),
-    QStringLiteral("DispDocDate"), QStringLiteral("BillDate"),    QStringLiteral("DiscRate"),
-    QStringLiteral("DiscVal"),     QStringLiteral("STaxRate"),    QStringLiteral("STaxVal"),
-    QStringLiteral("SurRate"),     QStringLiteral("SurVal"),      QStringLiteral("TOTRate"),
-    QStringLiteral("TOTVal"),      QStringLiteral("AddOthRate"),  QStringLiteral("AddOthVal"),
-    QStringLiteral("LessOthRate"), QStringLiteral("LessOthVal"),  QStringLiteral("RoundUp"),
-    QStringLiteral("AmtRct"),      QStringLiteral("IssDate"),     QStringLiteral("RemvDate"),
-    QStringLiteral("LRDate"),      QStringLiteral("FreightVal"),  QStringLiteral("DCGRN"),
+    QStringLiteral("DueDays"),      QStringLiteral("DcDate"),      QStringLiteral("PODate"),
+    QStringLiteral("DispDocDate"),  QStringLiteral("BillDate"),    QStringLiteral("DiscRate"),
+    QStringLiteral("DiscVal"),      QStringLiteral("STaxRate"),    QStringLiteral("STaxVal"),
+    QStringLiteral("SurRate"),      QStringLiteral("SurVal"),      QStringLiteral("TOTRate"),
+    QStringLiteral("TOTVal"),       QStringLiteral("AddOthRate"),  QStringLiteral("AddOthVal"),
+    QStringLiteral("LessOthRate"),  QStringLiteral("LessOthVal"),  QStringLiteral("RoundUp"),
+    QStringLiteral("AmtRct"),       QStringLiteral("IssDate"),     QStringLiteral("RemvDate"),
+    QStringLiteral("LRDate"),       QStringLiteral("FreightVal"),  QStringLiteral("DCGRN"),
     QStringLiteral("PackChrgRate"), QStringLiteral("PackChrgVal"), QStringLiteral("ExcRate"),
-    QStringLiteral("ExcVal"),      QStringLiteral("ETRate"),      QStringLiteral("ETVal"),
-    QStringLiteral("TransIns"),    QStringLiteral("OctrRate"),    QStringLiteral("OctrVal"),
-    QStringLiteral("AORate2"),     QStringLiteral("AOVal2"),      QStringLiteral("LORate2"),
-    QStringLiteral("LOVal2"),      QStringLiteral("Ext1"),        QStringLiteral("Ext2"),
+    QStringLiteral("ExcVal"),       QStringLiteral("ETRate"),      QStringLiteral("ETVal"),
+    QStringLiteral("TransIns"),     QStringLiteral("OctrRate"),    QStringLiteral("OctrVal"),
+    QStringLiteral("AORate2"),      QStringLiteral("AOVal2"),      QStringLiteral("LORate2"),
+    QStringLiteral("LOVal2"),       QStringLiteral("Ext1"),        QStringLiteral("Ext2"),
     QStringLiteral("Ext3")};
 // Header columns copied as text (a Null as empty text), cut to the column.
 const QStringList kSpTexts = {
-    QStringLiteral("IdMark1"),     QStringLiteral("IdMark2"),   QStringLiteral("DcNo"),
-    QStringLiteral("PONo"),        QStringLiteral("DispThrough"), QStringLiteral("DispDocNo"),
+    QStringLiteral("IdMark1"),     QStringLiteral("IdMark2"),       QStringLiteral("DcNo"),
+    QStringLiteral("PONo"),        QStringLiteral("DispThrough"),   QStringLiteral("DispDocNo"),
     QStringLiteral("Destination"), QStringLiteral("TermsDelevary"), QStringLiteral("BillNo"),
-    QStringLiteral("STaxType"),    QStringLiteral("IssTime"),   QStringLiteral("RemvTime"),
-    QStringLiteral("DocRmk"),      QStringLiteral("VehNo"),     QStringLiteral("LRNo"),
+    QStringLiteral("STaxType"),    QStringLiteral("IssTime"),       QStringLiteral("RemvTime"),
+    QStringLiteral("DocRmk"),      QStringLiteral("VehNo"),         QStringLiteral("LRNo"),
     QStringLiteral("FreightType"), QStringLiteral("TPTName")};
 
 // Line columns every merged line copies; the trade documents' lines copy
@@ -52,13 +52,13 @@ const QStringList kLineCopied = {
     QStringLiteral("STax1Rate"), QStringLiteral("STax1Val"),  QStringLiteral("EDRate"),
     QStringLiteral("EDVal")};
 const QStringList kTradeLineCopied = {
-    QStringLiteral("SPDetExt"),   QStringLiteral("Qty5"),      QStringLiteral("PackChrgRate"),
-    QStringLiteral("PackChrgVal"), QStringLiteral("Add1Rate"), QStringLiteral("Add1Val"),
-    QStringLiteral("ECessRate"),  QStringLiteral("ECessVal"),  QStringLiteral("HECessRate"),
-    QStringLiteral("HECessVal"),  QStringLiteral("Qty6"),      QStringLiteral("QtyPrd2"),
-    QStringLiteral("RatePrd2"),   QStringLiteral("PackCharge"), QStringLiteral("DetDocNo"),
-    QStringLiteral("PackcodeNo"), QStringLiteral("PackCode"),  QStringLiteral("AddCol2"),
-    QStringLiteral("MfgDate"),    QStringLiteral("ExpDate")};
+    QStringLiteral("SPDetExt"),    QStringLiteral("Qty5"),       QStringLiteral("PackChrgRate"),
+    QStringLiteral("PackChrgVal"), QStringLiteral("Add1Rate"),   QStringLiteral("Add1Val"),
+    QStringLiteral("ECessRate"),   QStringLiteral("ECessVal"),   QStringLiteral("HECessRate"),
+    QStringLiteral("HECessVal"),   QStringLiteral("Qty6"),       QStringLiteral("QtyPrd2"),
+    QStringLiteral("RatePrd2"),    QStringLiteral("PackCharge"), QStringLiteral("DetDocNo"),
+    QStringLiteral("PackcodeNo"),  QStringLiteral("PackCode"),   QStringLiteral("AddCol2"),
+    QStringLiteral("MfgDate"),     QStringLiteral("ExpDate")};
 const QStringList kLineTexts = {QStringLiteral("RgEntNo"), QStringLiteral("RgPgNo"),
                                 QStringLiteral("PrdExt3"), QStringLiteral("PrdExt4"),
                                 QStringLiteral("PrdExt5"), QStringLiteral("DRemark")};
@@ -96,15 +96,14 @@ BillAmounts mergedBillAmounts(int docId, const QSqlRecord& h, const QList<QSqlRe
                               Money net) {
     QList<LineAmounts> la;
     for (const QSqlRecord& l : lines)
-        la << LineAmounts{
-            Money::fromDouble(figure(l, QStringLiteral("EDVal"))),
-            Money::fromDouble(figure(l, QStringLiteral("ECessVal"))),
-            Money::fromDouble(figure(l, QStringLiteral("HECessVal"))),
-            Money::fromDouble(figure(l, QStringLiteral("Disc1Val")) +
-                              figure(l, QStringLiteral("Disc2Val"))),
-            Money::fromDouble(figure(l, QStringLiteral("Add1Val"))),
-            Money::fromDouble(figure(l, QStringLiteral("STax1Val"))),
-            storedLineTaxType(docId, mergedText(l.value(QStringLiteral("PrdExt5"))))};
+        la << LineAmounts{Money::fromDouble(figure(l, QStringLiteral("EDVal"))),
+                          Money::fromDouble(figure(l, QStringLiteral("ECessVal"))),
+                          Money::fromDouble(figure(l, QStringLiteral("HECessVal"))),
+                          Money::fromDouble(figure(l, QStringLiteral("Disc1Val")) +
+                                            figure(l, QStringLiteral("Disc2Val"))),
+                          Money::fromDouble(figure(l, QStringLiteral("Add1Val"))),
+                          Money::fromDouble(figure(l, QStringLiteral("STax1Val"))),
+                          storedLineTaxType(docId, mergedText(l.value(QStringLiteral("PrdExt5"))))};
     BillAmounts a = billAmountsOf({net, Money::fromDouble(figure(h, QStringLiteral("AddOthVal"))),
                                    Money::fromDouble(figure(h, QStringLiteral("DiscVal"))),
                                    Money::fromDouble(figure(h, QStringLiteral("TransIns"))),
@@ -202,8 +201,8 @@ long long TransactionMerge::definitionOf(const QVariant& sourceAgQDefId) {
 }
 
 bool TransactionMerge::mergeTradeDocuments(const QString& docClass, const QList<int>& kinds) {
-    const QList<QSqlRecord> docs = sourceDocuments(QStringLiteral("SP"), kinds,
-                                                   QStringLiteral("SPId"));
+    const QList<QSqlRecord> docs =
+        sourceDocuments(QStringLiteral("SP"), kinds, QStringLiteral("SPId"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
     DocStore& store = docStoreOf(session_);
@@ -218,8 +217,8 @@ bool TransactionMerge::mergeTradeDocuments(const QString& docClass, const QList<
 }
 
 bool TransactionMerge::mergeStockDocuments(const QList<int>& kinds) {
-    const QList<QSqlRecord> docs = sourceDocuments(QStringLiteral("SP"), kinds,
-                                                   QStringLiteral("SPId"));
+    const QList<QSqlRecord> docs =
+        sourceDocuments(QStringLiteral("SP"), kinds, QStringLiteral("SPId"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
     DocStore& store = docStoreOf(session_);
@@ -234,8 +233,8 @@ bool TransactionMerge::mergeStockDocuments(const QList<int>& kinds) {
 }
 
 bool TransactionMerge::mergeQuotations() {
-    const QList<QSqlRecord> docs = sourceDocuments(QStringLiteral("SP"), {kQuotationKind},
-                                                   QStringLiteral("SPId"));
+    const QList<QSqlRecord> docs =
+        sourceDocuments(QStringLiteral("SP"), {kQuotationKind}, QStringLiteral("SPId"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
     DocStore& store = docStoreOf(session_);
@@ -329,8 +328,8 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const QSqlRecord& r,
                 .set(QStringLiteral("PrdId2"),
                      QVariant(names.id(Master::Product, l.value(QStringLiteral("PrdId2")))))
                 .set(QStringLiteral("LnkSPDetId"),
-                     QVariant(mergedLineIds_.value(
-                         mergedKey(l.value(QStringLiteral("LnkSPDetId"))), 0)));
+                     QVariant(mergedLineIds_.value(mergedKey(l.value(QStringLiteral("LnkSPDetId"))),
+                                                   0)));
         } else {
             m.set(QStringLiteral("SPDetExt"), QStringLiteral(""));
         }
@@ -382,15 +381,15 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const QSqlRecord& r,
         long long sf2Id = store.nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id"), st);
         QVariantList values;
         for (const StockLine& s : stock)
-            values << QVariant(sf2Id++) << QVariant(sf1Id) << s.srNo << QVariant(s.prdId)
-                   << s.qty << QVariant(s.unitId) << s.rate << QStringLiteral("");
+            values << QVariant(sf2Id++) << QVariant(sf1Id) << s.srNo << QVariant(s.prdId) << s.qty
+                   << QVariant(s.unitId) << s.rate << QStringLiteral("");
         if (st && !values.isEmpty())
-            store.insertRows(QStringLiteral("SF2"),
-                             {QStringLiteral("SF2Id"), QStringLiteral("SF1Id"),
-                              QStringLiteral("SrNo"), QStringLiteral("PrdId"), QStringLiteral("Qty"),
-                              QStringLiteral("UnitId"), QStringLiteral("Rate"),
-                              QStringLiteral("SF2Ext")},
-                             values, st);
+            store.insertRows(
+                QStringLiteral("SF2"),
+                {QStringLiteral("SF2Id"), QStringLiteral("SF1Id"), QStringLiteral("SrNo"),
+                 QStringLiteral("PrdId"), QStringLiteral("Qty"), QStringLiteral("UnitId"),
+                 QStringLiteral("Rate"), QStringLiteral("SF2Ext")},
+                values, st);
     }
     if (st) writeTie(store, module, h.spId, h.docDate, PostingEngine::Store, sf1Id, st);
     if (st) offerDocument(store, session_.cnMst, doc, sf1Id, amount, st);
@@ -402,8 +401,8 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const QSqlRecord& r,
         const QString day = QString::number(h.docId) + u'|' + h.docDate.toString(Qt::ISODate);
         if (!accountsInForce_.contains(day)) {
             DbError error;
-            accountsInForce_.insert(day, accountsInForce(session_.cnSet, h.newId, h.oldId,
-                                                         h.docId, h.docDate, &error));
+            accountsInForce_.insert(
+                day, accountsInForce(session_.cnSet, h.newId, h.oldId, h.docId, h.docDate, &error));
             if (error.number != 0 || !error.description.isEmpty()) {
                 accountsInForce_.remove(day);
                 st.fail(error);
@@ -416,12 +415,12 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const QSqlRecord& r,
         const int dueDays = r.value(QStringLiteral("DueDays")).toInt();
         BillTies ties;
         if (st)
-            postBillAccounts(store, session_.cnMst, h, posting.side,
-                             mergedBillAmounts(h.docId, r, lines,
-                                               amount + Money::fromDouble(
-                                                            figure(r, QStringLiteral("RoundUp")))),
-                             accounts, posting.main, h.docDate.addDays(qMax(0, dueDays)), party, 0,
-                             true, today_, ties, st);
+            postBillAccounts(
+                store, session_.cnMst, h, posting.side,
+                mergedBillAmounts(h.docId, r, lines,
+                                  amount + Money::fromDouble(figure(r, QStringLiteral("RoundUp")))),
+                accounts, posting.main, h.docDate.addDays(qMax(0, dueDays)), party, 0, true, today_,
+                ties, st);
         if (st)
             store.exec(QStringLiteral("UPDATE SP SET File1Id = ? WHERE SPId = ?"),
                        {QVariant(ties.file1Id), QVariant(h.spId)}, st);
@@ -442,13 +441,13 @@ bool TransactionMerge::copyFieldValues(DocStore& store, long long sourceId, long
     long long id = store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st);
     for (const QSqlRecord& v : values) {
         if (!st) break;
-        store.insertRow(QStringLiteral("SpFldDet"),
-                        {QStringLiteral("SpFldDetId"), QStringLiteral("SpId"),
-                         QStringLiteral("SPFldDocType"), QStringLiteral("spFldId"),
-                         QStringLiteral("SpFldVal")},
-                        {QVariant(id++), QVariant(newId), docType,
-                         QVariant(names_->id(Master::DocumentField, v.value(0))), v.value(1)},
-                        st);
+        store.insertRow(
+            QStringLiteral("SpFldDet"),
+            {QStringLiteral("SpFldDetId"), QStringLiteral("SpId"), QStringLiteral("SPFldDocType"),
+             QStringLiteral("spFldId"), QStringLiteral("SpFldVal")},
+            {QVariant(id++), QVariant(newId), docType,
+             QVariant(names_->id(Master::DocumentField, v.value(0))), v.value(1)},
+            st);
     }
     return st ? true : failWith(st);
 }
@@ -475,8 +474,8 @@ bool TransactionMerge::copyTerms(DocStore& store, long long sourceId, long long 
 }
 
 bool TransactionMerge::mergeStockAdjustments(const QList<int>& kinds) {
-    const QList<QSqlRecord> docs = sourceDocuments(QStringLiteral("SF1"), kinds,
-                                                   QStringLiteral("SF1Id"));
+    const QList<QSqlRecord> docs =
+        sourceDocuments(QStringLiteral("SF1"), kinds, QStringLiteral("SF1Id"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
     DocStore& store = docStoreOf(session_);

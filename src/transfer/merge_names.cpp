@@ -55,7 +55,8 @@ MergeNames::Side& MergeNames::side(Master master) {
     const MasterTable& t = tableOf(master);
     const QString key = QString::fromLatin1(t.key), name = QString::fromLatin1(t.name),
                   table = QString::fromLatin1(t.table);
-    QSqlQuery src = runQuery(source_, QStringLiteral("SELECT %1, %2 FROM %3").arg(key, name, table));
+    QSqlQuery src =
+        runQuery(source_, QStringLiteral("SELECT %1, %2 FROM %3").arg(key, name, table));
     if (!src.isActive() && failure_.isEmpty()) failure_ = src.lastError().text();
     while (src.next()) s.sourceNames.insert(src.value(0).toLongLong(), src.value(1).toString());
     QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(key, name, table);
@@ -86,8 +87,7 @@ long long MergeNames::id(Master master, const QVariant& sourceId) {
 long long MergeNames::groupOf(long long actId) {
     if (!groupsRead_) {
         groupsRead_ = true;
-        QSqlQuery q =
-            runQuery(destination_, QStringLiteral("SELECT ActId, ActGrpId FROM ActMst"));
+        QSqlQuery q = runQuery(destination_, QStringLiteral("SELECT ActId, ActGrpId FROM ActMst"));
         if (!q.isActive() && failure_.isEmpty()) failure_ = q.lastError().text();
         while (q.next()) groups_.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
     }

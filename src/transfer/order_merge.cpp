@@ -11,25 +11,25 @@ namespace hal::transfer {
 namespace {
 
 const QStringList kOrderCopied = {
-    QStringLiteral("OrdType"),     QStringLiteral("OrdIsOpen"),   QStringLiteral("DocNo"),
-    QStringLiteral("DocDate"),     QStringLiteral("EffDate"),     QStringLiteral("DiscRate"),
-    QStringLiteral("DiscVal"),     QStringLiteral("ETRate"),      QStringLiteral("ETVal"),
-    QStringLiteral("STaxRate"),    QStringLiteral("STaxVal"),     QStringLiteral("AddOthRate"),
-    QStringLiteral("AddOthVal"),   QStringLiteral("LessOthRate"), QStringLiteral("LessOthVal"),
-    QStringLiteral("RoundUp"),     QStringLiteral("DocAmt"),      QStringLiteral("TransIns"),
+    QStringLiteral("OrdType"),      QStringLiteral("OrdIsOpen"),   QStringLiteral("DocNo"),
+    QStringLiteral("DocDate"),      QStringLiteral("EffDate"),     QStringLiteral("DiscRate"),
+    QStringLiteral("DiscVal"),      QStringLiteral("ETRate"),      QStringLiteral("ETVal"),
+    QStringLiteral("STaxRate"),     QStringLiteral("STaxVal"),     QStringLiteral("AddOthRate"),
+    QStringLiteral("AddOthVal"),    QStringLiteral("LessOthRate"), QStringLiteral("LessOthVal"),
+    QStringLiteral("RoundUp"),      QStringLiteral("DocAmt"),      QStringLiteral("TransIns"),
     QStringLiteral("PackChrgRate"), QStringLiteral("PackChrgVal"), QStringLiteral("ExcRate"),
-    QStringLiteral("ExcVal"),      QStringLiteral("OctrRate"),    QStringLiteral("OctrVal"),
-    QStringLiteral("AORate2"),     QStringLiteral("AOVal2"),      QStringLiteral("LORate2"),
-    QStringLiteral("LOVal2"),      QStringLiteral("Ext1"),        QStringLiteral("Ext2"),
+    QStringLiteral("ExcVal"),       QStringLiteral("OctrRate"),    QStringLiteral("OctrVal"),
+    QStringLiteral("AORate2"),      QStringLiteral("AOVal2"),      QStringLiteral("LORate2"),
+    QStringLiteral("LOVal2"),       QStringLiteral("Ext1"),        QStringLiteral("Ext2"),
     QStringLiteral("Ext3")};
 const QStringList kOrderTexts = {QStringLiteral("IdMark1"), QStringLiteral("IdMark2"),
                                  QStringLiteral("DocPref"), QStringLiteral("STaxType"),
                                  QStringLiteral("DocRmk")};
 const QStringList kOrderLineCopied = {
-    QStringLiteral("Qty"),       QStringLiteral("Rate"),     QStringLiteral("Disc1Rate"),
+    QStringLiteral("Qty"),       QStringLiteral("Rate"),      QStringLiteral("Disc1Rate"),
     QStringLiteral("Disc1Val"),  QStringLiteral("Disc2Rate"), QStringLiteral("Disc2Val"),
-    QStringLiteral("ExRate"),    QStringLiteral("ExPUnit"),  QStringLiteral("Qty1"),
-    QStringLiteral("STax1Rate"), QStringLiteral("STax1Val"), QStringLiteral("EDRate"),
+    QStringLiteral("ExRate"),    QStringLiteral("ExPUnit"),   QStringLiteral("Qty1"),
+    QStringLiteral("STax1Rate"), QStringLiteral("STax1Val"),  QStringLiteral("EDRate"),
     QStringLiteral("EDVal"),     QStringLiteral("PrdAmt")};
 const QStringList kOrderLineTexts = {QStringLiteral("RgEntNo"), QStringLiteral("RgPgNo"),
                                      QStringLiteral("PrdExt3"), QStringLiteral("DRemark")};
@@ -97,8 +97,8 @@ bool TransactionMerge::mergeOrders(int docId) {
             MergedLines& merged = mergedOrders_[sourceId];
             merged.newId = orderId;
             QList<LinkLine> offered;
-            long long lineId = store.nextKey(QStringLiteral("SPOrdDet"),
-                                             QStringLiteral("SPOrdDetId"), st);
+            long long lineId =
+                store.nextKey(QStringLiteral("SPOrdDet"), QStringLiteral("SPOrdDetId"), st);
             for (int i = 0; st && i < lines.size(); ++i) {
                 const QSqlRecord& l = lines[i];
                 const long long prd = names.id(Master::Product, l.value(QStringLiteral("PrdId")));
@@ -254,8 +254,8 @@ bool TransactionMerge::mergeOrderSchedules(long long sourceOrder, long long newO
                 if (!st) break;
                 RowValues x;
                 x.set(QStringLiteral("PrdSchId"),
-                      QVariant(store.nextKey(QStringLiteral("PrdSch"), QStringLiteral("PrdSchId"),
-                                             st)))
+                      QVariant(
+                          store.nextKey(QStringLiteral("PrdSch"), QStringLiteral("PrdSchId"), st)))
                     .set(QStringLiteral("SPOrdSchDId"), QVariant(detailId))
                     .set(QStringLiteral("SPOrdSchId"), QVariant(scheduleId))
                     .set(QStringLiteral("SchPrdId"), QVariant(prd))

@@ -246,7 +246,7 @@ bool TransactionMerge::runKind(TransactionKind kind) {
 }
 
 long long TransactionMerge::destinationBase(DocStore& store, const QSqlRecord& offer,
-                                           WriteResult& st) {
+                                            WriteResult& st) {
     const QString family = offer.value(QStringLiteral("DocType")).toString().trimmed();
     const long long sourceBase = mergedKey(offer.value(QStringLiteral("TrnId")));
     if (family == kLinkFamilyDocument && mergedSp_.contains(sourceBase))
@@ -281,8 +281,7 @@ long long TransactionMerge::destinationBase(DocStore& store, const QSqlRecord& o
                            "upper(trim(coalesce(o.DocPref, ''))) = ? AND o.DocNo = ? AND s.SchNo "
                            "= ? ORDER BY s.SPOrdSchId"),
             {session_.intSelNewId, session_.intSelOldId, order[0].value(0),
-             normalizedPrefix(mergedText(order[0].value(1))), order[0].value(2),
-             order[0].value(3)},
+             normalizedPrefix(mergedText(order[0].value(1))), order[0].value(2), order[0].value(3)},
             st);
     }
     return found ? mergedKey(found->value(0)) : 0;
@@ -330,11 +329,10 @@ bool TransactionMerge::rewriteConsumption() {
             // The base's lines were numbered again when it was merged.
             const QString family = o.value(QStringLiteral("DocType")).toString().trimmed();
             const long long sourceBase = mergedKey(o.value(QStringLiteral("TrnId")));
-            const MergedLines* lines = family == kLinkFamilyDocument
-                                           ? &mergedSp_[sourceBase]
-                                           : (family == kLinkFamilyOrder
-                                                  ? &mergedOrders_[sourceBase]
-                                                  : nullptr);
+            const MergedLines* lines =
+                family == kLinkFamilyDocument
+                    ? &mergedSp_[sourceBase]
+                    : (family == kLinkFamilyOrder ? &mergedOrders_[sourceBase] : nullptr);
             const QList<QSqlRecord> taken = sourceRecords(
                 QStringLiteral("SELECT SrNo, PrdId, Qty, Rate, Amt, LnkTrn3Ext FROM LnkTrn3 WHERE "
                                "LnkTrn2Id = ? ORDER BY LnkTrn3Id"),

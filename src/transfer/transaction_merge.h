@@ -119,8 +119,8 @@ class TransactionMerge {
     bool mergeOpeningBalances();
     bool mergeOpeningStock();
     bool mergeOrders(int docId);
-    bool mergeOrderSchedules(long long sourceOrder, long long newOrder, int docId,
-                             long long grpId, long long actId);
+    bool mergeOrderSchedules(long long sourceOrder, long long newOrder, int docId, long long grpId,
+                             long long actId);
     bool mergeVouchers(TransactionKind kind, const QStringList& kinds);
     bool rewriteConsumption();
     // The destination's base document of a consumed offer (a source LnkTrn2
@@ -163,12 +163,12 @@ class TransactionMerge {
     QString lead_ = QStringLiteral("(Merging) ");
     QDate today_;
     QList<Consumer> consumers_;
-    QHash<long long, MergedLines> mergedSp_;      // by source SPId
-    QHash<long long, MergedLines> mergedOrders_;  // by source SPOrdId
-    QHash<long long, long long> mergedSchedules_;  // new SPOrdSchId by source
-    QHash<long long, long long> mergedLineIds_;    // new SPDetId by source
-    QHash<long long, long long> definitions_;      // destination AgQDefId by source
-    QHash<long long, bool> billWise_;              // by destination account
+    QHash<long long, MergedLines> mergedSp_;           // by source SPId
+    QHash<long long, MergedLines> mergedOrders_;       // by source SPOrdId
+    QHash<long long, long long> mergedSchedules_;      // new SPOrdSchId by source
+    QHash<long long, long long> mergedLineIds_;        // new SPDetId by source
+    QHash<long long, long long> definitions_;          // destination AgQDefId by source
+    QHash<long long, bool> billWise_;                  // by destination account
     QHash<QString, PostingAccounts> accountsInForce_;  // by kind and day
 };
 

@@ -22,9 +22,9 @@ struct TransactionMerge::MergedLines {
 };
 
 struct TransactionMerge::Consumer {
-    QString family;         // the links family of the merged document
+    QString family;          // the links family of the merged document
     long long sourceId = 0;  // its id in the source year
-    DocumentHeader header;  // as merged (spId: the new id)
+    DocumentHeader header;   // as merged (spId: the new id)
     Money docAmt;
 };
 

@@ -69,7 +69,8 @@ class TransactionMergeTest : public ::testing::Test {
                             "ActUsrCode1) VALUES (40, ?, 0, 'ACME Traders', 4, 'A1'), (41, ?, 0, "
                             "'Rent', 8, 'R1'), (42, ?, 0, 'State Bank', 3, 'B1')"),
              {c, c, c});
-        exec(src().cnMst, QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName) VALUES (3, 'Nos')"));
+        exec(src().cnMst,
+             QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName) VALUES (3, 'Nos')"));
         exec(src().cnMst,
              QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
                             "VALUES (5, ?, 'Hex Bolt', 'HB', 3)"),
@@ -84,8 +85,8 @@ class TransactionMergeTest : public ::testing::Test {
              {c});
     }
 
-    Document document(int docId, const QString& pref, long long no, const QDate& date,
-                      double qty, double rate) {
+    Document document(int docId, const QString& pref, long long no, const QDate& date, double qty,
+                      double rate) {
         Document d;
         d.header.docId = docId;
         d.header.newId = src().intSelNewId;
@@ -116,7 +117,8 @@ class TransactionMergeTest : public ::testing::Test {
         offerDocument(store, src().cnMst, challan, 0, Money::fromDouble(95), st);
         Document invoice = document(165, QStringLiteral("inv "), 1, QDate(2017, 5, 3), 10, 9.5);
         invoice.header.sttsId = kStatusFromLink;
-        invoice.lines[0].more.set(QStringLiteral("STax1Val"), QVariant(5.0))
+        invoice.lines[0]
+            .more.set(QStringLiteral("STax1Val"), QVariant(5.0))
             .set(QStringLiteral("PrdExt5"), QStringLiteral("1"))
             .set(QStringLiteral("LnkSPDetId"), QVariant(challan.lines[0].spDetId));
         st = store.saveDocument(invoice);
@@ -213,8 +215,8 @@ class TransactionMergeTest : public ::testing::Test {
     }
 
     long long rows(const QString& table, const QString& where = QStringLiteral("1 = 1")) {
-        return static_cast<long long>(
-            value(dst().cnDat, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where)));
+        return static_cast<long long>(value(
+            dst().cnDat, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where)));
     }
 };
 
@@ -234,13 +236,14 @@ TEST_F(TransactionMergeTest, documentsArriveOnceWithTheirStockLinksAndAccounts) 
     ASSERT_GT(accounts, 0);
     EXPECT_EQ(log[accounts - 1], QString());
     EXPECT_TRUE(log[accounts + 1].startsWith(QStringLiteral("Cash Deposit Merged : ")));
-    const QStringList order = {QStringLiteral("Delivery Challan"), QStringLiteral("GRN"),
-                               QStringLiteral("Sales Invoice"), QStringLiteral("Purchase Voucher"),
-                               QStringLiteral("Sales Return"), QStringLiteral("Purchase Return"),
-                               QStringLiteral("Opening Balance"), QStringLiteral("Opening Stock"),
-                               QStringLiteral("Quotation Stock"), QStringLiteral("Excess of Stock"),
-                               QStringLiteral("Shortage of Stock"), QStringLiteral("Sales Order"),
-                               QStringLiteral("Purchase Order")};
+    const QStringList order = {
+        QStringLiteral("Delivery Challan"),  QStringLiteral("GRN"),
+        QStringLiteral("Sales Invoice"),     QStringLiteral("Purchase Voucher"),
+        QStringLiteral("Sales Return"),      QStringLiteral("Purchase Return"),
+        QStringLiteral("Opening Balance"),   QStringLiteral("Opening Stock"),
+        QStringLiteral("Quotation Stock"),   QStringLiteral("Excess of Stock"),
+        QStringLiteral("Shortage of Stock"), QStringLiteral("Sales Order"),
+        QStringLiteral("Purchase Order")};
     for (int i = 0; i < order.size(); ++i)
         EXPECT_TRUE(log.value(i).startsWith(order[i] + QStringLiteral(" Merged : ")))
             << i << " " << log.value(i).toStdString();
@@ -259,16 +262,19 @@ TEST_F(TransactionMergeTest, documentsArriveOnceWithTheirStockLinksAndAccounts) 
     EXPECT_EQ(inv.value(1).toString(), kStatusFromLink);
     const long long file1 = inv.value(2).toLongLong();
     EXPECT_GT(file1, 0);
-    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT DocAmt FROM File1 WHERE File1Id = ? AND "
-                                                "ActEffect = '1'"),
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT DocAmt FROM File1 WHERE File1Id = ? AND "
+                                   "ActEffect = '1'"),
                     {file1}),
               100.0);
-    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT Amt FROM File2 WHERE File1Id = ? AND "
-                                                "ActId = ?"),
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT Amt FROM File2 WHERE File1Id = ? AND "
+                                   "ActId = ?"),
                     {file1, vat}),
               5.0);
-    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT Amt FROM File2 WHERE File1Id = ? AND "
-                                                "ActId = 2"),
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT Amt FROM File2 WHERE File1Id = ? AND "
+                                   "ActId = 2"),
                     {file1}),
               95.0);
     // Its consumption is recorded against the merged challan's offer, which
@@ -315,9 +321,9 @@ TEST_F(TransactionMergeTest, openingsQuotationsAndVouchers) {
     sourceMasters();
     openings();
     quotationAndVouchers();
-    const QStringList log = merge({TransactionKind::OpeningBalances, TransactionKind::OpeningStock,
-                                   TransactionKind::Quotations, TransactionKind::Receipts,
-                                   TransactionKind::Journals});
+    const QStringList log =
+        merge({TransactionKind::OpeningBalances, TransactionKind::OpeningStock,
+               TransactionKind::Quotations, TransactionKind::Receipts, TransactionKind::Journals});
     EXPECT_TRUE(log.contains(QStringLiteral("Opening Balance Merged : 2")));
     EXPECT_TRUE(log.contains(QStringLiteral("Opening Stock Merged : 2")));
     EXPECT_TRUE(log.contains(QStringLiteral("Quotation Stock Merged : 1")));
@@ -327,9 +333,9 @@ TEST_F(TransactionMergeTest, openingsQuotationsAndVouchers) {
         dst().cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'ACME Traders'")));
 
     // The customer's credit balance with one open item; the bank's without.
-    EXPECT_DOUBLE_EQ(value(dst().cnDat, QStringLiteral("SELECT OpAmt FROM OpBal WHERE ActId = ?"),
-                           {acme}),
-                     -2500.5);
+    EXPECT_DOUBLE_EQ(
+        value(dst().cnDat, QStringLiteral("SELECT OpAmt FROM OpBal WHERE ActId = ?"), {acme}),
+        -2500.5);
     QSqlQuery item = runQuery(dst().cnDat,
                               QStringLiteral("SELECT ActEffect, DocAmt, DocDate, DueDate, DocId "
                                              "FROM AgA1 WHERE ActId = ? ORDER BY AgA1Id"),
@@ -412,17 +418,18 @@ TEST_F(TransactionMergeTest, ordersWithSchedulesAndStockAdjustments) {
     EXPECT_EQ(rows(QStringLiteral("LnkNew1"), QStringLiteral("DocType = '2'")), 1);
     EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT DocAmt FROM LnkNew1 WHERE DocType = '2'")),
               150.0);
-    QSqlQuery offered = runQuery(dst().cnDat,
-                                 QStringLiteral("SELECT l.SrNo, l.Amt FROM LnkNew2 l JOIN LnkNew1 "
-                                                "o USING (LnkNew1Id) WHERE o.DocType = '2' ORDER "
-                                                "BY l.SrNo"));
+    QSqlQuery offered =
+        runQuery(dst().cnDat, QStringLiteral("SELECT l.SrNo, l.Amt FROM LnkNew2 l JOIN LnkNew1 "
+                                             "o USING (LnkNew1Id) WHERE o.DocType = '2' ORDER "
+                                             "BY l.SrNo"));
     QStringList amounts;
     while (offered.next())
-        amounts << offered.value(0).toString() + u'=' + QString::number(offered.value(1).toDouble());
+        amounts << offered.value(0).toString() + u'=' +
+                       QString::number(offered.value(1).toDouble());
     EXPECT_EQ(amounts, (QStringList{QStringLiteral("1=100"), QStringLiteral("2=50")}));
-    QSqlQuery schedule = runQuery(dst().cnDat,
-                                  QStringLiteral("SELECT DocNo, LnkNew1FrDt, LnkNew1ToDt, ActId FROM "
-                                                 "LnkNew1 WHERE DocType = '3'"));
+    QSqlQuery schedule =
+        runQuery(dst().cnDat, QStringLiteral("SELECT DocNo, LnkNew1FrDt, LnkNew1ToDt, ActId FROM "
+                                             "LnkNew1 WHERE DocType = '3'"));
     ASSERT_TRUE(schedule.next());
     EXPECT_EQ(schedule.value(0).toInt(), 12);
     EXPECT_EQ(schedule.value(1).toString().left(10), QStringLiteral("2017-07-01"));
@@ -448,9 +455,9 @@ TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
     // The destination cannot keep open items: the journal's cannot be written.
     exec(dst().cnDat, QStringLiteral("DROP TABLE AgA1"));
     QString failure;
-    const QStringList log = merge({TransactionKind::Quotations, TransactionKind::Receipts,
-                                   TransactionKind::Journals},
-                                  false, &failure);
+    const QStringList log =
+        merge({TransactionKind::Quotations, TransactionKind::Receipts, TransactionKind::Journals},
+              false, &failure);
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Import rct "))) << failure.toStdString();
     // The quotation's step was committed before; the receipt is rolled back
     // and the journal never runs.
@@ -458,6 +465,33 @@ TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
     EXPECT_EQ(rows(QStringLiteral("SP")), 1);
     EXPECT_EQ(rows(QStringLiteral("File1")), 0);
     EXPECT_FALSE(log.contains(QStringLiteral("JV Merged : 0")));
+}
+
+TEST_F(TransactionMergeTest, aFailingBillRollsBackAloneAndStopsTheRun) {
+    sourceMasters();
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        for (long long no : {1, 2, 3}) {
+            Document bill = document(165, QStringLiteral("B"), no, QDate(2017, 8, 1), 1, 10);
+            ASSERT_TRUE(store.saveDocument(bill));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    exec(dst().cnDat, QStringLiteral("CREATE TRIGGER refuseSecond BEFORE INSERT ON File1 WHEN "
+                                     "NEW.DocNo = 2 BEGIN SELECT RAISE(ABORT, 'no second bill'); "
+                                     "END"));
+    QString failure;
+    const QStringList log =
+        merge({TransactionKind::Sales, TransactionKind::Receipts}, false, &failure);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("(Merging) "))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("no second bill"))) << failure.toStdString();
+    // The first bill stays whole; nothing of the second remains, the third never ran.
+    EXPECT_EQ(rows(QStringLiteral("SP")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SPDet")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SF1")), 1);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM")), 2);
+    EXPECT_FALSE(log.contains(QStringLiteral("Sales Invoice Merged : 1")));
 }
 
 TEST_F(TransactionMergeTest, anEarlierSourceYearGivesNoOpenings) {
