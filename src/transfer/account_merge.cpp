@@ -45,7 +45,7 @@ bool TransactionMerge::mergeOpeningBalances() {
         log_.writeCount(label, 0);
         return true;
     }
-    const QList<QSqlRecord> rows = sourceRecords(
+    const QList<SourceRow> rows = sourceRecords(
         QStringLiteral("SELECT * FROM OpBal WHERE NewId = ? AND OldId = ? ORDER BY OpBalId"),
         {srcCompany_, srcYear_});
     if (!failure_.isEmpty()) return false;
@@ -54,7 +54,7 @@ bool TransactionMerge::mergeOpeningBalances() {
     Transaction t(store.db());
     if (!t.active()) return fail(t.error().description);
     WriteResult st;
-    for (const QSqlRecord& r : rows) {
+    for (const SourceRow& r : rows) {
         const long long act = names_->id(Master::Account, r.value(QStringLiteral("ActId")));
         if (act > 0) {
             const auto has = store.firstRow(
@@ -120,7 +120,7 @@ bool TransactionMerge::mergeOpeningStock() {
         log_.writeCount(label, 0);
         return true;
     }
-    const QList<QSqlRecord> rows =
+    const QList<SourceRow> rows =
         sourceRecords(QStringLiteral("SELECT * FROM OpStk WHERE NewId = ? AND OldId = ? AND DocId "
                                      "= ? AND RefId = 1 ORDER BY OpStkId"),
                       {srcCompany_, srcYear_, kOpeningStockKind});
@@ -130,7 +130,7 @@ bool TransactionMerge::mergeOpeningStock() {
     Transaction t(store.db());
     if (!t.active()) return fail(t.error().description);
     WriteResult st;
-    for (const QSqlRecord& r : rows) {
+    for (const SourceRow& r : rows) {
         const long long prd = names_->id(Master::Product, r.value(QStringLiteral("PrdId")));
         const long long gdn = names_->id(Master::Godown, r.value(QStringLiteral("GdnId")));
         if (prd > 0) {
@@ -199,7 +199,7 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
         marks << QStringLiteral("?");
     }
     values << yearWindow(session_.dtFinYrFr, session_.dtFinYrTo);
-    const QList<QSqlRecord> headers = sourceRecords(
+    const QList<SourceRow> headers = sourceRecords(
         QStringLiteral("SELECT * FROM File1 WHERE NewId = ? AND OldId = ? AND DocId IN (%1) AND "
                        "substr(DocDate, 1, 10) >= ? AND substr(DocDate, 1, 10) <= ? ORDER BY "
                        "File1Id")
@@ -213,13 +213,13 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
     MergeNames& names = *names_;
     WriteResult st;
     auto read = [&](const QString& sql, const QVariantList& v) {
-        QList<QSqlRecord> rows = sourceRecords(sql, v);
+        QList<SourceRow> rows = sourceRecords(sql, v);
         if (!failure_.isEmpty()) st.refuse(failure_);
         return rows;
     };
-    for (const QSqlRecord& h : headers) {
+    for (const SourceRow& h : headers) {
         const long long sourceId = mergedKey(h.value(QStringLiteral("File1Id")));
-        const QList<QSqlRecord> posted =
+        const QList<SourceRow> posted =
             read(QStringLiteral("SELECT MdlDefMId FROM MdlsDefM WHERE (MdlId = 2 OR MdlId = 6) "
                                 "AND EngnId = 1 AND EngnFrTrnId = ? AND MdlDefMId <> 0"),
                  {sourceId});
@@ -275,12 +275,12 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
                 items[{account, own}] += Money::fromVariant(amt);
             };
             addItem(act, effect, h.value(QStringLiteral("DocAmt")));
-            const QList<QSqlRecord> lines =
+            const QList<SourceRow> lines =
                 read(QStringLiteral("SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id"),
                      {sourceId});
             long long file2Id =
                 store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
-            for (const QSqlRecord& l : lines) {
+            for (const SourceRow& l : lines) {
                 if (!st) break;
                 const long long lineAct =
                     cash ? kCashAccount
@@ -308,11 +308,11 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
                 store.insertRow(QStringLiteral("File2"), line, st);
                 addItem(lineAct, lineEffect, l.value(QStringLiteral("Amt")));
                 if (cash) continue;
-                const QList<QSqlRecord> memos =
+                const QList<SourceRow> memos =
                     read(QStringLiteral("SELECT * FROM File3 WHERE File1Id = ? AND File2Id = ? "
                                         "ORDER BY File3Id"),
                          {sourceId, l.value(QStringLiteral("File2Id"))});
-                for (const QSqlRecord& m : memos) {
+                for (const SourceRow& m : memos) {
                     if (!st) break;
                     RowValues memo;
                     memo.set(QStringLiteral("File3Id"),
@@ -335,13 +335,13 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
                 }
             }
             if (st && kind == TransactionKind::CashDeposits) {
-                const QList<QSqlRecord> notes =
+                const QList<SourceRow> notes =
                     read(QStringLiteral(
                              "SELECT Note, Nos FROM File4 WHERE File1Id = ? ORDER BY File4Id"),
                          {sourceId});
                 long long file4Id =
                     store.nextKey(QStringLiteral("File4"), QStringLiteral("File4Id"), st);
-                for (const QSqlRecord& n : notes) {
+                for (const SourceRow& n : notes) {
                     if (!st) break;
                     store.insertRow(
                         QStringLiteral("File4"),

@@ -63,7 +63,7 @@ const QStringList kLineTexts = {QStringLiteral("RgEntNo"), QStringLiteral("RgPgN
                                 QStringLiteral("PrdExt3"), QStringLiteral("PrdExt4"),
                                 QStringLiteral("PrdExt5"), QStringLiteral("DRemark")};
 
-double figure(const QSqlRecord& r, const QString& column) {
+double figure(const SourceRow& r, const QString& column) {
     const QVariant v = r.value(column);
     return v.isNull() ? 0.0 : v.toString().trimmed().toDouble();
 }
@@ -77,9 +77,9 @@ QString cutText(const QVariant& v, const QString& table, const QString& column) 
 // The amount a merged document offers and posts: its lines' values
 // (quantity times rate less both discounts plus the line tax) with the
 // header's charges and less its discounts; a Null counts as 0.
-Money documentAmount(const QSqlRecord& h, const QList<QSqlRecord>& lines) {
+Money documentAmount(const SourceRow& h, const QList<SourceRow>& lines) {
     double lineSum = 0;
-    for (const QSqlRecord& l : lines)
+    for (const SourceRow& l : lines)
         lineSum += figure(l, QStringLiteral("Qty")) * figure(l, QStringLiteral("Rate")) -
                    figure(l, QStringLiteral("Disc1Val")) - figure(l, QStringLiteral("Disc2Val")) +
                    figure(l, QStringLiteral("STax1Val"));
@@ -92,10 +92,10 @@ Money documentAmount(const QSqlRecord& h, const QList<QSqlRecord>& lines) {
 }
 
 // The bill's amounts by posting kind, from its source lines and header.
-BillAmounts mergedBillAmounts(int docId, const QSqlRecord& h, const QList<QSqlRecord>& lines,
+BillAmounts mergedBillAmounts(int docId, const SourceRow& h, const QList<SourceRow>& lines,
                               Money net) {
     QList<LineAmounts> la;
-    for (const QSqlRecord& l : lines)
+    for (const SourceRow& l : lines)
         la << LineAmounts{Money::fromDouble(figure(l, QStringLiteral("EDVal"))),
                           Money::fromDouble(figure(l, QStringLiteral("ECessVal"))),
                           Money::fromDouble(figure(l, QStringLiteral("HECessVal"))),
@@ -136,21 +136,31 @@ QString placeholders(int n) {
 
 }  // namespace
 
-QList<QSqlRecord> TransactionMerge::sourceRecords(const QString& sql, const QVariantList& values) {
-    QList<QSqlRecord> rows;
+QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVariantList& values) {
+    QList<SourceRow> rows;
     WriteResult st;
     QSqlQuery* q = srcReader_->run(sql, values, st);
     if (!q) {
         fail(st.error.description);
         return rows;
     }
-    while (q->next()) rows << q->record();
+    std::shared_ptr<const QHash<QString, int>>& columns = sourceColumns_[sql];
+    if (!columns) {
+        auto index = std::make_shared<QHash<QString, int>>();
+        const QSqlRecord shape = q->record();
+        for (int i = 0; i < shape.count(); ++i) {
+            index->insert(shape.fieldName(i), i);
+            index->insert(shape.fieldName(i).toLower(), i);
+        }
+        columns = index;
+    }
+    while (q->next()) rows << SourceRow(q->record(), columns);
     q->finish();
     return rows;
 }
 
-QList<QSqlRecord> TransactionMerge::sourceDocuments(const QString& table, const QList<int>& kinds,
-                                                    const QString& key) {
+QList<SourceRow> TransactionMerge::sourceDocuments(const QString& table, const QList<int>& kinds,
+                                                   const QString& key) {
     QVariantList values{srcCompany_, srcYear_};
     for (int k : kinds) values << k;
     values << yearWindow(session_.dtFinYrFr, session_.dtFinYrTo);
@@ -162,7 +172,7 @@ QList<QSqlRecord> TransactionMerge::sourceDocuments(const QString& table, const 
 }
 
 bool TransactionMerge::existsInDestination(DocStore& store, const QString& table,
-                                           const QString& prefixColumn, const QSqlRecord& r,
+                                           const QString& prefixColumn, const SourceRow& r,
                                            bool* exists) {
     WriteResult st;
     const auto found = store.firstRow(
@@ -201,12 +211,12 @@ long long TransactionMerge::definitionOf(const QVariant& sourceAgQDefId) {
 }
 
 bool TransactionMerge::mergeTradeDocuments(const QString& docClass, const QList<int>& kinds) {
-    const QList<QSqlRecord> docs =
+    const QList<SourceRow> docs =
         sourceDocuments(QStringLiteral("SP"), kinds, QStringLiteral("SPId"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
     DocStore& store = docStoreOf(session_);
-    for (const QSqlRecord& r : docs) {
+    for (const SourceRow& r : docs) {
         Transaction t(store.db());
         if (!t.active()) return fail(t.error().description);
         if (!mergeSpDocument(store, r, docClass, SpMerge::Trade)) return false;  // rolled back
@@ -217,14 +227,14 @@ bool TransactionMerge::mergeTradeDocuments(const QString& docClass, const QList<
 }
 
 bool TransactionMerge::mergeStockDocuments(const QList<int>& kinds) {
-    const QList<QSqlRecord> docs =
+    const QList<SourceRow> docs =
         sourceDocuments(QStringLiteral("SP"), kinds, QStringLiteral("SPId"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
     DocStore& store = docStoreOf(session_);
     Transaction t(store.db());
     if (!t.active()) return fail(t.error().description);
-    for (const QSqlRecord& r : docs) {
+    for (const SourceRow& r : docs) {
         if (!mergeSpDocument(store, r, QString(), SpMerge::Stock)) return false;
         progress_.advanceRow();
     }
@@ -233,14 +243,14 @@ bool TransactionMerge::mergeStockDocuments(const QList<int>& kinds) {
 }
 
 bool TransactionMerge::mergeQuotations() {
-    const QList<QSqlRecord> docs =
+    const QList<SourceRow> docs =
         sourceDocuments(QStringLiteral("SP"), {kQuotationKind}, QStringLiteral("SPId"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
     DocStore& store = docStoreOf(session_);
     Transaction t(store.db());
     if (!t.active()) return fail(t.error().description);
-    for (const QSqlRecord& r : docs) {
+    for (const SourceRow& r : docs) {
         if (!mergeSpDocument(store, r, QString(), SpMerge::Quotation)) return false;
         progress_.advanceRow();
     }
@@ -249,15 +259,15 @@ bool TransactionMerge::mergeQuotations() {
     return true;
 }
 
-bool TransactionMerge::mergeSpDocument(DocStore& store, const QSqlRecord& r,
-                                       const QString& docClass, SpMerge mode) {
+bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, const QString& docClass,
+                                       SpMerge mode) {
     bool exists = false;
     if (!existsInDestination(store, QStringLiteral("SP"), QStringLiteral("DocPref"), r, &exists))
         return false;
     if (exists) return true;
     MergeNames& names = *names_;
     const long long sourceId = mergedKey(r.value(QStringLiteral("SPId")));
-    const QList<QSqlRecord> lines = sourceRecords(
+    const QList<SourceRow> lines = sourceRecords(
         QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId"), {sourceId});
     if (!failure_.isEmpty()) return false;
 
@@ -303,7 +313,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const QSqlRecord& r,
     for (const QString& c : kSpTexts)
         if (r.indexOf(c) >= 0) more.set(c, cutText(r.value(c), QStringLiteral("SP"), c));
 
-    for (const QSqlRecord& l : lines) {
+    for (const SourceRow& l : lines) {
         DocumentLine line;
         line.prdId = names.id(Master::Product, l.value(QStringLiteral("PrdId")));
         line.qty = figure(l, QStringLiteral("Qty"));
@@ -431,7 +441,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const QSqlRecord& r,
 
 bool TransactionMerge::copyFieldValues(DocStore& store, long long sourceId, long long newId,
                                        const QString& docType) {
-    const QList<QSqlRecord> values = sourceRecords(
+    const QList<SourceRow> values = sourceRecords(
         QStringLiteral("SELECT spFldId, SpFldVal FROM SpFldDet WHERE SPFldDocType = ? AND SpId = "
                        "? ORDER BY SpFldDetId"),
         {docType, sourceId});
@@ -439,7 +449,7 @@ bool TransactionMerge::copyFieldValues(DocStore& store, long long sourceId, long
     if (values.isEmpty()) return true;
     WriteResult st;
     long long id = store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st);
-    for (const QSqlRecord& v : values) {
+    for (const SourceRow& v : values) {
         if (!st) break;
         store.insertRow(
             QStringLiteral("SpFldDet"),
@@ -453,7 +463,7 @@ bool TransactionMerge::copyFieldValues(DocStore& store, long long sourceId, long
 }
 
 bool TransactionMerge::copyTerms(DocStore& store, long long sourceId, long long newId) {
-    const QList<QSqlRecord> terms = sourceRecords(
+    const QList<SourceRow> terms = sourceRecords(
         QStringLiteral("SELECT TermId, TermVal FROM SPTerm WHERE SPId = ? ORDER BY SPTermId"),
         {sourceId});
     if (!failure_.isEmpty()) return false;
@@ -461,7 +471,7 @@ bool TransactionMerge::copyTerms(DocStore& store, long long sourceId, long long 
     long long id = terms.isEmpty()
                        ? 0
                        : store.nextKey(QStringLiteral("SPTerm"), QStringLiteral("SPTermId"), st);
-    for (const QSqlRecord& t : terms) {
+    for (const SourceRow& t : terms) {
         if (!st) break;
         store.insertRow(QStringLiteral("SPTerm"),
                         {QStringLiteral("SPTermId"), QStringLiteral("SPId"),
@@ -474,7 +484,7 @@ bool TransactionMerge::copyTerms(DocStore& store, long long sourceId, long long 
 }
 
 bool TransactionMerge::mergeStockAdjustments(const QList<int>& kinds) {
-    const QList<QSqlRecord> docs =
+    const QList<SourceRow> docs =
         sourceDocuments(QStringLiteral("SF1"), kinds, QStringLiteral("SF1Id"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(docs.size());
@@ -482,13 +492,13 @@ bool TransactionMerge::mergeStockAdjustments(const QList<int>& kinds) {
     Transaction t(store.db());
     if (!t.active()) return fail(t.error().description);
     MergeNames& names = *names_;
-    for (const QSqlRecord& r : docs) {
+    for (const SourceRow& r : docs) {
         bool exists = false;
         if (!existsInDestination(store, QStringLiteral("SF1"), QStringLiteral("DocPrefix"), r,
                                  &exists))
             return false;
         if (!exists) {
-            const QList<QSqlRecord> lines = sourceRecords(
+            const QList<SourceRow> lines = sourceRecords(
                 QStringLiteral("SELECT * FROM SF2 WHERE SF1Id = ? ORDER BY SrNo, SF2Id"),
                 {r.value(QStringLiteral("SF1Id"))});
             if (!failure_.isEmpty()) return false;
@@ -519,7 +529,7 @@ bool TransactionMerge::mergeStockAdjustments(const QList<int>& kinds) {
             if (st) store.insertRow(QStringLiteral("SF1"), sf1, st);
             long long sf2Id = store.nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id"), st);
             int srNo = 0;
-            for (const QSqlRecord& l : lines) {
+            for (const SourceRow& l : lines) {
                 if (!st) break;
                 RowValues row;
                 row.set(QStringLiteral("SF2Id"), QVariant(sf2Id++))

@@ -41,7 +41,7 @@ double orderFigure(const QVariant& v) {
 }  // namespace
 
 bool TransactionMerge::mergeOrders(int docId) {
-    const QList<QSqlRecord> orders =
+    const QList<SourceRow> orders =
         sourceDocuments(QStringLiteral("SPOrd"), {docId}, QStringLiteral("SPOrdId"));
     if (!failure_.isEmpty()) return false;
     progress_.rows(orders.size());
@@ -53,7 +53,7 @@ bool TransactionMerge::mergeOrders(int docId) {
     const QList<long long> definitions =
         baseDefinitions(session_.cnMst, session_.intSelNewId, docId, st, kLinkFamilyOrder);
     if (!st) return failWith(st);
-    for (const QSqlRecord& r : orders) {
+    for (const SourceRow& r : orders) {
         bool exists = false;
         if (!existsInDestination(store, QStringLiteral("SPOrd"), QStringLiteral("DocPref"), r,
                                  &exists))
@@ -89,7 +89,7 @@ bool TransactionMerge::mergeOrders(int docId) {
             if (!st) return failWith(st);
             ++count_;
 
-            const QList<QSqlRecord> lines = sourceRecords(
+            const QList<SourceRow> lines = sourceRecords(
                 QStringLiteral("SELECT * FROM SPOrdDet WHERE SPOrdId = ? ORDER BY SrNo, "
                                "SPOrdDetId"),
                 {sourceId});
@@ -100,7 +100,7 @@ bool TransactionMerge::mergeOrders(int docId) {
             long long lineId =
                 store.nextKey(QStringLiteral("SPOrdDet"), QStringLiteral("SPOrdDetId"), st);
             for (int i = 0; st && i < lines.size(); ++i) {
-                const QSqlRecord& l = lines[i];
+                const SourceRow& l = lines[i];
                 const long long prd = names.id(Master::Product, l.value(QStringLiteral("PrdId")));
                 RowValues line;
                 line.set(QStringLiteral("SPOrdDetId"), QVariant(lineId))
@@ -149,12 +149,12 @@ bool TransactionMerge::mergeOrders(int docId) {
                     if (!writeOffer(store, offer, offered, st)) return failWith(st);
                 }
             }
-            const QList<QSqlRecord> terms = sourceRecords(
+            const QList<SourceRow> terms = sourceRecords(
                 QStringLiteral("SELECT TermId, TermVal FROM SPOrdTerm WHERE SPOrdId = ? ORDER BY "
                                "SPOrdTermId"),
                 {sourceId});
             if (!failure_.isEmpty()) return false;
-            for (const QSqlRecord& term : terms) {
+            for (const SourceRow& term : terms) {
                 store.insertRow(QStringLiteral("SPOrdTerm"),
                                 {QStringLiteral("SPOrdTermId"), QStringLiteral("SPOrdId"),
                                  QStringLiteral("TermId"), QStringLiteral("TermVal")},
@@ -194,7 +194,7 @@ bool TransactionMerge::mergeOrders(int docId) {
 
 bool TransactionMerge::mergeOrderSchedules(long long sourceOrder, long long newOrder, int docId,
                                            long long grpId, long long actId) {
-    const QList<QSqlRecord> schedules = sourceRecords(
+    const QList<SourceRow> schedules = sourceRecords(
         QStringLiteral("SELECT * FROM SPOrdSch WHERE SPOrdId = ? ORDER BY SPOrdSchId"),
         {sourceOrder});
     if (!failure_.isEmpty()) return false;
@@ -206,7 +206,7 @@ bool TransactionMerge::mergeOrderSchedules(long long sourceOrder, long long newO
     const QList<long long> definitions =
         baseDefinitions(session_.cnMst, session_.intSelNewId, docId, st, kLinkFamilyOrder);
     int done = 0;
-    for (const QSqlRecord& s : schedules) {
+    for (const SourceRow& s : schedules) {
         const long long sourceId = mergedKey(s.value(QStringLiteral("SPOrdSchId")));
         const long long scheduleId =
             store.nextKey(QStringLiteral("SPOrdSch"), QStringLiteral("SPOrdSchId"), st);
@@ -224,14 +224,14 @@ bool TransactionMerge::mergeOrderSchedules(long long sourceOrder, long long newO
         if (st) store.insertRow(QStringLiteral("SPOrdSch"), row, st);
         if (!st) return failWith(st);
         mergedSchedules_.insert(sourceId, scheduleId);
-        const QList<QSqlRecord> products = sourceRecords(
+        const QList<SourceRow> products = sourceRecords(
             QStringLiteral("SELECT * FROM SPOrdSchD WHERE SPOrdSchId = ? ORDER BY SrNo, "
                            "SPOrdSchDId"),
             {sourceId});
         if (!failure_.isEmpty()) return false;
         QList<LinkLine> offered;
         for (int i = 0; i < products.size(); ++i) {
-            const QSqlRecord& p = products[i];
+            const SourceRow& p = products[i];
             const long long prd = names.id(Master::Product, p.value(QStringLiteral("DetPrdId")));
             const long long detailId =
                 store.nextKey(QStringLiteral("SPOrdSchD"), QStringLiteral("SPOrdSchDId"), st);
@@ -246,11 +246,11 @@ bool TransactionMerge::mergeOrderSchedules(long long sourceOrder, long long newO
                 .set(QStringLiteral("PrdDRmk"), mergedText(p.value(QStringLiteral("PrdDRmk"))))
                 .set(QStringLiteral("PrdDExt"), mergedText(p.value(QStringLiteral("PrdDExt"))));
             if (st) store.insertRow(QStringLiteral("SPOrdSchD"), d, st);
-            const QList<QSqlRecord> dated = sourceRecords(
+            const QList<SourceRow> dated = sourceRecords(
                 QStringLiteral("SELECT * FROM PrdSch WHERE SPOrdSchDId = ? ORDER BY PrdSchId"),
                 {p.value(QStringLiteral("SPOrdSchDId"))});
             if (!failure_.isEmpty()) return false;
-            for (const QSqlRecord& q : dated) {
+            for (const SourceRow& q : dated) {
                 if (!st) break;
                 RowValues x;
                 x.set(QStringLiteral("PrdSchId"),

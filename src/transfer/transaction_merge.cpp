@@ -245,7 +245,7 @@ bool TransactionMerge::runKind(TransactionKind kind) {
     return true;
 }
 
-long long TransactionMerge::destinationBase(DocStore& store, const QSqlRecord& offer,
+long long TransactionMerge::destinationBase(DocStore& store, const SourceRow& offer,
                                             WriteResult& st) {
     const QString family = offer.value(QStringLiteral("DocType")).toString().trimmed();
     const long long sourceBase = mergedKey(offer.value(QStringLiteral("TrnId")));
@@ -270,7 +270,7 @@ long long TransactionMerge::destinationBase(DocStore& store, const QSqlRecord& o
     } else if (family == kLinkFamilyOrder) {
         found = store.firstRow(QStringLiteral("SELECT SPOrdId FROM SPOrd WHERE ") + match, key, st);
     } else if (family == kLinkFamilySchedule) {
-        const QList<QSqlRecord> order = sourceRecords(
+        const QList<SourceRow> order = sourceRecords(
             QStringLiteral("SELECT o.DocId, o.DocPref, o.DocNo, s.SchNo FROM SPOrdSch s JOIN "
                            "SPOrd o ON o.SPOrdId = s.SPOrdId WHERE s.SPOrdSchId = ?"),
             {sourceBase});
@@ -296,19 +296,19 @@ bool TransactionMerge::rewriteConsumption() {
     long long notFound = 0;
     for (const Consumer& c : consumers_) {
         // A document is built through one definition: its first record.
-        const QList<QSqlRecord> heads = sourceRecords(
+        const QList<SourceRow> heads = sourceRecords(
             QStringLiteral("SELECT LnkTrn1Id, AgQDefId FROM LnkTrn1 WHERE DocType = ? AND TrnId = "
                            "? AND NewId = ? AND OldId = ? ORDER BY LnkTrn1Id LIMIT 1"),
             {c.family, c.sourceId, srcCompany_, srcYear_});
         if (!failure_.isEmpty()) return false;
         if (heads.isEmpty()) continue;
         const long long definition = definitionOf(heads[0].value(1));
-        const QList<QSqlRecord> offers = sourceRecords(
+        const QList<SourceRow> offers = sourceRecords(
             QStringLiteral("SELECT * FROM LnkTrn2 WHERE LnkTrn1Id = ? ORDER BY LnkTrn2Id"),
             {heads[0].value(0)});
         if (!failure_.isEmpty()) return false;
         QList<ConsumedOffer> consumed;
-        for (const QSqlRecord& o : offers) {
+        for (const SourceRow& o : offers) {
             const long long base = definition > 0 ? destinationBase(store, o, st) : 0;
             if (!st) return failWith(st);
             if (!failure_.isEmpty()) return false;
@@ -333,14 +333,14 @@ bool TransactionMerge::rewriteConsumption() {
                 family == kLinkFamilyDocument
                     ? &mergedSp_[sourceBase]
                     : (family == kLinkFamilyOrder ? &mergedOrders_[sourceBase] : nullptr);
-            const QList<QSqlRecord> taken = sourceRecords(
+            const QList<SourceRow> taken = sourceRecords(
                 QStringLiteral("SELECT SrNo, PrdId, Qty, Rate, Amt, LnkTrn3Ext FROM LnkTrn3 WHERE "
                                "LnkTrn2Id = ? ORDER BY LnkTrn3Id"),
                 {o.value(QStringLiteral("LnkTrn2Id"))});
             if (!failure_.isEmpty()) return false;
             ConsumedOffer used;
             used.lnkNew1Id = mergedKey(offer->value(0));
-            for (const QSqlRecord& l : taken) {
+            for (const SourceRow& l : taken) {
                 LinkLine k;
                 const int srNo = l.value(0).toInt();
                 k.srNo = lines && lines->srNo.contains(srNo) ? lines->srNo.value(srNo) : srNo;

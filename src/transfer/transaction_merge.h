@@ -32,6 +32,7 @@ constexpr int kQuotationKind = 77;
 
 class MergeLog;
 class MergeProgress;
+class SourceRow;
 
 // The kinds of the stage, in the order a run takes them.
 enum class TransactionKind {
@@ -109,7 +110,7 @@ class TransactionMerge {
     bool mergeTradeDocuments(const QString& docClass, const QList<int>& kinds);
     bool mergeStockDocuments(const QList<int>& kinds);
     // One SP document, unless the destination holds it already.
-    bool mergeSpDocument(DocStore& store, const QSqlRecord& source, const QString& docClass,
+    bool mergeSpDocument(DocStore& store, const SourceRow& source, const QString& docClass,
                          SpMerge mode);
     bool copyFieldValues(DocStore& store, long long sourceId, long long newId,
                          const QString& docType);
@@ -125,18 +126,18 @@ class TransactionMerge {
     bool rewriteConsumption();
     // The destination's base document of a consumed offer (a source LnkTrn2
     // row); 0 when the destination lacks it.
-    long long destinationBase(DocStore& store, const QSqlRecord& offer, WriteResult& st);
+    long long destinationBase(DocStore& store, const SourceRow& offer, WriteResult& st);
 
     // Every row of a query on the source year file; empty after a failure (noted).
-    QList<QSqlRecord> sourceRecords(const QString& sql, const QVariantList& values);
+    QList<SourceRow> sourceRecords(const QString& sql, const QVariantList& values);
     // The source company's documents of a table of those kinds dated inside
     // the destination year, in key order.
-    QList<QSqlRecord> sourceDocuments(const QString& table, const QList<int>& kinds,
-                                      const QString& key);
+    QList<SourceRow> sourceDocuments(const QString& table, const QList<int>& kinds,
+                                     const QString& key);
     // Whether the destination year holds the source document r: same kind,
     // prefix (trimmed, upper case) and number.
     bool existsInDestination(DocStore& store, const QString& table, const QString& prefixColumn,
-                             const QSqlRecord& r, bool* exists);
+                             const SourceRow& r, bool* exists);
     // The destination's link definition between the same kinds as the
     // source's definition; 0 when none.
     long long definitionOf(const QVariant& sourceAgQDefId);
@@ -170,6 +171,7 @@ class TransactionMerge {
     QHash<long long, long long> definitions_;          // destination AgQDefId by source
     QHash<long long, bool> billWise_;                  // by destination account
     QHash<QString, PostingAccounts> accountsInForce_;  // by kind and day
+    QHash<QString, std::shared_ptr<const QHash<QString, int>>> sourceColumns_;  // by query
 };
 
 }  // namespace transfer

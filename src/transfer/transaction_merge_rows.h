@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 #include "platform/money.h"
 #include "store/docstore.h"
@@ -26,6 +27,30 @@ struct TransactionMerge::Consumer {
     long long sourceId = 0;  // its id in the source year
     DocumentHeader header;   // as merged (spId: the new id)
     Money docAmt;
+};
+
+// A row of the source year as a merge reads it: by column name, through an
+// index of the query's columns built once per query rather than a walk of
+// the record's fields per value.
+class SourceRow {
+  public:
+    using Columns = QHash<QString, int>;  // by name, and by lower-case name
+    SourceRow(const QSqlRecord& record, std::shared_ptr<const Columns> columns)
+        : record_(record), columns_(std::move(columns)) {}
+    int indexOf(const QString& column) const {
+        auto at = columns_->constFind(column);
+        if (at == columns_->constEnd()) at = columns_->constFind(column.toLower());
+        return at == columns_->constEnd() ? -1 : *at;
+    }
+    QVariant value(const QString& column) const {
+        const int i = indexOf(column);
+        return i < 0 ? QVariant() : record_.value(i);
+    }
+    QVariant value(int i) const { return record_.value(i); }
+
+  private:
+    QSqlRecord record_;
+    std::shared_ptr<const Columns> columns_;
 };
 
 // A source value as the destination's text column takes it: Null as "".
