@@ -402,7 +402,12 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
                 values, st);
     }
     if (st) writeTie(store, module, h.spId, h.docDate, PostingEngine::Store, sf1Id, st);
-    if (st) offerDocument(store, session_.cnMst, doc, sf1Id, amount, st);
+    // A kind that is the base of no link definition offers nothing: asked once.
+    if (st && !offersByKind_.contains(h.docId))
+        offersByKind_.insert(h.docId,
+                             !baseDefinitions(session_.cnMst, h.newId, h.docId, st).isEmpty());
+    if (st && offersByKind_.value(h.docId))
+        offerDocument(store, session_.cnMst, doc, sf1Id, amount, st);
     if (st && !copyFieldValues(store, sourceId, h.spId, QStringLiteral("1"))) return false;
 
     if (st && mode == SpMerge::Trade) {

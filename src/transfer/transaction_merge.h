@@ -170,6 +170,7 @@ class TransactionMerge {
     QHash<long long, long long> mergedLineIds_;        // new SPDetId by source
     QHash<long long, long long> definitions_;          // destination AgQDefId by source
     QHash<long long, bool> billWise_;                  // by destination account
+    QHash<int, bool> offersByKind_;                    // whether a kind offers to later ones
     QHash<QString, PostingAccounts> accountsInForce_;  // by kind and day
     QHash<QString, std::shared_ptr<const QHash<QString, int>>> sourceColumns_;  // by query
 };
