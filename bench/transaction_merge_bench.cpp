@@ -57,9 +57,8 @@ bool merge(Fixture& f) {
     transfer::MergeLog log;
     if (!log.open(f.destination.dir.filePath(QStringLiteral("merge.log")))) return false;
     transfer::MergeProgress progress;
-    transfer::TransactionMerge run(*f.destination.session, f.sourceSystem,
-                                   f.source.session->cnMst, f.source.dir.path(), 1, 1, log,
-                                   progress, appPrompter());
+    transfer::TransactionMerge run(*f.destination.session, f.sourceSystem, f.source.session->cnMst,
+                                   f.source.dir.path(), 1, 1, log, progress, appPrompter());
     return run.run({transfer::TransactionKind::Sales});
 }
 
@@ -138,7 +137,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{"Merge of 10,000 ten-line sales invoices into an empty year", "BM_MergeSalesBills/iterations:1",
-          "BM_RawMergeSalesBills/iterations:1", "the same statements in raw SQLite", 2.0, bench::Clock::Cpu,
-          bench::Clock::Cpu}});
+        {{"Merge of 10,000 ten-line sales invoices into an empty year",
+          "BM_MergeSalesBills/iterations:1", "BM_RawMergeSalesBills/iterations:1",
+          "the same statements in raw SQLite", 2.0, bench::Clock::Cpu, bench::Clock::Cpu}});
 }

@@ -257,18 +257,21 @@ long long TransactionMerge::destinationBase(DocStore& store, const SourceRow& of
         return mergedSchedules_.value(sourceBase);
     // A base the destination held before the run: found by kind, prefix and
     // number (a schedule by its order's and its own number).
-    QVariantList key{session_.intSelNewId, session_.intSelOldId,
-                     offer.value(QStringLiteral("DocId")),
-                     normalizedPrefix(mergedText(offer.value(QStringLiteral("DocPref")))),
-                     offer.value(QStringLiteral("DocNo"))};
-    const QString match = QStringLiteral(
-        "NewId = ? AND OldId = ? AND DocId = ? AND upper(trim(coalesce(DocPref, ''))) = ? AND "
-        "DocNo = ?");
+    const QVariantList key{session_.intSelNewId, session_.intSelOldId,
+                           offer.value(QStringLiteral("DocId")),
+                           normalizedPrefix(mergedText(offer.value(QStringLiteral("DocPref")))),
+                           offer.value(QStringLiteral("DocNo"))};
     std::optional<QVariantList> found;
     if (family == kLinkFamilyDocument) {
-        found = store.firstRow(QStringLiteral("SELECT SPId FROM SP WHERE ") + match, key, st);
+        found = store.firstRow(
+            QStringLiteral("SELECT SPId FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ? AND "
+                           "upper(trim(coalesce(DocPref, ''))) = ? AND DocNo = ?"),
+            key, st);
     } else if (family == kLinkFamilyOrder) {
-        found = store.firstRow(QStringLiteral("SELECT SPOrdId FROM SPOrd WHERE ") + match, key, st);
+        found = store.firstRow(
+            QStringLiteral("SELECT SPOrdId FROM SPOrd WHERE NewId = ? AND OldId = ? AND DocId = ? "
+                           "AND upper(trim(coalesce(DocPref, ''))) = ? AND DocNo = ?"),
+            key, st);
     } else if (family == kLinkFamilySchedule) {
         const QList<SourceRow> order = sourceRecords(
             QStringLiteral("SELECT o.DocId, o.DocPref, o.DocNo, s.SchNo FROM SPOrdSch s JOIN "
