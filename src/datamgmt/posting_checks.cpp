@@ -18,6 +18,8 @@ struct EnginePass {
     bool examineUntied = true;    // the value update; the entry check leaves them
     bool compareNumbers = false;  // the stock check of the value update
     FailureForm form;
+    bool retieUntied = true;     // an untied posting of a unique document gets its tie back
+    bool stopOnFailure = false;  // a failed look-up ends the pass: nothing more is deleted
 };
 
 EnginePass stockPass(std::span<const int> kinds) {
@@ -109,6 +111,10 @@ void correctPosting(DocStore& store, const EnginePass& p, long long headerId, Wr
     if (!st) return;
     if (!tie) {
         if (!p.examineUntied) return;
+        if (!p.retieUntied) {
+            deletePosting(store, p, headerId, st);
+            return;
+        }
         if (const long long spId = documentToRetie(store, p, *h, st)) {
             writeTie(store, moduleOfKind((*h)[0].toInt()), spId, (*h)[3].toDate(), p.engine,
                      headerId, st);
@@ -136,8 +142,9 @@ void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Pro
     if (ids.isEmpty()) return;
     progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(store, prompter, p.form,
-                      [&](WriteResult& st) { correctPosting(store, p, id, st); });
+        const bool done = runCorrection(store, prompter, p.form,
+                                        [&](WriteResult& st) { correctPosting(store, p, id, st); });
+        if (!done && p.stopOnFailure) return;
         progress.advance();
     }
 }
@@ -209,6 +216,26 @@ void CheckAndCorrectEntries(Session& session, CheckProgress& progress, Prompter&
     accounts.examineUntied = false;
     runPass(session, stock, progress, prompter);
     runPass(session, accounts, progress, prompter);
+}
+
+// The purges: every posting of the kinds whose tie or tied document is
+// missing goes; untied postings are not tied again and numbers are not
+// compared.
+namespace {
+void purgePass(Session& session, EnginePass p, CheckProgress& progress, Prompter& prompter) {
+    p.compareNumbers = false;
+    p.retieUntied = false;
+    p.stopOnFailure = true;
+    runPass(session, p, progress, prompter);
+}
+}  // namespace
+
+void PurgeOrphanAccountPostings(Session& session, CheckProgress& progress, Prompter& prompter) {
+    purgePass(session, accountPass(accountCheckKinds()), progress, prompter);
+}
+
+void PurgeOrphanStockPostings(Session& session, CheckProgress& progress, Prompter& prompter) {
+    purgePass(session, stockPass(receiptDispatchKinds()), progress, prompter);
 }
 
 }  // namespace hal::datamgmt
