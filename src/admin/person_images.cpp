@@ -78,7 +78,8 @@ void copyPicture(const Session& session, const QString& chosen, const QString& p
         return;
     }
     QFile from(source);
-    if (!from.copy(picture)) failure(label, from.errorString() + QLatin1Char(' '), 75).showOn(prompter);
+    if (!from.copy(picture))
+        failure(label, from.errorString() + QLatin1Char(' '), 75).showOn(prompter);
 }
 
 void deletePicture(const Session& session, const QString& picture, const QString& label,
@@ -106,8 +107,7 @@ void SaveImage(const Session& session, const QString& key, const QString& chosen
     if (picture.isEmpty() || key.compare(QStringLiteral("0")) <= 0) return;
     if (isKeysOwnPicture(chosen, picture)) return;
     copyPicture(session, chosen, picture, label, prompter);
-    const QString previous =
-        photoPath(session, QString::number(previousKey), kPicturesFolderName);
+    const QString previous = photoPath(session, QString::number(previousKey), kPicturesFolderName);
     // The previous key being the key itself would delete what was just stored.
     if (previousKey == 0 || keepsStoredPicture(chosen) || previous.isEmpty() ||
         isKeysOwnPicture(previous, picture))

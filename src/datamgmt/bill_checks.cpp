@@ -503,8 +503,7 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
     settleRemainders(x);
 }
 
-void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress,
-                                   Prompter& prompter) {
+void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     const FailureForm form{kLastYearItemsLabel};
     QVariantList values{session.intSelNewId, session.intLocId};

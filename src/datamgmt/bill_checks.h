@@ -35,8 +35,7 @@ void CheckMissingOpenItems(Session& session, int docKind, CheckProgress& progres
 // dated outside the selected year go; what other documents adjusted against
 // them is given back to those documents as open items of their own (added
 // to the one they may already have). Each old item is one transaction.
-void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress,
-                                   Prompter& prompter);
+void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter);
 inline const QString kLastYearItemsLabel =
     QStringLiteral("(Updating bill wise adjustement last year)\r");
 inline const QString kLastYearItemsRemoved =

@@ -16,13 +16,13 @@ long long productIdByCode(const Session& s, const QString& code, Prompter& promp
 
 long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter) {
     constexpr int kLowerField = 6, kUpperField = 7;
-    QSqlQuery q = runQuery(
-        cnMst,
-        QStringLiteral("Select L.PrdId from PrdDetFld L where L.PrdFldId = ? and "
-                       "Val(L.PrdFldVal) <= ? and exists (Select 1 from PrdDetFld U where "
-                       "U.PrdId = L.PrdId and U.PrdFldId = ? and Val(U.PrdFldVal) >= ?) "
-                       "order by L.PrdId limit 1"),
-        {kLowerField, number, kUpperField, number});
+    QSqlQuery q =
+        runQuery(cnMst,
+                 QStringLiteral("Select L.PrdId from PrdDetFld L where L.PrdFldId = ? and "
+                                "Val(L.PrdFldVal) <= ? and exists (Select 1 from PrdDetFld U where "
+                                "U.PrdId = L.PrdId and U.PrdFldId = ? and Val(U.PrdFldVal) >= ?) "
+                                "order by L.PrdId limit 1"),
+                 {kLowerField, number, kUpperField, number});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnMst);
         ShowLabelledError(prompter, QStringLiteral("(01/19) "), kTitleInformation,

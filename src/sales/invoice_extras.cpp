@@ -27,10 +27,12 @@ QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int do
     QList<ExtraField> out;
     const QString sql =
         family == ExtraFieldFamily::Documents
-            ? QStringLiteral("Select SPFldId, SPFldName from SPFldMst where SpFldNewId = ? And "
-                             "SpFldDocId = ? Order By SPFldId")
-            : QStringLiteral("Select File1FldId, File1FldName from File1FldMst where "
-                             "File1FldNewId = ? And File1FldDocId = ? Order By File1FldId");
+            ? QStringLiteral(
+                  "Select SPFldId, SPFldName from SPFldMst where SpFldNewId = ? And "
+                  "SpFldDocId = ? Order By SPFldId")
+            : QStringLiteral(
+                  "Select File1FldId, File1FldName from File1FldMst where "
+                  "File1FldNewId = ? And File1FldDocId = ? Order By File1FldId");
     QSqlQuery q = runQuery(cnMst, sql, {companyId, docId});
     while (q.next()) out << ExtraField{q.value(0).toLongLong(), q.value(1).toString()};
     return out;

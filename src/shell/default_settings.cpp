@@ -75,10 +75,10 @@ RowValues defaultCaptions() {
     RowValues row;
     row.set(QStringLiteral("Ext2"), 0);
     for (const char* column :
-         {"CapQty1", "CapQty2", "CapQty3", "CapQty4", "CapQty5", "CapUnit", "CapRate", "CapAmt",
-          "CapDisc1Rate", "CapDisc1Val", "CapDisc2Rate", "CapDisc2Val", "CapEXRate", "CapEXVal",
-          "CapECRate", "CapECVal", "CapTaxType", "CapTaxRate", "CapTaxVal", "CapCol1", "CapCol2",
-          "CapCol3"})
+         {"CapQty1",   "CapQty2",  "CapQty3",      "CapQty4",     "CapQty5",      "CapUnit",
+          "CapRate",   "CapAmt",   "CapDisc1Rate", "CapDisc1Val", "CapDisc2Rate", "CapDisc2Val",
+          "CapEXRate", "CapEXVal", "CapECRate",    "CapECVal",    "CapTaxType",   "CapTaxRate",
+          "CapTaxVal", "CapCol1",  "CapCol2",      "CapCol3"})
         row.set(QString::fromLatin1(column), QStringLiteral(""));
     row.set(QStringLiteral("CapRmk1"), QStringLiteral(" "))
         .set(QStringLiteral("CapRmk2"), QStringLiteral(" "));
@@ -147,10 +147,10 @@ bool writeInTransaction(const QSqlDatabase& db, Prompter& prompter,
     }
     if (st) return true;
     const DbError& e = st.error;
-    prompter.message(st.refusal.isEmpty() ? e.description + QLatin1Char(' ') +
-                                                QString::number(e.number) + QLatin1Char(' ') +
-                                                e.source
-                                          : st.refusal,
+    prompter.message(st.refusal.isEmpty()
+                         ? e.description + QLatin1Char(' ') + QString::number(e.number) +
+                               QLatin1Char(' ') + e.source
+                         : st.refusal,
                      kTitleInformative, MsgIcon::Exclamation);
     return false;
 }

@@ -102,8 +102,8 @@ bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
         .set(QStringLiteral("FormListId"), form.formListId)
         .set(QStringLiteral("Ext1"), ext1);
     if (found)
-        return w.updateRow(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), (*found)[0],
-                           row, st);
+        return w.updateRow(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), (*found)[0], row,
+                           st);
     row.set(QStringLiteral("FormDefId"),
             w.nextKey(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), st))
         .set(QStringLiteral("NewId"), newId)

@@ -13,7 +13,7 @@ class Prompter;
 class RowValues;
 class RowWriter;
 struct WriteResult;
-}
+}  // namespace hal
 
 namespace hal::entryform {
 

@@ -544,8 +544,9 @@ Money registerBalance(const Session& session, const QDate& date, const RegisterS
     for (int i = 0; i < 2; ++i) {
         QVariantList values{session.intSelNewId, session.intSelOldId,
                             date.toString(QStringLiteral("yyyy-MM-dd"))};
-        QString sql = QStringLiteral("Select sum(%1) from %2 where NewId = ? and OldId = ? and "
-                                     "Format(%3,'yyyy-MM-dd') < ?")
+        QString sql = QStringLiteral(
+                          "Select sum(%1) from %2 where NewId = ? and OldId = ? and "
+                          "Format(%3,'yyyy-MM-dd') < ?")
                           .arg(r.columns[i], r.table, r.dateColumn);
         if (!r.kindColumn.isEmpty()) {
             sql += QStringLiteral(" and %1 = ?").arg(r.kindColumn);

@@ -77,10 +77,10 @@ TEST_F(YearRepairsTest, PurgesRemoveUntiedPostingsAndPostingsOfGoneDocumentsOnly
 }
 
 TEST_F(YearRepairsTest, AFailedLookUpOrDeletionEndsThePurgeWithNothingMoreDeleted) {
-    const long long first = voucher(165, QStringLiteral("INV"), 1, {{501, 10}},
-                                    0, QDate(2024, 5, 1));
-    const long long second = voucher(165, QStringLiteral("INV"), 2, {{501, 10}},
-                                     0, QDate(2024, 6, 1));
+    const long long first =
+        voucher(165, QStringLiteral("INV"), 1, {{501, 10}}, 0, QDate(2024, 5, 1));
+    const long long second =
+        voucher(165, QStringLiteral("INV"), 2, {{501, 10}}, 0, QDate(2024, 6, 1));
     failDeletesOf(QStringLiteral("File1"), QStringLiteral("File1Id"), first);
 
     PurgeOrphanAccountPostings(*session, progress, prompter);
@@ -125,15 +125,15 @@ TEST_F(YearRepairsTest, LastYearItemsGoAndTheirAdjustmentsBecomeOpenItemsOfTheAd
     for (long long gone : {oldA, oldB, bare})
         EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {gone}), 0) << gone;
     EXPECT_EQ(count(QStringLiteral("AgA2")), 0);
-    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id in (?, ?)"), {unlisted, current}),
-              2);
+    EXPECT_EQ(
+        count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id in (?, ?)"), {unlisted, current}), 2);
     EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("DocId = 12 and DocNo = 7")), 1);
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("Select DocAmt from AgA1 where DocId = 12 and DocNo = 7"))
-                         .toDouble(),
-                     500);
-    EXPECT_EQ(value(QStringLiteral("Select AgA1Ext from AgA1 where DocId = 12 and DocNo = 7"))
-                  .toString(),
-              QStringLiteral("REF1    "));
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("Select DocAmt from AgA1 where DocId = 12 and DocNo = 7")).toDouble(),
+        500);
+    EXPECT_EQ(
+        value(QStringLiteral("Select AgA1Ext from AgA1 where DocId = 12 and DocNo = 7")).toString(),
+        QStringLiteral("REF1    "));
     EXPECT_DOUBLE_EQ(
         value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {other}).toDouble(), 150);
     ASSERT_EQ(prompter.shown().size(), 1);

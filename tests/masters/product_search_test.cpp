@@ -80,8 +80,8 @@ TEST_F(ProductSearchTest, FieldRangeFindsTheSmallestProductWhoseBoundsHoldTheNum
     struct Case {
         long long number, product;
     };
-    const Case cases[] = {{100, 40}, {199, 40}, {155, 30}, {250, 0}, {300, 20},
-                          {400, 20}, {500, 0},  {99, 0}};
+    const Case cases[] = {{100, 40}, {199, 40}, {155, 30}, {250, 0},
+                          {300, 20}, {400, 20}, {500, 0},  {99, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(FindPrdInFldRange(mst(), c.number, prompter()), c.product) << c.number;
         EXPECT_EQ(GetPrdIdInFldRange(*session, c.number, prompter()), c.product) << c.number;

@@ -1,7 +1,6 @@
 // The extra-field grid of an entry screen.
-#include <gtest/gtest.h>
-
 #include <QTableWidget>
+#include <QtTest>
 
 #include "platform/database.h"
 #include "platform/keyboard.h"
@@ -9,46 +8,51 @@
 #include "schema/schema.h"
 #include "test_support.h"
 
-namespace hal::sales {
-namespace {
+using namespace hal;
+using namespace hal::sales;
 
-TEST(FieldGrid, RowsOfTheKindsFieldsWithHiddenIdsAndClearedValues) {
-    test::TempData data;
-    const QSqlDatabase mst =
-        openDatabase(QStringLiteral("fieldGridMst"), data.file(QStringLiteral("M1.sdb")),
-                     OpenMode::Create);
-    schema::applySchema(mst, schema::Role::Masters);
-    for (const auto& [id, kind, name] : {std::tuple{3, 165, "Vehicle"}, std::tuple{1, 165, "LR"},
-                                         std::tuple{2, 165, "Permit"}, std::tuple{4, 170, "GRN"}})
-        ASSERT_TRUE(execSql(mst,
-                            QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SpFldDocId, "
-                                           "SPFldName) values (?, 1, ?, ?)"),
-                            {id, kind, QString::fromLatin1(name)}));
-    ASSERT_TRUE(execSql(mst, QStringLiteral("Insert into File1FldMst (File1FldId, File1FldNewId, "
-                                            "File1FldDocId, File1FldName) values (9, 1, 67, 'Chq')")));
+class FieldGridTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void rowsOfTheKindsFieldsWithHiddenIdsAndClearedValues() {
+        test::TempData data;
+        const QSqlDatabase mst = openDatabase(
+            QStringLiteral("fieldGridMst"), data.file(QStringLiteral("M1.sdb")), OpenMode::Create);
+        schema::applySchema(mst, schema::Role::Masters);
+        const QString insert = QStringLiteral(
+            "Insert into SPFldMst (SPFldId, SpFldNewId, SpFldDocId, SPFldName) values (?, 1, ?, "
+            "?)");
+        QVERIFY(execSql(mst, insert, {3, 165, "Vehicle"}));
+        QVERIFY(execSql(mst, insert, {1, 165, "LR"}));
+        QVERIFY(execSql(mst, insert, {2, 165, "Permit"}));
+        QVERIFY(execSql(mst, insert, {4, 170, "GRN"}));
+        QVERIFY(execSql(mst, QStringLiteral("Insert into File1FldMst (File1FldId, File1FldNewId, "
+                                            "File1FldDocId, File1FldName) values (9, 1, 67, "
+                                            "'Chq')")));
 
-    QTableWidget grid;
-    FillSPFieldGrid(&grid, 165, 1, mst);
-    ASSERT_EQ(grid.rowCount(), 3);
-    EXPECT_EQ(grid.columnCount(), fieldgrid::kColumns);
-    EXPECT_EQ(controlTag(&grid), QStringLiteral("NOENTER"));
-    EXPECT_EQ(grid.item(0, fieldgrid::kName)->text(), QStringLiteral("LR"));
-    EXPECT_EQ(grid.item(2, fieldgrid::kFieldId)->text(), QStringLiteral("3"));
-    EXPECT_TRUE(grid.isColumnHidden(fieldgrid::kFieldId));
-    EXPECT_FALSE(grid.isColumnHidden(fieldgrid::kValue));
-    EXPECT_EQ(grid.item(0, fieldgrid::kValue), nullptr);  // left to the user
+        QTableWidget grid;
+        FillSPFieldGrid(&grid, 165, 1, mst);
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.columnCount(), fieldgrid::kColumns);
+        QCOMPARE(controlTag(&grid), QStringLiteral("NOENTER"));
+        QCOMPARE(grid.item(0, fieldgrid::kName)->text(), QStringLiteral("LR"));
+        QCOMPARE(grid.item(2, fieldgrid::kFieldId)->text(), QStringLiteral("3"));
+        QVERIFY(grid.isColumnHidden(fieldgrid::kFieldId));
+        QVERIFY(!grid.isColumnHidden(fieldgrid::kValue));
+        QVERIFY(!grid.item(0, fieldgrid::kValue));  // left to the user
 
-    for (int r = 0; r < 3; ++r) grid.setItem(r, fieldgrid::kValue, new QTableWidgetItem("x"));
-    ClearFieldGridValues(&grid);
-    for (int r = 0; r < 3; ++r) EXPECT_TRUE(grid.item(r, fieldgrid::kValue)->text().isEmpty());
+        for (int r = 0; r < 3; ++r) grid.setItem(r, fieldgrid::kValue, new QTableWidgetItem("x"));
+        ClearFieldGridValues(&grid);
+        for (int r = 0; r < 3; ++r) QVERIFY(grid.item(r, fieldgrid::kValue)->text().isEmpty());
 
-    FillFile1FieldGrid(&grid, 67, 1, mst);
-    ASSERT_EQ(grid.rowCount(), 1);
-    EXPECT_EQ(grid.item(0, fieldgrid::kName)->text(), QStringLiteral("Chq"));
-    FillSPFieldGrid(&grid, 99, 1, mst);  // no fields: no rows, columns set up
-    EXPECT_EQ(grid.rowCount(), 0);
-    EXPECT_EQ(grid.columnCount(), fieldgrid::kColumns);
-}
+        FillFile1FieldGrid(&grid, 67, 1, mst);
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.item(0, fieldgrid::kName)->text(), QStringLiteral("Chq"));
+        FillSPFieldGrid(&grid, 99, 1, mst);  // no fields: no rows, columns set up
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(grid.columnCount(), fieldgrid::kColumns);
+    }
+};
 
-}  // namespace
-}  // namespace hal::sales
+QTEST_MAIN(FieldGridTest)
+#include "field_grid_screen_test.moc"

@@ -27,16 +27,15 @@ class DefaultSettingsTest : public ::testing::Test {
         return q.next() ? q.value(0) : QVariant();
     }
     bool write(int year) {
-        return WriteDefaultSettings(1, year, f.session->cnSys, f.session->cnSet,
-                                    f.data.prompter());
+        return WriteDefaultSettings(1, year, f.session->cnSys, f.session->cnSet, f.data.prompter());
     }
     test::MenuFixture f;
 };
 
 TEST_F(DefaultSettingsTest, WritesEveryRowOnceAndOverwritesThemOnTheNextCall) {
     ASSERT_TRUE(write(1));
-    QSqlQuery res = runQuery(f.session->cnSys,
-                             QStringLiteral("Select NewRes1 from NewMst where NewId = 1"));
+    QSqlQuery res =
+        runQuery(f.session->cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = 1"));
     ASSERT_TRUE(res.next());
     EXPECT_EQ(res.value(0).toString(),
               QStringLiteral("001626122111012105101201111112200020000000010101"));
@@ -50,7 +49,7 @@ TEST_F(DefaultSettingsTest, WritesEveryRowOnceAndOverwritesThemOnTheNextCall) {
     EXPECT_EQ(value(QStringLiteral("Select DcNo || GRNNo || BillNo || TermsDelevary || VehNo from "
                                    "EntFrmDef where DocId = 7"))
                   .toString(),
-              QStringLiteral("11000"));
+              QStringLiteral("10000"));
     EXPECT_EQ(value(QStringLiteral("Select FrmtName || '|' || FrmtListId || '|' || FormListId || "
                                    "'|' || OldId from PrnFrmt where DocId = 8"))
                   .toString(),
@@ -92,8 +91,8 @@ TEST_F(DefaultSettingsTest, AFailureRollsItsDatabaseBackAndClaimsNoSuccess) {
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("injected failure")));
     EXPECT_EQ(shown[0].title, kTitleInformative);
     // The option string is in its own database and was written.
-    QSqlQuery res = runQuery(f.session->cnSys,
-                             QStringLiteral("Select NewRes1 from NewMst where NewId = 1"));
+    QSqlQuery res =
+        runQuery(f.session->cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = 1"));
     ASSERT_TRUE(res.next());
     EXPECT_EQ(res.value(0).toString(), kDefaultNewRes1);
 }

@@ -447,7 +447,8 @@ TEST_F(LastValuesTest, TargetsCountOnlyWithinTheRangeByAccountAndProductLevel) {
                                            "Real, ActId Integer, ActGrpId Integer, PrdId "
                                            "Integer, PrdGrpId Integer, PrdGrpMnId Integer)")));
     auto target = [&](const char* from, const char* to, double value, int act, int prd) {
-        ASSERT_TRUE(execSql(db, QStringLiteral("Insert into Target Values (?, ?, ?, ?, 9, ?, 4, 2)"),
+        ASSERT_TRUE(execSql(db,
+                            QStringLiteral("Insert into Target Values (?, ?, ?, ?, 9, ?, 4, 2)"),
                             {QString::fromLatin1(from), QString::fromLatin1(to), value, act, prd}));
     };
     target("2024-04-01", "2024-06-30", 100, 7, 1);
