@@ -7,16 +7,13 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "bench_prompter.h"
-#include "core/session.h"
+#include "company_year.h"
 #include "datamgmt/posting_checks.h"
-#include "generator.h"
 #include "platform/database.h"
 #include "raw_scan.h"
-#include "schema/schema.h"
 #include "targets.h"
 
 using namespace hal;
@@ -25,43 +22,30 @@ namespace {
 
 constexpr long long kDocuments = 200000;
 
-struct Year {
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
-};
-
-Year& year() {
-    static std::unique_ptr<Year> y;
+bench::GeneratedCompany& year() {
+    static std::unique_ptr<bench::GeneratedCompany> y;
     if (y) return *y;
-    y = std::make_unique<Year>();
+    y = std::make_unique<bench::GeneratedCompany>();
     bench::releaseAfterRun([] { y.reset(); });
-    y->session = std::make_unique<Session>(y->dir.path());
-    Session& s = *y->session;
-    s.intSelNewId = 1;
-    s.intSelOldId = 1;
-    const QString path = y->dir.filePath(files::yearData(1, 1));
-    if (!schema::createDatabaseFile(path, schema::Role::YearData, 1).ok)
-        qFatal("Could not create the year file");
-    s.cnDat = openDatabase(s.connectionName(QStringLiteral("cnDat")), path);
-    s.cnDat2 = s.cnDat;
     bench::GeneratorOptions options;
     options.linesPerDocument = 1;
-    QString error;
-    if (!bench::fillYear(s.cnDat, kDocuments, options, &error))
-        qFatal("Could not fill the year: %s", qPrintable(error));
-    execSql(s.cnDat, QStringLiteral("Analyze"));
+    bench::makeGeneratedCompany(*y, QStringLiteral("benchPurge"), kDocuments, options);
+    y->session->cnDat2 = y->session->cnDat;
+    execSql(y->session->cnDat, QStringLiteral("Analyze"));
     return *y;
 }
 
 void BM_AccountPurge(benchmark::State& state) {
-    Year& y = year();
+    bench::GeneratedCompany& y = year();
     bench::BenchPrompter prompter;
     datamgmt::CheckProgress progress;
+    const auto postings = [&] {
+        QSqlQuery q = runQuery(y.session->cnDat, QStringLiteral("Select count(*) from File1"));
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const long long before = postings();
     for (auto _ : state) datamgmt::PurgeOrphanAccountPostings(*y.session, progress, prompter);
-    if (!runQuery(y.session->cnDat, QStringLiteral("Select 1 from File1 where File1Id = ?"),
-                  {kDocuments})
-             .next())
-        state.SkipWithError("The year changed");
+    if (before < kDocuments || postings() != before) state.SkipWithError("The year changed");
 }
 BENCHMARK(BM_AccountPurge)->Unit(benchmark::kMillisecond);
 

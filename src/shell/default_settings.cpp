@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/row_writer.h"
+#include "datamgmt/correction.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/print_formats.h"
@@ -134,25 +135,11 @@ void writeSettingsRows(RowWriter& w, int companyId, int yearId, WriteResult& st)
 // Runs `write` in one transaction on db; a failure is rolled back and shown.
 bool writeInTransaction(const QSqlDatabase& db, Prompter& prompter,
                         const std::function<void(RowWriter&, WriteResult&)>& write) {
-    WriteResult st;
-    {
-        Transaction t(db);
-        if (!t.active()) {
-            st.fail(t.error());
-        } else {
-            RowWriter w(db);
-            write(w, st);
-            if (st && !t.commit()) st.fail(t.error());
-        }
-    }
-    if (st) return true;
-    const DbError& e = st.error;
-    prompter.message(st.refusal.isEmpty()
-                         ? e.description + QLatin1Char(' ') + QString::number(e.number) +
-                               QLatin1Char(' ') + e.source
-                         : st.refusal,
-                     kTitleInformative, MsgIcon::Exclamation);
-    return false;
+    RowWriter w(db);
+    datamgmt::FailureForm form;
+    form.title = kTitleInformative;
+    form.icon = MsgIcon::Exclamation;
+    return datamgmt::runCorrection(w, prompter, form, [&](WriteResult& st) { write(w, st); });
 }
 
 }  // namespace

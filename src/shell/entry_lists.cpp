@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
-#include "accounts/renumber.h"
 #include "core/query.h"
 #include "core/row_writer.h"
+#include "datamgmt/correction.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -73,19 +73,6 @@ QString GetFormSetValue(const QSqlDatabase& cnSet, int companyId, const QString&
                       {companyId, erpDocType.trimmed(), docId});
 }
 
-QString GetDocIdsOfTypes(Session& session, const QString& classList, Prompter& prompter) {
-    QStringList classes;
-    for (QString c : classList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        c = c.trimmed();
-        if (c.size() >= 2 && c.startsWith(QLatin1Char('\'')) && c.endsWith(QLatin1Char('\'')))
-            c = c.mid(1, c.size() - 2);
-        classes << c;
-    }
-    QStringList kinds;
-    for (int kind : kindsOfClasses(session, classes, prompter)) kinds << QString::number(kind);
-    return kinds.join(QLatin1Char(','));
-}
-
 int GetPaperSize(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
     return qRound(GetSqlNumber(prompter, cnSet,
                                QStringLiteral("Select Pprsize from PrintSet where NewID = ? order "
@@ -109,31 +96,22 @@ bool ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
         default:
             return false;
     }
-    WriteResult st;
-    {
-        Transaction t(cnMst);
-        if (!t.active()) {
-            st.fail(t.error());
-        } else {
-            RowWriter w(cnMst);
-            const QVariantList products =
-                w.column(QStringLiteral("Select PrdId from PrdMst where NewId = ? order by PrdId"),
-                         {companyId}, st);
-            const QString update =
-                QStringLiteral("Update PrtyWRate set %1 where NewId = ? and PrdId = ?").arg(set);
-            for (int i = 0; st && i < products.size(); ++i) {
-                w.exec(update, {companyId, products[i]}, st);
-                if (step) step(i + 1, int(products.size()));
-            }
-            if (st)
-                w.exec(QStringLiteral("Delete from PrtyWRate where NewId = ? and "
-                                      "coalesce(PurRate, 0) = 0 and coalesce(SalRate, 0) = 0"),
-                       {companyId}, st);
-            if (st && !t.commit()) st.fail(t.error());
+    RowWriter w(cnMst);
+    return datamgmt::runCorrection(w, prompter, {}, [&](WriteResult& st) {
+        const QVariantList products =
+            w.column(QStringLiteral("Select PrdId from PrdMst where NewId = ? order by PrdId"),
+                     {companyId}, st);
+        const QString update =
+            QStringLiteral("Update PrtyWRate set %1 where NewId = ? and PrdId = ?").arg(set);
+        for (int i = 0; st && i < products.size(); ++i) {
+            w.exec(update, {companyId, products[i]}, st);
+            if (step) step(i + 1, int(products.size()));
         }
-    }  // rolled back here unless committed
-    st.show(prompter);
-    return st.ok;
+        if (st)
+            w.exec(QStringLiteral("Delete from PrtyWRate where NewId = ? and coalesce(PurRate, 0) "
+                                  "= 0 and coalesce(SalRate, 0) = 0"),
+                   {companyId}, st);
+    });
 }
 
 void ShowGodownIdMsg(long long storeId, Prompter& prompter) {

@@ -1,7 +1,6 @@
 // What entry screens and lists read of the company's settings and masters:
 // the header fields an entry screen shows for a kind (EntFrmDef), a kind's
-// form settings (FormSet), the kinds of some classes, the text-print paper
-// size, the clearing of party-wise rates, and lists of rows read once that a
+// form settings (FormSet), the text-print paper size, the clearing of party-wise rates, and lists of rows read once that a
 // screen walks, searches and fills its combo boxes from.
 #pragma once
 
@@ -39,10 +38,6 @@ std::optional<QList<std::optional<int>>> readEntryFormFlags(const QSqlDatabase& 
 // the company has no row of the type and kind.
 QString GetFormSetValue(const QSqlDatabase& cnSet, int companyId, const QString& erpDocType,
                         int docId, const QString& option, Prompter& prompter);
-
-// The kinds of the class codes given as a list such as "'SALE','PURC'",
-// separated by commas in the order read; empty when none.
-QString GetDocIdsOfTypes(Session& session, const QString& classList, Prompter& prompter);
 
 // The text-print paper size of the company (PrintSet.Pprsize); 0 when none.
 int GetPaperSize(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);

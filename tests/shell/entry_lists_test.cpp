@@ -32,7 +32,7 @@ class EntryListsTest : public ::testing::Test {
     test::MenuFixture f;
 };
 
-TEST_F(EntryListsTest, FormSettingsPaperSizeAndKindsOfClasses) {
+TEST_F(EntryListsTest, FormSettingsAndPaperSize) {
     ASSERT_TRUE(execSql(set(), QStringLiteral("Insert into FormSet values (1, ' SALE ', 165, "
                                               "'A', 'D')")));
     struct Case {
@@ -51,14 +51,6 @@ TEST_F(EntryListsTest, FormSettingsPaperSizeAndKindsOfClasses) {
                                               "values (1, 1, 66)")));
     EXPECT_EQ(GetPaperSize(set(), 1, prompter()), 66);
 
-    const QSqlDatabase& cat = f.session->cnDatSet;
-    ASSERT_TRUE(execSql(cat, QStringLiteral("Delete from DocIdDef")));
-    ASSERT_TRUE(execSql(cat, QStringLiteral("Insert into DocIdDef (DocId, DocType) values (165, "
-                                            "'SALE'), (170, ' purc'), (69, 'JV')")));
-    EXPECT_EQ(GetDocIdsOfTypes(*f.session, QStringLiteral("'SALE','PURC'"), prompter()),
-              QStringLiteral("165,170"));
-    EXPECT_EQ(GetDocIdsOfTypes(*f.session, QStringLiteral("'X'') or 1=1 --'"), prompter()),
-              QString());
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
@@ -93,9 +85,10 @@ TEST_F(EntryListsTest, ClearingPartyRatesRemovesEmptiedRowsInOneTransaction) {
 
     // A failing step rolls every change back and says so.
     reset();
-    ASSERT_TRUE(execSql(mst, QStringLiteral("Create Trigger no_delete Before Delete On PrtyWRate "
-                                            "Begin Select Raise(Abort, 'injected failure'); End")));
-    EXPECT_FALSE(ClearPrtyRates(mst, 1, kClearSalesRates, {}, prompter()));
+    ASSERT_TRUE(execSql(mst, QStringLiteral("Create Trigger no_update Before Update On PrtyWRate "
+                                            "When new.PrdId = 2 Begin Select Raise(Abort, "
+                                            "'injected failure'); End")));
+    EXPECT_FALSE(ClearPrtyRates(mst, 1, kClearBothRates, {}, prompter()));
     EXPECT_EQ(left(), QStringLiteral("1:10.0:0.0,2:10.0:12.0,3:10.0:0.0"));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_TRUE(prompter().shown()[0].text.contains(QStringLiteral("injected failure")));
