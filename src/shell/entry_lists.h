@@ -1,7 +1,7 @@
 // What entry screens and lists read of the company's settings and masters:
 // the header fields an entry screen shows for a kind (EntFrmDef), a kind's
-// form settings (FormSet), the text-print paper size, the clearing of party-wise rates, and lists of rows read once that a
-// screen walks, searches and fills its combo boxes from.
+// form settings (FormSet), the text-print paper size, the clearing of party-wise rates, and lists
+// of rows read once that a screen walks, searches and fills its combo boxes from.
 #pragma once
 
 #include <QList>

@@ -120,11 +120,13 @@ class RenumberTest : public test::AccountsTest {
 
 TEST_F(RenumberTest, KindsOfAQuotedClassListAreJoinedByCommas) {
     QStringList kinds;
-    for (int k : kindsOfClasses(*session, {"PMNT", "PVVQ"}, prompter())) kinds << QString::number(k);
+    for (int k : kindsOfClasses(*session, {"PMNT", "PVVQ"}, prompter()))
+        kinds << QString::number(k);
     ASSERT_FALSE(kinds.isEmpty());
     EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'PMNT', 'pvvq'"), prompter()),
               kinds.join(QLatin1Char(',')));
-    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'X'') or 1=1 --'"), prompter()), QString());
+    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'X'') or 1=1 --'"), prompter()),
+              QString());
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
