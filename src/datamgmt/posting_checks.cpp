@@ -53,22 +53,25 @@ QList<long long> candidates(DocStore& store, const Session& session, const Engin
                             Prompter& prompter) {
     QVariantList values{static_cast<int>(p.engine), session.intSelNewId, session.intSelOldId};
     const QString kinds = bindKinds(p.kinds, &values, p.kindsAsText);
-    QString wrong = QStringLiteral("(M.MdlDefMId is not null and SP.SPId is null)");
-    if (p.examineUntied) wrong += QStringLiteral(" or M.MdlDefMId is null");
+    // C.Src: the source of the header's first tie (0 when the tie names
+    // none), Null when it has no tie. The kinds are tested row by row: they
+    // are most of the year, and a look-up by kind would reach every header
+    // out of order. The limit keeps the inner select whole, so that each
+    // header's tie is read once.
+    QString wrong = QStringLiteral("(C.Src is not null and SP.SPId is null)");
+    if (p.examineUntied) wrong += QStringLiteral(" or C.Src is null");
     if (p.compareNumbers)
         wrong += QStringLiteral(
-                     " or upper(trim(coalesce(SP.DocPref,''))) <> upper(trim(coalesce(H.%1,'')))"
-                     " or coalesce(SP.DocNo,0) <> coalesce(H.DocNo,0)")
-                     .arg(p.prefix);
+            " or upper(trim(coalesce(SP.DocPref,''))) <> upper(trim(coalesce(C.Pref,'')))"
+            " or coalesce(SP.DocNo,0) <> coalesce(C.No,0)");
     const QString sql =
         QStringLiteral(
-            "Select H.%1 from %2 H "
-            "left join MdlsDefM M on M.MdlDefMId = (Select min(T.MdlDefMId) from MdlsDefM T "
-            "where T.EngnFrTrnId = H.%1 and T.EngnId = ?) "
-            "left join SP on SP.SPId = M.MdlFrTrnId "
-            "where H.NewId = ? and H.OldId = ? and H.DocId in (%3) and (%4) "
-            "order by H.DocDate, H.%1")
-            .arg(p.key, p.header, kinds, wrong);
+            "Select C.Id from (Select H.%1 as Id, H.DocDate as D, H.%4 as Pref, H.DocNo as No, "
+            "(Select coalesce(T.MdlFrTrnId, 0) from MdlsDefM T where T.EngnFrTrnId = H.%1 and "
+            "T.EngnId = ? order by T.MdlDefMId limit 1) as Src "
+            "from %2 H where H.NewId = ? and H.OldId = ? and +H.DocId in (%3) limit -1) C "
+            "left join SP on SP.SPId = C.Src where (%5) order by C.D, C.Id")
+            .arg(p.key, p.header, kinds, p.prefix, wrong);
     return idsOf(store, sql, values, prompter, p.form);
 }
 
