@@ -165,10 +165,10 @@ void GoodsNoteWindow::buildHeader() {
     dropDownOnFocus(CboParty);
     // The quantity-only notes list the header's account types (employees by
     // their list type) and accept the party role's (employees by theirs).
-    fillAccountLists(session_,
-                     quantityOnly ? kHeaderAccountTypes
-                                  : sales::acceptedGroupTypes(sales::AccountRole::Party),
-                     {CboParty});
+    fillAccountLists(
+        session_,
+        quantityOnly ? kHeaderAccountTypes : sales::acceptedGroupTypes(sales::AccountRole::Party),
+        {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return status_ == QLatin1String("2"); };
     partyFields_->partyFrom = PartyFrom::ReceiptNote;

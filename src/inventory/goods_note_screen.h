@@ -112,8 +112,8 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     bool onCommand(DocCommand command);
     // The kinds whose notes this window saves.
     bool saves() const {
-        return kind_->form == GoodsNoteForm::NonReturnable ||
-               kind_->form == GoodsNoteForm::QuantityOnly;
+        return kind_->form == inventory::GoodsNoteForm::NonReturnable ||
+               kind_->form == inventory::GoodsNoteForm::QuantityOnly;
     }
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared; the rate-only correction in its mode.

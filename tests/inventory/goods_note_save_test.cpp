@@ -504,18 +504,18 @@ TEST_F(QuantityNoteTest, LinesFromAChallanAreStoredWithoutRates) {
     GoodsNoteLines lines(kind(127));
     const GoodsNoteColumns& c = lines.col();
     GoodsLinkHeader header;
-    ASSERT_EQ(loadLinkedLines(*session, lines,
-                              {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 2.5, 5, 1)}, header,
-                              prompter()),
-              3);
+    ASSERT_EQ(
+        loadLinkedLines(*session, lines, {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 2.5, 5, 1)},
+                        header, prompter()),
+        3);
     EXPECT_EQ(header.dcNo.value_or(QString()), QStringLiteral("DC11"));
     EXPECT_EQ(header.dcDate.value_or(QDate()), session->dtFinYrFr);
     EXPECT_EQ(header.orderNo.value_or(QString()), QStringLiteral("ORD9"));
     EXPECT_EQ(header.transport.value_or(QString()), QStringLiteral("ROADWAYS"));
-    EXPECT_EQ((QStringList{lines.cell(1, c.challan), lines.cell(1, c.received),
-                           lines.cell(1, c.rejected), lines.cell(1, c.accepted),
-                           lines.cell(1, c.balance), lines.cell(1, c.unit)}),
-              (QStringList{"4.000", "4.000", "0.000", "4.000", "4.000", "NOS"}));
+    EXPECT_EQ(
+        (QStringList{lines.cell(1, c.challan), lines.cell(1, c.received), lines.cell(1, c.rejected),
+                     lines.cell(1, c.accepted), lines.cell(1, c.balance), lines.cell(1, c.unit)}),
+        (QStringList{"4.000", "4.000", "0.000", "4.000", "4.000", "NOS"}));
     EXPECT_EQ(lines.cell(0, c.accepted), QStringLiteral("6.00"));
     EXPECT_EQ(lines.rows(), 4);
     EXPECT_EQ(lines.cell(3, 0), QStringLiteral("4"));
@@ -582,10 +582,10 @@ TEST_F(QuantityNoteTest, TheOnLoanNoteKeepsThePickersTexts) {
     QStringList picked = pick(1, 0, 5, 1);
     picked[1] = QStringLiteral("12.50");
     ASSERT_EQ(loadLinkedLines(*session, lines, {picked}, header, prompter()), 1);
-    EXPECT_EQ((QStringList{lines.cell(0, c.challan), lines.cell(0, c.received),
-                           lines.cell(0, c.rejected), lines.cell(0, c.accepted),
-                           lines.cell(0, c.balance)}),
-              (QStringList{"12.50", "12.5", "0", "12.5", "12.50"}));
+    EXPECT_EQ(
+        (QStringList{lines.cell(0, c.challan), lines.cell(0, c.received), lines.cell(0, c.rejected),
+                     lines.cell(0, c.accepted), lines.cell(0, c.balance)}),
+        (QStringList{"12.50", "12.5", "0", "12.5", "12.50"}));
     // Nothing ticked: no line, the header as it was.
     GoodsLinkHeader none;
     EXPECT_EQ(loadLinkedLines(*session, lines, {pick(1, 3, 5, 1, false)}, none, prompter()), 0);
@@ -607,11 +607,14 @@ TEST_F(QuantityNoteTest, ChecksOfAQuantityOnlyNote) {
          },
          QStringLiteral("Select Unit of product.")},
         {"no unit, nothing compulsory",
-         [](auto& l, auto&) { l.setCell(0, l.col().unitId, QString()); }, {}},
+         [](auto& l, auto&) { l.setCell(0, l.col().unitId, QString()); },
+         {}},
         {"nothing accepted", [](auto& l, auto&) { l.setCell(0, l.col().accepted, "0"); },
          QStringLiteral("Accepted Quantity can not be zero.")},
         {"empty field of code 3",
-         [](auto&, auto& e) { e = {{7, QStringLiteral("Weight"), QStringLiteral("3"), {}}}; },
+         [](auto&, auto& e) {
+             e = {{7, QStringLiteral("Weight"), QStringLiteral("3"), {}}};
+         },
          QStringLiteral("Value can not be Less than or equal to zero or blank.")},
     };
     for (const Case& k : cases) {

@@ -222,11 +222,10 @@ TEST(GoodsNoteKinds, FiveQuantityOnlyNotesShareOneLayout) {
         int docId;
         const char *form, *caption;
     };
-    for (const Row& r : {Row{127, "frmGRNReSale", "ReSale GRN"},
-                         Row{168, "frmGRNSalRet", "Sales Return GRN"},
-                         Row{166, "frmGRNVendor", "Vendor Return GRN"},
-                         Row{169, "frmGRNNonMst", "Non Master GRN"},
-                         Row{167, "frmGRNOnLoan", "On Loan GRN"}}) {
+    for (const Row& r :
+         {Row{127, "frmGRNReSale", "ReSale GRN"}, Row{168, "frmGRNSalRet", "Sales Return GRN"},
+          Row{166, "frmGRNVendor", "Vendor Return GRN"}, Row{169, "frmGRNNonMst", "Non Master GRN"},
+          Row{167, "frmGRNOnLoan", "On Loan GRN"}}) {
         SCOPED_TRACE(r.docId);
         const GoodsNoteKind& k = kindOf(r.docId);
         EXPECT_EQ(k.form, GoodsNoteForm::QuantityOnly);

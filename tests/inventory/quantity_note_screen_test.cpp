@@ -18,6 +18,7 @@
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
+#include "links/link_guards.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
 
@@ -94,6 +95,14 @@ long long addNote(test::SelectedCompany& p, long long spId, int docId, long long
 
 QPushButton* button(QWidget* w, const char* name) {
     return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// How many times the password (or any text) was asked for.
+int textsAsked(const ScriptedPrompter& prompter) {
+    int n = 0;
+    for (const ScriptedPrompter::Shown& shown : prompter.shown())
+        if (shown.kind == QLatin1String("input")) ++n;
+    return n;
 }
 
 void typeNumber(GoodsNoteWindow* w, const QString& number) {
@@ -188,8 +197,7 @@ class QuantityNoteScreenTest : public QObject {
         QTest::mouseClick(button(w.get(), "CmdNew"), Qt::LeftButton);
         QCOMPARE(w->TxtDocNo->text(), QStringLiteral("42"));
         QTest::mouseClick(button(w.get(), "CmdCancel"), Qt::LeftButton);
-        for (const auto& [typed, kept] :
-             {std::pair{"12.5", "12"}, std::pair{"13.5", "14"}}) {
+        for (const auto& [typed, kept] : {std::pair{"12.5", "12"}, std::pair{"13.5", "14"}}) {
             w->TxtDocPrefix->setText(QStringLiteral("QN"));
             prompter.answer(MsgAnswer::Yes);
             typeNumber(w.get(), QString::fromLatin1(typed));
@@ -236,17 +244,16 @@ class QuantityNoteScreenTest : public QObject {
         prompter.answerText(QStringLiteral("Del123"));
         QTest::mouseClick(button(linked.get(), "CmdEdit"), Qt::LeftButton);
         QCOMPARE(prompter.texts(), QStringList{kLinkedNoEditMessage});
-        QCOMPARE(prompter.pendingAnswers(), 1);
+        QCOMPARE(textsAsked(prompter), 0);
         QCOMPARE(linked->frame()->mode(), DocMode::Showing);
 
-        // The non-master note asks the password before Edit too: it takes
-        // the answer left.
+        // The non-master note asks the password before Edit too.
         auto nonMaster = open(p, "frmGRNNonMst", 2);
         prompter.clear();
+        prompter.answerText(QStringLiteral("Del123"));
         QTest::mouseClick(button(nonMaster.get(), "CmdEdit"), Qt::LeftButton);
-        QCOMPARE(prompter.pendingAnswers(), 0);
+        QCOMPARE(textsAsked(prompter), 1);
         QCOMPARE(nonMaster->frame()->mode(), DocMode::Edit);
-        QTest::mouseClick(button(nonMaster.get(), "CmdCancel"), Qt::LeftButton);
 
         // Consumed under definitions 3 and 4: neither command.
         test::execRow(s.cnDat,
@@ -258,7 +265,7 @@ class QuantityNoteScreenTest : public QObject {
                                      "BaseEdit) values (1, ?, '1', 169, '3'), (2, ?, '1', 169, "
                                      "'4')"),
                       {s.intSelNewId, s.intSelNewId});
-        nonMaster->showNote(2);
+        nonMaster = open(p, "frmGRNNonMst", 2);
         prompter.clear();
         prompter.answerText(QStringLiteral("Del123"));
         QTest::mouseClick(button(nonMaster.get(), "CmdEdit"), Qt::LeftButton);
@@ -269,7 +276,7 @@ class QuantityNoteScreenTest : public QObject {
         prompter.clear();
         prompter.answerText(QStringLiteral("Del123"));
         QTest::mouseClick(button(nonMaster.get(), "CmdDelete"), Qt::LeftButton);
-        QCOMPARE(prompter.pendingAnswers(), 0);
+        QCOMPARE(textsAsked(prompter), 1);
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral(
                      "In Link defination it is defined that it can not be Deleted.")});
@@ -332,6 +339,7 @@ class QuantityNoteScreenTest : public QObject {
         prompter.answerText(QStringLiteral("Del123"));
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button(w.get(), "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(textsAsked(prompter), 1);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete the GRN?")});
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select count(*) from SP")), 0.0);
