@@ -36,8 +36,8 @@ QuantityNoteYear& quantityNoteYear(long long documents) {
     bench::GeneratorOptions o;
     o.docId = kResaleKind;
     o.linesPerDocument = 10;
-    bench::makeGeneratedCompany(*y, QStringLiteral("benchQuantityNote%1").arg(documents),
-                                documents, o);
+    bench::makeGeneratedCompany(*y, QStringLiteral("benchQuantityNote%1").arg(documents), documents,
+                                o);
     return *y;
 }
 
@@ -58,12 +58,12 @@ void BM_SaveQuantityNote(benchmark::State& state) {
         lines.setCell(r, c.accepted, QString::number(1 + i % 17));
     }
     lines.appendRow();
+    GoodsNoteTyped t;
+    t.docPref = QStringLiteral("BENCH");
+    t.docDate = QDate(2024, 9, 30);
+    t.partyId = kFirstParty;
     for (auto _ : state) {
-        GoodsNoteTyped t;
-        t.docPref = QStringLiteral("BENCH");
         t.docNo = QString::number(y.nextNo++);
-        t.docDate = QDate(2024, 9, 30);
-        t.partyId = kFirstParty;
         if (!SaveDocument(*y.session, kind, lines, t, {}, {}, y.prompter).saved)
             state.SkipWithError("the save failed");
     }
@@ -74,9 +74,8 @@ BENCHMARK(BM_SaveQuantityNote)->Arg(0)->Arg(kFullYear)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(
-        argc, argv,
-        {{"Save of a 20-line resale receipt note into 100,000 such notes",
-          "BM_SaveQuantityNote/100000", "BM_SaveQuantityNote/0", "the same into an empty year",
-          1.5}});
+    return bench::runBenchmarks(argc, argv,
+                                {{"Save of a 20-line resale receipt note into 100,000 such notes",
+                                  "BM_SaveQuantityNote/100000", "BM_SaveQuantityNote/0",
+                                  "the same into an empty year", 1.5}});
 }

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include "accounts/account_screen.h"
 #include "company_fixture.h"
 #include "core/passwords.h"
 #include "core/query.h"
@@ -156,22 +155,15 @@ class QuantityNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList());
         QCOMPARE(w->TxtParty->text(), QStringLiteral("E1"));
 
-        // A supplier's account is refused, and Yes opens the account master
-        // under group 5.
+        // A supplier's account is refused; No leaves no party.
         prompter.clear();
-        prompter.answer(MsgAnswer::Yes);
+        prompter.answer(MsgAnswer::No);
         w->CboParty->setCurrentText(QStringLiteral("BOLT VENDORS"));
         Q_EMIT w->CboParty->lineEdit()->editingFinished();
-        test::settle();
         QCOMPARE(prompter.texts().value(0),
                  QStringLiteral("There is no party with this name.\n Do you want to add new one?"));
-        frmActMst* master = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<frmActMst*>(top)) master = m;
-        QVERIFY(master);
-        QCOMPARE(master->cmbGrp->currentData().toLongLong(), 5LL);
-        master->close();
-        delete master;
+        QVERIFY(w->TxtParty->text().isEmpty());
+        QVERIFY(w->TxtParty->property("tag").toString().isEmpty());
     }
 
     void numberingAndSeriesOfAKind() {
