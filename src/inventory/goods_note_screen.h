@@ -2,8 +2,9 @@
 // kinds of goods received (non-returnable 125, rejection 199, for process
 // 172, process return 126, and the quantity-only resale 127, sales return
 // 168, vendor return 166, non-master 169 and on-loan 167 notes), each set
-// up by its row of the kind table. The document controller owns its numbering, series, search,
-// modes and close question; the line model owns the quantity rules.
+// up by its row of the kind table. The document controller owns its
+// numbering, series, search, modes and close question; the line model owns
+// the quantity rules.
 #pragma once
 
 #include <QList>
