@@ -46,10 +46,10 @@ RptMtrlRqmt::RptMtrlRqmt(Session& session, QWidget* parent)
     dropDownOnFocus(CboLink);
     setLeaveCheck(CboLink, [this] { return CboLink_Validate(); });
     CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("S&how"));
-    LVWDoc = kit::list(this, QStringLiteral("LVWDoc"),
-                       {QStringLiteral("No"), QStringLiteral("Date"), QStringLiteral("Party"),
-                        QStringLiteral("SPOrdId"), QStringLiteral("AscDate"),
-                        QStringLiteral("TmpId")});
+    LVWDoc =
+        kit::list(this, QStringLiteral("LVWDoc"),
+                  {QStringLiteral("No"), QStringLiteral("Date"), QStringLiteral("Party"),
+                   QStringLiteral("SPOrdId"), QStringLiteral("AscDate"), QStringLiteral("TmpId")});
     LVWDoc->setColumnWidth(ColNo, kit::twips(2000));
     LVWDoc->setColumnWidth(ColDate, kit::twips(1200));
     LVWDoc->setColumnWidth(ColParty, kit::twips(2500));
@@ -98,7 +98,9 @@ RptMtrlRqmt::~RptMtrlRqmt() {
     if (runId_ != 0 && session_.cnWork.isOpen()) DeleteRequirementRun(session_.cnWork, runId_);
 }
 
-long long RptMtrlRqmt::linkId() const { return CboLink->property("tag").toLongLong(); }
+long long RptMtrlRqmt::linkId() const {
+    return CboLink->property("tag").toLongLong();
+}
 
 bool RptMtrlRqmt::CboLink_Validate() {
     const QString text = CboLink->currentText().trimmed();
@@ -117,12 +119,12 @@ bool RptMtrlRqmt::CboLink_Validate() {
 void RptMtrlRqmt::CmdShow_Click() {
     PrgBar->setValue(0);
     PrgBar->show();
-    const WriteResult st = FillRequirementRun(
-        session_, linkId(), dtpStartDate->date(), dtpEndDate->date(), runId_, appPrompter(),
-        [this](int done, int total) {
-            PrgBar->setMaximum(qMax(total, 1));
-            PrgBar->setValue(done);
-        });
+    const WriteResult st =
+        FillRequirementRun(session_, linkId(), dtpStartDate->date(), dtpEndDate->date(), runId_,
+                           appPrompter(), [this](int done, int total) {
+                               PrgBar->setMaximum(qMax(total, 1));
+                               PrgBar->setValue(done);
+                           });
     PrgBar->hide();
     LVWDoc->clear();
     if (!st) {
@@ -165,8 +167,8 @@ bool RptMtrlRqmt::computeRun(const RunProgress& progress) {
         trnIds << item->text(ColTrnId).toLongLong();
     }
     if (runId_ == 0) return true;  // nothing shown yet: nothing to explode
-    const WriteResult st = ExplodeRequirements(session_, runId_, trnIds, dtpEndDate->date(),
-                                               appPrompter(), progress);
+    const WriteResult st =
+        ExplodeRequirements(session_, runId_, trnIds, dtpEndDate->date(), appPrompter(), progress);
     if (!st) st.show(appPrompter());
     return bool(st);
 }

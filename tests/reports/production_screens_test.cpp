@@ -198,7 +198,8 @@ class ProductionScreensTest : public QObject {
         execSql(s.cnDat,
                 "Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) Values "
                 "(1, 1, 9, '2', 5)");
-        execSql(s.cnDat, "Insert into LnkTrn3 (LnkTrn3Id, LnkTrn2Id, PrdId, Qty) Values (1, 1, 1, 4)");
+        execSql(s.cnDat,
+                "Insert into LnkTrn3 (LnkTrn3Id, LnkTrn2Id, PrdId, Qty) Values (1, 1, 1, 4)");
 
         auto* screen = p.fromMenu<RptMtrlRqmt>(QStringLiteral("mnuMatReq1"));
         QVERIFY(screen);
@@ -234,8 +235,8 @@ class ProductionScreensTest : public QObject {
             ->setText(QStringLiteral("mr.txt"));
         screen->cmdOk->click();
         settle();
-        QSqlQuery q = runQuery(s.cnWork, "Select PrdId, Qty from TrnDet2 where TmpId = ?",
-                               {screen->runId()});
+        QSqlQuery q =
+            runQuery(s.cnWork, "Select PrdId, Qty from TrnDet2 where TmpId = ?", {screen->runId()});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), 3LL);
         QCOMPARE(q.value(1).toDouble(), 15.0);
@@ -243,7 +244,8 @@ class ProductionScreensTest : public QObject {
         QFile out(QDir(s.dataFolder()).filePath(QStringLiteral("mr.txt")));
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(out.readAll());
-        QVERIFY(text.contains(QStringLiteral("Material requirement report for Doc. No. SO5 Party: ACME")));
+        QVERIFY(text.contains(
+            QStringLiteral("Material requirement report for Doc. No. SO5 Party: ACME")));
         QVERIFY(text.contains(QStringLiteral("RAW")));
         QVERIFY(text.contains(QStringLiteral("15.00")));
         // Every other layout prints the run's material against its document.
@@ -272,7 +274,8 @@ class ProductionScreensTest : public QObject {
         const long long run = screen->runId();
         screen->cmdClose->click();
         settle();
-        QSqlQuery left = runQuery(s.cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?", {run});
+        QSqlQuery left =
+            runQuery(s.cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?", {run});
         QVERIFY(left.next());
         QCOMPARE(left.value(0).toInt(), 0);
     }
