@@ -41,6 +41,7 @@
 #include "reports/daily_stock_screen.h"
 #include "reports/document_register_screen.h"
 #include "reports/job_work_recon_screen.h"
+#include "reports/material_requirement_screen.h"
 #include "reports/production_report_screen.h"
 #include "reports/register_families_screen.h"
 #include "reports/stock_ledger_screen.h"
@@ -238,6 +239,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
             return new frmRecon(s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
         });
     add<RptPrdn>(dispatcher, "RptPrdn");
+    add<RptMtrlRqmt>(dispatcher, "RptMtrlRqmt");
     dispatcher.registerScreen(
         QStringLiteral("RptPrdVar"), [](Session& s, const ScreenArgs& a) -> QWidget* {
             return new RptPrdVar(

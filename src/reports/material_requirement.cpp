@@ -364,6 +364,9 @@ ReportRunSettings RequirementReportRun(const Session& s, const RequirementReport
     r.formulas.insert(6, QString());
     r.formulas.insert(
         7, QStringLiteral("AsOnDate = '") + c.to.toString(QStringLiteral("dd-MMM-yyyy")) + u'\'');
+    // The main report has no selection: its templates keep to the run's rows
+    // by this number.
+    r.formulas.insert(9, QStringLiteral("RunId = ") + QString::number(runId));
     addDataFiles(r.dataFiles, s, DataFile::Work, 0, 2);
     addDataFiles(r.dataFiles, s, DataFile::Masters, 3, 5);
     if (c.layout != RequirementLayout::Detail) {

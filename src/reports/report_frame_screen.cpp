@@ -284,6 +284,17 @@ ReportKind productionKind(const char* formName, const char* caption, int width, 
     return k;
 }
 
+// --- The material requirement of open orders: "From Date :" and "To Date :"
+// taken as picked, "Out Put" with a preview and no print modes.
+ReportKind requirementKind() {
+    ReportKind k = productionKind("RptMtrlRqmt", "Material Requirement Report", 8805, 6585);
+    k.startCaption = QStringLiteral("From Date :");
+    k.endCaption = QStringLiteral("To Date :");
+    k.destinations.withPreview = true;
+    k.periodChecked = false;
+    return k;
+}
+
 // --- The document registers and the sales register: they fill no work
 // table; "&Ok" and "&Close"; a start after the end is told without title.
 ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
@@ -434,6 +445,7 @@ const QList<ReportKind>& reportKinds() {
         productionBomKind(),
         productionKind("RptPrdn", "Production Report", 6255, 5670),
         productionKind("RptPrdVar", "Product report with variance", 8880, 6495),
+        requirementKind(),
     };
     static const QList<ReportKind> all = kinds + billWiseKinds();
     return all;
@@ -629,7 +641,7 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (kind_.periodInYear) {
         ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart,
                                kind_.reversedTitle);
-    } else if (from > to) {
+    } else if (kind_.periodChecked && from > to) {
         p.message(kind_.reversedText, kind_.reversedTitle, MsgIcon::Information);
         ok = false;
     }

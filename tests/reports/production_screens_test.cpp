@@ -1,6 +1,6 @@
 // The production reports as a user meets them offscreen, from the menu: the
 // job-work reconciliation of a processor, its list and the detail of one
-// product.
+// product; the material requirement of ACME's open order.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -20,6 +21,7 @@
 #include "printing/print_output_frame_screen.h"
 #include "program_fixture.h"
 #include "reports/job_work_recon_screen.h"
+#include "reports/material_requirement_screen.h"
 #include "reports/production_report_screen.h"
 
 using namespace hal;
@@ -167,6 +169,115 @@ class ProductionScreensTest : public QObject {
         variance->cmdOk->click();
         settle();
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Enter Batch No."));
+    }
+
+    // ACME's order SO5 offers 14 F, 4 taken by the end date: Ok explodes the
+    // 10 pending through the bill of F into 15 R, and prints the summary.
+    void materialRequirementFromTheMenu() {
+        JobWorkProgram p;
+        Session& s = *p.session;
+        const int c = s.intSelNewId, y = s.intSelOldId;
+        execSql(s.cnMst,
+                "Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1) Values "
+                "(9, ?, 'ORDER TO BILL', '2', 1)",
+                {c});
+        execSql(s.cnDat,
+                "Insert into SPOrd (SPOrdId, NewId, OldId, DocId, cntid) Values (5, ?, ?, 1, 50)",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, "
+                "DocPref, DocNo, DocDate) Values (1, ?, ?, 9, '2', 5, 1, 'SO', 5, '2017-04-02')",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) Values "
+                "(1, 1, 1, 1, 14, 12.5)");
+        execSql(s.cnDat,
+                "Insert into LnkTrn1 (LnkTrn1Id, NewId, OldId, DocDate) Values (1, ?, ?, "
+                "'2017-04-10')",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) Values "
+                "(1, 1, 9, '2', 5)");
+        execSql(s.cnDat,
+                "Insert into LnkTrn3 (LnkTrn3Id, LnkTrn2Id, PrdId, Qty) Values (1, 1, 1, 4)");
+
+        auto* screen = p.fromMenu<RptMtrlRqmt>(QStringLiteral("mnuMatReq1"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Material Requirement Report"));
+        QCOMPARE(screen->CboLink->count(), 1);
+        // No link: Ok refuses; a name that is no link is refused on leaving.
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Select Link Name."));
+        screen->CboLink->setEditText(QStringLiteral("NO SUCH"));
+        QVERIFY(!screen->CboLink_Validate());
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Link Name not found."));
+        screen->CboLink->setEditText(QStringLiteral(" order to bill"));
+        QVERIFY(screen->CboLink_Validate());
+        screen->dtpStartDate->setDate(QDate(2017, 4, 1));
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+        screen->CmdShow->click();
+        settle();
+        QCOMPARE(screen->LVWDoc->topLevelItemCount(), 1);
+        QTreeWidgetItem* doc = screen->LVWDoc->topLevelItem(0);
+        QCOMPARE(doc->text(0), QStringLiteral("SO5"));
+        QCOMPARE(doc->text(1), QStringLiteral("02-Apr-2017"));
+        QCOMPARE(doc->text(2), QStringLiteral("ACME"));
+        QCOMPARE(doc->checkState(0), Qt::Unchecked);
+        // "Show Available Stock" only with "Select All".
+        QVERIFY(!screen->ChkStock->isEnabled());
+        screen->ChkSelAll->setChecked(true);
+        QVERIFY(screen->ChkStock->isChecked());
+        QCOMPARE(doc->checkState(0), Qt::Checked);
+        screen->OptSum->setChecked(true);
+        screen->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("mr.txt"));
+        screen->cmdOk->click();
+        settle();
+        QSqlQuery q =
+            runQuery(s.cnWork, "Select PrdId, Qty from TrnDet2 where TmpId = ?", {screen->runId()});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 3LL);
+        QCOMPARE(q.value(1).toDouble(), 15.0);
+        QVERIFY(!q.next());
+        QFile out(QDir(s.dataFolder()).filePath(QStringLiteral("mr.txt")));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(out.readAll());
+        QVERIFY(text.contains(
+            QStringLiteral("Material requirement report for Doc. No. SO5 Party: ACME")));
+        QVERIFY(text.contains(QStringLiteral("RAW")));
+        QVERIFY(text.contains(QStringLiteral("15.00")));
+        // Every other layout prints the run's material against its document.
+        struct Layout {
+            QRadioButton *report, *groupBy;
+            const char* file;
+        };
+        for (const Layout& l : {Layout{screen->OptDet, screen->OptPrd, "mr1.txt"},
+                                Layout{screen->OptDet, screen->OptParty, "mr2.txt"},
+                                Layout{screen->OptSum, screen->OptParty, "mr3.txt"},
+                                Layout{screen->OptGenSum, screen->OptPrd, "mr4.txt"}}) {
+            l.report->setChecked(true);
+            l.groupBy->setChecked(true);
+            screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                ->setText(QString::fromLatin1(l.file));
+            screen->cmdOk->click();
+            settle();
+            QFile f(QDir(s.dataFolder()).filePath(QString::fromLatin1(l.file)));
+            QVERIFY2(f.open(QIODevice::ReadOnly), l.file);
+            const QString t = QString::fromUtf8(f.readAll());
+            QVERIFY2(t.contains(QStringLiteral("SO5")) && t.contains(QStringLiteral("RAW")) &&
+                         t.contains(QStringLiteral("15.00")),
+                     l.file);
+        }
+        // Closing the window drops its run.
+        const long long run = screen->runId();
+        screen->cmdClose->click();
+        settle();
+        QSqlQuery left =
+            runQuery(s.cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?", {run});
+        QVERIFY(left.next());
+        QCOMPARE(left.value(0).toInt(), 0);
     }
 };
 
