@@ -2,6 +2,9 @@
 // year of 1,000,000 stock lines: the rows its template reads through the
 // report runner's query (no layout: the masters joined, the rows in order),
 // against a raw scan of the same invoice headers and lines in the same run.
+// The consumption run of the year's issues to production and dispatches for
+// process (each line at its product's weighted rate of the day, written to
+// the work table) against a raw grouped scan of the same lines.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,7 +13,9 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "printing/report_data.h"
+#include "reports/consumption.h"
 #include "reports/document_register.h"
+#include "schema/schema.h"
 #include "stock_year.h"
 #include "targets.h"
 
@@ -86,6 +91,60 @@ void BM_SalesDateWiseRegisterRows(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesDateWiseRegisterRows)->Unit(benchmark::kMillisecond);
 
+// The year with a weighted rate of every product on every tenth day and a
+// work database, once.
+Session& consumptionYear() {
+    static bool ready = false;
+    Session& s = registerYear();
+    if (ready) return s;
+    ready = true;
+    if (!execSql(s.cnDat,
+                 QStringLiteral("INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) "
+                                "WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d "
+                                "WHERE n < 36) SELECT (P.PrdId - 1) * 37 + d.n + 1, 1, "
+                                "date(julianday(?) + d.n * 10), P.PrdId, 0, 10 + d.n * 0.25 FROM "
+                                "(SELECT DISTINCT PrdId FROM SF2) P CROSS JOIN d"),
+                 {s.dtFinYrFr.toString(Qt::ISODate)}))
+        qFatal("Could not write the weighted rates");
+    s.strWorkDbPath = bench::stockYear().dir.filePath(QStringLiteral("DataWork.mdb"));
+    if (!schema::createDatabaseFile(s.strWorkDbPath, schema::Role::Work).ok)
+        qFatal("Could not create the work database");
+    s.cnWork = openDatabase(QStringLiteral("benchConsumptionWork"), s.strWorkDbPath);
+    bench::releaseAfterRun([&s] { s.cnWork = QSqlDatabase(); });
+    return s;
+}
+
+// The year's lines of kinds 179 and 130 grouped by product straight through
+// SQLite.
+void BM_RawConsumptionGroupedScan(benchmark::State& state) {
+    Session& s = consumptionYear();
+    for (auto _ : state) {
+        QSqlQuery q = runQuery(
+            s.cnDat,
+            QStringLiteral("SELECT L.PrdId, count(*), sum(L.Qty) FROM SP H JOIN SPDet L ON "
+                           "L.SPId = H.SPId WHERE H.NewId = 1 AND H.OldId = 1 AND H.DocId IN "
+                           "(179, 130) AND H.DocDate >= ? AND H.DocDate < ? GROUP BY L.PrdId"),
+            {s.dtFinYrFr.toString(Qt::ISODate), s.dtFinYrTo.addDays(1).toString(Qt::ISODate)});
+        double lines = 0;
+        while (q.next()) lines += q.value(1).toDouble();
+        state.counters["rows"] = lines;
+    }
+}
+BENCHMARK(BM_RawConsumptionGroupedScan)->Unit(benchmark::kMillisecond);
+
+void BM_ConsumptionRun(benchmark::State& state) {
+    Session& s = consumptionYear();
+    long long runId = 0;
+    for (auto _ : state) {
+        const WriteResult st = BuildConsumptionRun(s, s.dtFinYrFr, s.dtFinYrTo, 0, runId);
+        if (!st) state.SkipWithError(qPrintable(st.error.description));
+    }
+    QSqlQuery q =
+        runQuery(s.cnWork, QStringLiteral("SELECT count(*) FROM Cons WHERE ConsId = ?"), {runId});
+    state.counters["rows"] = q.next() ? q.value(0).toDouble() : 0;
+}
+BENCHMARK(BM_ConsumptionRun)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +153,9 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Date-wise register of the year's sales invoices, rows its template reads",
           "BM_SalesDateWiseRegisterRows", "BM_RawInvoiceLineScan", "raw scan of its invoice lines",
+          3.0},
+         {"Consumption run of the year's issues to production and dispatches for process",
+          "BM_ConsumptionRun", "BM_RawConsumptionGroupedScan", "raw grouped scan of those lines",
           3.0}});
     bench::releaseStockYear();
     return status;

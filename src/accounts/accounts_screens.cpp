@@ -63,8 +63,10 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
     };
 }
 
-frmActMst* AddPartyAccount(QWidget* from, Session& session, const QString& typedName,
-                           PartyFrom where) {
+namespace {
+
+frmActMst* presetNewAccount(QWidget* from, Session& session, const QString& typedName,
+                            long long groupId, bool lockName) {
     frmActMst* screen = nullptr;
     if (from)
         if (auto* area = from->window()->findChild<QMdiArea*>())
@@ -74,8 +76,9 @@ frmActMst* AddPartyAccount(QWidget* from, Session& session, const QString& typed
     if (opened) screen = new frmActMst(session);
     screen->txtActName->setText(typedName.toUpper());
     screen->txtActName->setReadOnly(true);
-    screen->selectGroup(where == PartyFrom::ReceiptNote ? kCreditorsGroup : kDebtorsGroup);
+    screen->selectGroup(groupId);
     screen->cmdNew_Click();
+    if (lockName) screen->txtActName->setReadOnly(true);
     if (opened) {
         kit::showChild(from, screen);
     } else if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
@@ -83,6 +86,20 @@ frmActMst* AddPartyAccount(QWidget* from, Session& session, const QString& typed
     }
     screen->txtActName->setFocus();
     return screen;
+}
+
+}  // namespace
+
+frmActMst* AddPartyAccount(QWidget* from, Session& session, const QString& typedName,
+                           PartyFrom where) {
+    return presetNewAccount(from, session, typedName,
+                            where == PartyFrom::ReceiptNote ? kCreditorsGroup : kDebtorsGroup,
+                            false);
+}
+
+frmActMst* AddAccountFromEntry(QWidget* from, Session& session, const QString& accountName,
+                               long long groupId) {
+    return presetNewAccount(from, session, accountName, groupId, true);
 }
 
 }  // namespace hal

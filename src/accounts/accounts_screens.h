@@ -36,5 +36,10 @@ enum class PartyFrom { ReceiptNote, OtherDocument };
 // calling screen finds the account by its name once the user has saved it.
 frmActMst* AddPartyAccount(QWidget* from, Session& session, const QString& typedName,
                            PartyFrom where);
+// The same for an entry screen that names the account group itself: the
+// group is chosen from the company's groups, and the name box stays locked
+// while the new account is entered.
+frmActMst* AddAccountFromEntry(QWidget* from, Session& session, const QString& accountName,
+                               long long groupId);
 
 }  // namespace hal

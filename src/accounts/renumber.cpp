@@ -359,6 +359,19 @@ QList<int> kindsOfClasses(Session& session, const QStringList& classes, Prompter
     return out;
 }
 
+QString GetDocIdsOfTypes(Session& session, const QString& classList, Prompter& prompter) {
+    QStringList classes;
+    for (QString c : classList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        c = c.trimmed();
+        if (c.size() >= 2 && c.startsWith(QLatin1Char('\'')) && c.endsWith(QLatin1Char('\'')))
+            c = c.mid(1, c.size() - 2);
+        classes << c;
+    }
+    QStringList kinds;
+    for (int kind : kindsOfClasses(session, classes, prompter)) kinds << QString::number(kind);
+    return kinds.join(QLatin1Char(','));
+}
+
 QStringList existingPrefixes(Session& session, RenumberFamily family, const QList<int>& kinds,
                              Prompter& prompter) {
     QStringList out;

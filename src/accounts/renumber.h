@@ -39,6 +39,9 @@ const QList<RenumberEntry>& voucherRenumberEntries();
 
 // The kinds (DocIdDef.DocId) of the classes, in the catalogue's order.
 QList<int> kindsOfClasses(Session& session, const QStringList& classes, Prompter& prompter);
+// The same for classes given as a list such as "'SALE','PURC'": the kinds
+// separated by commas, empty when none.
+QString GetDocIdsOfTypes(Session& session, const QString& classList, Prompter& prompter);
 
 // The distinct prefixes (a missing one as "") the kinds carry in the year
 // data file, in order.

@@ -5,19 +5,20 @@
 #include <QFileInfo>
 
 #include "core/session.h"
+#include "platform/sql_functions.h"
 
 namespace hal::photos {
 
-QString imagesFolder(const Session& session) {
-    return QDir(session.dataFolder()).filePath(kFolderName);
+QString imagesFolder(const Session& session, const QString& folderName) {
+    return QDir(session.dataFolder()).filePath(folderName);
 }
 
-QString photoPath(const Session& session, const QString& key) {
+QString photoPath(const Session& session, const QString& key, const QString& folderName) {
     const QString name = key.trimmed() + kSuffix;
     if (!files::isPlainName(key) || !files::isPlainName(name)) return {};
     // No key may stand for the placeholder, which every missing photograph shows.
     if (name.compare(kPlaceholderName, Qt::CaseInsensitive) == 0) return {};
-    return QDir(imagesFolder(session)).filePath(name);
+    return QDir(imagesFolder(session, folderName)).filePath(name);
 }
 
 QString imageToShow(const Session& session, const QString& key) {
@@ -26,7 +27,7 @@ QString imageToShow(const Session& session, const QString& key) {
     return QDir(imagesFolder(session)).filePath(kPlaceholderName);
 }
 
-bool isDeletablePhoto(const Session& session, const QString& path) {
+bool isDeletablePhoto(const Session& session, const QString& path, const QString& folderName) {
     const QFileInfo file(path.trimmed());
     if (!file.isAbsolute() || !file.isFile()) return false;
     const QString name = file.fileName();
@@ -34,7 +35,7 @@ bool isDeletablePhoto(const Session& session, const QString& path) {
     if (name.compare(kPlaceholderName, Qt::CaseInsensitive) == 0) return false;
     // Compared as the file system resolves them, so that neither ".." nor a
     // link leads out of the folder.
-    const QString folder = QFileInfo(imagesFolder(session)).canonicalFilePath();
+    const QString folder = QFileInfo(imagesFolder(session, folderName)).canonicalFilePath();
     return !folder.isEmpty() && QFileInfo(file.canonicalFilePath()).path() == folder &&
            QFileInfo(file.canonicalFilePath()).fileName() == name;
 }
@@ -43,11 +44,75 @@ UserMessage failure(const QString& label, const QString& description, int number
     return {label + description + QString::number(number), kTitle, MsgIcon::Information};
 }
 
-std::optional<UserMessage> DeleteImage(const Session& session, const QString& path) {
-    if (!isDeletablePhoto(session, path)) return std::nullopt;
+std::optional<UserMessage> DeleteImage(const Session& session, const QString& path,
+                                       const QString& folderName, const QString& label) {
+    if (!isDeletablePhoto(session, path, folderName)) return std::nullopt;
     QFile photo(path.trimmed());
     if (photo.remove()) return std::nullopt;
-    return failure(QStringLiteral("(DeleteImage)"), photo.errorString(), 75);
+    return failure(label, photo.errorString(), 75);
+}
+
+namespace {
+
+// The chosen file keeps a stored picture when its name ends in "0.jpg".
+bool keepsStoredPicture(const QString& chosen) {
+    return chosen.trimmed().endsWith(QStringLiteral("0.jpg"), Qt::CaseInsensitive);
+}
+
+bool isKeysOwnPicture(const QString& chosen, const QString& picture) {
+    return chosen.trimmed().toUpper() == picture.trimmed().toUpper();
+}
+
+// Copies the chosen file over the key's picture, making the folder first.
+void copyPicture(const Session& session, const QString& chosen, const QString& picture,
+                 const QString& label, Prompter& prompter) {
+    const QString source = chosen.trimmed();
+    if (!QFileInfo(source).isFile()) return;
+    if (!QDir().mkpath(imagesFolder(session, kPicturesFolderName))) {
+        failure(label, QStringLiteral("Path not found "), 76).showOn(prompter);
+        return;
+    }
+    QFile old(picture);
+    if (old.exists() && !old.remove()) {
+        failure(label, old.errorString() + QLatin1Char(' '), 75).showOn(prompter);
+        return;
+    }
+    QFile from(source);
+    if (!from.copy(picture))
+        failure(label, from.errorString() + QLatin1Char(' '), 75).showOn(prompter);
+}
+
+void deletePicture(const Session& session, const QString& picture, const QString& label,
+                   Prompter& prompter) {
+    if (auto failed = DeleteImage(session, picture, kPicturesFolderName, label))
+        failed->showOn(prompter);
+}
+
+}  // namespace
+
+void StoreImage(const Session& session, const QString& key, const QString& chosen,
+                Prompter& prompter) {
+    const QString label = QStringLiteral("(ShowImage)");
+    const QString picture = photoPath(session, key, kPicturesFolderName);
+    if (picture.isEmpty() || accessVal(key) <= 0) return;
+    if (isKeysOwnPicture(chosen, picture)) return;
+    if (!keepsStoredPicture(chosen)) deletePicture(session, picture, label, prompter);
+    copyPicture(session, chosen, picture, label, prompter);
+}
+
+void SaveImage(const Session& session, const QString& key, const QString& chosen,
+               long long previousKey, Prompter& prompter) {
+    const QString label = QStringLiteral("(Save Image) ");
+    const QString picture = photoPath(session, key, kPicturesFolderName);
+    if (picture.isEmpty() || key.compare(QStringLiteral("0")) <= 0) return;
+    if (isKeysOwnPicture(chosen, picture)) return;
+    copyPicture(session, chosen, picture, label, prompter);
+    const QString previous = photoPath(session, QString::number(previousKey), kPicturesFolderName);
+    // The previous key being the key itself would delete what was just stored.
+    if (previousKey == 0 || keepsStoredPicture(chosen) || previous.isEmpty() ||
+        isKeysOwnPicture(previous, picture))
+        return;
+    deletePicture(session, previous, label, prompter);
 }
 
 }  // namespace hal::photos

@@ -21,11 +21,16 @@ inline const QString kSuffix = QStringLiteral(".jpg");
 // Title of the photo routines' failure reports.
 inline const QString kTitle = QStringLiteral("Information Message");
 
-// The folder of the photographs in the session's data folder.
-QString imagesFolder(const Session& session);
+// The pictures kept under keys (StoreImage, SaveImage below).
+inline const QString kPicturesFolderName = QStringLiteral("Images");
+
+// The folder of the photographs (or of another family of pictures, by its
+// folder name) in the session's data folder.
+QString imagesFolder(const Session& session, const QString& folderName = kFolderName);
 // The file of the key's photograph; empty for a key (surrounding blanks
 // aside) that is not a plain file name, or that names the placeholder.
-QString photoPath(const Session& session, const QString& key);
+QString photoPath(const Session& session, const QString& key,
+                  const QString& folderName = kFolderName);
 // What ShowImage loads: the key's photograph when it exists, else the placeholder.
 QString imageToShow(const Session& session, const QString& key);
 
@@ -36,10 +41,29 @@ UserMessage failure(const QString& label, const QString& description, int number
 // True when path (surrounding blanks aside) is an existing photograph
 // <key>.jpg directly inside the photographs' folder, other than the
 // placeholder in any letter case.
-bool isDeletablePhoto(const Session& session, const QString& path);
+bool isDeletablePhoto(const Session& session, const QString& path,
+                      const QString& folderName = kFolderName);
 // Deletes the photograph at path; any other path, and a missing file, is
 // left alone without a word. The failure of a deletion that was due.
-std::optional<UserMessage> DeleteImage(const Session& session, const QString& path);
+std::optional<UserMessage> DeleteImage(const Session& session, const QString& path,
+                                       const QString& folderName = kFolderName,
+                                       const QString& label = QStringLiteral("(DeleteImage)"));
+
+// Pictures kept as <key>.jpg in the folder "Images" (made when missing).
+// Only a key that is a plain file name is used; nothing else is stored or
+// deleted. A chosen file whose name ends in "0.jpg" (any letter case) never
+// removes a stored picture. Failures are shown under kTitle and the routine
+// goes on.
+// StoreImage: for a key whose number is above 0 and a chosen file other than
+// the key's own picture, the key's picture goes and the chosen file is
+// copied in its place when it exists.
+void StoreImage(const Session& session, const QString& key, const QString& chosen,
+                Prompter& prompter);
+// SaveImage: for a key after "0" (as text) and a chosen file other than the
+// key's own picture, the chosen file is copied to the key's picture and the
+// picture of the previous key (not 0, not the key itself) goes.
+void SaveImage(const Session& session, const QString& key, const QString& chosen,
+               long long previousKey, Prompter& prompter);
 
 }  // namespace photos
 }  // namespace hal

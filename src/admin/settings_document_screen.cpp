@@ -347,4 +347,12 @@ bool frmVOKDocSet::SaveDocSettings(int docId) {
     return saveDocSettings(session_, docId, currentSettings(), txtSteps_->text(), appPrompter()).ok;
 }
 
+void frmVOKDocSet::HideDocSetOptions() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             fraQty_, lblSteps_, txtSteps_, chkEx_, chkExCompl_, chkExReq_, chkGRN_, chkLR_,
+             chkOrder_, chkJOB_, chkDest_, chkVeh_, chkTRPT_, chkCustNot_, chkTaxMsg_, fraAddCol_,
+             chkRateAmt_})
+        w->hide();
+}
+
 }  // namespace hal::settings

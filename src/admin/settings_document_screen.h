@@ -37,6 +37,9 @@ class frmVOKDocSet : public QWidget {
     QString MakeString() const { return makeSet1(currentSettings()); }
     QString MakeSet2String() const { return makeSet2(currentSettings()); }
     bool SaveDocSettings(int docId);
+    // Hides the quantity, link-step, excise, header-detail, customer, tax
+    // message, additional-column and rate-and-amount options.
+    void HideDocSetOptions();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -29,14 +29,21 @@
 #include "printing/envelope_screen.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "production/auto_entry_reprocess_screen.h"
 #include "production/bom_screen.h"
 #include "production/production_screen.h"
 #include "purchase/excise_voucher_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
 #include "reports/bank_stock_screen.h"
+#include "reports/bom_report_screen.h"
+#include "reports/consumption_screen.h"
 #include "reports/daily_stock_screen.h"
 #include "reports/document_register_screen.h"
+#include "reports/job_work_recon_screen.h"
+#include "reports/material_requirement_screen.h"
+#include "reports/production_report_screen.h"
+#include "reports/register_families_screen.h"
 #include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
@@ -119,6 +126,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmSales>(dispatcher, "FrmSales");
     add<frmHundi>(dispatcher, "frmHundi");
     add<frmBOM>(dispatcher, "frmBOM");
+    add<production::frmAutoEntRep>(dispatcher, "frmAutoEntRep");
     // Issue to and receive from production: a new window per click, of the
     // kind the item or button handed over.
     add<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
@@ -225,6 +233,18 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
     add<rptStkMntDtPrd>(dispatcher, "rptStkMntDtPrd");
     add<RptDailyStock>(dispatcher, "RptDailyStock");
+    // The job-work material reconciliation, process-out (1) or process-in (2).
+    dispatcher.registerScreen(
+        QStringLiteral("frmRecon"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new frmRecon(s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
+        });
+    add<RptPrdn>(dispatcher, "RptPrdn");
+    add<RptMtrlRqmt>(dispatcher, "RptMtrlRqmt");
+    dispatcher.registerScreen(
+        QStringLiteral("RptPrdVar"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new RptPrdVar(
+                s, a.members.value(QStringLiteral("strDecide"), QStringLiteral("Prdn")).toString());
+        });
     // The registers of documents, the sales register and the sales
     // commercial reports menu.
     add<RptVOKDatewise>(dispatcher, "RptVOKDatewise");
@@ -234,6 +254,19 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptVOKPrtyPrdWse>(dispatcher, "RptVOKPrtyPrdWse");
     add<RptRegRpts>(dispatcher, "RptRegRpts");
     add<frmSalComRpt>(dispatcher, "frmSalComRpt");
+    add<RptRejDatewise>(dispatcher, "RptRejDatewise");
+    add<RptRejPrtyWse>(dispatcher, "RptRejPrtyWse");
+    add<RptRejPrdWse>(dispatcher, "RptRejPrdWse");
+    add<RptRejPrtyPrdWse>(dispatcher, "RptRejPrtyPrdWse");
+    add<RptRejPrdPrtyWse>(dispatcher, "RptRejPrdPrtyWse");
+    add<RptRejSummary>(dispatcher, "RptRejSummary");
+    add<RptSODatewise>(dispatcher, "RptSODatewise");
+    add<RptSOPrtyWse>(dispatcher, "RptSOPrtyWse");
+    add<RptSOPrdWse>(dispatcher, "RptSOPrdWse");
+    add<RptCons>(dispatcher, "RptCons");
+    add<RptBOMRpts>(dispatcher, "RptBOMRpts");
+    add<RptBOMRMWise>(dispatcher, "RptBOMRMWise");
+    add<RptIsuRecProdBom>(dispatcher, "RptIsuRecProdBom");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -20,6 +20,12 @@ QDate FitDateToYear(const Session& session, const QDate& date) {
     return IsDateInYear(session, date) ? date : session.dtFinYrTo;
 }
 
+QDate GetDefaultDocDate(const Session& session, const QDate& today) {
+    if (IsDateInYear(session, session.dtWorkDate)) return session.dtWorkDate;
+    if (IsDateInYear(session, today)) return today;
+    return today.isValid() && today < session.dtFinYrFr ? session.dtFinYrFr : session.dtFinYrTo;
+}
+
 QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {
     const QString assigned = QStringLiteral(" will be assigned.");
     if (!date.isValid() || !first.isValid() || !last.isValid()) {

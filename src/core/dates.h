@@ -18,6 +18,10 @@ bool ValidateDateInYear(const Session& session, const QDate& date, Prompter& pro
 // The date when it lies in the year; otherwise the last day of the year, for a
 // date before the year as well (a report period ends there).
 QDate FitDateToYear(const Session& session, const QDate& date);
+// The date a new document proposes: the working date when it lies in the
+// year, else today when it does, else the year's first day (today before
+// the year) or last day (today after it).
+QDate GetDefaultDocDate(const Session& session, const QDate& today = QDate::currentDate());
 // The date between first and last; otherwise the nearer bound, after telling
 // the user which date will be used. Callers pass the year's bounds.
 QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);

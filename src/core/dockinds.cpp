@@ -83,6 +83,14 @@ bool IsStockOutDoc(int kind) {
                   kind);
 }
 
+bool IsStockInDoc(int kind) {
+    return listed(
+        {1,   3,   6,   8,   9,   11,  13,  52,  78,  80,  83,  86,  88,  90,  92,  94,  96,
+         101, 103, 107, 109, 111, 113, 115, 117, 119, 121, 123, 125, 126, 127, 132, 134, 150,
+         151, 153, 166, 167, 168, 169, 170, 172, 177, 180, 197, 199, 200, 223, 225},
+        kind);
+}
+
 bool IsGoodsNoteDoc(int kind) {
     return listed({3, 4, 9, 10, 72, 73, 78, 79, 88, 89, 94, 95, 149, 152, 153, 177, 178}, kind) ||
            inRange(kind, 125, 133) || inRange(kind, 156, 159) || inRange(kind, 166, 169) ||

@@ -19,6 +19,9 @@ QString GetDocTypeCode(int kind);
 int GetDocSide(int kind);
 // Kinds that take goods out of stock.
 bool IsStockOutDoc(int kind);
+// Kinds that bring goods into stock: purchases, receipt notes, sales
+// returns, excess stock and receipts from production.
+bool IsStockInDoc(int kind);
 // Goods receipt and dispatch note kinds.
 bool IsGoodsNoteDoc(int kind);
 

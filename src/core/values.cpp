@@ -100,6 +100,13 @@ QString SpaceStr(int count) {
     return RepeatStr(QStringLiteral(" "), count);
 }
 
+int FilterNumericKey(const QString& text, int keyCode) {
+    constexpr int kPoint = 46, kLastControl = 26;
+    if (keyCode == kPoint) return text.trimmed().contains(QLatin1Char('.')) ? 0 : keyCode;
+    if ((keyCode >= '0' && keyCode <= '9') || keyCode <= kLastControl) return keyCode;
+    return 0;
+}
+
 QString StripQuotes(const QString& text) {
     QString s = trimBlanks(text);
     s.remove(QLatin1Char('\''));

@@ -27,6 +27,11 @@ QString FormatDrCr(double amount);
 QString RepeatStr(const QString& text, int count);
 QString SpaceStr(int count);
 
+// The key-press filter of a numeric text field: the key code when the key
+// may go into the field (a digit, a control key of code 26 or less, the
+// decimal point while the trimmed text has none), else 0.
+int FilterNumericKey(const QString& text, int keyCode);
+
 // Trims blanks, removes every apostrophe, trims again.
 QString StripQuotes(const QString& text);
 // Replaces every occurrence, scanning on after each replacement, so that a

@@ -503,4 +503,27 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
     settleRemainders(x);
 }
 
+void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    const FailureForm form{kLastYearItemsLabel};
+    QVariantList values{session.intSelNewId, session.intLocId};
+    const QString kinds = bindKinds(lastYearItemKinds(), &values);
+    values << isoOf(session.dtFinYrFr) << isoOf(session.dtFinYrTo);
+    const QList<long long> ids = idsOf(
+        store,
+        QStringLiteral("Select AgA1Id from AgA1 where NewId = ? and LocId = ? and DocId in (%1) "
+                       "and (Format(DocDate,'yyyy-MM-dd') < ? or Format(DocDate,'yyyy-MM-dd') > ?) "
+                       "order by AgA1Id")
+            .arg(kinds),
+        values, prompter, form);
+    if (!ids.isEmpty()) progress.range(int(ids.size()));
+    for (long long id : ids) {
+        // An item whose amounts cannot all reach their documents stays whole.
+        runCorrection(store, prompter, form,
+                      [&](WriteResult& st) { returnOpenItem(store, id, st); });
+        progress.advance();
+    }
+    prompter.message(kLastYearItemsRemoved, kTitleInformation, MsgIcon::Information);
+}
+
 }  // namespace hal::datamgmt

@@ -31,4 +31,14 @@ void CheckShortAdjustments(Session& session, int docKind, CheckProgress& progres
 void CheckMissingOpenItems(Session& session, int docKind, CheckProgress& progress,
                            Prompter& prompter);
 
+// Open items of the bill and voucher kinds of the company and location
+// dated outside the selected year go; what other documents adjusted against
+// them is given back to those documents as open items of their own (added
+// to the one they may already have). Each old item is one transaction.
+void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter);
+inline const QString kLastYearItemsLabel =
+    QStringLiteral("(Updating bill wise adjustement last year)\r");
+inline const QString kLastYearItemsRemoved =
+    QStringLiteral("Removing of last year bill wise adjustments are removed.");
+
 }  // namespace hal::datamgmt

@@ -35,6 +35,11 @@ constexpr std::array kBill = {
     162, 163, 165, 186, 210, 224, 228, 259, 1,   6,   8,   13,  86,  92,  107, 109, 111, 113, 115,
     117, 119, 121, 123, 134, 150, 151, 170, 225, 229, 11,  80,  90,  96,  142, 12,  81,  91,  97};
 
+constexpr std::array kLastYearItem = {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118,
+                                      120, 122, 124, 135, 141, 146, 148, 186, 1,   6,   8,   13,
+                                      86,  92,  107, 109, 111, 113, 115, 117, 119, 121, 123, 134,
+                                      150, 151, 170, 11,  80,  90,  96,  142, 12,  81,  91,  97};
+
 constexpr std::array kVoucher = {67, 68, 69, 70, 71};
 
 constexpr std::array kSalesInvoice = {2,   5,   7,   14,  87,  93,  108, 110, 112,
@@ -60,6 +65,9 @@ std::span<const int> billKinds() {
 }
 std::span<const int> voucherKinds() {
     return kVoucher;
+}
+std::span<const int> lastYearItemKinds() {
+    return kLastYearItem;
 }
 std::span<const int> salesInvoiceKinds() {
     return kSalesInvoice;

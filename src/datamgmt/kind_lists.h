@@ -20,6 +20,8 @@ std::span<const int> entryCheckAccountKinds();
 // Bill kinds and voucher kinds of the bill-wise check.
 std::span<const int> billKinds();
 std::span<const int> voucherKinds();
+// Open items that the removal of last year's items takes.
+std::span<const int> lastYearItemKinds();
 // Bills whose product lines "Sales Invoices" replaces.
 std::span<const int> salesInvoiceKinds();
 

@@ -18,6 +18,8 @@ struct EnginePass {
     bool examineUntied = true;    // the value update; the entry check leaves them
     bool compareNumbers = false;  // the stock check of the value update
     FailureForm form;
+    bool retieUntied = true;     // an untied posting of a unique document gets its tie back
+    bool stopOnFailure = false;  // a failed look-up ends the pass: nothing more is deleted
 };
 
 EnginePass stockPass(std::span<const int> kinds) {
@@ -51,22 +53,25 @@ QList<long long> candidates(DocStore& store, const Session& session, const Engin
                             Prompter& prompter) {
     QVariantList values{static_cast<int>(p.engine), session.intSelNewId, session.intSelOldId};
     const QString kinds = bindKinds(p.kinds, &values, p.kindsAsText);
-    QString wrong = QStringLiteral("(M.MdlDefMId is not null and SP.SPId is null)");
-    if (p.examineUntied) wrong += QStringLiteral(" or M.MdlDefMId is null");
+    // C.Src: the source of the header's first tie (0 when the tie names
+    // none), Null when it has no tie. The kinds are tested row by row: they
+    // are most of the year, and a look-up by kind would reach every header
+    // out of order. The limit keeps the inner select whole, so that each
+    // header's tie is read once.
+    QString wrong = QStringLiteral("(C.Src is not null and SP.SPId is null)");
+    if (p.examineUntied) wrong += QStringLiteral(" or C.Src is null");
     if (p.compareNumbers)
         wrong += QStringLiteral(
-                     " or upper(trim(coalesce(SP.DocPref,''))) <> upper(trim(coalesce(H.%1,'')))"
-                     " or coalesce(SP.DocNo,0) <> coalesce(H.DocNo,0)")
-                     .arg(p.prefix);
+            " or upper(trim(coalesce(SP.DocPref,''))) <> upper(trim(coalesce(C.Pref,'')))"
+            " or coalesce(SP.DocNo,0) <> coalesce(C.No,0)");
     const QString sql =
         QStringLiteral(
-            "Select H.%1 from %2 H "
-            "left join MdlsDefM M on M.MdlDefMId = (Select min(T.MdlDefMId) from MdlsDefM T "
-            "where T.EngnFrTrnId = H.%1 and T.EngnId = ?) "
-            "left join SP on SP.SPId = M.MdlFrTrnId "
-            "where H.NewId = ? and H.OldId = ? and H.DocId in (%3) and (%4) "
-            "order by H.DocDate, H.%1")
-            .arg(p.key, p.header, kinds, wrong);
+            "Select C.Id from (Select H.%1 as Id, H.DocDate as D, H.%4 as Pref, H.DocNo as No, "
+            "(Select coalesce(T.MdlFrTrnId, 0) from MdlsDefM T where T.EngnFrTrnId = H.%1 and "
+            "T.EngnId = ? order by T.MdlDefMId limit 1) as Src "
+            "from %2 H where H.NewId = ? and H.OldId = ? and +H.DocId in (%3) limit -1) C "
+            "left join SP on SP.SPId = C.Src where (%5) order by C.D, C.Id")
+            .arg(p.key, p.header, kinds, p.prefix, wrong);
     return idsOf(store, sql, values, prompter, p.form);
 }
 
@@ -109,6 +114,10 @@ void correctPosting(DocStore& store, const EnginePass& p, long long headerId, Wr
     if (!st) return;
     if (!tie) {
         if (!p.examineUntied) return;
+        if (!p.retieUntied) {
+            deletePosting(store, p, headerId, st);
+            return;
+        }
         if (const long long spId = documentToRetie(store, p, *h, st)) {
             writeTie(store, moduleOfKind((*h)[0].toInt()), spId, (*h)[3].toDate(), p.engine,
                      headerId, st);
@@ -136,8 +145,9 @@ void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Pro
     if (ids.isEmpty()) return;
     progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(store, prompter, p.form,
-                      [&](WriteResult& st) { correctPosting(store, p, id, st); });
+        const bool done = runCorrection(store, prompter, p.form,
+                                        [&](WriteResult& st) { correctPosting(store, p, id, st); });
+        if (!done && p.stopOnFailure) return;
         progress.advance();
     }
 }
@@ -209,6 +219,26 @@ void CheckAndCorrectEntries(Session& session, CheckProgress& progress, Prompter&
     accounts.examineUntied = false;
     runPass(session, stock, progress, prompter);
     runPass(session, accounts, progress, prompter);
+}
+
+// The purges: every posting of the kinds whose tie or tied document is
+// missing goes; untied postings are not tied again and numbers are not
+// compared.
+namespace {
+void purgePass(Session& session, EnginePass p, CheckProgress& progress, Prompter& prompter) {
+    p.compareNumbers = false;
+    p.retieUntied = false;
+    p.stopOnFailure = true;
+    runPass(session, p, progress, prompter);
+}
+}  // namespace
+
+void PurgeOrphanAccountPostings(Session& session, CheckProgress& progress, Prompter& prompter) {
+    purgePass(session, accountPass(accountCheckKinds()), progress, prompter);
+}
+
+void PurgeOrphanStockPostings(Session& session, CheckProgress& progress, Prompter& prompter) {
+    purgePass(session, stockPass(receiptDispatchKinds()), progress, prompter);
 }
 
 }  // namespace hal::datamgmt

@@ -29,6 +29,14 @@ void CheckDuplicateEntries(Session& session, CheckProgress& progress, Prompter& 
 // postings and bill postings whose tied document is gone; untied postings
 // stay, numbers are not compared.
 void CheckAndCorrectEntries(Session& session, CheckProgress& progress, Prompter& prompter);
+// Repairs of the year: the accounting postings of bills and the stock
+// postings of receipt and dispatch notes whose tie or tied document is
+// missing go with their lines and tie, each posting in a transaction of its
+// own. Nothing is tied again and numbers are not compared. A failed read or
+// deletion is reported and ends the purge.
+void PurgeOrphanAccountPostings(Session& session, CheckProgress& progress, Prompter& prompter);
+void PurgeOrphanStockPostings(Session& session, CheckProgress& progress, Prompter& prompter);
+
 inline const QString kEntriesCheckedMessage =
     QStringLiteral("Completed checking and correction of stock and accounts entries.");
 

@@ -7,12 +7,13 @@
 #include "excise/excise_options_screen.h"
 #include "excise/excise_register_screens.h"
 #include "excise/party_excise_screen.h"
+#include "excise/reel_ct3_screens.h"
 #include "excise/tr6_challan.h"
 
 namespace hal {
 
 QList<std::pair<QString, ExciseScreenMaker>> exciseScreenMakers() {
-    return {
+    QList<std::pair<QString, ExciseScreenMaker>> makers{
         {QStringLiteral("frmExOptions"), [](Session& s) { return new frmExOptions(s); }},
         {excise::challanKind().screenName,
          [](Session& s) { return new VoucherScreen(s, excise::challanKind()); }},
@@ -24,6 +25,12 @@ QList<std::pair<QString, ExciseScreenMaker>> exciseScreenMakers() {
         {QStringLiteral("RptER1"), [](Session& s) { return new RptER1(s); }},
         {QStringLiteral("frmPrtyWEx"), [](Session& s) { return new frmPrtyWEx(s); }},
     };
+    for (const char* name : {"frmRptReelCT3", "FrmReelCT3Rpt", "frmRptCT3Detail", "FrmRptCT3Wise",
+                             "frmRptProductWiseCT3", "frmRptCT3MonthWise"}) {
+        const QString screen = QString::fromLatin1(name);
+        makers.append({screen, [screen](Session& s) { return makeReelCt3Screen(s, screen); }});
+    }
+    return makers;
 }
 
 }  // namespace hal

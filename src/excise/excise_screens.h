@@ -16,7 +16,7 @@ class Session;
 using ExciseScreenMaker = std::function<QWidget*(Session&)>;
 
 // frmExOptions, FrmTR6Chl, frmExDbEn, FrmExOpBal, FrmExLedger, RptCENVAT,
-// RptPLA, RptER1 and frmPrtyWEx.
+// RptPLA, RptER1, frmPrtyWEx and the reel and CT-3 reports.
 QList<std::pair<QString, ExciseScreenMaker>> exciseScreenMakers();
 
 template <class Dispatcher>

@@ -127,14 +127,17 @@ ChallanKind makeChallanKind(ChallanForm form, const char* formName, int docId, c
         case ChallanForm::Sale:
             k.gridFormat = kChallanSaleFormat;
             k.col = saleColumns();
+            k.linkFill = LinkFill::SaleChallan;
             break;
         case ChallanForm::ReSale:
             k.gridFormat = kChallanResaleFormat;
             k.col = resaleColumns();
+            k.linkFill = LinkFill::ResaleChallan;
             break;
         case ChallanForm::Process:
             k.gridFormat = kChallanProcessFormat;
             k.col = processColumns(docId == 219);
+            k.linkFill = LinkFill::ProcessChallan;
             break;
     }
     return k;
@@ -233,7 +236,7 @@ int ChallanLines::decimals(int row) const {
 }
 
 QString ChallanLines::quantityText(int row, double value) const {
-    if (kind_.form == ChallanForm::Sale) return plainNumber(value);
+    if (kind_.form == ChallanForm::Sale || kind_.dispatch) return plainNumber(value);
     const int d = decimals(row);
     return FormatAmount(value, d > 0 ? d : 2);
 }
@@ -250,13 +253,30 @@ double ChallanLines::stockLeft(int row, bool earlierOnly) const {
     return postext::valueOf(FormatAmount(stock, d > 0 ? d : 2));
 }
 
+bool ChallanLines::checksStock() const {
+    if (kind_.docId == 219) return false;
+    if (!kind_.stockByMode) return true;
+    return settings.stockControl == QLatin1String("1") ||
+           settings.stockControl == QLatin1String("2");
+}
+
 ChallanAnswer ChallanLines::stockAnswer(int row, double qty, double stock,
                                         Prompter& prompter) const {
-    if (kind_.docId == 219 || qty <= stock) return {};
+    if (!checksStock() || qty <= stock) return {};
     const QString balance = QStringLiteral(
         "The quantity you are issueing is more than balance "
         "Quantity ");
     const QString mode = settings.stockControl;
+    if (kind_.dispatch) {
+        const QString refusal = balance + FormatAmount(stock, 2);
+        if (!kind_.stockByMode || mode == QLatin1String("1"))
+            return {false, refusal, kChallanStockTitle};
+        if (prompter.message(refusal + QStringLiteral("\rDo you want to continue?"),
+                             kChallanStockTitle, MsgIcon::Question,
+                             MsgButtons::YesNo) != MsgAnswer::Yes)
+            return {false, {}, kChallanStockTitle};
+        return {};
+    }
     if (kind_.form == ChallanForm::Sale) {
         if (settings.autoEntryMode == QLatin1String("3")) return {};
         const QString name = cell(row, col().name);
@@ -297,7 +317,7 @@ ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompte
     const ChallanColumns& c = col();
     const double qty = postext::valueOf(text);
     if (qty <= 0) return {false, {}, kGridTitle};
-    if (kind_.docId != 219) {
+    if (checksStock()) {
         const ChallanAnswer stock = stockAnswer(row, qty, stockLeft(row, false), prompter);
         if (!stock.accepted) return stock;
     }
@@ -336,20 +356,16 @@ ChallanAnswer ChallanLines::commitAmount(int row, const QString& text) {
 ChallanAnswer ChallanLines::checkRow(int row) const {
     const ChallanColumns& c = col();
     if (!hasProduct(row)) return {};
-    switch (kind_.form) {
-        case ChallanForm::Sale:
-            if (number(row, c.amount) <= 0)
-                return {false, QStringLiteral("Amount should not be zero."), kGridTitle};
-            break;
-        case ChallanForm::Process:
-            if (number(row, c.amount) < 0)
-                return {false, QStringLiteral("Amount should not be zero."), kGridTitle};
-            break;
-        case ChallanForm::ReSale:
-            if (number(row, c.qty) <= 0)
-                return {false, QStringLiteral("Quantity should not be zero."), kGridTitle};
-            break;
-    }
+    // The amount must be above 0 (at least 0 on the process design), or else
+    // the quantity.
+    const bool byAmount = kind_.dispatch ? kind_.zeroByAmount : kind_.form != ChallanForm::ReSale;
+    const double value = number(row, byAmount ? c.amount : c.qty);
+    const bool zeroPasses = !kind_.dispatch && kind_.form == ChallanForm::Process;
+    if (zeroPasses ? value < 0 : value <= 0)
+        return {false,
+                byAmount ? QStringLiteral("Amount should not be zero.")
+                         : QStringLiteral("Quantity should not be zero."),
+                kGridTitle};
     if (!linked) return {};
     if (number(row, c.rate) == number(row, c.srcRate) || !cell(row, c.remark).isEmpty()) return {};
     return {false, QStringLiteral("Please enter the remark."), kChallanBalanceTitle};

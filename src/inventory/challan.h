@@ -24,6 +24,19 @@ namespace hal::inventory {
 // (130, 219) and for resale (131).
 enum class ChallanForm { Sale, Process, ReSale };
 
+// How lines loaded from pending links are priced and which header
+// references they bring, one row per family of screens: the three challan
+// designs and the dispatch notes (shipped 157/158/159, rejection 156/152,
+// process and return 173).
+enum class LinkFill {
+    SaleChallan,
+    ProcessChallan,
+    ResaleChallan,
+    Dispatch,
+    Rejection,
+    ProcessReturn
+};
+
 // The grid column of each role; -1 where the kind has none.
 struct ChallanColumns {
     int count = 0;
@@ -32,6 +45,7 @@ struct ChallanColumns {
     int conv = -1, convUnit = -1, rate = -1, amount = -1, remark = -1;
     int prdId = -1, unitId = -1, packId = -1, linkId = -1, balance = -1, srcRate = -1;
     int reason = -1, decimals = -1, unit2Id = -1, unitConv = -1, savedQty = -1;
+    int srcLine = -1;   // the source line's SPDetId
     QList<int> hidden;  // never shown
 };
 
@@ -47,6 +61,13 @@ struct ChallanKind {
     bool vendorLayout = false;
     QString gridFormat;
     ChallanColumns col;
+    LinkFill linkFill = LinkFill::SaleChallan;
+    // Dispatch notes: quantities written plain; the stock refused whatever
+    // the company's mode unless `stockByMode` (0 no check, 1 refuse, 2 ask);
+    // a row left needs its amount (`zeroByAmount`) or else its quantity.
+    bool dispatch = false;
+    bool stockByMode = false;
+    bool zeroByAmount = false;
 };
 
 // Every kind: 128, 209, 130, 219, 131.
@@ -111,6 +132,8 @@ class ChallanLines {
     // The stock left for the line: the product's stock less its other
     // lines (or only the lines above it), as the figure is shown.
     double stockLeft(int row, bool earlierOnly) const;
+    // False where a committed quantity is not held to the stock at all.
+    bool checksStock() const;
     // The stock test of a quantity by the kind and the company's stock
     // control: a refusal, or a question answered No (said by the answer).
     ChallanAnswer stockAnswer(int row, double qty, double stock, Prompter& prompter) const;

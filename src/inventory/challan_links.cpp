@@ -16,13 +16,76 @@ QDate challanLinkDay(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-// The line's quantity, rate and what follows from them, by the design of
-// the challan.
+// Where a header reference comes from: the source offer's own prefix and
+// number with its date, the source document's bill number and date, its
+// prefix and number with its bill date, or its DC number and date.
+enum class LinkRef { None, SourceNumber, HeaderBill, HeaderNumber, HeaderDc };
+
+// The classes of source document the references depend on, in the order of
+// the table's columns.
+const QStringList& linkRefClasses() {
+    static const QStringList classes = {QStringLiteral("SALE"), QStringLiteral("DLCH"),
+                                        QStringLiteral("PURC"), QStringLiteral("MRNS")};
+    return classes;
+}
+
+struct LinkFillRow {
+    LinkFill family;
+    bool rateBySource;      // the company's rate source may price the lines
+    bool quantityAsPicked;  // else with the line's decimals
+    const char* zeroRate;   // what a rate of 0 becomes
+    bool sourceRateFormatted;
+    LinkRef invoice[4];  // by class: SALE, DLCH, PURC (SLRT, PRRT), MRNS
+    LinkRef dc[4];
+};
+
+using R = LinkRef;
+const LinkFillRow kLinkFillRows[] = {
+    {LinkFill::SaleChallan,
+     true,
+     true,
+     "1",
+     false,
+     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
+     {}},
+    {LinkFill::ProcessChallan, false, false, "1", false, {}, {}},
+    {LinkFill::ResaleChallan, false, false, "1.00", true, {}, {}},
+    {LinkFill::Dispatch,
+     false,
+     true,
+     "1",
+     false,
+     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
+     {}},
+    {LinkFill::Rejection,
+     false,
+     true,
+     "1",
+     false,
+     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
+     {R::HeaderDc, R::SourceNumber, R::HeaderDc, R::HeaderDc}},
+    {LinkFill::ProcessReturn,
+     false,
+     true,
+     "1",
+     false,
+     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderNumber},
+     {R::None, R::None, R::None, R::HeaderDc}},
+};
+
+const LinkFillRow& linkFillRow(LinkFill family) {
+    for (const LinkFillRow& row : kLinkFillRows)
+        if (row.family == family) return row;
+    return kLinkFillRows[0];
+}
+
+// The line's quantity, rate and what follows from them, by the family's row.
 void fillChallanLinkLine(Session& s, ChallanLines& lines, int r, const GoodsProduct& p,
                          const QStringList& pick, const QDate& date, long long partyId,
                          Prompter& prompter) {
     const ChallanColumns& c = lines.col();
     const ChallanForm form = lines.kind().form;
+    const LinkFillRow& fill = linkFillRow(lines.kind().linkFill);
     const double pending = postext::valueOf(pick.value(1));
     lines.setCell(r, c.prdId, pick.value(0));
     lines.setCell(r, c.code, p.code);
@@ -31,37 +94,34 @@ void fillChallanLinkLine(Session& s, ChallanLines& lines, int r, const GoodsProd
     lines.setCell(r, c.unit, p.unitName);
     lines.setCell(r, c.balance, pick.value(1));
     lines.setCell(r, c.linkId, pick.value(4));
-    QString rate;
-    if (form == ChallanForm::Sale) {
-        lines.setCell(r, c.qty, pick.value(1));
-        const int source = lines.settings.rateSource;
-        rate = source == 5 || source == 7
-                   ? challanDefaultRate(s, lines.settings, date, p.prdId, partyId, true, prompter)
-                   : FormatAmount(postext::valueOf(pick.value(2)), 2);
-    } else {
+    if (c.srcLine >= 0) lines.setCell(r, c.srcLine, pick.value(8));
+    if (c.decimals >= 0) {
         const int d = p.decimals;
         lines.setCell(r, c.decimals,
                       QString::number(form == ChallanForm::Process && d <= 0 ? 2 : d));
-        lines.setCell(r, c.qty, lines.quantityText(r, pending));
-        rate = FormatAmount(postext::valueOf(pick.value(2)), 2);
-        if (form == ChallanForm::Process) {
-            lines.setCell(r, c.unit2Id, QString::number(p.unit2Id));
-            lines.setCell(r, c.unitConv, plainNumber(p.unitConv));
-            lines.setCell(r, c.convUnit, p.unit2Name);
-            lines.setCell(r, c.conv, lines.quantityText(r, lines.number(r, c.qty) * p.unitConv));
-        }
     }
-    if (postext::valueOf(rate) == 0)
-        rate = form == ChallanForm::ReSale ? QStringLiteral("1.00") : QStringLiteral("1");
+    lines.setCell(r, c.qty, fill.quantityAsPicked ? pick.value(1) : lines.quantityText(r, pending));
+    const int source = lines.settings.rateSource;
+    QString rate =
+        fill.rateBySource && (source == 5 || source == 7)
+            ? challanDefaultRate(s, lines.settings, date, p.prdId, partyId, true, prompter)
+            : FormatAmount(postext::valueOf(pick.value(2)), 2);
+    if (form == ChallanForm::Process) {
+        lines.setCell(r, c.unit2Id, QString::number(p.unit2Id));
+        lines.setCell(r, c.unitConv, plainNumber(p.unitConv));
+        lines.setCell(r, c.convUnit, p.unit2Name);
+        lines.setCell(r, c.conv, lines.quantityText(r, lines.number(r, c.qty) * p.unitConv));
+    }
+    if (postext::valueOf(rate) == 0) rate = QString::fromLatin1(fill.zeroRate);
     lines.setCell(r, c.rate, rate);
     lines.setCell(r, c.srcRate,
-                  form == ChallanForm::ReSale ? FormatAmount(postext::valueOf(rate), 2)
-                                              : plainNumber(postext::valueOf(rate)));
+                  fill.sourceRateFormatted ? FormatAmount(postext::valueOf(rate), 2)
+                                           : plainNumber(postext::valueOf(rate)));
     lines.setCell(r, c.amount, FormatAmount(lines.number(r, c.qty) * postext::valueOf(rate), 2));
 }
 
 // The references of the header from the offer of the first line, by the
-// family and class of the document behind it.
+// family of the screen and the class of the document behind the offer.
 void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew1Id,
                            ChallanLinkHeader& h, Prompter& prompter) {
     QSqlQuery o = runQuery(s.cnDat,
@@ -81,31 +141,39 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
         return;
     }
     if (family != QLatin1String("1")) return;
-    const QString cls = GetSqlText(prompter, s.cnDatSet,
-                                   QStringLiteral("Select DocType from DocIdDef where DocId = ? "
-                                                  "order by rowid"),
-                                   {docId})
-                            .trimmed()
-                            .toUpper();
-    const bool invoice = cls == QLatin1String("SALE");
-    const bool billed =
-        QStringList{QStringLiteral("DLCH"), QStringLiteral("MRNS"), QStringLiteral("PURC"),
-                    QStringLiteral("SLRT"), QStringLiteral("PRRT")}
-            .contains(cls);
-    if (!invoice && !billed) return;
-    const bool sale = kind.form == ChallanForm::Sale;
-    if (sale && invoice) {
+    QString cls = GetSqlText(prompter, s.cnDatSet,
+                             QStringLiteral("Select DocType from DocIdDef where DocId = ? "
+                                            "order by rowid"),
+                             {docId})
+                      .trimmed()
+                      .toUpper();
+    if (cls == QLatin1String("SLRT") || cls == QLatin1String("PRRT")) cls = QStringLiteral("PURC");
+    const int at = int(linkRefClasses().indexOf(cls));
+    if (at < 0) return;
+    const LinkFillRow& fill = linkFillRow(kind.linkFill);
+    if (fill.invoice[at] == LinkRef::SourceNumber) {
         h.billNo = number;
         h.billDate = date;
     }
+    if (fill.dc[at] == LinkRef::SourceNumber) {
+        h.dcNo = number;
+        h.dcDate = date;
+    }
     QSqlQuery sp = runQuery(s.cnDat,
                             QStringLiteral("Select BillNo, BillDate, PONo, PODate, LRNo, LRDate, "
-                                           "VehNo, TPTName from SP where SPId = ?"),
+                                           "VehNo, TPTName, DcNo, DcDate, DocPref, DocNo "
+                                           "from SP where SPId = ?"),
                             {o.value(5)});
     if (!sp.next()) return;
-    if (sale && billed) {
-        h.billNo = sp.value(0).toString();
+    if (fill.invoice[at] == LinkRef::HeaderBill || fill.invoice[at] == LinkRef::HeaderNumber) {
+        h.billNo = fill.invoice[at] == LinkRef::HeaderBill
+                       ? sp.value(0).toString()
+                       : sp.value(10).toString() + sp.value(11).toString();
         h.billDate = challanLinkDay(sp.value(1));
+    }
+    if (fill.dc[at] == LinkRef::HeaderDc) {
+        h.dcNo = sp.value(8).toString();
+        h.dcDate = challanLinkDay(sp.value(9));
     }
     h.orderNo = sp.value(2).toString();
     h.orderDate = challanLinkDay(sp.value(3));

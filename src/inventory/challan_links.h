@@ -1,8 +1,10 @@
-// Lines of a delivery challan taken from what earlier documents of the party
-// still offer: the picker's ticked lines become the challan's lines (with
-// the source offer, its balance and its rate in the hidden columns), and the
-// header takes its references from the document behind the first line, by
-// the class of that document.
+// Lines of a delivery challan or a dispatch note taken from what earlier
+// documents of the party still offer: the picker's ticked lines become the
+// document's lines (with the source offer, its balance and its rate in the
+// hidden columns), and the header takes its references from the document
+// behind the first line, by the class of that document. How lines are priced
+// and which references come is a row of the fill's table per family of
+// screens (the kind's `linkFill`).
 #pragma once
 
 #include <QDate>
@@ -22,16 +24,16 @@ namespace hal::inventory {
 
 // The header fields a link load fills; one left empty is not touched.
 struct ChallanLinkHeader {
-    std::optional<QString> orderNo, billNo, lrNo, vehNo, transport;
-    std::optional<QDate> orderDate, billDate, lrDate;
+    std::optional<QString> orderNo, billNo, lrNo, vehNo, transport, dcNo;
+    std::optional<QDate> orderDate, billDate, lrDate, dcDate;
 };
 
 // ShowGrid: the lines become the picker's ticked rows (columns as the
 // picker's selection grid holds them: 0 product, 1 pending quantity, 2
-// rate, 4 offer, 5 "1" ticked), then the entry row. The sale challan prices
-// them by the company's rate source on the challan's date for the party; a
-// rate of 0 becomes 1. Returns how many lines came in; with none the header
-// is left as it was.
+// rate, 4 offer, 5 "1" ticked, 8 source line), then the entry row. The sale
+// challan prices them by the company's rate source on the challan's date
+// for the party; a rate of 0 becomes 1. Returns how many lines came in; with
+// none the header is left as it was.
 int loadChallanLinkLines(Session& session, ChallanLines& lines, const QList<QStringList>& picked,
                          const QDate& date, long long partyId, ChallanLinkHeader& header,
                          Prompter& prompter);

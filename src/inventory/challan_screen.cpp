@@ -196,14 +196,16 @@ void ChallanWindow::buildGrid() {
     for (const GoodsListItem& u : goodsUnits(session_)) units << u.text;
     g->setListItems(c.unit, units);
     g->setListItems(c.method, itemTexts(goodsPackMethods(session_)));
-    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
-        return cellKey(row, column, key);
+    grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, g, *lines_, LblNet,
+                                               [this] { return frame_->isEditing(); });
+    g->keyCheck = [this](int row, int column, const QKeyEvent&) {
+        return grid_->opens(row, column);
     };
     g->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);
     };
-    g->rowCheck = [this](int row) { return rowLeft(row); };
-    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
+    g->rowCheck = [this](int row) { return grid_->rowLeft(row); };
+    connect(g, &EntryGrid::deletePressed, this, [this](int row) { grid_->deleteLine(row); });
 }
 
 void ChallanWindow::buildExtraGrid() {
@@ -634,45 +636,14 @@ void ChallanWindow::showExtraFields(long long spId) {
 
 // The grid after a rule: every cell as the model holds it.
 void ChallanWindow::syncGrid() {
-    EntryGrid* g = Fg();
-    while (g->rows() < lines_->rows()) g->appendRow();
-    while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
-    for (int r = 0; r < lines_->rows(); ++r)
-        for (int c = 0; c < kind_->col.count; ++c) g->setText(r, c, lines_->cell(r, c));
+    grid_->show();
 }
 
 void ChallanWindow::ShowNetTotal() {
-    LblNet->setText(lines_->netTotal());
+    grid_->showNet();
 }
 
 // --- the line grid
-
-bool ChallanWindow::tell(const ChallanAnswer& answer) {
-    if (!answer.accepted && !answer.message.isEmpty())
-        prompter_.message(answer.message, answer.title, answer.icon);
-    return answer.accepted;
-}
-
-bool ChallanWindow::cellKey(int row, int column, const QKeyEvent& key) {
-    Q_UNUSED(key);
-    const ChallanColumns& c = kind_->col;
-    if (!frame_->isEditing()) return false;
-    if (lines_->linked) {
-        if (column == c.code || column == c.name || column == c.amount) return false;
-        if (column == c.rate && !CheckEditDeletePassword(session_, prompter_)) return false;
-    }
-    if (Fg()->editingOf(row, column).kind == CellKind::Locked) return false;
-    auto refuse = [this](const QString& text) {
-        prompter_.message(text, kGridTitle, MsgIcon::Information);
-        Fg()->setFocus();
-        return false;
-    };
-    if (column >= 3 && !lines_->hasProduct(row))
-        return refuse(QStringLiteral("Please select the product first."));
-    if (column > c.qty && lines_->number(row, c.qty) <= 0)
-        return refuse(QStringLiteral("Quantity can not be zero."));
-    return true;
-}
 
 CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
     const ChallanColumns& c = kind_->col;
@@ -723,88 +694,9 @@ CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& te
 }
 
 CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {
-    const ChallanColumns& c = kind_->col;
-    auto done = [this] {
-        syncGrid();
-        ShowNetTotal();
-        return CommitAnswer::Done;
-    };
-    if (column == c.code || column == c.name) return productChosen(row, column, text);
-    if (column == c.unit) {
-        if (text.trimmed().isEmpty()) {
-            lines_->setCell(row, c.unit, QString());
-            lines_->setCell(row, c.unitId, QString());
-            return done();
-        }
-        const UnitFound u = unitByText(session_, text);
-        if (u.id <= 0) {
-            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                              QStringLiteral("Informative message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_->setCell(row, c.unit, u.name);
-        lines_->setCell(row, c.unitId, QString::number(u.id));
-        return done();
-    }
-    if (column == c.method) {
-        if (text.isEmpty()) {
-            lines_->setCell(row, c.method, QString());
-            lines_->setCell(row, c.packId, QString());
-            return done();
-        }
-        const long long id = packMethodId(session_, text);
-        if (id <= 0) {
-            prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
-                              MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_->setCell(row, c.method, text);
-        lines_->setCell(row, c.packId, QString::number(id));
-        return done();
-    }
-    if (column == c.remark || column == c.reason) {
-        lines_->setCell(row, column, text);
-        return done();
-    }
-    if (column == c.packs) {
-        lines_->setCell(row, c.packs,
-                        text.isEmpty() ? QString() : plainNumber(postext::valueOf(text)));
-        return done();
-    }
-    // An empty quantity, rate or amount leaves the cell as it was.
-    if (text.isEmpty()) return done();
-    if (column == c.qty)
-        return tell(lines_->commitQuantity(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
-    if (column == c.conv) {
-        lines_->setCell(row, c.conv, lines_->quantityText(row, postext::valueOf(text)));
-        return done();
-    }
-    if (column == c.rate)
-        return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
-    if (column == c.amount)
-        return tell(lines_->commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
-    return CommitAnswer::Write;
-}
-
-bool ChallanWindow::rowLeft(int row) {
-    if (!frame_->isEditing()) return true;
-    return tell(lines_->checkRow(row));
-}
-
-void ChallanWindow::deleteLine(int row) {
-    if (!frame_->isEditing()) return;
-    const int column = Fg()->currentIndex().column();
-    if (column != kind_->col.code && column != kind_->col.name) return;
-    if (!lines_->hasProduct(row) || lines_->number(row, kind_->col.prdId) <= 0) return;
-    const bool yes =
-        prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
-    if (yes) {
-        lines_->removeRow(row);
-        syncGrid();
-        ShowNetTotal();
-    }
-    Fg()->setFocus();
+    if (column == kind_->col.code || column == kind_->col.name)
+        return productChosen(row, column, text);
+    return grid_->commit(row, column, text);
 }
 
 // --- keys of the header boxes

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "inventory/challan.h"
+#include "inventory/challan_grid_screen.h"
 #include "inventory/challan_lookups.h"
 #include "links/link_pickers_screen.h"
 #include "platform/document_frame.h"
@@ -95,12 +96,8 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     void departmentNameLeft();
     void syncGrid();
     void ShowNetTotal();
-    bool cellKey(int row, int column, const QKeyEvent& key);
     CommitAnswer commitCell(int row, int column, QString& text);
     CommitAnswer productChosen(int row, int column, const QString& text);
-    bool rowLeft(int row);
-    void deleteLine(int row);
-    bool tell(const inventory::ChallanAnswer& answer);
     void showStoredNumber();
     void showExtraFields(long long spId);
     long long partyId() const;
@@ -112,6 +109,7 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     std::unique_ptr<inventory::ChallanLines> lines_;
     std::unique_ptr<DocumentController> doc_;
     std::unique_ptr<PartyFields> partyFields_;
+    std::unique_ptr<ChallanGridRules> grid_;
     QList<QWidget*> vendorHidden_;  // what the opening stock with a vendor hides
 
     long long lngTrnId_ = 0;

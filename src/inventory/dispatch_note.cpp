@@ -23,6 +23,7 @@ ChallanColumns dispatchColumns(bool sourceLine, const QList<int>& shownOfRates, 
     for (int col = 7; col <= 8; ++col)
         if (!shownOfRates.contains(col)) c.hidden << col;
     if (!remark) c.hidden << 9;
+    if (sourceLine) c.srcLine = 16;
     for (int col = 10; col < c.count; ++col) c.hidden << col;
     return c;
 }
@@ -42,6 +43,8 @@ DispatchNoteKind makeDispatchKind(const DispatchRow& row) {
     k.docId = row.docId;
     k.caption = QString::fromLatin1(row.caption);
     k.linkedCaption = k.caption + QString::fromLatin1(row.linkedSuffix);
+    k.loadedCaption =
+        k.caption + (row.docId == 158 ? QStringLiteral(" (Linked)") : QStringLiteral("  (Linked)"));
     k.linkName = QString::fromLatin1(row.linkName);
     k.menuCaption = QString::fromLatin1(row.menu);
     k.invNoLabel = QStringLiteral("Invoice No");
@@ -78,6 +81,15 @@ DispatchNoteKind makeDispatchKind(const DispatchRow& row) {
     g.inSeries = true;
     g.gridFormat = dispatchGridFormat(k.sourceLine);
     g.col = dispatchColumns(k.sourceLine, k.withRates ? QList<int>{7, 8} : QList<int>{}, remark);
+    g.dispatch = true;
+    g.stockByMode = kind == 173;
+    g.zeroByAmount = k.withRates;
+    g.linkFill = kind == 173 ? LinkFill::ProcessReturn
+                 : k.hasType ? LinkFill::Rejection
+                             : LinkFill::Dispatch;
+    // After a unit taken by Enter: the remark, the rate (157) or the code.
+    k.afterUnitColumn = kind == 157 ? 7 : (kind == 156 || kind == 152) ? 9 : 1;
+    k.quantityOfNewLine = kind == 159 ? QStringLiteral("1.00") : QStringLiteral("1");
     return k;
 }
 

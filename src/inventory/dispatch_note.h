@@ -22,6 +22,7 @@ struct DispatchNoteKind {
     int docId = 0;
     QString caption;        // the window's title
     QString linkedCaption;  // of a shown note made from links
+    QString loadedCaption;  // after lines were loaded from links
     QString linkName;       // the kind's name in the link lists
     QString menuCaption;    // the menu item that opens it; empty: none
     bool hasType = false;   // the "BO"/"SC" type list
@@ -32,6 +33,8 @@ struct DispatchNoteKind {
     bool partiesOfYear = false;        // the party list holds only the year's accounts
     bool sourceLine = false;           // a seventeenth column: the source line's SPDetId
     bool defaultDatesOnClear = false;  // a clearing sets every date picker
+    int afterUnitColumn = 1;           // where the cursor goes after a unit taken by Enter
+    QString quantityOfNewLine;         // of a product chosen by name
     // The line grid: the challan line model's row of this kind (columns,
     // hidden columns, format string).
     ChallanKind grid;

@@ -1,11 +1,13 @@
 #include "inventory/dispatch_note_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
@@ -17,7 +19,10 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "inventory/challan_links.h"
 #include "inventory/challan_lookups.h"
+#include "inventory/challan_save.h"
+#include "inventory/dispatch_note_lines.h"
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "inventory/goods_note_screen.h"
@@ -74,7 +79,15 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load From Lin&k"));
     CmdLink->setAutoDefault(false);
     frame_->extraButtons()->addWidget(CmdLink);
+    connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);
+    // The stock-control mode is read once, when the window opens.
+    lines_->settings = readChallanSettings(session_, kind.grid, prompter_);
+    // An edited note's own saved issue counts as stock it may issue.
+    lines_->closingStock = [this](long long prdId) {
+        return ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_, prompter_)
+            .of(prdId);
+    };
     buildHeader();
     buildGrid();
     buildExtraGrid();
@@ -186,12 +199,23 @@ void DispatchNoteWindow::buildGrid() {
     g->setListItems(c.name, dispatchListTexts(goodsProducts(session_)));
     g->setListItems(c.unit, dispatchListTexts(goodsUnits(session_)));
     g->setListItems(c.method, dispatchListTexts(goodsPackMethods(session_)));
-    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
-        return cellKey(row, column, key);
+    // A product or unit picked and left without Enter is taken as by Enter,
+    // without moving on.
+    for (int col : {c.name, c.unit}) {
+        CellEditing list = g->editingOf(0, col);
+        list.commitOnLeave = true;
+        g->setColumnEditing(col, list);
+    }
+    grid_ = std::make_unique<ChallanGridRules>(session_, prompter_, g, *lines_, LblNet,
+                                               [this] { return frame_->isEditing(); });
+    g->keyCheck = [this](int row, int column, const QKeyEvent&) {
+        return grid_->opens(row, column);
     };
     g->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);
     };
+    g->rowCheck = [this](int row) { return grid_->rowLeft(row); };
+    connect(g, &EntryGrid::deletePressed, this, [this](int row) { grid_->deleteLine(row); });
 }
 
 void DispatchNoteWindow::buildExtraGrid() {
@@ -262,7 +286,9 @@ void DispatchNoteWindow::ClearForm() {
     blnNewDoc_ = false;
     strDocSttsId_ = QStringLiteral("1");
     lngDocAgQDefId_ = 0;
+    blnLinkLoaded_ = false;
     lines_->linked = false;
+    for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
     lines_->reset();
     syncGrid();
     LblNet->setText(QString());
@@ -276,8 +302,7 @@ void DispatchNoteWindow::ClearForm() {
 void DispatchNoteWindow::applyModeExtras(DocMode mode) {
     const bool entering = mode == DocMode::New || mode == DocMode::Edit;
     frame_->button(DocCommand::Print)->setEnabled(mode == DocMode::Showing);
-    // Lines from pending links come with the checks of the line entry.
-    CmdLink->setEnabled(false);
+    CmdLink->setEnabled(mode == DocMode::New);
     fgExtra->setEnabled(entering);
     if (!entering) frame_->button(DocCommand::Cancel)->setEnabled(true);
 }
@@ -440,111 +465,125 @@ void DispatchNoteWindow::showExtraFields(long long spId) {
     showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
 }
 
-// The grid after a rule: every cell as the model holds it.
 void DispatchNoteWindow::syncGrid() {
-    EntryGrid* g = Fg();
-    while (g->rows() < lines_->rows()) g->appendRow();
-    while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
-    for (int r = 0; r < lines_->rows(); ++r)
-        for (int c = 0; c < kind_->grid.col.count; ++c) g->setText(r, c, lines_->cell(r, c));
+    grid_->show();
 }
 
 void DispatchNoteWindow::ShowNetTotal() {
-    LblNet->setText(lines_->netTotal());
+    grid_->showNet();
 }
 
-// --- the line grid: products by code or name, packs, quantity, unit, rate
-// and remark
+long long DispatchNoteWindow::partyId() const {
+    return TxtParty->property("tag").toLongLong();
+}
 
-bool DispatchNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
-    Q_UNUSED(key);
-    if (!frame_->isEditing()) return false;
-    if (Fg()->editingOf(row, column).kind == CellKind::Locked) return false;
-    if (column >= 3 && !lines_->hasProduct(row)) {
-        prompter_.message(QStringLiteral("Please select the product first."), kGridTitle,
-                          MsgIcon::Information);
-        return false;
+// --- lines from pending links
+
+void DispatchNoteWindow::loadFromLink() {
+    if (!frame_->isEditing()) return;
+    Fg()->closeEditor();
+    long long chosen = 0;
+    blnLinkLoaded_ = false;
+    const LinkPick pick =
+        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
+                       QStringLiteral("Select name of Party."), chosen);
+    if (pick == LinkPick::NoParty) return;
+    // A run that loads no line keeps the definition of an earlier one.
+    if (pick == LinkPick::Picked && blnLinkLoaded_) {
+        lngDocAgQDefId_ = chosen;
+        setWindowTitle(kind_->loadedCaption);
+        strDocSttsId_ = QStringLiteral("2");
+        lines_->linked = true;
+        for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) {
+            DocumentFrame::keepLocked(w);
+            w->setEnabled(false);
+        }
+        Fg()->setFocus();
     }
-    return true;
+    TxtOrderNo->setFocus();
 }
+
+void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
+    Fg()->closeEditor();
+    const QList<QStringList>& picked = picker.ArrSelPrd();
+    if (pg && kind_->sourceLine) pg->setRange(0, int(picked.size()) + 1);
+    ChallanLinkHeader h;
+    if (loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h, prompter_) >
+        0) {
+        blnLinkLoaded_ = true;
+        lines_->linked = true;
+        auto text = [](QLineEdit* box, const std::optional<QString>& v) {
+            if (box && v) box->setText(*v);
+        };
+        auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
+            if (box && v && v->isValid()) box->setDate(*v);
+        };
+        text(TxtOrderNo, h.orderNo);
+        date(DTPOrderDate, h.orderDate);
+        text(txtInvNo, h.billNo);
+        date(DtpInvDate, h.billDate);
+        text(TxtDCNo, h.dcNo);
+        date(dtpDCDate, h.dcDate);
+        text(txtLRNo, h.lrNo);
+        date(DTPLRDate, h.lrDate);
+        text(txtVehNo, h.vehNo);
+        text(TxtTnpt, h.transport);
+    }
+    if (pg && kind_->sourceLine) pg->setValue(int(picked.size()));
+    syncGrid();
+    ShowNetTotal();
+}
+
+// --- the line grid: products by code or name; the other columns by the
+// rules shared with the challans
 
 CommitAnswer DispatchNoteWindow::productChosen(int row, int column, const QString& text) {
     const ChallanColumns& c = kind_->grid.col;
+    const bool byCode = column == c.code;
     if (text.trimmed().isEmpty()) {
+        lines_->setCell(row, c.code, QString());
+        lines_->setCell(row, c.name, QString());
+        if (!byCode) lines_->setCell(row, c.prdId, QString());
         if (row < lines_->rows() - 1) lines_->removeRow(row);
         syncGrid();
         ShowNetTotal();
         return CommitAnswer::Done;
     }
-    const bool byCode = column == c.code;
     const GoodsProduct p = byCode ? productByCode(session_, text) : productByName(session_, text);
     if (p.prdId <= 0) {
-        prompter_.message(QStringLiteral("The following product not found in master.\r\n") + text,
-                          QStringLiteral("Informative message"), MsgIcon::Information);
+        if (byCode)
+            prompter_.message(QStringLiteral("There is no product with this code!"), kGridTitle,
+                              MsgIcon::Information);
+        else
+            prompter_.message(
+                QStringLiteral("The following product not found in master.\r\n") + text,
+                QStringLiteral("Informative message"), MsgIcon::Information);
         return CommitAnswer::Refuse;
     }
-    lines_->setCell(row, c.prdId, QString::number(p.prdId));
-    lines_->setCell(row, c.code, p.code);
-    lines_->setCell(row, c.name, p.name);
-    lines_->setCell(row, c.unitId, QString::number(p.unitId));
-    lines_->setCell(row, c.unit, p.unitName);
-    lines_->keepEntryRow();
+    putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(), partyId());
     syncGrid();
+    ShowNetTotal();
     return CommitAnswer::Done;
 }
 
 CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) {
     const ChallanColumns& c = kind_->grid.col;
-    auto done = [this] {
-        syncGrid();
-        ShowNetTotal();
-        return CommitAnswer::Done;
-    };
-    if (column == c.code || column == c.name) return productChosen(row, column, text);
-    if (column == c.unit) {
-        const UnitFound u = unitByText(session_, text);
-        if (!text.trimmed().isEmpty() && u.id <= 0) {
-            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                              QStringLiteral("Informative message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_->setCell(row, c.unit, u.name);
-        lines_->setCell(row, c.unitId, u.id > 0 ? QString::number(u.id) : QString());
-        return done();
+    const CommitAnswer answer = column == c.code || column == c.name
+                                    ? productChosen(row, column, text)
+                                    : grid_->commit(row, column, text);
+    if (answer == CommitAnswer::Refuse) return answer;
+    // An empty entry leaves the cursor on its cell.
+    if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
+    // A unit taken by Enter goes on to the kind's next entry (leaving the
+    // list by a click takes the unit where the click goes).
+    QWidget* editor = Fg()->editor();
+    const bool byEnter =
+        editor && (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
+    if (column == c.unit && byEnter) {
+        Fg()->placeCursor(row, kind_->afterUnitColumn);
+        return CommitAnswer::Stay;
     }
-    if (column == c.method) {
-        const long long id = text.isEmpty() ? 0 : packMethodId(session_, text);
-        if (!text.isEmpty() && id <= 0) {
-            prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
-                              MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_->setCell(row, c.method, text);
-        lines_->setCell(row, c.packId, id > 0 ? QString::number(id) : QString());
-        return done();
-    }
-    if (column == c.remark) {
-        lines_->setCell(row, column, text);
-        return done();
-    }
-    if (column == c.packs) {
-        lines_->setCell(row, c.packs,
-                        text.isEmpty() ? QString() : plainNumber(postext::valueOf(text)));
-        return done();
-    }
-    if (text.isEmpty()) return done();
-    const double v = postext::valueOf(text);
-    if (column == c.qty) {
-        if (v <= 0) return CommitAnswer::Refuse;
-        lines_->setCell(row, c.qty, plainNumber(v));
-        lines_->setCell(row, c.amount, FormatAmount(v * lines_->number(row, c.rate), 2));
-        return done();
-    }
-    if (column == c.rate)
-        return lines_->commitRate(row, text).accepted ? done() : CommitAnswer::Refuse;
-    if (column == c.amount)
-        return lines_->commitAmount(row, text).accepted ? done() : CommitAnswer::Refuse;
-    return CommitAnswer::Write;
+    return answer;
 }
 
 // --- keys of the number boxes

@@ -12,8 +12,10 @@
 #include <memory>
 
 #include "inventory/challan.h"
+#include "inventory/challan_grid_screen.h"
 #include "inventory/dispatch_note.h"
 #include "inventory/dispatch_note_store.h"
+#include "links/link_pickers_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "trade/document_controller.h"
@@ -32,7 +34,7 @@ class PartyFields;
 class Prompter;
 class Session;
 
-class DispatchNoteWindow : public QWidget {
+class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
   public:
     DispatchNoteWindow(Session& session, const inventory::DispatchNoteKind& kind,
@@ -72,6 +74,8 @@ class DispatchNoteWindow : public QWidget {
 
     // ShowDocument: the saved note in the window, in view mode.
     void showNote(long long spId);
+    // The link picker's call-back: its ticked lines become the note's.
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,7 +101,8 @@ class DispatchNoteWindow : public QWidget {
     void showStoredNumber();
     void syncGrid();
     void ShowNetTotal();
-    bool cellKey(int row, int column, const QKeyEvent& key);
+    void loadFromLink();
+    long long partyId() const;
     CommitAnswer commitCell(int row, int column, QString& text);
     CommitAnswer productChosen(int row, int column, const QString& text);
 
@@ -108,6 +113,7 @@ class DispatchNoteWindow : public QWidget {
     std::unique_ptr<inventory::ChallanLines> lines_;
     std::unique_ptr<DocumentController> doc_;
     std::unique_ptr<PartyFields> partyFields_;
+    std::unique_ptr<ChallanGridRules> grid_;
 
     long long lngTrnId_ = 0;
     bool blnNewDoc_ = false;
@@ -115,6 +121,7 @@ class DispatchNoteWindow : public QWidget {
     bool blnHeaderCompulsory_ = false;
     QString strDocSttsId_ = QStringLiteral("1");
     long long lngDocAgQDefId_ = 0;
+    bool blnLinkLoaded_ = false;
 };
 
 // The dispatch-note windows by their form names, as the dispatcher opens

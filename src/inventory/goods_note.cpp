@@ -25,6 +25,10 @@ const QString kReturnFormat = QStringLiteral(
     "  |Chl_Qty     |Unit        |>Qty Received|>Qty Rejected|>Qty Accepted|>Qty Converted|Unit    "
     "   |   |   |   |   |  |   |  ");
 
+const QString kQuantityOnlyFormat = QStringLiteral(
+    "Sr.|Prod.Code              |Product Name                                                      "
+    "  |Chl_Qty     |Unit        |>Qty Received|>Qty Rejected|>Qty Accepted|   |   |   |   |   ");
+
 const QString kLinkCommandName = QStringLiteral("CmdLink");
 const QString kLinkCommandCaption = QStringLiteral("Load From Lin&k");
 
@@ -102,6 +106,23 @@ GoodsNoteKind processReturn() {
     return k;
 }
 
+GoodsNoteKind quantityOnly(const char* formName, int docId, const char* caption) {
+    GoodsNoteKind k;
+    k.form = GoodsNoteForm::QuantityOnly;
+    k.formName = QString::fromLatin1(formName);
+    k.docId = docId;
+    k.caption = QString::fromLatin1(caption);
+    k.shownCaption = k.caption;
+    k.gridFormat = kQuantityOnlyFormat;
+    GoodsNoteColumns& c = k.col;
+    c.count = 13;
+    c.challan = 3, c.unit = 4, c.received = 5, c.rejected = 6, c.accepted = 7, c.unitId = 8;
+    c.prdId = 9, c.linkId = 10, c.balance = 11, c.decimals = 12;
+    c.lastEditable = 7;
+    k.commands = {{kLinkCommandName, kLinkCommandCaption}};
+    return k;
+}
+
 // Two quantities compared at the row's decimals.
 bool sameQuantity(double a, double b, int decimals) {
     const int d = decimals > 0 ? decimals : 2;
@@ -117,7 +138,17 @@ const QList<const GoodsNoteKind*>& goodsNoteKinds() {
         nonReturnable(199, QStringLiteral("GRN - &Rejection"), QStringLiteral("GRN - Rejection"));
     static const GoodsNoteKind k172 = process();
     static const GoodsNoteKind k126 = processReturn();
-    static const QList<const GoodsNoteKind*> kinds = {&k125, &k199, &k172, &k126};
+    static const GoodsNoteKind k127 = quantityOnly("frmGRNReSale", 127, "ReSale GRN");
+    static const GoodsNoteKind k168 = quantityOnly("frmGRNSalRet", 168, "Sales Return GRN");
+    static const GoodsNoteKind k166 = quantityOnly("frmGRNVendor", 166, "Vendor Return GRN");
+    static const GoodsNoteKind k169 = quantityOnly("frmGRNNonMst", 169, "Non Master GRN");
+    static const GoodsNoteKind k167 = [] {
+        GoodsNoteKind k = quantityOnly("frmGRNOnLoan", 167, "On Loan GRN");
+        k.linkTextsAsPicked = true;
+        return k;
+    }();
+    static const QList<const GoodsNoteKind*> kinds = {&k125, &k199, &k172, &k126, &k127,
+                                                      &k168, &k166, &k169, &k167};
     return kinds;
 }
 

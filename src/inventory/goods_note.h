@@ -15,8 +15,10 @@
 
 namespace hal::inventory {
 
-// The three windows of the receipt notes.
-enum class GoodsNoteForm { NonReturnable, Process, Return };
+// The windows of the receipt notes: the three with rates or conversions, and
+// the quantity-only notes (resale, sales return, vendor return, non-master,
+// on loan) that no menu opens.
+enum class GoodsNoteForm { NonReturnable, Process, Return, QuantityOnly };
 
 // The grid column of each role; -1 where the kind has none.
 struct GoodsNoteColumns {
@@ -53,9 +55,11 @@ struct GoodsNoteKind {
     bool passwordFirst = false;        // Edit asks the password before the link guard
     bool closeDefaultYes = false;      // the close question's default button
     bool oneWindow = true;             // a second menu click brings it forward
+    bool linkTextsAsPicked = false;    // linked quantities keep the picker's texts
 };
 
-// Every kind, in the menu's order: 125, 199, 172, 126.
+// Every kind: the menu's 125, 199, 172, 126, then the quantity-only notes
+// 127, 168, 166, 169, 167.
 const QList<const GoodsNoteKind*>& goodsNoteKinds();
 // The kind of a document id; null for none of them.
 const GoodsNoteKind* goodsNoteKind(int docId);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -30,9 +31,22 @@ void fillLinkedLine(GoodsNoteLines& lines, int r, int n, const GoodsProduct& p,
     lines.setCell(r, c.unit, p.unitName);
     lines.setCell(r, c.balance, pending);
     lines.setCell(r, c.linkId, pick.value(4));
+    const double q = postext::valueOf(pending);
+    if (form == GoodsNoteForm::QuantityOnly) {
+        if (lines.kind().linkTextsAsPicked) {
+            // The challan as the picker holds it, the others as plain numbers.
+            lines.setCell(r, c.challan, pending);
+            for (int col : {c.received, c.accepted}) lines.setCell(r, col, plainNumber(q));
+            lines.setCell(r, c.rejected, QStringLiteral("0"));
+            return;
+        }
+        for (int col : {c.challan, c.received, c.accepted, c.balance})
+            lines.setCell(r, col, lines.quantityText(r, q));
+        lines.setCell(r, c.rejected, lines.quantityText(r, 0));
+        return;
+    }
     if (form == GoodsNoteForm::Return) {
         // Every quantity with the product's decimals.
-        const double q = pending.toDouble();
         for (int col : {c.challan, c.received, c.accepted})
             lines.setCell(r, col, lines.quantityText(r, q));
         lines.setCell(r, c.rejected, lines.quantityText(r, 0));
@@ -48,7 +62,7 @@ void fillLinkedLine(GoodsNoteLines& lines, int r, int n, const GoodsProduct& p,
     if (form != GoodsNoteForm::NonReturnable) return;
     lines.setCell(r, c.poQty, pick.value(7));
     lines.setCell(r, c.rate, pick.value(2));
-    lines.setCell(r, c.amount, FormatAmount(pending.toDouble() * pick.value(2).toDouble(), 2));
+    lines.setCell(r, c.amount, FormatAmount(q * pick.value(2).toDouble(), 2));
 }
 
 // The references of the header from the offer of the first line, by the

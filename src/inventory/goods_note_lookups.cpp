@@ -275,8 +275,8 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
                        "SPDet.PrdExt4, SPDet.PrdExt3, SPDet.Packcode, SPDet.PackcodeNo, "
                        "SPDet.Qty5, SPDet.Unit2Id, SPDet.SrNo from SP, SPDet "
                        "where SP.SPId = SPDet.SPId and SP.SPId = ? and SP.DocId = ? "
-                       "order by SPDet.SrNo, SPDet.SPDetId"),
-        {spId, kind.docId});
+                       "and SP.NewId = ? and SP.OldId = ? order by SPDet.SrNo, SPDet.SPDetId"),
+        {spId, kind.docId, s.intSelNewId, s.intSelOldId});
     if (!q.next()) return false;
     h = GoodsNoteHeader{};
     h.spId = spId;

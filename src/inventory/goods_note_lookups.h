@@ -99,8 +99,9 @@ struct GoodsNoteHeader {
     QString sttsId;
     bool linked() const { return sttsId == QLatin1String("2"); }
 };
-// Reads the note of the kind with its lines into `lines` (its empty entry
-// row after them); false when it has no lines (never shown).
+// Reads the note of the kind, the session's company and year, with its
+// lines into `lines` (its empty entry row after them); false when it has no
+// lines or is another kind's, company's or year's (never shown).
 bool loadGoodsNote(Session& session, const GoodsNoteKind& kind, long long spId,
                    GoodsNoteHeader& header, GoodsNoteLines& lines, Prompter& prompter);
 // The window's caption for a shown note.

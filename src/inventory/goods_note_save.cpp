@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
 #include "accounts/bill_items.h"
 #include "core/positional_text.h"
@@ -166,8 +167,8 @@ RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& t, const QDate& today) {
         .set(QStringLiteral("RemvDate"), today)
         .set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
         .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
-        .set(QStringLiteral("BillNo"), t.billNo)
-        .set(QStringLiteral("BillDate"), t.billDate)
+        .set(QStringLiteral("BillNo"), t.billNo.isNull() ? QStringLiteral("") : t.billNo)
+        .set(QStringLiteral("BillDate"), t.billDate.isValid() ? t.billDate : today)
         .set(QStringLiteral("DocRmk"), t.remark)
         .set(QStringLiteral("VehNo"), t.vehNo)
         .set(QStringLiteral("LRNo"), t.lrNo)
@@ -391,6 +392,10 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     const int n = lineCount(lines);
     const bool accepted = lines.HasAcceptedQty();
     const bool fromLinks = state.sttsId == kStatusFromLink;
+    // The notes with rates give their lines pack codes with rows in the code
+    // file and move the products' weighted rates; the quantity-only notes
+    // store their quantities, stock and links alone.
+    const bool rated = kind.form == GoodsNoteForm::NonReturnable;
 
     DocumentSave save;
     startGoodsNoteSave(s, kind.docId, t, state, save);
@@ -416,7 +421,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
             QVariant codeNo = lines.cell(r, c.packCodeNo).isEmpty()
                                   ? QVariant()
                                   : QVariant(static_cast<long long>(lines.number(r, c.packCodeNo)));
-            if (code.isEmpty()) {
+            if (code.isEmpty() && rated) {
                 if (next == 0)
                     // Walks the pack-code index down from the largest
                     // number to the first of this company and year: the
@@ -436,7 +441,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
         }
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
-        for (int r = 0; r < n && st; ++r) writeCodeRow(store, dh, lines, r, codes[r], st);
+        for (int r = 0; r < n && st && rated; ++r) writeCodeRow(store, dh, lines, r, codes[r], st);
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         if (accepted) writeExtraValues(store, dh.spId, !save.isNew, extra, st);
@@ -486,15 +491,17 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
                                           consumedOffersOf(sources, offered), st);
     });
     recipe.add(SaveStage::Ties, [&](WriteResult& st) {
+        if (!rated) return;
         ProductQuantities now;
         for (int r = 0; r < n; ++r)
             now.add(static_cast<long long>(lines.number(r, c.prdId)), lines.number(r, c.accepted));
         updateWeightedRates(s, before, dh.docDate, now, st);
     });
 
-    CodeFileAttached codeFile(s, kCodeSchema);
-    if (!codeFile.ok()) {
-        out.failure.fail(codeFile.error());
+    std::optional<CodeFileAttached> codeFile;
+    if (rated) codeFile.emplace(s, kCodeSchema);
+    if (codeFile && !codeFile->ok()) {
+        out.failure.fail(codeFile->error());
         ShowSaveFailure(out.failure, prompter, kValidationTitle);
         return out;
     }

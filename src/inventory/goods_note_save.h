@@ -77,7 +77,8 @@ bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompt
 
 // The header columns of a goods note beyond the document store's own: the
 // typed references, dates and transport, the fixed zeros and blanks, and
-// today's issue and removal dates with the time "00:00".
+// today's issue and removal dates with the time "00:00"; a note without a
+// bill stores an empty bill number dated today.
 RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& typed, const QDate& today);
 
 // The save of a goods note as typed: its header in the session's company,
@@ -93,10 +94,11 @@ struct GoodsNoteSaved : SaveOutcome {
     long long spId = 0;
 };
 
-// SaveDocument of the non-returnable and rejection notes: everything in one
-// transaction, the code file attached to it; any failure is shown once and
-// leaves nothing written. On success the lines get their pack codes (and
-// numbers); on failure they stay as they were.
+// SaveDocument of the non-returnable and rejection notes and of the
+// quantity-only notes: everything in one transaction, the code file attached
+// to it for the notes with rates; any failure is shown once and leaves
+// nothing written. On success the lines of a note with rates get their pack
+// codes (and numbers); on failure they stay as they were.
 GoodsNoteSaved SaveDocument(Session& session, const GoodsNoteKind& kind, GoodsNoteLines& lines,
                             const GoodsNoteTyped& typed, const QList<GoodsExtraField>& extra,
                             const GoodsNoteState& state, Prompter& prompter);

@@ -117,6 +117,13 @@ GoodsNoteWindow::~GoodsNoteWindow() {
 
 void GoodsNoteWindow::buildHeader() {
     using kit::FieldKind;
+    // The quantity-only notes name the challan "DC" and spell out the rest.
+    const bool quantityOnly = kind_->form == GoodsNoteForm::QuantityOnly;
+    const char* dcNo = quantityOnly ? "DC No." : "Challan No";
+    const char* dcDate = quantityOnly ? "DC Date" : "Challan Date";
+    const char* lrNo = quantityOnly ? "LR No." : "LR No";
+    const char* vehNo = quantityOnly ? "Vehicle No." : "Vehicle No";
+    const char* tnpt = quantityOnly ? "Transport Name" : "Transport";
     QList<kit::FieldPlace> fields = {
         {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
         {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
@@ -125,12 +132,12 @@ void GoodsNoteWindow::buildHeader() {
         {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
         {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"},
         {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, "Order Date", "lblOrderDate"},
-        {FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, "Challan No", "lblDCNo"},
-        {FieldKind::Date, "dtpDCDate", &dtpDCDate, 2, 7, "Challan Date", "lblDCDate"},
-        {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, "LR No", "lblLRNo"},
+        {FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, dcNo, "lblDCNo"},
+        {FieldKind::Date, "dtpDCDate", &dtpDCDate, 2, 7, dcDate, "lblDCDate"},
+        {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, lrNo, "lblLRNo"},
         {FieldKind::Date, "DTPLRDate", &DTPLRDate, 3, 3, "LR Date", "lblLRDate"},
-        {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, "Vehicle No", "lblVehNo"},
-        {FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, "Transport", "lblTnpt"},
+        {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, vehNo, "lblVehNo"},
+        {FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, tnpt, "lblTnpt"},
         {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
     };
     if (kind_->form == GoodsNoteForm::NonReturnable) {
@@ -156,7 +163,12 @@ void GoodsNoteWindow::buildHeader() {
         selectAllOnFocus(box);
     }
     dropDownOnFocus(CboParty);
-    fillAccountLists(session_, sales::acceptedGroupTypes(sales::AccountRole::Party), {CboParty});
+    // The quantity-only notes list the header's account types (employees by
+    // their list type) and accept the party role's (employees by theirs).
+    fillAccountLists(
+        session_,
+        quantityOnly ? kHeaderAccountTypes : sales::acceptedGroupTypes(sales::AccountRole::Party),
+        {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return status_ == QLatin1String("2"); };
     partyFields_->partyFrom = PartyFrom::ReceiptNote;
@@ -364,7 +376,7 @@ void GoodsNoteWindow::applyModeExtras(DocMode mode) {
     frame_->button(DocCommand::Print)->setEnabled(showing);
     // The save of the process windows is not part of this window yet.
     for (DocCommand c : {DocCommand::Save, DocCommand::SaveAndPrint})
-        frame_->button(c)->setVisible(kind_->form == GoodsNoteForm::NonReturnable);
+        frame_->button(c)->setVisible(saves());
     frame_->button(DocCommand::Delete)->setVisible(!lines_->settings.qcLocks());
     fgExtra->setEnabled(entering);
     if (mode == DocMode::Idle) {
@@ -420,8 +432,7 @@ bool GoodsNoteWindow::onCommand(DocCommand command) {
             return true;
         case DocCommand::Save:
         case DocCommand::SaveAndPrint:
-            if (kind_->form == GoodsNoteForm::NonReturnable)
-                saveNote(command == DocCommand::SaveAndPrint);
+            if (saves()) saveNote(command == DocCommand::SaveAndPrint);
             return true;
         default:
             return false;
@@ -790,9 +801,11 @@ CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
         return done();
     }
     // An empty editor leaves the cell as it was; the non-returnable window
-    // empties it.
+    // empties it, and the quantity-only notes run the quantity's rule on it
+    // (an empty rejected quantity is 0, the others are refused silently).
     if (text.isEmpty()) {
         if (nonRet) lines_->setCell(row, column, QString());
+        if (kind_->form == GoodsNoteForm::QuantityOnly) lines_->commitQuantity(row, column, text);
         return done();
     }
     if (column == c.pack) {
@@ -902,6 +915,11 @@ void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, Q
 }
 
 // --- registration
+
+void openGoodsNoteById(QWidget* window, long long spId) {
+    auto* note = qobject_cast<GoodsNoteWindow*>(window);
+    if (note && spId > 0) note->showNote(spId);
+}
 
 QList<std::pair<QString, std::function<QWidget*(Session&)>>> goodsNoteScreenMakers() {
     // The non-returnable window is given 125 or 199 by its opener (AssignId).

@@ -1,8 +1,10 @@
 // The receipt-note window: one window on the shared document frame for the
-// four kinds of goods received (non-returnable 125, rejection 199, for
-// process 172, process return 126), each set up by its row of the kind
-// table. The document controller owns its numbering, series, search, modes
-// and close question; the line model owns the quantity rules.
+// kinds of goods received (non-returnable 125, rejection 199, for process
+// 172, process return 126, and the quantity-only resale 127, sales return
+// 168, vendor return 166, non-master 169 and on-loan 167 notes), each set
+// up by its row of the kind table. The document controller owns its
+// numbering, series, search, modes and close question; the line model owns
+// the quantity rules.
 #pragma once
 
 #include <QList>
@@ -110,6 +112,11 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     void documentAdjustment();
     void printLabels(bool packCode);
     bool onCommand(DocCommand command);
+    // The kinds whose notes this window saves.
+    bool saves() const {
+        return kind_->form == inventory::GoodsNoteForm::NonReturnable ||
+               kind_->form == inventory::GoodsNoteForm::QuantityOnly;
+    }
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared; the rate-only correction in its mode.
     void saveNote(bool print);
@@ -154,7 +161,6 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
 // figure; any other code, and the other columns, are not edited.
 CellEditing extraFieldEditing(const QString& valid, int column);
 
-// The receipt-note windows by their form names, as the menus open them.
 // The extra-field grid of a goods note's window ("Sr.", "Field Name",
 // "Field Value", "Field Id", "Valid"): only the value takes keys, as the
 // field's validity code allows, and Enter checks it.
@@ -168,12 +174,23 @@ QList<inventory::GoodsExtraField> extraFieldValues(const EntryGrid* grid);
 void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
                          QLineEdit* number);
 
+// The receipt-note windows by their form names, as the menus and callers
+// open them.
 QList<std::pair<QString, std::function<QWidget*(Session&)>>> goodsNoteScreenMakers();
+
+// The window opened with the note its opener names in "Frm_lngTrnId" shown
+// (a note of its own kind, company and year only); 0 or none opens it idle.
+void openGoodsNoteById(QWidget* window, long long spId);
 
 template <class Dispatcher>
 void registerInventoryScreens(Dispatcher& dispatcher) {
     for (const auto& [name, make] : goodsNoteScreenMakers())
-        dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
+        dispatcher.registerScreen(name, [make](Session& s, const auto& args) {
+            QWidget* window = make(s);
+            openGoodsNoteById(window,
+                              args.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong());
+            return window;
+        });
 }
 
 }  // namespace hal

@@ -2,6 +2,7 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/database.h"
 
 namespace hal {
 
@@ -11,6 +12,28 @@ long long productIdByCode(const Session& s, const QString& code, Prompter& promp
         QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
                        "order by PrdId"),
         {s.intSelNewId, code.trimmed().toUpper()}));
+}
+
+long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter) {
+    constexpr int kLowerField = 6, kUpperField = 7;
+    QSqlQuery q =
+        runQuery(cnMst,
+                 QStringLiteral("Select L.PrdId from PrdDetFld L where L.PrdFldId = ? and "
+                                "Val(L.PrdFldVal) <= ? and exists (Select 1 from PrdDetFld U where "
+                                "U.PrdId = L.PrdId and U.PrdFldId = ? and Val(U.PrdFldVal) >= ?) "
+                                "order by L.PrdId limit 1"),
+                 {kLowerField, number, kUpperField, number});
+    if (!q.isActive()) {
+        const DbError e = DbError::from(q.lastError(), cnMst);
+        ShowLabelledError(prompter, QStringLiteral("(01/19) "), kTitleInformation,
+                          MsgIcon::Information, e.number, e.description, e.source);
+        return 0;
+    }
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+long long GetPrdIdInFldRange(const Session& session, long long number, Prompter& prompter) {
+    return FindPrdInFldRange(session.cnMst2, number, prompter);
 }
 
 long long unitIdByShortName(const Session& s, const QString& text, Prompter& prompter) {

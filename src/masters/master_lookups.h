@@ -4,6 +4,7 @@
 // trimmed and in capitals, as a bound value.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace hal {
@@ -17,5 +18,13 @@ long long productIdByCode(const Session& session, const QString& code, Prompter&
 long long unitIdByShortName(const Session& session, const QString& text, Prompter& prompter);
 // The packing method by its name; 0 when unknown.
 long long packIdByType(const Session& session, const QString& text, Prompter& prompter);
+
+// The product whose range of extra fields 6 (lower bound) and 7 (upper
+// bound), both included and read as numbers, holds the number: the
+// smallest such product id, 0 when none and after a failed read (reported
+// as "(01/19) ").
+long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter);
+// The same on the session's second masters connection.
+long long GetPrdIdInFldRange(const Session& session, long long number, Prompter& prompter);
 
 }  // namespace hal

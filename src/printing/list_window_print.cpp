@@ -41,6 +41,40 @@ ListViewModel listViewModelOf(const QTreeWidget* list) {
     return model;
 }
 
+void showListViewModel(QTreeWidget* list, const ListViewModel& model) {
+    setControlTag(list, model.tag);
+    list->clear();
+    QStringList titles;
+    for (const ListColumn& c : model.columns) titles << c.caption;
+    list->setColumnCount(int(titles.size()));
+    list->setHeaderLabels(titles);
+    for (int c = 0; c < model.columns.size(); ++c) {
+        const ListColumn& col = model.columns[c];
+        const Qt::Alignment a = col.alignment == kAlignRight    ? Qt::AlignRight
+                                : col.alignment == kAlignCentre ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+        list->headerItem()->setTextAlignment(c, a | Qt::AlignVCenter);
+        list->setColumnHidden(c, col.width <= 0);
+        if (col.width > 0) list->setColumnWidth(c, qRound(col.width / 15.0));
+    }
+    QList<QTreeWidgetItem*> items;
+    for (const ListRow& row : model.rows) {
+        auto* item = new QTreeWidgetItem;
+        for (int c = 0; c < model.columns.size(); ++c) {
+            item->setText(c, ListViewModel::cell(row, c));
+            item->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
+        }
+        if (row.bold)
+            for (int c = 0; c < model.columns.size(); ++c) {
+                QFont f = item->font(c);
+                f.setBold(true);
+                item->setFont(c, f);
+            }
+        items.append(item);
+    }
+    list->addTopLevelItems(items);
+}
+
 void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,
                      int noCopy, ListPaper paper) {
     const ListViewModel model = listViewModelOf(list);

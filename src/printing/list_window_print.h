@@ -16,6 +16,10 @@ class Session;
 // 0 wide), rows from its top-level items (bold when the first cell is bold).
 ListViewModel listViewModelOf(const QTreeWidget* list);
 
+// The other way round: the list shows the model's columns (a 0-wide column
+// hidden) and rows, its tag the model's heading lines.
+void showListViewModel(QTreeWidget* list, const ListViewModel& model);
+
 // Paper of a graphic print: as the printer has it, or turned either way.
 enum class ListPaper { AsSet, Portrait, Landscape };
 

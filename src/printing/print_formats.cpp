@@ -25,37 +25,6 @@ FormatEntry formatOf(const QSqlQuery& q) {
             q.value(3).toString()};
 }
 
-// Adds or updates the company's PrnFrmt row of a format kind.
-bool storeFormatRow(const QSqlDatabase& cnSet, const PrintFormatChoice& choice, int docId,
-                    int formatKind, const FormatEntry& format, long long formListId,
-                    const QVariant& heading, QString* error) {
-    QSqlQuery found = runQuery(
-        cnSet,
-        QStringLiteral("select PrnFrmtId from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
-        {docId, choice.companyId, formatKind});
-    if (!found.isActive()) return fail(error, found, cnSet);
-    RowValues values;
-    values.set(QStringLiteral("DocId"), docId)
-        .set(QStringLiteral("FrmtName"), format.fileName)
-        .set(QStringLiteral("FrmtListId"), format.frmtListId)
-        .set(QStringLiteral("FormListId"), formListId)
-        .set(QStringLiteral("RptHdng"), heading);
-    WriteResult st;
-    RowWriter w(cnSet);
-    if (found.next()) {
-        w.updateRow(QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"), found.value(0), values,
-                    st);
-    } else {
-        // The key's failure is in st in the library's form, for the caller to show once.
-        const long long id = w.nextKey(QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"), st);
-        values.set(QStringLiteral("PrnFrmtId"), id)
-            .set(QStringLiteral("NewID"), choice.companyId)
-            .set(QStringLiteral("OldId"), formatKind);
-        if (st) w.insertRow(QStringLiteral("PrnFrmt"), values, st);
-    }
-    return st ? true : fail(error, st.error);
-}
-
 }  // namespace
 
 const QList<MarginDocument>& marginDocuments() {
@@ -199,14 +168,18 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
     if (!t.active()) return fail(error, t.error());
     if (!choice.graphicName.isEmpty() && choice.graphicFormatId != 0) {
         const std::optional<FormatEntry> graphic = ReadFormat(cnDatSet, choice.graphicFormatId);
-        if (graphic && !storeFormatRow(cnSet, choice, document->docId, kFormatTemplate, *graphic,
-                                       document->formListId, choice.heading.left(30), error))
-            return false;
+        WriteResult st;
+        RowWriter w(cnSet);
+        if (graphic && !StoreFormatRow(w, choice.companyId, document->docId, kFormatTemplate,
+                                       *graphic, document->formListId, choice.heading.left(30), st))
+            return fail(error, st.error);
     }
     if (text) {
-        if (!storeFormatRow(cnSet, choice, document->docId, kFormatText, *text,
-                            document->formListId, QString(), error))
-            return false;
+        WriteResult st;
+        RowWriter w(cnSet);
+        if (!StoreFormatRow(w, choice.companyId, document->docId, kFormatText, *text,
+                            document->formListId, QString(), st))
+            return fail(error, st.error);
     } else {
         WriteResult st;
         RowWriter(cnSet).exec(
@@ -215,6 +188,31 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
         if (!st) return fail(error, st.error);
     }
     return t.commit() ? true : fail(error, t.error());
+}
+
+bool StoreFormatRow(RowWriter& w, int companyId, int docId, int formatKind,
+                    const FormatEntry& format, long long formListId, const QVariant& heading,
+                    WriteResult& st) {
+    const auto found = w.firstRow(
+        QStringLiteral("select PrnFrmtId from PrnFrmt where DocId = ? and NewId = ? and OldId = ? "
+                       "order by PrnFrmtId"),
+        {docId, companyId, formatKind}, st);
+    if (!st) return false;
+    RowValues values;
+    values.set(QStringLiteral("DocId"), docId)
+        .set(QStringLiteral("FrmtName"), format.fileName)
+        .set(QStringLiteral("FrmtListId"), format.frmtListId)
+        .set(QStringLiteral("FormListId"), formListId)
+        .set(QStringLiteral("RptHdng"), heading);
+    if (found)
+        return w.updateRow(QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"), (*found)[0],
+                           values, st);
+    // The key's failure is in st in the library's form, for the caller to show once.
+    const long long id = w.nextKey(QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"), st);
+    values.set(QStringLiteral("PrnFrmtId"), id)
+        .set(QStringLiteral("NewID"), companyId)
+        .set(QStringLiteral("OldId"), formatKind);
+    return st && w.insertRow(QStringLiteral("PrnFrmt"), values, st);
 }
 
 }  // namespace hal

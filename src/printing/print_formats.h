@@ -6,11 +6,14 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace hal {
 
 class Prompter;
+class RowWriter;
+struct WriteResult;
 
 // --- margins of text prints (Frmt1, print-format database)
 
@@ -75,6 +78,13 @@ struct PrintFormatChoice {
 inline const QString kTextFormatUnreadableMessage = QStringLiteral(
     "The chosen text print format could not be read. Nothing was saved; the stored formats are "
     "kept.");
+// Adds or updates the company's PrnFrmt row of a kind and format kind (1
+// report template, 2 text layout) inside the caller's transaction on the
+// writer's settings file. False with the failure in st.
+bool StoreFormatRow(RowWriter& w, int companyId, int docId, int formatKind,
+                    const FormatEntry& format, long long formListId, const QVariant& heading,
+                    WriteResult& st);
+
 bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
                            const PrintFormatChoice& choice, QString* error);
 

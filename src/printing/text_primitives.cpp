@@ -187,6 +187,14 @@ QString PadRight(int width, const QString& text, const QString& fill) {
     return text + RepeatStr(fill, width - int(text.size()));
 }
 
+QString PadText(const QString& text, int width, const QString& side) {
+    const QString blank = QStringLiteral(" ");
+    const QString s = side.toUpper();
+    if (s == QLatin1String("L")) return PadRight(width, text, blank);
+    if (s == QLatin1String("R")) return PadLeft(width, text, blank);
+    return text.size() >= width ? text.left(qMax(width, 0)) : QString();
+}
+
 QString RemoveLineBreaks(QString& text) {
     for (qsizetype cr = text.indexOf(QChar(13)); cr >= 0; cr = text.indexOf(QChar(13)))
         text.replace(cr, 2, QLatin1Char(' '));

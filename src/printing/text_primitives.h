@@ -39,6 +39,10 @@ QString AlignTextHalf(int width, QString& text, int alignment, Prompter& prompte
 // front of it (PadLeft) or after it (PadRight).
 QString PadLeft(int width, const QString& text, const QString& fill);
 QString PadRight(int width, const QString& text, const QString& fill);
+// The text in a field of `width` blanks: cut to the width when longer,
+// otherwise followed by blanks for side "L" or preceded by them for side
+// "R" (either letter case); an empty text for any other side.
+QString PadText(const QString& text, int width, const QString& side);
 
 // Each carriage return, together with the character after it (the line feed
 // of a CR LF pair), becomes one space. The caller's variable is changed too.

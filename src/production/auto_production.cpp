@@ -94,16 +94,22 @@ class DefinitionReader {
     QHash<long long, Definition> billCache_, issues_;
 };
 
-// The lines a definition gives for a line sold or dispatched.
-bool addDefinitionLines(const Definition& d, const AutoSource& l, QList<AutoLine>& out,
-                        QString& refusal) {
+// The lines a definition gives for `qty` of what the line names; with
+// `reader` and levels above 1 each input's own bill adds its inputs below it.
+bool addDefinitionLines(const Definition& d, const AutoSource& l, double qty, QList<AutoLine>& out,
+                        QString& refusal, DefinitionReader* reader = nullptr, int levels = 1) {
     if (!d.found) return true;
     if (d.outQty == 0) {
         refusal = zeroOutputMessage(l.name);
         return false;
     }
-    for (const Definition::Row& r : d.rows)
-        out << AutoLine{l.srNo, r.prdId, l.qty * r.qty / d.outQty, r.unitId, r.rate, l.remark};
+    for (const Definition::Row& r : d.rows) {
+        const double q = qty * r.qty / d.outQty;
+        out << AutoLine{l.srNo, r.prdId, q, r.unitId, r.rate, l.remark, l.prdId2};
+        if (reader && levels > 1 &&
+            !addDefinitionLines(reader->bill(r.prdId), l, q, out, refusal, reader, levels - 1))
+            return false;
+    }
     return true;
 }
 
@@ -157,6 +163,7 @@ Document autoDocument(const DocumentHeader& source, int kind, const QString& rem
         d.unitId = a.unitId;
         d.rate = a.rate;
         d.more.set(QStringLiteral("PrdExt3"), a.remark);
+        if (a.prdId2 != 0) d.more.set(QStringLiteral("PrdId2"), a.prdId2);
         for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit",
                               "Qty2", "Qty3", "Qty4", "PackId", "ArtNo"})
             d.more.set(QString::fromLatin1(c), 0);
@@ -186,8 +193,11 @@ long long earlierDocument(DocStore& store, const DocumentHeader& source, int kin
     return 0;
 }
 
-void writeOne(DocStore& store, const DocumentHeader& source, int kind, const QString& remark,
-              const QList<AutoLine>& lines, bool isNew, WriteResult& st) {
+}  // namespace
+
+void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
+                       const QString& remark, const QList<AutoLine>& lines, bool isNew,
+                       WriteResult& st, const std::function<void(Document&)>& adjust) {
     if (!st) return;
     QString pref;
     long long no = 0;
@@ -199,6 +209,7 @@ void writeOne(DocStore& store, const DocumentHeader& source, int kind, const QSt
         return;
     }
     Document doc = autoDocument(source, kind, remark, lines);
+    if (adjust) adjust(doc);
     DocumentHeader& h = doc.header;
     if (earlier > 0) {
         h.spId = earlier;
@@ -227,14 +238,20 @@ void writeOne(DocStore& store, const DocumentHeader& source, int kind, const QSt
     }
 }
 
-}  // namespace
-
 AutoProductionMode AutoProductionMode::of(const QString& mode, bool materialIssue) {
     AutoProductionMode m;
     m.issue = mode == QLatin1String("2") || mode == QLatin1String("3");
     m.receipt = mode == QLatin1String("3");
     m.materialIssue = materialIssue;
     return m;
+}
+
+QString receiptAutoIssueSwitch(const QString& sysSet1) {
+    const QString mode = sysSet1.mid(0, 1), consumedBy = sysSet1.mid(1, 1);
+    if (mode == QLatin1String("2") &&
+        (consumedBy == QLatin1String("1") || consumedBy == QLatin1String("2")))
+        return QString();
+    return mode;
 }
 
 long long autoDocumentOf(DocStore& store, long long spId, int docId, int kind, WriteResult& st) {
@@ -261,12 +278,13 @@ bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
     DefinitionReader read(session, date);
     for (const AutoSource& l : lines) {
         if (l.prdId <= 0) continue;
-        if (plan.issue && !addDefinitionLines(read.bill(l.prdId), l, plan.issueLines, refusal))
+        if (plan.issue && !addDefinitionLines(read.bill(l.prdId), l, l.qty, plan.issueLines,
+                                              refusal, &read, mode.issueLevels))
             return false;
         if (plan.receipt)
             plan.receiptLines << AutoLine{l.srNo, l.prdId, l.qty, l.unitId, l.rate, l.remark};
         if (plan.materialIssue &&
-            !addDefinitionLines(read.autoIssue(l.prdId), l, plan.materialLines, refusal))
+            !addDefinitionLines(read.autoIssue(l.prdId), l, l.qty, plan.materialLines, refusal))
             return false;
         if (!read.error.isEmpty()) break;
     }
@@ -280,11 +298,13 @@ bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
 void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
                          const DocumentHeader& source, const QString& remark, bool isNew,
                          WriteResult& st) {
-    if (plan.issue) writeOne(store, source, kAutoIssueKind, remark, plan.issueLines, isNew, st);
+    if (plan.issue)
+        writeAutoDocument(store, source, kAutoIssueKind, remark, plan.issueLines, isNew, st);
     if (plan.receipt)
-        writeOne(store, source, kAutoReceiptKind, remark, plan.receiptLines, isNew, st);
+        writeAutoDocument(store, source, kAutoReceiptKind, remark, plan.receiptLines, isNew, st);
     if (plan.materialIssue)
-        writeOne(store, source, kAutoMaterialIssueKind, remark, plan.materialLines, isNew, st);
+        writeAutoDocument(store, source, kAutoMaterialIssueKind, remark, plan.materialLines, isNew,
+                          st);
 }
 
 }  // namespace hal::production

@@ -12,12 +12,14 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/row_writer.h"
 
 namespace hal {
 class DocStore;
 class Session;
+struct Document;
 struct DocumentHeader;
 }  // namespace hal
 
@@ -35,7 +37,8 @@ struct AutoSource {
     long long unitId = 0;
     double rate = 0;
     QString remark;
-    QString name;  // the product's name, for a refusal
+    QString name;          // the product's name, for a refusal
+    long long prdId2 = 0;  // the product the line was made for, carried to its issue lines
 };
 
 // One line of an automatic document: the SPDet, SF2 and PSF2 rows alike.
@@ -46,6 +49,7 @@ struct AutoLine {
     long long unitId = 0;
     double rate = 0;
     QString remark;
+    long long prdId2 = 0;  // SPDet.PrdId2; 0 leaves the column alone
 };
 
 struct AutoProductionPlan {
@@ -59,8 +63,19 @@ struct AutoProductionPlan {
 // any other mode nothing.
 struct AutoProductionMode {
     bool issue = false, receipt = false, materialIssue = false;
+    // Levels of bills the issue follows: 1 takes the inputs of the line's
+    // own bill; 2 also the inputs of each input's bill, and so on. Every
+    // level finds its bill by date and divides by that bill's output
+    // quantity.
+    int issueLevels = 1;
     static AutoProductionMode of(const QString& mode, bool materialIssue);
 };
+
+// The automatic-issue switch of receipts from production: the first
+// character of the company's SysSet.Set1, except that "2" gives way ("")
+// when its second character hands the consumption to the sales invoice ("1")
+// or the sale challan ("2"), whose own automatic issues take the materials.
+QString receiptAutoIssueSwitch(const QString& sysSet1);
 
 // The lines of each automatic document on the date as the masters give
 // them. False with `refusal` set when a bill of material or an auto-issue
@@ -78,6 +93,12 @@ bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
 void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
                          const DocumentHeader& source, const QString& remark, bool isNew,
                          WriteResult& st);
+
+// One automatic document of `kind` as writeAutoProduction writes each;
+// `adjust` may change the built header and lines before they are written.
+void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
+                       const QString& remark, const QList<AutoLine>& lines, bool isNew,
+                       WriteResult& st, const std::function<void(Document&)>& adjust = {});
 
 // The automatic document of a kind that the document `spId` of kind
 // `docId` has; 0 when none.

@@ -15,6 +15,7 @@
 
 #include "core/dates.h"
 #include "core/passwords.h"
+#include "core/screen_opener.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
@@ -176,9 +177,10 @@ void frmBOM::buildHeader() {
     });
     connect(cmdCpBOMNo, &QPushButton::clicked, this, [this] { copyBom(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    // The bill-of-material reports' menu, by its form name.
     connect(cmdReports, &QPushButton::clicked, this, [this] {
-        prompter_.message(QStringLiteral("This screen is not available in this version."),
-                          kAppTitle, MsgIcon::Information);
+        if (session_.screenOpener)
+            session_.screenOpener->showScreen({QStringLiteral("RptBOMRpts"), false, {}, QString()});
     });
 }
 

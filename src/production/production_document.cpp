@@ -10,6 +10,7 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "printing/product_rates.h"
+#include "production/auto_production.h"
 #include "settings/settings_company.h"
 #include "settings/settings_document.h"
 #include "stock/doc_lookups.h"
@@ -112,7 +113,7 @@ PdnSettings readPdnSettings(const Session& s, int docId, Prompter& prompter) {
     const QString sys =
         GetSqlText(prompter, s.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"),
                    {s.intSelNewId});
-    st.strAutoIssueSwitch = sys.mid(0, 1);
+    st.strAutoIssueSwitch = receiptAutoIssueSwitch(sys);
     st.strByProductSwitch = sys.mid(5, 1);
     // The unit is compulsory as the compulsory fields of the window's own kind say.
     st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), docId);
@@ -554,6 +555,11 @@ PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
         prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
         return {Where::Grid, r};
     }
+    if (const int r = refusedExtraField(extras, prompter)) return {Where::Extra, r};
+    return {};
+}
+
+int refusedExtraField(const QList<PdnExtraField>& extras, Prompter& prompter) {
     for (int i = 0; i < extras.size(); ++i) {
         const QString code = extras[i].valid.trimmed(), value = extras[i].value;
         QString refusal;
@@ -565,9 +571,9 @@ PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
             refusal = QStringLiteral("Value can not be Less than or equal to zero or blank.");
         if (refusal.isEmpty()) continue;
         prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
-        return {Where::Extra, i + 1};
+        return i + 1;
     }
-    return {};
+    return 0;
 }
 
 }  // namespace hal::production

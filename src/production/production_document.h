@@ -230,5 +230,8 @@ struct PdnInvalid {
 PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
                                const QString& number, const PdnLines& lines,
                                const QList<PdnExtraField>& extras, Prompter& prompter);
+// The first extra field its validity code refuses, from 1, after its
+// message; 0 when all may be saved.
+int refusedExtraField(const QList<PdnExtraField>& extras, Prompter& prompter);
 
 }  // namespace hal::production

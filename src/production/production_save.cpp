@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "production/bom.h"
+#include "production/receipt_auto_issue.h"
 #include "stock/weighted_rate.h"
 #include "store/code_file.h"
 #include "store/postings.h"
@@ -69,9 +70,11 @@ bool hasReel(const PdnLines& lines, int r) {
     return false;
 }
 
-RowValues headerMore(const PdnTyped& t, const QDate& today) {
+}  // namespace
+
+RowValues pdnHeaderValues(const QString& remark, const QDate& today) {
     RowValues m;
-    m.set(QStringLiteral("DocRmk"), t.remark);
+    m.set(QStringLiteral("DocRmk"), remark);
     for (const char* c :
          {"SManId",     "GdnId",        "cntid",       "CustId",     "NatRmvId",   "CatId",
           "DiscRate",   "DiscVal",      "STaxType",    "STaxRate",   "STaxVal",    "SurRate",
@@ -93,6 +96,8 @@ RowValues headerMore(const PdnTyped& t, const QDate& today) {
         .set(QStringLiteral("Ext3"), QStringLiteral(" "));
     return m;
 }
+
+namespace {
 
 // A line's pack-code record in the attached code file: found by company,
 // kind, product and code and rewritten, else added.
@@ -172,7 +177,7 @@ class PdnSave {
         dh.sttsId = QString();
         dh.grp2Id = kProductionGroup;
         dh.act2Id = kProductionAccount;
-        dh.more = headerMore(typed, save_.today);
+        dh.more = pdnHeaderValues(typed.remark, save_.today);
         for (int r = 1; r <= lines.lineCount(); ++r)
             if (lines.id(r, pcol::PrdId) > 0) rows_ << r;
     }
@@ -214,10 +219,8 @@ class PdnSave {
   private:
     void read(WriteResult& st) {
         DocumentHeader& dh = save_.doc.header;
-        QSqlQuery q = runQuery(
-            s_.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {dh.act1Id});
-        if (!q.isActive()) return st.fail(DbError::from(q.lastError(), s_.cnMst));
-        dh.grp1Id = q.next() ? q.value(0).toLongLong() : 0;
+        dh.grp1Id = partyGroupOf(s_, dh.act1Id, st);
+        if (!st) return;
         for (int r : rows_) {
             packQty_[r] = GetSqlNumber(
                 prompter_, s_.cnMst,
@@ -449,32 +452,18 @@ class PdnSave {
     }
 
     void writeExtras(WriteResult& st) {
-        const long long spId = save_.doc.header.spId;
-        if (!save_.isNew)
-            store_.exec(
-                QStringLiteral("Delete from SpFldDet where SpId = ? And SPFldDocType = '1'"),
-                {spId}, st);
-        for (const PdnExtraField& f : extras_) {
-            if (!st) return;
-            const long long id =
-                store_.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st);
-            RowValues v;
-            v.set(QStringLiteral("SpFldDetId"), id)
-                .set(QStringLiteral("SpId"), spId)
-                .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
-                .set(QStringLiteral("spFldId"), f.fldId)
-                .set(QStringLiteral("SpFldVal"), f.value);
-            if (st) store_.insertRow(QStringLiteral("SpFldDet"), v, st);
-        }
+        writePdnExtras(store_, save_.doc.header.spId, save_.isNew, extras_, st);
     }
 
+    // The automatic issue of the materials, as the company's switches ask:
+    // both on make one issue whose lines also name their product.
     void generated(WriteResult& st) {
-        const ReceiptIssueHooks& hooks = receiptIssueHooks();
-        if (settings_ && settings_->strAutoIssueSwitch == QLatin1String("2") && hooks.autoIssue)
-            hooks.autoIssue(s_, store_, save_.doc, lines_, st);
-        if (st && settings_ && settings_->strByProductSwitch == QLatin1String("1") &&
-            hooks.byProductIssue)
-            hooks.byProductIssue(s_, store_, save_.doc, lines_, st);
+        if (!settings_) return;
+        const bool byProduct = settings_->strByProductSwitch == QLatin1String("1");
+        if (settings_->strAutoIssueSwitch == QLatin1String("2"))
+            SaveReceiptAutoIssue(s_, store_, save_.doc, lines_, save_.isNew, byProduct, st);
+        else if (byProduct)
+            SaveByProductAutoIssue(s_, store_, save_.doc, lines_, save_.isNew, st);
     }
 
     // The weighted rate follows each line's change since it was shown: the
@@ -513,9 +502,33 @@ class PdnSave {
 
 }  // namespace
 
-ReceiptIssueHooks& receiptIssueHooks() {
-    static ReceiptIssueHooks hooks;
-    return hooks;
+long long partyGroupOf(const Session& s, long long actId, WriteResult& st) {
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {actId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnMst));
+        return 0;
+    }
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<PdnExtraField>& extras,
+                    WriteResult& st) {
+    if (!isNew)
+        store.exec(QStringLiteral("Delete from SpFldDet where SpId = ? And SPFldDocType = '1'"),
+                   {spId}, st);
+    for (const PdnExtraField& f : extras) {
+        if (!st) return;
+        const long long id =
+            store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st);
+        RowValues v;
+        v.set(QStringLiteral("SpFldDetId"), id)
+            .set(QStringLiteral("SpId"), spId)
+            .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
+            .set(QStringLiteral("spFldId"), f.fldId)
+            .set(QStringLiteral("SpFldVal"), f.value);
+        if (st) store.insertRow(QStringLiteral("SpFldDet"), v, st);
+    }
 }
 
 QString receiptPackCode(int oldId, long long number) {

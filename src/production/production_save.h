@@ -15,7 +15,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "core/row_writer.h"
@@ -45,15 +44,6 @@ struct PdnSaved {
     QString docPref;
 };
 
-// The documents a receipt's save generates inside its transaction: its
-// automatic issue of materials and its by-product issue, as the company's
-// switches ask. Set by the routines that build them; empty: none.
-struct ReceiptIssueHooks {
-    std::function<void(Session&, DocStore&, const Document&receipt, const PdnLines&, WriteResult&)>
-        autoIssue, byProductIssue;
-};
-ReceiptIssueHooks& receiptIssueHooks();
-
 // The save of an issue (kind 179) and of a receipt (kind 180) on the window's
 // lines, typed header and extra fields; `spId` the shown document being
 // edited, 0 for a new one. A failure is shown once and nothing is written;
@@ -64,6 +54,14 @@ PdnSaved SaveProductionIssue(Session& session, PdnLines& lines, const PdnTyped& 
 PdnSaved SaveProductionReceipt(Session& session, const PdnSettings& settings, PdnLines& lines,
                                const PdnTyped& typed, const QList<PdnExtraField>& extras,
                                long long spId, Prompter& prompter);
+
+// What the production saves share: the header columns every production
+// document writes beside its own, the party's group, and the extra fields
+// written afresh.
+RowValues pdnHeaderValues(const QString& remark, const QDate& today);
+long long partyGroupOf(const Session& session, long long actId, WriteResult& st);
+void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<PdnExtraField>& extras,
+                    WriteResult& st);
 
 // The pack code of a receipt line without code: the year id followed by the
 // number, at least three characters ("015", "12345").

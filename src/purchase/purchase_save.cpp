@@ -205,7 +205,7 @@ bool writeReelRows(DocStore& store, const Document& doc, const PurchaseModel& mo
             store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         m.set(QStringLiteral("PrdEntDetId"), QVariant(id))
             .set(QStringLiteral("PrdEntId"), QVariant(entry))
-            .set(QStringLiteral("DocDate"), today)
+            .set(QStringLiteral("DocDate"), dh.docDate)
             .set(QStringLiteral("Qty1"), 0)
             .set(QStringLiteral("Qty2"), 0)
             .set(QStringLiteral("Qty3"), 0)

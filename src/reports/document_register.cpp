@@ -17,6 +17,7 @@ struct OpeningRow {
     int kind;
     RegisterScreen screen;
     const char* caption;
+    RegisterFamily family = RegisterFamily::Documents;
 };
 
 // Who opens which register, for which kind and under which caption.
@@ -74,6 +75,30 @@ const OpeningRow kOpenings[] = {
     {"", 259, RegisterScreen::Summary, "Sales Commercial - Summary"},
     {"mnuPrtPrd3", 128, RegisterScreen::PartyProductWise,
      "GDN - Party wise product wise register."},
+    // The rejections at receipt of the non-returnable receipt notes.
+    {"mnuGRNRetGen3", 125, RegisterScreen::DateWise, "GRN non returnable rejection General",
+     RegisterFamily::Rejections},
+    {"mnuGRNRetPrty3", 125, RegisterScreen::PartyWise, "GRN non returnable rejection Party wise",
+     RegisterFamily::Rejections},
+    {"mnuGRNRetPrd3", 125, RegisterScreen::ProductWise, "GRN non returnable rejection product wise",
+     RegisterFamily::Rejections},
+    {"mnuGRNRetPrtPrd3", 125, RegisterScreen::PartyProductWise,
+     "GRN non returnable rejection Party wise product wise", RegisterFamily::Rejections},
+    {"mnuGRNRetPrdPrt3", 125, RegisterScreen::ProductPartyWise,
+     "GRN non returnable rejection product wise Party wise", RegisterFamily::Rejections},
+    {"mnuGRNRetSum3", 125, RegisterScreen::Summary, "GRN non returnable rejection Summary",
+     RegisterFamily::Rejections},
+    // The sales (1) and purchase (2) orders; the caption is the window's own.
+    {"mnuSODt2", 1, RegisterScreen::DateWise, "Sales Order Report General", RegisterFamily::Orders},
+    {"mnuSOPrty2", 1, RegisterScreen::PartyWise, "Sales Order Party Wise", RegisterFamily::Orders},
+    {"mnuSOPrd2", 1, RegisterScreen::ProductWise, "Sales Order Product Wise",
+     RegisterFamily::Orders},
+    {"mnuPODT2", 2, RegisterScreen::DateWise, "Purchase Order Report General",
+     RegisterFamily::Orders},
+    {"mnuPOPrty2", 2, RegisterScreen::PartyWise, "Purchase Order Party Wise",
+     RegisterFamily::Orders},
+    {"mniuPOPrd2", 2, RegisterScreen::ProductWise, "Purchse Order Product wise",
+     RegisterFamily::Orders},
 };
 
 // The names of the kinds in the titles.
@@ -141,11 +166,6 @@ bool readsEightFiles(int kind) {
     return kind == 165 || kind == 170;
 }
 
-// date(yyyy,mm,dd), month and day with two digits.
-QString formulaDate(const QDate& d) {
-    return QStringLiteral("date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + u')';
-}
-
 QString shownDate(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -166,7 +186,40 @@ long long findByName(const Session& s, const QString& sql, const QString& text) 
 
 }  // namespace
 
-QString RegisterFormName(RegisterScreen screen) {
+QString RegisterFormulaDate(const QDate& d) {
+    return QStringLiteral("date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + u')';
+}
+
+QString RegisterFormName(RegisterScreen screen, RegisterFamily family) {
+    if (family == RegisterFamily::Rejections) {
+        switch (screen) {
+            case RegisterScreen::DateWise:
+                return QStringLiteral("RptRejDatewise");
+            case RegisterScreen::PartyWise:
+                return QStringLiteral("RptRejPrtyWse");
+            case RegisterScreen::ProductWise:
+                return QStringLiteral("RptRejPrdWse");
+            case RegisterScreen::Summary:
+                return QStringLiteral("RptRejSummary");
+            case RegisterScreen::PartyProductWise:
+                return QStringLiteral("RptRejPrtyPrdWse");
+            case RegisterScreen::ProductPartyWise:
+                return QStringLiteral("RptRejPrdPrtyWse");
+        }
+        return {};
+    }
+    if (family == RegisterFamily::Orders) {
+        switch (screen) {
+            case RegisterScreen::DateWise:
+                return QStringLiteral("RptSODatewise");
+            case RegisterScreen::PartyWise:
+                return QStringLiteral("RptSOPrtyWse");
+            case RegisterScreen::ProductWise:
+                return QStringLiteral("RptSOPrdWse");
+            default:
+                return {};
+        }
+    }
     switch (screen) {
         case RegisterScreen::DateWise:
             return QStringLiteral("RptVOKDatewise");
@@ -178,23 +231,26 @@ QString RegisterFormName(RegisterScreen screen) {
             return QStringLiteral("RptVOKSummary");
         case RegisterScreen::PartyProductWise:
             return QStringLiteral("RptVOKPrtyPrdWse");
+        case RegisterScreen::ProductPartyWise:
+            return {};
     }
     return {};
 }
 
-const QList<RegisterOpening>& RegisterOpenings() {
-    static const QList<RegisterOpening> openings = [] {
-        QList<RegisterOpening> out;
+const QList<RegisterOpening>& RegisterOpenings(RegisterFamily family) {
+    static const QList<QList<RegisterOpening>> byFamily = [] {
+        QList<QList<RegisterOpening>> out(3);
         for (const OpeningRow& r : kOpenings)
-            out.append({QString::fromLatin1(r.menuItem), r.kind, r.screen,
-                        QString::fromLatin1(r.caption)});
+            out[int(r.family)].append({QString::fromLatin1(r.menuItem), r.kind, r.screen,
+                                       QString::fromLatin1(r.caption), r.family});
         return out;
     }();
-    return openings;
+    return byFamily[int(family)];
 }
 
-std::optional<RegisterOpening> RegisterOpeningOf(int kind, RegisterScreen screen) {
-    for (const RegisterOpening& o : RegisterOpenings())
+std::optional<RegisterOpening> RegisterOpeningOf(int kind, RegisterScreen screen,
+                                                 RegisterFamily family) {
+    for (const RegisterOpening& o : RegisterOpenings(family))
         if (o.kind == kind && o.screen == screen) return o;
     return std::nullopt;
 }
@@ -252,8 +308,26 @@ QString RegisterTemplate(int kind, RegisterScreen screen, bool customised, bool 
                    : g == KindGroup::Purchase                    ? "RptPurPrtyDCL.rpt"
                                                                  : nullptr;
             break;
+        case RegisterScreen::ProductPartyWise:
+            name = g == KindGroup::ReceiptNote && kind != 172 ? "rptPrdPrtyWseGRN.rpt" : nullptr;
+            break;
     }
     return name ? QString::fromLatin1(name) : QString();
+}
+
+QString OrderRegisterTemplate(int kind, RegisterScreen screen) {
+    if (kind != 1 && kind != 2) return {};
+    const bool sales = kind == 1;
+    switch (screen) {
+        case RegisterScreen::DateWise:
+            return sales ? QStringLiteral("rptSOReport.rpt") : QStringLiteral("RptPOReportDCL.rpt");
+        case RegisterScreen::PartyWise:
+            return sales ? QStringLiteral("rptPrtyWseSO.rpt") : QStringLiteral("RptPoPrtyDCL.rpt");
+        case RegisterScreen::ProductWise:
+            return sales ? QStringLiteral("rptPrdWseSO.rpt") : QStringLiteral("rptPrdWsePO.rpt");
+        default:
+            return {};
+    }
 }
 
 QString RegisterPeriodFormula(const Session& s, RegisterScreen screen, int kind, const QDate& from,
@@ -261,66 +335,131 @@ QString RegisterPeriodFormula(const Session& s, RegisterScreen screen, int kind,
     const QString company = QString::number(s.intSelNewId);
     const QString year = QString::number(s.intSelOldId);
     if (screen == RegisterScreen::DateWise || screen == RegisterScreen::Summary)
-        return QStringLiteral("{Sp.docdate} >= ") + formulaDate(from) +
-               QStringLiteral(" and {Sp.docdate} <= ") + formulaDate(to) + QStringLiteral(" ") +
-               QStringLiteral(" and {SP.NewId} = ") + company +
+        return QStringLiteral("{Sp.docdate} >= ") + RegisterFormulaDate(from) +
+               QStringLiteral(" and {Sp.docdate} <= ") + RegisterFormulaDate(to) +
+               QStringLiteral(" ") + QStringLiteral(" and {SP.NewId} = ") + company +
                QStringLiteral(" and {SP.OldId} = ") + year + QStringLiteral(" and {SP.DocId} = ") +
                QString::number(kind) + QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");
-    return QStringLiteral("{Sp.DocDate} >= ") + formulaDate(from) +
-           QStringLiteral("and {Sp.DocDate} <= ") + formulaDate(to) +
+    return QStringLiteral("{Sp.DocDate} >= ") + RegisterFormulaDate(from) +
+           QStringLiteral("and {Sp.DocDate} <= ") + RegisterFormulaDate(to) +
            QStringLiteral(" and {SP.SPId} = {SPDet.SPId} and {SP.DocId} = ") +
            QString::number(kind) + QStringLiteral(" and {SP.NewId} = ") + company +
            QStringLiteral(" and {SP.OldId} = ") + year;
 }
 
+namespace {
+
+// The order registers: SPOrd and its lines, the title's dates as dd-MM-yyyy.
+ReportRunSettings orderRegisterRun(const Session& s, const RegisterRequest& rq) {
+    ReportRunSettings run;
+    run.windowState = 2;
+    QString formula = QStringLiteral("{SPOrd.DocDate} >= ") + RegisterFormulaDate(rq.from) +
+                      QStringLiteral(" And {SPOrd.DocDate} <= ") + RegisterFormulaDate(rq.to) +
+                      QStringLiteral("  And {SPOrd.NewId} = ") + QString::number(s.intSelNewId) +
+                      QStringLiteral(" And {SPOrd.OldId} = ") + QString::number(s.intSelOldId) +
+                      QStringLiteral(" And {SPOrd.DocId} = ") + QString::number(rq.kind) +
+                      QStringLiteral(" And {SPOrd.SPOrdId} = {SPOrdDet.SPOrdId}");
+    QString heading;
+    switch (rq.screen) {
+        case RegisterScreen::PartyWise:
+            if (rq.partyId > 0)
+                formula += QStringLiteral(" and {ActMst.ActId} = ") + QString::number(rq.partyId);
+            heading = QStringLiteral("Party Wise ");
+            break;
+        case RegisterScreen::ProductWise:
+            if (rq.productId > 0)
+                formula += QStringLiteral(" and {PrdMst.PrdId} = ") + QString::number(rq.productId);
+            heading = QStringLiteral("Product Wise ");
+            break;
+        default:
+            heading = QStringLiteral("Date Wise ");
+            break;
+    }
+    heading += rq.kind == 1 ? QStringLiteral("Sales Order report - from ")
+                            : QStringLiteral("Purchase Order report - from ");
+    run.selectionFormula = formula;
+    setReportDestination(rq.output, run, false);
+    const QString file = OrderRegisterTemplate(rq.kind, rq.screen);
+    if (!file.isEmpty()) run.reportFileName = templatePath(s, file);
+    companyAddressFormulas(s, run.formulas);
+    run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
+    run.formulas.insert(6, formulaSlot(QStringLiteral("CompPhone1"), s.strCompPhone));
+    const QString shown = QStringLiteral("dd-MM-yyyy");
+    run.formulas.insert(7, QStringLiteral("RptTitle= '") + heading + rq.from.toString(shown) +
+                               QStringLiteral(" to ") + rq.to.toString(shown) + u'\'');
+    addDataFiles(run.dataFiles, s, DataFile::Year, 0, 1);
+    addDataFiles(run.dataFiles, s, DataFile::Masters, 2, 4);
+    return run;
+}
+
+// How a register's title starts on each screen.
+QString titleStart(RegisterScreen screen, RegisterFamily family) {
+    switch (screen) {
+        case RegisterScreen::DateWise:
+            return QStringLiteral("RptTitle = 'Date Wise ");
+        case RegisterScreen::Summary:
+            return QStringLiteral("RptTitle = ' ");
+        case RegisterScreen::PartyWise:
+            return QStringLiteral("RptTitle = 'Party Wise ");
+        case RegisterScreen::ProductWise:
+        case RegisterScreen::ProductPartyWise:
+            return QStringLiteral("RptTitle = 'Product Wise ");
+        case RegisterScreen::PartyProductWise:
+            return family == RegisterFamily::Rejections
+                       ? QStringLiteral("RptTitle = 'Party Wise ")
+                       : QStringLiteral("RptTitle = 'Party wise product wise ");
+    }
+    return {};
+}
+
+}  // namespace
+
 ReportRunSettings RegisterReportRun(const Session& s, const RegisterRequest& rq) {
+    if (rq.family == RegisterFamily::Orders) return orderRegisterRun(s, rq);
+    const bool rejections = rq.family == RegisterFamily::Rejections;
     ReportRunSettings run;
     run.windowState = 2;
     // Ids enter the formula as numbers only; names never do.
     QString formula = RegisterPeriodFormula(s, rq.screen, rq.kind, rq.from, rq.to);
+    if (rejections) formula += QStringLiteral(" And {SpDet.Qty2} > 0");
     const bool party = rq.partyId > 0, product = rq.productId > 0;
-    const QString name = RegisterKindName(rq.kind, rq.screen);
-    QString title;
+    // The rejection registers name what they list, the others the kind.
+    QString name = RegisterKindName(rq.kind, rq.screen);
+    if (rejections)
+        name = rq.screen == RegisterScreen::PartyProductWise ? QStringLiteral("Rejecton")
+                                                             : QStringLiteral("Rejection");
+    QString title =
+        titleStart(rq.screen, rq.family) + name +
+        (rq.screen == RegisterScreen::Summary ? QStringLiteral(" Summary Report - from ")
+                                              : QStringLiteral(" Report - from ")) +
+        shownDate(rq.from) + QStringLiteral(" to ") + shownDate(rq.to);
     switch (rq.screen) {
         case RegisterScreen::DateWise: {
             const bool production = rq.kind == 179 || rq.kind == 180;
-            if (production && party)
+            if (production && party) {
                 formula += QStringLiteral(" and {SP.Act1Id} = ") + QString::number(rq.partyId);
-            title =
-                QStringLiteral("RptTitle = 'Date Wise ") + name + QStringLiteral(" Report - from ");
-            title += shownDate(rq.from) + QStringLiteral(" to ") + shownDate(rq.to);
-            if (production && party) title += QStringLiteral(" for the party ") + rq.partyName;
+                title += QStringLiteral(" for the party ") + rq.partyName;
+            }
             break;
         }
         case RegisterScreen::Summary:
             if (party)
                 formula += QStringLiteral(" and {SP.CustId} = ") + QString::number(rq.partyId);
-            title = QStringLiteral("RptTitle = ' ") + name +
-                    QStringLiteral(" Summary Report - from ") + shownDate(rq.from) +
-                    QStringLiteral(" to ") + shownDate(rq.to);
             break;
         case RegisterScreen::PartyWise:
             if (party)
                 formula += QStringLiteral(" and {ActMst.ActId} = ") + QString::number(rq.partyId);
-            title = QStringLiteral("RptTitle = 'Party Wise ") + name +
-                    QStringLiteral(" Report - from ") + shownDate(rq.from) +
-                    QStringLiteral(" to ") + shownDate(rq.to);
             break;
         case RegisterScreen::ProductWise:
             if (product)
                 formula += QStringLiteral(" and {PrdMst.PrdId} = ") + QString::number(rq.productId);
-            title = QStringLiteral("RptTitle = 'Product Wise ") + name +
-                    QStringLiteral(" Report - from ") + shownDate(rq.from) +
-                    QStringLiteral(" to ") + shownDate(rq.to);
             break;
         case RegisterScreen::PartyProductWise:
+        case RegisterScreen::ProductPartyWise:
             if (product)
                 formula += QStringLiteral(" and {PrdMst.PrdId} = ") + QString::number(rq.productId);
             if (party)
                 formula += QStringLiteral(" And {ActMst.ActId} = ") + QString::number(rq.partyId);
-            title = QStringLiteral("RptTitle = 'Party wise product wise ") + name +
-                    QStringLiteral(" Report - from ") + shownDate(rq.from) +
-                    QStringLiteral(" to ") + shownDate(rq.to);
             break;
     }
     run.selectionFormula = formula;
@@ -333,9 +472,14 @@ ReportRunSettings RegisterReportRun(const Session& s, const RegisterRequest& rq)
     run.formulas.insert(7, title + u'\'');
     addDataFiles(run.dataFiles, s, DataFile::Year, 0, 1);
     addDataFiles(run.dataFiles, s, DataFile::Masters, 2, 5);
+    // Positions 6 and 7 on the screens that give them: the masters for the
+    // sales and purchase kinds, else no file.
+    const bool givesEight =
+        rejections ? rq.screen != RegisterScreen::Summary
+                   : rq.screen != RegisterScreen::DateWise && rq.screen != RegisterScreen::Summary;
     if (readsEightFiles(rq.kind)) {
         addDataFiles(run.dataFiles, s, DataFile::Masters, 6, 7);
-    } else if (rq.screen != RegisterScreen::DateWise && rq.screen != RegisterScreen::Summary) {
+    } else if (givesEight) {
         run.dataFiles.insert(6, QString());
         run.dataFiles.insert(7, QString());
     }
@@ -407,8 +551,8 @@ ReportRunSettings SalesRegisterReportRun(const Session& s, const QDate& from, co
     run.windowState = 2;
     run.reportFileName = templatePath(s, kSalesRegisterTemplate);
     run.selectionFormula = QStringLiteral("{SP.DocId} = 165 and {SP.DocDate} >= ") +
-                           formulaDate(from) + QStringLiteral(" and {SP.DocDate} <= ") +
-                           formulaDate(to);
+                           RegisterFormulaDate(from) + QStringLiteral(" and {SP.DocDate} <= ") +
+                           RegisterFormulaDate(to);
     if (partyId > 0)
         run.selectionFormula += QStringLiteral(" and {SP.Act1Id} = ") + QString::number(partyId);
     run.selectionFormula += QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");

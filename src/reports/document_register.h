@@ -18,10 +18,23 @@ namespace hal {
 
 class Session;
 
-enum class RegisterScreen { DateWise, PartyWise, ProductWise, Summary, PartyProductWise };
+enum class RegisterScreen {
+    DateWise,
+    PartyWise,
+    ProductWise,
+    Summary,
+    PartyProductWise,
+    ProductPartyWise
+};
 
-// The window of each register ("RptVOKDatewise", ...).
-QString RegisterFormName(RegisterScreen screen);
+// The families of registers on those screens: the documents of a kind, the
+// receipt-note lines with a rejected quantity (Qty2 above 0), and the sales
+// (kind 1) and purchase (kind 2) orders of SPOrd.
+enum class RegisterFamily { Documents, Rejections, Orders };
+
+// The window of each register ("RptVOKDatewise", "RptRejDatewise",
+// "RptSODatewise", ...); empty for a screen the family has not.
+QString RegisterFormName(RegisterScreen screen, RegisterFamily family = RegisterFamily::Documents);
 
 // How a register is opened: the menu item (empty for the sales commercial
 // menu's), the kind it sets (0 for the sales items, whose kind comes from the
@@ -31,10 +44,14 @@ struct RegisterOpening {
     int kind = 0;
     RegisterScreen screen = RegisterScreen::DateWise;
     QString caption;
+    RegisterFamily family = RegisterFamily::Documents;
 };
-const QList<RegisterOpening>& RegisterOpenings();
-// The opening of a kind on a screen; nothing when no menu opens it.
-std::optional<RegisterOpening> RegisterOpeningOf(int kind, RegisterScreen screen);
+// The openings of one family (the document registers by default).
+const QList<RegisterOpening>& RegisterOpenings(RegisterFamily family = RegisterFamily::Documents);
+// The opening of a kind on a screen; nothing when no menu opens it. The
+// caption of an order register is the window's own, chosen by its kind.
+std::optional<RegisterOpening> RegisterOpeningOf(int kind, RegisterScreen screen,
+                                                 RegisterFamily family = RegisterFamily::Documents);
 
 inline constexpr int kSalesCommercialKind = 259;
 
@@ -47,10 +64,14 @@ QString RegisterKindName(int kind, RegisterScreen screen);
 // summary's sales template arranged by document numbers.
 QString RegisterTemplate(int kind, RegisterScreen screen, bool customised = false,
                          bool byDocNumbers = false);
+// The template of an order kind (1 sales, 2 purchase) on a screen; empty for
+// another kind or screen.
+QString OrderRegisterTemplate(int kind, RegisterScreen screen);
 
 // What one Ok of a register asks.
 struct RegisterRequest {
     RegisterScreen screen = RegisterScreen::DateWise;
+    RegisterFamily family = RegisterFamily::Documents;
     int kind = 0;
     QDate from, to;
     // The chosen party (0: all): on the date-wise screen only for kinds 179
@@ -74,8 +95,14 @@ QString RegisterPeriodFormula(const Session& session, RegisterScreen screen, int
 // folder, the selection formula with the screen's own condition (ids as
 // numbers only), the destination, the heading in slots 1 to 6, the title in
 // slot 7 and the data files (the year file in 0 and 1, the masters in 2 to 5,
-// and in 6 and 7 for the sales and purchase kinds 165 and 170).
+// and in 6 and 7 for the sales and purchase kinds 165 and 170). A rejection
+// register reads only the lines whose rejected quantity is above 0; an order
+// register reads SPOrd and SPOrdDet, the masters in 2 to 4.
 ReportRunSettings RegisterReportRun(const Session& session, const RegisterRequest& request);
+
+// "date(yyyy,mm,dd)": a day in a selection formula, month and day with two
+// digits.
+QString RegisterFormulaDate(const QDate& date);
 
 // The kind a sales register runs for: a sales item opened while the company
 // had chosen no entry form holds kind 0; Ok asks the setting again, which

@@ -26,8 +26,6 @@ namespace hal {
 
 namespace {
 
-const QString kRegisterDateFormat = QStringLiteral("dd-MM-yyyy");
-
 // A list of names with the id of each as its item data; `blankFirst` puts an
 // entry of a single blank (id 0) before them when there are any.
 void fillChoices(QComboBox* box, const QList<RegisterChoice>& entries, bool blankFirst = false) {
@@ -36,10 +34,13 @@ void fillChoices(QComboBox* box, const QList<RegisterChoice>& entries, bool blan
     box->setCurrentIndex(-1);
 }
 
-// "All" and "Selected" over a box, in a frame of their own.
-QGroupBox* allOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
-                         const QString& allName, QRadioButton*& selected,
-                         const QString& selectedName, QComboBox* box) {
+}  // namespace
+
+// --- the lists of names the register windows choose from
+
+QGroupBox* registerAllOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
+                                 const QString& allName, QRadioButton*& selected,
+                                 const QString& selectedName, QComboBox* box) {
     auto* frame = kit::named<QGroupBox>(parent, QStringLiteral("fra") + caption, caption);
     all = kit::option(frame, allName, QStringLiteral("All"));
     selected = kit::option(frame, selectedName, QStringLiteral("Selected"));
@@ -53,40 +54,21 @@ QGroupBox* allOrSelected(QWidget* parent, const QString& caption, QRadioButton*&
     return frame;
 }
 
-}  // namespace
-
-// --- what the five registers share
-
-DocumentRegisterWindow::DocumentRegisterWindow(Session& session, RegisterScreen screen,
-                                               QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(RegisterFormName(screen)), parent),
-      screen_(screen),
-      docKind_(session.intDocId) {}
-
-bool DocumentRegisterWindow::refusePeriod() {
-    const std::optional<RegisterRefusal> r =
-        CheckRegisterPeriod(session_, dtpStartDate->date(), dtpEndDate->date());
-    if (!r) return false;
-    r->message.showOn(appPrompter());
-    (r->focusFrom ? dtpStartDate : dtpEndDate)->setFocus();
-    return true;
-}
-
-QComboBox* DocumentRegisterWindow::nameBox(const QString& name,
-                                           const QList<RegisterChoice>& entries, bool products) {
-    QComboBox* box = kit::combo(this, name);
+QComboBox* registerNameBox(QWidget* parent, const Session& session, const QString& name,
+                           const QList<RegisterChoice>& entries, bool products) {
+    QComboBox* box = kit::combo(parent, name);
     box->setEditable(true);
     fillChoices(box, entries);
     kit::refuseApostrophe(box->lineEdit());
     dropDownOnFocus(box);
-    setLeaveCheck(box, [this, box, products] {
+    setLeaveCheck(box, [&session, box, products] {
         const QString text = box->currentText();
         if (text.trimmed().isEmpty()) {
             setControlTag(box, QString());
             return true;
         }
         const long long id =
-            products ? FindRegisterProduct(session_, text) : FindRegisterParty(session_, text);
+            products ? FindRegisterProduct(session, text) : FindRegisterParty(session, text);
         setControlTag(box, id > 0 ? QString::number(id) : QString());
         if (id > 0) return true;
         appPrompter().message(products ? kProductNotFoundText : kPartyNotFoundText,
@@ -96,22 +78,48 @@ QComboBox* DocumentRegisterWindow::nameBox(const QString& name,
     return box;
 }
 
-long long DocumentRegisterWindow::boxId(const QComboBox* box) {
+long long registerBoxId(const QComboBox* box) {
     return controlTag(box).toLongLong();
 }
 
-bool DocumentRegisterWindow::refuseUnchosen(const QRadioButton* selected, QComboBox* box,
-                                            const QString& text) {
-    if (!selected->isChecked() || boxId(box) > 0) return false;
+bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QString& text) {
+    if (!selected->isChecked() || registerBoxId(box) > 0) return false;
     appPrompter().message(text, kReportValidationTitle, MsgIcon::Information);
     box->setFocus();
     return true;
+}
+
+// --- what the five registers share
+
+DocumentRegisterWindow::DocumentRegisterWindow(Session& session, RegisterScreen screen,
+                                               QWidget* parent, RegisterFamily family)
+    : ReportSelectorFrame(session, reportKind(RegisterFormName(screen, family)), parent),
+      screen_(screen),
+      family_(family),
+      docKind_(session.intDocId) {
+    // An order register's caption follows the kind it was opened for.
+    if (family == RegisterFamily::Orders)
+        if (const std::optional<RegisterOpening> o = RegisterOpeningOf(docKind_, screen, family))
+            setWindowTitle(o->caption);
+}
+
+bool refuseRegisterPeriod(const Session& session, QDateEdit* from, QDateEdit* to) {
+    const std::optional<RegisterRefusal> r = CheckRegisterPeriod(session, from->date(), to->date());
+    if (!r) return false;
+    r->message.showOn(appPrompter());
+    (r->focusFrom ? from : to)->setFocus();
+    return true;
+}
+
+bool DocumentRegisterWindow::refusePeriod() {
+    return refuseRegisterPeriod(session_, dtpStartDate, dtpEndDate);
 }
 
 void DocumentRegisterWindow::present(const PrintOutput& output) {
     Prompter& p = appPrompter();
     RegisterRequest rq;
     rq.screen = screen_;
+    rq.family = family_;
     rq.kind = RegisterRunKind(session_, docKind_, p);
     if (rq.kind == 0) return;
     rq.from = dtpStartDate->date();
@@ -119,8 +127,12 @@ void DocumentRegisterWindow::present(const PrintOutput& output) {
     rq.output = output;
     fillRequest(rq);
     ReportRunner runner;
-    if (ProduceReport(runner, RegisterReportRun(session_, rq), p, RegisterFailureText,
-                      kTitleInformative, MsgIcon::Exclamation) &&
+    // The rejection and order registers tell a failed run as "(Printing) ...".
+    const bool documents = family_ == RegisterFamily::Documents;
+    if (ProduceReport(runner, RegisterReportRun(session_, rq), p,
+                      documents ? RegisterFailureText : MissingFileOrPrintingFailure,
+                      documents ? kTitleInformative : kTitleInformation,
+                      documents ? MsgIcon::Exclamation : MsgIcon::Information) &&
         !runner.writtenFile().isEmpty())
         p.message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
                   MsgIcon::Information);
@@ -207,16 +219,17 @@ void RptVOKSummary::fillRequest(RegisterRequest& rq) const {
 RptVOKPrtyWse::RptVOKPrtyWse(Session& session, QWidget* parent)
     : RptVOKPrtyWse(session, RegisterScreen::PartyWise, parent) {}
 
-RptVOKPrtyWse::RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent)
-    : DocumentRegisterWindow(session, screen, parent) {
+RptVOKPrtyWse::RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent,
+                             RegisterFamily family)
+    : DocumentRegisterWindow(session, screen, parent, family) {
     const bool products = screen == RegisterScreen::ProductWise;
-    CmbSelected =
-        nameBox(QStringLiteral("CmbSelected"),
-                products ? RegisterProducts(session) : RegisterPartyAccounts(session), products);
+    CmbSelected = registerNameBox(
+        this, session, QStringLiteral("CmbSelected"),
+        products ? RegisterProducts(session) : RegisterPartyAccounts(session), products);
     options_->addWidget(
-        allOrSelected(this, products ? QStringLiteral("Products") : QStringLiteral("Parties"),
-                      OptAll, QStringLiteral("OptAll"), OptSelected, QStringLiteral("OptSelected"),
-                      CmbSelected),
+        registerAllOrSelected(
+            this, products ? QStringLiteral("Products") : QStringLiteral("Parties"), OptAll,
+            QStringLiteral("OptAll"), OptSelected, QStringLiteral("OptSelected"), CmbSelected),
         0, 0);
     options_->setRowStretch(1, 1);
     finishLayout({OptAll, OptSelected, CmbSelected});
@@ -224,14 +237,15 @@ RptVOKPrtyWse::RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* p
 
 bool RptVOKPrtyWse::checkSelection() {
     if (refusePeriod()) return false;
-    return !refuseUnchosen(
+    return !refuseUnchosenName(
         OptSelected, CmbSelected,
         screen_ == RegisterScreen::ProductWise ? kSelectProductText : kSelectPartyText);
 }
 
 void RptVOKPrtyWse::fillRequest(RegisterRequest& rq) const {
     if (!OptSelected->isChecked()) return;
-    (screen_ == RegisterScreen::ProductWise ? rq.productId : rq.partyId) = boxId(CmbSelected);
+    (screen_ == RegisterScreen::ProductWise ? rq.productId : rq.partyId) =
+        registerBoxId(CmbSelected);
 }
 
 RptVOKPrdWse::RptVOKPrdWse(Session& session, QWidget* parent)
@@ -240,16 +254,23 @@ RptVOKPrdWse::RptVOKPrdWse(Session& session, QWidget* parent)
 // --- party and product
 
 RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, QWidget* parent)
-    : DocumentRegisterWindow(session, RegisterScreen::PartyProductWise, parent) {
-    CmbSelPrty = nameBox(QStringLiteral("CmbSelPrty"), RegisterPartyAccounts(session), false);
-    CmbSelected = nameBox(QStringLiteral("CmbSelected"), RegisterProducts(session), true);
+    : RptVOKPrtyPrdWse(session, RegisterScreen::PartyProductWise, parent,
+                       RegisterFamily::Documents) {}
+
+RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, RegisterScreen screen, QWidget* parent,
+                                   RegisterFamily family)
+    : DocumentRegisterWindow(session, screen, parent, family) {
+    CmbSelPrty = registerNameBox(this, session, QStringLiteral("CmbSelPrty"),
+                                 RegisterPartyAccounts(session), false);
+    CmbSelected = registerNameBox(this, session, QStringLiteral("CmbSelected"),
+                                  RegisterProducts(session), true);
+    options_->addWidget(registerAllOrSelected(this, QStringLiteral("Parties"), OptAllPrty,
+                                              QStringLiteral("OptAllPrty"), OptSelPrty,
+                                              QStringLiteral("OptSelPrty"), CmbSelPrty),
+                        0, 0);
     options_->addWidget(
-        allOrSelected(this, QStringLiteral("Parties"), OptAllPrty, QStringLiteral("OptAllPrty"),
-                      OptSelPrty, QStringLiteral("OptSelPrty"), CmbSelPrty),
-        0, 0);
-    options_->addWidget(
-        allOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
-                      OptSelected, QStringLiteral("OptSelected"), CmbSelected),
+        registerAllOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
+                              OptSelected, QStringLiteral("OptSelected"), CmbSelected),
         1, 0);
     // "All" forgets the name and its id.
     for (auto [all, box] : {std::pair{OptAllPrty, CmbSelPrty}, std::pair{OptAll, CmbSelected}})
@@ -276,13 +297,16 @@ bool RptVOKPrtyPrdWse::checkSelection() {
         p.message(kFromAfterToRegisterText, QString(), MsgIcon::None);
         return false;
     }
-    return !refuseUnchosen(OptSelPrty, CmbSelPrty, kSelectPartyText) &&
-           !refuseUnchosen(OptSelected, CmbSelected, kSelectProductText);
+    if (screen_ == RegisterScreen::ProductPartyWise)
+        return !refuseUnchosenName(OptSelected, CmbSelected, kSelectProductText) &&
+               !refuseUnchosenName(OptSelPrty, CmbSelPrty, kSelectPartyText);
+    return !refuseUnchosenName(OptSelPrty, CmbSelPrty, kSelectPartyText) &&
+           !refuseUnchosenName(OptSelected, CmbSelected, kSelectProductText);
 }
 
 void RptVOKPrtyPrdWse::fillRequest(RegisterRequest& rq) const {
-    if (OptSelPrty->isChecked()) rq.partyId = boxId(CmbSelPrty);
-    if (OptSelected->isChecked()) rq.productId = boxId(CmbSelected);
+    if (OptSelPrty->isChecked()) rq.partyId = registerBoxId(CmbSelPrty);
+    if (OptSelected->isChecked()) rq.productId = registerBoxId(CmbSelected);
 }
 
 // --- the sales register

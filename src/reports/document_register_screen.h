@@ -13,17 +13,41 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QRadioButton;
 
 namespace hal {
 
-// What the five document registers share: the kind the opener set
-// (intDocId) when the window was made, and Ok running the register.
+// The dates of the date-wise and summary windows.
+inline const QString kRegisterDateFormat = QStringLiteral("dd-MM-yyyy");
+
+// An editable box of names: the id found for its text goes into its tag
+// ("Party Name does not found" or "Product Name doesn't found" keeps the
+// focus in it).
+QComboBox* registerNameBox(QWidget* parent, const Session& session, const QString& name,
+                           const QList<RegisterChoice>& entries, bool products);
+// "All" (chosen) and "Selected" over a box, in a frame of their own;
+// "Selected" enables the box.
+QGroupBox* registerAllOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
+                                 const QString& allName, QRadioButton*& selected,
+                                 const QString& selectedName, QComboBox* box);
+// The id kept in a box's tag; 0 for none.
+long long registerBoxId(const QComboBox* box);
+// "Please Select the Party." or "Please Select the product." when the
+// option "Selected" has no id behind its box; true when refused.
+bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QString& text);
+// The period check of CheckRegisterPeriod: its message, and the focus to the
+// date it names; true when refused.
+bool refuseRegisterPeriod(const Session& session, QDateEdit* from, QDateEdit* to);
+
+// What the registers share: the kind the opener set (intDocId) when the
+// window was made, and Ok running the register of the window's family.
 class DocumentRegisterWindow : public ReportSelectorFrame {
     Q_OBJECT
   public:
-    DocumentRegisterWindow(Session& session, RegisterScreen screen, QWidget* parent = nullptr);
+    DocumentRegisterWindow(Session& session, RegisterScreen screen, QWidget* parent = nullptr,
+                           RegisterFamily family = RegisterFamily::Documents);
     int docKind() const { return docKind_; }
 
   protected:
@@ -33,16 +57,9 @@ class DocumentRegisterWindow : public ReportSelectorFrame {
     virtual void fillRequest(RegisterRequest&) const {}
     // The period check of the date-wise, party-wise and product-wise windows.
     bool refusePeriod();
-    // An editable box of names: the id found for its text goes into its tag
-    // ("Party Name does not found" or "Product Name doesn't found" keeps the
-    // focus in it).
-    QComboBox* nameBox(const QString& name, const QList<RegisterChoice>& entries, bool products);
-    static long long boxId(const QComboBox* box);
-    // "Please Select the Party." or "Please Select the product." when the
-    // option "Selected" has no id behind its box.
-    bool refuseUnchosen(const QRadioButton* selected, QComboBox* box, const QString& text);
 
     RegisterScreen screen_;
+    RegisterFamily family_;
     int docKind_;
 };
 
@@ -83,7 +100,8 @@ class RptVOKPrtyWse : public DocumentRegisterWindow {
     QComboBox* CmbSelected;
 
   protected:
-    RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent);
+    RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent,
+                  RegisterFamily family = RegisterFamily::Documents);
     bool checkSelection() override;
     void fillRequest(RegisterRequest& rq) const override;
 };
@@ -106,6 +124,10 @@ class RptVOKPrtyPrdWse : public DocumentRegisterWindow {
     QComboBox* CmbSelected;
 
   protected:
+    // The rejection registers by party and product, and by product and
+    // party (which checks the product first).
+    RptVOKPrtyPrdWse(Session& session, RegisterScreen screen, QWidget* parent,
+                     RegisterFamily family);
     bool checkSelection() override;
     void fillRequest(RegisterRequest& rq) const override;
 };

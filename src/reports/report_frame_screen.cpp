@@ -22,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "reports/consumption.h"
 #include "reports/daily_stock.h"
 #include "reports/document_register.h"
 #include "reports/report_frame.h"
@@ -263,6 +264,37 @@ ReportKind dailyStockKind() {
     return k;
 }
 
+// --- The production reports: the whole year by default, checked at Ok by
+// their own rules; "Out Put" without print modes.
+ReportKind productionKind(const char* formName, const char* caption, int width, int height) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.left = 1500;
+    k.top = 500;
+    k.width = width;
+    k.height = height;
+    k.startCaption = QStringLiteral("From ");
+    k.endCaption = QStringLiteral("To");
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.withPrintMode = false;
+    k.periodInYear = false;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
+// --- The material requirement of open orders: "From Date :" and "To Date :"
+// taken as picked, "Out Put" with a preview and no print modes.
+ReportKind requirementKind() {
+    ReportKind k = productionKind("RptMtrlRqmt", "Material Requirement Report", 8805, 6585);
+    k.startCaption = QStringLiteral("From Date :");
+    k.endCaption = QStringLiteral("To Date :");
+    k.destinations.withPreview = true;
+    k.periodChecked = false;
+    return k;
+}
+
 // --- The document registers and the sales register: they fill no work
 // table; "&Ok" and "&Close"; a start after the end is told without title.
 ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
@@ -327,6 +359,25 @@ ReportKind salesRegisterKind() {
     return k;
 }
 
+// The consumption report: its run in the work table Cons; "&Screen" and
+// "&Printer"; Ok stays usable.
+ReportKind consumptionKind() {
+    ReportKind k = registerKind("RptCons", "Consumption Report", 2500, 1200, 5835, 5775, false);
+    k.workTable = kConsumptionTable;
+    return k;
+}
+
+// The register of the production documents made from a bill of material:
+// both dates on the working date, any dates taken until Ok checks them;
+// "OutPut" to a file of the data folder.
+ReportKind productionBomKind() {
+    ReportKind k = registerKind("RptIsuRecProdBom", "Report View ", 2500, 2500, 4605, 4095, true);
+    k.startCaption = QStringLiteral("Date From");
+    k.destinations.destinationCaption = QStringLiteral("OutPut");
+    k.periodInYear = false;
+    return k;
+}
+
 QList<ReportKind> billWiseKinds() {
     ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
     ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
@@ -374,6 +425,27 @@ const QList<ReportKind>& reportKinds() {
         registerKind("RptVOKPrdWse", "Product Wise Report", 2500, 1200, 6075, 4320, false),
         registerKind("RptVOKPrtyPrdWse", "Party wise Report", 2500, 1500, 6135, 4305, false),
         salesRegisterKind(),
+        // The rejection registers of the receipt notes and the order registers.
+        registerKind("RptRejDatewise", "GRN non returnable rejection General", 2500, 1500, 5340,
+                     3540, true),
+        registerKind("RptRejPrtyWse", "GRN non returnable rejection Party wise", 2500, 1500, 6135,
+                     4305, false),
+        registerKind("RptRejPrdWse", "GRN non returnable rejection product wise", 2500, 1200, 6075,
+                     4320, false),
+        registerKind("RptRejPrtyPrdWse", "GRN non returnable rejection Party wise product wise",
+                     2500, 1500, 5955, 4890, false),
+        registerKind("RptRejPrdPrtyWse", "GRN non returnable rejection product wise Party wise",
+                     2500, 1200, 5955, 4890, false),
+        registerKind("RptRejSummary", "GRN non returnable rejection Summary", 2500, 1500, 5400,
+                     3510, true),
+        registerKind("RptSODatewise", "Sales Order Report General", 2500, 1500, 5340, 3540, true),
+        registerKind("RptSOPrtyWse", "Sales Order Party Wise", 2500, 1500, 6135, 4305, false),
+        registerKind("RptSOPrdWse", "Sales Order Product Wise", 2500, 1200, 6075, 4320, false),
+        consumptionKind(),
+        productionBomKind(),
+        productionKind("RptPrdn", "Production Report", 6255, 5670),
+        productionKind("RptPrdVar", "Product report with variance", 8880, 6495),
+        requirementKind(),
     };
     static const QList<ReportKind> all = kinds + billWiseKinds();
     return all;
@@ -569,7 +641,7 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (kind_.periodInYear) {
         ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart,
                                kind_.reversedTitle);
-    } else if (from > to) {
+    } else if (kind_.periodChecked && from > to) {
         p.message(kind_.reversedText, kind_.reversedTitle, MsgIcon::Information);
         ok = false;
     }

@@ -55,6 +55,9 @@ struct ReportKind {
     // date (SetDefaultDates), any dates are taken and Ok checks only that
     // the start is not after the end.
     bool periodInYear = true;
+    // Ok refuses a start after the end (with reversedText); a window that
+    // takes its dates as picked turns this off.
+    bool periodChecked = true;
     // What Ok shows for a start date after the end date.
     QString reversedText = kStartAfterEndText;
     QString reversedTitle = kReportValidationTitle;

@@ -19,11 +19,21 @@ void setLineDetails(InvoiceLine& line, const QStringList& details) {
 }
 
 QList<ExtraField> extraFieldsOf(Session& session, int docId) {
+    return extraFieldsOf(session.cnMst, session.intSelNewId, docId);
+}
+
+QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int docId,
+                                ExtraFieldFamily family) {
     QList<ExtraField> out;
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("Select SPFldId, SPFldName from SPFldMst where "
-                                          "SpFldNewId = ? And SpFldDocId = ? Order By SPFldId"),
-                           {session.intSelNewId, docId});
+    const QString sql =
+        family == ExtraFieldFamily::Documents
+            ? QStringLiteral(
+                  "Select SPFldId, SPFldName from SPFldMst where SpFldNewId = ? And "
+                  "SpFldDocId = ? Order By SPFldId")
+            : QStringLiteral(
+                  "Select File1FldId, File1FldName from File1FldMst where "
+                  "File1FldNewId = ? And File1FldDocId = ? Order By File1FldId");
+    QSqlQuery q = runQuery(cnMst, sql, {companyId, docId});
     while (q.next()) out << ExtraField{q.value(0).toLongLong(), q.value(1).toString()};
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,12 @@ struct ExtraField {
     QString name;
 };
 QList<ExtraField> extraFieldsOf(Session& session, int docId);
+// The fields a company defined for a kind on the masters connection given:
+// of trade and stock documents (SPFldMst) or of accounting documents
+// (File1FldMst).
+enum class ExtraFieldFamily { Documents, Postings };
+QList<ExtraField> extraFieldsOf(const QSqlDatabase& cnMst, int companyId, int docId,
+                                ExtraFieldFamily family = ExtraFieldFamily::Documents);
 
 // Writes the details of every line under its new SPDetId, the field values
 // and the bank choice of the saved document; run inside the save's

@@ -24,6 +24,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "excise/ct3_picker_screen.h"
 #include "links/link_guards.h"
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
@@ -838,8 +839,7 @@ bool frmSales165::gridKey(int gridRow, int column, const QKeyEvent&) {
         return false;
     }
     if (column == col::CT3 && intInvDocId == 165) {
-        // The CT-3 picker comes with the excise registers.
-        prompter_.message(kNotAvailable, kTitleInformation, MsgIcon::Information);
+        takeCt3(row);
         return false;
     }
     if (column >= col::Remark && l.amount.isZero()) {
@@ -849,6 +849,26 @@ bool frmSales165::gridKey(int gridRow, int column, const QKeyEvent&) {
     }
     model_->footer.edited = FooterBox::None;
     return true;
+}
+
+// The CT-3 certificate the line's quantity is removed under, from the
+// picker: its number, its stock text and its entry; a line that takes a
+// certificate gets an E.R.-1 number when it has none.
+void frmSales165::takeCt3(int row) {
+    const excise::Ct3Pick pick = pickCt3(session_, model_->line(row).prdId, this);
+    InvoiceLine& l = model_->line(row);
+    l.ct3 = pick.ct3;
+    l.ct3Stock = pick.stock;
+    l.prdEntId = pick.prdEntId;
+    if (!l.ct3.isEmpty() && l.er1No.trimmed().isEmpty()) {
+        long long er1No = static_cast<long long>(GetSqlNumber(
+            prompter_, session_.cnDat, QStringLiteral("Select Max(ER1No) from SPDet")));
+        for (int r = 1; r <= model_->lineCount(); ++r)
+            er1No = qMax(er1No, model_->line(r).er1No.trimmed().toLongLong());
+        l.er1No = QString::number(er1No + 1);
+        l.er1Date = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    refreshLine(row);
 }
 
 CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {

@@ -86,6 +86,7 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
 
     // Grid editing.
     bool gridKey(int gridRow, int column, const QKeyEvent& key);
+    void takeCt3(int row);
     CommitAnswer commitCell(int gridRow, int column, QString& text);
     bool enterProduct(int row, const QString& text);
     sales::LineContext lineContext() const;

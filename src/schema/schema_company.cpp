@@ -275,6 +275,11 @@ table FormSet
   DocId            I
   AutoDocNo        T
   DiscType         T
+
+# Company preferences: whether the menu items a user has no rights to are
+# hidden (1) instead of greyed.
+table CompPref1
+  hidemenu         I
 )DECL";
 }
 

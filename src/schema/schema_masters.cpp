@@ -187,6 +187,19 @@ table TermMst key TermId
   TermId           I
   TermName         T
 
+# Sales targets of an account or account group for a period, optionally of
+# one product, product group or main group.
+table Target key TargetId
+  TargetId         I
+  FrDt             D
+  ToDt             D
+  TrgtVal          R
+  ActId            I
+  ActGrpId         I
+  PrdId            I
+  PrdGrpId         I
+  PrdGrpMnId       I
+
 table SPFldMst key SPFldId
   SPFldId          I
   SpFldNewId       I

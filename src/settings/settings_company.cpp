@@ -200,6 +200,27 @@ QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter) 
                       {company});
 }
 
+QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, Prompter& prompter) {
+    const QString failed = QStringLiteral("E");
+    QSqlQuery q =
+        runQuery(cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
+    if (!q.isActive()) {
+        const DbError e = DbError::from(q.lastError(), cnSys);
+        ShowLabelledError(prompter, QStringLiteral("(01/20) "), kTitleInformation,
+                          MsgIcon::Information, e.number, e.description, e.source);
+        return failed;
+    }
+    if (!q.next()) {
+        prompter.message(kCompanyNotFound, kCompanyNotFoundTitle, MsgIcon::Critical);
+        return failed;
+    }
+    const QString res1 = q.value(0).toString();
+    if ((position != newres1::kStockControl && position != newres1::kStockControl + 1) ||
+        res1.size() < position)
+        return QString();
+    return res1.mid(position - 1, 1);
+}
+
 int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
     const QString res2 = GetSqlText(
         prompter, cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});

@@ -99,6 +99,13 @@ using PrintSettings = PrintSetRow;
 
 // --- readers for the screens and routines of the company
 QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter);
+// Character 8 or 9 of the company's NewRes1 (an empty text for another
+// position or a shorter text); "E" after telling the user that the company
+// has no row, or after a failed read.
+QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, Prompter& prompter);
+inline const QString kCompanyNotFound =
+    QStringLiteral("The requested company information can not be retrieved. (LibFun01/20)");
+inline const QString kCompanyNotFoundTitle = QStringLiteral("Internal working error");
 // How the label buttons of the entry screens print (NewRes2 position 19):
 // 0 through the label dialog, 1 at once; 0 when the company or the digit is
 // missing.

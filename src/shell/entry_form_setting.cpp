@@ -85,35 +85,42 @@ std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long l
     return SavedForm{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
 }
 
-SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
-                           const MenuChoice& menu, const FormChoice& form, const QString& ext1,
-                           Prompter& prompter) {
-    Transaction tx(settings);
-    if (!tx.active()) return {false, saveErrorMessage(tx.error())};
-    // Decided inside the transaction, so that two users saving the same new
-    // menu key at once still leave one row.
-    const QVariant found = GetSqlValue(
-        prompter, settings,
-        QStringLiteral("select FormDefId from FormDef where MenuListId=? and NewId=? and OldId=?"),
-        {menu.menuListId, newId, oldId});
-    RowValues row;
-    row.set(QStringLiteral("FormName"), form.formName)
+bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
+                     const FormChoice& form, const QString& ext1, const RowValues& more,
+                     WriteResult& st) {
+    // Decided inside the caller's transaction, so that two users saving the
+    // same new menu key at once still leave one row. A failed look-up stops
+    // the save: it must not add a second row for the key.
+    const auto found = w.firstRow(
+        QStringLiteral("select FormDefId from FormDef where MenuListId=? and NewId=? and OldId=? "
+                       "order by FormDefId"),
+        {menu.menuListId, newId, oldId}, st);
+    if (!st) return false;
+    RowValues row = more;
+    row.set(QStringLiteral("MenuName"), menu.menuName)
+        .set(QStringLiteral("FormName"), form.formName)
         .set(QStringLiteral("FormListId"), form.formListId)
         .set(QStringLiteral("Ext1"), ext1);
+    if (found)
+        return w.updateRow(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), (*found)[0], row,
+                           st);
+    row.set(QStringLiteral("FormDefId"),
+            w.nextKey(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), st))
+        .set(QStringLiteral("NewId"), newId)
+        .set(QStringLiteral("OldId"), oldId)
+        .set(QStringLiteral("MenuListId"), menu.menuListId);
+    return st && w.insertRow(QStringLiteral("FormDef"), row, st);
+}
+
+SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1,
+                           Prompter&) {
+    Transaction tx(settings);
+    if (!tx.active()) return {false, saveErrorMessage(tx.error())};
     WriteResult st;
     {
         RowWriter w(settings);
-        if (found.isValid() && !found.toString().isEmpty()) {
-            w.updateRow(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), found, row, st);
-        } else {
-            row.set(QStringLiteral("FormDefId"),
-                    w.nextKey(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), st))
-                .set(QStringLiteral("NewId"), newId)
-                .set(QStringLiteral("OldId"), oldId)
-                .set(QStringLiteral("MenuListId"), menu.menuListId)
-                .set(QStringLiteral("MenuName"), menu.menuName);
-            if (st) w.insertRow(QStringLiteral("FormDef"), row, st);
-        }
+        StoreFormChoice(w, newId, oldId, menu, form, ext1, {}, st);
     }
     if (!st) return {false, st.message()};
     if (!tx.commit()) return {false, saveErrorMessage(tx.error())};

@@ -10,7 +10,10 @@
 
 namespace hal {
 class Prompter;
-}
+class RowValues;
+class RowWriter;
+struct WriteResult;
+}  // namespace hal
 
 namespace hal::entryform {
 
@@ -77,6 +80,13 @@ struct SaveOutcome {
 SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
                            const MenuChoice& menu, const FormChoice& form, const QString& ext1,
                            Prompter& prompter);
+
+// The same row written inside the caller's open transaction on the
+// writer's settings file, with the further columns of `more` (Ext2, the
+// captions) set too. False with the failure in st.
+bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
+                     const FormChoice& form, const QString& ext1, const RowValues& more,
+                     WriteResult& st);
 
 // Messages of the screen.
 inline const QString kNoMenuItems = QStringLiteral("Sorry no records");

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/query.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -143,6 +144,19 @@ void frmFormSetting::fillTaxPositionList() {
     for (const entryform::ListEntry& e : entryform::taxPositionList())
         cboTaxOpt->addItem(e.text, e.data);
     cboTaxOpt->setCurrentIndex(-1);
+}
+
+void frmFormSetting::ShowPurRetlTaxOption() {
+    fillTaxPositionList();
+    const QString ext1 =
+        GetSqlText(appPrompter(), cnSet_,
+                   QStringLiteral("Select Ext1 from FormDef where FormName = ? and "
+                                  "NewId = ? and OldId = ? order by FormDefId"),
+                   {QStringLiteral("FrmPurRetlTP"), session_.intSelNewId, session_.intSelOldId});
+    const int position = entryform::Ext1TaxPosition(ext1);
+    cboTaxOpt->setCurrentIndex(position <= 0 ? 1 : cboTaxOpt->findData(position));
+    cboTaxOpt->show();
+    lblTaxOpt->show();
 }
 
 void frmFormSetting::hideOptions() {

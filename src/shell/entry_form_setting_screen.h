@@ -29,6 +29,9 @@ class frmFormSetting : public QWidget {
     void chooseMenuItem(int row);
     void chooseEntryScreen(int index);
     void save();
+    // The tax position of the retail purchase screen ("FrmPurRetlTP") of the
+    // company and year: "Tax in products" unless its option text says 1.
+    void ShowPurRetlTaxOption();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/passwords.h"
+#include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -147,6 +148,14 @@ QString OpenFormsMessage(const QStringList& captions) {
         "above is/are opened. Please close all these opened Window(s)/Report(s) then select \r"
         "the year you want to work.");
     return text;
+}
+
+bool blnHideMenu = false;
+
+void ReadHideMenuPref(const QSqlDatabase& cn, Prompter& prompter) {
+    const QVariant v =
+        GetSqlValue(prompter, cn, QStringLiteral("select hidemenu from CompPref1 limit 1"));
+    blnHideMenu = v.isValid() && ZTISNullNum(v) != 0;
 }
 
 }  // namespace hal

@@ -72,4 +72,12 @@ void ClearLogin(Session& session);
 QString OpenFormsMessage(const QStringList& captions);
 inline const QString kOpenFormsTitle = QStringLiteral("Some forms are opened.");
 
+// Whether the menu items a user has no rights row for are hidden instead of
+// greyed, for as long as the program runs.
+extern bool blnHideMenu;
+// Reads the hide-menu preference (the first CompPref1 row's hidemenu) on cn
+// into blnHideMenu; no row means "do not hide". A failed read leaves it off
+// and is shown.
+void ReadHideMenuPref(const QSqlDatabase& cn, Prompter& prompter);
+
 }  // namespace hal

@@ -71,7 +71,7 @@ void GrantAllMenus(QMainWindow* window) {
     setToolbars(window, [](const QString&) { return true; });
 }
 
-void ApplyUserRights(QMainWindow* window, const UserRights& rights) {
+void ApplyUserRights(QMainWindow* window, const UserRights& rights, bool hideMenu) {
     if (rights.rows.isEmpty()) {
         LockRightsMenus(window);
         return;
@@ -88,18 +88,18 @@ void ApplyUserRights(QMainWindow* window, const UserRights& rights) {
         if (g)
             setState(a, *g, *g);
         else
-            setState(a, true, false);
+            setState(a, !hideMenu, false);
     });
     setToolbars(window, [&](const QString& name) { return granted(name).value_or(false); });
 }
 
-void ApplyMenuState(QMainWindow* window, const LoginResult& result) {
+void ApplyMenuState(QMainWindow* window, const LoginResult& result, bool hideMenu) {
     switch (result.menus) {
         case MenuState::GrantAll:
             GrantAllMenus(window);
             break;
         case MenuState::ByRights:
-            ApplyUserRights(window, result.rights);
+            ApplyUserRights(window, result.rights, hideMenu);
             break;
         case MenuState::LockAll:
             LockRightsMenus(window);
@@ -172,7 +172,7 @@ void frmLoginHalc::cmdOK_Click() {
     const QSqlDatabase cn = session_.cnSys2.isOpen() ? session_.cnSys2 : session_.cnSys;
     LoginResult r = LoginUser(session_, cn, name, txtPassword->text(), caption_, appPrompter());
     txtPassword->clear();
-    if (main_) ApplyMenuState(main_, r);
+    if (main_) ApplyMenuState(main_, r, blnHideMenu);
     if (!r.ok) {
         txtPassword->setFocus(Qt::OtherFocusReason);
         return;

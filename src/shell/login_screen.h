@@ -25,10 +25,10 @@ void LockRightsMenus(QMainWindow* window);
 // Every menu item and the toolbar: visible, enabled.
 void GrantAllMenus(QMainWindow* window);
 // Rights-controlled items follow the user's rows; items without a row stay
-// visible and disabled.
-void ApplyUserRights(QMainWindow* window, const UserRights& rights);
+// visible and disabled, or are hidden when hideMenu is set.
+void ApplyUserRights(QMainWindow* window, const UserRights& rights, bool hideMenu = false);
 // The menus as a login attempt left them.
-void ApplyMenuState(QMainWindow* window, const LoginResult& result);
+void ApplyMenuState(QMainWindow* window, const LoginResult& result, bool hideMenu = false);
 
 // The captions of the open child windows of the main window, but those named
 // in ignore.

@@ -117,6 +117,13 @@ void RightsTree::setChecked(int index, bool checked) {
     for (int c : childrenOf(index)) nodes_[c].checked = checked;
 }
 
+void RightsTree::uncheckSiblings(int index, int fromPosition) {
+    if (index < 0 || index >= nodes_.size()) return;
+    const QString tag = nodes_[index].tag;
+    for (int i = qMax(fromPosition - 1, 0); i < nodes_.size(); ++i)
+        if (nodes_[i].tag == tag) nodes_[i].checked = false;
+}
+
 void RightsTree::markGranted(const QStringList& keys) {
     for (RightsNode& n : nodes_)
         if (keys.contains(n.key.trimmed())) n.checked = true;

@@ -48,6 +48,9 @@ class RightsTree {
     // a top-level node carries every node read under it; the node's direct
     // children follow it; its ancestors up to the root become checked.
     void setChecked(int index, bool checked);
+    // Clears the tick of every node with the node's tag whose position in
+    // the tree, counted from 1, is at least fromPosition (no carrying).
+    void uncheckSiblings(int index, int fromPosition);
     // Sets the stored state of the nodes whose key is in keys (no carrying).
     void markGranted(const QStringList& keys);
     // The keys of the checked nodes, in tree order.

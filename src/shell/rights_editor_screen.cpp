@@ -136,11 +136,21 @@ void UserMngHalc::itemChanged(QTreeWidgetItem* item, int column) {
     if (syncing_ || column != 0) return;
     const int index = item->data(0, Qt::UserRole).toInt();
     tree_.setChecked(index, item->checkState(0) == Qt::Checked);
+    syncTicks();
+}
+
+void UserMngHalc::syncTicks() {
     syncing_ = true;
     const QList<RightsNode>& nodes = tree_.nodes();
     for (int i = 0; i < nodes.size() && i < items_.size(); ++i)
         items_[i]->setCheckState(0, nodes[i].checked ? Qt::Checked : Qt::Unchecked);
     syncing_ = false;
+}
+
+void UserMngHalc::UncheckSiblingNodes(QTreeWidgetItem* node, int fromPosition) {
+    if (!node) return;
+    tree_.uncheckSiblings(node->data(0, Qt::UserRole).toInt(), fromPosition);
+    syncTicks();
 }
 
 void UserMngHalc::cmdSave_Click() {

@@ -36,6 +36,9 @@ class UserMngHalc : public QWidget {
     // The id of the user picked, 0 for none.
     int userId() const;
     const RightsTree& rights() const { return tree_; }
+    // Clears the ticks of the node's siblings (by tag) from the position
+    // fromPosition (1 the first node of the tree) on.
+    void UncheckSiblingNodes(QTreeWidgetItem* node, int fromPosition);
 
   public Q_SLOTS:
     void cmdLoadRights_Click();
@@ -47,6 +50,7 @@ class UserMngHalc : public QWidget {
     void setEditing(bool editing);
     void showTree();
     void itemChanged(QTreeWidgetItem* item, int column);
+    void syncTicks();
     Session& session_;
     RightsTree tree_;
     QList<QTreeWidgetItem*> items_;  // by node index

@@ -514,20 +514,45 @@ double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdI
 
 namespace {
 
-// Debits less credits of one PLA duty before the date; 0 after the report
-// when either sum cannot be read (never one sum without the other).
-Money plaBalance(const Session& session, const QDate& date, const QString& drColumn,
-                 const QString& crColumn, const QString& label, Prompter& prompter) {
-    const QVariantList values{session.intSelNewId, session.intSelOldId,
-                              date.toString(QStringLiteral("yyyy-MM-dd"))};
+// One duty of a register of the year before a date: the first total less
+// the second. Names come from the fixed tables below.
+struct RegisterSums {
+    QString table, dateColumn;
+    QString columns[2];  // the column of each total
+    QString kindColumn;  // when set, each total takes the rows of its own kind
+    int kinds[2] = {0, 0};
+};
+
+RegisterSums plaSums(const QString& drColumn, const QString& crColumn) {
+    return {QStringLiteral("PLA"), QStringLiteral("PLADate"), {drColumn, crColumn}, {}, {0, 0}};
+}
+
+// The excise register: entries of kind 225 add, excise debits (226) subtract.
+RegisterSums exciseSums(const QString& column) {
+    return {QStringLiteral("Ex1"),
+            QStringLiteral("ExDocDate"),
+            {column, column},
+            QStringLiteral("ExDocId"),
+            {kExciseOpeningAddKind, kExciseOpeningSubtractKind}};
+}
+
+// The balance before the date; 0 after the report when either total cannot
+// be read (never one total without the other).
+Money registerBalance(const Session& session, const QDate& date, const RegisterSums& r,
+                      const QString& label, Prompter& prompter) {
     Money sums[2];
-    const QString columns[2] = {drColumn, crColumn};
     for (int i = 0; i < 2; ++i) {
-        QSqlQuery q = runQuery(session.cnDat2,
-                               QStringLiteral("Select sum(") + columns[i] +
-                                   QStringLiteral(") from PLA where NewId = ? and OldId = ? and "
-                                                  "Format(PLADate,'yyyy-MM-dd') < ?"),
-                               values);
+        QVariantList values{session.intSelNewId, session.intSelOldId,
+                            date.toString(QStringLiteral("yyyy-MM-dd"))};
+        QString sql = QStringLiteral(
+                          "Select sum(%1) from %2 where NewId = ? and OldId = ? and "
+                          "Format(%3,'yyyy-MM-dd') < ?")
+                          .arg(r.columns[i], r.table, r.dateColumn);
+        if (!r.kindColumn.isEmpty()) {
+            sql += QStringLiteral(" and %1 = ?").arg(r.kindColumn);
+            values << r.kinds[i];
+        }
+        QSqlQuery q = runQuery(session.cnDat2, sql, values);
         if (!q.isActive()) {
             reportQueryFailure(prompter, label, kTitleInformation, MsgIcon::Information, q,
                                session.cnDat2);
@@ -541,18 +566,21 @@ Money plaBalance(const Session& session, const QDate& date, const QString& drCol
 }  // namespace
 
 Money GetPlaOpeningEX(const Session& session, const QDate& date, Prompter& prompter) {
-    return plaBalance(session, date, QStringLiteral("DrAmtEX"), QStringLiteral("CrAmtEX"),
-                      kPlaExLabel, prompter);
+    return registerBalance(session, date,
+                           plaSums(QStringLiteral("DrAmtEX"), QStringLiteral("CrAmtEX")),
+                           kPlaExLabel, prompter);
 }
 
 Money GetPlaOpeningET(const Session& session, const QDate& date, Prompter& prompter) {
-    return plaBalance(session, date, QStringLiteral("DrAmtET"), QStringLiteral("CrAmtET"),
-                      kPlaECessLabel, prompter);
+    return registerBalance(session, date,
+                           plaSums(QStringLiteral("DrAmtET"), QStringLiteral("CrAmtET")),
+                           kPlaECessLabel, prompter);
 }
 
 Money GetPlaOpeningHE(const Session& session, const QDate& date, Prompter& prompter) {
-    return plaBalance(session, date, QStringLiteral("DrAmtHE"), QStringLiteral("CrAmtHE"),
-                      kPlaHELabel, prompter);
+    return registerBalance(session, date,
+                           plaSums(QStringLiteral("DrAmtHE"), QStringLiteral("CrAmtHE")),
+                           kPlaHELabel, prompter);
 }
 
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter) {
@@ -566,6 +594,54 @@ Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, P
         default:
             return Money();
     }
+}
+
+Money GetExOpDuty(const Session& session, const QDate& date, Prompter& prompter) {
+    return registerBalance(session, date, exciseSums(QStringLiteral("ExAmt")), kExOpDutyLabel,
+                           prompter);
+}
+
+Money GetExOpCess(const Session& session, const QDate& date, Prompter& prompter) {
+    return registerBalance(session, date, exciseSums(QStringLiteral("ETAmt")), kExOpCessLabel,
+                           prompter);
+}
+
+Money GetExOpHECess(const Session& session, const QDate& date, Prompter& prompter) {
+    return registerBalance(session, date, exciseSums(QStringLiteral("HEAmt")), kExOpHECessLabel,
+                           prompter);
+}
+
+Money GetExOpeningBal(const Session& session, int part, const QDate& date, Prompter& prompter) {
+    switch (part) {
+        case kPlaDutyExcise:
+            return GetExOpDuty(session, date, prompter);
+        case kPlaDutyECess:
+            return GetExOpCess(session, date, prompter);
+        case kPlaDutyHECess:
+            return GetExOpHECess(session, date, prompter);
+        default:
+            return Money();
+    }
+}
+
+double GetTarget(const QSqlDatabase& cn, const QDate& from, const QDate& to, long long id,
+                 int accountLevel, int productLevel, long long productSideId, Prompter& prompter) {
+    static const QString accountColumns[] = {QStringLiteral("ActId"), QStringLiteral("ActGrpId")};
+    static const QString productColumns[] = {QStringLiteral("PrdId"), QStringLiteral("PrdGrpId"),
+                                             QStringLiteral("PrdGrpMnId")};
+    if (accountLevel < 1 || accountLevel > 2 || productLevel < 0 || productLevel > 3) return 0;
+    const QString iso = QStringLiteral("yyyy-MM-dd");
+    QString sql = QStringLiteral(
+        "select sum(TrgtVal) from Target where Format(FrDt,'yyyy-MM-dd') >= ? and "
+        "Format(ToDt,'yyyy-MM-dd') <= ?");
+    QVariantList values{from.toString(iso), to.toString(iso)};
+    if (productLevel > 0) {
+        sql += QStringLiteral(" and %1 = ?").arg(productColumns[productLevel - 1]);
+        values << productSideId;
+    }
+    sql += QStringLiteral(" and %1 = ?").arg(accountColumns[accountLevel - 1]);
+    values << id;
+    return GetSqlNumber(prompter, cn, sql, values);
 }
 
 }  // namespace hal

@@ -142,4 +142,30 @@ constexpr int kPlaDutyHECess = 3;
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter);
 
+// The excise register's opening balances: the duty, education cess or
+// higher-education cess of the selected company and year's Ex1 entries of
+// kind 225 dated before `date`, less those of the excise debits (226).
+constexpr int kExciseOpeningAddKind = 225;
+constexpr int kExciseOpeningSubtractKind = 226;
+inline const QString kExOpDutyLabel = QStringLiteral("(Op Bal Excise) ");
+inline const QString kExOpCessLabel = QStringLiteral("(Op Bal ECess) ");
+inline const QString kExOpHECessLabel = QStringLiteral("(Op Bal HECess) ");
+Money GetExOpDuty(const Session& session, const QDate& date, Prompter& prompter);
+Money GetExOpCess(const Session& session, const QDate& date, Prompter& prompter);
+Money GetExOpHECess(const Session& session, const QDate& date, Prompter& prompter);
+// Part 1, 2 or 3 as the PLA duties above; 0 for any other part.
+Money GetExOpeningBal(const Session& session, int part, const QDate& date, Prompter& prompter);
+
+// Account levels and product levels of GetTarget.
+constexpr int kTargetAccount = 1, kTargetAccountGroup = 2;
+constexpr int kTargetAnyProduct = 0, kTargetProduct = 1, kTargetProductGroup = 2,
+              kTargetMainGroup = 3;
+
+// The total of the targets (Target on cn) whose period lies within from..to,
+// of the account (or account group, by accountLevel) `id`, narrowed by
+// productLevel to a product, product group or main group. 0 when none, after
+// a failed read and for a level outside those above (no query is run).
+double GetTarget(const QSqlDatabase& cn, const QDate& from, const QDate& to, long long id,
+                 int accountLevel, int productLevel, long long productSideId, Prompter& prompter);
+
 }  // namespace hal

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "core/session.h"
@@ -22,14 +23,13 @@
 #include "transfer/merge_log.h"
 #include "transfer/merge_source.h"
 #include "transfer/source_picker_screen.h"
+#include "transfer/transaction_merge.h"
 
 namespace hal {
 
 namespace {
 
 const QString kMergeValidationTitle = QStringLiteral("Validation Message");
-const QString kTransactionsNotMerged =
-    QStringLiteral("Transactions can not be merged in this version: only the masters are merged.");
 
 // The progress box and the two bars of the merge screen.
 class ScreenProgress : public transfer::MergeProgress {
@@ -84,35 +84,21 @@ frmMergeVOK::frmMergeVOK(Session& session, QWidget* parent) : QWidget(parent), s
     auto* boxes = new QGridLayout(frame);
     ChMaster = kit::check(frame, QStringLiteral("ChMaster"), QStringLiteral("Masters"));
     ChTrans = kit::check(frame, QStringLiteral("ChTrans"), QStringLiteral("Transactions"));
-    static const char* const kKinds[][2] = {{"ChDC", "Delivery Challan"},
-                                            {"ChGRN", "GRN"},
-                                            {"ChSale", "Sales"},
-                                            {"ChPur", "Purchase"},
-                                            {"ChSalRet", "Sales Return"},
-                                            {"ChPurRet", "Purchase Return"},
-                                            {"ChOpBal", "Opening Balance"},
-                                            {"ChOpStk", "Opening Stock"},
-                                            {"ChQuot", "Quotation"},
-                                            {"ChExStk", "Excess of Stock"},
-                                            {"ChShStk", "Shortage of Stock"},
-                                            {"ChSO", "Sales Order && Schedule"},
-                                            {"ChPO", "Purchase Order && Schedule"},
-                                            {"ChCashDep", "Cash Deposit"},
-                                            {"ChCashWi", "Cash Withdrawal"},
-                                            {"ChReceipt", "Receipt Voucher"},
-                                            {"ChPayment", "Payment Voucher"},
-                                            {"ChJV", "JV"},
-                                            {"ChDr", "Debit Note"},
-                                            {"ChCr", "Credit Note"}};
+    // The kinds' boxes, in the order a run takes them.
+    static const char* const kKindBoxes[transfer::kTransactionKinds] = {
+        "ChDC",     "ChGRN",     "ChSale",    "ChPur",   "ChSalRet", "ChPurRet", "ChOpBal",
+        "ChOpStk",  "ChQuot",    "ChExStk",   "ChShStk", "ChSO",     "ChPO",     "ChCashDep",
+        "ChCashWi", "ChReceipt", "ChPayment", "ChJV",    "ChDr",     "ChCr"};
     boxes->addWidget(ChMaster, 0, 0);
     boxes->addWidget(ChTrans, 0, 1);
-    int at = 2;
-    for (const auto& kind : kKinds) {
+    for (int k = 0; k < transfer::kTransactionKinds; ++k) {
         QCheckBox* box =
-            kit::check(frame, QString::fromLatin1(kind[0]), QString::fromLatin1(kind[1]));
+            kit::check(frame, QString::fromLatin1(kKindBoxes[k]),
+                       QString::fromLatin1(
+                           transfer::transactionKindInfo(transfer::TransactionKind(k)).caption));
         kindBoxes << box;
+        const int at = k + 2;
         boxes->addWidget(box, at / 4, at % 4);
-        ++at;
     }
 
     Picture1 = kit::label(this, QStringLiteral("Picture1"));
@@ -232,10 +218,9 @@ void frmMergeVOK::CmdOk_Click() {
                               QStringLiteral("validation Message"), MsgIcon::Information);
         return;
     }
-    bool kindTicked = false;
-    for (QCheckBox* box : kindBoxes) kindTicked = kindTicked || box->isChecked();
-    if (kindTicked)
-        appPrompter().message(kTransactionsNotMerged, kTitleInformation, MsgIcon::Information);
+    QSet<transfer::TransactionKind> ticked;
+    for (int k = 0; k < kindBoxes.size(); ++k)
+        if (kindBoxes[k]->isChecked()) ticked.insert(transfer::TransactionKind(k));
     transfer::MergeLog log;
     if (!log.open(QDir(session_.dataFolder()).filePath(transfer::kMergeLogName))) {
         appPrompter().message(QStringLiteral("(Merging) ") + log.errorString(), kTitleInformation,
@@ -246,22 +231,25 @@ void frmMergeVOK::CmdOk_Click() {
                     session_.dtFinYrFr, session_.dtFinYrTo);
     showRun(true);
     if (ChTrans->isChecked()) ChMaster->setChecked(true);
-    if (ChMaster->isChecked()) {
-        ScreenProgress progress(Picture1, PrgBar1, PrgBar2);
-        transfer::MasterMerge merge(session_, cnSrcMst, intSrcCompId, log, progress);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool merged = merge.run();
+    ScreenProgress progress(Picture1, PrgBar1, PrgBar2);
+    // A failed stage is written to the log and told; what it committed before stays.
+    auto failed = [&](const QString& failure) {
         QApplication::restoreOverrideCursor();
-        if (!merged) {
-            log.writeLine(merge.failure());
-            log.close();
-            showRun(false);
-            appPrompter().message(merge.failure(), kTitleInformation, MsgIcon::Information);
-            return;
-        }
+        log.writeLine(failure);
+        log.close();
+        showRun(false);
+        appPrompter().message(failure, kTitleInformation, MsgIcon::Information);
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (ChMaster->isChecked()) {
+        transfer::MasterMerge merge(session_, cnSrcMst, intSrcCompId, log, progress);
+        if (!merge.run()) return failed(merge.failure());
         log.writeLine();
     }
-    if (kindTicked) log.writeLine(kTransactionsNotMerged);
+    transfer::TransactionMerge transactions(session_, cnSrcSys, cnSrcMst, strAppPath, intSrcCompId,
+                                            intSrcYearId, log, progress, appPrompter());
+    if (!transactions.run(ticked)) return failed(transactions.failure());
+    QApplication::restoreOverrideCursor();
     showRun(false);
     if (!log.close()) {
         appPrompter().message(QStringLiteral("(Merging) ") + log.errorString(), kTitleInformation,

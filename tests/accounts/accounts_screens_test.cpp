@@ -332,6 +332,16 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.count("ActMst", "ActName = 'JOSHI' AND ActGrpId = 4"), 1);
     }
 
+    void anAccountAddedFromAnEntryScreenKeepsItsNameLocked() {
+        Program p;
+        auto* screen = AddAccountFromEntry(p.window.get(), *p.session, QStringLiteral("acme"), 4);
+        settle();
+        QCOMPARE(screen->txtActName->text(), QStringLiteral("ACME"));
+        QVERIFY(screen->txtActName->isReadOnly());
+        QCOMPARE(screen->cmbGrp->currentText(), QStringLiteral("Sundry Debtors"));
+        QCOMPARE(screen->lblId->text(), QStringLiteral("31"));
+    }
+
     void anOpeningEnteredFromTheMenuIsSaved() {
         Program p;
         QVERIFY(execSql(p.session->cnMst,

@@ -118,6 +118,18 @@ class RenumberTest : public test::AccountsTest {
     long long grp = 0, party = 0;
 };
 
+TEST_F(RenumberTest, KindsOfAQuotedClassListAreJoinedByCommas) {
+    QStringList kinds;
+    for (int k : kindsOfClasses(*session, {"PMNT", "PVVQ"}, prompter()))
+        kinds << QString::number(k);
+    ASSERT_FALSE(kinds.isEmpty());
+    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'PMNT', 'pvvq'"), prompter()),
+              kinds.join(QLatin1Char(',')));
+    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'X'') or 1=1 --'"), prompter()),
+              QString());
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
 TEST_F(RenumberTest, VouchersTakeTheNewPrefixInDateOrderEachKindOnItsOwn) {
     const long long p7 = voucher(68, QStringLiteral("P"), 7, 1);
     const long long p3 = voucher(68, QStringLiteral("P"), 3, 2);

@@ -73,5 +73,75 @@ TEST_F(PersonImagesTest, OnlyAPlainKeyNamesAPhotograph) {
         EXPECT_TRUE(photos::photoPath(*session, QString::fromLatin1(key)).isEmpty()) << key;
 }
 
+class KeyedPicturesTest : public PersonImagesTest {
+  protected:
+    QString picture(const char* key) const {
+        return QDir(photos::imagesFolder(*session, photos::kPicturesFolderName))
+            .filePath(QString::fromLatin1(key) + QStringLiteral(".jpg"));
+    }
+    static QString contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    static void write(const QString& path, const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    ScriptedPrompter& prompter() { return data.prompter(); }
+};
+
+TEST_F(KeyedPicturesTest, StoreImageMakesTheFolderReplacesAndRemovesOnlyByPlainKeys) {
+    QTemporaryDir chosenDir;
+    const QString chosen = chosenDir.filePath(QStringLiteral("photo.JPG"));
+    write(chosen, "new");
+    // The folder is made when missing.
+    photos::StoreImage(*session, QStringLiteral(" 12 "), chosen, prompter());
+    EXPECT_EQ(contents(picture("12")), QStringLiteral("new"));
+
+    // Key "0" and a key that is no plain name do nothing.
+    photos::StoreImage(*session, QStringLiteral("0"), chosen, prompter());
+    EXPECT_FALSE(QFileInfo::exists(picture("0")));
+    write(data.file(QStringLiteral("12.jpg")), "outside");
+    photos::StoreImage(*session, QStringLiteral("../12"), QStringLiteral("/nowhere.jpg"),
+                       prompter());
+    EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("12.jpg"))));
+
+    // The key's own picture as the chosen file changes nothing.
+    photos::StoreImage(*session, QStringLiteral("12"), picture("12").toUpper(), prompter());
+    photos::StoreImage(*session, QStringLiteral("12"), picture("12"), prompter());
+    EXPECT_EQ(contents(picture("12")), QStringLiteral("new"));
+
+    // A missing chosen file removes the picture, unless its name ends "0.jpg".
+    photos::StoreImage(*session, QStringLiteral("12"), chosenDir.filePath(QStringLiteral("10.JPG")),
+                       prompter());
+    EXPECT_TRUE(QFileInfo::exists(picture("12")));
+    photos::StoreImage(*session, QStringLiteral("12"), chosenDir.filePath(QStringLiteral("x.jpg")),
+                       prompter());
+    EXPECT_FALSE(QFileInfo::exists(picture("12")));
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+TEST_F(KeyedPicturesTest, SaveImageStoresAndRemovesThePreviousKeysPicture) {
+    QTemporaryDir chosenDir;
+    const QString chosen = chosenDir.filePath(QStringLiteral("a.jpg"));
+    write(chosen, "pic");
+    photos::SaveImage(*session, QStringLiteral("7"), chosen, 0, prompter());
+    EXPECT_EQ(contents(picture("7")), QStringLiteral("pic"));
+
+    photos::SaveImage(*session, QStringLiteral("8"), chosen, 7, prompter());
+    EXPECT_EQ(contents(picture("8")), QStringLiteral("pic"));
+    EXPECT_FALSE(QFileInfo::exists(picture("7")));
+
+    // The previous key being the key keeps what was stored.
+    photos::SaveImage(*session, QStringLiteral("8"), chosen, 8, prompter());
+    EXPECT_TRUE(QFileInfo::exists(picture("8")));
+    // An empty key or "0" does nothing.
+    photos::SaveImage(*session, QStringLiteral("0"), chosen, 8, prompter());
+    photos::SaveImage(*session, QString(), chosen, 8, prompter());
+    EXPECT_TRUE(QFileInfo::exists(picture("8")));
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
 }  // namespace
 }  // namespace hal

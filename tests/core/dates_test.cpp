@@ -106,4 +106,16 @@ TEST(DaysInMonth, ByTheMonthsNameWithItsLetterCase) {
     EXPECT_EQ(DaysOfMonthName(QString(), 2024), 0);
 }
 
+TEST_F(DatesTest, DefaultDocumentDateIsTheWorkingDateTodayOrTheNearerEndOfTheYear) {
+    const QDate inside(2017, 9, 1), before(2016, 1, 1), after(2019, 1, 1);
+    session->dtWorkDate = QDate(2017, 6, 1);
+    EXPECT_EQ(GetDefaultDocDate(*session, inside), QDate(2017, 6, 1));
+    session->dtWorkDate = QDate(2019, 6, 1);
+    EXPECT_EQ(GetDefaultDocDate(*session, inside), inside);
+    EXPECT_EQ(GetDefaultDocDate(*session, after), last);
+    EXPECT_EQ(GetDefaultDocDate(*session, before), first);
+    session->dtWorkDate = QDate();
+    EXPECT_EQ(GetDefaultDocDate(*session, last), last);
+}
+
 }  // namespace

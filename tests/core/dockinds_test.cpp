@@ -89,6 +89,16 @@ TEST(DocKinds, StockOutAndGoodsNoteKinds) {
     EXPECT_EQ(noteCount, 37);
 }
 
+TEST(DocKinds, StockInKinds) {
+    EXPECT_TRUE(IsStockInDoc(170));
+    EXPECT_TRUE(IsStockInDoc(180));
+    EXPECT_FALSE(IsStockInDoc(165));
+    EXPECT_FALSE(IsStockInDoc(142));
+    int inCount = 0;
+    for (int kind = kLowestKind; kind <= kHighestKind; ++kind) inCount += IsStockInDoc(kind);
+    EXPECT_EQ(inCount, 49);
+}
+
 class DocKindLookupTest : public ::testing::Test {
   protected:
     void SetUp() override {

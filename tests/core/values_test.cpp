@@ -223,4 +223,14 @@ TEST(TextToDate, ReadsDayFirstTexts) {
     EXPECT_EQ(shown.icon, MsgIcon::Information);
 }
 
+TEST(FilterNumericKey, DigitsControlKeysAndOnePoint) {
+    EXPECT_EQ(FilterNumericKey(QStringLiteral("12"), '.'), '.');
+    EXPECT_EQ(FilterNumericKey(QStringLiteral(" 1.2 "), '.'), 0);
+    EXPECT_EQ(FilterNumericKey(QStringLiteral("1.2"), '5'), '5');
+    EXPECT_EQ(FilterNumericKey(QString(), 8), 8);
+    EXPECT_EQ(FilterNumericKey(QString(), 13), 13);
+    EXPECT_EQ(FilterNumericKey(QString(), '-'), 0);
+    EXPECT_EQ(FilterNumericKey(QString(), 'a'), 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // the TR-6 challan entered with its four opening lines and saved, the debit
 // entry saved and found again, the opening balance, and the windows not
 // built yet.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 #include <tuple>
 
@@ -21,6 +23,7 @@
 #include "excise/excise_ledger_screen.h"
 #include "excise/excise_register_screens.h"
 #include "excise/party_excise_screen.h"
+#include "excise/reel_ct3_screens.h"
 #include "grid_typing.h"
 #include "platform/window_helpers.h"
 #include "program_fixture.h"
@@ -335,6 +338,70 @@ class ExciseScreenTest : public QObject {
         QCOMPARE(
             GetSqlNumber(pr, s.cnMst, QStringLiteral("Select MRPPer from PrtyWEx where ActId = 1")),
             12.5);
+    }
+
+    // "Reel No and CT-3 Reports" opens the chooser, whose options open the
+    // stock report and the list reports; Show answers an empty year.
+    void reelAndCt3ReportsOpenFromTheChooser() {
+        test::Program p;
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->trigger(QStringLiteral("mnuReelCT32"));
+        test::settle();
+        auto* chooser = qobject_cast<frmRptReelCT3*>(current(p));
+        QVERIFY(chooser);
+        QCOMPARE(chooser->windowTitle(), QStringLiteral("Reel and CT-3 Reports"));
+        QVERIFY(!chooser->cmdOk_Click());  // nothing chosen
+        chooser->opt5->setChecked(true);
+        auto* stock = qobject_cast<FrmReelCT3Rpt*>(chooser->cmdOk_Click());
+        QVERIFY(stock);
+        test::settle();
+        QCOMPARE(stock->windowTitle(), QStringLiteral(" Reel and CT-3 Report"));
+        QVERIFY(stock->optReelNo->isChecked() && stock->optAllPrd->isChecked());
+        QVERIFY(stock->optShortRpt->isChecked() && stock->commands->optGMode->isChecked());
+        pr.clear();
+        stock->cmdShow->click();
+        QCOMPARE(stock->lv->columnCount(), 10);
+        QCOMPARE(stock->lv->topLevelItemCount(), 0);
+        QVERIFY(pr.texts().isEmpty());
+        stock->optCT3->setChecked(true);
+        stock->cmdShow->click();
+        QCOMPARE(stock->lv->headerItem()->text(2), QStringLiteral("CT-3"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("No Record..")});
+        // "Show Only for This No." without a number.
+        pr.clear();
+        stock->ChkShow->setChecked(true);
+        QVERIFY(!stock->optAllPrd->isChecked());
+        stock->cmdShow->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please Enter CT3 No ")});
+        // "Selectd Product" without a product.
+        pr.clear();
+        stock->optSelPrd->setChecked(true);
+        QVERIFY(!stock->ChkShow->isChecked());
+        stock->cmdShow->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select the product.")});
+        // Print without a print mode.
+        pr.clear();
+        stock->commands->optGMode->setAutoExclusive(false);
+        stock->commands->optGMode->setChecked(false);
+        stock->commands->cmdPrint->click();
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral("Please Click on option Button in Text Mode ")});
+
+        chooser->opt2->setChecked(true);
+        auto* month = qobject_cast<Ct3ListWindow*>(chooser->cmdOk_Click());
+        QVERIFY(month);
+        QCOMPARE(month->objectName(), QStringLiteral("frmRptCT3MonthWise"));
+        QCOMPARE(month->windowTitle(), QStringLiteral("RG-1 Report Month Wise"));
+        QCOMPARE(month->lv->columnCount(), 6);
+        pr.clear();
+        month->cmdShow->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("No Record...")});
+        chooser->opt3->setChecked(true);
+        auto* wise = qobject_cast<Ct3ListWindow*>(chooser->cmdOk_Click());
+        QVERIFY(wise && wise->chkFilter && wise->cmbFilter);
+        QVERIFY(wise->cmbFilter->isHidden());
+        wise->chkFilter->setChecked(true);
+        QVERIFY(!wise->cmbFilter->isHidden());
     }
 };
 

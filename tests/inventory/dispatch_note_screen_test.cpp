@@ -41,6 +41,27 @@ void prepareDispatch(test::SelectedCompany& p) {
                   QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
                                  "values (1, ?, 'GEAR BLANK', 'GB1', 3)"),
                   {co});
+    // Stock to issue from.
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, "
+                                 "Rate) values (1, ?, ?, 85, 1, 100, 8)"),
+                  {co, s.intSelOldId});
+}
+
+void setStock(test::SelectedCompany& p, double qty) {
+    test::execRow(p.session->cnDat, QStringLiteral("Update OpStk Set Qty = ? where PrdId = 1"),
+                  {qty});
+}
+
+// A fresh note of the window, dated, with the party chosen by its code.
+void beginNote(test::SelectedCompany& p, DispatchNoteWindow* w) {
+    p.data.prompter().answer(MsgAnswer::Yes);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+    w->DTPDate->setDate(QDate(2023, 5, 2));
+    w->TxtParty->setText(QStringLiteral("KC1"));
+    Q_EMIT w->TxtParty->editingFinished();
+    test::settle();
+    p.data.prompter().clear();
 }
 
 // A saved note of one line.
@@ -292,6 +313,209 @@ class DispatchNoteScreenTest : public QObject {
         QVERIFY(!w->DTPDate->isEnabled());
         QVERIFY(!w->TxtParty->isEnabled());
         QVERIFY(w->txtVehNo->isEnabled());
+    }
+
+    // Products by name and code, units by kind, packs, zero and empty
+    // entries, and the removal of a line.
+    void linesTakeProductsUnitsAndPacksByTheKindsRules() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        test::execRow(p.session->cnMst,
+                      QStringLiteral("Insert into PackMst (TypeId, PackType) values (2, 'BOX')"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        const QList<std::pair<const char*, int>> afterUnit = {
+            {"frmGDNRej", 9},    {"frmGDNLineRej", 9}, {"frmGDNCharge", 7},
+            {"frmGDNReturn", 1}, {"frmGDNPrRet", 1},   {"frmGDNOnLoan", 1}};
+        for (const auto& [form, column] : afterUnit) {
+            auto owned = openNote(p, QString::fromLatin1(form));
+            DispatchNoteWindow* w = owned.get();
+            beginNote(p, w);
+            EntryGrid* g = w->Fg();
+            const ChallanColumns& c = w->kind().grid.col;
+            test::typeInCell(g, 0, c.name, QStringLiteral("gear blank"));
+            QCOMPARE(g->text(0, c.name), QStringLiteral("gear blank"));
+            QCOMPARE(g->text(0, c.code), QStringLiteral("GB1"));
+            QCOMPARE(g->text(0, c.qty),
+                     w->kind().docId == 159 ? QStringLiteral("1.00") : QStringLiteral("1"));
+            QCOMPARE(g->currentIndex().column(), c.packs);
+            QCOMPARE(g->rows(), 2);
+            test::typeInCell(g, 0, c.unit, QStringLiteral("nos"));
+            QCOMPARE(g->currentIndex().column(), column);
+            QCOMPARE(g->text(0, c.unitId), QStringLiteral("3"));
+        }
+
+        auto owned = openNote(p, QStringLiteral("frmGDNCharge"));
+        DispatchNoteWindow* w = owned.get();
+        beginNote(p, w);
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().grid.col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("zz"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no product with this code!")});
+        QVERIFY(g->editor());
+        g->closeEditor();
+        test::typeInCell(g, 0, c.name, QStringLiteral("GEAR BLANK"));
+        prompter.clear();
+        test::typeInCell(g, 0, c.unit, QStringLiteral("xx"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("The following Unit not found in master.\r\nxx")});
+        g->closeEditor();
+        prompter.clear();
+        test::typeInCell(g, 0, c.method, QStringLiteral("BOX "));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Packing Method does not found in Packing Master")});
+        g->closeEditor();
+        test::typeInCell(g, 0, c.method, QStringLiteral("box"));
+        QCOMPARE(g->text(0, c.packId), QStringLiteral("2"));
+        QCOMPARE(g->currentIndex().column(), c.qty);
+        prompter.clear();
+        test::typeInCell(g, 0, c.qty, QStringLiteral("0"));
+        QVERIFY(g->editor());
+        QCOMPARE(prompter.texts(), QStringList());
+        g->closeEditor();
+        test::typeInCell(g, 0, c.qty, QStringLiteral("3"));
+        test::typeInCell(g, 0, c.amount, QStringLiteral("10"));
+        QCOMPARE(g->text(0, c.rate), QStringLiteral("3.33"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("10.00"));
+
+        // A second line, then the first removed by an empty code.
+        test::typeInCell(g, 1, c.code, QStringLiteral("GB1"));
+        QCOMPARE(g->rows(), 3);
+        test::typeInCell(g, 0, c.code, QString());
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, c.code), QStringLiteral("GB1"));
+        QCOMPARE(g->text(0, 0), QStringLiteral("1"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("0.00"));
+        // Leaving a line without an amount sends the cursor back to it.
+        prompter.clear();
+        g->placeCursor(0, c.code);
+        g->setCurrentIndex(g->model()->index(1, c.code));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Amount should not be zero.")});
+        QCOMPARE(g->currentIndex().row(), 0);
+        // Delete on the code asks, then removes.
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        g->placeCursor(0, c.code);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Are you sure to delete the product?")});
+        QCOMPARE(g->rows(), 1);
+    }
+
+    // The process and return note from its menu item with the company's
+    // stock control refusing: 7 of a stock of 5 refused, 5 taken and saved.
+    void theProcessReturnNoteHoldsItsQuantityToTheStock() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        Session& s = *p.session;
+        setStock(p, 5);
+        test::execRow(s.cnSys,
+                      QStringLiteral("Update NewMst Set NewRes1 = '00000001' where NewId = ?"),
+                      {s.intSelNewId});
+        const menu::MenuEntry* e = menu::findEntry(QStringLiteral("mnuGDNPrRet2"));
+        QVERIFY(e);
+        QCOMPARE(e->caption, QStringLiteral("GDN - Pr&ocess Retrun"));
+        auto owned = openNote(p, e->dispatch.screen);
+        DispatchNoteWindow* w = owned.get();
+        ScriptedPrompter& prompter = p.data.prompter();
+        beginNote(p, w);
+        QCOMPARE(w->CboParty->currentText(), QStringLiteral("KAVERI CASTINGS"));
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().grid.col;
+        test::typeInCell(g, 0, c.name, QStringLiteral("Gear Blank"));
+        test::typeInCell(g, 0, c.qty, QStringLiteral("7"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral(
+                     "The quantity you are issueing is more than balance Quantity 5.00")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Stock control message")});
+        QVERIFY(g->editor());
+        g->closeEditor();
+        prompter.clear();
+        test::typeInCell(g, 0, c.qty, QStringLiteral("5"));
+        QCOMPARE(prompter.texts(), QStringList());
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList());
+        QVERIFY(w->blnSaved());
+        QCOMPARE(
+            GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select group_concat(Qty) from SF2")),
+            QStringLiteral("5.0"));
+    }
+
+    // The party by name and code, and Load From Link without a party.
+    void thePartyIsCheckedAndTheLinkLoadWantsIt() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        Session& s = *p.session;
+        const int co = s.intSelNewId;
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, "
+                                     "ActGrpType) values (902, ?, 'SALES', 'SALE'), "
+                                     "(903, ?, 'INCOME', 'INCO')"),
+                      {co, co});
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                     "ActUsrCode1) values (101, ?, 0, 'LOCAL SALES', 902, 'SL1'), "
+                                     "(102, ?, 0, 'SCRAP INCOME', 903, 'IN1')"),
+                      {co, co});
+        auto owned = openNote(p, QStringLiteral("frmGDNReturn"));
+        DispatchNoteWindow* w = owned.get();
+        ScriptedPrompter& prompter = p.data.prompter();
+        beginNote(p, w);
+        QCOMPARE(w->TxtParty->property("tag").toLongLong(), 100LL);
+        w->TxtParty->setFocus();
+        leave(w->TxtParty, QStringLiteral("sl1"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no party with this code.")});
+        QCOMPARE(w->CboParty->currentText(), QString());
+        QCOMPARE(w->TxtParty->property("tag").toLongLong(), 0LL);
+
+        leave(w->TxtParty, QString());
+        prompter.clear();
+        QVERIFY(w->CmdLink->isEnabled());
+        QTest::mouseClick(w->CmdLink, Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Select name of Party.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
+
+        // A name of an account outside the party groups, No to adding it:
+        // the party goes.
+        leave(w->TxtParty, QStringLiteral("KC1"));
+        QCOMPARE(w->TxtParty->property("tag").toLongLong(), 100LL);
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        w->CboParty->setEditText(QStringLiteral("scrap income"));
+        Q_EMIT w->CboParty->lineEdit()->editingFinished();
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral(
+                                       "There is no party with this name.\n Do you want to add "
+                                       "new one?")});
+        QCOMPARE(w->TxtParty->property("tag").toLongLong(), 0LL);
+    }
+
+    // The extra fields take values by their codes.
+    void extraFieldsTakeValuesByTheirCodes() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        Session& s = *p.session;
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into SPFldMst (SpFldId, SpFldNewId, SpFldDocId, "
+                                     "SpFldDocType, SPFldName, SpFldValid) values "
+                                     "(1, ?, 158, '1', 'WEIGHT', '3'), (2, ?, 158, '1', "
+                                     "'ADJUST', '4'), (3, ?, 158, '1', 'COUNT', '2')"),
+                      {s.intSelNewId, s.intSelNewId, s.intSelNewId});
+        auto owned = openNote(p, QStringLiteral("frmGDNReturn"));
+        DispatchNoteWindow* w = owned.get();
+        ScriptedPrompter& prompter = p.data.prompter();
+        beginNote(p, w);
+        QCOMPARE(w->fgExtra->rows(), 3);
+        test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("0.5"));
+        QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("0.5"));
+        test::typeInCell(w->fgExtra, 1, 2, QStringLiteral("-1,200.50"));
+        QCOMPARE(w->fgExtra->text(1, 2), QStringLiteral("-1,200.50"));
+        test::typeInCell(w->fgExtra, 2, 2, QStringLiteral("-5"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Value less than zero is not allowded.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validaiton Message")});
+        QCOMPARE(w->fgExtra->text(2, 2), QString());
     }
 };
 

@@ -471,5 +471,166 @@ TEST_F(GoodsNoteSaveTest, AnExtraValueIsCheckedByItsCode) {
     EXPECT_TRUE(CheckExtraValue(QStringLiteral("4"), QStringLiteral("-12.5"), prompter()));
 }
 
+// The quantity-only notes: lines loaded from a sales challan of the party
+// (offers A and B, product 1 on A twice), two definitions taking their
+// offers on.
+class QuantityNoteTest : public GoodsNoteLinkTest {
+  protected:
+    const GoodsNoteKind& kind(int docId) { return *goodsNoteKind(docId); }
+    // A sales challan "DC<no>" of the party offering product 1 and 2.
+    long long challanOffer(long long id, const QString& no) {
+        exec(session->cnDat,
+             QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate, "
+                            "Act1Id, PONo, LRNo, VehNo, TPTName) values (?, 128, ?, ?, 'DC', ?, ?, "
+                            "?, 'ORD9', 'LR4', 'MH12', 'ROADWAYS')"),
+             {id + 100, companyId, yearId, no, session->dtFinYrFr.toString(Qt::ISODate), kParty});
+        exec(session->cnDat,
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (?, ?, ?, 9, "
+                            "'1', ?, 128, 'DC', ?, ?, ?)"),
+             {id, companyId, yearId, id + 100, no, session->dtFinYrFr.toString(Qt::ISODate),
+              kParty});
+        return id;
+    }
+};
+
+TEST_F(QuantityNoteTest, LinesFromAChallanAreStoredWithoutRates) {
+    exec(mst(), QStringLiteral("Update PrdMst Set PrdExt1 = '003' Where PrdId = 2"));
+    challanOffer(1, "11");
+    challanOffer(2, "12");
+    define(9, 128, 127, 3);
+    define(20, 127, 170, 3);
+    define(21, 127, 171, 3);
+    GoodsNoteLines lines(kind(127));
+    const GoodsNoteColumns& c = lines.col();
+    GoodsLinkHeader header;
+    ASSERT_EQ(
+        loadLinkedLines(*session, lines, {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 2.5, 5, 1)},
+                        header, prompter()),
+        3);
+    EXPECT_EQ(header.dcNo.value_or(QString()), QStringLiteral("DC11"));
+    EXPECT_EQ(header.dcDate.value_or(QDate()), session->dtFinYrFr);
+    EXPECT_EQ(header.orderNo.value_or(QString()), QStringLiteral("ORD9"));
+    EXPECT_EQ(header.transport.value_or(QString()), QStringLiteral("ROADWAYS"));
+    EXPECT_EQ(
+        (QStringList{lines.cell(1, c.challan), lines.cell(1, c.received), lines.cell(1, c.rejected),
+                     lines.cell(1, c.accepted), lines.cell(1, c.balance), lines.cell(1, c.unit)}),
+        (QStringList{"4.000", "4.000", "0.000", "4.000", "4.000", "NOS"}));
+    EXPECT_EQ(lines.cell(0, c.accepted), QStringLiteral("6.00"));
+    EXPECT_EQ(lines.rows(), 4);
+    EXPECT_EQ(lines.cell(3, 0), QStringLiteral("4"));
+
+    // The number was taken meanwhile: the next one, without a word.
+    auto other = linesOf(kind(127), {{2, 1, 0}});
+    ASSERT_TRUE(save(kind(127), *other, typed(QStringLiteral("5"))).saved);
+    prompter().clear();
+    const GoodsNoteState linked{0, true, QStringLiteral("2"), 9};
+    GoodsNoteTyped t = typed(QStringLiteral("5"));
+    t.dcNo = *header.dcNo;
+    const GoodsNoteSaved saved =
+        save(kind(127), lines, t, linked, {{7, QStringLiteral("Remark"), QStringLiteral("0"), {}}});
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(saved.docNo, 6);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+    const QVariantList note = {saved.spId};
+    EXPECT_EQ(rows("SP", "SPId = ? And SttsId = '2' And DocId = 127 And BillNo = ''", note), 1);
+    EXPECT_EQ(rows("SF1", "SttsId = '1' And DocId = 127"), 2);
+    EXPECT_EQ(rows("SPDet", "SPId = ? And Rate = 0 And Qty3 > 0", note), 3);
+    EXPECT_EQ(rows("SF2", "Rate = 0"), 4);
+    EXPECT_EQ(rows("SF2", "Rate <> 0"), 0);
+    // Two definitions take the note on: every line offered under each.
+    EXPECT_EQ(rows("LnkNew1", "TrnId = ? And DocId = 127", note), 2);
+    EXPECT_EQ(rows("LnkNew2",
+                   "Rate = 0 And Amt = 0 And LnkNew1Id In (Select LnkNew1Id from LnkNew1 where "
+                   "TrnId = ? And DocId = 127)",
+                   note),
+              6);
+    EXPECT_EQ(rows("LnkTrn1", "AgQDefId = 9 And TrnId = ?", note), 1);
+    EXPECT_EQ(rows("LnkTrn2"), 2);
+    EXPECT_EQ(rows("LnkTrn3", "Rate = 0 And Amt = 0"), 3);
+    EXPECT_EQ(rows("LnkTrn3", "LnkTrn2Id = (Select LnkTrn2Id from LnkTrn2 where TrnId = 101)"), 2);
+    EXPECT_EQ(rows("SpFldDet", "SpId = ? And SpFldVal = ''", note), 1);
+    EXPECT_EQ(rows("MdlsDefM", "MdlFrTrnId = ?", note), 1);
+    EXPECT_EQ(codeRows(), 0);
+    EXPECT_EQ(rows("WTRate"), 0);
+
+    // Shown again: its own kind, company and year only.
+    GoodsNoteHeader h;
+    GoodsNoteLines shown(kind(127));
+    ASSERT_TRUE(loadGoodsNote(*session, kind(127), saved.spId, h, shown, prompter()));
+    EXPECT_TRUE(h.linked());
+    EXPECT_EQ(shown.cell(1, shown.col().accepted), QStringLiteral("4.000"));
+    EXPECT_TRUE(shown.cell(1, shown.col().linkId).isEmpty());
+    GoodsNoteLines elsewhere(kind(168));
+    EXPECT_FALSE(loadGoodsNote(*session, kind(168), saved.spId, h, elsewhere, prompter()));
+    session->intSelOldId += 1;
+    EXPECT_FALSE(loadGoodsNote(*session, kind(127), saved.spId, h, shown, prompter()));
+    session->intSelOldId -= 1;
+
+    // Deleting it gives the challan its quantities back.
+    ASSERT_TRUE(DeleteDocument(*session, kind(127), saved.spId, prompter()));
+    for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(rows("LnkNew1", "TrnId = ?", note), 0);
+}
+
+TEST_F(QuantityNoteTest, TheOnLoanNoteKeepsThePickersTexts) {
+    challanOffer(1, "11");
+    GoodsNoteLines lines(kind(167));
+    const GoodsNoteColumns& c = lines.col();
+    GoodsLinkHeader header;
+    QStringList picked = pick(1, 0, 5, 1);
+    picked[1] = QStringLiteral("12.50");
+    ASSERT_EQ(loadLinkedLines(*session, lines, {picked}, header, prompter()), 1);
+    EXPECT_EQ(
+        (QStringList{lines.cell(0, c.challan), lines.cell(0, c.received), lines.cell(0, c.rejected),
+                     lines.cell(0, c.accepted), lines.cell(0, c.balance)}),
+        (QStringList{"12.50", "12.5", "0", "12.5", "12.50"}));
+    // Nothing ticked: no line, the header as it was.
+    GoodsLinkHeader none;
+    EXPECT_EQ(loadLinkedLines(*session, lines, {pick(1, 3, 5, 1, false)}, none, prompter()), 0);
+    EXPECT_FALSE(none.dcNo.has_value());
+    EXPECT_EQ(lines.rows(), 1);
+}
+
+TEST_F(QuantityNoteTest, ChecksOfAQuantityOnlyNote) {
+    struct Case {
+        const char* name;
+        std::function<void(GoodsNoteLines&, QList<GoodsExtraField>&)> change;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"no unit, compulsory fields",
+         [](auto& l, auto&) {
+             l.settings.blnDocValid = true;
+             l.setCell(0, l.col().unitId, QString());
+         },
+         QStringLiteral("Select Unit of product.")},
+        {"no unit, nothing compulsory",
+         [](auto& l, auto&) { l.setCell(0, l.col().unitId, QString()); },
+         {}},
+        {"nothing accepted", [](auto& l, auto&) { l.setCell(0, l.col().accepted, "0"); },
+         QStringLiteral("Accepted Quantity can not be zero.")},
+        {"empty field of code 3",
+         [](auto&, auto& e) {
+             e = {{7, QStringLiteral("Weight"), QStringLiteral("3"), {}}};
+         },
+         QStringLiteral("Value can not be Less than or equal to zero or blank.")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto lines = linesOf(kind(169), {{1, 5, 0}});
+        QList<GoodsExtraField> extra;
+        GoodsNoteTyped t = typed(QStringLiteral("1"));
+        t.orderNo = t.dcNo = t.lrNo = t.vehNo = t.transport = t.remark = QStringLiteral("X");
+        k.change(*lines, extra);
+        prompter().clear();
+        const GoodsCheck check =
+            ValidateDocument(*session, kind(169), *lines, t, extra, {}, prompter());
+        EXPECT_EQ(check.ok, k.message.isEmpty());
+        EXPECT_EQ(prompter().texts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
+    }
+}
+
 }  // namespace
 }  // namespace hal::inventory

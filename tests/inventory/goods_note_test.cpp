@@ -217,5 +217,74 @@ TEST(GoodsNoteRules, RemovingARowKeepsTheNumbers) {
     EXPECT_EQ(l.cell(3, 1), QString());
 }
 
+TEST(GoodsNoteKinds, FiveQuantityOnlyNotesShareOneLayout) {
+    struct Row {
+        int docId;
+        const char *form, *caption;
+    };
+    for (const Row& r :
+         {Row{127, "frmGRNReSale", "ReSale GRN"}, Row{168, "frmGRNSalRet", "Sales Return GRN"},
+          Row{166, "frmGRNVendor", "Vendor Return GRN"}, Row{169, "frmGRNNonMst", "Non Master GRN"},
+          Row{167, "frmGRNOnLoan", "On Loan GRN"}}) {
+        SCOPED_TRACE(r.docId);
+        const GoodsNoteKind& k = kindOf(r.docId);
+        EXPECT_EQ(k.form, GoodsNoteForm::QuantityOnly);
+        EXPECT_EQ(k.formName, QString::fromLatin1(r.form));
+        EXPECT_EQ(k.caption, QString::fromLatin1(r.caption));
+        EXPECT_EQ(k.col.count, 13);
+        EXPECT_EQ(k.col.accepted, 7);
+        EXPECT_EQ(k.col.prdId, 9);
+        EXPECT_EQ(k.col.decimals, 12);
+        EXPECT_EQ(k.col.rate, -1);
+        EXPECT_EQ(k.gridFormat.count(QLatin1Char('|')), 12);
+        EXPECT_EQ(k.linkTextsAsPicked, r.docId == 167);
+        EXPECT_EQ(k.commands.size(), 1);
+    }
+}
+
+// A line loaded from a link with challan, received and accepted 10.
+TEST(GoodsNoteRules, AQuantityOnlyLineFollowsItsQuantities) {
+    const GoodsNoteKind& k = kindOf(127);
+    const GoodsNoteColumns& c = k.col;
+    GoodsNoteLines l = lineOf(k, 10, 10, 0, 10);
+    l.setCell(0, c.decimals, QStringLiteral("2"));
+    l.setCell(0, c.balance, QStringLiteral("10"));
+    l.linked = true;
+    auto cells = [&] {
+        return QStringList{l.cell(0, c.challan), l.cell(0, c.received), l.cell(0, c.rejected),
+                           l.cell(0, c.accepted)};
+    };
+    EXPECT_TRUE(l.commitQuantity(0, c.rejected, QStringLiteral("3")).accepted);
+    EXPECT_EQ(cells(), (QStringList{"10", "10", "3.00", "7.00"}));
+    EXPECT_TRUE(l.commitQuantity(0, c.received, QStringLiteral("8")).accepted);
+    EXPECT_EQ(cells(), (QStringList{"10", "8.00", "1.00", "7.00"}));
+    EXPECT_TRUE(l.commitQuantity(0, c.challan, QStringLiteral("5")).accepted);
+    EXPECT_EQ(cells(), (QStringList{"5.00", "5.00", "0.00", "5.00"}));
+    const GoodsRuleAnswer over = l.commitQuantity(0, c.challan, QStringLiteral("11"));
+    EXPECT_FALSE(over.accepted);
+    EXPECT_EQ(over.message, QStringLiteral("Quantity can not be more than balance quantity."));
+    EXPECT_EQ(over.title, QStringLiteral("Validation Message"));
+    const GoodsRuleAnswer negative = l.commitQuantity(0, c.rejected, QStringLiteral("-2"));
+    EXPECT_FALSE(negative.accepted);
+    EXPECT_TRUE(negative.message.isEmpty());
+    EXPECT_EQ(cells(), (QStringList{"5.00", "5.00", "0.00", "5.00"}));
+    // An empty rejected quantity is 0: everything received is accepted.
+    EXPECT_TRUE(l.commitQuantity(0, c.rejected, QString()).accepted);
+    EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("5.00"));
+
+    // Fractions that do not add up in binary still match at the row's decimals.
+    GoodsNoteLines f = lineOf(k, 3.3, 3.3, -1, -1);
+    f.setCell(0, c.decimals, QStringLiteral("2"));
+    ASSERT_TRUE(f.commitQuantity(0, c.rejected, QStringLiteral("1.10")).accepted);
+    EXPECT_TRUE(f.checkRow(0).accepted);
+
+    GoodsNoteLines three = lineOf(k, -1, -1, -1, -1);
+    EXPECT_TRUE(three.commitQuantity(0, c.challan, QStringLiteral("10")).accepted);
+    EXPECT_EQ(three.cell(0, c.challan), QStringLiteral("10.000"));
+    const GoodsRuleAnswer empty = three.checkRow(0);
+    EXPECT_EQ(empty.message, QStringLiteral("Accepted Quantity should not be zero."));
+    EXPECT_EQ(empty.title, QStringLiteral("Validation message"));
+}
+
 }  // namespace
 }  // namespace hal::inventory

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "masters/master_lookups.h"
 #include "product_fixture.h"
 
 namespace hal {
@@ -68,6 +69,23 @@ TEST_F(ProductSearchTest, PartsFieldsAndSuppliersListTheirProducts) {
     exec(mst(), "INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, ?, 901)", {ids[3]});
     EXPECT_EQ(names(SearchProductsBySupplier(*session, 901)), QStringList{"BOLT-M10"});
     EXPECT_EQ(JoinProductIds({7, 3, 12}), QStringLiteral("7,3,12"));
+}
+
+TEST_F(ProductSearchTest, FieldRangeFindsTheSmallestProductWhoseBoundsHoldTheNumber) {
+    // Fields 6 and 7 are the lower and upper bounds, both included.
+    exec(mst(),
+         "INSERT INTO PrdDetFld VALUES (1, 40, 6, '100'), (2, 40, 7, '199'), (3, 30, 6, '150'), "
+         "(4, 30, 7, '160'), (5, 20, 6, '300'), (6, 20, 7, '400'), (7, 50, 6, '500')",
+         {});
+    struct Case {
+        long long number, product;
+    };
+    const Case cases[] = {{100, 40}, {199, 40}, {155, 30}, {250, 0},
+                          {300, 20}, {400, 20}, {500, 0},  {99, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindPrdInFldRange(mst(), c.number, prompter()), c.product) << c.number;
+        EXPECT_EQ(GetPrdIdInFldRange(*session, c.number, prompter()), c.product) << c.number;
+    }
 }
 
 }  // namespace

@@ -150,4 +150,22 @@ TEST(PadAndLineBreaks, PadWithAnyFillAndFlattenNarration) {
     EXPECT_EQ(RemoveLineBreaks(QStringLiteral("a\nb")), QStringLiteral("a\nb"));
 }
 
+TEST(PadText, CutsLongTextsAndPadsByTheSide) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* side;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"abcdef", 4, "R", "abcd"}, {"abcdef", 4, "x", "abcd"}, {"ab", 4, "L", "ab  "},
+        {"ab", 4, "l", "ab  "},     {"ab", 4, "r", "  ab"},     {"ab", 4, "C", ""},
+        {"abcd", 4, "L", "abcd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PadText(QString::fromLatin1(c.text), c.width, QString::fromLatin1(c.side)),
+                  QString::fromLatin1(c.out))
+            << c.text << " " << c.side;
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -63,11 +65,17 @@ class BomScreenTest : public QObject {
             return w->findChild<QPushButton*>(QString::fromLatin1(name));
         };
 
-        // Reports wait for their screen.
+        // Reports open the menu of the bill-of-material reports.
         pr.clear();
         QTest::mouseClick(w->cmdReports, Qt::LeftButton);
-        QCOMPARE(pr.texts(),
-                 QStringList{QStringLiteral("This screen is not available in this version.")});
+        test::settle();
+        QCOMPARE(pr.texts(), QStringList{});
+        QMdiSubWindow* reports = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(reports && reports->widget() != w);
+        QCOMPARE(reports->widget()->objectName(), QStringLiteral("RptBOMRpts"));
+        QCOMPARE(reports->widget()->windowTitle(), QStringLiteral("B.O.M Reports"));
+        reports->close();
+        test::settle();
 
         // Arrows over no bills.
         pr.clear();

@@ -162,26 +162,10 @@ TEST_F(SaveTest, AnIssueByPackCodeMovesTheWeightedRateByItsIssuedQuantity) {
 
 TEST_F(SaveTest, DeletingTakesTheAutomaticIssueAndTheReelMovements) {
     addBill(1, day(4, 1), kBracket, 1, kRod, 1);
-    receiptIssueHooks().autoIssue = [](Session&, DocStore& store, const Document& r,
-                                       const PdnLines&, WriteResult& st) {
-        Document d;
-        d.header = r.header;
-        d.header.spId = 0;
-        d.header.docId = kIssueKind;
-        d.header.docPref = kAutoPrefix;
-        st = store.saveDocument(d);
-        SystemTie tie;
-        tie.scrId = r.header.spId;
-        tie.scrDocId = kReceiptKind;
-        tie.dstId = d.header.spId;
-        tie.dstDocId = kIssueKind;
-        if (st) writeSystemTie(store, tie, st);
-    };
     PdnSettings st;
     st.strAutoIssueSwitch = QStringLiteral("2");
     PdnLines l = linesOf({{kBracket, 2, 0, 50}});
     const PdnSaved r = receipt(l, QStringLiteral("1"), day(5, 3), 0, st);
-    receiptIssueHooks() = {};
     ASSERT_TRUE(r.saved);
     const long long autoId =
         value(session->cnDat, QStringLiteral("Select SPId from SP where DocId = 179")).toLongLong();

@@ -171,6 +171,39 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
               back.line(1).cgstVal);
 }
 
+// A reel bought on the bill: its entry and its movement carry the bill's
+// date, whatever the day of the save, and a second save keeps both keys.
+TEST_F(PurchaseSave, ReelMovementCarriesTheBillsDate) {
+    PurchaseModel m = bill();
+    PurchaseLine& l = m.line(1);
+    l.bf = QStringLiteral("16");
+    l.gsm = QStringLiteral("120");
+    l.size = QStringLiteral("36");
+    l.reelNo = QStringLiteral("R1");
+    const PurchaseSaveResult r = save(m, header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    const QString movement = QStringLiteral(
+        "Select D.PrdEntDetId, D.PrdEntId, D.DocDate, D.PrdQty, E.PrdExt4 from PrdEntDet D Join "
+        "PrdEnt E On E.PrdEntId = D.PrdEntId where D.SPId = ? And D.DocId = 170");
+    QSqlQuery q = runQuery(s.cnDat, movement, {r.ids.spId});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(2).toString().left(10), QStringLiteral("2018-04-05"));
+    EXPECT_EQ(q.value(3).toDouble(), 10.0);
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("R1"));
+    const long long movementId = q.value(0).toLongLong(), entryId = q.value(1).toLongLong();
+    EXPECT_FALSE(q.next());
+
+    PurchaseModel back(prompter);
+    PurchaseHeader h;
+    PurchaseIds ids;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, prompter));
+    ASSERT_TRUE(save(back, h, ids).saved);
+    QSqlQuery again = runQuery(s.cnDat, movement, {r.ids.spId});
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(again.value(0).toLongLong(), movementId);
+    EXPECT_EQ(again.value(1).toLongLong(), entryId);
+}
+
 // Without a posting definition in force the clerk may stop before anything
 // is written, to define one first.
 TEST_F(PurchaseSave, WithoutADefinitionInForceTheSaveAsksFirst) {

@@ -16,7 +16,11 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "program_fixture.h"
+#include "recording_presenter.h"
+#include "reports/bom_report_screen.h"
+#include "reports/consumption_screen.h"
 #include "reports/document_register_screen.h"
+#include "reports/register_families_screen.h"
 #include "shell/menu_tree.h"
 
 using namespace hal;
@@ -229,6 +233,182 @@ class RegisterScreensTest : public QObject {
             ++items;
         }
         QCOMPARE(items, 48);
+    }
+
+    // The rejection and order items open the windows, kinds and captions of
+    // their families; an order window's caption follows its kind.
+    void familyMenuItemsAgreeWithTheirTables() {
+        for (RegisterFamily family : {RegisterFamily::Rejections, RegisterFamily::Orders}) {
+            for (const RegisterOpening& o : RegisterOpenings(family)) {
+                const menu::MenuEntry* e = menu::findEntry(o.menuItem);
+                QVERIFY2(e, qPrintable(o.menuItem));
+                QCOMPARE(e->dispatch.screen, RegisterFormName(o.screen, family));
+                QCOMPARE(e->dispatch.docId().value_or(-1), o.kind);
+                if (family == RegisterFamily::Rejections)
+                    QCOMPARE(e->dispatch.caption(), o.caption);
+            }
+        }
+        RegisterProgram p;
+        auto* po = p.fromMenu<RptSOPrdWse>(QStringLiteral("mniuPOPrd2"));
+        QVERIFY(po);
+        QCOMPARE(po->windowTitle(), QStringLiteral("Purchse Order Product wise"));
+        QCOMPARE(po->docKind(), 2);
+        auto* so = p.fromMenu<RptSOPrdWse>(QStringLiteral("mnuSOPrd2"));
+        QVERIFY(so && so != po);
+        QCOMPARE(so->windowTitle(), QStringLiteral("Sales Order Product Wise"));
+        auto* general = p.fromMenu<RptSODatewise>(QStringLiteral("mnuPODT2"));
+        QVERIFY(general);
+        QCOMPARE(general->windowTitle(), QStringLiteral("Purchase Order Report General"));
+    }
+
+    void rejectionRegistersFromTheMenu() {
+        RegisterProgram p;
+        auto* both = p.fromMenu<RptRejPrdPrtyWse>(QStringLiteral("mnuGRNRetPrdPrt3"));
+        QVERIFY(both);
+        QCOMPARE(both->windowTitle(),
+                 QStringLiteral("GRN non returnable rejection product wise Party wise"));
+        QCOMPARE(both->dtpStartDate->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        both->OptSelPrty->setChecked(true);
+        both->OptSelected->setChecked(true);
+        both->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the product."));
+        auto* party = p.fromMenu<RptRejPrtyPrdWse>(QStringLiteral("mnuGRNRetPrtPrd3"));
+        QVERIFY(party);
+        party->OptSelPrty->setChecked(true);
+        party->OptSelected->setChecked(true);
+        party->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the Party."));
+
+        // The general register to a file: the rejected lines of both notes.
+        auto* general = p.fromMenu<RptRejDatewise>(QStringLiteral("mnuGRNRetGen3"));
+        QVERIFY(general);
+        QCOMPARE(general->windowTitle(), QStringLiteral("GRN non returnable rejection General"));
+        general->dtpEndDate->setDate(QDate(2017, 4, 30));
+        p.option(general, "optFile")->setChecked(true);
+        general->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("rej.txt"));
+        general->cmdOk->click();
+        settle();
+        const QString text = QString::fromUtf8(
+            fileBytes(QDir(p.session->dataFolder()).filePath(QStringLiteral("rej.txt"))));
+        QVERIFY(text.contains(QStringLiteral("Date Wise Rejection Report - from 01/04/2017")));
+        QVERIFY(text.contains(QStringLiteral("Rod")));
+        QVERIFY(!text.contains(QStringLiteral("Bar")));
+    }
+
+    void consumptionFromTheMenuPreviewsItsRows() {
+        RegisterProgram p;
+        Session& s = *p.session;
+        execSql(s.cnDat,
+                "Insert into WTRate (WTRId, NewId, WTDate, PrdId, BalQty, WTRate) Values "
+                "(1, ?, '2017-04-10', 7, 0, 12), (2, ?, '2017-04-15', 7, 0, 13.5)",
+                {s.intSelNewId, s.intSelNewId});
+        struct Doc {
+            int spId, kind;
+            const char* date;
+            double qty;
+        };
+        for (const Doc& d : {Doc{11, 179, "2017-04-05", 10}, Doc{12, 130, "2017-04-12", 6},
+                             Doc{13, 179, "2017-04-20", 4}, Doc{14, 209, "2017-04-21", 3}}) {
+            execSql(s.cnDat,
+                    "Insert into SP (SPId, NewId, OldId, DocId, DocDate, DocPref, DocNo) Values "
+                    "(?, ?, ?, ?, ?, 'IP', ?)",
+                    {d.spId, s.intSelNewId, s.intSelOldId, d.kind, QString::fromLatin1(d.date),
+                     d.spId});
+            execSql(s.cnDat,
+                    "Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, UnitId) Values "
+                    "(?, ?, 1, 7, ?, 0, 1)",
+                    {d.spId, d.spId, d.qty});
+        }
+        auto* screen = p.fromMenu<RptCons>(QStringLiteral("mnuConsRptN3"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Consumption Report"));
+        QVERIFY(!screen->optDet->isChecked() && !screen->optSum->isChecked());
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+        // "Selected" without a product runs nothing.
+        screen->OptSelected->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the product."));
+        screen->OptAll->setChecked(true);
+        screen->optDet->setChecked(true);
+        QVERIFY(p.option(screen, "optScreen")->isChecked());
+        test::RecordingPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QCOMPARE(presenter.shown.size(), 1);
+        const QStringList lines = presenter.shown.first().lines();
+        const QStringList rows = lines.filter(QStringLiteral("/04/2017 IP"));
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[0].contains(QStringLiteral("IP11")) &&
+                rows[0].endsWith(QStringLiteral(" 0.00")));
+        QVERIFY(rows[1].contains(QStringLiteral("IP12")) &&
+                rows[1].endsWith(QStringLiteral(" 72.00")));
+        QVERIFY(rows[2].contains(QStringLiteral("IP13")) &&
+                rows[2].endsWith(QStringLiteral(" 54.00")));
+        QVERIFY(screen->cmdOk->isEnabled());
+    }
+
+    void billOfMaterialReportsMenu() {
+        RegisterProgram p;
+        // The bill of material's "Rep&orts" opens the menu.
+        auto* bom = p.fromMenu<QWidget>(QStringLiteral("mnuBOM2"));
+        QVERIFY(bom);
+        auto* reports = bom->findChild<QPushButton*>(QStringLiteral("cmdReports"));
+        QVERIFY(reports && reports->isEnabled());
+        reports->click();
+        settle();
+        auto* menuScreen =
+            qobject_cast<RptBOMRpts*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(menuScreen);
+        QCOMPARE(menuScreen->windowTitle(), QStringLiteral("B.O.M Reports"));
+        const int before = p.window->mdiArea()->subWindowList().size();
+        menuScreen->cmdOk_Click();  // no choice
+        menuScreen->optBOMRpt->setChecked(true);
+        menuScreen->cmdOk_Click();
+        settle();
+        QCOMPARE(p.window->mdiArea()->subWindowList().size(), before);
+        menuScreen->optRMRpt->setChecked(true);
+        menuScreen->cmdOk_Click();
+        settle();
+        auto* rm = qobject_cast<RptBOMRMWise*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(rm);
+        QCOMPARE(rm->windowTitle(), QStringLiteral("BOM Report RM Wise"));
+        QVERIFY(!menuScreen->isHidden());
+        rm->OptSelected->setChecked(true);
+        rm->cmdOk_Click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the product."));
+    }
+
+    void productionBomRegisterToAFile() {
+        RegisterProgram p;
+        auto* screen = p.fromMenu<RptIsuRecProdBom>(QStringLiteral("mnuRctPrdnBOM2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->docKind(), 182);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Report View "));
+        screen->dtpStartDate->setDate(QDate(2017, 4, 1));
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+        p.option(screen, "optFile")->setChecked(true);
+        auto* name = screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        // A name that leaves the data folder is refused.
+        name->setText(QStringLiteral("../x"));
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("Please enter correct file name."));
+        name->setText(QStringLiteral("bom"));
+        screen->cmdOk->click();
+        settle();
+        const QString path = QDir(p.session->dataFolder()).filePath(QStringLiteral("bom.Txt"));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(fileBytes(path).contains("Recive From Production (Bom) Report 01-Apr-2017"));
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Report Transferd in ' ") + path +
+                                                       QStringLiteral(" ' File Successfully."));
     }
 };
 

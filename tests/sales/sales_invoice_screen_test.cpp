@@ -1,11 +1,13 @@
 // The sales invoice window offscreen: a line entered from the keyboard with
 // the party by code and the product by name, and the party checks.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -13,6 +15,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
+#include "excise/ct3_picker_screen.h"
 #include "invoice_screen_fixture.h"
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
@@ -407,6 +410,67 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.grid()->model()->headerData(31, Qt::Horizontal).toString(),
                  QStringLiteral("CGST Val"));
         QVERIFY(w.grid()->isColumnHidden(29));
+    }
+
+    // A key in the CT-3 column opens "CT3 NO Selection": Down and Enter take
+    // the certificate with its balance; Esc leaves the line without one.
+    void ct3ColumnTakesACertificateFromThePicker() {
+        test::Program p;
+        prepare(p);
+        exec(p.session->cnDat,
+             QStringLiteral("Insert into PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) values (7, 1, "
+                            "'C1', ''), (8, 1, '16', '120')"));
+        exec(p.session->cnDat,
+             QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, DocDate, "
+                            "PrdQty) values (1, 7, 221, 90, '2023-04-20', 100), (2, 7, 165, 91, "
+                            "'2023-05-02', 30), (3, 7, 165, 92, '2023-05-09', 20), (4, 8, 170, "
+                            "93, '2023-05-03', 500)"));
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("p01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
+
+        auto pick = [&](std::function<void(FrmSelCT3&)> keys) {
+            bool opened = false;
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<FrmSelCT3*>(QApplication::activeModalWidget());
+                if (!d) return;
+                opened = d->windowTitle() == QLatin1String("CT3 NO Selection");
+                QCOMPARE(d->lvwRNSel->topLevelItemCount(), 1);  // the reel is no certificate
+                keys(*d);
+                if (d->isVisible()) d->reject();
+            });
+            grid->setFocus();
+            grid->placeCursor(0, 5);
+            QTest::keyClick(grid, Qt::Key_C);
+            test::settle();
+            return opened;
+        };
+        QVERIFY(pick([](FrmSelCT3& d) {
+            QTest::keyClick(d.lvwRNSel, Qt::Key_Down);
+            QTest::keyClick(d.lvwRNSel, Qt::Key_Return);
+        }));
+        QCOMPARE(grid->text(0, 5), QStringLiteral("C1"));
+        QCOMPARE(grid->text(0, 6), QStringLiteral("50"));
+        QCOMPARE(w.model().line(1).prdEntId, 7);
+        QCOMPARE(grid->text(0, 7), QStringLiteral("1"));  // its E.R.-1 number
+
+        QVERIFY(pick([](FrmSelCT3& d) {
+            QTest::keyClick(d.lvwRNSel, Qt::Key_Down);
+            QTest::keyClick(d.lvwRNSel, Qt::Key_Escape);
+        }));
+        QCOMPARE(grid->text(0, 5), QString());
+        QCOMPARE(grid->text(0, 6), QString());
+        QCOMPARE(w.model().line(1).prdEntId, 0);
+        // Enter on the highlighted row before any was taken answers nothing.
+        QVERIFY(pick([](FrmSelCT3& d) { QTest::keyClick(d.lvwRNSel, Qt::Key_Return); }));
+        QCOMPARE(grid->text(0, 5), QString());
     }
 };
 

@@ -254,5 +254,19 @@ TEST_F(CompanyPreferencesSave, ACompanyWithoutItsRowStillStoresTheOtherSettings)
               QStringLiteral("LPT1"));
 }
 
+TEST_F(CompanyPreferencesSave, OptionCharactersEightAndNineOrTheMissingCompany) {
+    addCompany(1, QStringLiteral("0016261229"));
+    auto& prompter = data.prompter();
+    EXPECT_EQ(GetCompOptChar(session->cnSys, 1, 8, prompter), QStringLiteral("2"));
+    EXPECT_EQ(GetCompOptChar(session->cnSys, 1, 9, prompter), QStringLiteral("2"));
+    EXPECT_EQ(GetCompOptChar(session->cnSys, 1, 7, prompter), QString());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(GetCompOptChar(session->cnSys, 5, 8, prompter), QStringLiteral("E"));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, kCompanyNotFound);
+    EXPECT_EQ(prompter.shown()[0].title, kCompanyNotFoundTitle);
+    EXPECT_EQ(prompter.shown()[0].icon, MsgIcon::Critical);
+}
+
 }  // namespace
 }  // namespace hal::settings

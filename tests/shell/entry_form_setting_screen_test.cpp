@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -158,6 +159,21 @@ class EntryFormSettingScreenTest : public QObject {
         s->save();
         QCOMPARE(r.messages().last(), QStringLiteral("Select one item form list "));
         QCOMPARE(r.f.formDefRows(), 0);
+    }
+
+    void retailPurchaseTaxPositionIsInProductsUnlessItsOptionSaysFooter() {
+        Rig r;
+        frmFormSetting* s = r.open();
+        auto* tax = Rig::child<QComboBox>(s, "cboTaxOpt");
+        s->ShowPurRetlTaxOption();
+        QCOMPARE(tax->currentText(), QStringLiteral("Tax in products"));
+        QVERIFY(!tax->isHidden() && !Rig::child<QLabel>(s, "lblTaxOpt")->isHidden());
+        QVERIFY(execSql(r.f.session->cnSet,
+                        QStringLiteral("insert into FormDef (FormDefId, NewId, OldId, FormName, "
+                                       "Ext1) values (9, 1, 1, 'FrmPurRetlTP', '0001')")));
+        s->ShowPurRetlTaxOption();
+        QCOMPARE(tax->currentText(), QStringLiteral("Tax in footer."));
+        QVERIFY(r.messages().isEmpty());
     }
 };
 

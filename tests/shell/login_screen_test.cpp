@@ -189,6 +189,18 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(!enabled(*w, "mnuChPWD1"));
     QVERIFY(w->dispatcher()->toolbar()->isEnabled());
     QVERIFY(enabled(*w, "mnuLogOut"));
+    // With the company's hide-menu preference the items without a row go
+    // out of sight instead of being greyed.
+    {
+        UserRights rights;
+        rights.rows = {{QStringLiteral("mnuSO2"), true}};
+        ApplyUserRights(w.get(), rights, true);
+        QVERIFY(enabled(*w, "mnuSO2"));
+        QVERIFY(!w->dispatcher()->action(QStringLiteral("mnuPO2"))->isVisible());
+        ApplyUserRights(w.get(), rights);
+        QVERIFY(w->dispatcher()->action(QStringLiteral("mnuPO2"))->isVisible());
+        QVERIFY(!enabled(*w, "mnuPO2"));
+    }
 
     // The edit/delete guard refuses a wrong password.
     QVERIFY(SetEditDeletePassword(s.cnSys, 1, QStringLiteral("Del123")));

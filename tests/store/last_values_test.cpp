@@ -410,6 +410,64 @@ TEST_F(LastValuesTest, PlaReadFailureIsReportedUnderEachDutysLabel) {
     EXPECT_EQ(shown[0].title, QStringLiteral("Information message"));
 }
 
+TEST_F(LastValuesTest, ExciseOpeningsAreKind225LessKind226BeforeTheDate) {
+    long long id = 0;
+    auto entry = [&](int kind, const QString& date, double ex, double et, double he) {
+        insert(QStringLiteral("EX1"), {{"Ex1Id", ++id},
+                                       {"NewId", kCompany},
+                                       {"OldId", kYear},
+                                       {"ExDocId", kind},
+                                       {"ExDocDate", date},
+                                       {"ExAmt", ex},
+                                       {"ETAmt", et},
+                                       {"HEAmt", he}});
+    };
+    entry(225, QStringLiteral("2024-05-31"), 1000, 20, 10);  // the day before: counts
+    entry(226, QStringLiteral("2024-05-10"), 300.50, 6, 3);
+    entry(225, QStringLiteral("2024-06-01"), 5000, 0, 0);  // on the date: not counted
+    entry(170, QStringLiteral("2024-05-01"), 777, 7, 7);   // purchase credits never count
+    entry(165, QStringLiteral("2024-05-01"), 888, 8, 8);   // nor sales debits
+    const QDate june1(2024, 6, 1);
+    EXPECT_EQ(GetExOpDuty(*session, june1, data.prompter()), Money::fromPaise(69950));
+    EXPECT_EQ(GetExOpeningBal(*session, kPlaDutyECess, june1, data.prompter()),
+              Money::fromPaise(1400));
+    EXPECT_EQ(GetExOpeningBal(*session, kPlaDutyHECess, june1, data.prompter()),
+              Money::fromPaise(700));
+    EXPECT_TRUE(GetExOpeningBal(*session, 4, june1, data.prompter()).isZero());
+    EXPECT_TRUE(messages().isEmpty());
+
+    ASSERT_TRUE(execSql(db, QStringLiteral("DROP TABLE EX1")));
+    EXPECT_TRUE(GetExOpHECess(*session, june1, data.prompter()).isZero());
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    EXPECT_TRUE(data.prompter().shown()[0].text.startsWith(kExOpHECessLabel));
+}
+
+TEST_F(LastValuesTest, TargetsCountOnlyWithinTheRangeByAccountAndProductLevel) {
+    ASSERT_TRUE(execSql(db, QStringLiteral("Create Table Target (FrDt Text, ToDt Text, TrgtVal "
+                                           "Real, ActId Integer, ActGrpId Integer, PrdId "
+                                           "Integer, PrdGrpId Integer, PrdGrpMnId Integer)")));
+    auto target = [&](const char* from, const char* to, double value, int act, int prd) {
+        ASSERT_TRUE(execSql(db,
+                            QStringLiteral("Insert into Target Values (?, ?, ?, ?, 9, ?, 4, 2)"),
+                            {QString::fromLatin1(from), QString::fromLatin1(to), value, act, prd}));
+    };
+    target("2024-04-01", "2024-06-30", 100, 7, 1);
+    target("2024-05-01", "2024-05-31", 50, 7, 2);
+    target("2024-03-01", "2024-05-31", 1000, 7, 1);  // starts before the range
+    target("2024-05-01", "2024-07-31", 2000, 7, 1);  // ends after it
+    target("2024-05-01", "2024-05-31", 30, 8, 1);
+    const QDate from(2024, 4, 1), to(2024, 6, 30);
+    auto& p = data.prompter();
+    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, kTargetAccount, kTargetAnyProduct, 0, p), 150);
+    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, kTargetAccount, kTargetProduct, 2, p), 50);
+    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 9, kTargetAccountGroup, kTargetProductGroup, 4, p),
+                     180);
+    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 9, kTargetAccountGroup, kTargetMainGroup, 3, p), 0);
+    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, 3, kTargetAnyProduct, 0, p), 0);
+    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, kTargetAccount, 4, 1, p), 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(LastValuesTest, PartyLastDocValueFiltersByPartyOrSalesman) {
     addDoc(1, kSalesInvoice, QStringLiteral("2024-05-10"), {{"Act1Id", 40}, {"SManId", 5}});
     addLine(1, 1, kPrd,

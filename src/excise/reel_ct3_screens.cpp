@@ -1,0 +1,427 @@
+#include "excise/reel_ct3_screens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/session.h"
+#include "excise/reel_ct3_report.h"
+#include "excise/register_entries.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/list_print.h"
+#include "printing/list_print_settings_screen.h"
+#include "printing/list_window_print.h"
+
+namespace hal {
+namespace {
+
+// The report id under which "Print Setting" keeps the register lists'
+// settings.
+constexpr long long kRegisterListPrintId = 1;
+
+// The tallest start that keeps a register window with its frame inside the
+// main window's working area.
+constexpr int kRegisterWindowHeight = 9300;
+
+QTreeWidget* registerList(QWidget* parent, const QString& name) {
+    QTreeWidget* list = kit::list(parent, name, {});
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    return list;
+}
+
+// A period's two pickers: the year's first day, and today within the year.
+void startPeriod(Session& s, QDateEdit* from, QDateEdit* to) {
+    from->setDate(s.dtFinYrFr);
+    to->setDate(FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, QDate::currentDate(), appPrompter()));
+}
+
+void fillProducts(Session& s, QComboBox* combo) {
+    combo->clear();
+    for (const auto& [name, id] : excise::productsByName(s.cnMst, s.intSelNewId))
+        combo->addItem(name, id);
+    combo->setCurrentIndex(-1);
+}
+
+long long chosenProduct(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toLongLong();
+}
+
+}  // namespace
+
+// --- the shared commands
+
+RegisterListCommands::RegisterListCommands(Session& session, QTreeWidget* list, QWidget* screen)
+    : QWidget(screen), session_(session), list_(list) {
+    setObjectName(QStringLiteral("fraButtons"));
+    auto* mode =
+        kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"), QStringLiteral("Print Mode"));
+    optTxtMode = kit::option(mode, QStringLiteral("optTxtMode"), QStringLiteral("Text Mode"));
+    optGMode = kit::option(mode, QStringLiteral("optGMode"), QStringLiteral("Graphic Mode"));
+    auto* paper = kit::named<QGroupBox>(this, QStringLiteral("fraPaper"),
+                                        QStringLiteral("Paper orientation"));
+    OptLan = kit::option(paper, QStringLiteral("OptLan"), QStringLiteral("Landscape"));
+    OptPort = kit::option(paper, QStringLiteral("OptPort"), QStringLiteral("Portrait"));
+    auto* ml = new QHBoxLayout(mode);
+    ml->addWidget(optTxtMode);
+    ml->addWidget(optGMode);
+    auto* pl = new QHBoxLayout(paper);
+    pl->addWidget(OptLan);
+    pl->addWidget(OptPort);
+    cmdPrintSett =
+        kit::button(this, QStringLiteral("cmdPrintSett"), QStringLiteral("Print Setting"));
+    cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdExport = kit::button(this, QStringLiteral("cmdExport"), QStringLiteral("&Export CSV Files"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(mode);
+    row->addWidget(paper);
+    row->addStretch(1);
+    for (QPushButton* b : {cmdPrintSett, cmdPrint, cmdExport, cmdClose}) row->addWidget(b);
+    optGMode->setChecked(true);
+    OptPort->setChecked(true);
+
+    connect(cmdPrint, &QPushButton::clicked, this, &RegisterListCommands::cmdPrint_Click);
+    connect(cmdPrintSett, &QPushButton::clicked, this, &RegisterListCommands::cmdPrintSett_Click);
+    connect(cmdExport, &QPushButton::clicked, this,
+            [this] { ExportListWindow(list_, appPrompter()); });
+    connect(cmdClose, &QPushButton::clicked, this, [screen] { closeScreen(screen); });
+}
+
+void RegisterListCommands::cmdPrint_Click() {
+    if (optTxtMode->isChecked()) {
+        PrintListWindow(session_, list_, kListPrintText, appPrompter());
+    } else if (optGMode->isChecked()) {
+        PrintListWindow(session_, list_, kListPrintGraphic, appPrompter(), 0,
+                        OptLan->isChecked()    ? ListPaper::Landscape
+                        : OptPort->isChecked() ? ListPaper::Portrait
+                                               : ListPaper::AsSet);
+    } else {
+        appPrompter().message(QStringLiteral("Please Click on option Button in Text Mode "),
+                              kAppTitle);
+    }
+}
+
+void RegisterListCommands::cmdPrintSett_Click() {
+    if (!OptLan->isChecked() && !OptPort->isChecked()) {
+        appPrompter().message(QStringLiteral("Please Click on option Button in Paper orientation "),
+                              kAppTitle);
+        return;
+    }
+    auto* settings = new FrmPrnFrmtSet(session_, this);
+    settings->setAttribute(Qt::WA_DeleteOnClose);
+    settings->intOptTypePub = kRegisterListPrintId;
+    settings->show();
+}
+
+// --- " Reel and CT-3 Report"
+
+FrmReelCT3Rpt::FrmReelCT3Rpt(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("FrmReelCT3Rpt"));
+    setWindowTitle(QStringLiteral(" Reel and CT-3 Report"));
+    kit::place(this, 0, 0, 13980, kRegisterWindowHeight);
+
+    auto* reg = kit::named<QGroupBox>(this, QStringLiteral("fraRegister"), QString());
+    optReelNo = kit::option(reg, QStringLiteral("optReelNo"), QStringLiteral("Reel No"));
+    optCT3 = kit::option(reg, QStringLiteral("optCT3"), QStringLiteral("CT - 3"));
+    auto* rl = new QHBoxLayout(reg);
+    rl->addWidget(optReelNo);
+    rl->addWidget(optCT3);
+
+    DTPFDate = kit::dateBox(this, QStringLiteral("DTPFDate"));
+    DTPTDate = kit::dateBox(this, QStringLiteral("DTPTDate"));
+    auto* scope = kit::named<QGroupBox>(this, QStringLiteral("fraScope"), QString());
+    optAllPrd = kit::option(scope, QStringLiteral("optAllPrd"), QStringLiteral("All Product"));
+    optSelPrd = kit::option(scope, QStringLiteral("optSelPrd"), QStringLiteral("Selectd Product"));
+    // "Show Only for This No." clears both product options.
+    optAllPrd->setAutoExclusive(false);
+    optSelPrd->setAutoExclusive(false);
+    cmbSelPrd = kit::combo(scope, QStringLiteral("cmbSelPrd"));
+    ChkShow =
+        kit::check(scope, QStringLiteral("ChkShow"), QStringLiteral("Show Only for This No."));
+    txtNo = kit::textBox(scope, QStringLiteral("txtNo"));
+    auto* sl = new QGridLayout(scope);
+    sl->addWidget(optAllPrd, 0, 0);
+    sl->addWidget(optSelPrd, 0, 1);
+    sl->addWidget(cmbSelPrd, 0, 2);
+    sl->addWidget(ChkShow, 1, 0, 1, 2);
+    sl->addWidget(txtNo, 1, 2);
+    sl->setColumnStretch(2, 1);
+    kit::keepPlaceWhenHidden(cmbSelPrd);
+    kit::keepPlaceWhenHidden(txtNo);
+
+    auto* form = kit::named<QGroupBox>(this, QStringLiteral("fraForm"), QString());
+    optShortRpt = kit::option(form, QStringLiteral("optShortRpt"), QStringLiteral("Short Reports"));
+    optDetailRpt =
+        kit::option(form, QStringLiteral("optDetailRpt"), QStringLiteral("Detail Reports"));
+    auto* fl = new QHBoxLayout(form);
+    fl->addWidget(optShortRpt);
+    fl->addWidget(optDetailRpt);
+    cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("&Show"));
+
+    lv = registerList(this, QStringLiteral("lv"));
+    commands = new RegisterListCommands(session_, lv, this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(reg);
+    kit::addCaptioned(this, top, QStringLiteral("From Date"), DTPFDate);
+    kit::addCaptioned(this, top, QStringLiteral("To Date"), DTPTDate);
+    top->addWidget(form);
+    top->addStretch(1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(scope, 1);
+    middle->addWidget(cmdShow);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addWidget(lv, 1);
+    layout->addWidget(commands);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{optAllPrd, optSelPrd, ChkShow, optShortRpt,
+                                                      optDetailRpt, DTPFDate, DTPTDate})
+        w->setEnabled(false);
+    cmbSelPrd->hide();
+    txtNo->hide();
+    dropDownOnFocus(cmbSelPrd);
+
+    connect(optReelNo, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) registerChosen();
+    });
+    connect(optCT3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) registerChosen();
+    });
+    connect(optAllPrd, &QRadioButton::toggled, this, &FrmReelCT3Rpt::allProductsChosen);
+    connect(optSelPrd, &QRadioButton::toggled, this, &FrmReelCT3Rpt::productChosen);
+    connect(ChkShow, &QCheckBox::toggled, this, &FrmReelCT3Rpt::numberChosen);
+    connect(cmdShow, &QPushButton::clicked, this, &FrmReelCT3Rpt::cmdShow_Click);
+    for (QDateEdit* d : {DTPFDate, DTPTDate})
+        connect(d, &QDateEdit::editingFinished, this, [this, d] {
+            d->setDate(
+                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
+        });
+
+    optReelNo->setChecked(true);
+    optShortRpt->setChecked(true);
+    optAllPrd->setChecked(true);
+    startPeriod(session_, DTPFDate, DTPTDate);
+    kit::tabChain({optReelNo, optCT3, DTPFDate, DTPTDate, optShortRpt, optDetailRpt, optAllPrd,
+                   optSelPrd, cmbSelPrd, ChkShow, txtNo, cmdShow, lv});
+    setStartingSize(this, 13980, kRegisterWindowHeight);
+    installScreenKeys(this);
+}
+
+void FrmReelCT3Rpt::registerChosen() {
+    for (QWidget* w : std::initializer_list<QWidget*>{optAllPrd, optSelPrd, ChkShow, optShortRpt,
+                                                      optDetailRpt, DTPFDate, DTPTDate})
+        w->setEnabled(true);
+}
+
+void FrmReelCT3Rpt::allProductsChosen(bool on) {
+    if (!on) return;
+    cmbSelPrd->hide();
+    txtNo->hide();
+    ChkShow->setChecked(false);
+    optSelPrd->setChecked(false);
+}
+
+void FrmReelCT3Rpt::productChosen(bool on) {
+    if (!on) {
+        cmbSelPrd->hide();
+        return;
+    }
+    optAllPrd->setChecked(false);
+    cmbSelPrd->show();
+    fillProducts(session_, cmbSelPrd);
+    txtNo->hide();
+    ChkShow->setChecked(false);
+}
+
+void FrmReelCT3Rpt::numberChosen(bool on) {
+    if (!on) {
+        txtNo->hide();
+        return;
+    }
+    txtNo->show();
+    cmbSelPrd->hide();
+    optAllPrd->setChecked(false);
+    optSelPrd->setChecked(false);
+    txtNo->setFocus();
+}
+
+void FrmReelCT3Rpt::cmdShow_Click() {
+    excise::ReelCt3Request r;
+    r.reg = optCT3->isChecked() ? excise::RegisterChoice::Ct3 : excise::RegisterChoice::Reel;
+    r.form = optDetailRpt->isChecked() ? excise::ReportForm::Detail : excise::ReportForm::Short;
+    r.scope = ChkShow->isChecked()     ? excise::ReportScope::Number
+              : optSelPrd->isChecked() ? excise::ReportScope::Product
+              : optAllPrd->isChecked() ? excise::ReportScope::AllProducts
+                                       : excise::ReportScope::None;
+    r.prdId = chosenProduct(cmbSelPrd);
+    r.number = txtNo->text();
+    r.from = DTPFDate->date();
+    r.to = DTPTDate->date();
+    excise::ReelCt3Outcome out = excise::BuildReelCt3Report(session_, r, appPrompter());
+    if (out.keepRows) out.list.rows = listViewModelOf(lv).rows;
+    showListViewModel(lv, out.list);
+    if (out.focusNumber) txtNo->setFocus();
+}
+
+// --- the CT-3 list reports
+
+Ct3ListWindow::Ct3ListWindow(Session& session, const excise::Ct3ListMember& member, QWidget* parent)
+    : QWidget(parent), session_(session), member_(member) {
+    setObjectName(member.formName);
+    setWindowTitle(member.caption);
+    const int height = qMin(member.height, kRegisterWindowHeight);
+    if (member.topLeft) kit::place(this, 0, 0, member.width, height);
+
+    auto* main =
+        kit::named<QGroupBox>(this, QStringLiteral("fraMain"), QStringLiteral("Main Group"));
+    lblHeading = kit::label(main, QStringLiteral("lblHeading"), member.heading);
+    QFont big = lblHeading->font();
+    big.setBold(true);
+    lblHeading->setFont(big);
+    const bool months = member.monthPickers;
+    DtpFrom = kit::dateBox(main, months ? QStringLiteral("DtpFMonth") : QStringLiteral("DtpFDate"));
+    DtpTo = kit::dateBox(main, months ? QStringLiteral("DtpTMonth") : QStringLiteral("DtpTDate"));
+    if (months)
+        for (QDateEdit* d : {DtpFrom, DtpTo}) d->setDisplayFormat(QStringLiteral("MMM-yyyy"));
+    cmdShow = kit::button(main, QStringLiteral("cmdShow"), QStringLiteral("Show"));
+    auto* ml = new QHBoxLayout(main);
+    ml->addWidget(lblHeading);
+    ml->addStretch(1);
+    kit::addCaptioned(main, ml, months ? QStringLiteral("From Month") : QStringLiteral("From Date"),
+                      DtpFrom);
+    kit::addCaptioned(main, ml, months ? QStringLiteral("To Month") : QStringLiteral("To Date"),
+                      DtpTo);
+    if (member.filter != excise::Ct3ListFilter::None) {
+        const bool byNumber = member.filter == excise::Ct3ListFilter::Ct3No;
+        chkFilter = kit::check(main, byNumber ? QStringLiteral("chkCT3") : QStringLiteral("chkPrd"),
+                               member.filterCaption);
+        cmbFilter =
+            kit::combo(main, byNumber ? QStringLiteral("cmbCT3No") : QStringLiteral("cmbPrd"));
+        lblFilter = kit::label(main, QStringLiteral("lblFilter"), member.filterLabel);
+        ml->addWidget(chkFilter);
+        ml->addWidget(lblFilter);
+        ml->addWidget(cmbFilter, 1);
+        if (byNumber) {
+            cmbFilter->addItems(excise::ct3FilterNumbers(session_, appPrompter()));
+            cmbFilter->setCurrentIndex(-1);
+            lblFilter->show();
+        } else {
+            fillProducts(session_, cmbFilter);
+        }
+        cmbFilter->hide();
+        if (!byNumber) lblFilter->hide();
+        connect(chkFilter, &QCheckBox::toggled, this, [this, byNumber](bool on) {
+            cmbFilter->setVisible(on);
+            if (!byNumber) lblFilter->setVisible(on);
+        });
+    }
+    ml->addWidget(cmdShow);
+
+    auto* report =
+        kit::named<QGroupBox>(this, QStringLiteral("fraReport"), QStringLiteral("Report"));
+    lv = registerList(report, QStringLiteral("lv"));
+    auto* rl = new QVBoxLayout(report);
+    rl->addWidget(lv);
+    commands = new RegisterListCommands(session_, lv, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(main);
+    layout->addWidget(report, 1);
+    layout->addWidget(commands);
+
+    startPeriod(session_, DtpFrom, DtpTo);
+    ListViewModel empty;
+    empty.columns = member.columns;
+    showListViewModel(lv, empty);
+    connect(cmdShow, &QPushButton::clicked, this, &Ct3ListWindow::cmdShow_Click);
+    setStartingSize(this, member.width, height);
+    installScreenKeys(this);
+}
+
+void Ct3ListWindow::cmdShow_Click() {
+    excise::Ct3ListRequest r;
+    r.from = DtpFrom->date();
+    r.to = DtpTo->date();
+    if (member_.monthPickers) {
+        // Whole months: from the first day of the one to the last of the other.
+        r.from = QDate(r.from.year(), r.from.month(), 1);
+        r.to = QDate(r.to.year(), r.to.month(), 1).addMonths(1).addDays(-1);
+    }
+    r.filterOn = chkFilter && chkFilter->isChecked();
+    if (cmbFilter) {
+        r.ct3No = cmbFilter->currentText();
+        r.prdId = chosenProduct(cmbFilter);
+    }
+    showListViewModel(lv, excise::BuildCt3List(session_, member_, r, appPrompter()));
+}
+
+// --- the chooser
+
+frmRptReelCT3::frmRptReelCT3(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmRptReelCT3"));
+    setWindowTitle(QStringLiteral("Reel and CT-3 Reports"));
+    kit::place(this, 2500, 0, 6705, 5925);
+    opt1 = kit::option(this, QStringLiteral("opt1"), QStringLiteral("CT3 Wise Excise Report"));
+    opt2 = kit::option(this, QStringLiteral("opt2"), QStringLiteral("RG-1 Report Month wise"));
+    opt3 = kit::option(this, QStringLiteral("opt3"), QStringLiteral("CT-3 Wise report"));
+    opt4 = kit::option(this, QStringLiteral("opt4"), QStringLiteral("Product Wise CT-3 Report"));
+    opt5 = kit::option(this, QStringLiteral("opt5"), QStringLiteral("Reel and CT-3 Stock report"));
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral(">>  &Ok"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X  C&lose"));
+    auto* layout = new QVBoxLayout(this);
+    for (QRadioButton* o : {opt1, opt2, opt3, opt4, opt5}) layout->addWidget(o);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    kit::tabChain({opt1, opt2, opt3, opt4, opt5, cmdOk, cmdClose});
+    setStartingSize(this, 6705, 5925);
+    installScreenKeys(this);
+}
+
+QWidget* frmRptReelCT3::cmdOk_Click() {
+    const std::pair<QRadioButton*, const char*> screens[] = {{opt1, "frmRptCT3Detail"},
+                                                             {opt2, "frmRptCT3MonthWise"},
+                                                             {opt3, "FrmRptCT3Wise"},
+                                                             {opt4, "frmRptProductWiseCT3"},
+                                                             {opt5, "FrmReelCT3Rpt"}};
+    for (const auto& [option, name] : screens) {
+        if (!option->isChecked()) continue;
+        QWidget* screen = makeReelCt3Screen(session_, QString::fromLatin1(name));
+        kit::showChild(this, screen);
+        return screen;
+    }
+    return nullptr;
+}
+
+QWidget* makeReelCt3Screen(Session& session, const QString& name) {
+    if (name == QLatin1String("frmRptReelCT3")) return new frmRptReelCT3(session);
+    if (name == QLatin1String("FrmReelCT3Rpt")) return new FrmReelCT3Rpt(session);
+    if (const excise::Ct3ListMember* member = excise::ct3ListMember(name))
+        return new Ct3ListWindow(session, *member);
+    return nullptr;
+}
+
+}  // namespace hal

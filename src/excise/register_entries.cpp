@@ -1,0 +1,210 @@
+#include "excise/register_entries.h"
+
+#include <QSqlQuery>
+
+#include "stock/excise_quantities.h"
+#include "stock/stock_sums.h"
+
+namespace hal::excise {
+namespace {
+
+// Every optional condition is bound: a Null value switches it off.
+const QString kMovements = QStringLiteral(
+    "Select D.PrdEntDetId, D.PrdEntId, D.DocId, D.SPId, D.SPDetId, D.DocDate, D.DocPref, "
+    "D.DocNo, D.PrdQty, D.PrdRate, E.PrdId "
+    "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+    "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? "
+    "And (? Is Null Or E.PrdId = ?) And (? Is Null Or E.RgEntNo = ?) "
+    "And (? Is Null Or E.PrdExt4 = ?) Order By D.PrdEntDetId");
+const QString kMovementsWithDocuments = QStringLiteral(
+    "Select D.PrdEntDetId, D.PrdEntId, D.DocId, D.SPId, D.SPDetId, D.DocDate, D.DocPref, "
+    "D.DocNo, D.PrdQty, D.PrdRate, E.PrdId, "
+    "S.Act1Id, S.PONo, coalesce(T.EDVal, 0) + coalesce(T.HECessVal, 0) + "
+    "coalesce(T.ECessVal, 0) "
+    "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+    "Left Join SP S On S.SPId = D.SPId Left Join SPDet T On T.SPDetId = D.SPDetId "
+    "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? "
+    "And (? Is Null Or E.PrdId = ?) And (? Is Null Or E.RgEntNo = ?) "
+    "And (? Is Null Or E.PrdExt4 = ?) Order By D.PrdEntDetId");
+
+const QString kMovementEntries = QStringLiteral(
+    "Select D.PrdEntId From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+    "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? "
+    "And (? Is Null Or E.PrdId = ?) And (? Is Null Or E.RgEntNo = ?) "
+    "And (? Is Null Or E.PrdExt4 = ?) Order By D.PrdEntDetId");
+
+// An empty number is searched as such, never taken for no condition.
+QVariant orNull(const std::optional<QString>& v) {
+    if (!v) return QVariant();
+    return QVariant(v->isNull() ? QStringLiteral("") : *v);
+}
+
+// Every entry, read once and shared by all its movements.
+QHash<long long, RegisterEntry> allEntries(const QSqlDatabase& cn) {
+    QHash<long long, RegisterEntry> entries;
+    QSqlQuery q(cn);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "Select PrdEntId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4 From PrdEnt")))
+        return entries;
+    while (q.next())
+        entries.insert(q.value(0).toLongLong(),
+                       {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toString()});
+    return entries;
+}
+
+// Runs one of the movement queries with the filter's values bound.
+bool runFiltered(QSqlQuery& q, const QString& sql, const MovementFilter& f) {
+    const QVariant prd = f.prdId ? QVariant(*f.prdId) : QVariant();
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v :
+         {QVariant(f.kinds.first()), QVariant(f.kinds.last()), QVariant(stock::isoDate(f.from)),
+          QVariant(stock::isoDate(f.to.addDays(1))), prd, prd, orNull(f.entryNo), orNull(f.entryNo),
+          orNull(f.reelNo), orNull(f.reelNo)})
+        q.addBindValue(v);
+    return q.exec();
+}
+
+bool failed(QSqlQuery& q, const QSqlDatabase& cn, DbError* error) {
+    if (q.isActive()) return false;
+    if (error) *error = DbError::from(q.lastError(), cn);
+    return true;
+}
+
+}  // namespace
+
+QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const MovementFilter& f,
+                                              DbError* error) {
+    QList<RegisterMovement> out;
+    if (f.kinds.isEmpty()) return out;
+    QSqlQuery q(cn);
+    if (!runFiltered(q, f.withDocuments ? kMovementsWithDocuments : kMovements, f)) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return out;
+    }
+    const QHash<long long, RegisterEntry> entries = allEntries(cn);
+    while (q.next()) {
+        RegisterMovement m;
+        m.movementId = q.value(0).toLongLong();
+        m.entryId = q.value(1).toLongLong();
+        m.kind = q.value(2).toInt();
+        m.spId = q.value(3).toLongLong();
+        m.spDetId = q.value(4).toLongLong();
+        m.docDate = QDate::fromString(q.value(5).toString().left(10), Qt::ISODate);
+        m.docPref = q.value(6).toString();
+        m.docNo = q.value(7).toLongLong();
+        m.qty = q.value(8).toDouble();
+        m.rate = q.value(9).toDouble();
+        m.prdId = q.value(10).toLongLong();
+        const RegisterEntry t = entries.value(m.entryId);
+        m.entryNo = t.entryNo;
+        m.pageNo = t.pageNo;
+        m.size = t.size;
+        m.reelNo = t.reelNo;
+        if (f.withDocuments) {
+            m.partyId = q.value(11).toLongLong();
+            m.poNo = q.value(12).toString();
+            m.lineDuty = q.value(13).toDouble();
+        }
+        out.append(std::move(m));
+    }
+    return out;
+}
+
+MovementEntries readMovementEntries(const QSqlDatabase& cn, const MovementFilter& f,
+                                    DbError* error) {
+    MovementEntries out;
+    if (f.kinds.isEmpty()) return out;
+    QSqlQuery q(cn);
+    if (!runFiltered(q, kMovementEntries, f)) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return out;
+    }
+    while (q.next()) out.entryIds.append(q.value(0).toLongLong());
+    if (!out.entryIds.isEmpty()) out.entries = allEntries(cn);
+    return out;
+}
+
+RegisterFigures RegisterFigures::reels(const QSqlDatabase& cn, const QDate& yearStart,
+                                       const QDate& from, const QDate& to, DbError* error) {
+    RegisterFigures figures;
+    // Each sum is split by whether its days lie on or after the from-date
+    // (the period) and on or after the year's first day (the balance); the
+    // opening is what lies between the year's first day and the from-date.
+    QSqlQuery q(cn);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "Select E.PrdId, E.PrdExt4, D.DocId, D.DocDate >= ?, D.DocDate >= ?, total(D.PrdQty) "
+        "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+        "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? And E.PrdExt4 Is Not Null "
+        "Group By 1, 2, 3, 4, 5"));
+    for (const QVariant& v :
+         {QVariant(stock::isoDate(from)), QVariant(stock::isoDate(yearStart)),
+          QVariant(kReelReceived), QVariant(kReelIssued),
+          QVariant(stock::isoDate(qMin(from, yearStart))), QVariant(stock::isoDate(to.addDays(1)))})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return figures;
+    }
+    while (q.next()) {
+        ReelFigures& f = figures.reels_[{q.value(0).toLongLong(), q.value(1).toString()}];
+        const bool received = q.value(2).toInt() == kReelReceived;
+        const bool inPeriod = q.value(3).toInt() != 0, inYear = q.value(4).toInt() != 0;
+        const double qty = q.value(5).toDouble();
+        const double signedQty = received ? qty : -qty;
+        if (inPeriod) (received ? f.received : f.issued) += qty;
+        if (inYear) f.balance += signedQty;
+        if (inYear && !inPeriod) f.opening += signedQty;
+    }
+    return figures;
+}
+
+RegisterFigures RegisterFigures::ct3(const QSqlDatabase& cn, DbError* error) {
+    RegisterFigures figures;
+    QSqlQuery q =
+        runQuery(cn,
+                 QStringLiteral("Select E.PrdId, E.RgEntNo, "
+                                "total(Case When D.DocId = ? Then D.PrdQty End), "
+                                "total(Case When D.DocId = ? Then D.PrdQty End) "
+                                "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+                                "Where D.DocId In (?, ?) And E.RgEntNo Is Not Null "
+                                "Group By E.PrdId, E.RgEntNo"),
+                 {kCt3Recorded, kCt3Issued, kCt3Recorded, kCt3Issued});
+    if (failed(q, cn, error)) return figures;
+    while (q.next())
+        figures.certificates_.insert({q.value(0).toLongLong(), q.value(1).toString()},
+                                     Ct3Figures{q.value(2).toDouble(), q.value(3).toDouble()});
+    return figures;
+}
+
+ReelFigures RegisterFigures::reel(long long prdId, const QString& reelNo) const {
+    return reels_.value({prdId, reelNo.trimmed()});
+}
+
+Ct3Figures RegisterFigures::certificate(long long prdId, const QString& ct3No) const {
+    return certificates_.value({prdId, ct3No.trimmed()});
+}
+
+ProductNames ProductNames::read(const QSqlDatabase& cnMst, DbError* error) {
+    ProductNames names;
+    QSqlQuery q = runQuery(cnMst, QStringLiteral("Select PrdId, PrdName, PrdCode From PrdMst"));
+    if (failed(q, cnMst, error)) return names;
+    while (q.next())
+        names.byId.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+    return names;
+}
+
+QList<QPair<QString, long long>> productsByName(const QSqlDatabase& cnMst, int companyId) {
+    QList<QPair<QString, long long>> products;
+    QSqlQuery q = runQuery(
+        cnMst,
+        QStringLiteral("Select PrdName, PrdId From PrdMst Where NewId = ? Order By PrdName, PrdId"),
+        {companyId});
+    while (q.next()) products.append({q.value(0).toString(), q.value(1).toLongLong()});
+    return products;
+}
+
+}  // namespace hal::excise

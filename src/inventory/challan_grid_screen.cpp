@@ -1,0 +1,145 @@
+#include "inventory/challan_grid_screen.h"
+
+#include <QLabel>
+
+#include "core/line_checks.h"
+#include "core/passwords.h"
+#include "core/positional_text.h"
+#include "core/values.h"
+#include "inventory/goods_note.h"
+#include "inventory/goods_note_lookups.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+using namespace inventory;
+
+ChallanGridRules::ChallanGridRules(Session& session, Prompter& prompter, EntryGrid* grid,
+                                   ChallanLines& lines, QLabel* net, std::function<bool()> editing)
+    : session_(session),
+      prompter_(prompter),
+      grid_(grid),
+      lines_(lines),
+      net_(net),
+      editing_(std::move(editing)) {}
+
+void ChallanGridRules::show() {
+    while (grid_->rows() < lines_.rows()) grid_->appendRow();
+    while (grid_->rows() > lines_.rows()) grid_->removeGridRow(grid_->rows() - 1);
+    for (int r = 0; r < lines_.rows(); ++r)
+        for (int c = 0; c < lines_.col().count; ++c) grid_->setText(r, c, lines_.cell(r, c));
+}
+
+void ChallanGridRules::showNet() {
+    if (net_) net_->setText(lines_.netTotal());
+}
+
+bool ChallanGridRules::tell(const ChallanAnswer& answer) const {
+    if (!answer.accepted && !answer.message.isEmpty())
+        prompter_.message(answer.message, answer.title, answer.icon);
+    return answer.accepted;
+}
+
+bool ChallanGridRules::opens(int row, int column) const {
+    const ChallanColumns& c = lines_.col();
+    if (!editing_()) return false;
+    if (lines_.linked) {
+        if (column == c.code || column == c.name || column == c.amount) return false;
+        if (column == c.rate && !CheckEditDeletePassword(session_, prompter_)) return false;
+    }
+    if (grid_->editingOf(row, column).kind == CellKind::Locked) return false;
+    auto refuse = [this](const QString& text) {
+        prompter_.message(text, kGridTitle, MsgIcon::Information);
+        grid_->setFocus();
+        return false;
+    };
+    if (column >= 3 && !lines_.hasProduct(row))
+        return refuse(QStringLiteral("Please select the product first."));
+    if (column > c.qty && lines_.number(row, c.qty) <= 0)
+        return refuse(QStringLiteral("Quantity can not be zero."));
+    return true;
+}
+
+CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
+    const ChallanColumns& c = lines_.col();
+    auto done = [this] {
+        show();
+        showNet();
+        return CommitAnswer::Done;
+    };
+    if (column == c.unit) {
+        if (text.trimmed().isEmpty()) {
+            lines_.setCell(row, c.unit, QString());
+            lines_.setCell(row, c.unitId, QString());
+            return done();
+        }
+        const UnitFound u = unitByText(session_, text);
+        if (u.id <= 0) {
+            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                              QStringLiteral("Informative message"), MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        lines_.setCell(row, c.unit, u.name);
+        lines_.setCell(row, c.unitId, QString::number(u.id));
+        return done();
+    }
+    if (column == c.method) {
+        if (text.isEmpty()) {
+            lines_.setCell(row, c.method, QString());
+            lines_.setCell(row, c.packId, QString());
+            return done();
+        }
+        const long long id = packMethodId(session_, text);
+        if (id <= 0) {
+            prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        lines_.setCell(row, c.method, text);
+        lines_.setCell(row, c.packId, QString::number(id));
+        return done();
+    }
+    if (column == c.remark || column == c.reason) {
+        lines_.setCell(row, column, text);
+        return done();
+    }
+    if (column == c.packs) {
+        lines_.setCell(row, c.packs,
+                       text.isEmpty() ? QString() : plainNumber(postext::valueOf(text)));
+        return done();
+    }
+    // An empty quantity, rate or amount leaves the cell as it was.
+    if (text.isEmpty()) return done();
+    if (column == c.qty)
+        return tell(lines_.commitQuantity(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
+    if (column == c.conv) {
+        lines_.setCell(row, c.conv, lines_.quantityText(row, postext::valueOf(text)));
+        return done();
+    }
+    if (column == c.rate) return tell(lines_.commitRate(row, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.amount)
+        return tell(lines_.commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
+    return CommitAnswer::Write;
+}
+
+bool ChallanGridRules::rowLeft(int row) const {
+    if (!editing_()) return true;
+    return tell(lines_.checkRow(row));
+}
+
+void ChallanGridRules::deleteLine(int row) {
+    if (!editing_()) return;
+    const int column = grid_->currentIndex().column();
+    if (column != lines_.col().code && column != lines_.col().name) return;
+    if (!lines_.hasProduct(row) || lines_.number(row, lines_.col().prdId) <= 0) return;
+    const bool yes = prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
+                                       MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    if (yes) {
+        lines_.removeRow(row);
+        show();
+        showNet();
+    }
+    grid_->setFocus();
+}
+
+}  // namespace hal

@@ -1,0 +1,53 @@
+// The line-grid handling that the challan and dispatch-note windows share:
+// which keys open an editor, what a typed unit, packing method, pack count,
+// quantity, rate, amount or remark makes of a line, the row check, the
+// removal of a line, and the grid and net label shown from the line model.
+// The product column stays with each window.
+#pragma once
+
+#include <functional>
+
+#include "inventory/challan.h"
+#include "platform/entry_grid.h"
+
+class QLabel;
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+class ChallanGridRules {
+  public:
+    // `editing` answers whether the window's document is open for entry.
+    ChallanGridRules(Session& session, Prompter& prompter, EntryGrid* grid,
+                     inventory::ChallanLines& lines, QLabel* net, std::function<bool()> editing);
+
+    // Every cell as the model holds it, and the net total.
+    void show();
+    void showNet();
+    // The answer's message, when it refuses with one; whether it accepts.
+    bool tell(const inventory::ChallanAnswer& answer) const;
+    // Whether a key may open the cell's editor: only while editing; on a
+    // line made from links not the code, name or amount, and the rate only
+    // after the edit/delete password; a product first, and a quantity
+    // before what follows it.
+    bool opens(int row, int column) const;
+    // The commit of every column but the product's; the grid is shown after
+    // a change.
+    CommitAnswer commit(int row, int column, QString& text);
+    // Whether the row may be left.
+    bool rowLeft(int row) const;
+    // Delete on the code or name of a line with a product: asked, then removed.
+    void deleteLine(int row);
+
+  private:
+    Session& session_;
+    Prompter& prompter_;
+    EntryGrid* grid_;
+    inventory::ChallanLines& lines_;
+    QLabel* net_;
+    std::function<bool()> editing_;
+};
+
+}  // namespace hal

@@ -1,0 +1,339 @@
+#include "production/bom_production.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "production/auto_production.h"
+#include "production/bom.h"
+#include "store/postings.h"
+#include "store/save_recipe.h"
+
+namespace hal::production {
+namespace {
+
+constexpr long long kBomProductionGroup = 6, kBomReceiptAccount = 2;
+
+// The first value a read gives; empty when none or after a failure.
+QVariant firstValue(const QSqlDatabase& db, const QString& sql, const QVariantList& args) {
+    QSqlQuery q = runQuery(db, sql, args);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString productName(const Session& s, long long prdId) {
+    return firstValue(s.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                      {prdId})
+        .toString()
+        .trimmed();
+}
+
+// The automatic issue's lines: the chosen bill's inputs for the batches,
+// then below each input that has a bill of its own (the newest with inputs,
+// whatever its date) that bill's inputs for the quantity above, as far as
+// bills go. A bill that reaches a product above it again is refused.
+bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out, QString& refusal,
+                 WriteResult& st) {
+    BillFinder newest(s, QDate(9999, 12, 31));
+    struct Entry {
+        long long prdId;
+        double qty;
+        QSet<long long> above;  // the products this entry is made for
+    };
+    QList<Entry> work;
+    auto addBill = [&](long long bomId, double factor, const QSet<long long>& above) {
+        DbError e;
+        const BillQuantities q = billQuantities(s.cnMst, bomId, &e);
+        if (!e.description.isEmpty()) {
+            st.fail(e);
+            return false;
+        }
+        for (const BillQuantities::Row& r : q.rows) {
+            const double qty = factor * r.qty;
+            out << AutoLine{1, r.prdId, qty, r.unitId, r.rate, QString(), 0};
+            work << Entry{r.prdId, qty, above};
+        }
+        return true;
+    };
+    QSet<long long> top{doc.outPrdId};
+    if (!addBill(doc.bomId, doc.batchSize, top)) return false;
+    for (int i = 0; i < work.size(); ++i) {
+        const Entry entry = work[i];
+        if (entry.above.contains(entry.prdId)) {
+            refusal = QStringLiteral("The bill of material of ") + productName(s, entry.prdId) +
+                      QStringLiteral(" uses itself as an input.");
+            return false;
+        }
+        const long long sub = newest.billOf(entry.prdId);
+        if (newest.failed()) {
+            st.fail(newest.error());
+            return false;
+        }
+        if (sub == 0) continue;
+        DbError e;
+        const BillQuantities q = billQuantities(s.cnMst, sub, &e);
+        if (!e.description.isEmpty()) {
+            st.fail(e);
+            return false;
+        }
+        if (q.outQty == 0) continue;
+        QSet<long long> above = entry.above;
+        above.insert(entry.prdId);
+        if (!addBill(sub, entry.qty / q.outQty, above)) return false;
+    }
+    return true;
+}
+
+class BomSave {
+  public:
+    BomSave(Session& s, const BomDocument& doc, const QString& autoIssueSwitch, long long spId,
+            Prompter& prompter)
+        : s_(s),
+          doc_(doc),
+          receipt_(doc.docId == kBomReceiptKind),
+          autoIssue_(receipt_ && autoIssueSwitch == QLatin1String("2")),
+          store_(docStoreOf(s)),
+          recipe_(prompter) {
+        DocumentIds ids;
+        ids.spId = spId;
+        TypedDocument t;
+        t.docPref = doc.docPref;
+        t.docNo = doc.docNo;
+        t.docDate = doc.docDate;
+        t.partyId = doc.partyId;
+        save_.start(s, ids, doc.docId, t);
+        DocumentHeader& dh = save_.doc.header;
+        dh.sttsId = QString();
+        dh.grp2Id = kBomProductionGroup;
+        dh.act2Id = receipt_ ? kBomReceiptAccount : doc.outPrdId;
+        dh.more = pdnHeaderValues(doc.remark, save_.today);
+        dh.more.set(QStringLiteral("TOTRate"), doc.rate)
+            .set(QStringLiteral("TOTVal"), doc.batchSize)
+            .set(QStringLiteral("AmtRct"), doc.qty)
+            .set(QStringLiteral("File1Id"), doc.bomId);
+    }
+
+    PdnSaved run() {
+        recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
+        recipe_.add(SaveStage::Document, [this](WriteResult&) { buildLines(); });
+        addDocumentSteps(recipe_, store_, save_);
+        recipe_.add(SaveStage::Stock, [this](WriteResult& st) { postStocks(st); });
+        recipe_.add(SaveStage::Registers, [this](WriteResult& st) {
+            writePdnExtras(store_, save_.doc.header.spId, save_.isNew, doc_.extras, st);
+        });
+        if (autoIssue_)
+            recipe_.add(SaveStage::Generated, [this](WriteResult& st) { writeAutoIssue(st); });
+        PdnSaved out;
+        if (!recipe_.run(s_.cnDat).saved) return out;
+        const DocumentHeader& dh = save_.doc.header;
+        out.saved = true;
+        out.spId = dh.spId;
+        out.docNo = dh.docNo;
+        out.docPref = dh.docPref;
+        return out;
+    }
+
+  private:
+    void read(WriteResult& st) {
+        save_.doc.header.grp1Id = partyGroupOf(s_, doc_.partyId, st);
+        if (!st || !receipt_) return;
+        // The consumption follows the newest bill of the output product,
+        // whatever its date and whichever bill was chosen.
+        DbError e;
+        const long long bom = newestBillOf(s_, doc_.outPrdId, &e);
+        if (!e.description.isEmpty()) return st.fail(e);
+        if (bom != 0) {
+            const BillQuantities bill = billQuantities(s_.cnMst, bom, &e);
+            if (!e.description.isEmpty()) return st.fail(e);
+            if (bill.outQty != 0)
+                for (const BillQuantities::Row& r : bill.rows)
+                    consumption_ << StockLine{1,        r.prdId, doc_.qty * r.qty / bill.outQty,
+                                              r.unitId, r.rate,  0};
+        }
+        if (autoIssue_) {
+            QString refusal;
+            if (!explodeBill(s_, doc_, autoLines_, refusal, st) && st) st.refuse(refusal);
+        }
+    }
+
+    void buildLines() {
+        save_.doc.lines.clear();
+        auto common = [this](DocumentLine& d) {
+            RowValues& m = d.more;
+            for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate",
+                                  "ExPUnit", "PackId", "ArtNo"})
+                m.set(QString::fromLatin1(c), 0);
+            for (const char* c : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5"})
+                m.set(QString::fromLatin1(c), QString());
+            d.qty1 = doc_.qtyProduced;
+            m.set(QStringLiteral("Qty2"), doc_.qtyRejected);
+        };
+        if (receipt_) {
+            DocumentLine d;
+            d.srNo = 1;
+            d.prdId = doc_.outPrdId;
+            d.qty = doc_.qty;
+            d.unitId = doc_.outUnitId;
+            d.rate = doc_.rate;
+            common(d);
+            d.more.set(QStringLiteral("PrdExt3"), QStringLiteral("1"))
+                .set(QStringLiteral("Qty3"), 0)
+                .set(QStringLiteral("Qty4"), 0)
+                .set(QStringLiteral("SPDetExt"), receiptBatchText());
+            save_.doc.lines << d;
+            return;
+        }
+        for (const BomDocLine& l : doc_.lines) {
+            DocumentLine d;
+            d.srNo = l.srNo;
+            d.prdId = l.prdId;
+            d.qty = l.qty;
+            d.unitId = l.unitId;
+            d.rate = l.rate;
+            common(d);
+            d.more.set(QStringLiteral("DRemark"), l.remark)
+                .set(QStringLiteral("Qty4"), l.perBatch)
+                .set(QStringLiteral("SPDetExt"), doc_.batchNo);
+            save_.doc.lines << d;
+        }
+    }
+
+    QString receiptBatchText() const { return (doc_.batchNo + QStringLiteral(" ")).left(20); }
+
+    void postStocks(WriteResult& st) {
+        DocumentHeader engine = save_.doc.header;
+        engine.sttsId = s_.strSttsId.isEmpty() ? kStatusNormal : s_.strSttsId;
+        engine.act1Id = 0;
+        QList<StockLine> store;
+        for (const DocumentLine& d : save_.doc.lines)
+            store << StockLine{d.srNo,   d.prdId, d.qty,
+                               d.unitId, d.rate,  receipt_ ? doc_.batchSize : 0};
+        postStock(store_, PostingEngine::Store, engine, store, st);
+        if (!st) return;
+        if (!receipt_)
+            postStock(store_, PostingEngine::WorkInProcess, engine, store, st);
+        else if (!consumption_.isEmpty())
+            postStock(store_, PostingEngine::WorkInProcess, engine, consumption_, st);
+        else if (!save_.isNew)
+            removePosting(store_, PostingEngine::WorkInProcess, engine.spId, engine.docId, st);
+    }
+
+    void writeAutoIssue(WriteResult& st) {
+        const DocumentHeader& dh = save_.doc.header;
+        DocumentHeader source = dh;
+        source.grp1Id = 0;
+        source.act1Id = 0;
+        QString billText;
+        QSqlQuery bill = runQuery(
+            s_.cnMst, QStringLiteral("Select DocPref, DocNo, OpQty from BOM1 where BOM1Id = ?"),
+            {doc_.bomId});
+        if (bill.next())
+            billText = bill.value(0).toString() + bill.value(1).toString().trimmed() +
+                       QStringLiteral(",") + productName(s_, doc_.outPrdId) + QStringLiteral("(") +
+                       QString::number(bill.value(2).toDouble()) + QStringLiteral(")");
+        const QString lineRemark = (QStringLiteral("BOM: ") + billText).left(50);
+        const QString batch = receiptBatchText();
+        writeAutoDocument(store_, source, kBomIssueKind, bomAutoIssueRemark(dh.docPref, dh.docNo),
+                          autoLines_, save_.isNew, st, [&](Document& d) {
+                              d.header.act2Id = doc_.outPrdId;
+                              for (DocumentLine& l : d.lines)
+                                  l.more.set(QStringLiteral("DRemark"), lineRemark)
+                                      .set(QStringLiteral("PrdExt3"), QStringLiteral("1"))
+                                      .set(QStringLiteral("SPDetExt"), batch);
+                          });
+    }
+
+    Session& s_;
+    const BomDocument& doc_;
+    const bool receipt_, autoIssue_;
+    DocStore& store_;
+    SaveRecipe recipe_;
+    DocumentSave save_;
+    QList<StockLine> consumption_;
+    QList<AutoLine> autoLines_;
+};
+
+}  // namespace
+
+QString bomAutoIssueRemark(const QString& receiptPref, long long receiptNo) {
+    return QStringLiteral(
+               "This is automatic generated entry by 'Receipt from production-BOM' No. ") +
+           receiptPref + QString::number(receiptNo);
+}
+
+BomInvalid ValidateBomDocument(const Session& s, const BomDocument& doc, bool docValid,
+                               long long spId, Prompter& prompter) {
+    using Where = BomInvalid::Where;
+    const bool receipt = doc.docId == kBomReceiptKind;
+    auto refuse = [&](const QString& text, const QString& title, Where where, int row = 0) {
+        prompter.message(text, title, MsgIcon::Information);
+        return BomInvalid{where, row};
+    };
+    if (doc.docNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the document number."), kPdnValidationTitle,
+                      Where::Number);
+    if (docValid && doc.remark.trimmed().isEmpty())
+        return refuse(QStringLiteral("Enter document remark."), kPdnValidationTitleUpper,
+                      Where::Remark);
+    if (!receipt) {
+        if (doc.lines.isEmpty())
+            return refuse(QStringLiteral("Please select at least one product."),
+                          kPdnValidationTitle, Where::Grid, 1);
+        for (int i = 0; i < doc.lines.size(); ++i) {
+            if (docValid && doc.lines[i].unitId == 0)
+                return refuse(QStringLiteral("Select Unit of product."), kPdnValidationTitleUpper,
+                              Where::Grid, i + 1);
+            if (doc.lines[i].amount <= 0)
+                return refuse(QStringLiteral("Amount can not be zero."), kPdnValidationTitleUpper,
+                              Where::Grid, i + 1);
+        }
+    }
+    if (doc.batchNo.isEmpty())
+        return refuse(QStringLiteral("Please Enter Batch No!"), kPdnValidationTitleUpper,
+                      Where::BatchNo);
+    if (doc.qtyRejected > doc.qtyProduced)
+        return refuse(kRejectedAboveProduced, kPdnValidationTitleUpper, Where::QtyRejected);
+    if (spId == 0) {
+        QSqlQuery q =
+            runQuery(s.cnDat,
+                     QStringLiteral("Select S.DocDate from SP S join SPDet D on D.SPId = "
+                                    "S.SPId where S.DocId = ? And Upper(Trim(D.SPDetExt)) "
+                                    "= ? Limit 1"),
+                     {doc.docId, doc.batchNo.trimmed().toUpper()});
+        if (q.next()) {
+            const QString date = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate)
+                                     .toString(QStringLiteral("dd-MM-yyyy"));
+            const QString question =
+                receipt ? QStringLiteral("This batch number '") + doc.batchNo +
+                              QStringLiteral("' is already produced on date ") + date +
+                              QStringLiteral(". Do you want to continue?")
+                        : QStringLiteral("To this Batch No '") + doc.batchNo +
+                              QStringLiteral("' material is already dispatched on date ") + date +
+                              QStringLiteral(". Do you want to continue?");
+            if (prompter.message(question, kPdnValidationTitleUpper, MsgIcon::Question,
+                                 MsgButtons::YesNo) != MsgAnswer::Yes)
+                return BomInvalid{Where::BatchNo, 0};
+        }
+    }
+    if (const int r = refusedExtraField(doc.extras, prompter)) return BomInvalid{Where::Extra, r};
+    return {};
+}
+
+PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId,
+                      Prompter& prompter) {
+    BomDocument issue = doc;
+    issue.docId = kBomIssueKind;
+    return BomSave(session, issue, QString(), spId, prompter).run();
+}
+
+PdnSaved SaveBomReceipt(Session& session, const BomDocument& doc, const QString& autoIssueSwitch,
+                        long long spId, Prompter& prompter) {
+    BomDocument receipt = doc;
+    receipt.docId = kBomReceiptKind;
+    return BomSave(session, receipt, autoIssueSwitch, spId, prompter).run();
+}
+
+}  // namespace hal::production

@@ -1,0 +1,70 @@
+// The bill-of-material report windows: "B.O.M Reports", the menu the bill of
+// material entry opens from "Rep&orts"; "BOM Report RM Wise", the bills by
+// raw material; and "Report View ", the register of the issues to and
+// receipts from production made from a bill of material.
+#pragma once
+
+#include <QWidget>
+
+#include "reports/report_frame_screen.h"
+
+class QComboBox;
+class QRadioButton;
+class QPushButton;
+
+namespace hal {
+
+class PrintOutputFrame;
+class Session;
+
+class RptBOMRpts : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RptBOMRpts(Session& session, QWidget* parent = nullptr);
+    ~RptBOMRpts() override;
+    QRadioButton* optBOMRpt;
+    QRadioButton* optRMRpt;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
+    // Opens "BOM Report RM Wise" when "Raw Material Wise Report" is chosen;
+    // any other choice has no report behind it.
+    void cmdOk_Click();
+
+  private:
+    Session& session_;
+};
+
+class RptBOMRMWise : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RptBOMRMWise(Session& session, QWidget* parent = nullptr);
+    ~RptBOMRMWise() override;
+    QRadioButton* OptAll;
+    QRadioButton* OptSelected;
+    QComboBox* CmbSelected;  // its tag holds the chosen product's id
+    PrintOutputFrame* FrDest;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
+    void cmdOk_Click();
+
+  private:
+    Session& session_;
+};
+
+// Opened for kind 181 or 182 (intDocId when the window is made).
+class RptIsuRecProdBom : public ReportSelectorFrame {
+    Q_OBJECT
+  public:
+    explicit RptIsuRecProdBom(Session& session, QWidget* parent = nullptr);
+    int docKind() const { return docKind_; }
+
+  protected:
+    bool checkSelection() override;
+    bool computeRun(const RunProgress&) override { return true; }
+    void present(const PrintOutput& output) override;
+
+  private:
+    int docKind_;
+};
+
+}  // namespace hal

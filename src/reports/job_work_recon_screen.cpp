@@ -1,0 +1,275 @@
+#include "reports/job_work_recon_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "reports/production_variance.h"
+#include "reports/report_frame.h"
+
+namespace hal {
+
+namespace {
+
+ReportListKind reconListKind(JobWorkMode mode) {
+    ReportListKind k;
+    k.formName = QStringLiteral("frmReconRpt");
+    k.caption = mode == JobWorkMode::ProcessOut
+                    ? QStringLiteral("Material reconciliation Process - Out")
+                    : QStringLiteral("Material reconciliation Process - In");
+    k.left = 10;
+    k.top = 10;
+    k.width = 10785;
+    k.height = 6870;
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
+ReportListKind reconDetailKind(JobWorkMode mode) {
+    ReportListKind k;
+    k.formName = QStringLiteral("LvwStkMntNewDet");
+    k.caption = QStringLiteral("Material Reconsilation Detail Report") +
+                (mode == JobWorkMode::ProcessOut ? QStringLiteral(" Process Out")
+                                                 : QStringLiteral(" Process In"));
+    k.left = 10;
+    k.top = 10;
+    k.width = 11785;
+    k.height = 6945;
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
+}  // namespace
+
+// --- the selector
+
+frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      mode_(intDecide == 2 ? JobWorkMode::ProcessIn : JobWorkMode::ProcessOut) {
+    setObjectName(QStringLiteral("frmRecon"));
+    setWindowTitle(mode_ == JobWorkMode::ProcessIn
+                       ? QStringLiteral("Material reconciliation Process-In")
+                       : QStringLiteral("Material reconciliation Process-Out"));
+    kit::place(this, 250, 0, 10095, 7980);
+    CmbParty = kit::combo(this, QStringLiteral("CmbParty"));
+    dropDownOnFocus(CmbParty);
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("SELECT DISTINCT ActId, ActName FROM ActMst WHERE NewId "
+                                          "= ? ORDER BY ActName"),
+                           {session.intSelNewId});
+    while (q.next()) CmbParty->addItem(ZTISNullStr(q.value(1)), q.value(0));
+    CmbParty->setCurrentIndex(-1);
+    dtpStartDate = kit::dateBox(this, QStringLiteral("dtpStartDate"));
+    dtpEndDate = kit::dateBox(this, QStringLiteral("dtpEndDate"));
+    for (QDateEdit* d : {dtpStartDate, dtpEndDate})
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpStartDate->setDate(session.dtFinYrFr);
+    dtpEndDate->setDate(ReportDefaultEnd(session));
+    cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("&Show"));
+    LVPrd = kit::list(this, QStringLiteral("LVPrd"),
+                      {QStringLiteral("Products"), QStringLiteral("PrdId")});
+    LVPrd->setColumnWidth(0, kit::twips(7000));
+    LVPrd->setColumnHidden(1, true);
+    chkSelAll = kit::check(this, QStringLiteral("chkSelAll"), QStringLiteral("Select All"));
+    PrgBar1 = kit::named<QProgressBar>(this, QStringLiteral("PrgBar1"));
+    PrgBar1->setValue(0);
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X  C&lose"));
+
+    auto* top = new QGridLayout;
+    top->addWidget(kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party")), 0, 0);
+    top->addWidget(CmbParty, 0, 1, 1, 3);
+    top->addWidget(kit::label(this, QStringLiteral("lblStart"), QStringLiteral("Start Date :")), 1,
+                   0);
+    top->addWidget(dtpStartDate, 1, 1);
+    top->addWidget(kit::label(this, QStringLiteral("lblEnd"), QStringLiteral("End Date :")), 1, 2);
+    top->addWidget(dtpEndDate, 1, 3);
+    top->addWidget(cmdShow, 1, 4);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(chkSelAll);
+    bar->addWidget(PrgBar1, 1);
+    bar->addWidget(cmdOk);
+    bar->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(LVPrd, 1);
+    layout->addLayout(bar);
+    kit::tabChain({CmbParty, dtpStartDate, dtpEndDate, cmdShow, LVPrd, chkSelAll, cmdOk, cmdClose});
+
+    connect(cmdShow, &QPushButton::clicked, this, &frmRecon::CmdShow_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmRecon::cmdOk_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(chkSelAll, &QCheckBox::toggled, this, [this](bool on) {
+        for (int i = 0; i < LVPrd->topLevelItemCount(); ++i)
+            LVPrd->topLevelItem(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    });
+}
+
+bool frmRecon::partyChosen() {
+    if (CmbParty->currentIndex() >= 0) return true;
+    appPrompter().message(kSelectPartyNameText, QStringLiteral("Validation message"),
+                          MsgIcon::Information);
+    CmbParty->setFocus();
+    return false;
+}
+
+ReconSelection frmRecon::selection() const {
+    return {mode_, CmbParty->currentData().toLongLong(), CmbParty->currentText(),
+            dtpStartDate->date(), dtpEndDate->date()};
+}
+
+void frmRecon::CmdShow_Click() {
+    if (!partyChosen()) return;
+    DbError error;
+    const QList<ReconProduct> products =
+        ReconProducts(session_, mode_, CmbParty->currentData().toLongLong(), &error);
+    if (error.number != 0 || !error.description.isEmpty())
+        appPrompter().message(QStringLiteral("(Loading products) ") + error.description + u' ' +
+                                  QString::number(error.number) + u' ' + error.source,
+                              kTitleInformation, MsgIcon::Information);
+    LVPrd->clear();
+    for (const ReconProduct& p : products) {
+        auto* item = new QTreeWidgetItem(LVPrd, {p.prdName, QString::number(p.prdId)});
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void frmRecon::cmdOk_Click() {
+    if (!partyChosen()) return;
+    QList<long long> ids;
+    for (int i = 0; i < LVPrd->topLevelItemCount(); ++i)
+        if (LVPrd->topLevelItem(i)->checkState(0) == Qt::Checked)
+            ids << LVPrd->topLevelItem(i)->text(1).toLongLong();
+    PrgBar1->setRange(0, std::max<int>(1, int(ids.size())));
+    PrgBar1->setValue(0);
+    kit::showChild(this, new frmReconRpt(session_, selection(), ids));
+    PrgBar1->setValue(PrgBar1->maximum());
+}
+
+// --- the list
+
+frmReconRpt::frmReconRpt(Session& session, const ReconSelection& sel,
+                         const QList<long long>& prdIds, QWidget* parent)
+    : ReportListWindow(session, reconListKind(sel.mode), parent),
+      session_(session),
+      selection_(sel) {
+    const QList<ReconFigures> rows =
+        ReconFiguresOf(session, sel.mode, sel.partyId, sel.from, sel.to, prdIds, session.cnDat2,
+                       session.cnMst2, appPrompter());
+    fill(
+        ReconListModel(sel.mode, ReconListHeading(sel.mode, sel.partyName, sel.from, sel.to), rows),
+        {});
+    connect(LVW, &QTreeWidget::itemActivated, this, [this] { openDetail(); });
+}
+
+void frmReconRpt::openDetail() {
+    QTreeWidgetItem* item = LVW->currentItem();
+    if (!item) return;
+    kit::showChild(
+        this, new LvwStkMntNewDet(session_, selection_, item->text(LVW->columnCount() - 1) + u','));
+}
+
+// --- the detail
+
+LvwStkMntNewDet::LvwStkMntNewDet(Session& session, const ReconSelection& sel,
+                                 const QString& strTPrdIds, QWidget* parent)
+    : ReportListWindow(session, reconDetailKind(sel.mode), parent),
+      session_(session),
+      selection_(sel),
+      prdIds_(SplitProductIds(strTPrdIds)) {
+    labPrd = kit::label(this, QStringLiteral("labPrd"));
+    Label1 = kit::label(this, QStringLiteral("Label1"), QStringLiteral("Consumption Details"));
+    labOpen = kit::label(this, QStringLiteral("labOpen"));
+    labDisp = kit::label(this, QStringLiteral("labDisp"));
+    labConsume = kit::label(this, QStringLiteral("labConsume"));
+    labBal = kit::label(this, QStringLiteral("labBal"));
+    lblDispRct = kit::label(this, QStringLiteral("lblDispRct"),
+                            sel.mode == JobWorkMode::ProcessOut ? QStringLiteral("Dispatched")
+                                                                : QStringLiteral("Recieved"));
+    cmdPre = kit::button(this, QStringLiteral("cmdPre"), QStringLiteral("P&revious"));
+    cmdNext = kit::button(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
+    auto* totals = new QGridLayout;
+    totals->addWidget(kit::label(this, QStringLiteral("Label5"), QStringLiteral("Products")), 0, 0);
+    totals->addWidget(labPrd, 0, 1);
+    totals->addWidget(cmdPre, 0, 2);
+    totals->addWidget(cmdNext, 0, 3);
+    totals->addWidget(kit::label(this, QStringLiteral("lblOpening"), QStringLiteral("Opening")), 1,
+                      0);
+    totals->addWidget(labOpen, 1, 1);
+    totals->addWidget(lblDispRct, 1, 2);
+    totals->addWidget(labDisp, 1, 3);
+    totals->addWidget(kit::label(this, QStringLiteral("Label4"), QStringLiteral("Consume")), 2, 0);
+    totals->addWidget(labConsume, 2, 1);
+    totals->addWidget(kit::label(this, QStringLiteral("Label6"), QStringLiteral("Balance")), 2, 2);
+    totals->addWidget(labBal, 2, 3);
+    totals->addWidget(Label1, 3, 0, 1, 4);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(1, totals);
+    connect(cmdNext, &QPushButton::clicked, this, &LvwStkMntNewDet::cmdNext_Click);
+    connect(cmdPre, &QPushButton::clicked, this, &LvwStkMntNewDet::cmdPre_Click);
+    labPrd->setText(ReconProductCounter(0, int(prdIds_.size())));
+    if (!prdIds_.isEmpty()) FillReconDetail();
+}
+
+void LvwStkMntNewDet::FillReconDetail() {
+    const long long prd = prdIds_.value(index_);
+    const QList<ReconFigures> figures =
+        ReconFiguresOf(session_, selection_.mode, selection_.partyId, selection_.from,
+                       selection_.to, {prd}, session_.cnDat, session_.cnMst, appPrompter());
+    const ReconFigures totals = figures.value(0);
+    const QList<ReconDetailLine> lines =
+        ReconDetailLines(session_, selection_.mode, selection_.partyId, selection_.from,
+                         selection_.to, prd, session_.cnDat, session_.cnMst, appPrompter());
+    fill(ReconDetailModel(selection_.mode,
+                          ReconDetailHeading(selection_.mode, selection_.partyName, selection_.from,
+                                             selection_.to),
+                          totals, lines),
+         {});
+    labOpen->setText(FormatAmount(totals.opening, 0));
+    labDisp->setText(FormatAmount(totals.movement, 0));
+    labConsume->setText(FormatAmount(totals.consumed, 0));
+    labBal->setText(FormatAmount(totals.balance(), 0));
+    Label1->setText(ReconDetailCaption(totals.prdName));
+}
+
+void LvwStkMntNewDet::cmdNext_Click() {
+    if (index_ >= prdIds_.size() - 1) {
+        appPrompter().message(kLastSelectedProduct, QStringLiteral("Information Message"),
+                              MsgIcon::Information);
+        LVW->setFocus();
+        return;
+    }
+    ++index_;
+    labPrd->setText(ReconProductCounter(index_, int(prdIds_.size())));
+    FillReconDetail();
+}
+
+void LvwStkMntNewDet::cmdPre_Click() {
+    if (index_ == 0) {
+        appPrompter().message(kFirstSelectedProduct, QStringLiteral("Information Message"),
+                              MsgIcon::Information);
+        LVW->setFocus();
+        return;
+    }
+    --index_;
+    labPrd->setText(ReconProductCounter(index_, int(prdIds_.size())));
+    FillReconDetail();
+}
+
+}  // namespace hal

@@ -1,0 +1,104 @@
+// The job-work material reconciliation windows: the selector frmRecon (the
+// party, the period and the products), the list frmReconRpt of the ticked
+// products' figures, and the detail LvwStkMntNewDet of one product's
+// consuming lines, stepping through the products it was given.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+
+#include "reports/job_work_recon.h"
+#include "reports/report_list_screen.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+namespace hal {
+
+class Session;
+
+// What a list or detail window reports on: it keeps its own copy, so that
+// closing the selector changes nothing in it.
+struct ReconSelection {
+    JobWorkMode mode = JobWorkMode::ProcessOut;
+    long long partyId = 0;
+    QString partyName;
+    QDate from, to;
+};
+
+class frmRecon : public QWidget {
+    Q_OBJECT
+  public:
+    frmRecon(Session& session, int intDecide, QWidget* parent = nullptr);
+
+    QComboBox* CmbParty;
+    QDateEdit* dtpStartDate;
+    QDateEdit* dtpEndDate;
+    QPushButton* cmdShow;
+    QTreeWidget* LVPrd;
+    QCheckBox* chkSelAll;
+    QProgressBar* PrgBar1;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
+
+    int intDecide() const { return int(mode_); }
+    void CmdShow_Click();
+    void cmdOk_Click();
+
+  private:
+    bool partyChosen();
+    ReconSelection selection() const;
+
+    Session& session_;
+    JobWorkMode mode_;
+};
+
+class frmReconRpt : public ReportListWindow {
+    Q_OBJECT
+  public:
+    frmReconRpt(Session& session, const ReconSelection& selection, const QList<long long>& prdIds,
+                QWidget* parent = nullptr);
+
+    // Opens the detail of the current row.
+    void openDetail();
+
+  private:
+    Session& session_;
+    ReconSelection selection_;
+};
+
+class LvwStkMntNewDet : public ReportListWindow {
+    Q_OBJECT
+  public:
+    LvwStkMntNewDet(Session& session, const ReconSelection& selection, const QString& strTPrdIds,
+                    QWidget* parent = nullptr);
+
+    QLabel* labPrd;
+    QLabel* Label1;
+    QLabel* labOpen;
+    QLabel* labDisp;
+    QLabel* labConsume;
+    QLabel* labBal;
+    QLabel* lblDispRct;
+    QPushButton* cmdPre;
+    QPushButton* cmdNext;
+
+    void cmdNext_Click();
+    void cmdPre_Click();
+
+  private:
+    void FillReconDetail();
+
+    Session& session_;
+    ReconSelection selection_;
+    QList<long long> prdIds_;
+    int index_ = 0;
+};
+
+}  // namespace hal

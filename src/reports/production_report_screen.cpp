@@ -1,0 +1,282 @@
+#include "reports/production_report_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+#include "reports/production_report.h"
+#include "reports/production_variance.h"
+#include "reports/report_frame.h"
+
+namespace hal {
+
+namespace {
+
+// The parties of the company whose group is of one of the types, by name.
+QComboBox* productionPartyCombo(QWidget* parent, const Session& s, const QStringList& types) {
+    QComboBox* box = kit::combo(parent, QStringLiteral("cmbParty"));
+    QVariantList values{s.intSelNewId};
+    QStringList marks;
+    for (const QString& t : types) {
+        values << t;
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral("SELECT A.ActId, A.ActName FROM ActMst A JOIN ActGrpMst G "
+                                "ON G.ActGrpId = A.ActGrpId WHERE A.NewId = ? AND "
+                                "G.ActGrpType IN (") +
+                     marks.join(u',') + QStringLiteral(") ORDER BY A.ActName"),
+                 values);
+    while (q.next()) box->addItem(ZTISNullStr(q.value(1)), q.value(0));
+    box->setCurrentIndex(-1);
+    dropDownOnFocus(box);
+    return box;
+}
+
+// The product chosen in the list, when "Selected" is: its id in *prdId;
+// false after "Select Product Name." (or the lookup's refusal).
+bool chosenProduct(const Session& s, QRadioButton* selected, QComboBox* box, long long* prdId) {
+    *prdId = 0;
+    if (!selected->isChecked()) return true;
+    const QString text = box->currentText();
+    if (!text.trimmed().isEmpty()) *prdId = FindReportProduct(s, false, text);
+    if (*prdId != 0) return true;
+    appPrompter().message(text.trimmed().isEmpty()
+                              ? QStringLiteral("Select Product Name.")
+                              : QStringLiteral("There is no product with this name."),
+                          kReportValidationTitle, MsgIcon::Information);
+    box->setFocus();
+    return false;
+}
+
+bool periodAccepted(const Session& s, QDateEdit* from, QDateEdit* to) {
+    const auto refusal = CheckProductionPeriod(s, from->date(), to->date());
+    if (!refusal) return true;
+    refusal->message.showOn(appPrompter());
+    if (refusal->focusStart) from->setFocus();
+    if (refusal->focusEnd) to->setFocus();
+    return false;
+}
+
+void productChoice(QRadioButton* all, QRadioButton* selected, QComboBox* box) {
+    all->setChecked(true);
+    box->setEnabled(false);
+    QObject::connect(selected, &QRadioButton::toggled, box, [box](bool on) {
+        box->setEnabled(on);
+        if (!on) box->setCurrentIndex(-1);
+    });
+}
+
+void produce(const ReportRunSettings& run) {
+    ReportRunner runner;
+    if (ProduceReport(runner, run, appPrompter(), MissingFileOrPrintingFailure,
+                      kTitleInformation) &&
+        !runner.writtenFile().isEmpty())
+        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                              MsgIcon::Information);
+}
+
+bool runFailed(const WriteResult& st) {
+    if (st) return false;
+    appPrompter().message(
+        st.error.description + u' ' + QString::number(st.error.number) + u' ' + st.error.source,
+        QStringLiteral("Informative message"), MsgIcon::Exclamation);
+    return true;
+}
+
+}  // namespace
+
+// --- the production report
+
+RptPrdn::RptPrdn(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptPrdn")), parent) {
+    optSum = kit::option(this, QStringLiteral("optSum"), QStringLiteral("&Summary report"));
+    optDetail = kit::option(this, QStringLiteral("optDetail"), QStringLiteral("&Detail report"));
+    optSum->setChecked(true);
+    optAllPrd = kit::option(this, QStringLiteral("optAllPrd"), QStringLiteral("All Products"));
+    OptSelPrd = kit::option(this, QStringLiteral("OptSelPrd"), QStringLiteral("Selected"));
+    cboProduct = reportProductCombo(this, session);
+    dropDownOnFocus(cboProduct);
+    productChoice(optAllPrd, OptSelPrd, cboProduct);
+    cmbParty = productionPartyCombo(
+        this, session, {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("PRTY")});
+    auto* kindBox = new QWidget(this);
+    auto* kindRow = new QHBoxLayout(kindBox);
+    kindRow->setContentsMargins(0, 0, 0, 0);
+    kindRow->addWidget(optSum);
+    kindRow->addWidget(optDetail);
+    auto* prdBox = new QWidget(this);
+    auto* prdRow = new QHBoxLayout(prdBox);
+    prdRow->setContentsMargins(0, 0, 0, 0);
+    prdRow->addWidget(optAllPrd);
+    prdRow->addWidget(OptSelPrd);
+    options_->addWidget(kindBox, 0, 0, 1, 2);
+    options_->addWidget(prdBox, 1, 0, 1, 2);
+    options_->addWidget(kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product")),
+                        2, 0);
+    options_->addWidget(cboProduct, 2, 1);
+    options_->addWidget(kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party")), 3,
+                        0);
+    options_->addWidget(cmbParty, 3, 1);
+    finishLayout({optSum, optDetail, optAllPrd, OptSelPrd, cboProduct, cmbParty});
+    dtpStartDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    dtpEndDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    dtpStartDate->setDate(session.dtFinYrFr);
+    dtpEndDate->setDate(session.dtFinYrTo);
+    QTimer::singleShot(0, dtpEndDate, qOverload<>(&QWidget::setFocus));
+}
+
+RptPrdn::~RptPrdn() {
+    if (runId_ != 0 && session_.cnWork.isOpen()) DeletePrdnRun(session_.cnWork, runId_);
+}
+
+bool RptPrdn::checkSelection() {
+    return periodAccepted(session_, dtpStartDate, dtpEndDate) &&
+           chosenProduct(session_, OptSelPrd, cboProduct, &prdId_);
+}
+
+bool RptPrdn::computeRun(const RunProgress& progress) {
+    const ProductionChoice c{
+        dtpStartDate->date(), dtpEndDate->date(), prdId_,
+        cmbParty->currentIndex() >= 0 ? cmbParty->currentData().toLongLong() : 0};
+    return !runFailed(BuildPrdnRun(session_, c, runId_, progress));
+}
+
+void RptPrdn::present(const PrintOutput& output) {
+    const ProductionChoice c{
+        dtpStartDate->date(), dtpEndDate->date(), prdId_,
+        cmbParty->currentIndex() >= 0 ? cmbParty->currentData().toLongLong() : 0};
+    produce(PrdnReportRun(session_, c, cmbParty->currentText(), optDetail->isChecked(), runId_,
+                          output));
+}
+
+// --- the production report with variance, and process-out consumption
+
+RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptPrdVar")), parent),
+      processOut_(strDecide == QLatin1String("PO")) {
+    setWindowTitle(processOut_ ? QStringLiteral("Consumption report Process-Out")
+                               : QStringLiteral("Product report with variance"));
+    optDate = kit::option(this, QStringLiteral("optDate"), QStringLiteral("Date Range"));
+    optBatch = kit::option(this, QStringLiteral("optBatch"), QStringLiteral("Batch No"));
+    txtBatchNo = kit::textBox(this, QStringLiteral("txtBatchNo"));
+    optDate->setChecked(true);
+    txtBatchNo->setEnabled(false);
+    connect(optBatch, &QRadioButton::toggled, this, [this](bool on) {
+        txtBatchNo->setEnabled(on);
+        if (!on) txtBatchNo->clear();
+        dtpStartDate->setEnabled(!on);
+        dtpEndDate->setEnabled(!on);
+    });
+    optAllPrd = kit::option(this, QStringLiteral("optAllPrd"), QStringLiteral("All Products"));
+    OptSelPrd = kit::option(this, QStringLiteral("OptSelPrd"), QStringLiteral("Selected"));
+    cboProduct = reportProductCombo(this, session);
+    dropDownOnFocus(cboProduct);
+    productChoice(optAllPrd, OptSelPrd, cboProduct);
+    cmbParty = productionPartyCombo(
+        this, session,
+        {QStringLiteral("ASST"), QStringLiteral("EMPLY"), QStringLiteral("PRTY"),
+         QStringLiteral("CASH"), QStringLiteral("LIAB")});
+    optRpt1 = kit::option(this, QStringLiteral("optRpt1"), QStringLiteral("Report-1"));
+    optRpt2 = kit::option(this, QStringLiteral("optRpt2"), QStringLiteral("Report-2"));
+    optRpt1->setChecked(true);
+    auto* lblParty = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
+    auto* periodBox = new QWidget(this);
+    auto* periodRow = new QHBoxLayout(periodBox);
+    periodRow->setContentsMargins(0, 0, 0, 0);
+    periodRow->addWidget(optDate);
+    periodRow->addWidget(optBatch);
+    periodRow->addWidget(txtBatchNo);
+    auto* prdBox = new QWidget(this);
+    auto* prdRow = new QHBoxLayout(prdBox);
+    prdRow->setContentsMargins(0, 0, 0, 0);
+    prdRow->addWidget(optAllPrd);
+    prdRow->addWidget(OptSelPrd);
+    prdRow->addWidget(cboProduct, 1);
+    auto* rptBox = new QWidget(this);
+    auto* rptRow = new QHBoxLayout(rptBox);
+    rptRow->setContentsMargins(0, 0, 0, 0);
+    rptRow->addWidget(optRpt1);
+    rptRow->addWidget(optRpt2);
+    options_->addWidget(periodBox, 0, 0, 1, 2);
+    options_->addWidget(prdBox, 1, 0, 1, 2);
+    options_->addWidget(lblParty, 2, 0);
+    options_->addWidget(cmbParty, 2, 1);
+    options_->addWidget(rptBox, 3, 0, 1, 2);
+    if (processOut_) {
+        periodBox->hide();
+    } else {
+        lblParty->hide();
+        cmbParty->hide();
+        rptBox->hide();
+    }
+    finishLayout({optDate, optBatch, txtBatchNo, optAllPrd, OptSelPrd, cboProduct, cmbParty,
+                  optRpt1, optRpt2});
+    dtpStartDate->setDate(session.dtFinYrFr);
+    dtpEndDate->setDate(session.dtFinYrTo);
+    QTimer::singleShot(0, dtpEndDate, qOverload<>(&QWidget::setFocus));
+}
+
+RptPrdVar::~RptPrdVar() {
+    if (runId_ == 0 || !session_.cnWork.isOpen()) return;
+    if (processOut_)
+        DeleteProcessOutRun(session_.cnWork, runId_);
+    else
+        DeleteWorkRun(session_.cnWork, kPrdVarTable, runId_);
+}
+
+bool RptPrdVar::checkSelection() {
+    if (!periodAccepted(session_, dtpStartDate, dtpEndDate) ||
+        !chosenProduct(session_, OptSelPrd, cboProduct, &prdId_))
+        return false;
+    if (optBatch->isChecked() && txtBatchNo->text().trimmed().isEmpty()) {
+        appPrompter().message(kEnterBatchText, kReportValidationTitle, MsgIcon::Information);
+        txtBatchNo->setFocus();
+        return false;
+    }
+    if (processOut_ && cmbParty->currentIndex() < 0) {
+        appPrompter().message(kSelectPartyNameText, QStringLiteral("Validation message"),
+                              MsgIcon::Information);
+        cmbParty->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool RptPrdVar::computeRun(const RunProgress& progress) {
+    VarianceChoice c{dtpStartDate->date(),
+                     dtpEndDate->date(),
+                     optBatch->isChecked(),
+                     txtBatchNo->text(),
+                     prdId_,
+                     cmbParty->currentData().toLongLong()};
+    return !runFailed(processOut_ ? BuildProcessOutRun(session_, c, runId_, progress)
+                                  : BuildVarianceRun(session_, c, runId_, progress));
+}
+
+void RptPrdVar::present(const PrintOutput& output) {
+    VarianceChoice c{dtpStartDate->date(),
+                     dtpEndDate->date(),
+                     optBatch->isChecked(),
+                     txtBatchNo->text(),
+                     prdId_,
+                     cmbParty->currentData().toLongLong()};
+    produce(processOut_ ? ProcessOutReportRun(session_, c, cmbParty->currentText(),
+                                              optRpt1->isChecked(), runId_, output)
+                        : VarianceReportRun(session_, c, runId_, output));
+}
+
+}  // namespace hal

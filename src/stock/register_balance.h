@@ -1,0 +1,35 @@
+// Quantity figures of the excise trading register entries (PrdEnt rows moved
+// by the excise trading purchase voucher and sales invoice) and of the
+// register-entry assignments (RGAgnst with their issues RGAgnstD).
+//
+// Failing reads are shown once on `prompter` by the library's query routines
+// and count 0; no row and an empty sum are 0.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+
+// What GetRGEntryBalance counts.
+constexpr int kRGEntryReceived = 2;  // kinds 1, 3, 174 and 202 move in
+constexpr int kRGEntryIssued = 3;    // kinds 2 and 4 move out
+
+// The quantity received into (kRGEntryReceived) or issued from
+// (kRGEntryIssued) the entry, counting only movements of documents that
+// updated stock (SP.UpStk "1"): dated before the date with mode "Op" (the
+// entry's opening on that day), on or before it with mode "Cl" (its
+// closing). Any other kind or mode gives 0.
+double GetRGEntryBalance(const QSqlDatabase& cnYear, int kind, long long prdEntId,
+                         const QDate& date, const QString& mode, Prompter& prompter);
+
+// The quantity of the product's register-entry assignment (of the company,
+// year, entry number and financial year) not yet issued against it: the
+// first assignment's quantity less its issues; 0 when there is none.
+double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,
+                         long long finYrsId, const QSqlDatabase& cnYear, Prompter& prompter);
+
+}  // namespace hal

@@ -1,0 +1,181 @@
+// Issues to and receipts from production by bill of material: the check
+// before save, both saves and the receipt's automatic issue.
+#include <gtest/gtest.h>
+
+#include "production/bom_production.h"
+#include "production_fixture.h"
+
+namespace hal::production {
+namespace {
+
+class BomProductionTest : public ProductionTest {
+  protected:
+    BomDocument receiptOf(long long bomId, double batches, double produced, double rejected) {
+        BomDocument d;
+        d.docId = kBomReceiptKind;
+        d.docPref = QStringLiteral("RB");
+        d.docNo = QStringLiteral("1");
+        d.docDate = day(5, 10);
+        d.partyId = kPartyId;
+        d.bomId = bomId;
+        d.outPrdId = kBracket;
+        d.outUnitId = 3;
+        d.batchNo = QStringLiteral("B1");
+        d.batchSize = batches;
+        d.qtyProduced = produced;
+        d.qtyRejected = rejected;
+        d.qty = produced - rejected;
+        d.rate = 12;
+        d.remark = QStringLiteral("night shift");
+        return d;
+    }
+    QString autoIssueLines() {
+        return value(session->cnDat,
+                     QStringLiteral("Select Group_Concat(t, ' ') from (Select D.PrdId || ':' || "
+                                    "D.Qty as t from SPDet D join SP S on S.SPId = D.SPId where "
+                                    "S.DocId = 181 Order By D.SPDetId)"))
+            .toString();
+    }
+};
+
+TEST_F(BomProductionTest, AnIssueWritesEachLineToStoreAndWorkInProcess) {
+    addBill(1, day(4, 1), kBracket, 10, kRod, 4);
+    BomDocument d = receiptOf(1, 2, 20, 0);
+    d.docId = kBomIssueKind;
+    d.lines = {BomDocLine{1, kRod, 8, 3, 5, 40, QStringLiteral("cut"), 4}};
+    const PdnSaved s = SaveBomIssue(*session, d, 0, prompter());
+    ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(value(session->cnDat,
+                    QStringLiteral("Select Act2Id || '/' || File1Id || '/' || TOTVal || '/' || "
+                                   "AmtRct from SP"))
+                  .toString(),
+              QStringLiteral("3/1/2.0/20.0"));
+    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select SrNo || ':' || PrdId || ':' || Qty || "
+                                                   "':' || Qty1 || ':' || Qty4 || ':' || DRemark "
+                                                   "|| ':' || SPDetExt from SPDet"))
+                  .toString(),
+              QStringLiteral("1:1:8.0:20.0:4.0:cut:B1"));
+    for (const char* t : {"SF2", "PSF2"})
+        EXPECT_EQ(rows(QString::fromLatin1(t),
+                       QStringLiteral("SrNo = 1 And PrdId = 1 And Qty = 8 And Rate = 5")),
+                  1)
+            << t;
+}
+
+TEST_F(BomProductionTest, AReceiptConsumesByTheNewestBillAndLosesWhatNoBillGives) {
+    addBill(1, day(9, 1), kBracket, 10, kRod, 4);  // after the receipt: still the newest
+    const PdnSaved s = SaveBomReceipt(*session, receiptOf(1, 9, 95, 5), QString(), 0, prompter());
+    ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(
+        value(session->cnDat, QStringLiteral("Select PrdId || ':' || Qty from PSF2")).toString(),
+        QStringLiteral("1:36.0"));
+    EXPECT_EQ(value(session->cnDat,
+                    QStringLiteral("Select Qty || ':' || PrdExt3 || ':' || SPDetExt from SPDet"))
+                  .toString(),
+              QStringLiteral("90.0:1:B1 "));
+    EXPECT_EQ(rows(QStringLiteral("SF2"), QStringLiteral("Qty = 90 And PrdId = ?"), {kBracket}), 1);
+    EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 181")), 0);  // switch off
+
+    exec(mst(), QStringLiteral("Delete from BOM1"));
+    ASSERT_TRUE(
+        SaveBomReceipt(*session, receiptOf(1, 9, 95, 5), QString(), s.spId, prompter()).saved);
+    EXPECT_EQ(rows(QStringLiteral("PSF1")) + rows(QStringLiteral("PSF2")), 0);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 3")), 0);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 2")), 1);
+}
+
+TEST_F(BomProductionTest, TheCheckBeforeSave) {
+    using Where = BomInvalid::Where;
+    addBill(1, day(4, 1), kBracket, 10, kRod, 4);
+    ASSERT_TRUE(SaveBomReceipt(*session, receiptOf(1, 1, 10, 0), QString(), 0, prompter()).saved);
+    struct Case {
+        std::function<void(BomDocument&)> change;
+        Where where;
+        const char* message;
+    } cases[] = {
+        {[](BomDocument& d) { d.docNo.clear(); }, Where::Number,
+         "Please enter the document number."},
+        {[](BomDocument& d) { d.remark = QStringLiteral("  "); }, Where::Remark,
+         "Enter document remark."},
+        {[](BomDocument& d) { d.batchNo.clear(); }, Where::BatchNo, "Please Enter Batch No!"},
+        {[](BomDocument& d) { d.qtyRejected = 31; }, Where::QtyRejected,
+         "The quantity rejected is more than quantity produced!"},
+        {[](BomDocument& d) {
+             d.batchNo = QStringLiteral("b2");
+             d.extras = {PdnExtraField{1, QStringLiteral("Heat"), QStringLiteral("-1"),
+                                       QStringLiteral("2")}};
+         },
+         Where::Extra, "Value can not be zero."},
+    };
+    for (const Case& c : cases) {
+        prompter().clear();
+        BomDocument d = receiptOf(1, 3, 30, 2);
+        c.change(d);
+        EXPECT_EQ(ValidateBomDocument(*session, d, true, 0, prompter()).where, c.where)
+            << c.message;
+        EXPECT_EQ(prompter().texts(), QStringList{QString::fromLatin1(c.message)});
+    }
+    // A batch already produced asks; No stops at the batch number, Yes goes on.
+    prompter().clear();
+    prompter().answer(MsgAnswer::No);
+    EXPECT_EQ(ValidateBomDocument(*session, receiptOf(1, 3, 30, 2), false, 0, prompter()).where,
+              Where::BatchNo);
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("This batch number 'B1' is already produced on date "
+                                         "10-05-2023. Do you want to continue?")});
+    prompter().clear();
+    EXPECT_FALSE(ValidateBomDocument(*session, receiptOf(1, 3, 30, 2), false, 0, prompter()));
+    // An issue is compared with issues only; an edited document is not asked.
+    BomDocument issue = receiptOf(1, 3, 30, 2);
+    issue.docId = kBomIssueKind;
+    issue.lines = {BomDocLine{1, kRod, 12, 3, 1, 12, QString(), 4}};
+    prompter().clear();
+    EXPECT_FALSE(ValidateBomDocument(*session, issue, false, 0, prompter()));
+    EXPECT_FALSE(ValidateBomDocument(*session, receiptOf(1, 3, 30, 2), false, 1, prompter()));
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
+TEST_F(BomProductionTest, TheAutomaticIssueFollowsTheChosenBillAndTheBillsBelowIt) {
+    addBill(1, day(4, 1), kBracket, 10, kBolt, 2);  // 2 Bolt a batch
+    const QString two = QStringLiteral("2");
+    struct Case {
+        double subOut;
+        const char* lines;
+    } cases[] = {{1, "2:6.0 4:30.0"}, {2, "2:6.0 4:15.0"}};
+    for (const Case& c : cases) {
+        exec(mst(), QStringLiteral("Delete from BOM1 where BOM1Id = 2"));
+        exec(mst(), QStringLiteral("Delete from BOM2 where BOM1Id = 2"));
+        addBill(2, day(4, 1), kBolt, c.subOut, kNut, 5);
+        exec(session->cnDat, QStringLiteral("Delete from SP"));
+        exec(session->cnDat, QStringLiteral("Delete from SPDet"));
+        exec(session->cnDat, QStringLiteral("Delete from System"));
+        const PdnSaved r = SaveBomReceipt(*session, receiptOf(1, 3, 30, 0), two, 0, prompter());
+        ASSERT_TRUE(r.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(autoIssueLines(), QString::fromLatin1(c.lines));
+    }
+    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select DocPref || DocNo || '/' || Act2Id || "
+                                                   "'/' || DocRmk from SP where DocId = 181"))
+                  .toString(),
+              QStringLiteral("Auto1/3/") + bomAutoIssueRemark(QStringLiteral("RB"), 1));
+    const long long receiptId =
+        value(session->cnDat, QStringLiteral("Select SPId from SP where DocId = 182")).toLongLong();
+    EXPECT_EQ(rows(QStringLiteral("System"),
+                   QStringLiteral("ScrId = ? And ScrDocId = 182 And DstDocId = 181"), {receiptId}),
+              1);
+    // Saved again: the same issue and number.
+    ASSERT_TRUE(SaveBomReceipt(*session, receiptOf(1, 1, 10, 0), two, receiptId, prompter()).saved);
+    EXPECT_EQ(autoIssueLines(), QStringLiteral("2:2.0 4:5.0"));
+    EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 181 And DocNo = 1")), 1);
+
+    // Nut made of Bracket again: refused, nothing written.
+    addBill(3, day(4, 1), kNut, 1, kBracket, 1);
+    prompter().clear();
+    EXPECT_FALSE(SaveBomReceipt(*session, receiptOf(1, 3, 30, 0), two, 0, prompter()).saved);
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("The bill of material of BRACKET uses itself as an "
+                                         "input.")});
+    EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 182")), 1);
+}
+
+}  // namespace
+}  // namespace hal::production

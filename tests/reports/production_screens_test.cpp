@@ -1,0 +1,287 @@
+// The production reports as a user meets them offscreen, from the menu: the
+// job-work reconciliation of a processor, its list and the detail of one
+// product; the material requirement of ACME's open order.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "printing/print_output_frame_screen.h"
+#include "program_fixture.h"
+#include "reports/job_work_recon_screen.h"
+#include "reports/material_requirement_screen.h"
+#include "reports/production_report_screen.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+// ACME, a processor: 100 R with it from the opening, 500 sent, 20 sent back,
+// 300 F accepted back at 3 R per 2 F.
+struct JobWorkProgram : Program {
+    JobWorkProgram() : Program(QDate(2017, 4, 1), QDate(2018, 3, 31)) {
+        Session& s = *session;
+        const int c = s.intSelNewId, y = s.intSelOldId;
+        execSql(s.cnMst,
+                "Insert into UnitMst (UnitId, UnitName, UnitSName) Values (1, 'NUMBERS', 'NOS')");
+        execSql(s.cnMst,
+                "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) Values "
+                "(1, ?, 'FINISHED', 'F', 1), (3, ?, 'RAW', 'R', 1)",
+                {c, c});
+        execSql(s.cnMst, "Insert into ActMst (ActId, NewId, ActName) Values (50, ?, 'ACME')", {c});
+        execSql(s.cnMst,
+                "Insert into BOM1 (BOM1Id, NewId, DocDate, OPPrdId, OpQty) Values (1, ?, "
+                "'2017-04-01', 1, 2)",
+                {c});
+        execSql(s.cnMst,
+                "Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty) Values "
+                "(1, 1, 1, 3, 3)");
+        struct Doc {
+            int id, kind;
+            const char* date;
+            int prd;
+            double qty, qty3;
+        };
+        for (const Doc& d :
+             {Doc{1, 219, "2017-04-01", 3, 100, 0}, Doc{2, 130, "2017-04-05", 3, 500, 0},
+              Doc{3, 126, "2017-04-10", 3, 20, 20}, Doc{4, 126, "2017-04-20", 1, 310, 300}}) {
+            execSql(s.cnDat,
+                    "Insert into SP (SPId, NewId, OldId, DocId, DocDate, DocPref, DocNo, Act1Id) "
+                    "Values (?, ?, ?, ?, ?, 'D', ?, 50)",
+                    {d.id, c, y, d.kind, QString::fromLatin1(d.date), d.id});
+            execSql(s.cnDat,
+                    "Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty3, UnitId) Values "
+                    "(?, ?, 1, ?, ?, ?, 1)",
+                    {d.id, d.id, d.prd, d.qty, d.qty3});
+        }
+    }
+    template <class W>
+    W* current() {
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+    }
+};
+
+class ProductionScreensTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void processOutReconciliationFromTheMenu() {
+        JobWorkProgram p;
+        auto* screen = p.fromMenu<frmRecon>(QStringLiteral("mnuMRPrOut2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->intDecide(), 1);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Material reconciliation Process-Out"));
+        // No party: refused.
+        screen->cmdShow->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please select party name."));
+        screen->CmbParty->setCurrentIndex(screen->CmbParty->findText(QStringLiteral("ACME")));
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+        screen->cmdShow->click();
+        settle();
+        QCOMPARE(screen->LVPrd->topLevelItemCount(), 1);
+        QCOMPARE(screen->LVPrd->topLevelItem(0)->text(0), QStringLiteral("RAW"));
+        screen->chkSelAll->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        auto* list = p.current<frmReconRpt>();
+        QVERIFY(list);
+        QCOMPARE(list->LVW->topLevelItemCount(), 1);
+        QTreeWidgetItem* row = list->LVW->topLevelItem(0);
+        QCOMPARE(row->text(1), QStringLiteral("100.00"));
+        QCOMPARE(row->text(2), QStringLiteral("480.00"));
+        QCOMPARE(row->text(3), QStringLiteral("450.00"));
+        QCOMPARE(row->text(4), QStringLiteral("130.00"));
+        // The list keeps its party when the selector closes.
+        screen->cmdClose->click();
+        settle();
+        list->LVW->setFocus();
+        list->LVW->setCurrentItem(row);
+        QTest::keyClick(list->LVW, Qt::Key_Return);
+        settle();
+        auto* detail = p.current<LvwStkMntNewDet>();
+        QVERIFY(detail);
+        QCOMPARE(detail->lblHdng->text(),
+                 QStringLiteral("Material Reconsilation Detail Report Process Out of ACME. "
+                                "01-Apr-2017 To 30-Apr-2017"));
+        QCOMPARE(detail->labPrd->text(), QStringLiteral("1 of 1."));
+        QCOMPARE(detail->LVW->topLevelItemCount(), 1);
+        QCOMPARE(detail->LVW->topLevelItem(0)->text(2), QStringLiteral("FINISHED"));
+        QCOMPARE(detail->LVW->topLevelItem(0)->text(3), QStringLiteral("300.00"));
+        QCOMPARE(detail->LVW->topLevelItem(0)->text(5), QStringLiteral("450.00"));
+        QCOMPARE(detail->labBal->text(), QStringLiteral("130.00"));
+        detail->cmdNext->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("This is Last selected Product"));
+        detail->cmdPre->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("This is first selected Product"));
+    }
+
+    // The production report of ACME's process returns written to a file;
+    // the process-out consumption refuses a run without its party.
+    void productionReportsFromTheMenu() {
+        JobWorkProgram p;
+        auto* prdn = p.fromMenu<RptPrdn>(QStringLiteral("mnuPrdnRpt1"));
+        QVERIFY(prdn);
+        QCOMPARE(prdn->windowTitle(), QStringLiteral("Production Report"));
+        QCOMPARE(prdn->dtpEndDate->date(), QDate(2018, 3, 31));
+        prdn->OptSelPrd->setChecked(true);
+        prdn->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Select Product Name."));
+        prdn->optAllPrd->setChecked(true);
+        prdn->optDetail->setChecked(true);
+        prdn->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        prdn->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("prdn.txt"));
+        prdn->cmdOk->click();
+        settle();
+        QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("prdn.txt"))));
+
+        auto* po = p.fromMenu<RptPrdVar>(QStringLiteral("mnuMatConPOut2"));
+        QVERIFY(po);
+        QVERIFY(po->processOut());
+        QCOMPARE(po->windowTitle(), QStringLiteral("Consumption report Process-Out"));
+        po->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please select party name."));
+        auto* variance = p.fromMenu<RptPrdVar>(QStringLiteral("mnuPrdRptVrn1"));
+        QVERIFY(variance);
+        QVERIFY(!variance->processOut());
+        variance->optBatch->setChecked(true);
+        variance->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Enter Batch No."));
+    }
+
+    // ACME's order SO5 offers 14 F, 4 taken by the end date: Ok explodes the
+    // 10 pending through the bill of F into 15 R, and prints the summary.
+    void materialRequirementFromTheMenu() {
+        JobWorkProgram p;
+        Session& s = *p.session;
+        const int c = s.intSelNewId, y = s.intSelOldId;
+        execSql(s.cnMst,
+                "Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1) Values "
+                "(9, ?, 'ORDER TO BILL', '2', 1)",
+                {c});
+        execSql(s.cnDat,
+                "Insert into SPOrd (SPOrdId, NewId, OldId, DocId, cntid) Values (5, ?, ?, 1, 50)",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId, "
+                "DocPref, DocNo, DocDate) Values (1, ?, ?, 9, '2', 5, 1, 'SO', 5, '2017-04-02')",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate) Values "
+                "(1, 1, 1, 1, 14, 12.5)");
+        execSql(s.cnDat,
+                "Insert into LnkTrn1 (LnkTrn1Id, NewId, OldId, DocDate) Values (1, ?, ?, "
+                "'2017-04-10')",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, DocType, TrnId) Values "
+                "(1, 1, 9, '2', 5)");
+        execSql(s.cnDat,
+                "Insert into LnkTrn3 (LnkTrn3Id, LnkTrn2Id, PrdId, Qty) Values (1, 1, 1, 4)");
+
+        auto* screen = p.fromMenu<RptMtrlRqmt>(QStringLiteral("mnuMatReq1"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Material Requirement Report"));
+        QCOMPARE(screen->CboLink->count(), 1);
+        // No link: Ok refuses; a name that is no link is refused on leaving.
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Select Link Name."));
+        screen->CboLink->setEditText(QStringLiteral("NO SUCH"));
+        QVERIFY(!screen->CboLink_Validate());
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Link Name not found."));
+        screen->CboLink->setEditText(QStringLiteral(" order to bill"));
+        QVERIFY(screen->CboLink_Validate());
+        screen->dtpStartDate->setDate(QDate(2017, 4, 1));
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+        screen->CmdShow->click();
+        settle();
+        QCOMPARE(screen->LVWDoc->topLevelItemCount(), 1);
+        QTreeWidgetItem* doc = screen->LVWDoc->topLevelItem(0);
+        QCOMPARE(doc->text(0), QStringLiteral("SO5"));
+        QCOMPARE(doc->text(1), QStringLiteral("02-Apr-2017"));
+        QCOMPARE(doc->text(2), QStringLiteral("ACME"));
+        QCOMPARE(doc->checkState(0), Qt::Unchecked);
+        // "Show Available Stock" only with "Select All".
+        QVERIFY(!screen->ChkStock->isEnabled());
+        screen->ChkSelAll->setChecked(true);
+        QVERIFY(screen->ChkStock->isChecked());
+        QCOMPARE(doc->checkState(0), Qt::Checked);
+        screen->OptSum->setChecked(true);
+        screen->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("mr.txt"));
+        screen->cmdOk->click();
+        settle();
+        QSqlQuery q =
+            runQuery(s.cnWork, "Select PrdId, Qty from TrnDet2 where TmpId = ?", {screen->runId()});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 3LL);
+        QCOMPARE(q.value(1).toDouble(), 15.0);
+        QVERIFY(!q.next());
+        QFile out(QDir(s.dataFolder()).filePath(QStringLiteral("mr.txt")));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(out.readAll());
+        QVERIFY(text.contains(
+            QStringLiteral("Material requirement report for Doc. No. SO5 Party: ACME")));
+        QVERIFY(text.contains(QStringLiteral("RAW")));
+        QVERIFY(text.contains(QStringLiteral("15.00")));
+        // Every other layout prints the run's material against its document.
+        struct Layout {
+            QRadioButton *report, *groupBy;
+            const char* file;
+        };
+        for (const Layout& l : {Layout{screen->OptDet, screen->OptPrd, "mr1.txt"},
+                                Layout{screen->OptDet, screen->OptParty, "mr2.txt"},
+                                Layout{screen->OptSum, screen->OptParty, "mr3.txt"},
+                                Layout{screen->OptGenSum, screen->OptPrd, "mr4.txt"}}) {
+            l.report->setChecked(true);
+            l.groupBy->setChecked(true);
+            screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                ->setText(QString::fromLatin1(l.file));
+            screen->cmdOk->click();
+            settle();
+            QFile f(QDir(s.dataFolder()).filePath(QString::fromLatin1(l.file)));
+            QVERIFY2(f.open(QIODevice::ReadOnly), l.file);
+            const QString t = QString::fromUtf8(f.readAll());
+            QVERIFY2(t.contains(QStringLiteral("SO5")) && t.contains(QStringLiteral("RAW")) &&
+                         t.contains(QStringLiteral("15.00")),
+                     l.file);
+        }
+        // Closing the window drops its run.
+        const long long run = screen->runId();
+        screen->cmdClose->click();
+        settle();
+        QSqlQuery left =
+            runQuery(s.cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?", {run});
+        QVERIFY(left.next());
+        QCOMPARE(left.value(0).toInt(), 0);
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(ProductionScreensTest)
+#include "production_screens_test.moc"

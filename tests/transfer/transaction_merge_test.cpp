@@ -1,0 +1,508 @@
+// The transaction stage of a merge between two data folders made by the
+// program, both years 01-04-2017 to 31-03-2018, the source's documents
+// saved through the document store and the links library.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include "accounts/posting_definitions.h"
+#include "company_fixture.h"
+#include "core/query.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "store/docstore.h"
+#include "transfer/master_merge.h"
+#include "transfer/merge_log.h"
+#include "transfer/merge_source.h"
+#include "transfer/transaction_merge.h"
+
+using namespace hal;
+using namespace hal::transfer;
+
+namespace {
+
+const QDate kFrom(2017, 4, 1), kTo(2018, 3, 31);
+
+void exec(const QSqlDatabase& db, const QString& statement, const QVariantList& values = {}) {
+    QSqlError error;
+    ASSERT_TRUE(execSql(db, statement, values, &error))
+        << statement.toStdString() << ": " << error.text().toStdString();
+}
+
+double value(const QSqlDatabase& db, const QString& query, const QVariantList& values = {}) {
+    QSqlQuery q = runQuery(db, query, values);
+    return q.next() ? q.value(0).toDouble() : -1;
+}
+
+QStringList readLog(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QSet<TransactionKind> allKinds() {
+    QSet<TransactionKind> all;
+    for (int k = 0; k < kTransactionKinds; ++k) all.insert(TransactionKind(k));
+    return all;
+}
+
+class TransactionMergeTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<test::SelectedCompany> source =
+        std::make_unique<test::SelectedCompany>(kFrom, kTo);
+    test::SelectedCompany destination{kFrom, kTo};
+    long long party = 40, rent = 41, bank = 42, product = 5, vat = 0, linkDef = 0;
+
+    Session& src() { return *source->session; }
+    Session& dst() { return *destination.session; }
+
+    // The source's masters: a customer, an expense and a bank account, a
+    // product in units, two godowns and the link from challans to invoices.
+    void sourceMasters() {
+        const int c = src().intSelNewId;
+        exec(src().cnMst,
+             QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                            "ActUsrCode1) VALUES (40, ?, 0, 'ACME Traders', 4, 'A1'), (41, ?, 0, "
+                            "'Rent', 8, 'R1'), (42, ?, 0, 'State Bank', 3, 'B1')"),
+             {c, c, c});
+        exec(src().cnMst,
+             QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName) VALUES (3, 'Nos')"));
+        exec(src().cnMst,
+             QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                            "VALUES (5, ?, 'Hex Bolt', 'HB', 3)"),
+             {c});
+        exec(src().cnMst,
+             QStringLiteral("INSERT INTO GdnMst (GdnId, NewId, GdnCode, GdnName) VALUES (7, ?, "
+                            "'M', 'Main'), (8, ?, 'S', 'Store Two')"),
+             {c, c});
+        exec(src().cnMst,
+             QStringLiteral("INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                            "DocType2, DocId2) VALUES (3, ?, 'DC to Bill', '1', 128, '1', 165)"),
+             {c});
+    }
+
+    Document document(int docId, const QString& pref, long long no, const QDate& date, double qty,
+                      double rate) {
+        Document d;
+        d.header.docId = docId;
+        d.header.newId = src().intSelNewId;
+        d.header.oldId = src().intSelOldId;
+        d.header.docPref = pref;
+        d.header.docNo = no;
+        d.header.docDate = date;
+        d.header.act1Id = party;
+        d.header.grp1Id = 4;
+        DocumentLine l;
+        l.prdId = product;
+        l.qty = qty;
+        l.rate = rate;
+        l.unitId = 3;
+        d.lines << l;
+        return d;
+    }
+
+    // A challan that moves no stock, and an invoice made from it whose line
+    // (10 at 9.50 with VAT 5.00) is worth 100 while its header is all zero.
+    void challanAndInvoice() {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        Document challan = document(128, QStringLiteral("DC"), 1, QDate(2017, 5, 2), 10, 9.5);
+        challan.header.upStk = kNoStockMovement;
+        WriteResult st = store.saveDocument(challan);
+        ASSERT_TRUE(st) << st.message().toStdString();
+        offerDocument(store, src().cnMst, challan, 0, Money::fromDouble(95), st);
+        Document invoice = document(165, QStringLiteral("inv "), 1, QDate(2017, 5, 3), 10, 9.5);
+        invoice.header.sttsId = kStatusFromLink;
+        invoice.lines[0]
+            .more.set(QStringLiteral("STax1Val"), QVariant(5.0))
+            .set(QStringLiteral("PrdExt5"), QStringLiteral("1"))
+            .set(QStringLiteral("LnkSPDetId"), QVariant(challan.lines[0].spDetId));
+        st = store.saveDocument(invoice);
+        ASSERT_TRUE(st) << st.message().toStdString();
+        const long long offer = static_cast<long long>(
+            value(src().cnDat, QStringLiteral("SELECT LnkNew1Id FROM LnkNew1 WHERE TrnId = ?"),
+                  {challan.header.spId}));
+        writeConsumption(store, invoice.header, 3, Money::fromDouble(100),
+                         {ConsumedOffer{offer, linkLinesOf(invoice)}}, st);
+        ASSERT_TRUE(st) << st.message().toStdString();
+        ASSERT_TRUE(t.commit());
+    }
+
+    void openings() {
+        const int c = src().intSelNewId, y = src().intSelOldId;
+        exec(src().cnDat,
+             QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, DocDate, ActId, OpAmt) "
+                            "VALUES (1, ?, ?, '2017-04-01', 40, -2500.50), (2, ?, ?, "
+                            "'2017-04-01', 42, 900)"),
+             {c, y, c, y});
+        exec(src().cnDat,
+             QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, DocId, SrNo, PrdId, "
+                            "Qty, UnitId, Rate, RefId) VALUES (1, ?, ?, 7, 85, 1, 5, 4, 3, 10, 1), "
+                            "(2, ?, ?, 8, 85, 2, 5, 6, 3, 10, 1)"),
+             {c, y, c, y});
+    }
+
+    void quotationAndVouchers() {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        Document q = document(kQuotationKind, QStringLiteral("Q"), 4, QDate(2017, 6, 1), 1, 50);
+        q.lines << q.lines[0] << q.lines[0];
+        q.lines[0].srNo = 2;
+        q.lines[1].srNo = 5;
+        q.lines[2].srNo = 9;
+        ASSERT_TRUE(store.saveDocument(q));
+        ASSERT_TRUE(t.commit());
+        const int c = src().intSelNewId, y = src().intSelOldId;
+        // A journal debiting the customer against rent and the bank, and a
+        // receipt crediting the customer twice.
+        exec(src().cnDat,
+             QStringLiteral("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, "
+                            "DocDate, ActId, GrpId, ActEffect, DocAmt) VALUES (1, '69', 'J', 1, ?, "
+                            "?, '2017-07-01', 40, 4, '1', 1000), (2, '67', 'R', 1, ?, ?, "
+                            "'2017-07-02', 42, 3, '1', 500)"),
+             {c, y, c, y});
+        exec(src().cnDat,
+             QStringLiteral("INSERT INTO File2 (File2Id, File1Id, ActId, GrpId, ActEffect, Amt) "
+                            "VALUES (1, 1, 41, 8, '2', 600), (2, 1, 42, 3, '2', 400), (3, 2, 40, "
+                            "4, '2', 300), (4, 2, 40, 4, '2', 200)"));
+    }
+
+    // The destination posts VAT of sales invoices to a ledger of its own.
+    void destinationPostings() {
+        exec(dst().cnMst,
+             QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) VALUES "
+                            "(31, ?, 0, 'VAT Payable', 24)"),
+             {dst().intSelNewId});
+        vat = 31;
+        PostingAccounts accounts;
+        accounts[PostingKind::VAT] = vat;
+        ASSERT_TRUE(saveDefinition(dst().cnSet, dst().intSelNewId, dst().intSelOldId,
+                                   kSalesInvoiceKind, kFrom, accounts));
+    }
+
+    // One merge run, masters first; the lines of the log.
+    QStringList merge(const QSet<TransactionKind>& kinds, bool expectOk = true,
+                      QString* failure = nullptr) {
+        const QString sysName = dst().connectionName(QStringLiteral("srcSys"));
+        const QString mstName = dst().connectionName(QStringLiteral("srcMst"));
+        const QString log = destination.data.file(kMergeLogName);
+        {
+            QSqlDatabase sys = openSourceFile(sysName, source->data.file(files::kSystem));
+            QSqlDatabase mst =
+                openSourceFile(mstName, source->data.file(files::masters(src().intSelNewId)));
+            MergeLog file;
+            EXPECT_TRUE(file.open(log));
+            MergeProgress progress;
+            MasterMerge masters(dst(), mst, src().intSelNewId, file, progress);
+            EXPECT_TRUE(masters.run()) << masters.failure().toStdString();
+            TransactionMerge run(dst(), sys, mst, source->data.path(), src().intSelNewId,
+                                 src().intSelOldId, file, progress, destination.data.prompter());
+            EXPECT_EQ(run.run(kinds), expectOk) << run.failure().toStdString();
+            if (failure) *failure = run.failure();
+            file.close();
+        }
+        closeDatabase(sysName);
+        closeDatabase(mstName);
+        QStringList lines = readLog(log);
+        // What follows the master stage's last line.
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(QStringLiteral("Links Merged : "))) return lines.mid(i + 1);
+        return lines;
+    }
+
+    long long rows(const QString& table, const QString& where = QStringLiteral("1 = 1")) {
+        return static_cast<long long>(value(
+            dst().cnDat, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where)));
+    }
+};
+
+TEST_F(TransactionMergeTest, documentsArriveOnceWithTheirStockLinksAndAccounts) {
+    sourceMasters();
+    challanAndInvoice();
+    destinationPostings();
+    // No kind of the shortage class in the catalogue: nothing to merge there.
+    exec(dst().cnDatSet, QStringLiteral("DELETE FROM DocIdDef WHERE DocType = 'SHST'"));
+
+    const QStringList log = merge(allKinds());
+    EXPECT_TRUE(log.contains(QStringLiteral("Delivery Challan Merged : 1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Sales Invoice Merged : 1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Shortage of Stock Merged : 0")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Links not found : 0")));
+    const int accounts = log.indexOf(QStringLiteral("Accounts"));
+    ASSERT_GT(accounts, 0);
+    EXPECT_EQ(log[accounts - 1], QString());
+    EXPECT_TRUE(log[accounts + 1].startsWith(QStringLiteral("Cash Deposit Merged : ")));
+    const QStringList order = {
+        QStringLiteral("Delivery Challan"),  QStringLiteral("GRN"),
+        QStringLiteral("Sales Invoice"),     QStringLiteral("Purchase Voucher"),
+        QStringLiteral("Sales Return"),      QStringLiteral("Purchase Return"),
+        QStringLiteral("Opening Balance"),   QStringLiteral("Opening Stock"),
+        QStringLiteral("Quotation Stock"),   QStringLiteral("Excess of Stock"),
+        QStringLiteral("Shortage of Stock"), QStringLiteral("Sales Order"),
+        QStringLiteral("Purchase Order")};
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_TRUE(log.value(i).startsWith(order[i] + QStringLiteral(" Merged : ")))
+            << i << " " << log.value(i).toStdString();
+
+    // The challan moves no stock, yet a merged challan always posts it.
+    const QString challan = QStringLiteral("DocId = 128");
+    EXPECT_EQ(rows(QStringLiteral("SF1"), challan), 1);
+    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT Qty FROM SF2 JOIN SF1 ON SF1.SF1Id = "
+                                                "SF2.SF1Id WHERE SF1.DocId = 128")),
+              10.0);
+    // The invoice keeps its status, points at its own accounts and posts
+    // its VAT to the destination's VAT ledger.
+    QSqlQuery inv = runQuery(dst().cnDat, QStringLiteral("SELECT SPId, SttsId, File1Id, Act1Id "
+                                                         "FROM SP WHERE DocId = 165"));
+    ASSERT_TRUE(inv.next());
+    EXPECT_EQ(inv.value(1).toString(), kStatusFromLink);
+    const long long file1 = inv.value(2).toLongLong();
+    EXPECT_GT(file1, 0);
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT DocAmt FROM File1 WHERE File1Id = ? AND "
+                                   "ActEffect = '1'"),
+                    {file1}),
+              100.0);
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT Amt FROM File2 WHERE File1Id = ? AND "
+                                   "ActId = ?"),
+                    {file1, vat}),
+              5.0);
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT Amt FROM File2 WHERE File1Id = ? AND "
+                                   "ActId = 2"),
+                    {file1}),
+              95.0);
+    // Its consumption is recorded against the merged challan's offer, which
+    // has nothing left to give.
+    QSqlQuery ch = runQuery(dst().cnDat, QStringLiteral("SELECT SPId, DocDate, Act1Id FROM SP "
+                                                        "WHERE DocId = 128"));
+    ASSERT_TRUE(ch.next());
+    PendingLinkQuery q;
+    q.agQDefId = static_cast<long long>(
+        value(dst().cnMst, QStringLiteral("SELECT AgQDefId FROM AgQDef WHERE DocId1 = 128")));
+    q.newId = dst().intSelNewId;
+    q.oldId = dst().intSelOldId;
+    q.docId = 128;
+    q.docPref = QStringLiteral("DC");
+    q.docNo = 1;
+    q.docDate = QDate(2017, 5, 2);
+    q.actId = ch.value(2).toLongLong();
+    q.prdId = static_cast<long long>(
+        value(dst().cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdName = 'Hex Bolt'")));
+    EXPECT_GT(q.actId, 0);
+    EXPECT_EQ(rows(QStringLiteral("LnkNew2")), 1);
+    EXPECT_EQ(rows(QStringLiteral("LnkTrn1")), 1);
+    EXPECT_DOUBLE_EQ(GetPendLnkQty(dst(), q), 0.0);
+    EXPECT_EQ(value(dst().cnDat,
+                    QStringLiteral("SELECT LnkSPDetId = (SELECT SPDetId FROM SPDet WHERE SPId = ?) "
+                                   "FROM SPDet WHERE SPId = ?"),
+                    {ch.value(0), inv.value(0)}),
+              1.0);
+
+    // A second run writes nothing.
+    const long long before = rows(QStringLiteral("SP")) + rows(QStringLiteral("File1")) +
+                             rows(QStringLiteral("SF1")) + rows(QStringLiteral("LnkTrn3"));
+    for (const QString& line : merge(allKinds())) {
+        if (line.contains(QStringLiteral(" : "))) {
+            EXPECT_TRUE(line.endsWith(QStringLiteral(" : 0"))) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SP")) + rows(QStringLiteral("File1")) +
+                  rows(QStringLiteral("SF1")) + rows(QStringLiteral("LnkTrn3")),
+              before);
+}
+
+TEST_F(TransactionMergeTest, openingsQuotationsAndVouchers) {
+    sourceMasters();
+    openings();
+    quotationAndVouchers();
+    const QStringList log =
+        merge({TransactionKind::OpeningBalances, TransactionKind::OpeningStock,
+               TransactionKind::Quotations, TransactionKind::Receipts, TransactionKind::Journals});
+    EXPECT_TRUE(log.contains(QStringLiteral("Opening Balance Merged : 2")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Opening Stock Merged : 2")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Quotation Stock Merged : 1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("JV Merged : 1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Receipt Voucher Merged : 1")));
+    const long long acme = static_cast<long long>(value(
+        dst().cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'ACME Traders'")));
+
+    // The customer's credit balance with one open item; the bank's without.
+    EXPECT_DOUBLE_EQ(
+        value(dst().cnDat, QStringLiteral("SELECT OpAmt FROM OpBal WHERE ActId = ?"), {acme}),
+        -2500.5);
+    QSqlQuery item = runQuery(dst().cnDat,
+                              QStringLiteral("SELECT ActEffect, DocAmt, DocDate, DueDate, DocId "
+                                             "FROM AgA1 WHERE ActId = ? ORDER BY AgA1Id"),
+                              {acme});
+    ASSERT_TRUE(item.next());
+    EXPECT_EQ(item.value(0).toString(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(item.value(1).toDouble(), 2500.5);
+    EXPECT_EQ(item.value(2).toString().left(10), QStringLiteral("2017-04-01"));
+    EXPECT_EQ(item.value(3).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(item.value(4).toInt(), -1);
+    // The receipt's two credits of 300 and 200 as one item of 500 (receipts
+    // run first); the journal's debit of 1000 on the customer. Rent and the
+    // bank get none.
+    ASSERT_TRUE(item.next());
+    EXPECT_EQ(item.value(0).toString(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(item.value(1).toDouble(), 500.0);
+    ASSERT_TRUE(item.next());
+    EXPECT_EQ(item.value(0).toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(item.value(1).toDouble(), 1000.0);
+    EXPECT_FALSE(item.next());
+    EXPECT_EQ(rows(QStringLiteral("AgA1")), 3);
+
+    // The product stocked in two godowns keeps both rows.
+    EXPECT_EQ(rows(QStringLiteral("OpStk")), 2);
+    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT count(DISTINCT GdnId) FROM OpStk")), 2.0);
+    // Quotation lines numbered 2, 5, 9 arrive as 1, 2, 3.
+    QSqlQuery lines = runQuery(dst().cnDat, QStringLiteral("SELECT SrNo FROM SPDet JOIN SP ON "
+                                                           "SP.SPId = SPDet.SPId WHERE DocId = 77 "
+                                                           "ORDER BY SrNo"));
+    QList<int> numbers;
+    while (lines.next()) numbers << lines.value(0).toInt();
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+}
+
+TEST_F(TransactionMergeTest, ordersWithSchedulesAndStockAdjustments) {
+    sourceMasters();
+    const int c = src().intSelNewId, y = src().intSelOldId;
+    exec(src().cnMst,
+         QStringLiteral("INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                        "DocType2, DocId2) VALUES (4, ?, 'SO to Bill', '2', 1, '1', 165)"),
+         {c});
+    // An order of fixed quantities (two lines) with a schedule of one
+    // product over two months, and an open-quantity order.
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SPOrd (SPOrdId, DocId, DocPref, DocNo, NewId, OldId, DocDate, "
+                        "ActId, GrpId, SttsId, OrdIsOpen, DocAmt) VALUES (1, 1, 'SO', 1, ?, ?, "
+                        "'2017-06-01', 40, 4, '1', '2', 150), (2, 1, 'SO', 2, ?, ?, '2017-06-02', "
+                        "40, 4, '1', '1', 0)"),
+         {c, y, c, y});
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, "
+                        "Rate) VALUES (1, 1, 3, 5, 10, 3, 10), (2, 1, 7, 5, 5, 3, 10)"));
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SPOrdSch (SPOrdSchId, SchNo, SPOrdId, DocId, SchDate, "
+                        "SchFrDt, SchToDt) VALUES (1, 12, 2, 1, '2017-06-02', '2017-07-01', "
+                        "'2017-08-31')"));
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SPOrdSchD (SPOrdSchDId, SPOrdSchId, SrNo, DetPrdId, PrdQty, "
+                        "PrdRate) VALUES (1, 1, 1, 5, 20, 10)"));
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO PrdSch (PrdSchId, SPOrdSchDId, SPOrdSchId, SchPrdId, "
+                        "SchMonth, SchQty) VALUES (1, 1, 1, 5, 7, 8), (2, 1, 1, 5, 8, 12)"));
+    // An excess of stock whose salesman is the customer's account.
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, GdnId, "
+                        "SttsId, DocId, DocDate, PartyId) VALUES (1, 'EX', 1, ?, ?, 40, 7, '2', "
+                        "83, '2017-06-05', 40)"),
+         {c, y});
+    exec(src().cnDat,
+         QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) VALUES "
+                        "(1, 1, 4, 5, 3, 3, 10)"));
+
+    const QStringList log = merge({TransactionKind::SalesOrders, TransactionKind::ExcessStock});
+    EXPECT_TRUE(log.contains(QStringLiteral("Sales Order Merged : 2")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Excess of Stock Merged : 1")));
+    const long long acmeId = static_cast<long long>(
+        value(dst().cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActName = 'ACME "
+                                          "Traders'")));
+    // The fixed order offers its lines; the open one offers its schedule.
+    EXPECT_EQ(rows(QStringLiteral("LnkNew1"), QStringLiteral("DocType = '2'")), 1);
+    EXPECT_EQ(value(dst().cnDat, QStringLiteral("SELECT DocAmt FROM LnkNew1 WHERE DocType = '2'")),
+              150.0);
+    QSqlQuery offered =
+        runQuery(dst().cnDat, QStringLiteral("SELECT l.SrNo, l.Amt FROM LnkNew2 l JOIN LnkNew1 "
+                                             "o USING (LnkNew1Id) WHERE o.DocType = '2' ORDER "
+                                             "BY l.SrNo"));
+    QStringList amounts;
+    while (offered.next())
+        amounts << offered.value(0).toString() + u'=' +
+                       QString::number(offered.value(1).toDouble());
+    EXPECT_EQ(amounts, (QStringList{QStringLiteral("1=100"), QStringLiteral("2=50")}));
+    QSqlQuery schedule =
+        runQuery(dst().cnDat, QStringLiteral("SELECT DocNo, LnkNew1FrDt, LnkNew1ToDt, ActId FROM "
+                                             "LnkNew1 WHERE DocType = '3'"));
+    ASSERT_TRUE(schedule.next());
+    EXPECT_EQ(schedule.value(0).toInt(), 12);
+    EXPECT_EQ(schedule.value(1).toString().left(10), QStringLiteral("2017-07-01"));
+    EXPECT_EQ(schedule.value(2).toString().left(10), QStringLiteral("2017-08-31"));
+    EXPECT_EQ(schedule.value(3).toLongLong(), acmeId);
+    EXPECT_FALSE(schedule.next());
+    EXPECT_EQ(rows(QStringLiteral("PrdSch")), 2);
+    EXPECT_EQ(rows(QStringLiteral("SPOrdDet"), QStringLiteral("SrNo IN (1, 2)")), 2);
+    // The excess of stock: its salesman and party found by name, status "1".
+    QSqlQuery excess =
+        runQuery(dst().cnDat, QStringLiteral("SELECT SManId, PartyId, SttsId FROM SF1 WHERE "
+                                             "DocId = 83"));
+    ASSERT_TRUE(excess.next());
+    EXPECT_EQ(excess.value(0).toLongLong(), acmeId);
+    EXPECT_EQ(excess.value(1).toLongLong(), acmeId);
+    EXPECT_EQ(excess.value(2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SF2"), QStringLiteral("SrNo = 1 AND Qty = 3")), 1);
+}
+
+TEST_F(TransactionMergeTest, aFailingStepRollsItsUnitBackAndEndsTheRun) {
+    sourceMasters();
+    quotationAndVouchers();
+    // The destination cannot keep open items: the journal's cannot be written.
+    exec(dst().cnDat, QStringLiteral("DROP TABLE AgA1"));
+    QString failure;
+    const QStringList log =
+        merge({TransactionKind::Quotations, TransactionKind::Receipts, TransactionKind::Journals},
+              false, &failure);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Import rct "))) << failure.toStdString();
+    // The quotation's step was committed before; the receipt is rolled back
+    // and the journal never runs.
+    EXPECT_TRUE(log.contains(QStringLiteral("Quotation Stock Merged : 1")));
+    EXPECT_EQ(rows(QStringLiteral("SP")), 1);
+    EXPECT_EQ(rows(QStringLiteral("File1")), 0);
+    EXPECT_FALSE(log.contains(QStringLiteral("JV Merged : 0")));
+}
+
+TEST_F(TransactionMergeTest, aFailingBillRollsBackAloneAndStopsTheRun) {
+    sourceMasters();
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        for (long long no : {1, 2, 3}) {
+            Document bill = document(165, QStringLiteral("B"), no, QDate(2017, 8, 1), 1, 10);
+            ASSERT_TRUE(store.saveDocument(bill));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    exec(dst().cnDat, QStringLiteral("CREATE TRIGGER refuseSecond BEFORE INSERT ON File1 WHEN "
+                                     "NEW.DocNo = 2 BEGIN SELECT RAISE(ABORT, 'no second bill'); "
+                                     "END"));
+    QString failure;
+    const QStringList log =
+        merge({TransactionKind::Sales, TransactionKind::Receipts}, false, &failure);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("(Merging) "))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("no second bill"))) << failure.toStdString();
+    // The first bill stays whole; nothing of the second remains, the third never ran.
+    EXPECT_EQ(rows(QStringLiteral("SP")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SPDet")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SF1")), 1);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM")), 2);
+    EXPECT_FALSE(log.contains(QStringLiteral("Sales Invoice Merged : 1")));
+}
+
+TEST_F(TransactionMergeTest, anEarlierSourceYearGivesNoOpenings) {
+    source = std::make_unique<test::SelectedCompany>(QDate(2016, 4, 1), QDate(2017, 3, 31));
+    sourceMasters();
+    openings();
+    const QStringList log =
+        merge({TransactionKind::OpeningBalances, TransactionKind::OpeningStock});
+    EXPECT_TRUE(log.contains(QStringLiteral("Opening Balance Merged : 0")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Opening Stock Merged : 0")));
+    EXPECT_EQ(rows(QStringLiteral("OpBal")), 0);
+}
+
+}  // namespace
