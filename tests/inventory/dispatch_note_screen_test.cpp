@@ -509,13 +509,19 @@ class DispatchNoteScreenTest : public QObject {
         QCOMPARE(w->fgExtra->rows(), 3);
         test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("0.5"));
         QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("0.5"));
+        // "1/2" reads as 1; a minus after the first key is dropped.
+        test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("1/2"));
+        QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("1/2"));
+        test::typeInCell(w->fgExtra, 2, 2, QStringLiteral("5-"));
+        QCOMPARE(w->fgExtra->text(2, 2), QStringLiteral("5"));
+        QCOMPARE(prompter.texts(), QStringList());
         test::typeInCell(w->fgExtra, 1, 2, QStringLiteral("-1,200.50"));
         QCOMPARE(w->fgExtra->text(1, 2), QStringLiteral("-1,200.50"));
         test::typeInCell(w->fgExtra, 2, 2, QStringLiteral("-5"));
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral("Value less than zero is not allowded.")});
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validaiton Message")});
-        QCOMPARE(w->fgExtra->text(2, 2), QString());
+        QCOMPARE(w->fgExtra->text(2, 2), QStringLiteral("5"));
     }
 };
 
