@@ -91,6 +91,9 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     buildHeader();
     buildGrid();
     buildExtraGrid();
+    // The lines after the narration, the extra fields after the lines.
+    setTabOrder(txtRmk, Fg());
+    setTabOrder(Fg(), fgExtra);
     buildController();
     answerCommands(
         this, frame_, *doc_, [this](bool print) { saveNote(print); },

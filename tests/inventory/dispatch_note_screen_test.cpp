@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -489,6 +490,26 @@ class DispatchNoteScreenTest : public QObject {
                                        "There is no party with this name.\n Do you want to add "
                                        "new one?")});
         QCOMPARE(w->TxtParty->property("tag").toLongLong(), 0LL);
+    }
+
+    // Tab leaves the narration for the lines, and the lines for the extra
+    // fields, so that the keyboard reaches every part of the note.
+    void tabLeadsFromTheNarrationToTheLinesAndTheExtraFields() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        auto owned = openNote(p, QStringLiteral("frmGDNPrRet"));
+        DispatchNoteWindow* w = owned.get();
+        QApplication::setActiveWindow(w);
+        beginNote(p, w);
+        w->txtRmk->setFocus();
+        test::settle();
+        QTest::keyClick(w->txtRmk, Qt::Key_Tab);
+        test::settle();
+        QVERIFY(w->txtRmk->toPlainText().isEmpty());
+        QVERIFY(w->Fg()->hasFocus());
+        QTest::keyClick(w->Fg(), Qt::Key_Tab);
+        test::settle();
+        QVERIFY(w->fgExtra->hasFocus());
     }
 
     // The extra fields take values by their codes.
