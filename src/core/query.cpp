@@ -26,11 +26,11 @@ Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
     return {e.number, e.description, e.source};
 }
 
-bool failed(const QSqlQuery& q) {
+}  // namespace
+
+bool QueryFailed(const QSqlQuery& q) {
     return !q.isActive() || q.lastError().isValid();
 }
-
-}  // namespace
 
 UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, int number,
                                 const QString& description, const QString& source) {
@@ -60,6 +60,12 @@ void ShowLabelledError(Prompter& prompter, const QString& label, const QString& 
                      title, icon);
 }
 
+void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
+                       const QSqlQuery& failed, const QSqlDatabase& cn) {
+    const DbError e = DbError::from(failed.lastError(), cn);
+    ShowLabelledError(prompter, label, title, icon, e.number, e.description, e.source);
+}
+
 void ShowCustomisationError(Prompter& prompter, int number, const QString& description,
                             const QString& source) {
     prompter.message(QStringLiteral("Update customisation settings: ") + description +
@@ -72,7 +78,7 @@ QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& 
     // A look-up runs again and again: its statement is kept prepared.
     const std::shared_ptr<QSqlQuery> kept = runKept(cn, sql, values);
     QSqlQuery& q = *kept;
-    if (failed(q)) {
+    if (QueryFailed(q)) {
         Failure f = failureOf(q, cn);
         q.finish();
         ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
@@ -104,7 +110,7 @@ long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantL
 
 long long ReadNextId(QSqlQuery& q, const QSqlDatabase& cn, const QString& context,
                      UserMessage* failure) {
-    if (failed(q)) {
+    if (QueryFailed(q)) {
         Failure f = failureOf(q, cn);
         *failure = LibraryErrorMessage(
             QStringLiteral("Korvane library detected following error (01/03)."),
@@ -135,7 +141,7 @@ long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString
 bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                   const QVariantList& values) {
     QSqlQuery q = runQuery(cn, sql, values);
-    if (failed(q)) {
+    if (QueryFailed(q)) {
         Failure f = failureOf(q, cn);
         ShowLibraryError(
             prompter, QStringLiteral("Korvane library detected following error (01/04)."),

@@ -61,6 +61,9 @@ bool BindNumberList(const QString& list, QString* placeholders, QVariantList* va
 double ZTISNullNum(const QVariant& v);
 QString ZTISNullStr(const QVariant& v);
 
+// Whether an executed query failed (not active, or with an error).
+bool QueryFailed(const QSqlQuery& q);
+
 // --- the library's error reports
 
 // The internal-error form as a message for the caller to show (see below).
@@ -80,6 +83,9 @@ void ShowControlError(Prompter& prompter, const QString& title, int number,
 // The labelled form: label, description, blank, number, blank, source.
 void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
                        int number, const QString& description, const QString& source);
+// The labelled form of a query that failed on `cn`.
+void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
+                       const QSqlQuery& failed, const QSqlDatabase& cn);
 // The customisation form: "Update customisation settings: " directly followed
 // by the description, the number and the source, with no blanks between them;
 // exclamation icon.

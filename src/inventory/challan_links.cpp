@@ -8,6 +8,7 @@
 #include "core/values.h"
 #include "inventory/challan_lookups.h"
 #include "inventory/goods_note_lookups.h"
+#include "platform/prompter.h"
 
 namespace hal::inventory {
 namespace {
@@ -37,6 +38,7 @@ struct LinkFillRow {
     bool sourceRateFormatted;
     LinkRef invoice[4];  // by class: SALE, DLCH, PURC (SLRT, PRRT), MRNS
     LinkRef dc[4];
+    bool reportsFailures;  // a failed read is shown and the fill goes on
 };
 
 using R = LinkRef;
@@ -47,36 +49,51 @@ const LinkFillRow kLinkFillRows[] = {
      "1",
      false,
      {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
-     {}},
-    {LinkFill::ProcessChallan, false, false, "1", false, {}, {}},
-    {LinkFill::ResaleChallan, false, false, "1.00", true, {}, {}},
+     {},
+     false},
+    {LinkFill::ProcessChallan, false, false, "1", false, {}, {}, false},
+    {LinkFill::ResaleChallan, false, false, "1.00", true, {}, {}, false},
     {LinkFill::Dispatch,
      false,
      true,
      "1",
      false,
      {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
-     {}},
+     {},
+     false},
     {LinkFill::Rejection,
      false,
      true,
      "1",
      false,
      {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
-     {R::HeaderDc, R::SourceNumber, R::HeaderDc, R::HeaderDc}},
+     {R::HeaderDc, R::SourceNumber, R::HeaderDc, R::HeaderDc},
+     false},
     {LinkFill::ProcessReturn,
      false,
      true,
      "1",
      false,
      {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderNumber},
-     {R::None, R::None, R::None, R::HeaderDc}},
+     {R::None, R::None, R::None, R::HeaderDc},
+     true},
 };
 
 const LinkFillRow& linkFillRow(LinkFill family) {
     for (const LinkFillRow& row : kLinkFillRows)
         if (row.family == family) return row;
     return kLinkFillRows[0];
+}
+
+// Whether a read of the fill failed; the families that report failures show
+// it, and the caller passes on to the next step.
+bool linkReadFailed(const LinkFillRow& fill, const QSqlQuery& q, const QSqlDatabase& cn,
+                    Prompter& prompter) {
+    if (!QueryFailed(q)) return false;
+    if (fill.reportsFailures)
+        ShowLabelledError(prompter, QStringLiteral("(showing in grid) "), kTitleInformation,
+                          MsgIcon::Information, q, cn);
+    return true;
 }
 
 // The line's quantity, rate and what follows from them, by the family's row.
@@ -128,7 +145,8 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
                            QStringLiteral("Select DocType, DocId, DocPref, DocNo, DocDate, TrnId "
                                           "from LnkNew1 where LnkNew1Id = ?"),
                            {lnkNew1Id});
-    if (!o.next()) return;
+    const LinkFillRow& fill = linkFillRow(kind.linkFill);
+    if (linkReadFailed(fill, o, s.cnDat, prompter) || !o.next()) return;
     const QString family = o.value(0).toString().trimmed();
     const int docId = o.value(1).toInt();
     const QString number = o.value(2).toString() + o.value(3).toString();
@@ -150,7 +168,6 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
     if (cls == QLatin1String("SLRT") || cls == QLatin1String("PRRT")) cls = QStringLiteral("PURC");
     const int at = int(linkRefClasses().indexOf(cls));
     if (at < 0) return;
-    const LinkFillRow& fill = linkFillRow(kind.linkFill);
     if (fill.invoice[at] == LinkRef::SourceNumber) {
         h.billNo = number;
         h.billDate = date;
@@ -164,7 +181,7 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
                                            "VehNo, TPTName, DcNo, DcDate, DocPref, DocNo "
                                            "from SP where SPId = ?"),
                             {o.value(5)});
-    if (!sp.next()) return;
+    if (linkReadFailed(fill, sp, s.cnDat, prompter) || !sp.next()) return;
     if (fill.invoice[at] == LinkRef::HeaderBill || fill.invoice[at] == LinkRef::HeaderNumber) {
         h.billNo = fill.invoice[at] == LinkRef::HeaderBill
                        ? sp.value(0).toString()
@@ -187,15 +204,24 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
 
 int loadChallanLinkLines(Session& s, ChallanLines& lines, const QList<QStringList>& picked,
                          const QDate& date, long long partyId, ChallanLinkHeader& header,
-                         Prompter& prompter) {
+                         Prompter& prompter, const std::function<void(int)>& pickDone) {
+    const LinkFillRow& fill = linkFillRow(lines.kind().linkFill);
+    const auto productFailed = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
+        linkReadFailed(fill, q, cn, prompter);
+    };
     lines.reset();
     int loaded = 0;
+    int at = 0;
     for (const QStringList& pick : picked) {
-        if (postext::valueOf(pick.value(5)) != 1) continue;
-        const int r = loaded == 0 ? 0 : lines.appendRow();
-        ++loaded;
-        fillChallanLinkLine(s, lines, r, productById(s, pick.value(0).toLongLong()), pick, date,
-                            partyId, prompter);
+        ++at;
+        if (postext::valueOf(pick.value(5)) == 1) {
+            const int r = loaded == 0 ? 0 : lines.appendRow();
+            ++loaded;
+            fillChallanLinkLine(s, lines, r,
+                                productById(s, pick.value(0).toLongLong(), productFailed), pick,
+                                date, partyId, prompter);
+        }
+        if (pickDone) pickDone(at);
     }
     if (loaded == 0) return 0;
     lines.appendRow();

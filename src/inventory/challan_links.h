@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "inventory/challan.h"
@@ -33,9 +34,12 @@ struct ChallanLinkHeader {
 // rate, 4 offer, 5 "1" ticked, 8 source line), then the entry row. The sale
 // challan prices them by the company's rate source on the challan's date
 // for the party; a rate of 0 becomes 1. Returns how many lines came in; with
-// none the header is left as it was.
+// none the header is left as it was. `pickDone`, when given, is told the
+// number (from 1) of each picker row once it is dealt with, ticked or not.
+// The process-and-return family shows a failed read ("(showing in grid) ")
+// and goes on with the next step; the others pass over it silently.
 int loadChallanLinkLines(Session& session, ChallanLines& lines, const QList<QStringList>& picked,
                          const QDate& date, long long partyId, ChallanLinkHeader& header,
-                         Prompter& prompter);
+                         Prompter& prompter, const std::function<void(int)>& pickDone = {});
 
 }  // namespace hal::inventory

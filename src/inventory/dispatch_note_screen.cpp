@@ -91,6 +91,9 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     buildHeader();
     buildGrid();
     buildExtraGrid();
+    // The lines after the narration, the extra fields after the lines.
+    setTabOrder(txtRmk, Fg());
+    setTabOrder(Fg(), fgExtra);
     buildController();
     answerCommands(
         this, frame_, *doc_, [this](bool print) { saveNote(print); },
@@ -506,10 +509,16 @@ void DispatchNoteWindow::loadFromLink() {
 void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
     Fg()->closeEditor();
     const QList<QStringList>& picked = picker.ArrSelPrd();
-    if (pg && kind_->sourceLine) pg->setRange(0, int(picked.size()) + 1);
+    // The process-and-return note shows its progress on the picker's bar,
+    // a step per picker row (the bar counts the picker's title row too).
+    std::function<void(int)> step;
+    if (pg && kind_->sourceLine) {
+        pg->setRange(0, int(picked.size()) + 1);
+        step = [pg](int row) { pg->setValue(row); };
+    }
     ChallanLinkHeader h;
-    if (loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h, prompter_) >
-        0) {
+    if (loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h, prompter_,
+                             step) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
         auto text = [](QLineEdit* box, const std::optional<QString>& v) {
@@ -529,7 +538,6 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
         text(txtVehNo, h.vehNo);
         text(TxtTnpt, h.transport);
     }
-    if (pg && kind_->sourceLine) pg->setValue(int(picked.size()));
     syncGrid();
     ShowNetTotal();
 }

@@ -59,9 +59,15 @@ QString productStatement(ProductMatch match) {
         "PrdMst.PrdId = ? order by PrdMst.PrdId");
 }
 
-GoodsProduct productBy(const Session& s, ProductMatch match, const QVariant& value) {
+GoodsProduct productBy(
+    const Session& s, ProductMatch match, const QVariant& value,
+    const std::function<void(const QSqlQuery&, const QSqlDatabase&)>& failed = {}) {
     GoodsProduct p;
     QSqlQuery q = runQuery(s.cnMst, productStatement(match), {s.intSelNewId, value});
+    if (failed && QueryFailed(q)) {
+        failed(q, s.cnMst);
+        return p;
+    }
     if (!q.next() || q.value(0).toLongLong() <= 0) return p;
     p.prdId = q.value(0).toLongLong();
     p.code = q.value(1).toString();
@@ -163,8 +169,9 @@ GoodsProduct productByName(const Session& s, const QString& name) {
     return productBy(s, ProductMatch::Name, name.trimmed().toUpper());
 }
 
-GoodsProduct productById(const Session& s, long long prdId) {
-    return productBy(s, ProductMatch::Id, prdId);
+GoodsProduct productById(const Session& s, long long prdId,
+                         const std::function<void(const QSqlQuery&, const QSqlDatabase&)>& failed) {
+    return productBy(s, ProductMatch::Id, prdId, failed);
 }
 
 void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "inventory/goods_note.h"
 #include "trade/document_controller.h"
@@ -16,6 +17,9 @@ namespace hal {
 class Prompter;
 class Session;
 }  // namespace hal
+
+class QSqlDatabase;
+class QSqlQuery;
 
 namespace hal::inventory {
 
@@ -52,7 +56,10 @@ struct GoodsProduct {
 // names the lowest id.
 GoodsProduct productByCode(const Session& session, const QString& code);
 GoodsProduct productByName(const Session& session, const QString& name);
-GoodsProduct productById(const Session& session, long long prdId);
+// A failed read gives no product; `failed`, when given, is told of it.
+GoodsProduct productById(
+    const Session& session, long long prdId,
+    const std::function<void(const QSqlQuery&, const QSqlDatabase&)>& failed = {});
 // Writes the product into the row: id, code, name, decimals, unit (and, on
 // the return window, the second unit, factor and converted quantity).
 void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p);

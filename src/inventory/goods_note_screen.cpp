@@ -56,8 +56,9 @@ CellEditing extraFieldEditing(const QString& valid, int column) {
     if (column != 2) return {CellKind::Locked, {}, {}, 0};
     if (code == QLatin1String("0") || code == QLatin1String("1"))
         return {CellKind::Text, {}, {}, 0};
+    // The check reads the leading number of what was typed: "1/2" is 1.
     if (code == QLatin1String("2") || code == QLatin1String("3"))
-        return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
+        return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0, false, false};
     if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
     return {CellKind::Locked, {}, {}, 0};
 }

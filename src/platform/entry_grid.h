@@ -39,6 +39,10 @@ struct CellEditing {
     // Leaving the editor without Enter (Tab, a click elsewhere) takes a
     // changed text as Enter does; otherwise leaving drops what was typed.
     bool commitOnLeave = false;
+    // A Numeric cell that takes only figure keys holds its text to a figure,
+    // pasted text included; false leaves it to the keys alone, so that a
+    // cell whose check reads the leading number takes "1/2".
+    bool holdsFigure = true;
 };
 
 // What the screen's check makes of the text of an editor on Enter.

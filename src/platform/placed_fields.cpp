@@ -36,8 +36,13 @@ QWidget* makeField(QWidget* area, const FieldPlace& f) {
             return option(area, f.name, f.caption);
         case FieldKind::Label:
             return label(area, f.name, f.caption);
-        case FieldKind::Notes:
-            return named<QPlainTextEdit>(area, f.name);
+        case FieldKind::Notes: {
+            // Enter starts a new line; Tab leaves the box, so that the
+            // keyboard can always move on.
+            auto* notes = named<QPlainTextEdit>(area, f.name);
+            notes->setTabChangesFocus(true);
+            return notes;
+        }
         case FieldKind::Button:
             return button(area, f.name, f.caption);
         case FieldKind::Figure: {

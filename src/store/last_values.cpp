@@ -26,12 +26,6 @@ QString dayText(const QDate& date) {
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
-void reportQueryFailure(Prompter& prompter, const QString& label, const QString& title,
-                        MsgIcon icon, const QSqlQuery& q, const QSqlDatabase& cn) {
-    const DbError e = DbError::from(q.lastError(), cn);
-    ShowLabelledError(prompter, label, title, icon, e.number, e.description, e.source);
-}
-
 // --- GetLastDocValue
 
 // The SPDet column that a column number reads in every mode (empty for the
@@ -99,7 +93,7 @@ double firstLastDocValue(Prompter& prompter, const QSqlDatabase& cn, const QStri
                          const LastDocReport& report = kLastDocReport) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        reportQueryFailure(prompter, report.label, report.title, report.icon, q, cn);
+        ShowLabelledError(prompter, report.label, report.title, report.icon, q, cn);
         return 0;
     }
     if (!q.next()) return 0;
@@ -554,8 +548,8 @@ Money registerBalance(const Session& session, const QDate& date, const RegisterS
         }
         QSqlQuery q = runQuery(session.cnDat2, sql, values);
         if (!q.isActive()) {
-            reportQueryFailure(prompter, label, kTitleInformation, MsgIcon::Information, q,
-                               session.cnDat2);
+            ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, q,
+                              session.cnDat2);
             return Money();
         }
         if (q.next()) sums[i] = Money::fromVariant(q.value(0));

@@ -16,13 +16,6 @@ const QString kBaseSum = QStringLiteral(
     "coalesce(SPDet.Add1Val, 0) + coalesce(SPDet.PackChrgVal, 0) + coalesce(SPDet.ECessVal, 0) + "
     "coalesce(SPDet.HECessVal, 0) + coalesce(SPDet.EDVal, 0))");
 
-void reportSumFailure(Prompter& prompter, const QString& label, const QSqlQuery& q,
-                      const QSqlDatabase& db) {
-    const DbError e = DbError::from(q.lastError(), db);
-    ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, e.number,
-                      e.description, e.source);
-}
-
 enum class SumPart { Base, Tax };
 
 double taxSum(Session& session, Prompter& prompter, const TaxSumQuery& q, SumPart part) {
@@ -66,7 +59,8 @@ double taxSum(Session& session, Prompter& prompter, const TaxSumQuery& q, SumPar
         sql += QStringLiteral(" AND coalesce(SPDet.IGSTRate, 0) = 0");
     QSqlQuery r = runQuery(session.cnDat, sql, bound);
     if (!r.isActive()) {
-        reportSumFailure(prompter, label, r, session.cnDat);
+        ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, r,
+                          session.cnDat);
         return 0;
     }
     return r.next() ? ZTISNullNum(r.value(0)) : 0;
@@ -98,7 +92,8 @@ bool taxSumsByRate(Session& session, Prompter& prompter, const QDate& from, cons
             kinds + QStringLiteral(") AND SP.NewId = ? GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"),
         values);
     if (!r.isActive()) {
-        reportSumFailure(prompter, label, r, session.cnDat);
+        ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, r,
+                          session.cnDat);
         return false;
     }
     while (r.next()) {

@@ -343,5 +343,48 @@ TEST_F(DispatchLinkFillTest, LoadedLinesArePricedAndTheHeaderTakesTheKindsRefere
     EXPECT_FALSE(untouched.billNo.has_value());
 }
 
+TEST_F(DispatchLinkFillTest, TheProcessReturnNoteStepsPerPickerRowAndShowsFailedReads) {
+    source(22, 125, QStringLiteral("MRNS"), 922);
+    const QList<QStringList> five = {pick(22, "1", "5", "0"), pick(22, "2", "5"),
+                                     pick(22, "3", "5", "0"), pick(22, "4", "5"),
+                                     pick(22, "5", "5", "0")};
+    ChallanLines lines(kind(173).grid);
+    ChallanLinkHeader h;
+    QList<int> steps;
+    EXPECT_EQ(loadChallanLinkLines(*session, lines, five, day(), kLnParty, h, prompter(),
+                                   [&steps](int row) { steps.append(row); }),
+              2);
+    EXPECT_EQ(steps, (QList<int>{1, 2, 3, 4, 5}));
+
+    // The source document's header and the product master cannot be read:
+    // the process-and-return note says so for each read and still loads the
+    // lines with what it has; the other kinds pass over it silently.
+    exec(dat(), QStringLiteral("Alter table SP rename to SPGone"));
+    exec(mst(), QStringLiteral("Alter table PrdMst rename to PrdMstGone"));
+    for (int docId : {173, 157}) {
+        prompter().clear();
+        ChallanLines failing(kind(docId).grid);
+        ChallanLinkHeader partial;
+        EXPECT_EQ(loadChallanLinkLines(*session, failing, {pick(22, "2", "5")}, day(), kLnParty,
+                                       partial, prompter()),
+                  1);
+        EXPECT_EQ(failing.cell(0, failing.col().amount), QStringLiteral("10.00"));
+        EXPECT_FALSE(partial.billNo.has_value());
+        if (docId != 173) {
+            EXPECT_TRUE(prompter().texts().isEmpty()) << docId;
+            continue;
+        }
+        const QStringList texts = prompter().texts();
+        ASSERT_EQ(texts.size(), 2);
+        for (const QString& text : texts) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("(showing in grid) "))) << qPrintable(text);
+        }
+        EXPECT_TRUE(texts[0].contains(QStringLiteral("PrdMst"))) << qPrintable(texts[0]);
+        EXPECT_TRUE(texts[1].contains(QStringLiteral("SP"))) << qPrintable(texts[1]);
+        EXPECT_EQ(prompter().titles(), (QStringList{QStringLiteral("Information message"),
+                                                    QStringLiteral("Information message")}));
+    }
+}
+
 }  // namespace
 }  // namespace hal::inventory

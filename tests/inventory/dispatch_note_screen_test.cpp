@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -491,6 +492,26 @@ class DispatchNoteScreenTest : public QObject {
         QCOMPARE(w->TxtParty->property("tag").toLongLong(), 0LL);
     }
 
+    // Tab leaves the narration for the lines, and the lines for the extra
+    // fields, so that the keyboard reaches every part of the note.
+    void tabLeadsFromTheNarrationToTheLinesAndTheExtraFields() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        auto owned = openNote(p, QStringLiteral("frmGDNPrRet"));
+        DispatchNoteWindow* w = owned.get();
+        QApplication::setActiveWindow(w);
+        beginNote(p, w);
+        w->txtRmk->setFocus();
+        test::settle();
+        QTest::keyClick(w->txtRmk, Qt::Key_Tab);
+        test::settle();
+        QVERIFY(w->txtRmk->toPlainText().isEmpty());
+        QVERIFY(w->Fg()->hasFocus());
+        QTest::keyClick(w->Fg(), Qt::Key_Tab);
+        test::settle();
+        QVERIFY(w->fgExtra->hasFocus());
+    }
+
     // The extra fields take values by their codes.
     void extraFieldsTakeValuesByTheirCodes() {
         test::SelectedCompany p;
@@ -509,13 +530,19 @@ class DispatchNoteScreenTest : public QObject {
         QCOMPARE(w->fgExtra->rows(), 3);
         test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("0.5"));
         QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("0.5"));
+        // "1/2" reads as 1; a minus after the first key is dropped.
+        test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("1/2"));
+        QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("1/2"));
+        test::typeInCell(w->fgExtra, 2, 2, QStringLiteral("5-"));
+        QCOMPARE(w->fgExtra->text(2, 2), QStringLiteral("5"));
+        QCOMPARE(prompter.texts(), QStringList());
         test::typeInCell(w->fgExtra, 1, 2, QStringLiteral("-1,200.50"));
         QCOMPARE(w->fgExtra->text(1, 2), QStringLiteral("-1,200.50"));
         test::typeInCell(w->fgExtra, 2, 2, QStringLiteral("-5"));
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral("Value less than zero is not allowded.")});
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validaiton Message")});
-        QCOMPARE(w->fgExtra->text(2, 2), QString());
+        QCOMPARE(w->fgExtra->text(2, 2), QStringLiteral("5"));
     }
 };
 

@@ -116,6 +116,26 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.editorText(), QStringLiteral("oRING"));
     }
 
+    void aNumberCellHoldsAFigureUnlessItLeavesItToTheKeys() {
+        Window w;
+        w.at(0, 2);
+        QTest::keyClicks(w.grid, QStringLiteral("1"));
+        QTest::keyClicks(w.grid->editor(), QStringLiteral("/2"));
+        QCOMPARE(w.editorText(), QStringLiteral("12"));
+        w.grid->closeEditor();
+
+        // A cell that leaves the text to its keys takes "1/2", still no letter.
+        w.grid->cellEditing = [](int, int column) {
+            CellEditing e{CellKind::Numeric, QStringLiteral("./0123456789"), {}, 0};
+            e.holdsFigure = false;
+            return column == 2 ? e : CellEditing{};
+        };
+        w.at(0, 2);
+        QTest::keyClicks(w.grid, QStringLiteral("1"));
+        w.enter(QStringLiteral("/a2"));
+        QCOMPARE(w.grid->text(0, 2), QStringLiteral("1/2"));
+    }
+
     void enterCommitsMovesOnAndKeepsOneEmptyRowAtTheEnd() {
         Window w;
         w.at(0, 1);
