@@ -1,6 +1,8 @@
 #include "inventory/challan_grid_screen.h"
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "core/line_checks.h"
 #include "core/passwords.h"
@@ -140,6 +142,25 @@ void ChallanGridRules::deleteLine(int row) {
         showNet();
     }
     grid_->setFocus();
+}
+
+void showChallanLinkHeader(const inventory::ChallanLinkHeader& h, const ChallanHeaderBoxes& b) {
+    auto text = [](QLineEdit* box, const std::optional<QString>& v) {
+        if (box && v) box->setText(*v);
+    };
+    auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
+        if (box && v && v->isValid()) box->setDate(*v);
+    };
+    text(b.orderNo, h.orderNo);
+    date(b.orderDate, h.orderDate);
+    text(b.billNo, h.billNo);
+    date(b.billDate, h.billDate);
+    text(b.dcNo, h.dcNo);
+    date(b.dcDate, h.dcDate);
+    text(b.lrNo, h.lrNo);
+    date(b.lrDate, h.lrDate);
+    text(b.vehNo, h.vehNo);
+    text(b.transport, h.transport);
 }
 
 }  // namespace hal

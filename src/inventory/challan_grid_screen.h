@@ -8,14 +8,30 @@
 #include <functional>
 
 #include "inventory/challan.h"
+#include "inventory/challan_links.h"
 #include "platform/entry_grid.h"
 
+class QDateEdit;
 class QLabel;
+class QLineEdit;
 
 namespace hal {
 
 class Prompter;
 class Session;
+
+// The header boxes a link load fills; a window leaves out (nullptr) the
+// boxes it has not.
+struct ChallanHeaderBoxes {
+    QLineEdit *orderNo = nullptr, *billNo = nullptr, *dcNo = nullptr, *lrNo = nullptr,
+              *vehNo = nullptr, *transport = nullptr;
+    QDateEdit *orderDate = nullptr, *billDate = nullptr, *dcDate = nullptr, *lrDate = nullptr;
+};
+
+// Puts what the link load found of the source's header into the boxes; a
+// value not found leaves its box as it was.
+void showChallanLinkHeader(const inventory::ChallanLinkHeader& header,
+                           const ChallanHeaderBoxes& boxes);
 
 class ChallanGridRules {
   public:

@@ -452,20 +452,16 @@ void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
                              prompter_) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
-        auto text = [](QLineEdit* box, const std::optional<QString>& v) {
-            if (box && v) box->setText(*v);
-        };
-        auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
-            if (box && v && v->isValid()) box->setDate(*v);
-        };
-        text(TxtOrderNo, h.orderNo);
-        date(DTPOrderDate, h.orderDate);
-        text(txtInvNo, h.billNo);
-        date(DtpInvDate, h.billDate);
-        text(txtLRNo, h.lrNo);
-        date(DTPLRDate, h.lrDate);
-        text(txtVehNo, h.vehNo);
-        text(TxtTnpt, h.transport);
+        ChallanHeaderBoxes boxes;
+        boxes.orderNo = TxtOrderNo;
+        boxes.orderDate = DTPOrderDate;
+        boxes.billNo = txtInvNo;
+        boxes.billDate = DtpInvDate;
+        boxes.lrNo = txtLRNo;
+        boxes.lrDate = DTPLRDate;
+        boxes.vehNo = txtVehNo;
+        boxes.transport = TxtTnpt;
+        showChallanLinkHeader(h, boxes);
     }
     syncGrid();
     ShowNetTotal();

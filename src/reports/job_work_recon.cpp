@@ -11,6 +11,7 @@
 #include "platform/prompter.h"
 #include "printing/text_primitives.h"
 #include "reports/product_names.h"
+#include "stock/job_work.h"
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"
 
@@ -21,27 +22,9 @@ using stock::ProductScope;
 
 namespace {
 
-// The labels the job-work routines show their failures under.
-const QString kReconConsRec = QStringLiteral("(ZTFUNVOK 01) ");
-const QString kReconNetIssue = QStringLiteral("(ZTFUNVOK 02) ");
-const QString kReconConsIss = QStringLiteral("(ZTFUNVOK 04) ");
-const QString kReconOpStk = QStringLiteral("(ZTFUNVOK 05) ");
-const QString kReconNetReceipt = QStringLiteral("(ZTFUNVOK 06) ");
-
-constexpr int kReconVendorOpening = 219;
-constexpr int kReconAcceptedKinds[] = {125, 126, 170, 172, 199};
-
 using ByProduct = QHash<long long, double>;
 
-void reconReport(Prompter& prompter, const QString& label, const DbError& e) {
-    prompter.message(stock::labelledText(label, e), kTitleInformation, MsgIcon::Information);
-}
-
-bool acceptedQtyKind(int kind) {
-    for (int k : kReconAcceptedKinds)
-        if (k == kind) return true;
-    return false;
-}
+using jobwork::reportFailure;
 
 // Receipts less issues of the party's document lines, both days included.
 ByProduct reconPartySums(const Session& s, const QList<long long>& prdIds, long long partyId,
@@ -57,7 +40,7 @@ ByProduct reconPartySums(const Session& s, const QList<long long>& prdIds, long 
     r.kinds = kinds;
     r.party = partyId;
     stock::Sums sums = stock::movementSums(cn, r);
-    if (sums.error) reconReport(prompter, label, *sums.error);
+    if (sums.error) reportFailure(prompter, label, *sums.error);
     return sums.byProduct;
 }
 
@@ -94,7 +77,7 @@ class BillRatios {
         values << s_.intSelNewId;
         QSqlQuery q = runQuery(cnMst_, sql, values);
         if (!q.isActive()) {
-            reconReport(prompter_, label_, DbError::from(q.lastError(), cnMst_));
+            reportFailure(prompter_, label_, DbError::from(q.lastError(), cnMst_));
             return;
         }
         QSet<QPair<long long, long long>> seen;
@@ -170,7 +153,7 @@ QList<ReconLine> reconLines(const Session& s, long long partyId, const QDate& fr
     QSqlQuery q = runQuery(cn, sql, values);
     QList<ReconLine> out;
     if (!q.isActive()) {
-        reconReport(prompter, label, DbError::from(q.lastError(), cn));
+        reportFailure(prompter, label, DbError::from(q.lastError(), cn));
         *failed = true;
         return out;
     }
@@ -178,7 +161,7 @@ QList<ReconLine> reconLines(const Session& s, long long partyId, const QDate& fr
     while (q.next()) {
         ReconLine l;
         l.prdId = q.value(0).toLongLong();
-        const bool accepted = acceptedQty && acceptedQtyKind(q.value(1).toInt());
+        const bool accepted = acceptedQty && jobwork::isAcceptedQtyKind(q.value(1).toInt());
         l.qty = q.value(accepted ? 3 : 2).toDouble();
         l.date = QDate::fromString(q.value(4).toString(), Qt::ISODate);
         l.docPref = ZTISNullStr(q.value(5));
@@ -197,8 +180,8 @@ struct ConsumptionSide {
 
 ConsumptionSide consumptionSide(JobWorkMode mode) {
     if (mode == JobWorkMode::ProcessOut)
-        return {stock::jobWorkKinds().receipts, true, kReconConsRec};
-    return {stock::jobWorkKinds().issues, false, kReconConsIss};
+        return {stock::jobWorkKinds().receipts, true, jobwork::kLabelConsRec};
+    return {stock::jobWorkKinds().issues, false, jobwork::kLabelConsIss};
 }
 
 // The input consumed of each wanted product in the period.
@@ -283,21 +266,21 @@ QList<ReconFigures> ReconFiguresOf(const Session& s, JobWorkMode mode, long long
     const bool processOut = mode == JobWorkMode::ProcessOut;
     const stock::KindLists movementKinds =
         processOut ? reconSentLessReceived() : stock::jobWorkKinds();
-    const QString movementLabel = processOut ? kReconNetIssue : kReconNetReceipt;
+    const QString movementLabel = processOut ? jobwork::kLabelNetIssue : jobwork::kLabelNetReceipt;
     const QDate before = from.addDays(-1);
 
     // The opening: the year's own opening with the party, then the period
     // from the year's first day to the day before the start.
     ByProduct opening;
     if (processOut) {
-        static constexpr int kOpening[] = {kReconVendorOpening};
+        static constexpr int kOpening[] = {jobwork::kVendorOpeningKind};
         opening = reconPartySums(s, prdIds, partyId, QDate(1, 1, 1), from, cn, {kOpening, {}},
-                                 kReconNetIssue, prompter);
+                                 jobwork::kLabelNetIssue, prompter);
     } else {
         const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::set(prdIds),
                                                          s.intSelNewId, s.intSelOldId, partyId);
         if (sums.error)
-            reconReport(prompter, kReconOpStk, *sums.error);
+            reportFailure(prompter, jobwork::kLabelOpStk, *sums.error);
         else
             opening = sums.byProduct;
     }

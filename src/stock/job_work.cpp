@@ -14,24 +14,21 @@
 
 namespace hal {
 
+bool jobwork::isAcceptedQtyKind(int kind) {
+    for (int k : {125, 126, 170, 172, 199})
+        if (k == kind) return true;
+    return false;
+}
+
+void jobwork::reportFailure(Prompter& prompter, const QString& label, const DbError& e) {
+    prompter.message(stock::labelledText(label, e), kTitleInformation, MsgIcon::Information);
+}
+
+using namespace jobwork;
 using stock::KindList;
 using stock::ProductScope;
 
 namespace {
-
-const QString kLabelConsRec = QStringLiteral("(ZTFUNVOK 01) ");
-const QString kLabelNetIssue = QStringLiteral("(ZTFUNVOK 02) ");
-const QString kLabelConsIss = QStringLiteral("(ZTFUNVOK 04) ");
-const QString kLabelOpStk = QStringLiteral("(ZTFUNVOK 05) ");
-const QString kLabelNetReceipt = QStringLiteral("(ZTFUNVOK 06) ");
-
-constexpr int kVendorOpeningKind = 219;
-// Receipt-note kinds whose accepted quantity (Qty3) is what came back.
-constexpr int kAcceptedQtyKinds[] = {125, 126, 170, 172, 199};
-
-void report(Prompter& prompter, const QString& label, const DbError& e) {
-    prompter.message(stock::labelledText(label, e), kTitleInformation, MsgIcon::Information);
-}
 
 // Receipts less issues of the party's document lines (SPDet.Qty) in the
 // period, both days included; a failure is shown and counts 0.
@@ -49,7 +46,7 @@ double partySum(const Session& s, long long prdId, long long partyId, const QDat
     r.party = partyId;
     const stock::Sums sums = stock::movementSums(cn, r);
     if (sums.error) {
-        report(prompter, label, *sums.error);
+        reportFailure(prompter, label, *sums.error);
         return 0.0;
     }
     return stock::totalOf(sums.byProduct);
@@ -72,7 +69,7 @@ std::optional<double> inputPerOutput(const Session& s, long long outputPrdId, lo
                                           "ORDER BY B1.BOM1Id DESC, B2.BOM2Id LIMIT 1"),
                            {outputPrdId, inputPrdId, s.intSelNewId});
     if (!q.isActive()) {
-        report(prompter, label, DbError::from(q.lastError(), cnMst));
+        reportFailure(prompter, label, DbError::from(q.lastError(), cnMst));
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;
@@ -100,7 +97,7 @@ double consumption(const Session& s, long long inputPrdId, long long partyId, co
         stock::kindPlaceholders(kinds, &values) + QStringLiteral(") ORDER BY H.DocDate, D.SPDetId");
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        report(prompter, label, DbError::from(q.lastError(), cn));
+        reportFailure(prompter, label, DbError::from(q.lastError(), cn));
         return 0.0;
     }
     QHash<long long, std::optional<double>> perOutput;  // one bill lookup per product
@@ -112,9 +109,7 @@ double consumption(const Session& s, long long inputPrdId, long long partyId, co
             it = perOutput.insert(prd, inputPerOutput(s, prd, inputPrdId, cnMst, label, prompter));
         if (!*it) continue;
         const int kind = q.value(1).toInt();
-        bool accepted = false;
-        if (acceptedQty)
-            for (int k : kAcceptedQtyKinds) accepted = accepted || k == kind;
+        const bool accepted = acceptedQty && isAcceptedQtyKind(kind);
         const double qty = q.value(accepted ? 3 : 2).toDouble();
         total += qty * **it;
     }
@@ -171,7 +166,7 @@ double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const 
     const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::one(prdId), s.intSelNewId,
                                                      s.intSelOldId, partyId);
     if (sums.error)
-        report(prompter, kLabelOpStk, *sums.error);
+        reportFailure(prompter, kLabelOpStk, *sums.error);
     else
         opening = stock::totalOf(sums.byProduct);
     const QDate before = from.addDays(-1);

@@ -10,11 +10,33 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QString>
 
 namespace hal {
 
 class Prompter;
 class Session;
+struct DbError;
+
+namespace jobwork {
+
+// The labels the job-work routines show their failures under.
+inline const QString kLabelConsRec = QStringLiteral("(ZTFUNVOK 01) ");
+inline const QString kLabelNetIssue = QStringLiteral("(ZTFUNVOK 02) ");
+inline const QString kLabelConsIss = QStringLiteral("(ZTFUNVOK 04) ");
+inline const QString kLabelOpStk = QStringLiteral("(ZTFUNVOK 05) ");
+inline const QString kLabelNetReceipt = QStringLiteral("(ZTFUNVOK 06) ");
+
+// The kind of a vendor's opening stock.
+constexpr int kVendorOpeningKind = 219;
+
+// Receipt-note kinds whose accepted quantity (Qty3) is what came back.
+bool isAcceptedQtyKind(int kind);
+
+// Shows a failed read under its label.
+void reportFailure(Prompter& prompter, const QString& label, const DbError& e);
+
+}  // namespace jobwork
 
 // Sent to the party less received from it, from the from-date to the to-date.
 double GetPrtyNetIssue(const Session& session, long long prdId, long long partyId,
