@@ -69,11 +69,11 @@ const QStringList kHeaderFields = {
     QStringLiteral("grp1id"),  QStringLiteral("act1id"), QStringLiteral("grp2id"),
     QStringLiteral("act2id"),  QStringLiteral("upstk"),  QStringLiteral("userid")};
 
-enum LineField { lSpDetId, lPrdId, lQty, lQty1, lUnitId, lRate, lSkipped };
+enum LineField { lSpDetId, lPrdId, lQty, lQty1, lUnitId, lRate, lSrNo, lSkipped };
 const QStringList kLineFields = {QStringLiteral("spdetid"), QStringLiteral("prdid"),
                                  QStringLiteral("qty"),     QStringLiteral("qty1"),
                                  QStringLiteral("unitid"),  QStringLiteral("rate"),
-                                 QStringLiteral("spid"),    QStringLiteral("srno")};
+                                 QStringLiteral("srno"),    QStringLiteral("spid")};
 
 }  // namespace
 
@@ -335,6 +335,9 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
                     break;
                 case lRate:
                     line.rate = v.toDouble();
+                    break;
+                case lSrNo:
+                    line.srNo = v.toInt();
                     break;
                 default:
                     line.more.values_ << v;

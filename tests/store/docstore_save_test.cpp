@@ -138,6 +138,8 @@ TEST_F(DocStoreSaveTest, NewDocumentGetsNextKeysAndNumberedLines) {
     ASSERT_EQ(back->lines.size(), 3);
     EXPECT_EQ(back->lines[1].more.value(QStringLiteral("PrdExt3")).toString(),
               QStringLiteral("second line"));
+    // Lines come back with their serials, so that a screen shows them as saved.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(back->lines[i].srNo, i + 1);
     QSqlQuery q = runQuery(cnDat, QStringLiteral("Select SrNo, PrdId from SPDet where SPId = 2 "
                                                  "Order By SPDetId"));
     for (int sr = 1; sr <= 3; ++sr) {
