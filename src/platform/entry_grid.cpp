@@ -318,6 +318,8 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     } else if (editing.kind != CellKind::Date) {
         seed = ch;
     }
+    QString entry;
+    if (editing.kind == CellKind::List && listEntry) entry = listEntry(cur.row(), cur.column());
 
     editorEditing_ = editing;
     editorIndex_ = cur;
@@ -327,9 +329,15 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
         const QDate d = space ? cellDate(cell) : QDate();
         date->setDate(d.isValid() ? d : QDate::currentDate());
     } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
-        combo->setCurrentIndex(-1);
-        combo->lineEdit()->setText(seed);
-        if (selectSeed) combo->lineEdit()->selectAll();
+        if (!entry.isNull()) {
+            combo->setCurrentIndex(combo->findText(entry));
+            combo->lineEdit()->setText(entry);
+            combo->lineEdit()->selectAll();
+        } else {
+            combo->setCurrentIndex(-1);
+            combo->lineEdit()->setText(seed);
+            if (selectSeed) combo->lineEdit()->selectAll();
+        }
     } else if (auto* box = qobject_cast<QLineEdit*>(editor_)) {
         // A key that cannot start the figure opens the figure cell empty.
         if (!space && kit::isFigureBox(box) && box->validator()) {

@@ -135,6 +135,9 @@ class EntryGrid : public QTableView {
     std::function<bool(int row)> rowFilled;
     // The drop-down entries of a List cell, when they depend on the row.
     std::function<QStringList(int row, int column)> listItems;
+    // The entry a List cell's drop-down opens on whatever the key, when the
+    // screen chooses it (a null text: the key seeds the editor as usual).
+    std::function<QString(int row, int column)> listEntry;
 
   Q_SIGNALS:
     // A cell was written by an editor.

@@ -486,21 +486,42 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
     std::stable_sort(stored.begin(), stored.end(),
                      [](const DocumentLine& a, const DocumentLine& b) { return a.srNo < b.srNo; });
     lines.clear();
+    // A step of the display that fails is told once and the display goes on.
+    bool linesTold = false;
+    auto lineFailed = [&](const QSqlQuery& q) {
+        if (linesTold) return;
+        linesTold = true;
+        ShowLabelledError(prompter, QStringLiteral("Display detail "), kTitleInformative,
+                          MsgIcon::Exclamation, q, session.cnMst);
+    };
     QSqlQuery product(session.cnMst);
-    product.prepare(QStringLiteral("Select PrdCode, PrdName from PrdMst where PrdId = ?"));
+    const bool productReady =
+        product.prepare(QStringLiteral("Select PrdCode, PrdName from PrdMst where PrdId = ?"));
+    if (!productReady) lineFailed(product);
     QSqlQuery unit(session.cnMst);
-    unit.prepare(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"));
+    const bool unitReady =
+        unit.prepare(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"));
+    if (!unitReady) lineFailed(unit);
     int r = 0;
     for (const DocumentLine& l : stored) {
         auto num = [&](const char* c) { return ZTISNullNum(l.more.value(QString::fromLatin1(c))); };
         lines.setCell(r, qcol::Sr, QString::number(l.srNo));
-        product.addBindValue(l.prdId);
-        if (product.exec() && product.next()) {
-            lines.setCell(r, qcol::Code, ZTISNullStr(product.value(0)));
-            lines.setCell(r, qcol::Name, ZTISNullStr(product.value(1)));
+        if (productReady) {
+            product.addBindValue(l.prdId);
+            if (!product.exec()) {
+                lineFailed(product);
+            } else if (product.next()) {
+                lines.setCell(r, qcol::Code, ZTISNullStr(product.value(0)));
+                lines.setCell(r, qcol::Name, ZTISNullStr(product.value(1)));
+            }
         }
-        unit.addBindValue(l.unitId);
-        if (unit.exec() && unit.next()) lines.setCell(r, qcol::Unit, ZTISNullStr(unit.value(0)));
+        if (unitReady) {
+            unit.addBindValue(l.unitId);
+            if (!unit.exec())
+                lineFailed(unit);
+            else if (unit.next())
+                lines.setCell(r, qcol::Unit, ZTISNullStr(unit.value(0)));
+        }
         lines.setCell(r, qcol::Qty, plainNumber(l.qty));
         lines.setCell(r, qcol::Rate, two(l.rate));
         const double amount = quotationNumberOf(two(l.rate * l.qty));
@@ -535,17 +556,31 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
                            QStringLiteral("Select TermId, TermVal from SPTerm where SPId = ? "
                                           "Order By SPTermId"),
                            {spId});
+    bool termsTold = false;
+    auto termFailed = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
+        if (termsTold) return;
+        termsTold = true;
+        ShowLabelledError(prompter, QStringLiteral("Display "), kTitleInformative,
+                          MsgIcon::Exclamation, q, cn);
+    };
+    if (QueryFailed(t)) termFailed(t, session.cnDat);
     QSqlQuery name(session.cnMst);
-    name.prepare(QStringLiteral("Select TermName from TermMst where TermId = ?"));
+    const bool nameReady =
+        name.prepare(QStringLiteral("Select TermName from TermMst where TermId = ?"));
+    if (!nameReady) termFailed(name, session.cnMst);
     while (t.next()) {
         QuotationTerm term;
         term.termId = t.value(0).toLongLong();
         term.value = ZTISNullStr(t.value(1));
-        name.addBindValue(term.termId);
-        if (name.exec() && name.next()) term.name = ZTISNullStr(name.value(0));
+        if (nameReady) {
+            name.addBindValue(term.termId);
+            if (!name.exec())
+                termFailed(name, session.cnMst);
+            else if (name.next())
+                term.name = ZTISNullStr(name.value(0));
+        }
         terms << term;
     }
-    Q_UNUSED(prompter);
     return true;
 }
 

@@ -201,6 +201,13 @@ void frmQuatation::buildGrid() {
     g->setKeepsEmptyLastRow(false);
     g->setEnterWrapsToNextRow(true);
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
+    // The tax-kind list opens on the row's own kind (VAT when it has none),
+    // whatever the key.
+    g->listEntry = [this](int row, int column) -> QString {
+        if (column != qcol::TaxType) return {};
+        const QString own = quotationTaxName(int(lines_.number(row, qcol::TaxCode)));
+        return own.isEmpty() ? quotationTaxName(1) : own;
+    };
     g->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);
     };

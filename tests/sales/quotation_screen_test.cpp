@@ -85,6 +85,38 @@ class QuotationScreenTest : public QObject {
         QVERIFY(w->grid()->isColumnHidden(sales::qcol::TaxType));
     }
 
+    void taxKindListOpensOnTheRowsOwnKind() {
+        test::Program p(QDate(2017, 4, 1), QDate(2018, 3, 31));
+        p.session->dtWorkDate = QDate(2017, 6, 15);
+        prepare(*p.session);
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        startNewQuotation(p.data.prompter(), w);
+        w->DTPDate->setDate(QDate(2017, 6, 15));
+        EntryGrid* g = w->grid();
+        test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
+        QCOMPARE(g->text(0, sales::qcol::TaxType), QStringLiteral("GST"));
+        // Whatever the key, the list opens on the row's kind; another kind
+        // typed over it is taken.
+        auto open = [g](char key) {
+            g->setFocus();
+            g->placeCursor(0, sales::qcol::TaxType);
+            QTest::keyClick(g, key);
+            return qobject_cast<QComboBox*>(g->editor());
+        };
+        QComboBox* list = open('x');
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QStringLiteral("GST"));
+        QTest::keyClicks(list, QStringLiteral("VAT"));
+        QTest::keyClick(list, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->text(0, sales::qcol::TaxType), QStringLiteral("VAT"));
+        list = open('c');
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QStringLiteral("VAT"));
+        g->closeEditor();
+    }
+
     void newQuotationTypedSavedShownPrintedAndDeleted() {
         test::Program p;
         Session& s = *p.session;

@@ -271,6 +271,24 @@ TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
     EXPECT_EQ(terms[1].value, QStringLiteral("30 days"));
     EXPECT_EQ(h2.billNo, QStringLiteral("REF-9"));
     EXPECT_EQ(h2.partyId, kParty);
+
+    // A step of the display that fails is told once, with its label, and
+    // the display goes on with the next.
+    prompter().clear();
+    ASSERT_TRUE(execSql(session->cnMst, QStringLiteral("Drop Table UnitMst")));
+    ASSERT_TRUE(execSql(session->cnMst, QStringLiteral("Drop Table TermMst")));
+    ASSERT_TRUE(LoadQuotation(*session, r.spId, h2, back, terms, prompter()));
+    EXPECT_EQ(back.lineCount(), 3);
+    EXPECT_EQ(back.cell(1, qcol::Name), QStringLiteral("MOTHER'S WASHER"));
+    EXPECT_EQ(back.cell(1, qcol::Unit), QString());
+    EXPECT_EQ(terms.size(), 2);
+    const QStringList told = prompter().texts();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Display detail "))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("UnitMst"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith(QStringLiteral("Display "))) << told[1].toStdString();
+    EXPECT_TRUE(told[1].contains(QStringLiteral("TermMst"))) << told[1].toStdString();
+    EXPECT_EQ(prompter().titles().value(0), QStringLiteral("Informative message"));
 }
 
 TEST_F(QuotationSaveTest, ADiscountValueIsStoredRoundedAndItsRateAsTyped) {
