@@ -94,6 +94,10 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
     buildHeader();
     buildGrids();
     buildFooter();
+    // The keys run from the header to the lines, the terms and the extra fields.
+    setTabOrder(ChOpen, grid());
+    setTabOrder(grid(), fgTerm);
+    setTabOrder(fgTerm, fgExtra);
     buildController();
     connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
     answerCommands(

@@ -74,12 +74,13 @@ class DropDownOnFocus : public QObject {
                 return;
             // An editable list opens on the entry its text names, so that
             // Enter keeps what was chosen (by a code box, say) rather than
-            // taking the first entry; on none when its text names none.
-            const bool typed = combo->isEditable() && !combo->currentText().isEmpty();
-            const int at = typed ? combo->findText(combo->currentText(), Qt::MatchFixedString)
-                                 : combo->currentIndex();
+            // taking the first entry; on none when its text names none or
+            // is empty, so that Enter passes over a list left empty.
+            const bool editable = combo->isEditable();
+            const bool typed = editable && !combo->currentText().isEmpty();
+            const int at = typed ? combo->findText(combo->currentText(), Qt::MatchFixedString) : -1;
             combo->showPopup();
-            if (typed)
+            if (editable)
                 combo->view()->setCurrentIndex(
                     at >= 0 ? combo->model()->index(at, combo->modelColumn()) : QModelIndex());
         });

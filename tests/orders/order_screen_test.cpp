@@ -356,6 +356,14 @@ class OrderScreenTest : public QObject {
         ScriptedPrompter& prompter = p.data.prompter();
         beginOrder(p, w);
         EntryGrid* g = w->grid();
+        // Tab leads from the last header box to the lines, the terms and
+        // the extra fields.
+        w->ChOpen->setFocus(Qt::TabFocusReason);
+        for (QWidget* next : {static_cast<QWidget*>(g), static_cast<QWidget*>(w->fgTerm),
+                              static_cast<QWidget*>(w->fgExtra)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
         test::typeInCell(g, 0, 1, QStringLiteral("sr1"));
         QCOMPARE(g->text(0, 1), QStringLiteral("sr1"));
         QCOMPARE(g->text(0, 2), QStringLiteral("STEEL ROD"));

@@ -149,6 +149,17 @@ class PlatformScreensTest : public QObject {
         QVERIFY(!f.list->view()->isVisible());
         QVERIFY(f.sub);
         QCOMPARE(f.list->currentText(), QStringLiteral("Three"));
+        // An empty list is passed over: Enter takes no entry.
+        f.list->setEditText(QString());
+        f.other->setFocus(Qt::TabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(f.list->view()->isVisible());
+        QVERIFY(!f.list->view()->currentIndex().isValid());
+        QTest::keyClick(f.list->view(), Qt::Key_Return);
+        settle();
+        QVERIFY(!f.list->view()->isVisible());
+        QCOMPARE(f.list->currentText(), QString());
     }
 
     void theCloseButtonClosesAWindowWithItsListOpen() {
