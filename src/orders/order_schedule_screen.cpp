@@ -28,6 +28,7 @@
 #include "platform/window_helpers.h"
 #include "printing/document_print.h"
 #include "printing/document_print_screen.h"
+#include "sales/invoice_lookups.h"
 #include "trade/party_fields_screen.h"
 
 namespace hal::orders {
@@ -80,10 +81,11 @@ void ScheduleWindow::buildControls() {
     DTPSoNo = dateBox(this, QStringLiteral("DTPSoNo"));
     lblCustomer = label(this, QStringLiteral("lblCustomer"), kind_.partyLabel);
     txtCustomer = textBox(this, QStringLiteral("txtCustomer"));
-    txtCustomer->setReadOnly(true);
     selectAllOnFocus(txtCustomer);
+    refuseApostrophe(txtCustomer);
     cboCustomer = combo(this, QStringLiteral("cboCustomer"));
     cboCustomer->setMinimumWidth(twips(5565));
+    if (cboCustomer->lineEdit()) refuseApostrophe(cboCustomer->lineEdit());
     DTPFrDt = dateBox(this, QStringLiteral("DTPFrDt"));
     DTPToDt = dateBox(this, QStringLiteral("DTPToDt"));
     fg = named<EntryGrid>(this, QStringLiteral("fg"));
@@ -152,6 +154,8 @@ void ScheduleWindow::buildControls() {
               cmdDelete,  cmdSearch,  CmdPrint, cmdSave, cmdSavePrint, cmdCancel,   cmdClose});
 
     setLeaveCheck(txtShedule, [this] { return numberLeft(); });
+    setLeaveCheck(txtCustomer, [this] { return customerCodeLeft(); });
+    setLeaveCheck(cboCustomer, [this] { return customerNameLeft(); });
     setLeaveCheck(DTPShedule, [this] {
         DTPShedule->setDate(
             FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPShedule->date(), prompter_));
@@ -344,8 +348,6 @@ void ScheduleWindow::setEditing(bool on) {
          QList<QWidget*>{txtShedule, DTPShedule, txtSoNo, CmdSO, txtCustomer, cboCustomer, DTPFrDt,
                          DTPToDt, fg, fgSch, txtRemarks, cmdSave, cmdSavePrint})
         w->setEnabled(on);
-    // The party comes with the order: its boxes show it and take nothing.
-    cboCustomer->setEnabled(false);
     DTPSoNo->setEnabled(false);
     for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdSearch, CmdPrint}) b->setEnabled(!on);
     cmdCancel->setEnabled(true);
@@ -501,6 +503,54 @@ bool ScheduleWindow::numberLeft() {
                           QStringLiteral("Validation Message"), MsgIcon::Information);
         return false;
     }
+    return true;
+}
+
+// The party by its code or its name: any account is found, and one outside
+// the party groups is refused.
+bool ScheduleWindow::customerCodeLeft() {
+    const QString typed = txtCustomer->text().trimmed();
+    if (typed.isEmpty() || mode_ == Mode::View) return true;
+    const sales::AccountFound found =
+        sales::accountByCode(session_, sales::AccountRole::Party, typed);
+    if (found.actId > 0 && found.accepted) {
+        txtCustomer->setProperty("tag", found.actId);
+        cboCustomer->setCurrentIndex(cboCustomer->findData(found.actId));
+        if (cboCustomer->currentIndex() < 0) cboCustomer->setEditText(found.name);
+        return true;
+    }
+    prompter_.message(QStringLiteral("There is no party with this code."), kAppTitle);
+    if (found.actId > 0) {
+        txtCustomer->setProperty("tag", QVariant());
+        cboCustomer->setCurrentIndex(-1);
+        cboCustomer->setEditText(QString());
+    }
+    return false;
+}
+
+bool ScheduleWindow::customerNameLeft() {
+    if (mode_ == Mode::View) return true;
+    const QString typed = cboCustomer->currentText().trimmed();
+    if (typed.isEmpty()) {
+        txtCustomer->clear();
+        txtCustomer->setProperty("tag", QVariant());
+        return true;
+    }
+    const sales::AccountFound found =
+        sales::accountByName(session_, sales::AccountRole::Party, typed);
+    if (found.actId <= 0) {
+        prompter_.message(QStringLiteral("There is no account with this name!"),
+                          QStringLiteral("Search message"), MsgIcon::Exclamation);
+        return false;
+    }
+    if (!found.accepted) {
+        prompter_.message(QStringLiteral("There is no party with this name."), kAppTitle);
+        txtCustomer->clear();
+        txtCustomer->setProperty("tag", QVariant());
+        return false;
+    }
+    txtCustomer->setText(found.code);
+    txtCustomer->setProperty("tag", found.actId);
     return true;
 }
 

@@ -95,6 +95,8 @@ class ScheduleWindow : public QWidget {
     void showRefusal(const ScheduleRefusal& refusal);
     void deleteLine(int row);
     bool numberLeft();
+    bool customerCodeLeft();
+    bool customerNameLeft();
     ScheduleModel formFromScreen() const;
 
     Session& session_;

@@ -142,6 +142,47 @@ class ScheduleScreenTest : public QObject {
         QTest::mouseClick(w->CmdSO, Qt::LeftButton);
         test::settle();
         QCOMPARE(w->DTPFrDt->date(), QDate(2023, 5, 2));
+
+        // The party by code and by name: an account outside the party
+        // groups and a name of no account are refused and keep the focus.
+        run(s.cnMst,
+            QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                           "ActUsrCode1) values (101, ?, 0, 'STEEL MART', 7, 'X1')"),
+            {s.intSelNewId});
+        auto leave = [](QWidget* box) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Tab);
+            test::settle();
+        };
+        prompter.clear();
+        w->txtCustomer->setText(QStringLiteral("x1"));
+        leave(w->txtCustomer);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no party with this code.")});
+        QVERIFY(w->txtCustomer->hasFocus());
+        QCOMPARE(w->cboCustomer->currentText(), QString());
+        prompter.clear();
+        w->txtCustomer->setText(QStringLiteral(" p100 "));
+        leave(w->txtCustomer);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join('\n')));
+        QCOMPARE(w->cboCustomer->currentText(), QStringLiteral("D'SOUZA & SONS"));
+        w->cboCustomer->setEditText(QStringLiteral("nobody"));
+        leave(w->cboCustomer);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no account with this name!")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Search message")});
+        prompter.clear();
+        w->cboCustomer->setEditText(QStringLiteral("steel mart"));
+        leave(w->cboCustomer);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no party with this name.")});
+        QCOMPARE(w->txtCustomer->text(), QString());
+        prompter.clear();
+        w->cboCustomer->setEditText(QStringLiteral("d'souza & sons"));
+        leave(w->cboCustomer);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join('\n')));
+        QCOMPARE(w->txtCustomer->text(), QStringLiteral("P100"));
+
         w->DTPShedule->setDate(QDate(2023, 5, 2));
         w->DTPToDt->setDate(QDate(2023, 6, 30));
 
