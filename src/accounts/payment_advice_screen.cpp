@@ -489,11 +489,8 @@ void FrmPayAdvVchr::takePayBy(const AccountFound& a) {
 // --- commands
 
 void FrmPayAdvVchr::onCommand(DocCommand command) {
+    if (numbers_->command(command)) return;
     switch (command) {
-        case DocCommand::New:
-            numbers_->prefixLeft();
-            numbers_->numberLeft();
-            break;
         case DocCommand::Edit:
             editVoucher();
             break;
@@ -519,15 +516,9 @@ void FrmPayAdvVchr::onCommand(DocCommand command) {
             if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(kVoucherQuitQuestion, kAppTitle, MsgIcon::Question,
-                                  MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
-                closeScreenAsked(this);
+            askToCloseVoucher(this, prompter_);
             break;
-        case DocCommand::Next:
-            numbers_->walk(true);
-            break;
-        case DocCommand::Previous:
-            numbers_->walk(false);
+        default:
             break;
     }
 }
