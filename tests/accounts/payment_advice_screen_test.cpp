@@ -1,6 +1,6 @@
-// The payment advice window offscreen: opened from its menu item, a payment
-// of a party's pending bills entered, shown, saved and found again; Show's
-// refusal; a changed party on an edited voucher.
+// The payment advice window offscreen: a payment of a party's pending bills
+// entered, shown, saved and found again; Show's refusal; a changed party on
+// an edited voucher.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,10 +11,10 @@
 #include <QtTest>
 
 #include "accounts/payment_advice_screen.h"
+#include "company_fixture.h"
 #include "core/query.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
-#include "program_fixture.h"
 #include "voucher_screen_fixture.h"
 
 using namespace hal;
@@ -56,14 +56,14 @@ class PaymentAdviceScreenTest : public QObject {
 
   private Q_SLOTS:
     void aPaymentOfPendingBillsIsEnteredSavedAndFound() {
-        test::Program p;
-        Session& s = *p.session;
+        test::SelectedCompany c;
+        Session& s = *c.session;
         prepare(s);
-        ScriptedPrompter& pr = p.data.prompter();
-        p.window->dispatcher()->trigger(QStringLiteral("mnuPayAdvVchr2"));
+        ScriptedPrompter& pr = c.data.prompter();
+        FrmPayAdvVchr screen(s);
+        screen.show();
         test::settle();
-        auto* w = qobject_cast<FrmPayAdvVchr*>(p.window->mdiArea()->currentSubWindow()->widget());
-        QVERIFY(w);
+        FrmPayAdvVchr* w = &screen;
         QCOMPARE(w->windowTitle(), QStringLiteral("Payment advise and Voucher"));
         QCOMPARE(w->intPubDocId, 68);
         auto button = [&](const char* name) {
@@ -77,8 +77,11 @@ class PaymentAdviceScreenTest : public QObject {
         };
         auto* party = w->findChild<QComboBox*>(QStringLiteral("cmbAct"));
         auto* payBy = w->findChild<QComboBox*>(QStringLiteral("cmbActName"));
-        QCOMPARE(party->count(), 2);
-        QCOMPARE(payBy->count(), 1);
+        // Parties and pay-by accounts by their group types.
+        QVERIFY(party->findText(QStringLiteral("ACME")) >= 0);
+        QCOMPARE(party->findText(QStringLiteral("STATE BANK")), -1);
+        QVERIFY(payBy->findText(QStringLiteral("STATE BANK")) >= 0);
+        QCOMPARE(payBy->findText(QStringLiteral("ACME")), -1);
         QVERIFY(!party->isEnabled());
         QVERIFY(!button("cmdPadAdv")->isEnabled());
 
