@@ -56,23 +56,24 @@ AdviceYear& year() {
         s.cnDat = open("T11.sdb", schema::Role::YearData);
         s.cnMst = open("M1.sdb", schema::Role::Masters);
         run(s.cnMst,
-            "INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, ActGrpType) VALUES (5, 1, "
-            "0, 'Creditors', 'LIAB'), (6, 1, 0, 'Banks', 'BANK')");
+            "INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, ActGrpType) VALUES (9001, "
+            "1, "
+            "0, 'Creditors', 'LIAB'), (9002, 1, 0, 'Banks', 'BANK')");
         run(s.cnMst,
             "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) VALUES (500, 1, 0, "
-            "'SUPPLIER', 5), (600, 1, 0, 'BANK', 6)");
+            "'SUPPLIER', 9001), (600, 1, 0, 'BANK', 9002)");
         run(s.cnDat,
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
             "INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, "
             "DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, AgA1Ext) SELECT i, 1, 1, "
             "0, 170, 'P', i, date('2024-04-01', '+' || i || ' days'), date('2024-04-01', '+' || i "
-            "|| ' days'), 0, 5, 500, '2', 100, '', '        ' FROM n");
+            "|| ' days'), 0, 9001, 500, '2', 100, '', '        ' FROM n");
         vouchers::AdviceVoucher& v = made->voucher;
         v.docPref = QStringLiteral("PV");
         v.docNo = QStringLiteral("1");
         v.docDate = v.chqDate = QDate(2025, 1, 10);
         v.payById = kBank;
-        v.payByGrpId = 6;
+        v.payByGrpId = 9002;
         v.partyId = kParty;
         v.amount = Money::fromDouble(100.0 * kBills + 50);
         WriteResult st;

@@ -151,9 +151,11 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const Ad
         BillWiseAnswers answers;
         answers.add(answer);
         const BillWiseAnswerScope scope(answers);
-        PopGrid(store, session.cnMst,
-                billWiseOf(session, kind, h, id, v.partyId, kPartySide, v.amount),
-                keep ? PopGridMode::Edited : PopGridMode::NewDocument, st);
+        // The party's group, read with the line: not again for every adjustment.
+        BillWiseDoc doc = billWiseOf(session, kind, h, id, v.partyId, kPartySide, v.amount);
+        doc.grpId = lines.isEmpty() ? 0 : lines.first().grpId;
+        PopGrid(store, session.cnMst, doc, keep ? PopGridMode::Edited : PopGridMode::NewDocument,
+                st);
     });
     recipe.add(SaveStage::Ties, [&](WriteResult& st) {
         if (v.tie.isCommission())
