@@ -192,9 +192,19 @@ void AdjustmentGrid::recalcTotals() {
     available_ = total() - adjustedBy_ - adjusted_;
 }
 
+void AdjustmentGrid::setTotal(Money amount) {
+    doc_.amount = amount;
+    clearAdjusted();
+}
+
+void AdjustmentGrid::clearAdjusted() {
+    for (Row& r : rows_) r.choice.adjusted = Money();
+    recalcTotals();
+}
+
 void AdjustmentGrid::autoAdjust() {
     Money remaining = total() - adjustedBy_;
-    for (Row& r : rows_) r.choice.adjusted = Money();
+    clearAdjusted();
     for (Row& r : rows_) {
         if (remaining <= Money()) break;
         r.choice.adjusted = std::min(remaining, r.choice.pending);
@@ -205,9 +215,7 @@ void AdjustmentGrid::autoAdjust() {
 
 void AdjustmentGrid::setOnAccount(bool onAccount) {
     onAccount_ = onAccount;
-    if (!onAccount) return;
-    for (Row& r : rows_) r.choice.adjusted = Money();
-    recalcTotals();
+    if (onAccount) clearAdjusted();
 }
 
 std::optional<UserMessage> AdjustmentGrid::checkAdjusted(int row, Money value) const {

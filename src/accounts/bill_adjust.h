@@ -71,6 +71,11 @@ class AdjustmentGrid {
     bool needsSaveNegative() const { return !newDocument_ && total() < adjustedBy_; }
 
     void recalcTotals();
+    // A new amount for the document: every row settles nothing again (the
+    // split is made afresh with Auto Adjust or a fill).
+    void setTotal(Money amount);
+    // "C&lear Adj.": every row settles nothing; the amount stays on account.
+    void clearAdjusted();
     // "&Auto Adjust": first to last, what the others left of the amount.
     void autoAdjust();
     // "Accept &Total Amount On Account": ticked, every row settles nothing.

@@ -17,6 +17,45 @@
 
 namespace hal {
 
+void setUpAdjustmentGrid(EntryGrid* fg, AdjustmentGrid& model, std::function<bool()> editable,
+                         std::function<void()> changed) {
+    fg->setFormatString(AdjustmentGrid::kFormat);
+    for (int c = 1; c < AdjustmentGrid::kColumnCount; ++c) fg->setColumnKind(c, CellKind::Locked);
+    // An adjusted amount is never negative: the editor opens on no minus.
+    const CellEditing amount{CellKind::Numeric, QStringLiteral("./0123456789"),
+                             QStringLiteral("+,./0123456789"), 0};
+    fg->setColumnEditing(AdjustmentGrid::kAdjusted, amount);
+    fg->setEditorName(AdjustmentGrid::kAdjusted, QStringLiteral("txtGrid"));
+    for (int c = AdjustmentGrid::kItemId; c < AdjustmentGrid::kColumnCount; ++c)
+        fg->setColumnHidden(c, true);
+    fg->setKeepsEmptyLastRow(false);
+    fg->setTabKeyNavigation(false);
+    fg->cellEditing = [&model, editable, amount](int row, int column) {
+        if (column != AdjustmentGrid::kAdjusted || !editable() || row >= model.rowCount())
+            return CellEditing{CellKind::Locked, {}, {}, 0};
+        return amount;
+    };
+    fg->commitCheck = [&model, changed](int row, int column, QString& text) {
+        if (column != AdjustmentGrid::kAdjusted || row >= model.rowCount())
+            return CommitAnswer::Refuse;
+        const Money value = Money::fromVariant(text.trimmed());
+        if (const auto refusal = model.checkAdjusted(row, value)) {
+            refusal->showOn(appPrompter());
+            return CommitAnswer::Refuse;
+        }
+        model.setAdjusted(row, value);
+        text = value.toString();
+        changed();
+        return CommitAnswer::Write;
+    };
+}
+
+void showAdjustmentRows(EntryGrid* fg, const AdjustmentGrid& model) {
+    fg->setRows(std::max(1, model.rowCount()));
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 1; c < AdjustmentGrid::kColumnCount; ++c) fg->setText(r, c, model.cell(r, c));
+}
+
 FrmBilAdjDoc::FrmBilAdjDoc(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmBilAdjDoc"));
     setWindowTitle(QStringLiteral("Bill Wise Adjustment"));
@@ -40,25 +79,8 @@ FrmBilAdjDoc::FrmBilAdjDoc(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {CmdAdjust, CmdSaveClose}) b->setAutoDefault(false);
 
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
-    Fg->setFormatString(AdjustmentGrid::kFormat);
-    for (int c = 1; c < AdjustmentGrid::kColumnCount; ++c) Fg->setColumnKind(c, CellKind::Locked);
-    // An adjusted amount is never negative: the editor opens on no minus.
-    const CellEditing amount{CellKind::Numeric, QStringLiteral("./0123456789"),
-                             QStringLiteral("+,./0123456789"), 0};
-    Fg->setColumnEditing(AdjustmentGrid::kAdjusted, amount);
-    Fg->setEditorName(AdjustmentGrid::kAdjusted, QStringLiteral("txtGrid"));
-    for (int c = AdjustmentGrid::kItemId; c < AdjustmentGrid::kColumnCount; ++c)
-        Fg->setColumnHidden(c, true);
-    Fg->setKeepsEmptyLastRow(false);
-    Fg->setTabKeyNavigation(false);
-    Fg->cellEditing = [this, amount](int row, int column) {
-        if (column != AdjustmentGrid::kAdjusted || ChZero->isChecked() || row >= grid_.rowCount())
-            return CellEditing{CellKind::Locked, {}, {}, 0};
-        return amount;
-    };
-    Fg->commitCheck = [this](int row, int column, QString& text) {
-        return column == AdjustmentGrid::kAdjusted ? commitAmount(row, text) : CommitAnswer::Refuse;
-    };
+    setUpAdjustmentGrid(
+        Fg, grid_, [this] { return !ChZero->isChecked(); }, [this] { showTotals(); });
     Fg->setRows(1);
 
     auto* frame = kit::named<QGroupBox>(this, QStringLiteral("fraAmt"),
@@ -114,9 +136,7 @@ bool FrmBilAdjDoc::PopGrid(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
 }
 
 void FrmBilAdjDoc::showGrid() {
-    Fg->setRows(std::max(1, grid_.rowCount()));
-    for (int r = 0; r < grid_.rowCount(); ++r)
-        for (int c = 1; c < AdjustmentGrid::kColumnCount; ++c) Fg->setText(r, c, grid_.cell(r, c));
+    showAdjustmentRows(Fg, grid_);
     showTotals();
 }
 
@@ -125,18 +145,6 @@ void FrmBilAdjDoc::showTotals() {
     lblAdjBy->setText(grid_.adjustedBy().toString());
     lblAdjust->setText(grid_.adjustedAgainst().toString());
     lblUnAdjust->setText(grid_.available().toString());
-}
-
-CommitAnswer FrmBilAdjDoc::commitAmount(int row, QString& text) {
-    const Money value = Money::fromVariant(text.trimmed());
-    if (const auto refusal = grid_.checkAdjusted(row, value)) {
-        refusal->showOn(appPrompter());
-        return CommitAnswer::Refuse;
-    }
-    grid_.setAdjusted(row, value);
-    text = value.toString();
-    showTotals();
-    return CommitAnswer::Write;
 }
 
 void FrmBilAdjDoc::CmdAdjust_Click() {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 #include <utility>
 
 #include "accounts/bill_adjust.h"
@@ -18,6 +19,14 @@ class QPushButton;
 namespace hal {
 
 class Session;
+
+// The adjustment model on an entry grid: its ten columns, the ids hidden,
+// only the adjusted amount typed (while `editable` answers true), each typed
+// amount checked by the model and `changed` called once it is taken.
+void setUpAdjustmentGrid(EntryGrid* fg, AdjustmentGrid& model, std::function<bool()> editable,
+                         std::function<void()> changed);
+// The model's rows into the grid; one empty row when it has none.
+void showAdjustmentRows(EntryGrid* fg, const AdjustmentGrid& model);
 
 class FrmBilAdjDoc : public QDialog {
     Q_OBJECT
@@ -50,7 +59,6 @@ class FrmBilAdjDoc : public QDialog {
   private:
     void showGrid();
     void showTotals();
-    CommitAnswer commitAmount(int row, QString& text);
 
     AdjustmentGrid grid_;
 };

@@ -363,11 +363,8 @@ void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {
 // --- commands
 
 void CashVoucherScreen::onCommand(DocCommand command) {
+    if (numbers_->command(command)) return;
     switch (command) {
-        case DocCommand::New:
-            numbers_->prefixLeft();
-            numbers_->numberLeft();
-            break;
         case DocCommand::Edit:
             editVoucher();
             break;
@@ -392,15 +389,9 @@ void CashVoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(kVoucherQuitQuestion, kAppTitle, MsgIcon::Question,
-                                  MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
-                closeScreenAsked(this);
+            askToCloseVoucher(this, prompter_);
             break;
-        case DocCommand::Next:
-            numbers_->walk(true);
-            break;
-        case DocCommand::Previous:
-            numbers_->walk(false);
+        default:
             break;
     }
 }

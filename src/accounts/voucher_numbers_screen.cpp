@@ -11,6 +11,7 @@
 #include "core/positional_text.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 
 namespace hal::vouchers {
 
@@ -32,6 +33,12 @@ QList<DocCommandButton> voucherCommandButtons(bool walks) {
                               QStringLiteral("\u25BC")};
     }
     return c;
+}
+
+void askToCloseVoucher(QWidget* screen, Prompter& prompter, MsgButtons buttons) {
+    if (prompter.message(kVoucherQuitQuestion, kAppTitle, MsgIcon::Question, buttons) ==
+        MsgAnswer::Yes)
+        closeScreenAsked(screen);
 }
 
 void fitDateOnLeave(QDateEdit* date, const DocumentFrame* frame, Session& session,
@@ -196,6 +203,21 @@ void VoucherNumbers::refresh() {
 void VoucherNumbers::walk(bool next) {
     if (frame_->isEditing()) return;
     inFrameMode().walk(next);
+}
+
+bool VoucherNumbers::command(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            prefixLeft();
+            numberLeft();
+            return true;
+        case DocCommand::Next:
+        case DocCommand::Previous:
+            walk(command == DocCommand::Next);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void VoucherNumbers::search(VoucherPicker picker, QWidget* parent) {

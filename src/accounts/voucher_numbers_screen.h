@@ -41,6 +41,10 @@ inline const QString kVoucherQuitQuestion = QStringLiteral("Are you sure to quit
 // buttons cmdUp and cmdDown when `walks`.
 QList<DocCommandButton> voucherCommandButtons(bool walks);
 
+// Close: "Are you sure to quit?"; Yes closes the window.
+void askToCloseVoucher(QWidget* screen, Prompter& prompter,
+                       MsgButtons buttons = MsgButtons::YesNoDefaultNo);
+
 // The voucher date, left during an entry, is fitted into the financial year.
 void fitDateOnLeave(QDateEdit* date, const DocumentFrame* frame, Session& session,
                     Prompter& prompter);
@@ -103,6 +107,10 @@ class VoucherNumbers {
     void walk(bool next);
     // The search: the chosen voucher shown.
     void search(VoucherPicker picker, QWidget* parent);
+    // The commands every voucher window answers alike: New (the prefix and
+    // then the number left as they stand), Next and Previous (the series).
+    // False for any other command.
+    bool command(DocCommand command);
 
     void closeSeries() { controller_->closeSeries(); }
     // A deleted voucher leaves an open series.

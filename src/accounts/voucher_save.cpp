@@ -39,21 +39,6 @@ QDate dateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-// A party account is one whose group is none of the non-party types; a
-// failed read is in st.
-bool isPartyAccount(const Session& s, long long actId, WriteResult& st) {
-    if (actId <= 0) return false;
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("Select G.ActGrpType from ActMst A, ActGrpMst G where "
-                                          "A.ActGrpId = G.ActGrpId and A.ActId = ?"),
-                           {actId});
-    if (!q.isActive()) {
-        if (st) st.fail(DbError::from(q.lastError(), s.cnMst));
-        return false;
-    }
-    return !(q.next() && kNonPartyGroupTypes.contains(q.value(0).toString()));
-}
-
 QString groupTypeOf(Session& s, long long grpId, Prompter& prompter) {
     return GetSqlText(prompter, s.cnMst,
                       QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
@@ -68,27 +53,6 @@ QString accountName(Session& s, long long actId, Prompter& prompter) {
                       QStringLiteral("Select ActName from ActMst where ActId = ?"), {actId});
 }
 
-// The stored lines of a voucher: posted account, effect, amount.
-struct StoredLine {
-    long long actId = 0;
-    QString effect;
-    Money amt;
-};
-
-QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& st) {
-    QList<StoredLine> out;
-    QSqlQuery* q = store.run(
-        QStringLiteral("Select ActId, ActEffect, Amt from File2 where File1Id = ? Order By "
-                       "File2Id"),
-        {file1Id}, st);
-    if (!q) return out;
-    while (q->next())
-        out << StoredLine{q->value(0).toLongLong(), q->value(1).toString().trimmed(),
-                          Money::fromVariant(q->value(2))};
-    q->finish();
-    return out;
-}
-
 // The own account and its effect as stored.
 struct StoredHeader {
     long long actId = 0;
@@ -100,25 +64,6 @@ std::optional<StoredHeader> storedHeader(DocStore& store, long long file1Id, Wri
         QStringLiteral("Select ActId, ActEffect from File1 where File1Id = ?"), {file1Id}, st);
     if (!row) return std::nullopt;
     return StoredHeader{(*row)[0].toLongLong(), (*row)[1].toString().trimmed()};
-}
-
-BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountHeader& h,
-                       long long file1Id, long long actId, const QString& ownEffect, Money amt) {
-    BillWiseDoc b;
-    b.newId = s.intSelNewId;
-    b.oldId = s.intSelOldId;
-    b.actId = actId;
-    b.ownEffect = ownEffect;
-    b.locId = s.intLocId;
-    b.docId = kind.docId;
-    b.docPref = h.docPref;
-    b.docNo = h.docNo;
-    b.docDate = h.docDate;
-    b.dueDate = QDate::currentDate();
-    b.oppositeEffect = ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
-    b.file1Id = file1Id;
-    b.amount = amt.abs();
-    return b;
 }
 
 // The bill-wise step of a save. A new voucher leaves its own account's
@@ -234,6 +179,52 @@ bool updateTiedSurcharge(DocStore& store, const Voucher& v, Money total, WriteRe
 }
 
 }  // namespace
+
+bool isPartyAccount(const Session& s, long long actId, WriteResult& st) {
+    if (actId <= 0) return false;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("Select G.ActGrpType from ActMst A, ActGrpMst G where "
+                                          "A.ActGrpId = G.ActGrpId and A.ActId = ?"),
+                           {actId});
+    if (!q.isActive()) {
+        if (st) st.fail(DbError::from(q.lastError(), s.cnMst));
+        return false;
+    }
+    return !(q.next() && kNonPartyGroupTypes.contains(q.value(0).toString()));
+}
+
+QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& st) {
+    QList<StoredLine> out;
+    QSqlQuery* q = store.run(
+        QStringLiteral("Select ActId, ActEffect, Amt from File2 where File1Id = ? Order By "
+                       "File2Id"),
+        {file1Id}, st);
+    if (!q) return out;
+    while (q->next())
+        out << StoredLine{q->value(0).toLongLong(), q->value(1).toString().trimmed(),
+                          Money::fromVariant(q->value(2))};
+    q->finish();
+    return out;
+}
+
+BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountHeader& h,
+                       long long file1Id, long long actId, const QString& ownEffect, Money amt) {
+    BillWiseDoc b;
+    b.newId = s.intSelNewId;
+    b.oldId = s.intSelOldId;
+    b.actId = actId;
+    b.ownEffect = ownEffect;
+    b.locId = s.intLocId;
+    b.docId = kind.docId;
+    b.docPref = h.docPref;
+    b.docNo = h.docNo;
+    b.docDate = h.docDate;
+    b.dueDate = QDate::currentDate();
+    b.oppositeEffect = ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    b.file1Id = file1Id;
+    b.amount = amt.abs();
+    return b;
+}
 
 AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
     AccountHeader h;
@@ -440,23 +431,30 @@ std::optional<AccountFound> accountById(Session& session, long long actId, Promp
                         prompter);
 }
 
-QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
-                         Prompter& prompter) {
+QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
+                                                 const QStringList& except, Prompter& prompter) {
     QVariantList values{session.intSelNewId};
     QString sql = QStringLiteral(
-                      "Select A.ActName from ActMst A Join ActGrpMst G On G.ActGrpId = "
+                      "Select A.ActId, A.ActName from ActMst A Join ActGrpMst G On G.ActGrpId = "
                       "A.ActGrpId where A.NewId = ?") +
                   typeCondition(only, except, values) + QStringLiteral(" Order By A.ActName");
     QSqlQuery q(session.cnMst);
     q.prepare(sql);
     for (const QVariant& v : values) q.addBindValue(v);
-    QStringList out;
+    QList<std::pair<long long, QString>> out;
     if (!q.exec()) {
         prompter.message(QStringLiteral("(FillAccountLists) ") + q.lastError().text(),
                          QStringLiteral("Information message"), MsgIcon::Information);
         return out;
     }
-    while (q.next()) out << q.value(0).toString();
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
+                         Prompter& prompter) {
+    QStringList out;
+    for (const auto& account : accountList(session, only, except, prompter)) out << account.second;
     return out;
 }
 

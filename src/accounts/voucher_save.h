@@ -86,6 +86,9 @@ std::optional<AccountFound> accountById(Session& session, long long actId, Promp
 // `except`, by name: the lists of the screens.
 QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
                          Prompter& prompter);
+// The same accounts with their ids.
+QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
+                                                 const QStringList& except, Prompter& prompter);
 // The account's closing balance on the date, as "250.00 Cr".
 QString balanceText(Session& session, long long actId, const QDate& date);
 
@@ -140,6 +143,21 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
 AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v);
 QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v,
                            WriteResult& st);
+
+// A party account is one whose group is none of the non-party types (cash,
+// bank, income, expense, sales, purchase); a failed read is in st.
+bool isPartyAccount(const Session& s, long long actId, WriteResult& st);
+// The stored lines of a voucher: posted account, effect, amount.
+struct StoredLine {
+    long long actId = 0;
+    QString effect;
+    Money amt;
+};
+QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& st);
+// A voucher's amount on one account as the bill-wise store takes it, due
+// today.
+BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountHeader& h,
+                       long long file1Id, long long actId, const QString& ownEffect, Money amt);
 
 // The steps every voucher kind's save and delete share.
 // Inside a save's transaction: a new voucher (file1Id 0) written under the

@@ -465,11 +465,8 @@ Voucher VoucherScreen::voucherFromScreen() const {
 // --- commands
 
 void VoucherScreen::onCommand(DocCommand command) {
+    if (numbers_->command(command)) return;
     switch (command) {
-        case DocCommand::New:
-            numbers_->prefixLeft();
-            numbers_->numberLeft();
-            break;
         case DocCommand::Edit:
             editVoucher();
             break;
@@ -495,16 +492,10 @@ void VoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(kVoucherQuitQuestion, kAppTitle, MsgIcon::Question,
-                                  kind_.drawnBank ? MsgButtons::YesNoDefaultNo
-                                                  : MsgButtons::YesNo) == MsgAnswer::Yes)
-                closeScreenAsked(this);
+            askToCloseVoucher(this, prompter_,
+                              kind_.drawnBank ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo);
             break;
-        case DocCommand::Next:
-            numbers_->walk(true);
-            break;
-        case DocCommand::Previous:
-            numbers_->walk(false);
+        default:
             break;
     }
 }

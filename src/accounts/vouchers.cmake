@@ -7,6 +7,7 @@ halcyra_logic_library(kv_vouchers
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/voucher_model.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_save.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/payment_advice.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cash_deposit.cpp
         ${CMAKE_CURRENT_LIST_DIR}/renumber.cpp
     LIBS kv_accounts kv_photos kv_printing kv_shell kv_store kv_core)
@@ -14,6 +15,7 @@ halcyra_logic_library(kv_vouchers
 halcyra_screen_library(kv_vouchers_ui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/voucher_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/payment_advice_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_search_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_numbers_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cash_deposit_screen.cpp

@@ -5,6 +5,7 @@
 #include "accounts/bill_outstanding_screen.h"
 #include "accounts/cash_deposit_screen.h"
 #include "accounts/final_accounts_screen.h"
+#include "accounts/payment_advice_screen.h"
 #include "accounts/renumber_screen.h"
 #include "accounts/trial_balance_screen.h"
 #include "accounts/voucher_screen.h"
@@ -174,6 +175,13 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                       return new CashVoucherScreen(s, *kind);
                                   });
     add<FrmReNumVchr>(dispatcher, "FrmReNumVchr");
+    // The payment advice: a new window per click, of the kind the item gives.
+    dispatcher.registerScreen(
+        QStringLiteral("FrmPayAdvVchr"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            auto* screen = new FrmPayAdvVchr(s);
+            screen->intPubDocId = a.members.value(QStringLiteral("intPubDocId"), 68).toInt();
+            return screen;
+        });
     // The document settings open the party-wise excise definition.
     dispatcher.registerScreen(QStringLiteral("frmVOKDocSet"),
                               [](Session& s, const ScreenArgs&) -> QWidget* {
