@@ -6,6 +6,7 @@
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/money.h"
+#include "platform/prompter.h"
 
 namespace hal::orders {
 
@@ -13,6 +14,54 @@ namespace {
 
 QString twoDecimals(double v) {
     return FormatAmount(v, 2);
+}
+
+void poPut(OrderLine& l, int column, double v) {
+    l[column] = twoDecimals(v);
+}
+
+double poNetOfDiscount(const OrderLine& l) {
+    return l.number(pcol::Amount) - l.number(pcol::DiscVal);
+}
+
+// Amount less discount, plus packing, duty and both cesses.
+double poTaxBase(const OrderLine& l) {
+    return poNetOfDiscount(l) + l.number(pcol::PackVal) + l.number(pcol::DutyVal) +
+           l.number(pcol::CessVal) + l.number(pcol::HeCessVal);
+}
+
+void poTaxAndTotal(OrderLine& l) {
+    poPut(l, pcol::TaxVal, poTaxBase(l) * l.number(pcol::TaxRate) / 100);
+    poPut(l, pcol::Total, poTaxBase(l) + l.number(pcol::TaxVal));
+}
+
+void poCesses(OrderLine& l) {
+    const double duty = l.number(pcol::DutyVal);
+    poPut(l, pcol::CessVal, duty * l.number(pcol::CessRate) / 100);
+    poPut(l, pcol::HeCessVal, duty * l.number(pcol::HeCessRate) / 100);
+}
+
+// The duty on the amount less discount plus packing, and both cesses on it,
+// while they follow their rates.
+void poDuty(OrderLine& l, const PurchaseRules& rules) {
+    if (!rules.dutyComputed) return;
+    poPut(l, pcol::DutyVal,
+          (poNetOfDiscount(l) + l.number(pcol::PackVal)) * l.number(pcol::DutyRate) / 100);
+    poCesses(l);
+}
+
+// The chain from the packing on: packing, duty and cesses, tax, total.
+void poPackingOnward(OrderLine& l, const PurchaseRules& rules) {
+    poPut(l, pcol::PackVal, poNetOfDiscount(l) * l.number(pcol::PackRate) / 100);
+    poDuty(l, rules);
+    poTaxAndTotal(l);
+}
+
+// An open-quantity line: its amount, discount, duty, tax and total 0.00.
+void emptyOpenLine(OrderLine& l) {
+    l[pcol::Qty] = kOpenQty;
+    for (int c : {pcol::Amount, pcol::DiscVal, pcol::DutyVal, pcol::TaxVal, pcol::Total})
+        poPut(l, c, 0);
 }
 
 // The decimals character at `position` (1 the first) of PrdExt1.
@@ -29,11 +78,9 @@ QString withDecimals(double value, const QString& decimals) {
 }
 
 QString purchaseTaxCode(const OrderLine& l) {
-    const QString kind = l[pcol::TaxType].trimmed().toUpper();
-    const QString code = kind == QStringLiteral("VAT")   ? QStringLiteral("1")
-                         : kind == QStringLiteral("CST") ? QStringLiteral("2")
-                                                         : QStringLiteral("0");
-    return code + l[pcol::DutyCode];
+    // Tax ids 2 (VAT) and 3 (CST) are kinds "1" and "2".
+    const int taxId = taxIdOfKind(l[pcol::TaxType]);
+    return QString::number(taxId > 0 ? taxId - 1 : 0) + l[pcol::DutyCode];
 }
 
 std::optional<PurchaseProduct> purchaseProduct(const Session& s, long long prdId) {
@@ -127,24 +174,203 @@ OrderLine purchaseLinkedLine(const PurchaseProduct& p, const QString& pending, d
     return l;
 }
 
-void setPurchaseOpenQuantity(QList<OrderLine>& lines, bool open) {
+void setPurchaseOpenQuantity(QList<OrderLine>& lines, bool open, const PurchaseRules& rules) {
     for (OrderLine& l : lines) {
         if (open) {
-            l[pcol::Qty] = kOpenQty;
-            for (int c : {pcol::Amount, pcol::DiscVal, pcol::DutyVal, pcol::TaxVal, pcol::Total})
-                l[c] = twoDecimals(0);
+            emptyOpenLine(l);
             continue;
         }
         l[pcol::Qty] = withDecimals(1, l[pcol::QtyDecimals]);
-        l[pcol::Amount] = twoDecimals(l.number(pcol::Rate));
-        const double amount = l.number(pcol::Amount);
-        l[pcol::DiscVal] = twoDecimals(amount * l.number(pcol::DiscRate) / 100);
-        const double base = amount - l.number(pcol::DiscVal);
-        l[pcol::DutyVal] = twoDecimals(base * l.number(pcol::DutyRate) / 100);
-        const double taxBase = base + l.number(pcol::DutyVal);
-        l[pcol::TaxVal] = twoDecimals(taxBase * l.number(pcol::TaxRate) / 100);
-        l[pcol::Total] = twoDecimals(taxBase + l.number(pcol::TaxVal));
+        poPut(l, pcol::Amount, l.number(pcol::Rate));
+        poPut(l, pcol::DiscVal, l.number(pcol::Amount) * l.number(pcol::DiscRate) / 100);
+        poPackingOnward(l, rules);
     }
+}
+
+bool isPurchaseValueColumn(int column) {
+    using namespace pcol;
+    return (column >= Qty && column <= PackVal) || (column >= DutyRate && column <= HeCessVal) ||
+           column == TaxRate || column == TaxVal;
+}
+
+ColumnAnswer commitPurchaseValue(OrderLine& l, int column, double v, const PurchaseRules& rules) {
+    using namespace pcol;
+    if (v < 0) return {false, {}, {}};
+    const bool positiveOnly = column == Qty || column == Rate || column == Amount;
+    if (positiveOnly && v == 0) return {false, {}, {}};
+    const bool valueOfAmount = column == DiscVal || column == DutyVal || column == CessVal ||
+                               column == HeCessVal || column == TaxVal;
+    if (valueOfAmount && v > 0 && l.number(Amount) <= 0)
+        return {false, QStringLiteral("Amount is zero."), QStringLiteral("validation Message")};
+    const double q = l.number(Qty);
+    const bool amounted = l.number(Amount) > 0;
+    ColumnAnswer answer;
+    // A per cent worked back from a value over a base of 0 keeps its value.
+    const auto perCent = [&](int rateColumn, double base, const char* routine) {
+        if (base == 0) {
+            answer.message = QStringLiteral("(%1) Division by zero").arg(QLatin1String(routine));
+            answer.title = kTitleInformation;
+            return;
+        }
+        poPut(l, rateColumn, v * 100 / base);
+    };
+    switch (column) {
+        case Qty:
+            if (rules.linked && v > l.number(Balance))
+                return {false, QStringLiteral("Quantity can not more than balance quantity."),
+                        QStringLiteral("Validation Message")};
+            l[Qty] = withDecimals(v, l[QtyDecimals]);
+            poPut(l, Amount, v * l.number(Rate));
+            poPut(l, DiscVal, l.number(Amount) * l.number(DiscRate) / 100);
+            poPackingOnward(l, rules);
+            break;
+        case Rate:
+            if (q > 0) {
+                poPut(l, Amount, v * q);
+                l[Rate] = withDecimals(v, l[RateDecimals]);
+                poPut(l, DiscVal, l.number(Amount) * l.number(DiscRate) / 100);
+                poPackingOnward(l, rules);
+            }
+            break;
+        case Amount:
+            l[Rate] = withDecimals(q > 0 ? v / q : v, l[RateDecimals]);
+            poPut(l, Amount, v);
+            poPut(l, DiscVal, v * l.number(DiscRate) / 100);
+            poPackingOnward(l, rules);
+            break;
+        case DiscRate:
+            if (q > 0) {
+                poPut(l, DiscRate, v);
+                poPut(l, DiscVal, v * l.number(Amount) / 100);
+                poPackingOnward(l, rules);
+            }
+            break;
+        case DiscVal:
+            if (amounted) {
+                poPut(l, DiscRate, v * 100 / l.number(Amount));
+                poPut(l, DiscVal, v);
+                poPackingOnward(l, rules);
+            }
+            break;
+        case PackRate:
+            poPut(l, PackRate, v);
+            poPut(l, PackVal, poNetOfDiscount(l) * v / 100);
+            poDuty(l, rules);
+            if (q > 0) poTaxAndTotal(l);
+            break;
+        case PackVal:
+            poPut(l, PackVal, v);
+            perCent(PackRate, poNetOfDiscount(l), "ValidCol_gPackChrgVal");
+            poDuty(l, rules);
+            if (q > 0) poTaxAndTotal(l);
+            break;
+        case DutyRate:
+            if (q > 0) {
+                poPut(l, DutyRate, v);
+                poDuty(l, rules);
+                poTaxAndTotal(l);
+            }
+            break;
+        case DutyVal:
+            if (amounted) {
+                poPut(l, DutyVal, v);
+                if (rules.dutyComputed) {
+                    // Over the base the duty per cent is applied to, so
+                    // that the per cent gives the value back.
+                    perCent(DutyRate, poNetOfDiscount(l) + l.number(PackVal), "ValidCol_10");
+                    poCesses(l);
+                }
+                poTaxAndTotal(l);
+            }
+            break;
+        case CessRate:
+        case HeCessRate:
+            if (q > 0) {
+                poPut(l, column, v);
+                if (rules.dutyComputed) poCesses(l);
+                poTaxAndTotal(l);
+            }
+            break;
+        case CessVal:
+        case HeCessVal:
+            poPut(l, column, v);
+            if (rules.dutyComputed)
+                perCent(column - 1, l.number(DutyVal),
+                        column == CessVal ? "ValidCol_gECVal" : "ValidCol_gHECVal");
+            poTaxAndTotal(l);
+            break;
+        case TaxRate:
+            poPut(l, TaxRate, v);
+            if (q > 0) poTaxAndTotal(l);
+            break;
+        case TaxVal:
+            if (amounted) {
+                perCent(TaxRate, poTaxBase(l), "ValidCol_13");
+                poPut(l, TaxVal, v);
+                poPut(l, Total, poTaxBase(l) + v);
+            }
+            break;
+        default:
+            return {};
+    }
+    if (column == Qty)
+        l[Qty] = withDecimals(v, l[QtyDecimals]);
+    else if (column == Rate)
+        l[Rate] = withDecimals(v, l[RateDecimals]);
+    else
+        poPut(l, column, v);
+    return answer;
+}
+
+void setPurchaseTaxKind(OrderLine& l, const QString& kind,
+                        const std::function<double(int taxId, double base)>& rateOf) {
+    l[pcol::TaxType] = kind;
+    const int taxId = taxIdOfKind(kind);
+    if (taxId == 0) return;
+    poPut(l, pcol::TaxRate, rateOf(taxId, poTaxBase(l)));
+    if (!l.isOpen()) poTaxAndTotal(l);
+}
+
+void setDutyKind(OrderLine& l, const QString& kind) {
+    l[pcol::DutyKind] = kind;
+    const QString k = kind.trimmed().toUpper();
+    if (k == QStringLiteral("EXCISE")) l[pcol::DutyCode] = QStringLiteral("0");
+    if (k == QStringLiteral("ST")) l[pcol::DutyCode] = QStringLiteral("1");
+}
+
+void fillPurchaseProduct(OrderLine& l, const PurchaseProduct& p, double rate, bool open,
+                         const PurchaseRules& rules,
+                         const std::function<double(int taxId, double base)>& rateOf) {
+    using namespace pcol;
+    l[PrdId] = QString::number(p.prdId);
+    l[Code] = p.code;
+    l[Name] = p.name;
+    l[UnitId] = QString::number(p.unitId);
+    l[Unit] = p.unitName;
+    l[QtyDecimals] = ext1Char(p.ext1, 3);
+    l[RateDecimals] = ext1Char(p.ext1, 4);
+    l[Rate] = withDecimals(rate, l[RateDecimals]);
+    l[TaxType] = QStringLiteral("VAT");
+    if (open) {
+        emptyOpenLine(l);
+        poPut(l, DutyRate, rateOf(1, 0));
+        poPut(l, CessRate, rateOf(7, 0));
+        poPut(l, HeCessRate, rateOf(8, 0));
+        poPut(l, TaxRate, rateOf(2, 0));
+        return;
+    }
+    l[Qty] = withDecimals(1, l[QtyDecimals]);
+    poPut(l, Amount, l.number(Rate));
+    poPut(l, DiscVal, l.number(Amount) * l.number(DiscRate) / 100);
+    poPut(l, PackVal, poNetOfDiscount(l) * l.number(PackRate) / 100);
+    poPut(l, DutyRate, rateOf(1, poNetOfDiscount(l)));
+    if (rules.dutyComputed)
+        poPut(l, DutyVal, (poNetOfDiscount(l) + l.number(PackVal)) * l.number(DutyRate) / 100);
+    poPut(l, CessRate, rateOf(7, l.number(DutyVal)));
+    poPut(l, HeCessRate, rateOf(8, l.number(DutyVal)));
+    if (rules.dutyComputed) poCesses(l);
+    poPut(l, TaxRate, rateOf(2, poTaxBase(l)));
+    poTaxAndTotal(l);
 }
 
 PurchaseTotals purchaseTotals(const QList<OrderLine>& lines, Cess& cess) {
