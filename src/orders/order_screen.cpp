@@ -1,7 +1,6 @@
 #include "orders/order_screen.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -12,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "admin/settings_formdef_screen.h"
 #include "core/dates.h"

@@ -87,8 +87,7 @@ void FrmUpdateRateGRN::cmdUpdate_Click() {
         const DbError& e = run.status.error;
         ShowLabelledError(appPrompter(), QStringLiteral("(UpdateRateFromPO) "), kTitleInformation,
                           MsgIcon::Information, e.number,
-                          e.description.isEmpty() ? run.status.message() : e.description,
-                          e.source);
+                          e.description.isEmpty() ? run.status.message() : e.description, e.source);
         return;
     }
     if (run.metLines) appPrompter().message(kRateFromOrderDone, kAppTitle, MsgIcon::None);

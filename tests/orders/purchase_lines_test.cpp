@@ -43,15 +43,15 @@ QStringList cells(const OrderLine& l, std::initializer_list<int> columns) {
     return out;
 }
 
-const std::initializer_list<int> kChain = {P::Amount, P::DiscVal, P::PackVal, P::DutyVal,
-                                           P::CessVal, P::HeCessVal, P::TaxVal, P::Total};
+const std::initializer_list<int> kChain = {P::Amount,  P::DiscVal,   P::PackVal, P::DutyVal,
+                                           P::CessVal, P::HeCessVal, P::TaxVal,  P::Total};
 
 TEST(PurchaseLineChain, AQuantityRunsTheWholeChainDutyComputedOrTyped) {
     OrderLine l = chainLine();
     ASSERT_TRUE(commitPurchaseValue(l, P::Qty, 2, computed()).accepted);
     // Base 180.00 + 9.00 + 18.90 + 0.38 + 0.19 = 208.47.
-    EXPECT_EQ(cells(l, kChain), QStringList({"200.00", "20.00", "9.00", "18.90", "0.38", "0.19",
-                                             "8.34", "216.81"}));
+    EXPECT_EQ(cells(l, kChain),
+              QStringList({"200.00", "20.00", "9.00", "18.90", "0.38", "0.19", "8.34", "216.81"}));
     EXPECT_EQ(l[P::Qty], "2.00");
 
     // Typed duty and cesses stay; the tax and the total follow them.
@@ -60,8 +60,8 @@ TEST(PurchaseLineChain, AQuantityRunsTheWholeChainDutyComputedOrTyped) {
     typed[P::CessVal] = QStringLiteral("0.10");
     typed[P::HeCessVal] = QStringLiteral("0.05");
     ASSERT_TRUE(commitPurchaseValue(typed, P::Qty, 2, PurchaseRules{}).accepted);
-    EXPECT_EQ(cells(typed, kChain), QStringList({"200.00", "20.00", "9.00", "5.00", "0.10", "0.05",
-                                                 "7.77", "201.92"}));
+    EXPECT_EQ(cells(typed, kChain),
+              QStringList({"200.00", "20.00", "9.00", "5.00", "0.10", "0.05", "7.77", "201.92"}));
 
     // A rate, an amount and a discount each run the chain from themselves.
     OrderLine q = chainLine();
@@ -111,15 +111,12 @@ TEST(PurchaseLineChain, RefusalsLeaveTheLineAsItWas) {
     };
     const QString zero = QStringLiteral("Amount is zero.");
     const QList<Case> cases = {
-        {P::Qty, 0, false, {}},         {P::Qty, -1, false, {}},
-        {P::Rate, 0, false, {}},        {P::Amount, 0, false, {}},
-        {P::DiscRate, -1, false, {}},   {P::PackRate, -1, false, {}},
-        {P::PackVal, -1, false, {}},    {P::DutyRate, -1, false, {}},
-        {P::CessRate, -1, false, {}},   {P::HeCessVal, -1, false, {}},
-        {P::TaxRate, -1, false, {}},    {P::TaxVal, -0.5, false, {}},
-        {P::DiscVal, 5, true, zero},    {P::DutyVal, 5, true, zero},
-        {P::CessVal, 5, true, zero},    {P::HeCessVal, 5, true, zero},
-        {P::TaxVal, 5, true, zero},
+        {P::Qty, 0, false, {}},        {P::Qty, -1, false, {}},      {P::Rate, 0, false, {}},
+        {P::Amount, 0, false, {}},     {P::DiscRate, -1, false, {}}, {P::PackRate, -1, false, {}},
+        {P::PackVal, -1, false, {}},   {P::DutyRate, -1, false, {}}, {P::CessRate, -1, false, {}},
+        {P::HeCessVal, -1, false, {}}, {P::TaxRate, -1, false, {}},  {P::TaxVal, -0.5, false, {}},
+        {P::DiscVal, 5, true, zero},   {P::DutyVal, 5, true, zero},  {P::CessVal, 5, true, zero},
+        {P::HeCessVal, 5, true, zero}, {P::TaxVal, 5, true, zero},
     };
     for (const Case& c : cases) {
         OrderLine l = chainLine();
@@ -174,8 +171,8 @@ TEST(PurchaseLineChain, AProductFillsTheLineAndEveryRateOfIt) {
     EXPECT_EQ(cells(l, {P::DutyRate, P::CessRate, P::HeCessRate, P::TaxType, P::TaxRate}),
               QStringList({"10.00", "2.00", "1.00", "VAT", "4.00"}));
     // The same figures as a quantity of 2 at 100.
-    EXPECT_EQ(cells(l, kChain), QStringList({"200.00", "20.00", "9.00", "18.90", "0.38", "0.19",
-                                             "8.34", "216.81"}));
+    EXPECT_EQ(cells(l, kChain),
+              QStringList({"200.00", "20.00", "9.00", "18.90", "0.38", "0.19", "8.34", "216.81"}));
 
     // Open quantities: the rates and the purchase rate, no amounts.
     OrderLine open(kPurchaseLines);
@@ -236,8 +233,8 @@ TEST(PurchaseLineChain, OpenQuantityKeepsPackingAndCessesAndUntickedRunsTheChain
               QStringList({"0.00", "0.00", "18.00", "0.00", "0.76", "0.38", "0.00", "0.00"}));
     setPurchaseOpenQuantity(lines, false, computed());
     EXPECT_EQ(lines[0][P::Qty], "1.000");
-    EXPECT_EQ(cells(lines[0], kChain), QStringList({"100.00", "10.00", "4.50", "9.45", "0.19",
-                                                    "0.09", "4.17", "108.40"}));
+    EXPECT_EQ(cells(lines[0], kChain),
+              QStringList({"100.00", "10.00", "4.50", "9.45", "0.19", "0.09", "4.17", "108.40"}));
     Cess cess;
     EXPECT_EQ(purchaseTotals(lines, cess).net, "108.40");
 }
