@@ -188,22 +188,22 @@ void setPurchaseOpenQuantity(QList<OrderLine>& lines, bool open, const PurchaseR
 }
 
 bool isPurchaseValueColumn(int column) {
-    using namespace pcol;
-    return (column >= Qty && column <= PackVal) || (column >= DutyRate && column <= HeCessVal) ||
-           column == TaxRate || column == TaxVal;
+    return (column >= pcol::Qty && column <= pcol::PackVal) ||
+           (column >= pcol::DutyRate && column <= pcol::HeCessVal) || column == pcol::TaxRate ||
+           column == pcol::TaxVal;
 }
 
 ColumnAnswer commitPurchaseValue(OrderLine& l, int column, double v, const PurchaseRules& rules) {
-    using namespace pcol;
     if (v < 0) return {false, {}, {}};
-    const bool positiveOnly = column == Qty || column == Rate || column == Amount;
+    const bool positiveOnly = column == pcol::Qty || column == pcol::Rate || column == pcol::Amount;
     if (positiveOnly && v == 0) return {false, {}, {}};
-    const bool valueOfAmount = column == DiscVal || column == DutyVal || column == CessVal ||
-                               column == HeCessVal || column == TaxVal;
-    if (valueOfAmount && v > 0 && l.number(Amount) <= 0)
+    const bool valueOfAmount = column == pcol::DiscVal || column == pcol::DutyVal ||
+                               column == pcol::CessVal || column == pcol::HeCessVal ||
+                               column == pcol::TaxVal;
+    if (valueOfAmount && v > 0 && l.number(pcol::Amount) <= 0)
         return {false, QStringLiteral("Amount is zero."), QStringLiteral("validation Message")};
-    const double q = l.number(Qty);
-    const bool amounted = l.number(Amount) > 0;
+    const double q = l.number(pcol::Qty);
+    const bool amounted = l.number(pcol::Amount) > 0;
     ColumnAnswer answer;
     // A per cent worked back from a value over a base of 0 keeps its value.
     const auto perCent = [&](int rateColumn, double base, const char* routine) {
@@ -215,108 +215,109 @@ ColumnAnswer commitPurchaseValue(OrderLine& l, int column, double v, const Purch
         poPut(l, rateColumn, v * 100 / base);
     };
     switch (column) {
-        case Qty:
-            if (rules.linked && v > l.number(Balance))
+        case pcol::Qty:
+            if (rules.linked && v > l.number(pcol::Balance))
                 return {false, QStringLiteral("Quantity can not more than balance quantity."),
                         QStringLiteral("Validation Message")};
-            l[Qty] = withDecimals(v, l[QtyDecimals]);
-            poPut(l, Amount, v * l.number(Rate));
-            poPut(l, DiscVal, l.number(Amount) * l.number(DiscRate) / 100);
+            l[pcol::Qty] = withDecimals(v, l[pcol::QtyDecimals]);
+            poPut(l, pcol::Amount, v * l.number(pcol::Rate));
+            poPut(l, pcol::DiscVal, l.number(pcol::Amount) * l.number(pcol::DiscRate) / 100);
             poPackingOnward(l, rules);
             break;
-        case Rate:
+        case pcol::Rate:
             if (q > 0) {
-                poPut(l, Amount, v * q);
-                l[Rate] = withDecimals(v, l[RateDecimals]);
-                poPut(l, DiscVal, l.number(Amount) * l.number(DiscRate) / 100);
+                poPut(l, pcol::Amount, v * q);
+                l[pcol::Rate] = withDecimals(v, l[pcol::RateDecimals]);
+                poPut(l, pcol::DiscVal, l.number(pcol::Amount) * l.number(pcol::DiscRate) / 100);
                 poPackingOnward(l, rules);
             }
             break;
-        case Amount:
-            l[Rate] = withDecimals(q > 0 ? v / q : v, l[RateDecimals]);
-            poPut(l, Amount, v);
-            poPut(l, DiscVal, v * l.number(DiscRate) / 100);
+        case pcol::Amount:
+            l[pcol::Rate] = withDecimals(q > 0 ? v / q : v, l[pcol::RateDecimals]);
+            poPut(l, pcol::Amount, v);
+            poPut(l, pcol::DiscVal, v * l.number(pcol::DiscRate) / 100);
             poPackingOnward(l, rules);
             break;
-        case DiscRate:
+        case pcol::DiscRate:
             if (q > 0) {
-                poPut(l, DiscRate, v);
-                poPut(l, DiscVal, v * l.number(Amount) / 100);
+                poPut(l, pcol::DiscRate, v);
+                poPut(l, pcol::DiscVal, v * l.number(pcol::Amount) / 100);
                 poPackingOnward(l, rules);
             }
             break;
-        case DiscVal:
+        case pcol::DiscVal:
             if (amounted) {
-                poPut(l, DiscRate, v * 100 / l.number(Amount));
-                poPut(l, DiscVal, v);
+                poPut(l, pcol::DiscRate, v * 100 / l.number(pcol::Amount));
+                poPut(l, pcol::DiscVal, v);
                 poPackingOnward(l, rules);
             }
             break;
-        case PackRate:
-            poPut(l, PackRate, v);
-            poPut(l, PackVal, poNetOfDiscount(l) * v / 100);
+        case pcol::PackRate:
+            poPut(l, pcol::PackRate, v);
+            poPut(l, pcol::PackVal, poNetOfDiscount(l) * v / 100);
             poDuty(l, rules);
             if (q > 0) poTaxAndTotal(l);
             break;
-        case PackVal:
-            poPut(l, PackVal, v);
-            perCent(PackRate, poNetOfDiscount(l), "ValidCol_gPackChrgVal");
+        case pcol::PackVal:
+            poPut(l, pcol::PackVal, v);
+            perCent(pcol::PackRate, poNetOfDiscount(l), "ValidCol_gPackChrgVal");
             poDuty(l, rules);
             if (q > 0) poTaxAndTotal(l);
             break;
-        case DutyRate:
+        case pcol::DutyRate:
             if (q > 0) {
-                poPut(l, DutyRate, v);
+                poPut(l, pcol::DutyRate, v);
                 poDuty(l, rules);
                 poTaxAndTotal(l);
             }
             break;
-        case DutyVal:
+        case pcol::DutyVal:
             if (amounted) {
-                poPut(l, DutyVal, v);
+                poPut(l, pcol::DutyVal, v);
                 if (rules.dutyComputed) {
                     // Over the base the duty per cent is applied to, so
                     // that the per cent gives the value back.
-                    perCent(DutyRate, poNetOfDiscount(l) + l.number(PackVal), "ValidCol_10");
+                    perCent(pcol::DutyRate, poNetOfDiscount(l) + l.number(pcol::PackVal),
+                            "ValidCol_10");
                     poCesses(l);
                 }
                 poTaxAndTotal(l);
             }
             break;
-        case CessRate:
-        case HeCessRate:
+        case pcol::CessRate:
+        case pcol::HeCessRate:
             if (q > 0) {
                 poPut(l, column, v);
                 if (rules.dutyComputed) poCesses(l);
                 poTaxAndTotal(l);
             }
             break;
-        case CessVal:
-        case HeCessVal:
+        case pcol::CessVal:
+        case pcol::HeCessVal:
             poPut(l, column, v);
             if (rules.dutyComputed)
-                perCent(column - 1, l.number(DutyVal),
-                        column == CessVal ? "ValidCol_gECVal" : "ValidCol_gHECVal");
+                perCent(column - 1, l.number(pcol::DutyVal),
+                        column == pcol::CessVal ? "ValidCol_gECVal" : "ValidCol_gHECVal");
             poTaxAndTotal(l);
             break;
-        case TaxRate:
-            poPut(l, TaxRate, v);
+        case pcol::TaxRate:
+            poPut(l, pcol::TaxRate, v);
             if (q > 0) poTaxAndTotal(l);
             break;
-        case TaxVal:
+        case pcol::TaxVal:
             if (amounted) {
-                perCent(TaxRate, poTaxBase(l), "ValidCol_13");
-                poPut(l, TaxVal, v);
-                poPut(l, Total, poTaxBase(l) + v);
+                perCent(pcol::TaxRate, poTaxBase(l), "ValidCol_13");
+                poPut(l, pcol::TaxVal, v);
+                poPut(l, pcol::Total, poTaxBase(l) + v);
             }
             break;
         default:
             return {};
     }
-    if (column == Qty)
-        l[Qty] = withDecimals(v, l[QtyDecimals]);
-    else if (column == Rate)
-        l[Rate] = withDecimals(v, l[RateDecimals]);
+    if (column == pcol::Qty)
+        l[pcol::Qty] = withDecimals(v, l[pcol::QtyDecimals]);
+    else if (column == pcol::Rate)
+        l[pcol::Rate] = withDecimals(v, l[pcol::RateDecimals]);
     else
         poPut(l, column, v);
     return answer;
@@ -341,35 +342,35 @@ void setDutyKind(OrderLine& l, const QString& kind) {
 void fillPurchaseProduct(OrderLine& l, const PurchaseProduct& p, double rate, bool open,
                          const PurchaseRules& rules,
                          const std::function<double(int taxId, double base)>& rateOf) {
-    using namespace pcol;
-    l[PrdId] = QString::number(p.prdId);
-    l[Code] = p.code;
-    l[Name] = p.name;
-    l[UnitId] = QString::number(p.unitId);
-    l[Unit] = p.unitName;
-    l[QtyDecimals] = ext1Char(p.ext1, 3);
-    l[RateDecimals] = ext1Char(p.ext1, 4);
-    l[Rate] = withDecimals(rate, l[RateDecimals]);
-    l[TaxType] = QStringLiteral("VAT");
+    l[pcol::PrdId] = QString::number(p.prdId);
+    l[pcol::Code] = p.code;
+    l[pcol::Name] = p.name;
+    l[pcol::UnitId] = QString::number(p.unitId);
+    l[pcol::Unit] = p.unitName;
+    l[pcol::QtyDecimals] = ext1Char(p.ext1, 3);
+    l[pcol::RateDecimals] = ext1Char(p.ext1, 4);
+    l[pcol::Rate] = withDecimals(rate, l[pcol::RateDecimals]);
+    l[pcol::TaxType] = QStringLiteral("VAT");
     if (open) {
         emptyOpenLine(l);
-        poPut(l, DutyRate, rateOf(1, 0));
-        poPut(l, CessRate, rateOf(7, 0));
-        poPut(l, HeCessRate, rateOf(8, 0));
-        poPut(l, TaxRate, rateOf(2, 0));
+        poPut(l, pcol::DutyRate, rateOf(1, 0));
+        poPut(l, pcol::CessRate, rateOf(7, 0));
+        poPut(l, pcol::HeCessRate, rateOf(8, 0));
+        poPut(l, pcol::TaxRate, rateOf(2, 0));
         return;
     }
-    l[Qty] = withDecimals(1, l[QtyDecimals]);
-    poPut(l, Amount, l.number(Rate));
-    poPut(l, DiscVal, l.number(Amount) * l.number(DiscRate) / 100);
-    poPut(l, PackVal, poNetOfDiscount(l) * l.number(PackRate) / 100);
-    poPut(l, DutyRate, rateOf(1, poNetOfDiscount(l)));
+    l[pcol::Qty] = withDecimals(1, l[pcol::QtyDecimals]);
+    poPut(l, pcol::Amount, l.number(pcol::Rate));
+    poPut(l, pcol::DiscVal, l.number(pcol::Amount) * l.number(pcol::DiscRate) / 100);
+    poPut(l, pcol::PackVal, poNetOfDiscount(l) * l.number(pcol::PackRate) / 100);
+    poPut(l, pcol::DutyRate, rateOf(1, poNetOfDiscount(l)));
     if (rules.dutyComputed)
-        poPut(l, DutyVal, (poNetOfDiscount(l) + l.number(PackVal)) * l.number(DutyRate) / 100);
-    poPut(l, CessRate, rateOf(7, l.number(DutyVal)));
-    poPut(l, HeCessRate, rateOf(8, l.number(DutyVal)));
+        poPut(l, pcol::DutyVal,
+              (poNetOfDiscount(l) + l.number(pcol::PackVal)) * l.number(pcol::DutyRate) / 100);
+    poPut(l, pcol::CessRate, rateOf(7, l.number(pcol::DutyVal)));
+    poPut(l, pcol::HeCessRate, rateOf(8, l.number(pcol::DutyVal)));
     if (rules.dutyComputed) poCesses(l);
-    poPut(l, TaxRate, rateOf(2, poTaxBase(l)));
+    poPut(l, pcol::TaxRate, rateOf(2, poTaxBase(l)));
     poTaxAndTotal(l);
 }
 
