@@ -4,8 +4,10 @@
 // reading the same rows straight through; the save of a ten-line order
 // with two offers, and of a ten-line purchase order with two offers, against
 // the same statements run straight through SQLite;
-// and a value typed on a line of a 500-line order against a 50-line one,
-// in the same run.
+// a value typed on a line of a 500-line order (and of a 500-line purchase
+// order) against a 50-line one, in the same run; and the rates of 20,000
+// receipt note lines taken from 5,000 purchase orders against one query
+// finding the newest order line of each receipt line.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +22,7 @@
 #include "orders/order_purchase_lines.h"
 #include "orders/order_save.h"
 #include "orders/order_store.h"
+#include "orders/receipt_rates.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "save_timing.h"
@@ -294,6 +297,96 @@ void BM_OrderValueCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderValueCommit)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// --- a quantity typed on a purchase line: its chain and the footer
+void BM_PurchaseValueCommit(benchmark::State& state) {
+    namespace P = orders::pcol;
+    QList<orders::OrderLine> lines = tenLinePurchaseOrder().lines;
+    while (lines.size() < state.range(0)) lines << lines[lines.size() % 10];
+    const int row = int(lines.size()) / 2;
+    const orders::PurchaseRules rules{true, false};
+    orders::Cess cess;
+    double qty = 1;
+    for (auto _ : state) {
+        qty = qty >= 9 ? 1 : qty + 1;
+        orders::commitPurchaseValue(lines[row], P::Qty, qty, rules);
+        const orders::PurchaseTotals t = orders::purchaseTotals(lines, cess);
+        benchmark::DoNotOptimize(t.net);
+    }
+}
+BENCHMARK(BM_PurchaseValueCommit)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// --- receipt note rates from purchase orders
+
+// 5,000 purchase orders of 100 vendors, two lines each over 500 products,
+// and 5,000 receipt notes (kind 125) of four lines, most of whose products
+// an order of their vendor holds.
+OrderYear& receiptYear() {
+    static OrderYear* y = [] {
+        OrderYear* made = makeYear("benchReceiptRates", false);
+        const QSqlDatabase& d = made->session->cnDat;
+        run(d,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, DocDate, SttsId, "
+            "OrdIsOpen, ActId, ETRate) SELECT i, 'PO', i, 1, 1, 2, date('2024-04-01', '+' || "
+            "(i % 365) || ' days'), '1', '2', 1 + i % 100, 2 FROM n");
+        run(d,
+            "INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, Rate, EDRate) SELECT "
+            "2 * SPOrdId + k, SPOrdId, k + 1, 1 + (SPOrdId * 7 + k * 13) % 500, 10, 100 + "
+            "SPOrdId % 50, 12.5 FROM SPOrd, (SELECT 0 AS k UNION ALL SELECT 1)");
+        run(d,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id) SELECT "
+            "i, 1, 1, 125, 'G', i, date('2024-04-01', '+' || (i % 365) || ' days'), 1 + i % 100 "
+            "FROM n");
+        run(d,
+            "INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) SELECT 4 * SPId + k, SPId, "
+            "k + 1, 1 + (((SPId % 100) + 100 * ((SPId + k) % 49 + 1)) * 7) % 500, 1, 1 FROM SP, "
+            "(SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3)");
+        run(d, "ANALYZE");
+        return made;
+    }();
+    return *y;
+}
+
+void BM_ReceiptRatesFromOrders(benchmark::State& state) {
+    OrderYear& y = receiptYear();
+    for (auto _ : state) {
+        const orders::ReceiptRateRun r =
+            orders::UpdateRateFromPO(*y.session, orders::kGrnNonReturnable);
+        if (!r.status) state.SkipWithError("the rate update failed");
+        benchmark::DoNotOptimize(r.rewritten);
+    }
+}
+BENCHMARK(BM_ReceiptRatesFromOrders)->Unit(benchmark::kMillisecond);
+
+// One query: every receipt line with its newest purchase order line of the
+// vendor and product up to the receipt's day.
+void BM_RawNewestOrderLines(benchmark::State& state) {
+    OrderYear& y = receiptYear();
+    sqlite3* db = nullptr;
+    const QByteArray path = y.dir.filePath(QStringLiteral("T11.sdb")).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("Could not open the year file");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT D.SPDetId, (SELECT L.Rate FROM SPOrd O JOIN SPOrdDet L ON "
+                       "L.SPOrdId = O.SPOrdId WHERE O.NewId = 1 AND O.OldId = 1 AND O.DocId = 2 "
+                       "AND O.ActId = SP.Act1Id AND L.PrdId = D.PrdId AND O.DocDate <= "
+                       "SP.DocDate ORDER BY O.DocDate DESC, O.SPOrdId DESC LIMIT 1) FROM SP JOIN "
+                       "SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND "
+                       "SP.DocId = 125",
+                       -1, &st, nullptr);
+    for (auto _ : state) {
+        double sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 1);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawNewestOrderLines)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,5 +403,10 @@ int main(int argc, char** argv) {
           "BM_RawSavePurchaseOrder", "raw SQLite running the same statements", 1.5,
           bench::Clock::Cpu, bench::Clock::Cpu},
          {"A value typed on a line of a 500-line order", "BM_OrderValueCommit/500",
-          "BM_OrderValueCommit/50", "the same on a 50-line order", 12.0}});
+          "BM_OrderValueCommit/50", "the same on a 50-line order", 12.0},
+         {"A value typed on a line of a 500-line purchase order", "BM_PurchaseValueCommit/500",
+          "BM_PurchaseValueCommit/50", "the same on a 50-line purchase order", 12.0},
+         {"Rates of 20,000 receipt lines from 5,000 purchase orders", "BM_ReceiptRatesFromOrders",
+          "BM_RawNewestOrderLines", "one query finding the newest order line of each receipt line",
+          3.0}});
 }

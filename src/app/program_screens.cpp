@@ -26,6 +26,7 @@
 #include "orders/order_picker_screen.h"
 #include "orders/order_schedule_screen.h"
 #include "orders/order_screen.h"
+#include "orders/receipt_rates_screen.h"
 #include "platform/prompter.h"
 #include "printing/envelope_screen.h"
 #include "printing/print_format_screen.h"
@@ -145,6 +146,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<orders::frmPO>(dispatcher, "frmPO");
     add<orders::frmSOSch>(dispatcher, "frmSOSch");
     add<orders::frmPOSch>(dispatcher, "frmPOSch");
+    add<orders::FrmUpdateRateGRN>(dispatcher, "FrmUpdateRateGRN");
     // The order pickers by their form names; intDocId names the kind.
     for (const orders::PickerDesign& d : orders::pickerDesigns())
         dispatcher.registerScreen(

@@ -27,10 +27,15 @@ struct LineLayout {
     int rate;       // the rate
     int unitId;     // the unit's id
     int baseOffer;  // LnkNew1Id of the offer a linked line came from
+    int amount;     // quantity x rate
+    int taxType;    // "VAT", "CST" or another text
+    int taxRate;    // the sales tax per cent
+    // The value columns an open-quantity line keeps closed (-1 pads).
+    int closedWhenOpen[5];
 };
 // The sales order's 28 columns and the purchase order's 33.
-inline constexpr LineLayout kSalesLines{28, 20, 5, 6, 19, 22};
-inline constexpr LineLayout kPurchaseLines{33, 23, 4, 5, 22, 25};
+inline constexpr LineLayout kSalesLines{28, 20, 5, 6, 19, 22, 9, 15, 16, {9, 11, 13, 17, -1}};
+inline constexpr LineLayout kPurchaseLines{33, 23, 4, 5, 22, 25, 6, 18, 19, {6, 8, 13, 15, 20}};
 
 struct OrderKind {
     int docId = 0;

@@ -185,13 +185,17 @@ ColumnAnswer commitValue(OrderLine& l, int column, double v, const LineRules& ru
     return {};
 }
 
+int taxIdOfKind(const QString& kind) {
+    const QString k = kind.trimmed().toUpper();
+    if (k == QStringLiteral("VAT")) return 2;
+    if (k == QStringLiteral("CST")) return 3;
+    return 0;
+}
+
 void setTaxKind(OrderLine& l, const QString& kind,
                 const std::function<double(int taxId, double base)>& rateOf) {
     l[TaxType] = kind;
-    const QString k = kind.trimmed().toUpper();
-    int taxId = 0;
-    if (k == QStringLiteral("VAT")) taxId = 2;
-    if (k == QStringLiteral("CST")) taxId = 3;
+    const int taxId = taxIdOfKind(kind);
     if (taxId == 0) return;
     putAmount(l, TaxRate, rateOf(taxId, l.number(SubTotal)));
     taxOnSubtotal(l);

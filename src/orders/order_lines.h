@@ -75,6 +75,10 @@ bool isValueColumn(int column);
 // nothing.
 ColumnAnswer commitValue(OrderLine& line, int column, double v, const LineRules& rules);
 
+// The tax id of a tax kind's text (blanks trimmed, any case): 2 "VAT",
+// 3 "CST", 0 any other.
+int taxIdOfKind(const QString& kind);
+
 // The tax kind ("VAT" or "CST") of a line: the rate of that tax for the line's
 // product on its subtotal (`rateOf` gets the tax id, 2 VAT or 3 CST), then
 // its value and the total. Any other text only becomes the kind.

@@ -61,10 +61,52 @@ OrderLine purchaseLinkedLine(const PurchaseProduct& product, const QString& pend
                              long long lnkNew2Id, long long lnkNew1Id,
                              const std::function<double(double base)>& vatRate);
 
+// What a purchase line's column routines read besides the line.
+struct PurchaseRules {
+    // The order's excise setting is "0": the duty and both cesses follow
+    // their rates; otherwise their values stay as typed.
+    bool dutyComputed = false;
+    // An order made from links: the quantity keeps to the balance.
+    bool linked = false;
+};
+
+// The columns a typed number is committed to (4 to 10, 12 to 17, 19, 20).
+bool isPurchaseValueColumn(int column);
+
+// Commits the typed value v to the column of a purchase line: the checks,
+// then the cells it derives and the line's chain from there on (packing
+// on the amount less discount, duty on that plus packing, both cesses on
+// the duty, sales tax on all of it, the total), each written before the
+// next is read, then v itself (the quantity and the rate with their
+// product's decimals). A refusal changes nothing. An accepted answer may
+// carry a notice: a per cent whose base is 0 keeps its value and the rest
+// goes on.
+ColumnAnswer commitPurchaseValue(OrderLine& line, int column, double v, const PurchaseRules& rules);
+
+// The tax kind of a purchase line: "VAT" or "CST" (any case, blanks
+// trimmed) takes that tax's rate for the line's product on the sales-tax
+// base (`rateOf` gets the tax id, 2 or 3), then the tax and the total; any
+// other text only becomes the kind.
+void setPurchaseTaxKind(OrderLine& line, const QString& kind,
+                        const std::function<double(int taxId, double base)>& rateOf);
+
+// The duty kind: "Excise" (code "0") or "ST" (code "1"), any case; another
+// text keeps the code the line had.
+void setDutyKind(OrderLine& line, const QString& kind);
+
+// A product chosen on a purchase line, by code or by name: its code, name,
+// unit and decimals, quantity 1 (or "Open" while the quantities are open)
+// at `rate`, the duty (tax 1), education cess (7), higher-education cess
+// (8) and VAT (2) rates from `rateOf`, and the whole chain. The discount
+// and packing per cents the line held stay.
+void fillPurchaseProduct(OrderLine& line, const PurchaseProduct& product, double rate, bool open,
+                         const PurchaseRules& rules,
+                         const std::function<double(int taxId, double base)>& rateOf);
+
 // "Open Quantity" ticked: every line "Open" with its amount, discount,
-// duty, tax and total 0.00. Cleared: every line quantity 1 and its values
-// from its rates again (packing and the cesses take no part).
-void setPurchaseOpenQuantity(QList<OrderLine>& lines, bool open);
+// duty, tax and total 0.00 (packing and the cess values kept). Cleared:
+// every line quantity 1 and the whole chain from its rates again.
+void setPurchaseOpenQuantity(QList<OrderLine>& lines, bool open, const PurchaseRules& rules);
 
 // The purchase order's footer.
 struct PurchaseTotals {

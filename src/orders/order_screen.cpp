@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "admin/settings_formdef_screen.h"
 #include "core/dates.h"
@@ -244,25 +245,61 @@ void OrderWindow::buildHeader() {
 void OrderWindow::buildGrids() {
     EntryGrid* g = grid();
     g->setObjectName(QStringLiteral("fg"));
-    if (purchase()) {
-        // The purchase order's lines come from its display and its links
-        // for now; the typing of its cells comes with their arithmetic.
-        using namespace pcol;
-        g->setFormatString(kPurchaseLineFormat);
-        for (int c : {pcol::Code, Remark}) g->setColumnKind(c, CellKind::Text);
-        for (int c : {pcol::Name, pcol::Unit, pcol::TaxType}) g->setColumnKind(c, CellKind::List);
-        for (int c = pcol::Qty; c <= HeCessVal; ++c) g->setColumnKind(c, CellKind::Numeric);
-        for (int c : {pcol::TaxRate, pcol::TaxVal}) g->setColumnKind(c, CellKind::Numeric);
-        for (int c = pcol::Total; c < pcol::Count; ++c)
-            if (c != Remark) g->setColumnKind(c, CellKind::Locked);
-        g->setColumnWidth(pcol::Name, kit::twips(5000));
-        for (int c = pcol::UnitId; c < pcol::Count; ++c)
-            if (c != Remark) g->setColumnHidden(c, true);
-        g->keyCheck = [](int, int, const QKeyEvent&) { return false; };
-        g->rowFilled = [g](int row) { return cellNumber(g->text(row, pcol::PrdId)) > 0; };
-        connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
-        return;
+    if (purchase())
+        buildPurchaseGrid(g);
+    else
+        buildSalesGrid(g);
+    const LineLayout& lay = *kind_.lines;
+    g->setEnterWrapsToNextRow(true);
+    g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitLine(row, column, text);
+    };
+    g->rowFilled = [g, &lay](int row) { return cellNumber(g->text(row, lay.prdId)) > 0; };
+    g->rowCheck = [this](int row) {
+        const OrderLine l = lineAt(row);
+        if (showing_ || !l.hasProduct() || l.number(kind_.lines->qty) > 0 || l.isOpen())
+            return true;
+        prompter_.message(QStringLiteral("Quantity should not be zero."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    };
+    connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
+    g->installEventFilter(this);
+}
+
+void OrderWindow::buildPurchaseGrid(EntryGrid* g) {
+    using namespace pcol;
+    g->setFormatString(kPurchaseLineFormat);
+    for (int c : {pcol::Code, Remark}) g->setColumnKind(c, CellKind::Text);
+    for (int c = pcol::Qty; c <= HeCessVal; ++c) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {pcol::TaxRate, pcol::TaxVal}) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {pcol::Name, pcol::Unit, DutyKind, pcol::TaxType})
+        g->setColumnKind(c, CellKind::List);
+    for (int c = pcol::Total; c < pcol::Count; ++c)
+        if (c != Remark) g->setColumnKind(c, CellKind::Locked);
+    // Leaving the product or unit list takes what it shows, as Enter does.
+    for (int c : {pcol::Name, pcol::Unit}) {
+        CellEditing e = g->editingOf(0, c);
+        e.commitOnLeave = true;
+        g->setColumnEditing(c, e);
     }
+    g->setColumnWidth(pcol::Name, kit::twips(5000));
+    for (int c = pcol::UnitId; c < pcol::Count; ++c)
+        if (c != Remark) g->setColumnHidden(c, true);
+    for (int c : {pcol::Code, Remark}) g->setEditorName(c, QStringLiteral("txtGrid"));
+    for (int c = pcol::Qty; c <= pcol::TaxVal; ++c)
+        if (g->editingOf(0, c).kind == CellKind::Numeric)
+            g->setEditorName(c, QStringLiteral("txtGrid"));
+    g->setEditorName(pcol::Name, QStringLiteral("CboPrd"));
+    g->setEditorName(pcol::Unit, QStringLiteral("CboUnit"));
+    g->setEditorName(DutyKind, QStringLiteral("CmbEDST"));
+    g->setEditorName(pcol::TaxType, QStringLiteral("CboTax"));
+    g->setListItems(DutyKind, {QStringLiteral("Excise"), QStringLiteral("ST")});
+    g->setListItems(pcol::TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
+}
+
+void OrderWindow::buildSalesGrid(EntryGrid* g) {
     g->setFormatString(kLineFormat);
     for (int c : {Code, Ct3}) g->setColumnKind(c, CellKind::Text);
     for (int c = Qty; c <= EdVal; ++c) g->setColumnKind(c, CellKind::Numeric);
@@ -281,21 +318,6 @@ void OrderWindow::buildGrids() {
     g->setEditorName(Unit, QStringLiteral("CboUnit"));
     g->setEditorName(TaxType, QStringLiteral("CboTax"));
     g->setListItems(TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
-    g->setEnterWrapsToNextRow(true);
-    g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
-    g->commitCheck = [this](int row, int column, QString& text) {
-        return commitLine(row, column, text);
-    };
-    g->rowFilled = [g](int row) { return cellNumber(g->text(row, PrdId)) > 0; };
-    g->rowCheck = [this](int row) {
-        const OrderLine l = lineAt(row);
-        if (showing_ || !l.hasProduct() || l.number(Qty) > 0 || l.isOpen()) return true;
-        prompter_.message(QStringLiteral("Quantity should not be zero."), kTitleValidation,
-                          MsgIcon::Information);
-        return false;
-    };
-    connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
-    g->installEventFilter(this);
 }
 
 void OrderWindow::buildFooter() {
@@ -701,7 +723,7 @@ void OrderWindow::openSwitched(bool open) {
     cess_.mode = Cess::FollowsRate;
     QList<OrderLine> l = lines();
     if (purchase())
-        setPurchaseOpenQuantity(l, open);
+        setPurchaseOpenQuantity(l, open, purchaseRules());
     else
         setOpenQuantity(l, open);
     showLines(l);
@@ -808,7 +830,8 @@ void OrderWindow::fillEntryLists() {
         term::Name,
         orderListOf(session_.cnMst,
                     QStringLiteral("Select TermName from TermMst Order By TermName"), {}));
-    if (session_.intPrdDispCode == 1) {
+    // The purchase order's code is always typed.
+    if (session_.intPrdDispCode == 1 && !purchase()) {
         grid()->setColumnKind(Code, CellKind::List);
         grid()->setEditorName(Code, QStringLiteral("cmbPrdCode"));
         grid()->setListItems(
@@ -833,35 +856,37 @@ void OrderWindow::writeLine(int row, const OrderLine& line) {
 // The gates of a key on a line's cell, in their order.
 bool OrderWindow::lineKey(int row, int column) {
     if (!frame_->isEditing()) return false;
+    const LineLayout& lay = *kind_.lines;
     const OrderLine l = lineAt(row);
-    if (ChOpen->isChecked() && column == Qty) return false;
+    if (ChOpen->isChecked() && column == lay.qty) return false;
     if (linked_) {
-        if (column == Code || column == Name || column == Amount) return false;
-        if (column == Rate && !CheckEditDeletePassword(session_, prompter_)) return false;
+        if (column == Code || column == Name || column == lay.amount) return false;
+        if (column == lay.rate && !CheckEditDeletePassword(session_, prompter_)) return false;
     }
     if (column >= Unit && !l.hasProduct()) {
         prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
                           MsgIcon::Information);
         return false;
     }
-    if (column >= Rate && l.number(Qty) <= 0 && !l.isOpen()) {
+    if (column >= lay.rate && l.number(lay.qty) <= 0 && !l.isOpen()) {
         prompter_.message(QStringLiteral("Please enter quantity of product."), kValidationTitle,
                           MsgIcon::Information);
         return false;
     }
-    if (column >= TaxRate && l[TaxType].trimmed().isEmpty()) {
+    if (column >= lay.taxRate && l[lay.taxType].trimmed().isEmpty()) {
         prompter_.message(QStringLiteral("Please select Tax Type"), kValidationTitle,
                           MsgIcon::Information);
         return false;
     }
     cess_.mode = Cess::FollowsRate;
-    if (l.isOpen() &&
-        (column == Amount || column == DiscVal || column == EdVal || column == TaxVal))
+    if (l.isOpen() && std::find(std::begin(lay.closedWhenOpen), std::end(lay.closedWhenOpen),
+                                column) != std::end(lay.closedWhenOpen))
         return false;
     return true;
 }
 
 CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
+    if (purchase() && column > Unit) return commitPurchaseCell(row, column, text);
     OrderLine l = lineAt(row);
     switch (column) {
         case Code: {
@@ -871,7 +896,7 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
             }
             const long long prdId = sales::QuotationProductByCode(session_, text);
             if (prdId <= 0) {
-                if (session_.intPrdDispCode == 1)
+                if (session_.intPrdDispCode == 1 && !purchase())
                     prompter_.message(
                         QStringLiteral("The following product not found in master.\n") + text,
                         kTitleInformative, MsgIcon::Information);
@@ -881,7 +906,7 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
                 return CommitAnswer::Refuse;
             }
             // A typed code stays as typed; the code list's entry is the master's.
-            const QString code = session_.intPrdDispCode == 1 ? QString() : text;
+            const QString code = session_.intPrdDispCode == 1 && !purchase() ? QString() : text;
             return enterProduct(row, prdId, code, {}) ? CommitAnswer::Done : CommitAnswer::Refuse;
         }
         case Name: {
@@ -900,7 +925,7 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
         }
         case Unit: {
             if (text.trimmed().isEmpty()) {
-                grid()->setText(row, UnitId, QString());
+                grid()->setText(row, kind_.lines->unitId, QString());
                 grid()->setText(row, Unit, QString());
                 return CommitAnswer::Stay;
             }
@@ -910,7 +935,7 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
                                   MsgIcon::Information);
                 return CommitAnswer::Refuse;
             }
-            grid()->setText(row, UnitId, QString::number(unitId));
+            grid()->setText(row, kind_.lines->unitId, QString::number(unitId));
             return CommitAnswer::Write;
         }
         case Ct3:
@@ -944,18 +969,60 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
     return CommitAnswer::Done;
 }
 
+PurchaseRules OrderWindow::purchaseRules() const {
+    PurchaseRules rules;
+    rules.dutyComputed = settings_.exManual == QStringLiteral("0");
+    rules.linked = linked_;
+    return rules;
+}
+
+// A purchase line's cells right of its unit: the duty and tax kinds, the
+// remark and the figures.
+CommitAnswer OrderWindow::commitPurchaseCell(int row, int column, QString& text) {
+    OrderLine l = lineAt(row);
+    if (column == pcol::DutyKind) {
+        setDutyKind(l, text);
+    } else if (column == pcol::TaxType) {
+        const long long prdId = qint64(l.number(pcol::PrdId));
+        setPurchaseTaxKind(l, text, productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+    } else if (!isPurchaseValueColumn(column)) {
+        // The remark; an emptied editor leaves it as it was.
+        return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
+    } else {
+        if (text.isEmpty()) return CommitAnswer::Stay;
+        const ColumnAnswer answer =
+            commitPurchaseValue(l, column, cellNumber(text), purchaseRules());
+        if (!answer.message.isEmpty())
+            prompter_.message(answer.message, answer.title, MsgIcon::Information);
+        if (!answer.accepted) return CommitAnswer::Refuse;
+    }
+    writeLine(row, l);
+    refreshFooter();
+    return CommitAnswer::Done;
+}
+
 // The product fill: code and name as the route gives them (empty: the
 // master's), then the line, the footer, the cess of the first line's
 // product and one empty row at the end.
 bool OrderWindow::enterProduct(int row, long long prdId, const QString& code, const QString& name) {
-    auto product =
-        productFill(session_, prdId, DTPOrder->date(), TxtParty->property("tag").toLongLong());
-    if (!product) return false;
-    if (!code.isEmpty()) product->code = code;
-    if (!name.isEmpty()) product->name = name;
+    const long long party = TxtParty->property("tag").toLongLong();
+    const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), prompter_);
     OrderLine l = lineAt(row);
-    fillProduct(l, *product, ChOpen->isChecked(),
-                productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+    if (purchase()) {
+        auto product = purchaseProduct(session_, prdId);
+        if (!product) return false;
+        if (!code.isEmpty()) product->code = code;
+        if (!name.isEmpty()) product->name = name;
+        // The vendor's purchase rate in force on the order's date.
+        const double rate = GetProductRate(session_, DTPOrder->date(), prdId, party, kRatePurchase);
+        fillPurchaseProduct(l, *product, rate, ChOpen->isChecked(), purchaseRules(), rateOf);
+    } else {
+        auto product = productFill(session_, prdId, DTPOrder->date(), party);
+        if (!product) return false;
+        if (!code.isEmpty()) product->code = code;
+        if (!name.isEmpty()) product->name = name;
+        fillProduct(l, *product, ChOpen->isChecked(), rateOf);
+    }
     writeLine(row, l);
     refreshFooter();
     followFirstProductCess();
@@ -964,7 +1031,7 @@ bool OrderWindow::enterProduct(int row, long long prdId, const QString& code, co
 }
 
 void OrderWindow::followFirstProductCess() {
-    const long long first = qint64(cellNumber(grid()->text(0, PrdId)));
+    const long long first = qint64(cellNumber(grid()->text(0, kind_.lines->prdId)));
     const double rate = GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPOrder->date(),
                                       cellNumber(LblNetAmt->text()), 7, kTaxAsPercent, prompter_);
     cess_.rate = FormatAmount(rate, 2);
@@ -980,7 +1047,7 @@ void OrderWindow::dropProduct(int row, int column) {
     if (row < g->rows() - 1) {
         g->removeGridRow(row);
     } else {
-        for (int c : {PrdId, Code, Name}) g->setText(row, c, QString());
+        for (int c : {kind_.lines->prdId, int(Code), int(Name)}) g->setText(row, c, QString());
         g->setText(row, column, QString());
     }
     refreshFooter();

@@ -13,6 +13,7 @@
 #include "orders/order_display.h"
 #include "orders/order_kind.h"
 #include "orders/order_lines.h"
+#include "orders/order_purchase_lines.h"
 #include "orders/order_save.h"
 #include "orders/order_store.h"
 #include "platform/document_frame.h"
@@ -113,6 +114,8 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void buildHeader();
     void buildFooter();
     void buildGrids();
+    void buildPurchaseGrid(EntryGrid* g);
+    void buildSalesGrid(EntryGrid* g);
     void buildController();
     void fillLists();
     void setFormDefault();
@@ -132,6 +135,8 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     void writeLine(int row, const OrderLine& line);
     bool lineKey(int row, int column);
     CommitAnswer commitLine(int row, int column, QString& text);
+    CommitAnswer commitPurchaseCell(int row, int column, QString& text);
+    PurchaseRules purchaseRules() const;
     bool enterProduct(int row, long long prdId, const QString& code, const QString& name);
     void dropProduct(int row, int column);
     void followFirstProductCess();

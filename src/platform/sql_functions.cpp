@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QString>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "platform/money.h"
 
@@ -166,29 +168,34 @@ struct FnDef {
 }  // namespace
 
 double accessVal(const QString& text) {
-    QString number;
+    // The figure is gathered in plain characters and read by from_chars:
+    // no QString is built and the locale plays no part, which matters to
+    // the grids that read every cell of every line on each commit.
+    std::string number;
+    bool seenSign = false;
     bool seenDigit = false;
     bool seenPoint = false;
     for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-            c == QLatin1Char('\n'))
-            continue;
-        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && number.isEmpty()) {
-            number += c;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            number += c;
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t' || u == u'\r' || u == u'\n') continue;
+        if ((u == u'-' || u == u'+') && !seenSign && number.empty()) {
+            seenSign = true;
+            if (u == u'-') number += '-';
+        } else if (u >= u'0' && u <= u'9') {
+            number += char(u);
             seenDigit = true;
-        } else if (c == QLatin1Char('.') && !seenPoint) {
-            number += c;
+        } else if (u == u'.' && !seenPoint) {
+            number += '.';
             seenPoint = true;
         } else {
             break;
         }
     }
     if (!seenDigit) return 0.0;
-    bool ok = false;
-    const double v = number.toDouble(&ok);
-    return ok ? v : 0.0;
+    double v = 0.0;
+    const char* end = number.data() + number.size();
+    const auto read = std::from_chars(number.data(), end, v);
+    return read.ec == std::errc() && read.ptr == end ? v : 0.0;
 }
 
 bool registerSqlFunctions(sqlite3* db) {

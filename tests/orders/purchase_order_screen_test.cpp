@@ -2,22 +2,32 @@
 // order begun with a vendor by code and cancelled, the vendor's and the
 // date's messages, the number question, a stored order shown with its
 // products' decimals and its delete refused while a schedule names it, and
-// lines loaded from pending links with the footer that a save offers.
+// lines loaded from pending links with the footer that a save offers; lines
+// typed with their gates, products by code and by name and the chain; the
+// rate update opened from data management.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "core/query.h"
+#include "datamgmt/data_management_screen.h"
 #include "document_screen_steps.h"
+#include "grid_typing.h"
 #include "links/link_pickers_screen.h"
 #include "orders/order_kind.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_screen.h"
+#include "orders/receipt_rates.h"
+#include "orders/receipt_rates_screen.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "program_fixture.h"
@@ -60,6 +70,52 @@ frmPO* openFromMenu(test::Program& p) {
                        "'mnuPurOrd1', 'frmPO')"),
         {p.session->intSelNewId, p.session->intSelOldId});
     return p.fromMenu<frmPO>(QStringLiteral("mnuPO2"));
+}
+
+// The vendor's and the general dated rates of the rod, the general rate of
+// the bolt, the rod's duty, cesses, VAT and CST, and duty computed from its
+// rates ("0" in the ninth place of the purchase order's settings).
+void addRatesAndTaxes(const Session& s) {
+    run(s.cnMst,
+        QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
+                       "ActId, PurRate, SalRate) values (1, ?, 7, '1', '2023-04-01', 0, 90, 150), "
+                       "(2, ?, 7, '2', '2023-04-01', 200, 100, 160), (3, ?, 7, '2', '2023-07-01', "
+                       "200, 120, 170), (4, ?, 8, '1', '2023-04-01', 0, 40, 50)"),
+        {s.intSelNewId, s.intSelNewId, s.intSelNewId, s.intSelNewId});
+    int id = 0;
+    for (const auto& [taxId, rate] :
+         QList<std::pair<int, double>>{{1, 10}, {7, 2}, {8, 1}, {2, 4}, {3, 2}})
+        run(s.cnMst,
+            QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, TaxId, "
+                           "PrdTaxRate) values (?, ?, 0, 7, '2023-04-01', ?, ?)"),
+            {++id, s.intSelNewId, taxId, rate});
+    run(s.cnSet,
+        QStringLiteral("Insert into DocSet (DocSetId, LocId, NewId, DocId, ERPDocType, Set1) "
+                       "values (1, 0, ?, 2, '2', '000000000')"),
+        {s.intSelNewId});
+}
+
+// A key on a cell of the line grid.
+void keyOnCell(EntryGrid* g, int row, int column) {
+    g->setFocus();
+    g->placeCursor(row, column);
+    QTest::keyClick(g, Qt::Key_Space);
+}
+
+// A list cell given a text, then Enter.
+void pickInCell(EntryGrid* g, int row, int column, const QString& text) {
+    keyOnCell(g, row, column);
+    auto* list = qobject_cast<QComboBox*>(g->editor());
+    QVERIFY(list);
+    list->setEditText(text);
+    QTest::keyClick(list, Qt::Key_Return);
+    test::settle();
+}
+
+QStringList rowCells(EntryGrid* g, int row, std::initializer_list<int> columns) {
+    QStringList out;
+    for (int c : columns) out << g->text(row, c);
+    return out;
 }
 
 QPushButton* button(QWidget* w, const char* name) {
@@ -267,6 +323,163 @@ class PurchaseOrderScreenTest : public QObject {
         QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select DocAmt from LnkTrn1")),
                  165.0);
         QCOMPARE(rowsOf(s.cnDat, QStringLiteral("LnkTrn3")), 2LL);
+    }
+
+    void linesTypedWithTheirGatesProductsAndChain() {
+        test::Program p;
+        const Session& s = *p.session;
+        addVendorAndProducts(s);
+        addRatesAndTaxes(s);
+        auto* w = openFromMenu(p);
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        w->DTPOrder->setDate(QDate(2023, 6, 1));
+        leave(w->TxtParty, QStringLiteral("V200"));
+        EntryGrid* g = w->grid();
+        QVERIFY(w->TxtETVal->isReadOnly());
+
+        prompter.clear();
+        keyOnCell(g, 0, 3);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select the product first.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation message")});
+        QVERIFY(!g->editor());
+
+        // By code: the vendor's purchase rate in force on the order's date,
+        // the product's decimals, every rate and the chain with both cesses.
+        prompter.clear();
+        test::typeInCell(g, 0, 1, QStringLiteral("sr1"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(rowCells(g, 0, {1, 2, 3, 4, 5, 12, 13, 15, 17, 18, 19, 20, 21}),
+                 QStringList({"sr1", "STEEL ROD", "KG", "1.000", "100.0000", "10.00", "10.00",
+                              "0.20", "0.10", "VAT", "4.00", "4.41", "114.71"}));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(w->TxtETRate->text(), QStringLiteral("2.00"));
+        QCOMPARE(w->TxtETVal->text(), QStringLiteral("0.20"));
+        QVERIFY(!w->TxtETVal->isReadOnly());
+
+        prompter.clear();
+        test::typeInCell(g, 1, 1, QStringLiteral("zz"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no product with this code!")});
+        QVERIFY(g->editor());
+        g->closeEditor();
+
+        // By name with Enter, then by name leaving the list: the general
+        // rate of a product the vendor has none for.
+        prompter.clear();
+        pickInCell(g, 1, 2, QStringLiteral("bolt"));
+        keyOnCell(g, 2, 2);
+        auto* list = qobject_cast<QComboBox*>(g->editor());
+        QVERIFY(list);
+        list->setEditText(QStringLiteral("BOLT"));
+        w->TxtJW->setFocus();
+        test::settle();
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        for (int r : {1, 2})
+            QCOMPARE(rowCells(g, r, {1, 4, 5, 21}), QStringList({"B1", "1.00", "40.00", "40.00"}));
+        QCOMPARE(g->rows(), 4);
+        QCOMPARE(w->TxtETRate->text(), QStringLiteral("2.00"));
+
+        prompter.clear();
+        pickInCell(g, 3, 2, QStringLiteral("NOPE"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("The following product not found in master.\nNOPE")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Informative message")});
+        g->closeEditor();
+
+        // A quantity runs the chain; the duty kind and the tax kind.
+        test::typeInCell(g, 0, 4, QStringLiteral("2"));
+        QCOMPARE(rowCells(g, 0, {4, 6, 13, 15, 17, 20, 21}),
+                 QStringList({"2.000", "200.00", "20.00", "0.40", "0.20", "8.82", "229.42"}));
+        pickInCell(g, 0, 11, QStringLiteral("ST"));
+        QCOMPARE(g->text(0, 29), QStringLiteral("1"));
+        pickInCell(g, 0, 18, QStringLiteral("CST"));
+        QCOMPARE(rowCells(g, 0, {18, 19, 20, 21}), QStringList({"CST", "2.00", "4.41", "225.01"}));
+        QCOMPARE(w->LblNetAmt->text(), QStringLiteral("305.01"));
+
+        prompter.clear();
+        g->setText(1, 4, QStringLiteral("0"));
+        keyOnCell(g, 1, 5);
+        g->setText(1, 4, QStringLiteral("1.00"));
+        g->setText(1, 18, QString());
+        keyOnCell(g, 1, 19);
+        QCOMPARE(prompter.texts(),
+                 QStringList({"Please enter quantity of product.", "Please select Tax Type"}));
+        QVERIFY(!g->editor());
+        g->setText(1, 18, QStringLiteral("VAT"));
+
+        // An emptied code removes its line; the numbers stay 1 to n.
+        test::typeInCell(g, 0, 1, QString());
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(rowCells(g, 0, {0, 1}), QStringList({"1", "B1"}));
+        QCOMPARE(rowCells(g, 2, {0, 1}), QStringList({"3", ""}));
+        QVERIFY(w->TxtETVal->isReadOnly());
+
+        // Open quantities, then every line by the chain again.
+        w->ChOpen->setChecked(true);
+        QCOMPARE(rowCells(g, 0, {4, 6, 21}), QStringList({"Open", "0.00", "0.00"}));
+        keyOnCell(g, 0, 4);
+        QVERIFY(!g->editor());
+        w->ChOpen->setChecked(false);
+        QCOMPARE(rowCells(g, 1, {4, 6, 21}), QStringList({"1.00", "40.00", "40.00"}));
+
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(rowsOf(s.cnDat, QStringLiteral("SPOrdDet")), 2LL);
+    }
+
+    void rateUpdateOpenedFromDataManagement() {
+        test::Program p;
+        const Session& s = *p.session;
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto* launcher = p.fromMenu<FrmData>(QStringLiteral("mnuDatMng1"));
+        QVERIFY(launcher);
+        auto* five = launcher->findChild<QPushButton*>(QStringLiteral("w"));
+        QVERIFY(five);
+        QCOMPARE(five->text(), QStringLiteral("&5. Update rates in GRN from PO"));
+        five->click();
+        test::settle();
+        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(sub);
+        auto* w = qobject_cast<FrmUpdateRateGRN*>(sub->widget());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Update Rate in GRN Non"));
+        QCOMPARE(w->lblHead->text(), kRateFromOrderHeading);
+        QVERIFY(!w->optGRNNonRet->isChecked() && !w->optRPRD->isChecked());
+        QVERIFY(!w->ProgUpdate->isVisible() && !w->ProgressBar1->isVisible());
+
+        run(s.cnDat,
+            QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, "
+                           "Act1Id) values (1, ?, ?, 125, 'G', 1, '2023-05-10', 200)"),
+            {s.intSelNewId, s.intSelOldId});
+        run(s.cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) "
+                                    "values (1, 1, 1, 7, 2, 1)"));
+        run(s.cnDat,
+            QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
+                           "DocDate, ActId) values (1, ?, ?, 2, 'PO', 1, '2023-05-01', 200)"),
+            {s.intSelNewId, s.intSelOldId});
+        run(s.cnDat, QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
+                                    "Rate) values (1, 1, 1, 7, 5, 42)"));
+        prompter.clear();
+        w->cmdUpdate->click();
+        QVERIFY(prompter.texts().isEmpty());
+        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Rate from SPDet")), 1.0);
+
+        w->optGRNNonRet->setChecked(true);
+        w->cmdUpdate->click();
+        QCOMPARE(prompter.texts(), QStringList{kRateFromOrderDone});
+        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Rate from SPDet")), 42.0);
+        QVERIFY(!w->ProgUpdate->isVisible());
+        QCOMPARE(w->ProgUpdate->maximum(), 1);
+
+        // No receipt from production: no message.
+        prompter.clear();
+        w->optRPRD->setChecked(true);
+        w->cmdUpdate->click();
+        QVERIFY(prompter.texts().isEmpty());
     }
 };
 

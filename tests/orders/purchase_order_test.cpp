@@ -263,19 +263,22 @@ TEST_F(PurchaseOrderTest, OpenQuantityEmptiesTheValuesAndUntickedWorksThemOutAga
     l[P::DutyRate] = QStringLiteral("12.50");
     l[P::PackVal] = QStringLiteral("2.00");
     QList<OrderLine> lines = {l};
-    setPurchaseOpenQuantity(lines, true);
+    const PurchaseRules dutyComputed{true, false};
+    setPurchaseOpenQuantity(lines, true, dutyComputed);
     EXPECT_EQ(lines[0][P::Qty], "Open");
     for (int c : {P::Amount, P::DiscVal, P::DutyVal, P::TaxVal, P::Total})
         EXPECT_EQ(lines[0][c], "0.00") << c;
-    setPurchaseOpenQuantity(lines, false);
-    // 20.00 less 2.00 discount, 2.25 duty on 18.00, 5% VAT 1.01 on 20.25.
+    EXPECT_EQ(lines[0][P::PackVal], "2.00");
+    setPurchaseOpenQuantity(lines, false, dutyComputed);
+    // 20.00 less 2.00 discount, no packing at 0 %, 2.25 duty on 18.00, 5%
+    // VAT 1.01 on 20.25.
     EXPECT_EQ(lines[0][P::Qty], "1.000");
     EXPECT_EQ(lines[0][P::Amount], "20.00");
     EXPECT_EQ(lines[0][P::DiscVal], "2.00");
     EXPECT_EQ(lines[0][P::DutyVal], "2.25");
     EXPECT_EQ(lines[0][P::TaxVal], "1.01");
     EXPECT_EQ(lines[0][P::Total], "21.26");
-    EXPECT_EQ(lines[0][P::PackVal], "2.00");
+    EXPECT_EQ(lines[0][P::PackVal], "0.00");
 }
 
 TEST_F(PurchaseOrderTest, AStoredOrderShowsItsLinesTermsAndFields) {
