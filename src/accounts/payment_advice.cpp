@@ -72,6 +72,7 @@ bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, Pr
     out.chqDate = pv.chqDate;
     out.narration = pv.narration;
     out.tie = pv.tie;
+    out.lineCount = int(pv.lines.size());
     if (!pv.lines.isEmpty()) {
         // A line on an account that is no party (an expense paid on the
         // payment voucher screen) leaves the voucher without a party.

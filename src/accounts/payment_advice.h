@@ -30,6 +30,9 @@ namespace hal::vouchers {
 
 inline const QString kAdviceCaption = QStringLiteral("Payment advise and Voucher");
 inline const QString kAdviceScreenName = QStringLiteral("FrmPayAdvVchr");
+// Said when Edit is pressed on a voucher of several account lines.
+inline const QString kSeveralLinesMessage =
+    QStringLiteral("This voucher has more than one account. Please edit it in Payment Voucher.");
 // The group types of the parties paid here and of the accounts paid from.
 const QStringList& adviceParties();
 const QStringList& advicePayBy();
@@ -46,7 +49,8 @@ struct AdviceVoucher {
     QString narration;
     long long partyId = 0;  // 0: none (a payment against an account that is no party)
     Money amount;
-    VoucherTie tie;  // the commission entry it was made from, as shown
+    VoucherTie tie;     // the commission entry it was made from, as shown
+    int lineCount = 0;  // the saved voucher's account lines
 };
 
 // The voucher's amount on the party as the bill-wise store and the grid take

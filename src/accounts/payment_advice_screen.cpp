@@ -312,6 +312,7 @@ bool FrmPayAdvVchr::ShowAdviceVoucher(long long file1Id) {
     lngPrnSPId = file1Id;
     blnNewVchr = false;
     tie_ = v.tie;
+    shownLines_ = v.lineCount;
     txtDocNo0->setText(v.docPref);
     txtDocNo1->setText(v.docNo);
     {
@@ -567,6 +568,12 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
 
 void FrmPayAdvVchr::editVoucher() {
     if (lngFile1Id <= 0) return;
+    // This window saves one party line: a voucher of several account lines
+    // (made on the payment voucher) would lose the others.
+    if (shownLines_ > 1) {
+        prompter_.message(kSeveralLinesMessage, kAppTitle, MsgIcon::Information);
+        return;
+    }
     if (!CheckEditDeletePassword(session_, prompter_)) return;
     blnNewVchr = false;
     numbers_->closeSeries();

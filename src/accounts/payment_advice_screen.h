@@ -92,6 +92,7 @@ class FrmPayAdvVchr : public QWidget {
     AdjustmentGrid model_;
     std::unique_ptr<vouchers::VoucherNumbers> numbers_;
     vouchers::VoucherTie tie_;
+    int shownLines_ = 0;  // account lines of the voucher shown
     long long shownParty_ = 0;
     long long adviceRun_ = 0;
     bool busy_ = false;

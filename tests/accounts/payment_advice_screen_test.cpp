@@ -13,6 +13,7 @@
 #include "accounts/payment_advice_screen.h"
 #include "company_fixture.h"
 #include "core/query.h"
+#include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
 #include "voucher_screen_fixture.h"
@@ -178,6 +179,18 @@ class PaymentAdviceScreenTest : public QObject {
         QCOMPARE(GetSqlNumber(pr, s.cnDat,
                               QStringLiteral("Select Sum(AdjAmt) from AgA2 where ActId = 912")),
                  1000.0);
+
+        // A voucher of two account lines (as the payment voucher makes them)
+        // is not edited here: its second line would be lost.
+        QVERIFY(
+            execSql(s.cnDat, QStringLiteral("Create Temp Table Second as Select * from File2")));
+        QVERIFY(execSql(s.cnDat, QStringLiteral("Update Second Set File2Id = File2Id + 1000")));
+        QVERIFY(execSql(s.cnDat, QStringLiteral("Insert into File2 Select * from Second")));
+        QVERIFY(w->ShowAdviceVoucher(id));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr1"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{vouchers::kSeveralLinesMessage});
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
     }
 };
 
