@@ -5,6 +5,7 @@
 #include "core/positional_text.h"
 #include "core/values.h"
 #include "platform/money.h"
+#include "platform/prompter.h"
 
 namespace hal::inventory {
 
@@ -80,6 +81,7 @@ GoodsNoteKind process() {
     c.challan = 3, c.unit = 4, c.received = 5, c.rejected = 6, c.accepted = 7, c.rate = 8;
     c.amount = 9, c.returnName = 10, c.returnQty = 11, c.returnRate = 12, c.unitId = 13;
     c.prdId = 14, c.linkId = 15, c.balance = 16, c.decimals = 17, c.returnPrdId = 18;
+    c.bomBase = 16;  // the balance's column: a note from a bill is never loaded from a link
     c.lastEditable = 9;
     k.commands = {{QStringLiteral("cmdDocAdj"), QStringLiteral("D&ocument Adjustment Report")},
                   {kLinkCommandName, kLinkCommandCaption}};
@@ -225,9 +227,95 @@ void GoodsNoteLines::recomputeAmount(int row) {
     setCell(row, col().amount, plainNumber(number(row, col().accepted) * number(row, col().rate)));
 }
 
+Money GoodsNoteLines::amountTotal() const {
+    Money total;
+    if (col().amount < 0) return total;
+    for (int r = 0; r + 1 < rows(); ++r) total += Money::fromDouble(number(r, col().amount));
+    return total;
+}
+
+// The quantity to return of a process line: the accepted quantity by the
+// ratio of the bill that takes its product in; kept without such a bill.
+void GoodsNoteLines::followReturn(int row, bool plain) {
+    const GoodsNoteColumns& c = col();
+    if (kind_.form != GoodsNoteForm::Process || !bomRatio) return;
+    const BomRatio ratio = bomRatio(static_cast<long long>(number(row, c.prdId)));
+    if (!ratio.applies()) return;
+    const double qty = number(row, c.accepted) * ratio.outQty / ratio.inQty;
+    setCell(row, c.returnQty, plain ? plainNumber(qty) : FormatAmount(qty, 4));
+}
+
+void GoodsNoteLines::fillFromBill(const QList<GoodsBillLine>& inputs) {
+    const GoodsNoteColumns& c = col();
+    setRows(0);
+    for (const GoodsBillLine& in : inputs) {
+        const int r = appendRow();
+        setCell(r, 0, QString::number(in.srNo));
+        setCell(r, c.code, in.code);
+        setCell(r, c.name, in.name);
+        setCell(r, c.decimals, QString::number(in.decimals));
+        setCell(r, c.unit, in.unitName);
+        setCell(r, c.unitId, QString::number(in.unitId));
+        setCell(r, c.prdId, QString::number(in.prdId));
+        setCell(r, c.bomBase, quantityText(r, in.inQty));
+        const QString qty = quantityText(r, number(r, c.bomBase));
+        for (int column : {c.challan, c.received, c.accepted}) setCell(r, column, qty);
+        setCell(r, c.rejected, quantityText(r, 0));
+    }
+    appendRow();
+}
+
+void GoodsNoteLines::rescaleToBill(double qty, double outQty) {
+    const GoodsNoteColumns& c = col();
+    if (outQty == 0) return;
+    for (int r = 0; r + 1 < rows(); ++r) {
+        if (cell(r, c.bomBase).trimmed().isEmpty()) continue;
+        setCell(r, c.challan, quantityText(r, qty * number(r, c.bomBase) / outQty));
+        const double challan = number(r, c.challan);
+        for (int column : {c.received, c.accepted}) {
+            const double v = number(r, column);
+            if (v > challan || v == 0) setCell(r, column, cell(r, c.challan));
+        }
+        setCell(r, c.rejected, quantityText(r, number(r, c.received) - number(r, c.accepted)));
+    }
+}
+
+void GoodsNoteLines::proposeReturn(int row, long long prdId, const QString& name,
+                                   const BomRatio& ratio) {
+    const GoodsNoteColumns& c = col();
+    setCell(row, c.returnPrdId, QString::number(prdId));
+    setCell(row, c.returnName, name);
+    if (ratio.inQty != 0) setCell(row, c.returnQty, FormatAmount(ratio.outQty / ratio.inQty, 4));
+}
+
+GoodsRuleAnswer GoodsNoteLines::commitConverted(int row, const QString& text, Prompter& prompter) {
+    const GoodsNoteColumns& c = col();
+    const double v = postext::valueOf(text);
+    if (v <= 0) return GoodsRuleAnswer::no();
+    const double factor = number(row, c.unitConv);
+    const QString question =
+        QStringLiteral("Do you want to convert first quantity as per conversion factor ") +
+        plainNumber(factor) + QStringLiteral(" ?");
+    if (prompter.message(question, kConversionTitle, MsgIcon::Question, MsgButtons::YesNo) ==
+        MsgAnswer::Yes) {
+        // A product without a factor cannot be converted back.
+        if (factor <= 0) {
+            prompter.message(kNoConversionMessage, QStringLiteral("Information message"),
+                             MsgIcon::Information);
+        } else {
+            const QString qty = quantityText(row, v / factor);
+            for (int column : {c.challan, c.received, c.accepted}) setCell(row, column, qty);
+            setCell(row, c.rejected, QStringLiteral("0"));
+        }
+    }
+    setCell(row, c.converted, FormatAmount(v, 2));
+    return GoodsRuleAnswer::yes();
+}
+
 // After the accepted quantity changed: the amount and second quantity of a
-// non-returnable line, the converted quantity of a return line.
-void GoodsNoteLines::followAccepted(int row) {
+// non-returnable line, the return quantity of a process line, the converted
+// quantity of a return line.
+void GoodsNoteLines::followAccepted(int row, bool plainReturn) {
     const GoodsNoteColumns& c = col();
     const double accepted = number(row, c.accepted);
     if (kind_.form == GoodsNoteForm::NonReturnable) {
@@ -236,6 +324,8 @@ void GoodsNoteLines::followAccepted(int row) {
         if (factor > 0) setCell(row, c.second, plainNumber(factor * accepted));
     } else if (kind_.form == GoodsNoteForm::Return) {
         setCell(row, c.converted, quantityText(row, accepted * number(row, c.unitConv)));
+    } else if (kind_.form == GoodsNoteForm::Process) {
+        followReturn(row, plainReturn);
     }
 }
 
@@ -270,7 +360,10 @@ GoodsRuleAnswer GoodsNoteLines::challanRule(int row, double v) {
                                       "from linked document.")
                      : QStringLiteral("Quantity can not be more than balance quantity."));
     if (number(row, c.received) > v) setCell(row, c.received, quantityText(row, v));
-    if (number(row, c.accepted) > v) setCell(row, c.accepted, quantityText(row, v));
+    if (number(row, c.accepted) > v) {
+        setCell(row, c.accepted, quantityText(row, v));
+        followReturn(row, false);
+    }
     setCell(row, c.rejected, quantityText(row, number(row, c.received) - number(row, c.accepted)));
     if (kind_.form == GoodsNoteForm::NonReturnable) recomputeAmount(row);
     if (returned) followAccepted(row);
@@ -285,7 +378,7 @@ GoodsRuleAnswer GoodsNoteLines::receivedRule(int row, double v) {
             QStringLiteral("Received Quantity can not be greater than challan quantity."));
     if (number(row, c.accepted) > v) {
         setCell(row, c.accepted, quantityText(row, v));
-        if (kind_.form == GoodsNoteForm::Return) followAccepted(row);
+        if (kind_.form != GoodsNoteForm::NonReturnable) followAccepted(row);
     }
     setCell(row, c.received, quantityText(row, v));
     const bool rejectedFollows = kind_.form != GoodsNoteForm::NonReturnable ||
@@ -319,7 +412,7 @@ GoodsRuleAnswer GoodsNoteLines::acceptedRule(int row, double v) {
             QStringLiteral("Accpeted Quantity can not be greater than received quantity."));
     setCell(row, c.accepted, quantityText(row, v));
     setCell(row, c.rejected, quantityText(row, received - v));
-    followAccepted(row);
+    followAccepted(row, true);
     return GoodsRuleAnswer::yes();
 }
 

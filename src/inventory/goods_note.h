@@ -13,6 +13,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/money.h"
+
+namespace hal {
+class Prompter;
+}
+
 namespace hal::inventory {
 
 // The windows of the receipt notes: the three with rates or conversions, and
@@ -32,6 +38,7 @@ struct GoodsNoteColumns {
     int savedAccepted = -1, packId = -1, packQty = -1, packCodeNo = -1;
     int returnName = -1, returnQty = -1, returnRate = -1, returnPrdId = -1;
     int converted = -1, unit2 = -1, unit2Id = -1, unitConv = -1;
+    int bomBase = -1;  // a bill line's input quantity, by which the header quantity scales it
     int lastEditable = 0;
 };
 
@@ -93,6 +100,28 @@ struct GoodsRuleAnswer {
     }
 };
 
+// What a bill of material makes of one unit of an input: its output and
+// input quantities; none when no bill takes the product in.
+struct BomRatio {
+    double outQty = 0, inQty = 0;
+    bool applies() const { return outQty != 0 && inQty != 0; }
+};
+
+// An input line of the bill of material chosen for a receipt for process.
+struct GoodsBillLine {
+    int srNo = 0;
+    long long prdId = 0;
+    QString code, name;
+    int decimals = 0;
+    double inQty = 0;  // per the bill's output quantity
+    long long unitId = 0;
+    QString unitName;
+};
+
+inline const QString kConversionTitle = QStringLiteral("Confirmation question");
+inline const QString kNoConversionMessage =
+    QStringLiteral("Conversion factor of this product is 0. First quantity is not changed.");
+
 // The lines of a note as the grid shows them: cells of text, by column,
 // rows counted from 0 (the grid's line 1). The last row is the empty row
 // that waits for a new line.
@@ -123,6 +152,8 @@ class GoodsNoteLines {
     GoodsNoteSettings settings;
     // The product's second-unit factor (PrdMst.UnitConv); 0 none.
     std::function<double(long long prdId)> unitConv;
+    // The bill of material that takes the product in (GetBomRatio).
+    std::function<BomRatio(long long prdId)> bomRatio;
 
     // A value of the row's quantity decimals ("10.00" for a product without).
     QString quantityText(int row, double value) const;
@@ -146,13 +177,33 @@ class GoodsNoteLines {
     bool HasAcceptedQty() const;
     // The amount of the row: accepted quantity times rate, as computed.
     void recomputeAmount(int row);
+    // The sum of the lines' amounts.
+    Money amountTotal() const;
+
+    // The lines of a bill of material: one per input, numbered by the
+    // bill, each taking its input quantity (the scaling base), then the
+    // empty row.
+    void fillFromBill(const QList<GoodsBillLine>& inputs);
+    // The header quantity changed to `qty` for a bill of `outQty`: each line
+    // with a scaling base takes its share as challan quantity, received and
+    // accepted follow where they were 0 or above it. Lines without a base
+    // and every line of a bill without output quantity keep theirs.
+    void rescaleToBill(double qty, double outQty);
+    // The product to return that a bill proposes for the row: its id and
+    // name, and the quantity to return for one unit received.
+    void proposeReturn(int row, long long prdId, const QString& name, const BomRatio& ratio);
+
+    // AskQtyConversion: the converted quantity typed; Yes to the question
+    // turns the first-unit quantities to it by the row's factor.
+    GoodsRuleAnswer commitConverted(int row, const QString& text, Prompter& prompter);
 
   private:
     GoodsRuleAnswer challanRule(int row, double v);
     GoodsRuleAnswer receivedRule(int row, double v);
     GoodsRuleAnswer rejectedRule(int row, double v);
     GoodsRuleAnswer acceptedRule(int row, double v);
-    void followAccepted(int row);
+    void followAccepted(int row, bool plainReturn = false);
+    void followReturn(int row, bool plain);
 
     const GoodsNoteKind& kind_;
     QList<QStringList> cells_;

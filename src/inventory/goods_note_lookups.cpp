@@ -11,6 +11,7 @@
 #include "links/link_guards.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "production/bom.h"
 #include "settings/settings_document.h"
 #include "stock/doc_lookups.h"
 #include "stock/net_rate.h"
@@ -270,6 +271,35 @@ QList<GoodsListItem> goodsPackMethods(const Session& s) {
                   {});
 }
 
+std::optional<GoodsNoteBill> goodsNoteBill(const Session& s, long long bomId) {
+    const std::optional<production::Bom> bom = production::readBom(s.cnMst, bomId);
+    if (!bom) return std::nullopt;
+    GoodsNoteBill out;
+    out.bomId = bom->id;
+    out.number = production::billNumberText(*bom);
+    out.output = productById(s, bom->outPrdId);
+    out.outQty = bom->outQty;
+    for (const production::BomInput& in : bom->inputs) {
+        const GoodsProduct p = productById(s, in.prdId);
+        QSqlQuery unit = runQuery(
+            s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {in.unitId});
+        out.inputs << GoodsBillLine{
+            in.srNo,    in.prdId, p.code,    p.name,
+            p.decimals, in.net,   in.unitId, unit.next() ? unit.value(0).toString() : QString()};
+    }
+    return out;
+}
+
+ReturnProduct returnProductOf(const Session& s, long long prdId, const QDate& date) {
+    ReturnProduct out;
+    const auto bill = production::billTakingIn(s, prdId, date);
+    if (!bill) return out;
+    out.prdId = bill->outPrdId;
+    out.name = productById(s, bill->outPrdId).name;
+    out.ratio = {bill->outQty, bill->inQty};
+    return out;
+}
+
 bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsNoteHeader& h,
                    GoodsNoteLines& lines, Prompter& prompter) {
     QSqlQuery q = runQuery(
@@ -280,7 +310,8 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
                        "SPDet.PackId, SPDet.Qty6, SPDet.Qty, SPDet.UnitId, SPDet.Qty1, "
                        "SPDet.Qty2, SPDet.Qty3, SPDet.Qty4, SPDet.DRemark, SPDet.Rate, "
                        "SPDet.PrdExt4, SPDet.PrdExt3, SPDet.Packcode, SPDet.PackcodeNo, "
-                       "SPDet.Qty5, SPDet.Unit2Id, SPDet.SrNo from SP, SPDet "
+                       "SPDet.Qty5, SPDet.Unit2Id, SPDet.SrNo, SP.Act2Id, SP.AmtRct, "
+                       "SP.File1Id, SPDet.PrdId2, SPDet.QtyPrd2, SPDet.RatePrd2 from SP, SPDet "
                        "where SP.SPId = SPDet.SPId and SP.SPId = ? and SP.DocId = ? "
                        "and SP.NewId = ? and SP.OldId = ? order by SPDet.SrNo, SPDet.SPDetId"),
         {spId, kind.docId, s.intSelNewId, s.intSelOldId});
@@ -303,6 +334,9 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
     h.transport = q.value(13).toString();
     h.remark = q.value(14).toString();
     h.sttsId = q.value(15).toString().trimmed();
+    h.act2Id = q.value(35).toLongLong();
+    h.amtRct = q.value(36).toDouble();
+    h.file1Id = q.value(37).toLongLong();
     QSqlQuery party =
         runQuery(s.cnMst, QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
                  {h.partyId});
@@ -359,6 +393,13 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
             lines.setCell(r, c.qcRemarks, q.value(29).toString());
             lines.setCell(r, c.packCode, q.value(30).toString());
             lines.setCell(r, c.packCodeNo, q.value(31).toString());
+        }
+        if (kind.form == GoodsNoteForm::Process) {
+            const long long returnId = q.value(38).toLongLong();
+            lines.setCell(r, c.returnPrdId, returnId > 0 ? QString::number(returnId) : QString());
+            if (returnId > 0) lines.setCell(r, c.returnName, productById(s, returnId).name);
+            lines.setCell(r, c.returnQty, plainNumber(q.value(39).toDouble()));
+            lines.setCell(r, c.returnRate, plainNumber(q.value(40).toDouble()));
         }
         if (kind.form == GoodsNoteForm::Return) {
             qty(c.converted, 32);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "inventory/goods_note.h"
 #include "trade/document_controller.h"
@@ -94,6 +95,28 @@ QList<GoodsListItem> goodsProducts(const Session& session);
 QList<GoodsListItem> goodsUnits(const Session& session);
 QList<GoodsListItem> goodsPackMethods(const Session& session);
 
+// The bill of material a receipt for process is made to: its number, its
+// output product and quantity, and its inputs in the bill's order.
+struct GoodsNoteBill {
+    long long bomId = 0;
+    QString number;  // prefix and number written together
+    GoodsProduct output;
+    double outQty = 0;
+    QList<GoodsBillLine> inputs;
+};
+// Nothing when the bill is gone or has no input.
+std::optional<GoodsNoteBill> goodsNoteBill(const Session& session, long long bomId);
+
+// FindReturnProduct: the product a bill dated on or before the note makes of
+// the received product, with its ratio; no product (id 0) when no bill
+// takes it in.
+struct ReturnProduct {
+    long long prdId = 0;
+    QString name;
+    BomRatio ratio;
+};
+ReturnProduct returnProductOf(const Session& session, long long prdId, const QDate& date);
+
 // A saved note's header.
 struct GoodsNoteHeader {
     long long spId = 0;
@@ -104,6 +127,8 @@ struct GoodsNoteHeader {
     QString partyCode, partyName;
     QString billNo, dcNo, poNo, lrNo, vehNo, transport, remark;
     QString sttsId;
+    long long act2Id = 0, file1Id = 0;  // a note for process: output product, bill
+    double amtRct = 0;                  // and the quantity it stands for
     bool linked() const { return sttsId == QLatin1String("2"); }
 };
 // Reads the note of the kind, the session's company and year, with its

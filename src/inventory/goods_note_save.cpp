@@ -213,6 +213,43 @@ DocumentLine storedLine(const GoodsNoteLines& lines, int r, const QString& code,
     return d;
 }
 
+// A line of a note for process or of a process return: no packs, no codes;
+// the return stores its second-unit quantity and no rate, the note for
+// process its product to return.
+DocumentLine processNoteLine(const GoodsNoteLines& lines, int r) {
+    const GoodsNoteColumns& c = lines.col();
+    const bool process = lines.kind().form == GoodsNoteForm::Process;
+    DocumentLine d;
+    d.srNo = static_cast<int>(lines.number(r, 0));
+    if (d.srNo <= 0) d.srNo = r + 1;
+    d.prdId = static_cast<long long>(lines.number(r, c.prdId));
+    d.qty = lines.number(r, c.challan);
+    d.qty1 = lines.number(r, c.received);
+    d.unitId = static_cast<long long>(lines.number(r, c.unitId));
+    d.rate = process ? lines.number(r, c.rate) : 0.0;
+    d.more.set(QStringLiteral("Qty2"), lines.number(r, c.rejected))
+        .set(QStringLiteral("Qty3"), lines.number(r, c.accepted))
+        .set(QStringLiteral("Qty5"), process ? 0.0 : lines.number(r, c.converted))
+        .set(QStringLiteral("Unit2Id"),
+             process ? 0LL : static_cast<long long>(lines.number(r, c.unit2Id)));
+    for (const char* blank : {"PrdExt3", "PrdExt4", "PrdExt5", "RgEntNo", "RgPgNo"})
+        d.more.set(QString::fromLatin1(blank), QStringLiteral(""));
+    for (const char* zero : {"Qty4", "PackId", "ArtNo", "Disc1Rate", "Disc1Val", "Disc2Rate",
+                             "Disc2Val", "ExRate", "ExPUnit"})
+        d.more.set(QString::fromLatin1(zero), 0);
+    if (!process) return d;
+    d.more.set(QStringLiteral("DRemark"), QStringLiteral(" "))
+        .set(QStringLiteral("SPDetExt"), QStringLiteral(" "))
+        .set(QStringLiteral("PrdId2"), static_cast<long long>(lines.number(r, c.returnPrdId)))
+        .set(QStringLiteral("QtyPrd2"), lines.number(r, c.returnQty))
+        .set(QStringLiteral("RatePrd2"), lines.number(r, c.returnRate));
+    for (const char* zero :
+         {"STax1Rate", "STax1Val", "EDRate", "EDVal", "PackChrgRate", "PackChrgVal", "Add1Rate",
+          "Add1Val", "ECessRate", "ECessVal", "HECessRate", "HECessVal", "Qty6", "LnkSPDetId"})
+        d.more.set(QString::fromLatin1(zero), 0);
+    return d;
+}
+
 // Each line's serial, product, accepted quantity and rate, as the offers
 // and the consumption take them.
 LinkLine acceptedLine(const GoodsNoteLines& lines, int r) {
@@ -224,6 +261,45 @@ LinkLine acceptedLine(const GoodsNoteLines& lines, int r) {
     l.rate = lines.number(r, c.rate);
     l.amt = Money::fromDouble(l.qty * l.rate);
     return l;
+}
+
+// What a line of a note for process offers: its product to return, with the
+// quantity and rate to return, where the setting asks for one; else what it
+// accepted.
+LinkLine goodsOfferedLine(const GoodsNoteLines& lines, int r) {
+    const GoodsNoteColumns& c = lines.col();
+    if (lines.kind().form != GoodsNoteForm::Process || lines.settings.intBomMode != 2)
+        return acceptedLine(lines, r);
+    LinkLine l;
+    l.srNo = r + 1;
+    l.prdId = static_cast<long long>(lines.number(r, c.returnPrdId));
+    l.qty = lines.number(r, c.returnQty);
+    l.rate = lines.number(r, c.returnRate);
+    l.amt = Money::fromDouble(l.qty * l.rate);
+    return l;
+}
+
+// What a line took from its offer: a return counted in the second unit
+// takes its converted quantity.
+LinkLine goodsConsumedLine(const GoodsNoteLines& lines, int r) {
+    LinkLine l = acceptedLine(lines, r);
+    if (lines.kind().form == GoodsNoteForm::Return &&
+        lines.settings.strUnitSys == QLatin1String("2"))
+        l.qty = lines.number(r, lines.col().converted);
+    return l;
+}
+
+// The failure of a save of a note for process or of a process return: the
+// write lock held elsewhere names the note; the others as every save.
+void showProcessNoteFailure(const WriteResult& st, long long spId, Prompter& prompter) {
+    if (st.ok) return;
+    if (st.refusal.isEmpty() && !st.deletedMeanwhile && st.error.isConcurrency()) {
+        prompter.message(kGoodsNoteLockedMessage + QStringLiteral("\r\n") + QString::number(spId),
+                         kTitleSaveLater, MsgIcon::Information);
+        return;
+    }
+    ShowSaveFailure(st, prompter,
+                    st.refusal == kGoodsSaveProblem ? kGoodsSaveErrorTitle : kValidationTitle);
 }
 
 }  // namespace
@@ -390,21 +466,32 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     DocStore& store = docStoreOf(s);
     const GoodsNoteColumns& c = lines.col();
     const int n = lineCount(lines);
-    const bool accepted = lines.HasAcceptedQty();
+    // The notes for process and of process returns store, offer and
+    // consume every line; the others only what was accepted.
+    const bool process = kind.form == GoodsNoteForm::Process;
+    const bool everyLine = process || kind.form == GoodsNoteForm::Return;
+    const bool accepted = everyLine || lines.HasAcceptedQty();
     const bool fromLinks = state.sttsId == kStatusFromLink;
     // The notes with rates give their lines pack codes with rows in the code
     // file and move the products' weighted rates; the quantity-only notes
     // store their quantities, stock and links alone.
     const bool rated = kind.form == GoodsNoteForm::NonReturnable;
+    // The note for process offers and consumes its lines' amount.
+    const Money docAmt = process ? lines.amountTotal() : Money();
 
     DocumentSave save;
     startGoodsNoteSave(s, kind.docId, t, state, save);
     DocumentHeader& dh = save.doc.header;
+    if (process) dh.act2Id = t.outPrdId;
 
     SaveRecipe recipe(prompter);
     recipe.failureTitle([](const WriteResult& st) {
         return st.refusal == kGoodsSaveProblem ? kGoodsSaveErrorTitle : kValidationTitle;
     });
+    if (everyLine)
+        recipe.failureShown([&dh](const WriteResult& st, const QString&, Prompter& p) {
+            showProcessNoteFailure(st, dh.spId, p);
+        });
     recipe.add(SaveStage::Read,
                [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
     StoredNote before;
@@ -415,6 +502,9 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
         if (!save.isNew) before = storedNote(store, dh.spId, st);
         dh.more = goodsNoteHeaderColumns(t, save.today);
+        if (process)
+            dh.more.set(QStringLiteral("AmtRct"), t.outQty)
+                .set(QStringLiteral("File1Id"), QVariant(t.bomId));
         long long next = 0;
         for (int r = 0; r < n && st; ++r) {
             QString code = lines.cell(r, c.packCode);
@@ -437,7 +527,8 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
             }
             codes << code;
             codeNos << codeNo;
-            save.doc.lines << storedLine(lines, r, code, codeNo);
+            save.doc.lines << (everyLine ? processNoteLine(lines, r)
+                                         : storedLine(lines, r, code, codeNo));
         }
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
@@ -450,7 +541,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     recipe.add(SaveStage::Stock, [&](WriteResult& st) {
         QList<StockLine> stock;
         for (int r = 0; r < n; ++r) {
-            if (lines.number(r, c.accepted) <= 0) continue;
+            if (!everyLine && lines.number(r, c.accepted) <= 0) continue;
             const DocumentLine& d = save.doc.lines[r];
             stock << StockLine{d.srNo, d.prdId, lines.number(r, c.accepted), d.unitId, d.rate, 0};
         }
@@ -462,13 +553,17 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
         if (accepted || tie)
             save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
     });
-    QList<LinkLine> offered;
+    QList<LinkLine> offered, consumed;
     QList<long long> sources;
     for (int r = 0; r < n; ++r) {
-        if (lines.number(r, c.accepted) <= 0) continue;
-        offered << acceptedLine(lines, r);
+        if (!everyLine && lines.number(r, c.accepted) <= 0) continue;
+        offered << goodsOfferedLine(lines, r);
+        consumed << goodsConsumedLine(lines, r);
         sources << static_cast<long long>(lines.number(r, c.linkId));
     }
+    // A note for process made to a bill of material offers the bill's
+    // output, once, in place of its lines.
+    if (process && t.bomId > 0) offered = {LinkLine{0, t.outPrdId, t.outQty, 0.0, Money(), {}}};
     recipe.add(SaveStage::Links, [&](WriteResult& st) {
         if (!accepted) {
             // An edit that leaves nothing accepted offers nothing any more.
@@ -481,14 +576,14 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
         }
         for (long long def : baseDefinitions(s.cnMst, dh.newId, dh.docId, st)) {
             if (!st) return;
-            writeOffer(store, offerOf(dh, def, save.sf1Id, Money()), offered, st);
+            writeOffer(store, offerOf(dh, def, save.sf1Id, docAmt), offered, st);
         }
     });
     recipe.add(SaveStage::Links, [&](WriteResult& st) {
         if (!fromLinks || !accepted) return;
         if (!sourceOffersKept(store, sources, st)) return;
-        save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, Money(),
-                                          consumedOffersOf(sources, offered), st);
+        save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt,
+                                          consumedOffersOf(sources, consumed), st);
     });
     recipe.add(SaveStage::Ties, [&](WriteResult& st) {
         if (!rated) return;

@@ -30,6 +30,10 @@ struct GoodsNoteTyped {
     long long partyId = 0;
     QString billNo, orderNo, dcNo, lrNo, vehNo, transport, remark;
     QDate billDate, orderDate, dcDate, lrDate;
+    // The bill of material of a receipt for process: its id, output
+    // product and the quantity of it the note stands for (0: none).
+    long long bomId = 0, outPrdId = 0;
+    double outQty = 0;
 };
 
 // The note the window holds: the saved one (spId, 0 for a new one), how it
@@ -94,11 +98,19 @@ struct GoodsNoteSaved : SaveOutcome {
     long long spId = 0;
 };
 
-// SaveDocument of the non-returnable and rejection notes and of the
-// quantity-only notes: everything in one transaction, the code file attached
-// to it for the notes with rates; any failure is shown once and leaves
-// nothing written. On success the lines of a note with rates get their pack
-// codes (and numbers); on failure they stay as they were.
+inline const QString kGoodsNoteLockedMessage = QStringLiteral(
+    "Someone else on network is working on same bill OR same data. Please save this bill after "
+    "some time. Id:");
+
+// SaveDocument of every receipt note: everything in one transaction, the
+// code file attached to it for the notes with rates; any failure is shown
+// once and leaves nothing written. On success the lines of a note with rates
+// get their pack codes (and numbers); on failure they stay as they were.
+// The notes for process and of process returns store and offer every line;
+// a note for process offers its bill's output when it has one, else each
+// line's product to return under the setting that asks for one, and its
+// offers carry the lines' amount; a return consumes its lines' accepted or,
+// counted in the second unit, converted quantities.
 GoodsNoteSaved SaveDocument(Session& session, const GoodsNoteKind& kind, GoodsNoteLines& lines,
                             const GoodsNoteTyped& typed, const QList<GoodsExtraField>& extra,
                             const GoodsNoteState& state, Prompter& prompter);

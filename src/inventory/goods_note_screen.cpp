@@ -26,6 +26,7 @@
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
 #include "printing/label_screen.h"
+#include "production/bom_search_screen.h"
 #include "stock/doc_lookups.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
@@ -84,6 +85,9 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     }
     lines_ = std::make_unique<GoodsNoteLines>(kind);
     lines_->unitConv = [this](long long prdId) { return productUnitConv(session_, prdId); };
+    lines_->bomRatio = [this](long long prdId) {
+        return returnProductOf(session_, prdId, DTPDate->date()).ratio;
+    };
     buildHeader();
     buildGrid();
     // The lines after the narration, the extra fields after the lines.
@@ -153,10 +157,19 @@ void GoodsNoteWindow::buildHeader() {
                << kit::FieldPlace{FieldKind::Text, "TxtProduct", &TxtProduct, 5, 3}
                << kit::FieldPlace{FieldKind::Text, "TxtQty", &TxtQty, 5, 5, "Quantity", "lblQty"};
     }
-    const QHash<QString, QWidget*> placed =
-        kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    lblBom = qobject_cast<QLabel*>(placed.value(QStringLiteral("lblBom")));
-    lblQty = qobject_cast<QLabel*>(placed.value(QStringLiteral("lblQty")));
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    // The captions are placed with their boxes, by name.
+    lblBom = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblBom"));
+    lblQty = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblQty"));
+    if (kind_->form == GoodsNoteForm::Process) {
+        // The bill and its product come from the bill chosen, the quantity
+        // is typed: figures only, checked when the box is left.
+        for (QLineEdit* box : {TxtBomNo, TxtProduct}) box->setReadOnly(true);
+        TxtQty->installEventFilter(this);
+        selectAllOnFocus(TxtQty);
+        connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
+        connect(TxtQty, &QLineEdit::editingFinished, this, [this] { TxtQty_Validate(); });
+    }
     for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo, txtTnpt, txtDCNo})
         box->setMaxLength(kNumberLength);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) {
@@ -212,6 +225,8 @@ void GoodsNoteWindow::buildGrid() {
     locked.kind = CellKind::Locked;
     for (int col = 1; col < c.count; ++col)
         g->setColumnEditing(col, col > c.lastEditable ? locked : numeric);
+    for (int col : {c.returnQty, c.returnRate})
+        if (col >= 0) g->setColumnEditing(col, numeric);
     for (int col : {c.code, c.remarks, c.qcBy, c.qcRemarks})
         if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
     for (int col : {c.name, c.unit, c.method, c.returnName})
@@ -274,6 +289,7 @@ void GoodsNoteWindow::AssignId(int docId) {
         // The lines, the controller and the grid rules are of the kind.
         auto lines = std::make_unique<GoodsNoteLines>(*k);
         lines->unitConv = lines_->unitConv;
+        lines->bomRatio = lines_->bomRatio;
         lines_ = std::move(lines);
         doc_.reset();
         buildController();
@@ -346,7 +362,7 @@ void GoodsNoteWindow::ClearForm() {
     SetDefaultDates(this, session_);
     if (kind_->form == GoodsNoteForm::Process) {
         CboParty->setEditText(QString());
-        for (QWidget* w : QList<QWidget*>{TxtParty, TxtQty, TxtBomNo, TxtProduct})
+        for (QWidget* w : QList<QWidget*>{TxtParty, TxtQty, TxtBomNo, TxtProduct, lblQty})
             w->setProperty("tag", QVariant());
     }
     lngTrnId_ = 0;
@@ -375,9 +391,6 @@ void GoodsNoteWindow::applyModeExtras(DocMode mode) {
     for (QPushButton* b : ownCommands_)
         b->setEnabled(b->objectName() == QLatin1String("CmdLink") ? mode == DocMode::New : showing);
     frame_->button(DocCommand::Print)->setEnabled(showing);
-    // The save of the process windows is not part of this window yet.
-    for (DocCommand c : {DocCommand::Save, DocCommand::SaveAndPrint})
-        frame_->button(c)->setVisible(saves());
     frame_->button(DocCommand::Delete)->setVisible(!lines_->settings.qcLocks());
     fgExtra->setEnabled(entering);
     if (mode == DocMode::Idle) {
@@ -433,7 +446,7 @@ bool GoodsNoteWindow::onCommand(DocCommand command) {
             return true;
         case DocCommand::Save:
         case DocCommand::SaveAndPrint:
-            if (saves()) saveNote(command == DocCommand::SaveAndPrint);
+            saveNote(command == DocCommand::SaveAndPrint);
             return true;
         default:
             return false;
@@ -457,6 +470,11 @@ GoodsNoteTyped GoodsNoteWindow::typed() const {
     t.vehNo = txtVehNo->text();
     t.transport = txtTnpt->text();
     t.remark = txtRmk->text();
+    if (kind_->form == GoodsNoteForm::Process) {
+        t.bomId = TxtBomNo->property("tag").toLongLong();
+        t.outPrdId = TxtProduct->property("tag").toLongLong();
+        t.outQty = postext::valueOf(TxtQty->text());
+    }
     return t;
 }
 
@@ -507,6 +525,55 @@ void GoodsNoteWindow::focusFailure(const QString& focus, int row) {
     w->setFocus();
     if (w == Fg() && row >= 0) Fg()->placeCursor(row, 1);
     if (w == fgExtra && row >= 0) fgExtra->placeCursor(row, 2);
+}
+
+// The bill header of a note for process: the bill's number, its output
+// product (whose decimals the quantity takes) and the quantity, which is
+// also the base the lines scale by.
+void GoodsNoteWindow::showBill(long long bomId, long long outPrdId, double qty) {
+    const std::optional<GoodsNoteBill> bill =
+        bomId > 0 ? goodsNoteBill(session_, bomId) : std::nullopt;
+    const GoodsProduct out = productById(session_, outPrdId);
+    TxtBomNo->setText(bill ? bill->number : QString());
+    TxtBomNo->setProperty("tag", bomId > 0 ? QString::number(bomId) : QString());
+    TxtProduct->setText(out.name);
+    TxtProduct->setProperty("tag", outPrdId > 0 ? QString::number(outPrdId) : QString());
+    lblQty->setProperty("tag", QString::number(out.decimals));
+    TxtQty->setText(FormatAmount(qty, out.decimals));
+    TxtQty->setProperty("tag", TxtQty->text());
+}
+
+void GoodsNoteWindow::CmdBOM_Click() {
+    // The lines of a note loaded from a link stay those of the link.
+    if (!frame_->isEditing() || lines_->linked) return;
+    const long long bomId =
+        production::PickBom(session_, production::BomListKind::Bills, prompter_, this);
+    if (bomId < 1) return;
+    const std::optional<GoodsNoteBill> bill = goodsNoteBill(session_, bomId);
+    if (!bill) return;
+    showBill(bomId, bill->output.prdId, bill->outQty);
+    lines_->fillFromBill(bill->inputs);
+    showLines();
+    // A note made to a bill is not loaded from a link.
+    for (QPushButton* b : ownCommands_)
+        if (b->objectName() == QLatin1String("CmdLink")) b->setEnabled(false);
+    TxtQty->setEnabled(true);
+    TxtQty->setFocus();
+}
+
+bool GoodsNoteWindow::TxtQty_Validate() {
+    if (TxtBomNo->property("tag").toLongLong() <= 0) return true;
+    const double qty = postext::valueOf(TxtQty->text());
+    if (qty == 0) {
+        prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationTitle,
+                          MsgIcon::Information);
+        TxtQty->setFocus();
+        return false;
+    }
+    TxtQty->setText(FormatAmount(qty, lblQty->property("tag").toInt()));
+    lines_->rescaleToBill(qty, postext::valueOf(TxtQty->property("tag").toString()));
+    syncGrid();
+    return true;
 }
 
 void GoodsNoteWindow::CmdLink_Click() {
@@ -638,6 +705,7 @@ void GoodsNoteWindow::showNote(long long spId) {
     txtVehNo->setText(h.vehNo);
     txtTnpt->setText(h.transport);
     txtRmk->setText(h.remark);
+    if (kind_->form == GoodsNoteForm::Process) showBill(h.file1Id, h.act2Id, h.amtRct);
     setWindowTitle(shownCaption(*kind_, h.linked()));
     showLines();
     showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
@@ -719,6 +787,10 @@ bool GoodsNoteWindow::productCommitted(int row, const GoodsProduct& p, bool byNa
         // A product by name refreshes the line's pack quantities; by code
         // they stay as they are.
         if (byName) refreshPacks(row);
+    }
+    if (kind_->form == GoodsNoteForm::Process && byName) {
+        const ReturnProduct back = returnProductOf(session_, p.prdId, DTPDate->date());
+        if (back.prdId > 0) lines_->proposeReturn(row, back.prdId, back.name, back.ratio);
     }
     lines_->keepWaitingRow();
     return true;
@@ -818,6 +890,8 @@ CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
     }
     if (column == c.challan || column == c.received || column == c.rejected || column == c.accepted)
         return tell(lines_->commitQuantity(row, column, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.converted)
+        return tell(lines_->commitConverted(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
     if (column == c.rate)
         return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
     if (column == c.amount)
@@ -861,7 +935,7 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     // The number takes ".", "/" and the digits ("12/3" is looked up as 12).
-    if (box == TxtDocNo) return !key.control && !key.enter && !key.figure(false);
+    if (box == TxtDocNo || box == TxtQty) return !key.control && !key.enter && !key.figure(false);
     if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
                               [this](bool next) { doc_->walk(next); }))
         return *done;

@@ -89,6 +89,11 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     // ShowDocument: the saved note in the window, in view mode.
     void showNote(long long spId);
 
+    // The bill of material of a note for process: chosen ("..") and its
+    // quantity changed (the box left).
+    void CmdBOM_Click();
+    bool TxtQty_Validate();
+
     // "Load From Lin&k" and the picker's call-back.
     void CmdLink_Click();
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
@@ -112,11 +117,6 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     void documentAdjustment();
     void printLabels(bool packCode);
     bool onCommand(DocCommand command);
-    // The kinds whose notes this window saves.
-    bool saves() const {
-        return kind_->form == inventory::GoodsNoteForm::NonReturnable ||
-               kind_->form == inventory::GoodsNoteForm::QuantityOnly;
-    }
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared; the rate-only correction in its mode.
     void saveNote(bool print);
@@ -135,6 +135,7 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     void deleteLine(int row);
     bool tell(const inventory::GoodsRuleAnswer& answer);
     void showStoredNumber();
+    void showBill(long long bomId, long long outPrdId, double qty);
 
     Session& session_;
     Prompter& prompter_;

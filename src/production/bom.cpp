@@ -49,8 +49,8 @@ std::optional<Bom> readBomWhere(const QSqlDatabase& cnMst, const QString& where,
     b.secondUnitForPending = h.value(10).toString().trimmed().startsWith(QLatin1Char('2'));
 
     QSqlQuery in = runQuery(cnMst,
-                            QStringLiteral("Select IPPrdId, IPUnitId, IPQty2, IPQty1, IPQty, Rate "
-                                           "from BOM2 where BOM1Id = ? Order By SrNo, BOM2Id"),
+                            QStringLiteral("Select IPPrdId, IPUnitId, IPQty2, IPQty1, IPQty, Rate, "
+                                           "SrNo from BOM2 where BOM1Id = ? Order By SrNo, BOM2Id"),
                             {b.id});
     if (!in.isActive()) {
         noteBomError(error, in, cnMst);
@@ -59,7 +59,8 @@ std::optional<Bom> readBomWhere(const QSqlDatabase& cnMst, const QString& where,
     while (in.next())
         b.inputs << BomInput{in.value(0).toLongLong(), in.value(1).toLongLong(),
                              in.value(2).toDouble(),   in.value(3).toDouble(),
-                             in.value(4).toDouble(),   in.value(5).toDouble()};
+                             in.value(4).toDouble(),   in.value(5).toDouble(),
+                             in.value(6).toInt()};
     QSqlQuery by = runQuery(cnMst,
                             QStringLiteral("Select BPPrdId, BPUnitId, BPQty2, Rate from BOM3 "
                                            "where BOM1Id = ? Order By SrNo, BOM3Id"),
@@ -122,6 +123,24 @@ long long newestBillOf(const Session& session, long long prdId, DbError* error) 
         return 0;
     }
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+std::optional<InputBill> billTakingIn(const Session& session, long long prdId, const QDate& date,
+                                      DbError* error) {
+    QSqlQuery q = runQuery(
+        session.cnMst,
+        QStringLiteral("Select B.BOM1Id, B.OPPrdId, B.OpQty, I.IPQty from BOM1 B join BOM2 I on "
+                       "I.BOM1Id = B.BOM1Id where B.NewId = ? And I.IPPrdId = ? And "
+                       "substr(B.DocDate, 1, 10) <= ? Order By B.DocDate Desc, B.BOM1Id Desc, "
+                       "I.SrNo, I.BOM2Id Limit 1"),
+        {session.intSelNewId, prdId, date.toString(Qt::ISODate)});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return InputBill{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(),
+                     q.value(3).toDouble()};
 }
 
 std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId, DbError* error) {

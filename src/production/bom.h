@@ -32,6 +32,7 @@ struct BomInput {
     double waste = 0;  // IPQty1
     double net = 0;    // IPQty
     double rate = 0;
+    int srNo = 0;  // the line's own number
 };
 
 // A by-product line: its quantity per the bill's output quantity.
@@ -84,6 +85,19 @@ class BillFinder {
 // Rule 2, the newest bill of a product regardless of date: newest date
 // first, then the larger id. 0 when none; a failure gives 0 and *error.
 long long newestBillOf(const Session& session, long long prdId, DbError* error = nullptr);
+
+// Rule 4, the bill that takes a product in: of the company's bills dated on
+// or before the date that have the product as an input, the newest (latest
+// date, then the larger id), with the quantities of its first line of that
+// input. Nothing when there is none (a failure gives nothing and *error).
+struct InputBill {
+    long long bomId = 0;
+    long long outPrdId = 0;
+    double outQty = 0;  // OpQty
+    double inQty = 0;   // IPQty of the input line
+};
+std::optional<InputBill> billTakingIn(const Session& session, long long prdId, const QDate& date,
+                                      DbError* error = nullptr);
 
 // Rule 3, a chosen bill with its input and by-product lines in line order.
 // Nothing when it is not there or has no input lines (a failure gives

@@ -632,5 +632,157 @@ TEST_F(QuantityNoteTest, ChecksOfAQuantityOnlyNote) {
     }
 }
 
+class ProcessNoteTest : public GoodsNoteLinkTest {
+  protected:
+    const GoodsNoteKind& k172() { return *goodsNoteKind(172); }
+    const GoodsNoteKind& k126() { return *goodsNoteKind(126); }
+
+    // A note for process: product 1 (5 at 10) to return as 2 of product 2
+    // at 3, and product 2 (4 at 2.5).
+    std::unique_ptr<GoodsNoteLines> processLines() {
+        auto lines = linesOf(k172(), {{1, 5, 10}, {2, 4, 2.5}});
+        const GoodsNoteColumns& c = lines->col();
+        for (int r = 0; r < 2; ++r) lines->recomputeAmount(r);
+        lines->setCell(0, c.returnPrdId, "2");
+        lines->setCell(0, c.returnName, "BOLT 2");
+        lines->setCell(0, c.returnQty, "2");
+        lines->setCell(0, c.returnRate, "3");
+        return lines;
+    }
+
+    // The values of one column of the rows a statement picks, in order.
+    QList<double> numbers(const QString& sql, const QVariantList& v = {}) {
+        QList<double> out;
+        QSqlQuery q = runQuery(session->cnDat, sql, v);
+        while (q.next()) out << q.value(0).toDouble();
+        return out;
+    }
+};
+
+TEST_F(ProcessNoteTest, ANoteToABillOffersTheBillsOutputOncePerDefinition) {
+    define(1, 172, 170, 3);
+    define(2, 172, 171, 3);
+    auto lines = processLines();
+    GoodsNoteTyped t = typed(QStringLiteral("1"));
+    t.bomId = 7;
+    t.outPrdId = 2;
+    t.outQty = 150;
+    const GoodsNoteSaved saved = save(k172(), *lines, t);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(rows("SP", "SPId = ? And Act2Id = 2 And AmtRct = 150 And File1Id = 7", {saved.spId}),
+              1);
+    EXPECT_EQ(rows("SPDet",
+                   "SrNo = 1 And Rate = 10 And PrdId2 = 2 And QtyPrd2 = 2 And "
+                   "RatePrd2 = 3"),
+              1);
+    EXPECT_EQ(numbers(QStringLiteral("Select Qty from SF2 Order By SrNo")), (QList<double>{5, 4}));
+    // The offers: the bill's output with no rate, under each definition,
+    // for the amount of the note.
+    EXPECT_EQ(rows("LnkNew2"), 2);
+    EXPECT_EQ(rows("LnkNew2", "SrNo = 0 And PrdId = 2 And Qty = 150 And Rate = 0 And Amt = 0"), 2);
+    EXPECT_EQ(rows("LnkNew1", "DocAmt = 60 And TrnId = ?", {saved.spId}), 2);
+    EXPECT_EQ(codeRows(), 0);
+    EXPECT_EQ(rows("WTRate"), 0);
+}
+
+TEST_F(ProcessNoteTest, WithoutABillTheLinesOfferTheirReturnOrWhatTheyAccepted) {
+    define(1, 172, 170, 3);
+    struct Case {
+        int mode;
+        QList<double> prdQtyRateAmt;  // of the first line's offer
+    };
+    for (const Case& k : {Case{2, {2, 2, 3, 6}}, Case{0, {1, 5, 10, 50}}}) {
+        SCOPED_TRACE(k.mode);
+        exec(session->cnDat, QStringLiteral("Delete from LnkNew2"));
+        auto lines = processLines();
+        lines->settings.intBomMode = k.mode;
+        const GoodsNoteSaved saved = save(k172(), *lines, typed(QString::number(k.mode + 1)));
+        ASSERT_TRUE(saved.saved);
+        QSqlQuery q =
+            runQuery(session->cnDat,
+                     QStringLiteral("Select PrdId, Qty, Rate, Amt from LnkNew2 Order By SrNo"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ((QList<double>{q.value(0).toDouble(), q.value(1).toDouble(),
+                                 q.value(2).toDouble(), q.value(3).toDouble()}),
+                  k.prdQtyRateAmt);
+        EXPECT_EQ(rows("LnkNew2"), 2);
+        EXPECT_EQ(rows("SP", "SPId = ? And Act2Id = 0 And File1Id = 0", {saved.spId}), 1);
+    }
+}
+
+TEST_F(ProcessNoteTest, AReturnFromALinkStoresNoRateAndConsumesByItsUnitSystem) {
+    exec(mst(), QStringLiteral("Update PrdMst Set UnitConv = 2.5, Unit2Id = 3 Where PrdId = 1"));
+    define(9, 2, 126, 3);
+    define(3, 126, 172, 3);
+    offer(1, "11");
+    struct Case {
+        const char* unitSys;
+        double consumed;
+    };
+    for (const Case& k : {Case{"1", 4}, Case{"2", 10}}) {
+        SCOPED_TRACE(k.unitSys);
+        GoodsNoteLines lines(k126());
+        GoodsLinkHeader header;
+        ASSERT_EQ(loadLinkedLines(*session, lines, {pick(1, 4, 5, 1)}, header, prompter()), 1);
+        const GoodsNoteColumns& c = lines.col();
+        for (int column : {c.challan, c.received, c.accepted})
+            EXPECT_EQ(lines.cell(0, column), QStringLiteral("4.00"));
+        EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("10.00"));
+        lines.settings.strUnitSys = QString::fromLatin1(k.unitSys);
+        const GoodsNoteState linked{0, true, QStringLiteral("2"), 9};
+        const GoodsNoteSaved saved =
+            save(k126(), lines, typed(QString::fromLatin1(k.unitSys)), linked);
+        ASSERT_TRUE(saved.saved);
+        const QVariantList id{saved.spId};
+        EXPECT_EQ(rows("SP", "SPId = ? And Act2Id = 2 And AmtRct = 0 And File1Id = 0", id), 1);
+        EXPECT_EQ(
+            rows("SPDet", "SPId = ? And Rate = 0 And Qty3 = 4 And Qty5 = 10 And Unit2Id = 3", id),
+            1);
+        EXPECT_EQ(rows("SF2",
+                       "SF1Id In (Select SF1Id from SF1 where DocId = 126 And DocNo = ?) "
+                       "And Rate = 0 And Qty = 4",
+                       {saved.docNo}),
+                  1);
+        EXPECT_EQ(numbers(QStringLiteral("Select Qty + 1000 * Rate + 1000 * Amt from LnkNew2 "
+                                         "where LnkNew1Id In (Select LnkNew1Id from LnkNew1 "
+                                         "where DocType = '1' And DocId = 126 And TrnId = ? "
+                                         "And DocAmt = 0)"),
+                          id),
+                  QList<double>{4});
+        EXPECT_EQ(numbers(QStringLiteral("Select Qty + 1000 * Rate + 1000 * Amt from LnkTrn3 "
+                                         "where LnkTrn1Id In (Select LnkTrn1Id from LnkTrn1 "
+                                         "where TrnId = ?)"),
+                          id),
+                  QList<double>{k.consumed});
+    }
+}
+
+TEST_F(ProcessNoteTest, AWriteLockElsewhereNamesTheNoteAndWritesNothing) {
+    for (int kind : {172, 126}) {
+        SCOPED_TRACE(kind);
+        const GoodsNoteKind& k = *goodsNoteKind(kind);
+        auto lines = linesOf(k, {{1, 5, 10}});
+        const GoodsNoteSaved saved = save(k, *lines, typed(QString::number(kind)));
+        ASSERT_TRUE(saved.saved);
+        lines->setCell(0, k.col.accepted, "3");
+        prompter().clear();
+        {
+            hal::test::ShortBusyTimeout shortWait;
+            QSqlDatabase other =
+                openDatabase(QStringLiteral("ProcessNoteLock"), session->strDatDbPath);
+            ASSERT_TRUE(execSql(other, QStringLiteral("BEGIN IMMEDIATE")));
+            const GoodsNoteState edited{saved.spId, false};
+            EXPECT_FALSE(save(k, *lines, typed(QString::number(kind)), edited).saved);
+            execSql(other, QStringLiteral("ROLLBACK"));
+        }
+        closeDatabase(QStringLiteral("ProcessNoteLock"));
+        EXPECT_EQ(prompter().texts(), QStringList{kGoodsNoteLockedMessage + QStringLiteral("\r\n") +
+                                                  QString::number(saved.spId)});
+        EXPECT_EQ(prompter().titles(),
+                  QStringList{QStringLiteral("Help message - Save bill after some time")});
+        EXPECT_EQ(rows("SPDet", "SPId = ? And Qty3 = 5", {saved.spId}), 1);
+    }
+}
+
 }  // namespace
 }  // namespace hal::inventory

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
+#include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
 
 using namespace hal;
@@ -76,6 +79,55 @@ std::unique_ptr<GoodsNoteWindow> openAsMenu(test::SelectedCompany& p, int kind) 
 
 QPushButton* button(QWidget* w, const char* name) {
     return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// The bill-of-material setting of the receipt for process (character 7).
+void setBillSetting(Session& s, char setting) {
+    test::execRow(s.cnSet, QStringLiteral("Delete from DocSet where DocId = 172"));
+    test::execRow(s.cnSet,
+                  QStringLiteral("Insert into DocSet (DocSetId, NewId, LocId, DocId, Set1) "
+                                 "values (7, ?, 0, 172, ?)"),
+                  {s.intSelNewId, QStringLiteral("000000") + QLatin1Char(setting)});
+}
+
+// A frame (product 4) made of 40 steel bolts, 2.5 of paint and 250 of wire
+// per 100, on a bill "BM3" whose lines are numbered 5, 7 and 9.
+void prepareBill(test::SelectedCompany& p) {
+    Session& s = *p.session;
+    const QList<std::tuple<int, const char*, const char*>> products = {
+        {2, "PAINT", "003"}, {3, "WIRE", "000"}, {4, "FRAME", "001"}};
+    for (const auto& [id, name, ext] : products)
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, "
+                                     "PrdUnit1Id, PrdExt1) values (?, ?, ?, ?, 3, ?)"),
+                      {id, s.intSelNewId, QString::fromLatin1(name), QString::fromLatin1(name),
+                       QString::fromLatin1(ext)});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into BOM1 (BOM1Id, NewId, LocId, DocPref, DocNo, DocDate, "
+                                 "OPPrdId, OpQty) values (5, ?, 0, 'BM', 3, '2023-04-01', 4, 100)"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, "
+                                 "IPUnitId) values (1, 5, 5, 1, 40, 3), (2, 5, 7, 2, 2.5, 3), "
+                                 "(3, 5, 9, 3, 250, 3)"));
+}
+
+// Ok on the bill-of-material search as soon as it shows.
+void chooseTheBill() {
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        QCOMPARE(picker->objectName(), QStringLiteral("frmSearchBOM"));
+        picker->cmdOk->click();
+    });
+}
+
+void typeInBox(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    test::settle();
 }
 
 }  // namespace
@@ -381,6 +433,171 @@ class GoodsNoteScreenTest : public QObject {
         QVERIFY(!w->DTPDate->isEnabled());
         QVERIFY(!w->TxtParty->isEnabled());
         QVERIFY(w->txtRmk->isEnabled());
+    }
+    void processWindowFollowsItsBillSetting() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        for (char setting : {'0', '1', '2'}) {
+            setBillSetting(*p.session, setting);
+            GoodsNoteWindow w(*p.session, *goodsNoteKind(172));
+            w.show();
+            test::settle();
+            const QString trace = QStringLiteral("setting ") + QLatin1Char(setting);
+            const bool header = setting == '1';
+            QVERIFY2(w.CmdBOM->isVisibleTo(&w) == header, qPrintable(trace));
+            QVERIFY2(w.TxtBomNo->isVisibleTo(&w) == header, qPrintable(trace));
+            QVERIFY2(w.TxtProduct->isVisibleTo(&w) == header, qPrintable(trace));
+            QVERIFY2(w.TxtQty->isVisibleTo(&w) == header, qPrintable(trace));
+            QCOMPARE(w.lblBom->text(), QStringLiteral("BOM No"));
+            QCOMPARE(w.lblQty->text(), QStringLiteral("Quantity"));
+            QCOMPARE(w.CmdBOM->text(), QStringLiteral(".."));
+            const GoodsNoteColumns& c = w.kind().col;
+            for (int col : {c.returnName, c.returnQty, c.returnRate})
+                QVERIFY2(w.Fg()->isColumnHidden(col) == (setting != '2'), qPrintable(trace));
+            QVERIFY(!w.frame()->button(DocCommand::Save)->isHidden());
+        }
+    }
+
+    // From the menu's window: a bill chosen, its quantity changed, the note
+    // saved and shown again.
+    void noteForProcessMadeToABill() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        prepareBill(p);
+        Session& s = *p.session;
+        setBillSetting(s, '1');
+        std::unique_ptr<QWidget> owned;
+        for (const auto& [name, make] : goodsNoteScreenMakers())
+            if (name == QLatin1String("FrmGRNProcess")) owned.reset(make(s));
+        auto* w = qobject_cast<GoodsNoteWindow*>(owned.get());
+        QVERIFY(w);
+        w->show();
+        test::settle();
+        QCOMPARE(w->windowTitle(), QStringLiteral("GRN For Process"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        w->TxtParty->setText(QStringLiteral("s1"));
+        Q_EMIT w->TxtParty->editingFinished();
+        QVERIFY(button(w, "CmdLink")->isEnabled());
+
+        prompter.clear();
+        chooseTheBill();
+        QTest::mouseClick(w->CmdBOM, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM3"));
+        QCOMPARE(w->TxtProduct->text(), QStringLiteral("FRAME"));
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("100.0"));
+        QVERIFY(!button(w, "CmdLink")->isEnabled());
+        QCOMPARE(w->focusWidget(), w->TxtQty);
+        EntryGrid* g = w->Fg();
+        const GoodsNoteColumns& c = w->kind().col;
+        QCOMPARE(g->rows(), 4);
+        QCOMPARE(g->text(0, 0), QStringLiteral("5"));
+        QCOMPARE(g->text(2, 0), QStringLiteral("9"));
+        QCOMPARE(g->text(0, c.name), QStringLiteral("STEEL BOLT"));
+        QCOMPARE(g->text(0, c.challan), QStringLiteral("40.00"));
+        QCOMPARE(g->text(0, c.accepted), QStringLiteral("40.00"));
+        QCOMPARE(g->text(0, c.rejected), QStringLiteral("0.00"));
+
+        typeInBox(w->TxtQty, QStringLiteral("0"));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity can not be zero.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
+        QCOMPARE(w->focusWidget(), w->TxtQty);
+        prompter.clear();
+        typeInBox(w->TxtQty, QStringLiteral("150"));
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("150.0"));
+        QCOMPARE(g->text(0, c.challan), QStringLiteral("60.00"));
+        QCOMPARE(g->text(0, c.received), QStringLiteral("40.00"));  // not above 60: kept
+        QCOMPARE(g->text(1, c.challan), QStringLiteral("3.750"));
+
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList());
+        QVERIFY(w->blnSaved());
+        QCOMPARE(GetSqlText(prompter, s.cnDat,
+                            QStringLiteral("Select AmtRct || '/' || File1Id || '/' || Act2Id "
+                                           "from SP")),
+                 QStringLiteral("150.0/5/4"));
+
+        typeInBox(w->TxtDocNo, QStringLiteral("1"));
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM3"));
+        QCOMPARE(w->TxtProduct->text(), QStringLiteral("FRAME"));
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("150.0"));
+        QCOMPARE(g->text(2, 0), QStringLiteral("9"));
+        QCOMPARE(g->text(0, c.challan), QStringLiteral("60.00"));
+    }
+
+    // Under the setting of a product to return, a product received proposes
+    // the output of the newest bill that takes it in on the note's date.
+    void productToReturnFromTheNewestBill() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        prepareBill(p);
+        Session& s = *p.session;
+        setBillSetting(s, '2');
+        // A newer bill makes 100 frames of 250 bolts; one after the note
+        // does not count.
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into BOM1 (BOM1Id, NewId, LocId, DocPref, DocNo, "
+                                     "DocDate, OPPrdId, OpQty) values (2, ?, 0, 'BM', 4, "
+                                     "'2023-04-10', 4, 100), (9, ?, 0, 'BM', 5, '2024-03-01', 3, "
+                                     "1)"),
+                      {s.intSelNewId, s.intSelNewId});
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, "
+                                     "IPUnitId) values (4, 2, 1, 1, 250, 3), (5, 9, 1, 1, 1, 3)"));
+        // Grease goes into no bill.
+        test::execRow(
+            s.cnMst,
+            QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, "
+                           "PrdUnit1Id, PrdExt1) values (6, ?, 'GREASE', 'G1', 3, '002')"),
+            {s.intSelNewId});
+        GoodsNoteWindow w(s, *goodsNoteKind(172));
+        w.show();
+        test::settle();
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(&w, "CmdNew"), Qt::LeftButton);
+        w.DTPDate->setDate(QDate(2023, 5, 2));
+        EntryGrid* g = w.Fg();
+        const GoodsNoteColumns& c = w.kind().col;
+        test::typeInCell(g, 0, c.name, QStringLiteral("STEEL BOLT"));
+        QCOMPARE(g->text(0, c.returnName), QStringLiteral("FRAME"));
+        QCOMPARE(g->text(0, c.returnQty), QStringLiteral("0.4000"));
+        test::typeInCell(g, 0, c.challan, QStringLiteral("50"));
+        test::typeInCell(g, 0, c.received, QStringLiteral("50"));
+        test::typeInCell(g, 0, c.rejected, QStringLiteral("0"));
+        QCOMPARE(g->text(0, c.returnQty), QStringLiteral("20.0000"));
+
+        // A product no bill takes in gets none, and the save asks for one.
+        test::typeInCell(g, 1, c.name, QStringLiteral("GREASE"));
+        QCOMPARE(g->text(1, c.returnName), QString());
+        test::typeInCell(g, 1, c.challan, QStringLiteral("2"));
+        test::typeInCell(g, 1, c.received, QStringLiteral("2"));
+        test::typeInCell(g, 1, c.accepted, QStringLiteral("2"));
+        w.TxtParty->setText(QStringLiteral("s1"));
+        Q_EMIT w.TxtParty->editingFinished();
+        prompter.clear();
+        QTest::mouseClick(button(&w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral(
+                                       "As per your settings the product to return must be "
+                                       "entered.\rPlease enter product to return for GREASE")});
+        QVERIFY(!w.blnSaved());
+    }
+
+    void returnNoteShownLinkedAndCancelled() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        addNote(p, 1, 126, "RT", "2");
+        GoodsNoteWindow w(*p.session, *goodsNoteKind(126));
+        w.show();
+        test::settle();
+        w.showNote(1);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Returnable GRN   (Linked)"));
+        QCOMPARE(w.TxtParty->text(), QStringLiteral("S1"));
+        QTest::mouseClick(button(&w, "CmdCancel"), Qt::LeftButton);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Returnable GRN"));
     }
 };
 

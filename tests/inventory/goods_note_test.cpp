@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "inventory/goods_note.h"
+#include "platform/prompter.h"
 
 namespace hal::inventory {
 namespace {
@@ -284,6 +285,140 @@ TEST(GoodsNoteRules, AQuantityOnlyLineFollowsItsQuantities) {
     const GoodsRuleAnswer empty = three.checkRow(0);
     EXPECT_EQ(empty.message, QStringLiteral("Accepted Quantity should not be zero."));
     EXPECT_EQ(empty.title, QStringLiteral("Validation message"));
+}
+
+// A bill of three inputs (its own line numbers 5, 7 and 9), output 100:
+// the lines take the inputs, and the header quantity rescales them.
+TEST(GoodsNoteBill, LinesOfABillFollowTheHeaderQuantity) {
+    GoodsNoteLines lines(kindOf(172));
+    const GoodsNoteColumns& c = lines.col();
+    lines.fillFromBill({{5, 11, "S1", "STEEL", 2, 40, 3, "KGS"},
+                        {7, 12, "P1", "PAINT", 3, 2.5, 4, "LTR"},
+                        {9, 13, "W1", "WIRE", 0, 250, 3, "KGS"}});
+    ASSERT_EQ(lines.rows(), 4);
+    EXPECT_EQ(lines.cell(0, 0), QStringLiteral("5"));
+    EXPECT_EQ(lines.cell(2, 0), QStringLiteral("9"));
+    EXPECT_EQ(lines.cell(3, 0), QStringLiteral("4"));  // the empty row after them
+    EXPECT_EQ(lines.cell(1, c.name), QStringLiteral("PAINT"));
+    EXPECT_EQ(lines.cell(1, c.unit), QStringLiteral("LTR"));
+    EXPECT_EQ(lines.cell(1, c.prdId), QStringLiteral("12"));
+    for (int column : {c.challan, c.received, c.accepted})
+        EXPECT_EQ(lines.cell(1, column), QStringLiteral("2.500"));
+    EXPECT_EQ(lines.cell(1, c.rejected), QStringLiteral("0.000"));
+    EXPECT_EQ(lines.cell(2, c.challan), QStringLiteral("250.00"));
+
+    // Received and accepted follow the challan quantity where they were 0
+    // or above it; a line typed by hand keeps its quantities.
+    lines.setCell(0, c.received, QStringLiteral("0"));
+    lines.setCell(0, c.accepted, QStringLiteral("0"));
+    lines.setCell(1, c.received, QStringLiteral("3"));
+    lines.setCell(1, c.accepted, QStringLiteral("3"));
+    lines.setCell(2, c.received, QStringLiteral("300"));
+    lines.setCell(2, c.accepted, QStringLiteral("200"));
+    const int typed = lines.rows() - 1;
+    lines.setCell(typed, c.prdId, QStringLiteral("14"));
+    for (int column : {c.challan, c.received, c.accepted})
+        lines.setCell(typed, column, QStringLiteral("7"));
+    lines.appendRow();
+    lines.rescaleToBill(150, 100);
+    struct Want {
+        int row;
+        const char *challan, *received, *accepted, *rejected;
+    };
+    for (const Want& w :
+         {Want{0, "60.00", "60.00", "60.00", "0.00"}, Want{1, "3.750", "3", "3", "0.000"},
+          Want{2, "375.00", "300", "200", "100.00"}, Want{3, "7", "7", "7", ""}}) {
+        SCOPED_TRACE(w.row);
+        EXPECT_EQ(lines.cell(w.row, c.challan), QString::fromLatin1(w.challan));
+        EXPECT_EQ(lines.cell(w.row, c.received), QString::fromLatin1(w.received));
+        EXPECT_EQ(lines.cell(w.row, c.accepted), QString::fromLatin1(w.accepted));
+        EXPECT_EQ(lines.cell(w.row, c.rejected), QString::fromLatin1(w.rejected));
+    }
+    lines.rescaleToBill(50, 100);
+    EXPECT_EQ(lines.cell(2, c.received), QStringLiteral("125.00"));
+    EXPECT_EQ(lines.cell(2, c.accepted), QStringLiteral("125.00"));
+    EXPECT_EQ(lines.cell(2, c.rejected), QStringLiteral("0.00"));
+
+    // A bill without output quantity scales nothing.
+    lines.rescaleToBill(80, 0);
+    EXPECT_EQ(lines.cell(0, c.challan), QStringLiteral("20.00"));
+}
+
+TEST(GoodsNoteBill, TheQuantityToReturnFollowsTheAcceptedQuantity) {
+    GoodsNoteLines lines = lineOf(kindOf(172), 100, 100, 0, 100);
+    const GoodsNoteColumns& c = lines.col();
+    lines.bomRatio = [](long long prdId) { return prdId == 7 ? BomRatio{100, 250} : BomRatio{}; };
+    lines.proposeReturn(0, 30, QStringLiteral("CASTING"), {100, 250});
+    EXPECT_EQ(lines.cell(0, c.returnName), QStringLiteral("CASTING"));
+    EXPECT_EQ(lines.cell(0, c.returnPrdId), QStringLiteral("30"));
+    EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("0.4000"));
+
+    EXPECT_TRUE(lines.commitQuantity(0, c.received, QStringLiteral("50")).accepted);
+    EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("20.0000"));
+    EXPECT_TRUE(lines.commitQuantity(0, c.rejected, QStringLiteral("10")).accepted);
+    EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("16.0000"));
+    EXPECT_TRUE(lines.commitQuantity(0, c.accepted, QStringLiteral("45")).accepted);
+    EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("18"));
+    EXPECT_TRUE(lines.commitQuantity(0, c.challan, QStringLiteral("25")).accepted);
+    EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("10.0000"));
+
+    // No bill takes the product in: the quantity to return stays.
+    lines.setCell(0, c.prdId, QStringLiteral("8"));
+    EXPECT_TRUE(lines.commitQuantity(0, c.rejected, QStringLiteral("5")).accepted);
+    EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("10.0000"));
+}
+
+TEST(GoodsNoteConversion, TheConvertedQuantityTurnsTheFirstQuantitiesOnYes) {
+    const QString question =
+        QStringLiteral("Do you want to convert first quantity as per conversion factor 12 ?");
+    struct Case {
+        const char* name;
+        const char* factor;
+        MsgAnswer answer;
+        const char* first;  // challan, received and accepted after it
+        const char* rejected;
+        QStringList texts;
+    };
+    const QList<Case> cases = {
+        {"yes", "12", MsgAnswer::Yes, "5.000", "0", {question}},
+        {"no", "12", MsgAnswer::No, "8.000", "1", {question}},
+        {"yes without a factor",
+         "0",
+         MsgAnswer::Yes,
+         "8.000",
+         "1",
+         {QStringLiteral("Do you want to convert first quantity as per conversion factor 0 ?"),
+          kNoConversionMessage}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GoodsNoteLines lines = lineOf(kindOf(126), 8, 8, 1, 7);
+        const GoodsNoteColumns& c = lines.col();
+        lines.setCell(0, c.challan, QStringLiteral("8.000"));
+        lines.setCell(0, c.received, QStringLiteral("8.000"));
+        lines.setCell(0, c.accepted, QStringLiteral("8.000"));
+        lines.setCell(0, c.unitConv, QString::fromLatin1(k.factor));
+        ScriptedPrompter prompter;
+        prompter.answer(k.answer);
+        EXPECT_TRUE(lines.commitConverted(0, QStringLiteral("60"), prompter).accepted);
+        EXPECT_EQ(prompter.texts(), k.texts);
+        for (int column : {c.challan, c.received, c.accepted})
+            EXPECT_EQ(lines.cell(0, column), QString::fromLatin1(k.first));
+        EXPECT_EQ(lines.cell(0, c.rejected), QString::fromLatin1(k.rejected));
+        EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("60.00"));
+    }
+
+    // Nothing converted is refused without a word; a later accepted
+    // quantity ties the converted one to it again.
+    GoodsNoteLines lines = lineOf(kindOf(126), 8, 8, 0, 8);
+    const GoodsNoteColumns& c = lines.col();
+    lines.setCell(0, c.decimals, QStringLiteral("2"));
+    lines.setCell(0, c.unitConv, QStringLiteral("12"));
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(lines.commitConverted(0, QStringLiteral("0"), prompter).accepted);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_TRUE(lines.commitQuantity(0, c.accepted, QStringLiteral("4")).accepted);
+    EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("48.00"));
 }
 
 }  // namespace

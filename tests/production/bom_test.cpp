@@ -197,6 +197,32 @@ TEST_F(BomTest, RuleOneTakesTheNewestBillOnTheDateRuleTwoTheNewestOfAll) {
     EXPECT_DOUBLE_EQ(q.rows[0].rate, 12);
 }
 
+TEST_F(BomTest, RuleFourTakesTheNewestBillThatTakesTheInputIn) {
+    const long long april = saved(draft(kOut, QDate(2023, 4, 1)));
+    const long long may = saved(draft(kPaint, QDate(2023, 5, 1)));
+    struct Case {
+        QDate date;
+        long long bom, out;
+    };
+    for (const Case& c : {Case{QDate(2023, 3, 31), 0, 0}, Case{QDate(2023, 4, 15), april, kOut},
+                          Case{QDate(2023, 5, 1), may, kPaint}}) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        const std::optional<InputBill> bill = billTakingIn(*session, kSteel, c.date);
+        EXPECT_EQ(bill ? bill->bomId : 0, c.bom);
+        EXPECT_EQ(bill ? bill->outPrdId : 0, c.out);
+        if (bill) {
+            EXPECT_DOUBLE_EQ(bill->outQty, 1);
+            EXPECT_DOUBLE_EQ(bill->inQty, 8.5);  // the net quantity
+        }
+    }
+    EXPECT_FALSE(billTakingIn(*session, kScrap, QDate(2023, 5, 1)));
+    // Two of one date: the larger id.
+    exec(mst(), QStringLiteral("Update BOM1 set DocDate = '2023-04-01'"));
+    EXPECT_EQ(billTakingIn(*session, kSteel, QDate(2023, 4, 15))->bomId, std::max(april, may));
+    // The bill's lines keep their own numbers.
+    EXPECT_EQ(readBom(mst(), april)->inputs.value(0).srNo, 1);
+}
+
 TEST_F(BomTest, EditRewritesLinesAndKeepsTheNumberDeleteTakesAll) {
     Bom b = draft(kOut, QDate(2023, 4, 1));
     b.byProducts << BomByProduct{kScrap, 3, 1, 0};
