@@ -20,12 +20,12 @@ class MergeProgress;
 inline const QString kImportLogName = QStringLiteral("KImport.log");
 
 struct ImportSource {
-    QString folder;          // the folder of the source's files
-    QSqlDatabase system;     // its system file, read-only
-    QSqlDatabase masters;    // the company's masters file, read-only
+    QString folder;        // the folder of the source's files
+    QSqlDatabase system;   // its system file, read-only
+    QSqlDatabase masters;  // the company's masters file, read-only
     int companyId = 0;
     int yearId = 0;
-    QString label;           // as the screen shows it (the log's source line)
+    QString label;  // as the screen shows it (the log's source line)
 };
 
 class CompanyImport {

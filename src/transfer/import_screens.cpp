@@ -105,8 +105,8 @@ QString frmImport::sourceFolder() const {
 
 void frmImport::CmdSelComp_Click() {
     if (!source_.choose(sourceFolder(), this)) return;
-    lblCompName->setText(transfer::sourceLabel(source_.system, source_.companyId, source_.yearId,
-                                               appPrompter()));
+    lblCompName->setText(
+        transfer::sourceLabel(source_.system, source_.companyId, source_.yearId, appPrompter()));
     // Every later choice reads the same folder.
     Dir1->setEnabled(false);
     cmdBrowse->setEnabled(false);
@@ -141,11 +141,11 @@ FrmImpPrd::FrmImpPrd(Session& session, QWidget* parent) : QWidget(parent), sessi
     setWindowTitle(QStringLiteral("Import Products"));
     kit::place(this, 2500, 500, 5580, 6750);
 
-    auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame1"),
-                                        QStringLiteral("Import options"));
+    auto* frame =
+        kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Import options"));
     auto* options = new QVBoxLayout(frame);
-    optPrd = kit::option(frame, QStringLiteral("optPrd"),
-                         QStringLiteral("Import products with groups"));
+    optPrd =
+        kit::option(frame, QStringLiteral("optPrd"), QStringLiteral("Import products with groups"));
     optCust = kit::option(frame, QStringLiteral("optCust"), QStringLiteral("Import customers"));
     optSupp = kit::option(frame, QStringLiteral("optSupp"), QStringLiteral("Import suppliers"));
     for (QRadioButton* o : {optPrd, optCust, optSupp}) options->addWidget(o);
@@ -210,8 +210,7 @@ void FrmImpPrd::CmdOk_Click() {
         appPrompter().message(run.failure(), run.failureTitle(), MsgIcon::Information);
         return;
     }
-    appPrompter().message(transfer::kImportDone, QStringLiteral("Message"),
-                          MsgIcon::Information);
+    appPrompter().message(transfer::kImportDone, QStringLiteral("Message"), MsgIcon::Information);
 }
 
 }  // namespace hal

@@ -94,8 +94,8 @@ bool MasterImport::run(const QString& folder, ImportKind kind) {
     nextKeys_.clear();
     insertSql_.clear();
     const QString lead = kind == ImportKind::Products ? kProductsLead : kAccountsLead;
-    const QString title = kind == ImportKind::Products ? kInformationTitle
-                                                       : QStringLiteral("information message");
+    const QString title =
+        kind == ImportKind::Products ? kInformationTitle : QStringLiteral("information message");
     const QString connection = session_.connectionName(QStringLiteral("importDb"));
     bool ok = false;
     {
@@ -205,8 +205,8 @@ bool MasterImport::importProducts() {
             name += part;
         }
         const QString unitName = cleaned(rows.value(cUnit));
-        const long long unit =
-            findOrAdd(kImportUnits, unitName, RowValues().set(QStringLiteral("UnitsName"), unitName));
+        const long long unit = findOrAdd(kImportUnits, unitName,
+                                         RowValues().set(QStringLiteral("UnitsName"), unitName));
         if (unit == 0) return failed(kProductsLead, kInformationTitle);
 
         name = StripQuotes(name).left(kImportProducts.width);
@@ -215,11 +215,11 @@ bool MasterImport::importProducts() {
         if (!products->contains(importKey(name))) {
             QString mainName = cleaned(rows.value(cMainGroup));
             if (mainName.isEmpty()) mainName = noGroup;
-            const long long mainGroup = findOrAdd(
-                kImportMainGroups, mainName,
-                RowValues()
-                    .set(QStringLiteral("PrdGrpMnCode"), QStringLiteral(""))
-                    .set(QStringLiteral("PrdGrpMnRmk"), QStringLiteral("")));
+            const long long mainGroup =
+                findOrAdd(kImportMainGroups, mainName,
+                          RowValues()
+                              .set(QStringLiteral("PrdGrpMnCode"), QStringLiteral(""))
+                              .set(QStringLiteral("PrdGrpMnRmk"), QStringLiteral("")));
             if (mainGroup == 0) return failed(kMainGroupsLead, kInformationTitle);
             // An existing group keeps its own main group.
             const long long group =
@@ -260,8 +260,7 @@ bool MasterImport::importAccounts(ImportKind kind) {
     const QString table =
         kind == ImportKind::Customers ? QStringLiteral("Customers") : QStringLiteral("Suppliers");
     const QString title = QStringLiteral("information message");
-    QSqlQuery count =
-        runQuery(source_, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    QSqlQuery count = runQuery(source_, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
     if (!count.isActive()) return fail(kAccountsLead, title, count.lastError().text());
     progress_.rows(count.next() ? count.value(0).toInt() : 0);
     count.finish();
@@ -272,8 +271,25 @@ bool MasterImport::importAccounts(ImportKind kind) {
                                   "ExCommissionerate, ExDivision FROM %1")
                        .arg(table)))
         return fail(kAccountsLead, title, rows.lastError().text());
-    enum { cName, cCode, cAdd1, cAdd2, cCity, cPin, cPhone1, cPhone2, cPhone3, cPhone4, cLst, cCst,
-           cExReg, cEcc, cExRange, cExCom, cExDiv };
+    enum {
+        cName,
+        cCode,
+        cAdd1,
+        cAdd2,
+        cCity,
+        cPin,
+        cPhone1,
+        cPhone2,
+        cPhone3,
+        cPhone4,
+        cLst,
+        cCst,
+        cExReg,
+        cEcc,
+        cExRange,
+        cExCom,
+        cExDiv
+    };
     QHash<QString, long long>* accounts = names(kImportAccounts);
     if (!accounts) return failWrite(kAccountsLead, title);
     const int group = kind == ImportKind::Customers ? 4 : 5;
@@ -320,8 +336,7 @@ bool MasterImport::importAccounts(ImportKind kind) {
                     .set(QStringLiteral("ExRng"), value(cExRange).left(50))
                     .set(QStringLiteral("ExCom"), value(cExCom).left(50))
                     .set(QStringLiteral("ExDiv"), value(cExDiv).left(50));
-                for (const char* empty :
-                     {"MPhoneO4", "MWLL", "MFax", "MPhoneR", "MMobile", "MURL"})
+                for (const char* empty : {"MPhoneO4", "MWLL", "MFax", "MPhoneR", "MMobile", "MURL"})
                     d.set(QString::fromLatin1(empty), QStringLiteral(""));
                 d.set(QStringLiteral("MType"), QVariant());
                 if (!insert(QStringLiteral("ActDet"), d)) return failWrite(kAccountsLead, title);

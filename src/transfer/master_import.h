@@ -69,7 +69,7 @@ class MasterImport {
     std::unique_ptr<RowWriter> writer_;
     WriteResult st_;
     QString failure_, failureTitle_;
-    QString lead_, title_;  // of the step under way
+    QString lead_, title_;                             // of the step under way
     QHash<QString, QHash<QString, long long>> names_;  // by table
     QHash<QString, long long> nextKeys_;               // by table
     QHash<QString, QString> insertSql_;                // by table and columns

@@ -19,15 +19,14 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "shell/menu_screen.h"
-#include "transfer/master_merge.h"
 #include "transfer/import_screens.h"
+#include "transfer/master_merge.h"
 #include "transfer/merge_log.h"
 #include "transfer/merge_source.h"
 #include "transfer/source_picker_screen.h"
 #include "transfer/transaction_merge.h"
 
 namespace hal {
-
 
 frmMergeVOK::frmMergeVOK(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), source_(session, QStringLiteral("merge")) {
@@ -129,8 +128,8 @@ void frmMergeVOK::CmdSelComp_Click() {
     strAppPath = source_.folder;
     intSrcCompId = source_.companyId;
     intSrcYearId = source_.yearId;
-    lblCompName->setText(transfer::sourceLabel(source_.system, intSrcCompId, intSrcYearId,
-                                               appPrompter()));
+    lblCompName->setText(
+        transfer::sourceLabel(source_.system, intSrcCompId, intSrcYearId, appPrompter()));
 }
 
 void frmMergeVOK::CmdOk_Click() {
@@ -168,8 +167,8 @@ void frmMergeVOK::CmdOk_Click() {
         log.writeLine();
     }
     transfer::TransactionMerge transactions(session_, source_.system, source_.masters, strAppPath,
-                                            intSrcCompId,
-                                            intSrcYearId, log, progress, appPrompter());
+                                            intSrcCompId, intSrcYearId, log, progress,
+                                            appPrompter());
     if (!transactions.run(ticked)) return failed(transactions.failure());
     QApplication::restoreOverrideCursor();
     showRun(false);

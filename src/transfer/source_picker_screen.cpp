@@ -1,7 +1,7 @@
 #include "transfer/source_picker_screen.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>

@@ -100,12 +100,14 @@ TEST_F(CompanyImportTest, mastersOnceWithTheirOwnRulesAndASecondRunAddsNothing) 
     const int c = srcCompany;
     // A reserved group of the source (key 20) is never read; a group above
     // 30 is, and its account finds it again; the account's address stays.
-    run(s.cnMst, QStringLiteral("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, OldId, "
-                                "ActGrpName, ActGrpType, ActGrpCode) VALUES (20, ?, 0, 'Ghost "
-                                "Group', 'A', 'G20'), (35, ?, 0, 'Debtors North', 'A', 'DN')"),
+    run(s.cnMst,
+        QStringLiteral("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, OldId, "
+                       "ActGrpName, ActGrpType, ActGrpCode) VALUES (20, ?, 0, 'Ghost "
+                       "Group', 'A', 'G20'), (35, ?, 0, 'Debtors North', 'A', 'DN')"),
         {c, c});
-    run(s.cnMst, QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                                "ActUsrCode1) VALUES (40, ?, 0, 'Acme Traders', 35, 'A1')"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                       "ActUsrCode1) VALUES (40, ?, 0, 'Acme Traders', 35, 'A1')"),
         {c});
     run(s.cnMst, QStringLiteral("INSERT INTO ActDet (ActId, MName, MAdd1) VALUES (40, 'Acme', "
                                 "'MG Road')"));
@@ -113,14 +115,17 @@ TEST_F(CompanyImportTest, mastersOnceWithTheirOwnRulesAndASecondRunAddsNothing) 
     run(s.cnMst, QStringLiteral("INSERT INTO CountryMst VALUES (50, 'ZZ', 'Atlantis'), (51, 'ZZ', "
                                 "'Lemuria')"));
     // A product whose unit the source lacks; one whose group has blanks.
-    run(s.cnMst, QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) VALUES "
-                                "(3, ?, 'Hardware')"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) VALUES "
+                       "(3, ?, 'Hardware')"),
         {c});
-    run(s.cnMst, QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) "
-                                "VALUES (4, ?, 3, ' Bolts ')"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) "
+                       "VALUES (4, ?, 3, ' Bolts ')"),
         {c});
-    run(s.cnMst, QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, "
-                                "PrdUnit1Id) VALUES (5, ?, 'Hex Bolt', 'HB', 4, 99)"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, "
+                       "PrdUnit1Id) VALUES (5, ?, 'Hex Bolt', 'HB', 4, 99)"),
         {c});
     selectDestination();
 
@@ -129,17 +134,18 @@ TEST_F(CompanyImportTest, mastersOnceWithTheirOwnRulesAndASecondRunAddsNothing) 
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Import/Merge                Date : ")));
     EXPECT_EQ(log[1], QStringLiteral("Merged From (Source) : Source  "));
     EXPECT_EQ(log[3], QStringLiteral("Current Company (Destination) : Destination Works"));
-    for (const char* line : {"Countries Merged : 2", "Account Groups Merged : 1",
-                             "Accounts Merged : 1", "Product Main Groups Merged : 1",
-                             "Product Sub Groups Merged : 1", "Products Merged : 1",
-                             "Sp Fields Merged : 0"})
+    for (const char* line :
+         {"Countries Merged : 2", "Account Groups Merged : 1", "Accounts Merged : 1",
+          "Product Main Groups Merged : 1", "Product Sub Groups Merged : 1", "Products Merged : 1",
+          "Sp Fields Merged : 0"})
         EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
     EXPECT_FALSE(log.join(u'|').contains(QStringLiteral("Links Merged")));
 
     const QSqlDatabase dst = s.cnMst;
     EXPECT_EQ(countOf(dst, "ActGrpMst", "ActGrpName = 'Ghost Group'"), 0);
     const long long group =
-        first(dst, "SELECT ActGrpId FROM ActGrpMst WHERE ActGrpName = 'Debtors North' AND NewId = ?",
+        first(dst,
+              "SELECT ActGrpId FROM ActGrpMst WHERE ActGrpName = 'Debtors North' AND NewId = ?",
               {dstCompany})
             .toLongLong();
     EXPECT_GE(group, 31);
@@ -168,16 +174,19 @@ TEST_F(CompanyImportTest, mastersOnceWithTheirOwnRulesAndASecondRunAddsNothing) 
 
 TEST_F(CompanyImportTest, challansOfTheSameYearComeOnceWithDestinationMastersAndOffers) {
     const int c = srcCompany;
-    run(s.cnMst, QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
-                                "VALUES (40, ?, 0, 'Acme Traders', 4), (45, ?, 0, 'Ravi Salesman', "
-                                "4)"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                       "VALUES (40, ?, 0, 'Acme Traders', 4), (45, ?, 0, 'Ravi Salesman', "
+                       "4)"),
         {c, c});
     run(s.cnMst, QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName) VALUES (3, 'Nos')"));
-    run(s.cnMst, QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id) VALUES "
-                                "(5, ?, 'Hex Bolt', 3)"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id) VALUES "
+                       "(5, ?, 'Hex Bolt', 3)"),
         {c});
-    run(s.cnMst, QStringLiteral("INSERT INTO GdnMst (GdnId, NewId, GdnCode, GdnName) VALUES (7, ?, "
-                                "'M', 'Main')"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO GdnMst (GdnId, NewId, GdnCode, GdnName) VALUES (7, ?, "
+                       "'M', 'Main')"),
         {c});
     auto challan = [&](const QString& pref, long long no) {
         Document d;
@@ -208,25 +217,30 @@ TEST_F(CompanyImportTest, challansOfTheSameYearComeOnceWithDestinationMastersAnd
     selectDestination();
     // The destination has "dc 5" already; its masters come in other ids
     // (a salesman and a godown first); a link from challans to invoices.
-    run(s.cnMst, QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
-                                "VALUES (60, ?, 0, 'RAVI SALESMAN', 4)"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                       "VALUES (60, ?, 0, 'RAVI SALESMAN', 4)"),
         {dstCompany});
-    run(s.cnMst, QStringLiteral("INSERT INTO GdnMst (GdnId, NewId, GdnCode, GdnName) VALUES (30, "
-                                "?, 'X', 'Yard'), (31, ?, 'M', 'main')"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO GdnMst (GdnId, NewId, GdnCode, GdnName) VALUES (30, "
+                       "?, 'X', 'Yard'), (31, ?, 'M', 'main')"),
         {dstCompany, dstCompany});
-    run(s.cnMst, QStringLiteral("INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
-                                "DocType2, DocId2) VALUES (9, ?, 'DC to Bill', '1', 164, '1', 165)"),
+    run(s.cnMst,
+        QStringLiteral("INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                       "DocType2, DocId2) VALUES (9, ?, 'DC to Bill', '1', 164, '1', 165)"),
         {dstCompany});
-    run(s.cnDat, QStringLiteral("INSERT INTO SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
-                                "DocDate) VALUES (900, 164, ?, ?, 'dc', 5, '2017-05-01')"),
+    run(s.cnDat,
+        QStringLiteral("INSERT INTO SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
+                       "DocDate) VALUES (900, 164, ?, ?, 'dc', 5, '2017-05-01')"),
         {dstCompany, dstYear});
 
     const QStringList log = import(true, true);
     EXPECT_EQ(log.last(), QStringLiteral("DC164 Merged : 1"));
-    QSqlQuery added = runQuery(
-        s.cnDat, QStringLiteral("SELECT SPId, SManId, GdnId, File1Id, SttsId FROM SP WHERE "
+    QSqlQuery added =
+        runQuery(s.cnDat,
+                 QStringLiteral("SELECT SPId, SManId, GdnId, File1Id, SttsId FROM SP WHERE "
                                 "DocId = 164 AND DocNo = 6 AND NewId = ?"),
-        {dstCompany});
+                 {dstCompany});
     ASSERT_TRUE(added.next());
     const long long spId = added.value(0).toLongLong();
     EXPECT_EQ(added.value(1).toLongLong(), 60);
@@ -258,8 +272,9 @@ TEST_F(CompanyImportTest, challansOfTheSameYearComeOnceWithDestinationMastersAnd
 TEST_F(CompanyImportTest, aSourceYearOneDayShortImportsNoChallan) {
     run(s.cnSys, QStringLiteral("UPDATE OldMst SET OldToDt = ? WHERE NewId = ?"),
         {QStringLiteral("2018-03-30"), srcCompany});
-    run(s.cnDat, QStringLiteral("INSERT INTO SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
-                                "DocDate) VALUES (1, 164, ?, ?, 'DC', 1, '2017-05-01')"),
+    run(s.cnDat,
+        QStringLiteral("INSERT INTO SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
+                       "DocDate) VALUES (1, 164, ?, ?, 'DC', 1, '2017-05-01')"),
         {srcCompany, srcYear});
     selectDestination();
     const QStringList log = import(false, true);
@@ -308,9 +323,9 @@ TEST_F(MasterImportTest, productsWithTheirPartsUnitsAndGroupsOnce) {
     ASSERT_TRUE(importKind(ImportKind::Products));
     // Rows 1 and 2 are one product; the apostrophe goes.
     EXPECT_EQ(company("PrdMst"), 3);
-    QSqlQuery p = runQuery(s.cnMst,
-                           QStringLiteral("SELECT PrdId3, Prdtype, PrdNoCtrl, PrdCode, PrdUnit1Id, "
-                                          "Unit2Id FROM PrdMst WHERE PrdName = 'P1-P2-P4'"));
+    QSqlQuery p =
+        runQuery(s.cnMst, QStringLiteral("SELECT PrdId3, Prdtype, PrdNoCtrl, PrdCode, PrdUnit1Id, "
+                                         "Unit2Id FROM PrdMst WHERE PrdName = 'P1-P2-P4'"));
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.value(0).toLongLong(), 0);
     EXPECT_EQ(p.value(1).toString(), QStringLiteral("3"));
@@ -324,8 +339,9 @@ TEST_F(MasterImportTest, productsWithTheirPartsUnitsAndGroupsOnce) {
     // although a later row names another main group, which is added too.
     EXPECT_EQ(company("PrdGrpMn", "PrdGrpMnName = 'MAIN GROUP'"), 1);
     EXPECT_EQ(company("PrdGrpMn", "PrdGrpMnName = 'Fasteners'"), 1);
-    EXPECT_EQ(first(s.cnMst, "SELECT n.PrdGrpMnName FROM PrdGrpMst g JOIN PrdGrpMn n USING "
-                             "(PrdGrpMnId) WHERE g.PrdGrpName = 'Bolts'")
+    EXPECT_EQ(first(s.cnMst,
+                    "SELECT n.PrdGrpMnName FROM PrdGrpMst g JOIN PrdGrpMn n USING "
+                    "(PrdGrpMnId) WHERE g.PrdGrpName = 'Bolts'")
                   .toString(),
               QStringLiteral("MAIN GROUP"));
 
@@ -348,10 +364,10 @@ TEST_F(MasterImportTest, customersAndSuppliersOnceEvenWithLongNames) {
     EXPECT_EQ(company("ActMst", "length(ActName) = 50 AND ActGrpId = 4"), 1);
     EXPECT_EQ(company("ActMst", "ActName = 'DSouza & Sons'"), 1);
     EXPECT_EQ(company("ActMst", "ActName = 'Steel Mart' AND ActGrpId = 5"), 1);
-    QSqlQuery d = runQuery(s.cnMst,
-                           QStringLiteral("SELECT d.MAdd1, d.MAdd3, d.MEmail, d.BSTNo, d.CSTNo, "
-                                          "d.MPin FROM ActDet d JOIN ActMst m USING (ActId) WHERE "
-                                          "m.ActName = 'Acme Traders'"));
+    QSqlQuery d =
+        runQuery(s.cnMst, QStringLiteral("SELECT d.MAdd1, d.MAdd3, d.MEmail, d.BSTNo, d.CSTNo, "
+                                         "d.MPin FROM ActDet d JOIN ActMst m USING (ActId) WHERE "
+                                         "m.ActName = 'Acme Traders'"));
     ASSERT_TRUE(d.next());
     EXPECT_EQ(d.value(0).toString(), QStringLiteral("12, M.G. Road"));
     EXPECT_EQ(d.value(1).toString(), QString());
@@ -360,23 +376,22 @@ TEST_F(MasterImportTest, customersAndSuppliersOnceEvenWithLongNames) {
     EXPECT_EQ(d.value(4).toString(), QStringLiteral("CST1"));
     EXPECT_EQ(d.value(5).toString(), QStringLiteral("411001"));
     // A row without any address gets no address row.
-    EXPECT_EQ(countOf(s.cnMst, "ActDet d JOIN ActMst m USING (ActId)",
-                      "m.ActName = 'DSouza & Sons'"),
-              0);
+    EXPECT_EQ(
+        countOf(s.cnMst, "ActDet d JOIN ActMst m USING (ActId)", "m.ActName = 'DSouza & Sons'"), 0);
 }
 
 TEST_F(MasterImportTest, aTableWithoutItsColumnFailsOnceAndWritesNothing) {
     {
-        QSqlDatabase db = openDatabase(QStringLiteral("fixtureEdit"),
-                                       QDir(folder).filePath(kImportDatabaseName));
+        QSqlDatabase db =
+            openDatabase(QStringLiteral("fixtureEdit"), QDir(folder).filePath(kImportDatabaseName));
         run(db, QStringLiteral("ALTER TABLE Customers RENAME COLUMN Name TO FullName"));
     }
     closeDatabase(QStringLiteral("fixtureEdit"));
     const long long accounts = company("ActMst");
     QString failure;
     EXPECT_FALSE(importKind(ImportKind::Customers, &failure));
-    EXPECT_TRUE(failure.startsWith(
-        QStringLiteral("information message|(Importing customers/suppliers) ")))
+    EXPECT_TRUE(
+        failure.startsWith(QStringLiteral("information message|(Importing customers/suppliers) ")))
         << failure.toStdString();
     EXPECT_EQ(company("ActMst"), accounts);
     EXPECT_FALSE(holdsImportDatabase(firm.data.path()));
