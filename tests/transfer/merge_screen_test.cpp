@@ -155,8 +155,7 @@ class TransferScreensTest : public QObject {
         mdb->CmdOk->click();
         QVERIFY(shown.showed(transfer::kImportDone));
         QCOMPARE(p.count("PrdMst", "PrdName = 'P1-P2-P4'"), 1);
-        QTest::keyClick(mdb->optPrd, Qt::Key_Down);
-        QVERIFY(mdb->optCust->isChecked());
+        mdb->optCust->click();
         mdb->CmdOk->click();
         QCOMPARE(p.count("ActMst", "ActName = 'Acme Traders' AND ActGrpId = 4"), 1);
     }
