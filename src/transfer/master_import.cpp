@@ -130,7 +130,9 @@ long long MasterImport::newKey(const QString& table, const QString& key) {
 }
 
 bool MasterImport::insert(const QString& table, const RowValues& row) {
-    QString& sql = insertSql_[table + u'|' + row.columns().join(u',')];
+    // Every table is written with one list of columns: its statement is
+    // built once.
+    QString& sql = insertSql_[table];
     if (sql.isEmpty()) sql = writer_->insertSql(table, row.columns(), st_);
     return !sql.isEmpty() && writer_->exec(sql, row.values(), st_);
 }
@@ -167,12 +169,13 @@ long long MasterImport::findOrAdd(const Level& level, const QString& name, const
     const QString table = levelText(level.table);
     const long long id = newKey(table, levelText(level.key));
     if (id == 0) return 0;
-    RowValues row;
-    row.set(levelText(level.key), QVariant(id));
-    if (level.company) row.set(QStringLiteral("NewId"), session_.intSelNewId);
-    row.set(levelText(level.name), stored);
-    for (int i = 0; i < more.columns().size(); ++i) row.set(more.columns()[i], more.values()[i]);
-    if (!insert(table, row)) return 0;
+    QStringList columns{levelText(level.key), levelText(level.name)};
+    QVariantList values{QVariant(id), stored};
+    if (level.company) {
+        columns << QStringLiteral("NewId");
+        values << session_.intSelNewId;
+    }
+    if (!insert(table, RowValues(columns + more.columns(), values + more.values()))) return 0;
     known->insert(key, id);
     return id;
 }
@@ -229,25 +232,40 @@ bool MasterImport::importProducts() {
                               .set(QStringLiteral("PrdGrpCode"), QStringLiteral(""))
                               .set(QStringLiteral("PrdGrpRmk"), QStringLiteral("")));
             if (group == 0) return failed(kGroupsLead, QStringLiteral("Information messgae"));
-            RowValues product;
-            product.set(QStringLiteral("PrdSpec"), importText(rows.value(cSpec)).left(200))
-                .set(QStringLiteral("PrdCode"), importText(rows.value(cCode)).left(20))
-                .set(QStringLiteral("Prdtype"), QStringLiteral("3"))
-                .set(QStringLiteral("PrdGrpId"), QVariant(group))
-                .set(QStringLiteral("PrdUnit1Id"), QVariant(unit))
-                .set(QStringLiteral("PrdMinLevel"), 0)
-                .set(QStringLiteral("PrdMaxLevel"), 0)
-                .set(QStringLiteral("PrdReOrd"), 0)
-                .set(QStringLiteral("PrdTerifCls"), QStringLiteral(""))
-                .set(QStringLiteral("PrdIdMark"), QStringLiteral(""))
-                .set(QStringLiteral("PrdChaptHead"), QStringLiteral(""))
-                .set(QStringLiteral("PrdNoCtrl"), QStringLiteral("0"))
-                .set(QStringLiteral("PrdExt1"), QStringLiteral(""))
-                .set(QStringLiteral("PrdExt2"), QStringLiteral(""));
-            for (int k = 0; k < 5; ++k)
-                product.set(QStringLiteral("PrdId%1").arg(k + 1), QVariant(parts[k]));
-            product.set(QStringLiteral("Unit2Id"), QVariant(unit))
-                .set(QStringLiteral("UnitConv"), 0);
+            static const QStringList kProductColumns = {
+                QStringLiteral("PrdSpec"),      QStringLiteral("PrdCode"),
+                QStringLiteral("Prdtype"),      QStringLiteral("PrdGrpId"),
+                QStringLiteral("PrdUnit1Id"),   QStringLiteral("PrdMinLevel"),
+                QStringLiteral("PrdMaxLevel"),  QStringLiteral("PrdReOrd"),
+                QStringLiteral("PrdTerifCls"),  QStringLiteral("PrdIdMark"),
+                QStringLiteral("PrdChaptHead"), QStringLiteral("PrdNoCtrl"),
+                QStringLiteral("PrdExt1"),      QStringLiteral("PrdExt2"),
+                QStringLiteral("PrdId1"),       QStringLiteral("PrdId2"),
+                QStringLiteral("PrdId3"),       QStringLiteral("PrdId4"),
+                QStringLiteral("PrdId5"),       QStringLiteral("Unit2Id"),
+                QStringLiteral("UnitConv")};
+            const QString none = QStringLiteral("");
+            const RowValues product(kProductColumns, {importText(rows.value(cSpec)).left(200),
+                                                      importText(rows.value(cCode)).left(20),
+                                                      QStringLiteral("3"),
+                                                      QVariant(group),
+                                                      QVariant(unit),
+                                                      0,
+                                                      0,
+                                                      0,
+                                                      none,
+                                                      none,
+                                                      none,
+                                                      QStringLiteral("0"),
+                                                      none,
+                                                      none,
+                                                      QVariant(parts[0]),
+                                                      QVariant(parts[1]),
+                                                      QVariant(parts[2]),
+                                                      QVariant(parts[3]),
+                                                      QVariant(parts[4]),
+                                                      QVariant(unit),
+                                                      0});
             if (findOrAdd(kImportProducts, name, product) == 0)
                 return failed(kProductsLead, kInformationTitle);
         }

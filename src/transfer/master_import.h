@@ -72,7 +72,7 @@ class MasterImport {
     QString lead_, title_;                             // of the step under way
     QHash<QString, QHash<QString, long long>> names_;  // by table
     QHash<QString, long long> nextKeys_;               // by table
-    QHash<QString, QString> insertSql_;                // by table and columns
+    QHash<QString, QString> insertSql_;                // by table
 };
 
 }  // namespace transfer
