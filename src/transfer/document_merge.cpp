@@ -278,7 +278,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
     h.oldId = session_.intSelOldId;
     h.locId = session_.intLocId;
     h.sttsId = mergedText(r.value(QStringLiteral("SttsId")));
-    if (h.sttsId.isEmpty() || mode == SpMerge::Quotation) h.sttsId = kStatusNormal;
+    if (h.sttsId.isEmpty() || mode == SpMerge::Quotation || importing_) h.sttsId = kStatusNormal;
     h.docPref = mergedText(r.value(QStringLiteral("DocPref")));
     h.docNo = mergedKey(r.value(QStringLiteral("DocNo")));
     h.docDate = mergedDate(r.value(QStringLiteral("DocDate")));
@@ -408,7 +408,9 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
                              !baseDefinitions(session_.cnMst, h.newId, h.docId, st).isEmpty());
     if (st && offersByKind_.value(h.docId))
         offerDocument(store, session_.cnMst, doc, sf1Id, amount, st);
-    if (st && !copyFieldValues(store, sourceId, h.spId, QStringLiteral("1"))) return false;
+    // An imported challan comes without its extra-field values.
+    if (st && !importing_ && !copyFieldValues(store, sourceId, h.spId, QStringLiteral("1")))
+        return false;
 
     if (st && mode == SpMerge::Trade) {
         const ClassPosting posting = postingOfClass(docClass);

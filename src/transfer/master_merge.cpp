@@ -265,6 +265,15 @@ class MasterMerge::NameIndex {
     QHash<QString, long long> ids_;
 };
 
+const QList<MasterStep>& importRunSteps() {
+    static const QList<MasterStep> steps = [] {
+        QList<MasterStep> all = mergeRunSteps();
+        all.removeAll(MasterStep::LinkDefinitions);
+        return all;
+    }();
+    return steps;
+}
+
 const QList<MasterStep>& mergeRunSteps() {
     static const QList<MasterStep> steps = {MasterStep::Countries,
                                             MasterStep::States,
@@ -287,12 +296,31 @@ const QList<MasterStep>& mergeRunSteps() {
 }
 
 MasterMerge::MasterMerge(Session& destination, const QSqlDatabase& sourceMasters,
-                         int sourceCompanyId, MergeLog& log, MergeProgress& progress)
+                         int sourceCompanyId, MergeLog& log, MergeProgress& progress,
+                         MasterRules rules)
     : session_(destination),
       source_(sourceMasters),
       sourceCompany_(sourceCompanyId),
       log_(log),
-      progress_(progress) {}
+      progress_(progress),
+      rules_(rules) {}
+
+bool MasterMerge::skipsReserved(const Table& t) const {
+    return !rules_.readReserved && t.firstKey > 0 && t.company;
+}
+
+QString MasterMerge::sourceQuery(const Table& t, const char* what) const {
+    QString sql = sourceSql(t, what);
+    if (skipsReserved(t)) sql += QStringLiteral(" AND %1 >= ?").arg(text(t.key));
+    return sql;
+}
+
+QVariantList MasterMerge::sourceValues(const Table& t) const {
+    QVariantList values;
+    if (t.company) values << sourceCompany_;
+    if (skipsReserved(t)) values << t.firstKey;
+    return values;
+}
 
 MasterMerge::~MasterMerge() = default;
 
@@ -476,6 +504,7 @@ QString MasterMerge::codeFor(const Table& t, const QString& codeColumn,
                              const QVariant& sourceCode) {
     const QString table = text(t.name);
     const QString code = storedName(sourceCode, table, codeColumn);
+    if (!rules_.compareCodes) return code;
     QSet<QString>& codes = codes_[table];
     if (!codesRead_.contains(table)) {  // read once per run
         codesRead_.insert(table);
@@ -503,9 +532,10 @@ bool MasterMerge::copyTable(const Copy& c) {
     const QString table = text(t.name);
     if (c.title) progress_.title(text(c.title));
     long long count = 0;
-    const QVariantList company = t.company ? QVariantList{sourceCompany_} : QVariantList{};
-    progress_.rows(sourceCount(sourceSql(t, "COUNT(*)"), company));
-    auto rows = sourceRows(sourceSql(t) + QStringLiteral(" ORDER BY %1").arg(text(t.key)), company);
+    const QVariantList company = sourceValues(t);
+    progress_.rows(sourceCount(sourceQuery(t, "COUNT(*)"), company));
+    auto rows =
+        sourceRows(sourceQuery(t) + QStringLiteral(" ORDER BY %1").arg(text(t.key)), company);
     if (!rows) return false;
     NameIndex& index = names(t);
     if (!failure_.isEmpty()) return false;
@@ -558,9 +588,9 @@ bool MasterMerge::mergeAccounts() {
                    {"MCountryId", "MCountry", &kCountries}};
     progress_.title(QStringLiteral("Account Master"));
     long long count = 0;
-    const QVariantList company{sourceCompany_};
-    progress_.rows(sourceCount(sourceSql(kAccounts, "COUNT(*)"), company));
-    auto rows = sourceRows(sourceSql(kAccounts) + QStringLiteral(" ORDER BY ActId"), company);
+    const QVariantList company = sourceValues(kAccounts);
+    progress_.rows(sourceCount(sourceQuery(kAccounts, "COUNT(*)"), company));
+    auto rows = sourceRows(sourceQuery(kAccounts) + QStringLiteral(" ORDER BY ActId"), company);
     if (!rows) return false;
     NameIndex& index = names(kAccounts);
     QSet<long long> withDetails;
@@ -601,7 +631,7 @@ bool MasterMerge::mergeAccounts() {
             ++count;
         }
         // Details go to an account that has none yet, new or matched.
-        if (!withDetails.contains(id)) {
+        if (rules_.copyAccountDetails && !withDetails.contains(id)) {
             details.bindValue(0, r.value(QStringLiteral("ActId")));
             if (!details.exec()) return fail(details.lastError().text());
             if (details.next()) {

@@ -63,6 +63,22 @@ enum class MasterStep {
 
 // The seventeen steps of a merge run, in order.
 const QList<MasterStep>& mergeRunSteps();
+// The sixteen steps of an import from another company: a merge run's
+// without the link definitions.
+const QList<MasterStep>& importRunSteps();
+
+// What a run makes of codes, reserved rows and addresses. A merge empties a
+// code the destination uses already, reads the source's reserved account
+// groups and accounts too and copies an account's address row; an import
+// from another company copies codes as they stand, leaves the reserved
+// groups and accounts (keys up to 30) of the source unread and writes no
+// address rows.
+struct MasterRules {
+    bool compareCodes = true;
+    bool readReserved = true;
+    bool copyAccountDetails = true;
+};
+inline constexpr MasterRules kImportRules{false, false, false};
 
 // The counts of the product step, as its eight log lines give them.
 struct ProductCounts {
@@ -73,7 +89,7 @@ class MasterMerge {
   public:
     // sourceMasters: the source company's masters file, opened read-only.
     MasterMerge(Session& destination, const QSqlDatabase& sourceMasters, int sourceCompanyId,
-                MergeLog& log, MergeProgress& progress);
+                MergeLog& log, MergeProgress& progress, MasterRules rules = {});
     ~MasterMerge();
     MasterMerge(const MasterMerge&) = delete;
     MasterMerge& operator=(const MasterMerge&) = delete;
@@ -128,6 +144,11 @@ class MasterMerge {
     // nullptr after a failure (noted).
     const QList<QVariantList>* keptSourceRows(const QString& sql, long long key);
     int sourceCount(const QString& sql, const QVariantList& values);
+    // The source rows of a master table as the rules read them, and the
+    // values the query binds.
+    QString sourceQuery(const Table& table, const char* what = "*") const;
+    QVariantList sourceValues(const Table& table) const;
+    bool skipsReserved(const Table& table) const;
     bool fail(const QString& description);
 
     Session& session_;
@@ -135,6 +156,7 @@ class MasterMerge {
     int sourceCompany_;
     MergeLog& log_;
     MergeProgress& progress_;
+    MasterRules rules_;
     std::unique_ptr<RowWriter> writer_;
     std::unique_ptr<RowWriter> sourceStatements_;  // only reads the source
     WriteResult st_;

@@ -19,6 +19,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "shell/menu_screen.h"
+#include "transfer/import_screens.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_log.h"
 #include "transfer/merge_source.h"
@@ -27,44 +28,8 @@
 
 namespace hal {
 
-namespace {
-
-const QString kMergeValidationTitle = QStringLiteral("Validation Message");
-
-// The progress box and the two bars of the merge screen.
-class ScreenProgress : public transfer::MergeProgress {
-  public:
-    ScreenProgress(QLabel* box, QProgressBar* rowBar, QProgressBar* stepBar)
-        : box_(box), rowBar_(rowBar), stepBar_(stepBar) {}
-    void title(const QString& text) override {
-        box_->setText(text);
-        pump();
-    }
-    void rows(int maximum) override {
-        rowBar_->setRange(0, qMax(1, maximum));
-        rowBar_->setValue(0);
-    }
-    void advanceRow() override {
-        rowBar_->setValue(qMin(rowBar_->maximum(), rowBar_->value() + 1));
-        pump();
-    }
-    void productStep(int step) override {
-        stepBar_->setVisible(step >= 0);
-        if (step < 0) return;
-        stepBar_->setRange(0, 10);
-        stepBar_->setValue(step);
-    }
-
-  private:
-    static void pump() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-    QLabel* box_;
-    QProgressBar* rowBar_;
-    QProgressBar* stepBar_;
-};
-
-}  // namespace
-
-frmMergeVOK::frmMergeVOK(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+frmMergeVOK::frmMergeVOK(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), source_(session, QStringLiteral("merge")) {
     setObjectName(QStringLiteral("frmMergeVOK"));
     setWindowTitle(QStringLiteral("Merge"));
     kit::place(this, 1000, 500, 10410, 6015);
@@ -149,16 +114,7 @@ frmMergeVOK::frmMergeVOK(Session& session, QWidget* parent) : QWidget(parent), s
     showRun(false);
 }
 
-frmMergeVOK::~frmMergeVOK() {
-    closeSources();
-}
-
-void frmMergeVOK::closeSources() {
-    cnSrcSys = QSqlDatabase();
-    cnSrcMst = QSqlDatabase();
-    for (const QString& name : {sysConnection_, mstConnection_})
-        if (!name.isEmpty() && QSqlDatabase::contains(name)) closeDatabase(name);
-}
+frmMergeVOK::~frmMergeVOK() = default;
 
 void frmMergeVOK::showRun(bool running) {
     Picture1->setVisible(running);
@@ -168,48 +124,12 @@ void frmMergeVOK::showRun(bool running) {
 }
 
 void frmMergeVOK::CmdSelComp_Click() {
-    const QString folder = QDir::fromNativeSeparators(txtPath->text().trimmed());
-    if (!transfer::holdsSystemFile(folder)) {
-        appPrompter().message(transfer::kSourceNotFoundMessage, kMergeValidationTitle,
-                              MsgIcon::Critical);
-        return;
-    }
-    int company = 0, year = 0;
-    {
-        frmSelCompVOK picker(session_, this);
-        picker.setWindowTitle(QStringLiteral("Select Company & Financial Year"));
-        if (!picker.OpenConnection(folder)) return;
-        picker.exec();
-        company = picker.intSrcNewId;
-        year = picker.intSrcOldId;
-    }
-    if (company <= 0 || year <= 0) return;
-    // The new source opens beside the earlier one, which stays whole until
-    // the new one is open.
-    ++choices_;
-    const QString sysName = session_.connectionName(QStringLiteral("mergeSys%1").arg(choices_));
-    const QString mstName = session_.connectionName(QStringLiteral("mergeMst%1").arg(choices_));
-    QSqlDatabase sys = transfer::openSourceFile(sysName, QDir(folder).filePath(files::kSystem));
-    QSqlDatabase mst =
-        transfer::openSourceFile(mstName, QDir(folder).filePath(files::masters(company)));
-    if (!sys.isOpen() || !mst.isOpen()) {
-        sys = QSqlDatabase();
-        mst = QSqlDatabase();
-        closeDatabase(sysName);
-        closeDatabase(mstName);
-        appPrompter().message(transfer::kSourceNotFoundMessage, kMergeValidationTitle,
-                              MsgIcon::Critical);
-        return;
-    }
-    closeSources();
-    cnSrcSys = sys;
-    cnSrcMst = mst;
-    sysConnection_ = sysName;
-    mstConnection_ = mstName;
-    strAppPath = folder;
-    intSrcCompId = company;
-    intSrcYearId = year;
-    lblCompName->setText(transfer::sourceLabel(cnSrcSys, company, year, appPrompter()));
+    if (!source_.choose(QDir::fromNativeSeparators(txtPath->text().trimmed()), this)) return;
+    strAppPath = source_.folder;
+    intSrcCompId = source_.companyId;
+    intSrcYearId = source_.yearId;
+    lblCompName->setText(
+        transfer::sourceLabel(source_.system, intSrcCompId, intSrcYearId, appPrompter()));
 }
 
 void frmMergeVOK::CmdOk_Click() {
@@ -242,12 +162,13 @@ void frmMergeVOK::CmdOk_Click() {
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (ChMaster->isChecked()) {
-        transfer::MasterMerge merge(session_, cnSrcMst, intSrcCompId, log, progress);
+        transfer::MasterMerge merge(session_, source_.masters, intSrcCompId, log, progress);
         if (!merge.run()) return failed(merge.failure());
         log.writeLine();
     }
-    transfer::TransactionMerge transactions(session_, cnSrcSys, cnSrcMst, strAppPath, intSrcCompId,
-                                            intSrcYearId, log, progress, appPrompter());
+    transfer::TransactionMerge transactions(session_, source_.system, source_.masters, strAppPath,
+                                            intSrcCompId, intSrcYearId, log, progress,
+                                            appPrompter());
     if (!transactions.run(ticked)) return failed(transactions.failure());
     QApplication::restoreOverrideCursor();
     showRun(false);
@@ -264,6 +185,10 @@ void frmMergeVOK::CmdOk_Click() {
 void registerTransferScreens(MenuDispatcher& dispatcher) {
     dispatcher.registerScreen(QStringLiteral("frmMergeVOK"),
                               [](Session& s, const ScreenArgs&) { return new frmMergeVOK(s); });
+    dispatcher.registerScreen(QStringLiteral("frmImport"),
+                              [](Session& s, const ScreenArgs&) { return new frmImport(s); });
+    dispatcher.registerScreen(QStringLiteral("FrmImpPrd"),
+                              [](Session& s, const ScreenArgs&) { return new FrmImpPrd(s); });
 }
 
 }  // namespace hal

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "transfer/source_picker_screen.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -47,12 +49,9 @@ class frmMergeVOK : public QWidget {
 
   private:
     void showRun(bool running);
-    void closeSources();
 
     Session& session_;
-    QSqlDatabase cnSrcSys, cnSrcMst;
-    QString sysConnection_, mstConnection_;
-    int choices_ = 0;
+    ChosenSource source_;
 };
 
 // Registers the merge screen with the main window's menus.

@@ -1,7 +1,10 @@
 #include "transfer/source_picker_screen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -99,6 +102,95 @@ void frmSelCompVOK::cmdOk_Click() {
     intSrcOldId = rememberedKey_.mid(1).toInt();
     addTdsAccount();
     accept();
+}
+
+namespace {
+
+void pumpProgress() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+void ScreenProgress::title(const QString& text) {
+    if (!box_) return;
+    box_->setText(text);
+    pumpProgress();
+}
+
+void ScreenProgress::rows(int maximum) {
+    rowBar_->setRange(0, qMax(1, maximum));
+    rowBar_->setValue(0);
+}
+
+void ScreenProgress::advanceRow() {
+    rowBar_->setValue(qMin(rowBar_->maximum(), rowBar_->value() + 1));
+    pumpProgress();
+}
+
+void ScreenProgress::productStep(int step) {
+    if (!stepBar_) return;
+    stepBar_->setVisible(step >= 0);
+    if (step < 0) return;
+    stepBar_->setRange(0, 10);
+    stepBar_->setValue(step);
+}
+
+ChosenSource::ChosenSource(Session& session, const QString& role)
+    : session_(session), role_(role) {}
+
+ChosenSource::~ChosenSource() {
+    close();
+}
+
+void ChosenSource::close() {
+    system = QSqlDatabase();
+    masters = QSqlDatabase();
+    for (const QString& name : {sysConnection_, mstConnection_})
+        if (!name.isEmpty() && QSqlDatabase::contains(name)) closeDatabase(name);
+}
+
+bool ChosenSource::choose(const QString& from, QWidget* parent) {
+    const QString title = QStringLiteral("Validation Message");
+    if (!transfer::holdsSystemFile(from)) {
+        appPrompter().message(transfer::kSourceNotFoundMessage, title, MsgIcon::Critical);
+        return false;
+    }
+    int company = 0, year = 0;
+    {
+        frmSelCompVOK picker(session_, parent);
+        picker.setWindowTitle(QStringLiteral("Select Company & Financial Year"));
+        if (!picker.OpenConnection(from)) return false;
+        picker.exec();
+        company = picker.intSrcNewId;
+        year = picker.intSrcOldId;
+    }
+    if (company <= 0 || year <= 0) return false;
+    // The new source opens beside the earlier one, which stays whole until
+    // the new one is open.
+    ++choices_;
+    const QString sysName = session_.connectionName(role_ + QStringLiteral("Sys%1").arg(choices_));
+    const QString mstName = session_.connectionName(role_ + QStringLiteral("Mst%1").arg(choices_));
+    QSqlDatabase sys = transfer::openSourceFile(sysName, QDir(from).filePath(files::kSystem));
+    QSqlDatabase mst =
+        transfer::openSourceFile(mstName, QDir(from).filePath(files::masters(company)));
+    if (!sys.isOpen() || !mst.isOpen()) {
+        sys = QSqlDatabase();
+        mst = QSqlDatabase();
+        closeDatabase(sysName);
+        closeDatabase(mstName);
+        appPrompter().message(transfer::kSourceNotFoundMessage, title, MsgIcon::Critical);
+        return false;
+    }
+    close();
+    system = sys;
+    masters = mst;
+    sysConnection_ = sysName;
+    mstConnection_ = mstName;
+    folder = from;
+    companyId = company;
+    yearId = year;
+    return true;
 }
 
 }  // namespace hal

@@ -6,6 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "transfer/master_merge.h"
+
+class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -44,6 +48,52 @@ class frmSelCompVOK : public QDialog {
     QString connection_;
     QSqlDatabase sys_;
     QString rememberedKey_;
+};
+
+// What a merge or import shows of its progress: the title in a box (none
+// when null), the table's rows on one bar and a product's steps on the other.
+class ScreenProgress : public transfer::MergeProgress {
+  public:
+    ScreenProgress(QLabel* box, QProgressBar* rowBar, QProgressBar* stepBar)
+        : box_(box), rowBar_(rowBar), stepBar_(stepBar) {}
+    void title(const QString& text) override;
+    void rows(int maximum) override;
+    void advanceRow() override;
+    void productStep(int step) override;
+
+  private:
+    QLabel* box_;
+    QProgressBar* rowBar_;
+    QProgressBar* stepBar_;
+};
+
+// A source chosen on a screen: the folder, company and year, and its system
+// and masters files opened read-only until the next choice or the end.
+class ChosenSource {
+  public:
+    // role: the stem of the connections' names.
+    ChosenSource(Session& session, const QString& role);
+    ~ChosenSource();
+    ChosenSource(const ChosenSource&) = delete;
+    ChosenSource& operator=(const ChosenSource&) = delete;
+
+    // Checks the folder holds a system file, shows the picker over parent
+    // and opens the chosen company's files. False (after a message when
+    // something is missing) when nothing new was chosen: the earlier choice
+    // then stays in force.
+    bool choose(const QString& folder, QWidget* parent);
+
+    QString folder;
+    int companyId = 0;
+    int yearId = 0;
+    QSqlDatabase system, masters;
+
+  private:
+    void close();
+
+    Session& session_;
+    QString role_, sysConnection_, mstConnection_;
+    int choices_ = 0;
 };
 
 }  // namespace hal

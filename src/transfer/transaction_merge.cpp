@@ -193,6 +193,31 @@ bool TransactionMerge::run(const QSet<TransactionKind>& ticked) {
     return rewriteConsumption();
 }
 
+bool TransactionMerge::importChallans() {
+    failure_.clear();
+    today_ = QDate::currentDate();
+    consumers_.clear();
+    mergedSp_.clear();
+    count_ = 0;
+    if (!openSourceYear()) return false;
+    if (srcDat_.isOpen()) {
+        if (srcYearFrom_ != session_.dtFinYrFr || srcYearTo_ != session_.dtFinYrTo) {
+            log_.writeLine(QStringLiteral(
+                "Financial year of selected company and current company not matching."));
+            log_.writeLine(QStringLiteral("No Transaction is merged."));
+            return true;
+        }
+        names_ = std::make_unique<MergeNames>(srcMst_, session_.cnMst, session_.intSelNewId);
+        progress_.title(QStringLiteral("Delivery Challan"));
+        importing_ = true;
+        const bool ok = mergeStockDocuments({kImportedChallanKind});
+        importing_ = false;
+        if (!ok) return false;
+    }
+    log_.writeCount(QStringLiteral("DC164 Merged : "), count_);
+    return true;
+}
+
 bool TransactionMerge::runKind(TransactionKind kind) {
     const TransactionKindInfo& info = transactionKindInfo(kind);
     if (kind != TransactionKind::OpeningStock) progress_.title(QString::fromLatin1(info.title));

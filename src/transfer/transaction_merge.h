@@ -29,6 +29,9 @@ namespace transfer {
 
 // The kind of quotations.
 constexpr int kQuotationKind = 77;
+// The delivery challan that a sales invoice reads: the one kind an import
+// from another company brings.
+constexpr int kImportedChallanKind = 164;
 
 class MergeLog;
 class MergeProgress;
@@ -88,6 +91,14 @@ class TransactionMerge {
     // with failure() as the user is told. The units committed before stay.
     bool run(const QSet<TransactionKind>& ticked);
     const QString& failure() const { return failure_; }
+
+    // The delivery challans (kind 164) of the source year brought into the
+    // selected year as an import from another company does it, in one
+    // transaction: only when the two years have the same first and last day
+    // (else the log says so in two lines), each with the normal status, its
+    // stock and its link offers, without its extra-field values; then the
+    // log's "DC164 Merged : " line. False after a failure, rolled back whole.
+    bool importChallans();
 
     // The first day of the source year, once run() has read it.
     const QDate& sourceYearFrom() const { return srcYearFrom_; }
@@ -160,6 +171,7 @@ class TransactionMerge {
     std::unique_ptr<RowWriter> srcReader_;  // only reads the source year
     std::unique_ptr<MergeNames> names_;
     long long count_ = 0;
+    bool importing_ = false;  // importChallans() is running
     QString failure_;
     QString lead_ = QStringLiteral("(Merging) ");
     QDate today_;

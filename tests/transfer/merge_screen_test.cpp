@@ -2,17 +2,22 @@
 // picker and one run of the master stage, offscreen.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "program_fixture.h"
+#include "transfer/company_import.h"
+#include "transfer/import_screens.h"
+#include "transfer/master_import.h"
 #include "transfer/merge_log.h"
 #include "transfer/merge_screen.h"
 #include "transfer/source_picker_screen.h"
@@ -97,6 +102,62 @@ class TransferScreensTest : public QObject {
         const QString text = QString::fromLatin1(file.readAll());
         QVERIFY(text.startsWith(QStringLiteral("Import/Merge                Date : ")));
         QVERIFY(text.contains(QStringLiteral("\r\nCountries Merged : 1\r\n")));
+    }
+
+    void theImportsFromTheDataManagementWindow() {
+        test::Program p;
+        ScriptedPrompter& shown = p.data.prompter();
+        auto* data = p.fromMenu<QWidget>(QStringLiteral("mnuDatMng1"));
+        QVERIFY(data);
+        data->findChild<QPushButton*>(QStringLiteral("cmd1"))->click();
+        settle();
+        auto* other = qobject_cast<frmImport*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(other);
+        QCOMPARE(other->windowTitle(), QStringLiteral("Import Product"));
+        other->CmdOk->click();
+        QVERIFY(shown.showed(QStringLiteral("No Company to import data.")));
+        // The company of this data folder, chosen by the keyboard.
+        other->ChCurrent->click();
+        QVERIFY(!other->Dir1->isEnabled());
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSelCompVOK*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QTest::keyClick(picker->TvwNewOld, Qt::Key_Down);
+            QTest::keyClick(picker->TvwNewOld, Qt::Key_Return);
+        });
+        other->CmdSelComp->click();
+        settle();
+        QCOMPARE(other->intSrcCompId(), p.session->intSelNewId);
+        QVERIFY(!other->ChCurrent->isEnabled());
+        other->chTrans->click();
+        QVERIFY(other->ChMaster->isChecked());
+        QPointer<frmImport> open(other);
+        other->CmdOk->click();
+        settle();
+        QVERIFY(open.isNull());
+        QFile log(p.data.file(transfer::kImportLogName));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().endsWith("DC164 Merged : 0\r\n"));
+
+        data->findChild<QPushButton*>(QStringLiteral("cmd2"))->click();
+        settle();
+        auto* mdb = qobject_cast<FrmImpPrd*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(mdb);
+        QCOMPARE(mdb->windowTitle(), QStringLiteral("Import Products"));
+        QVERIFY(mdb->optPrd->isChecked());
+        const QString folder = p.data.file(QStringLiteral("import"));
+        QVERIFY(QDir().mkpath(folder));
+        mdb->Dir1->setText(folder);
+        mdb->CmdOk->click();
+        QVERIFY(shown.showed(transfer::kImportDatabaseMissing));
+        QVERIFY(QFile::copy(QStringLiteral(IMPORT_FIXTURE_DIR "/Import.mdb"),
+                            QDir(folder).filePath(transfer::kImportDatabaseName)));
+        mdb->CmdOk->click();
+        QVERIFY(shown.showed(transfer::kImportDone));
+        QCOMPARE(p.count("PrdMst", "PrdName = 'P1-P2-P4'"), 1);
+        mdb->optCust->click();
+        mdb->CmdOk->click();
+        QCOMPARE(p.count("ActMst", "ActName = 'Acme Traders' AND ActGrpId = 4"), 1);
     }
 };
 
