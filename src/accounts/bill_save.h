@@ -64,7 +64,7 @@ struct BillSave : DocumentSave {
     MainAccount main;          // the bill's main account (sales, purchase)
     long long oldPartyId = 0;  // the party as the bill was saved
     QDate dueDate;
-    BillTies ties;  // the shown bill's; the posting's afterwards
+    BillTies ties;        // the shown bill's; the posting's afterwards
     QStringList ownTags;  // the tags of the voucher lines it writes; empty: all of them
 
     // DocumentSave::start, with the party as saved, the due date and the
