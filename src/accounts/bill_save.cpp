@@ -55,7 +55,7 @@ void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const Document
                       PartySide side, const BillAmounts& amounts, const PostingAccounts& accounts,
                       const MainAccount& main, const QDate& dueDate, const BillParty& party,
                       long long oldPartyId, bool isNew, const QDate& today, BillTies& ties,
-                      WriteResult& st) {
+                      WriteResult& st, const QStringList& ownTags) {
     const Money net = amounts.net;
     if (st) {
         AccountHeader ah = accountHeaderOf(dh);
@@ -67,7 +67,7 @@ void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const Document
         QList<AccountLine> lines =
             billPostingLines(amounts, accounts, side, main, cnMst, today, st);
         for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
-        ties.file1Id = postAccounts(store, dh, ah, lines, st);
+        ties.file1Id = postAccounts(store, dh, ah, lines, st, ownTags);
     }
     if (st && party.oldBillWise)
         PopGrid(store, cnMst, partyBillWise(dh, oldPartyId, side, dueDate, ties.file1Id, net),
@@ -131,7 +131,8 @@ void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSav
     recipe.add(SaveStage::Postings, [&session, &store, &save, posting](WriteResult& st) {
         postBillAccounts(store, session.cnMst, save.doc.header, posting.side,
                          posting.amounts(save.accounts), save.accounts, save.main, save.dueDate,
-                         save.party, save.oldPartyId, save.isNew, save.today, save.ties, st);
+                         save.party, save.oldPartyId, save.isNew, save.today, save.ties, st,
+                         save.ownTags);
     });
 }
 

@@ -48,12 +48,13 @@ struct BillTies {
 // its side, the lines from the amounts through the posting definition and
 // the main account; the open item dropped from a former party (`oldPartyId`
 // when `party.oldBillWise`) and written for the party; then the bill's ties
-// found again.
+// found again. With `ownTags` a bill posted before keeps its voucher lines
+// of other tags (postAccounts).
 void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& dh,
                       PartySide side, const BillAmounts& amounts, const PostingAccounts& accounts,
                       const MainAccount& main, const QDate& dueDate, const BillParty& party,
                       long long oldPartyId, bool isNew, const QDate& today, BillTies& ties,
-                      WriteResult& st);
+                      WriteResult& st, const QStringList& ownTags = {});
 
 // What a bill's save steps share beyond the document's: the party, the
 // accounts of the definition in force and the ids the posting leaves.
@@ -63,7 +64,8 @@ struct BillSave : DocumentSave {
     MainAccount main;          // the bill's main account (sales, purchase)
     long long oldPartyId = 0;  // the party as the bill was saved
     QDate dueDate;
-    BillTies ties;  // the shown bill's; the posting's afterwards
+    BillTies ties;        // the shown bill's; the posting's afterwards
+    QStringList ownTags;  // the tags of the voucher lines it writes; empty: all of them
 
     // DocumentSave::start, with the party as saved, the due date and the
     // ties as shown.

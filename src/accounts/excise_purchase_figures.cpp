@@ -123,4 +123,18 @@ BillAmounts excisePurchaseAmounts(const ExciseFooterFigures& f, double net) {
     return a;
 }
 
+BillAmounts exciseSaleAmounts(const ExciseSaleFooterFigures& f, const ExciseSaleLineAmounts& lines,
+                              Money net, Money roundUp) {
+    using K = PostingKind;
+    auto money = [&](int field) { return Money::fromDouble(f[size_t(field)]); };
+    BillAmounts a;
+    a.net = net;
+    a.roundUp = roundUp;
+    a[K::Discount] = money(kSaleDiscVal) + lines.discount;
+    a[K::VAT] = money(kSaleVatVal) + lines.vat;
+    a[K::CST] = lines.cst;
+    a[K::AddOther] = money(kSaleFreightVal);
+    return a;
+}
+
 }  // namespace hal

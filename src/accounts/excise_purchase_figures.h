@@ -108,4 +108,19 @@ double exciseSaleFooterNet(double gross, const ExciseSaleFooterFigures& f);
 // VAT, the surcharge and TOT; the net the supplier is credited with.
 BillAmounts excisePurchaseAmounts(const ExciseFooterFigures& f, double net);
 
+// What the lines of an excise trading sales invoice add to its account
+// lines: their first discounts, and their tax by type (VAT, CST; any other
+// type stays in the sales line).
+struct ExciseSaleLineAmounts {
+    Money discount, vat, cst;
+};
+// The amounts of the sales invoice's account lines: the footer's discount
+// with the lines', the footer's VAT with the lines', the lines' CST and the
+// freight (add-other); the service charges, duty and cesses stay in the
+// sales line. `net` is the rounded net the party is debited with, `roundUp`
+// the rounding inside it. The invoice's save and the recalculation of saved
+// invoices both post by these.
+BillAmounts exciseSaleAmounts(const ExciseSaleFooterFigures& f, const ExciseSaleLineAmounts& lines,
+                              Money net, Money roundUp);
+
 }  // namespace hal

@@ -66,6 +66,12 @@ const QStringList& exciseBillCopyCaptions() {
 
 PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const PrintOutput& out,
                             int copy, Prompter& prompter) {
+    if (r.textBill && out.destination == OutputDestination::Printer &&
+        out.mode == PrinterMode::Text) {
+        PrintRun run;
+        run.kind = PrintRun::TextLayout;
+        return run;
+    }
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     const double duty = GetSqlNumber(
         prompter, s.cnDat,

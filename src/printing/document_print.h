@@ -28,6 +28,9 @@ struct ExciseBillRequest {
     long long lngSalId = 0;   // the sales invoice
     long long lngPurBId = 0;  // the purchase bill whose duty it passes on
     long long lngPurPId = 0;  // that bill's product; not printed
+    // The invoice's own text bill, printed by the dialog's text mode; unset:
+    // the dialog offers no text mode.
+    std::function<bool(TextPrinterPort&)> textBill;
 };
 // Kind 165 always prints this template; kind 2 prints its chosen format.
 inline const QString kExciseTradingTemplate = QStringLiteral("RPTEXTRDKV.RPT");

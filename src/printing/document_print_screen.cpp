@@ -25,6 +25,16 @@ PrintOutputOptions outPut() {
     return o;
 }
 
+// The excise trading bill; with the invoice's text bill, its text mode.
+PrintOutputOptions exciseBillOutput(const ExciseBillRequest& request) {
+    PrintOutputOptions o = outPut();
+    if (request.textBill) {
+        o.withPrintMode = true;
+        o.textModes = {{QStringLiteral("OptText"), QStringLiteral("Text Mode")}};
+    }
+    return o;
+}
+
 PrintOutputOptions destinationWithModes() {
     return PrintOutputOptions{};
 }
@@ -104,7 +114,7 @@ RptPrnBill::RptPrnBill(Session& session, ExciseBillRequest request, Prompter& pr
     : DocumentPrintDialog(session, prompter, QStringLiteral("RptPrnBill"),
                           request.intDocId == 2 ? QStringLiteral("Sales Bill/Invoice Report")
                                                 : QStringLiteral("Sales Bill/Invoice"),
-                          outPut(), 4200, parent),
+                          exciseBillOutput(request), 4200, parent),
       request_(request) {
     auto* copies = kit::named<QGroupBox>(this, QStringLiteral("fraCopies"),
                                          QStringLiteral("Excise bill copies"));
@@ -123,6 +133,10 @@ PrintRun RptPrnBill::buildRun() {
     for (int i = 0; i < optCopies_.size(); ++i)
         if (optCopies_[i]->isChecked()) copy = i;
     return BuildExciseBillRun(session_, request_, output(), copy, prompter_);
+}
+
+void RptPrnBill::printLayout(int) {
+    if (request_.textBill) request_.textBill(textPrinterPort());
 }
 
 QString RptPrnBill::failureTitle() const {

@@ -57,6 +57,7 @@ class RptPrnBill : public DocumentPrintDialog {
 
   protected:
     PrintRun buildRun() override;
+    void printLayout(int layout) override;
     ReportFailureText failureText() const override { return exciseBillFailureText; }
     QString failureTitle() const override;
 

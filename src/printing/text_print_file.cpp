@@ -8,7 +8,7 @@ QByteArray printLineBytes(const QString& line) {
     QByteArray bytes = toWindows1252(line);
     for (char& b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        if ((u < 0x20 && u != 14 && u != 15 && u != 18) || u == 0x7F) b = ' ';
+        if ((u < 0x20 && u != 14 && u != 15 && u != 18 && u != 20) || u == 0x7F) b = ' ';
     }
     return bytes;
 }

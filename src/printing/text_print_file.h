@@ -1,6 +1,6 @@
 // The text print file of a dot-matrix print: single-byte text in the Windows
 // ANSI code page, CR LF after every line, and of the printer's control codes
-// only SO, SI and DC2. No form feed and no escape sequence is ever written:
+// only SO, SI, DC2 and DC4. No form feed and no escape sequence is ever written:
 // pages are made by counting lines.
 #pragma once
 
@@ -14,9 +14,10 @@ namespace hal {
 inline const QString kSO = QString(QChar(14));   // double width to the end of the line
 inline const QString kSI = QString(QChar(15));   // condensed print
 inline const QString kDC2 = QString(QChar(18));  // condensed print off
+inline const QString kDC4 = QString(QChar(20));  // double width off
 
 // The bytes of one line as the file holds them (without the line end). Any
-// control character other than SO, SI and DC2 (a tab, a line break or an
+// control character other than SO, SI, DC2 and DC4 (a tab, a line break or an
 // escape inside a value) is written as a space, so that a value can neither
 // break a line nor send a command to the printer.
 QByteArray printLineBytes(const QString& line);

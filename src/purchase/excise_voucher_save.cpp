@@ -38,41 +38,12 @@ QString storedFigure(double value) {
 }
 
 DocumentLine storedVoucherLine(const ExciseVoucherModel& m, int row) {
-    auto v = [&](int column) { return m.valueAt(row, column); };
-    DocumentLine d;
-    d.srNo = int(v(xcol::Sr));
-    d.prdId = m.text(row, xcol::PrdId).toLongLong();
-    d.qty = v(xcol::Qty);
-    d.unitId = m.text(row, xcol::UnitId).toLongLong();
-    d.rate = v(xcol::Rate);
-    const int code = int(v(xcol::TaxCode));
-    d.more.set(QStringLiteral("MrpRate"), 0)
-        .set(QStringLiteral("Qty2"), 0)
-        .set(QStringLiteral("Qty3"), 0)
-        .set(QStringLiteral("Qty4"), 0)
-        .set(QStringLiteral("PackId"), 0)
-        .set(QStringLiteral("ArtNo"), 0)
-        .set(QStringLiteral("RetlCode"), QStringLiteral(""))
-        .set(QStringLiteral("PrdExt3"), QStringLiteral(""))
-        .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
-        .set(QStringLiteral("Disc1Rate"), v(xcol::Disc1Rate))
-        .set(QStringLiteral("Disc1Val"), v(xcol::Disc1Val))
-        .set(QStringLiteral("Disc2Rate"), v(xcol::Disc2Rate))
-        .set(QStringLiteral("Disc2Val"), v(xcol::Disc2Val))
-        .set(QStringLiteral("STax1Rate"), v(xcol::TaxPct))
-        .set(QStringLiteral("STax1Val"), v(xcol::TaxVal))
-        .set(QStringLiteral("ExRate"), v(xcol::ExRate))
-        .set(QStringLiteral("EDRate"), v(xcol::ExRate))
-        .set(QStringLiteral("ExPUnit"), v(xcol::ExPerUnit))
-        .set(QStringLiteral("EDVal"), v(xcol::ExTotal))
-        .set(QStringLiteral("EcessRate"), v(xcol::ECessRate))
-        .set(QStringLiteral("ECessVal"), v(xcol::ECessVal))
-        .set(QStringLiteral("HECessRate"), v(xcol::HECessRate))
-        .set(QStringLiteral("HECessVal"), v(xcol::HECessVal))
-        .set(QStringLiteral("RgEntNo"), m.text(row, xcol::EntryNo))
-        .set(QStringLiteral("RgPgNo"), m.text(row, xcol::PageNo))
-        // The whole code: URD is 11.
-        .set(QStringLiteral("PrdExt5"), QString::number(code > 0 ? code : 0));
+    using namespace xcol;
+    DocumentLine d = storedExciseLine(
+        m, row, {Sr,        PrdId,    Qty,        UnitId,    Rate,    Disc1Rate, Disc1Val,
+                 Disc2Rate, Disc2Val, TaxPct,     TaxVal,    ExRate,  ExPerUnit, ExTotal,
+                 ECessRate, ECessVal, HECessRate, HECessVal, EntryNo, PageNo,    TaxCode});
+    d.more.set(QStringLiteral("EDRate"), m.valueAt(row, ExRate));
     return d;
 }
 
@@ -119,13 +90,8 @@ RowValues voucherHeaderMore(const VoucherFooter& f, const VoucherHeader& h, cons
 // added when there is none; its id.
 long long registerEntryFor(DocStore& store, long long prdId, const QString& entryNo,
                            const QString& pageNo, WriteResult& st) {
-    auto row =
-        store.firstRow(QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? And "
-                                      "upper(trim(coalesce(RgEntNo,''))) = ? And "
-                                      "upper(trim(coalesce(RgPgNo,''))) = ? Order By PrdEntId"),
-                       {prdId, entryNo.trimmed().toUpper(), pageNo.trimmed().toUpper()}, st);
-    if (!st) return 0;
-    if (row) return (*row)[0].toLongLong();
+    const long long found = findRegisterEntry(store, prdId, entryNo, pageNo, st);
+    if (!st || found > 0) return found;
     const long long id = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
     RowValues e = registerEntryOf(prdId, entryNo, pageNo, QStringLiteral(""), QStringLiteral(""),
                                   QDate::currentDate());
@@ -138,28 +104,13 @@ long long registerEntryFor(DocStore& store, long long prdId, const QString& entr
 // lines have new ids, and its date may have moved).
 bool writeVoucherRegister(DocStore& store, const Document& doc, long long sf1Id, int userId,
                           WriteResult& st) {
-    const DocumentHeader& dh = doc.header;
-    if (!store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
-                    {dh.spId, dh.docId}, st))
-        return false;
-    const QVariantList sf2Ids = store.column(
-        QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"), {sf1Id}, st);
-    for (int i = 0; st && i < doc.lines.size(); ++i) {
-        const DocumentLine& l = doc.lines[i];
-        const SavedValues x(l.more);
-        const long long entry =
-            registerEntryFor(store, l.prdId, x.text("RgEntNo"), x.text("RgPgNo"), st);
-        if (!st) break;
-        RowValues m = registerMovementOf(dh, l.spDetId, sf1Id, sf2Ids.value(i).toLongLong(), l.qty,
-                                         l.unitId, l.rate, userId);
-        const long long id =
-            store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
-        m.set(QStringLiteral("PrdEntDetId"), QVariant(id))
-            .set(QStringLiteral("PrdEntId"), QVariant(entry))
-            .set(QStringLiteral("DocDate"), dh.docDate);
-        if (st) store.insertRow(QStringLiteral("PrdEntDet"), m, st);
-    }
-    return st.ok;
+    return writeRegisterMovements(
+        store, doc, sf1Id, userId,
+        [&store](int, const DocumentLine& l, WriteResult& st) {
+            const SavedValues x(l.more);
+            return registerEntryFor(store, l.prdId, x.text("RgEntNo"), x.text("RgPgNo"), st);
+        },
+        st);
 }
 
 // The voucher's header as its party's postings take it: the supplier on

@@ -134,6 +134,14 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
                                        MsgIcon::Information);
                 return false;
             }
+            if (entryBalance) {
+                const std::optional<double> left = entryBalance(row);
+                if (left && e > *left + 1e-9) {
+                    prompter_->message(kQtyOverEntryBalance, kTitleValidation,
+                                       MsgIcon::Information);
+                    return false;
+                }
+            }
             put(row, scol::Qty, e);
             put(row, scol::Value, e * v(scol::Rate));
             const double xd = put(row, scol::ExTotal, v(scol::ExPerUnit) * e);

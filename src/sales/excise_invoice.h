@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "trade/excise_grid_lines.h"
 
@@ -45,6 +46,8 @@ inline const QString kInvoiceRowAmountNotZero = QStringLiteral("Amount should no
 inline const QString kInvoiceNoProductCode = QStringLiteral("There is no product with this code!");
 inline const QString kProductSelectedByName = QStringLiteral("This Product is already selected!");
 inline const QString kProductSelectedByCode = QStringLiteral("This product is already selected!");
+inline const QString kQtyOverEntryBalance =
+    QStringLiteral("Quantity can not be more than balance quantity.");
 
 class ExciseInvoiceModel : public ExciseGridLines {
   public:
@@ -58,6 +61,9 @@ class ExciseInvoiceModel : public ExciseGridLines {
     // when none was chosen (the line then goes). Unset: the line stays
     // without an entry.
     std::function<bool(int row)> pickEntry;
+    // What the line's register entry has left for it to take; nothing when
+    // unknown (no entry, or none asked). A quantity above it is refused.
+    std::function<std::optional<double>(int row)> entryBalance;
 
     // --- keys on the grid
     // Whether a key may open an editor or picker on the cell; a refusal

@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/passwords.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -25,10 +26,16 @@
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
 #include "printing/product_rates.h"
 #include "sales/excise_invoice_lookups.h"
+#include "sales/excise_invoice_save.h"
+#include "sales/excise_text_bill.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_save.h"
+#include "stock/prd_no_qty_screen.h"
+#include "stock/store_stock.h"
+#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/excise_grid_screen.h"
 #include "trade/party_fields_screen.h"
@@ -70,8 +77,12 @@ FrmSales::FrmSales(Session& session, QWidget* parent)
     buildHeader();
     buildFooter();
     answerCommands(
-        this, frame_, *doc_, [this](bool) { notAvailable(); },
+        this, frame_, *doc_, [this](bool) { saveInvoice(); },
         [this](DocCommand c) { return onCommand(c); });
+    model_->pickEntry = [this](int row) { return pickEntry(row); };
+    model_->entryBalance = [this](int row) {
+        return lineEntryBalance(session_, *model_, row, blnNewInvoice ? 0 : lngTrnId, prompter_);
+    };
 
     setStartingSize(this, 11385, 7230);
     SetProp();
@@ -165,20 +176,35 @@ void FrmSales::buildController() {
     k.caption = kExciseInvoiceCaption;
     k.addQuestion = kAddNewBillQuestion;
     k.closeQuestion.clear();  // Close drops what was typed, unasked
-    k.deleteQuestion = QStringLiteral("Are you sure you want to delete this sales invoice?");
+    k.deleteQuestion = kExciseInvoiceDeleteQuestion;
+    k.mayEdit = [this](long long) {
+        showStoredNumber();
+        return CheckEditDeletePassword(session_, prompter_);
+    };
+    k.password = [this] {
+        showStoredNumber();
+        return CheckEditDeletePassword(session_, prompter_);
+    };
+    k.erase = [this](long long spId) {
+        if (!DeleteExciseInvoice(session_, spId, prompter_)) return false;
+        prompter_.message(kExciseInvoiceDeleted, kTitleInformative, MsgIcon::Information);
+        return true;
+    };
+    k.seriesReadAfterDelete = true;
 
     DocumentScreen w;
     // Cancel stays at hand in every state, an idle one too.
     bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
                       [this](DocMode) { frame_->button(DocCommand::Cancel)->setEnabled(true); });
     w.shown = [this] { return lngTrnId; };
-    w.show = [this](long long) { notAvailable(); };
+    w.show = [this](long long spId) { showInvoice(spId); };
     w.numberEmptied = [this] { ClearControls(this); };
     w.beginNew = [this](const QString&, const QString&) { startNew(); };
     w.addDeclined = [this] {
-        // No invoice is ever on screen: back to nothing.
+        // Back to the invoice on screen, or to nothing.
         TxtDocPrefix->clear();
         TxtDocNo->clear();
+        showStoredNumber();
         TxtDocNo->setFocus();
         blnNewInvoice = false;
     };
@@ -276,17 +302,170 @@ bool FrmSales::onCommand(DocCommand command) {
             doc_->newDocument();
             return true;
         case DocCommand::Edit:
-        case DocCommand::Delete:
+            if (doc_->edit()) {
+                grid()->closeEditor();
+                showStoredNumber();
+                blnNewInvoice = false;
+                DTPDate->setFocus();
+            }
+            return true;
         case DocCommand::Print:
-            notAvailable();
+            printInvoice();
             return true;
         default:
             return false;
     }
 }
 
-void FrmSales::notAvailable() {
-    prompter_.message(kExciseInvoiceNotAvailable, kTitleInformative, MsgIcon::Information);
+void FrmSales::showStoredNumber() {
+    if (lngTrnId <= 0) return;
+    if (auto stored = docStoreOf(session_).loadDocument(lngTrnId)) {
+        TxtDocPrefix->setText(stored->header.docPref);
+        TxtDocNo->setText(QString::number(stored->header.docNo));
+    }
+}
+
+ExciseInvoiceHeader FrmSales::headerFromScreen() const {
+    ExciseInvoiceHeader h;
+    h.docPref = TxtDocPrefix->text();
+    h.docNo = TxtDocNo->text();
+    h.docDate = DTPDate->date();
+    h.dueDate = DTPDueDate->date();
+    h.dueDays = TxtDueDays->text();
+    h.partyId = TxtParty->property("tag").toLongLong();
+    h.orderId = TxtOrdNo->property("tag").toLongLong();
+    h.orderNo = TxtOrdNo->text();
+    h.orderDate = DTPOrdDate->date();
+    h.dcNo = TxtDcNo->text();
+    h.dcDate = DTPDCDate->date();
+    h.dispThrough = TxtDispThru->text();
+    h.destination = TxtDestination->text();
+    h.transport = TxtTnpt->text();
+    h.vehNo = txtVehNo->text();
+    h.lrNo = txtLRNo->text();
+    h.lrDate = DTPLRDate->date();
+    h.issDate = DTPIsuDate->date();
+    h.issTime = DTPIsuTime->time();
+    h.remvDate = DTPRemDate->date();
+    h.remvTime = DTPRemTime->time();
+    h.remark = txtRmk->text();
+    h.sTaxType = salesTaxType();
+    return h;
+}
+
+void FrmSales::saveInvoice() {
+    grid()->closeEditor();
+    headerToModel();
+    const ExciseInvoiceHeader h = headerFromScreen();
+    const ExciseInvoiceCheck check =
+        ValidExciseInvoice(session_, *model_, footer_, h, blnNewInvoice ? 0 : lngTrnId, prompter_);
+    if (!check.ok) {
+        if (QWidget* w = findChild<QWidget*>(check.focus)) w->setFocus();
+        if (check.row > 0) grid()->placeCursor(check.row - 1, scol::Qty);
+        return;
+    }
+    DocumentIds ids = ids_;
+    if (blnNewInvoice) ids = DocumentIds{};
+    const ExciseInvoiceSaveResult r =
+        SaveExciseInvoice(session_, *model_, footer_, h, ids, prompter_);
+    // A failed save keeps the invoice as typed, to be saved again.
+    if (!r.saved) return;
+    backToIdle();
+    TxtDocPrefix->setFocus();
+}
+
+void FrmSales::showInvoice(long long spId) {
+    ExciseInvoiceHeader h;
+    DocumentIds ids;
+    if (!LoadExciseInvoice(session_, spId, *model_, footer_, h, ids, prompter_)) return;
+    lngTrnId = spId;
+    ids_ = ids;
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(h.docNo);
+    DTPDate->setDate(h.docDate);
+    TxtDueDays->setText(h.dueDays);
+    DTPDueDate->setDate(h.dueDate);
+    showSavedAccount(session_, prompter_, TxtParty, CmbParty, h.partyId);
+    TxtOrdNo->setText(h.orderNo);
+    TxtOrdNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
+    lblCustPONo->setText(
+        h.orderId > 0 ? GetSqlText(prompter_, session_.cnDat,
+                                   QStringLiteral("Select PONo || '  : ' || "
+                                                  "coalesce(strftime('%d-%m-%Y', PODate), '') "
+                                                  "from SPOrd where SPOrdId = ?"),
+                                   {h.orderId})
+                      : QString());
+    auto setDay = [](QDateEdit* box, const QDate& d) {
+        if (d.isValid()) box->setDate(d);
+    };
+    setDay(DTPOrdDate, h.orderDate);
+    TxtDcNo->setText(h.dcNo);
+    setDay(DTPDCDate, h.dcDate);
+    TxtDispThru->setText(h.dispThrough);
+    TxtTnpt->setText(h.transport);
+    TxtDestination->setText(h.destination);
+    txtVehNo->setText(h.vehNo);
+    txtLRNo->setText(h.lrNo);
+    setDay(DTPLRDate, h.lrDate);
+    showSalesTaxType(h.sTaxType);
+    txtRmk->setText(h.remark);
+    if (h.issTime.isValid()) DTPIsuTime->setTime(h.issTime);
+    if (h.remvTime.isValid()) DTPRemTime->setTime(h.remvTime);
+    setDay(DTPIsuDate, h.issDate);
+    setDay(DTPRemDate, h.remvDate);
+    model_->intFooterField = -1;
+    footer_.calc(*model_, -1, prompter_);
+    refreshGrid();
+    showFooter();
+    blnNewInvoice = false;
+    doc_->setMode(DocMode::Showing);
+    DispSupplier();
+}
+
+bool FrmSales::pickEntry(int row) {
+    headerToModel();
+    const long long prdId = model_->text(row, scol::PrdId).toLongLong();
+    const double stock = GetOpenCloseStock(session_, model_->date, model_->date, prdId,
+                                           session_.cnDat, QStringLiteral("CL"),
+                                           session_.intSelNewId, session_.intSelOldId, prompter_);
+    session_.intDocId = kExciseInvoiceDocId;
+    InvoiceEntryLines lines(*model_, row);
+    frmPrdNoQty picker(session_, lines, prompter_, this);
+    picker.setBalance(stock);
+    picker.showPrdNoQty(prdId, model_->date, lngTrnId);
+    picker.exec();
+    if (model_->valueAt(row, scol::EntryQty) <= 0) return false;
+    // No more than the entry has left for the invoice.
+    keepWithinEntry(session_, *model_, row, blnNewInvoice ? 0 : lngTrnId, prompter_);
+    model_->setText(
+        row, scol::Value,
+        FormatAmount(model_->valueAt(row, scol::Qty) * model_->valueAt(row, scol::Rate), 0));
+    model_->setText(
+        row, scol::ExTotal,
+        FormatAmount(model_->valueAt(row, scol::ExPerUnit) * model_->valueAt(row, scol::Qty), 0));
+    model_->calcLine(row, scol::Qty);
+    return true;
+}
+
+void FrmSales::printInvoice() {
+    if (lngTrnId <= 0) return;
+    showStoredNumber();
+    session_.intDocId = kExciseInvoiceDocId;
+    ExciseBillRequest request;
+    request.intDocId = kExciseInvoiceDocId;
+    request.lngSalId = lngTrnId;
+    request.lngPurBId = static_cast<long long>(model_->valueAt(1, scol::PurchaseSPId));
+    const long long spId = lngTrnId;
+    request.textBill = [this, spId](TextPrinterPort& port) {
+        TextBillScreen screen;
+        screen.model = model_.get();
+        screen.footer = &footer_;
+        screen.salesTaxType = CmbSalesTaxType->currentText();
+        screen.dueDays = TxtDueDays->text();
+        return PrintTextBill(session_, spId, screen, port, prompter_);
+    };
+    ShowExciseBillPrint(session_, request, this);
+    backToIdle();
 }
 
 int FrmSales::salesTaxType() const {

@@ -16,6 +16,7 @@
 #include "platform/entry_grid.h"
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
+#include "sales/excise_invoice_save.h"
 #include "trade/document_controller.h"
 
 class QComboBox;
@@ -29,11 +30,6 @@ namespace hal {
 class PartyFields;
 class Prompter;
 class Session;
-
-// Said by the commands whose work is not built yet (saving, showing a saved
-// invoice, editing, deleting and printing one).
-inline const QString kExciseInvoiceNotAvailable = QStringLiteral(
-    "Saving and showing excise trading sales invoices is not available in this version.");
 
 class FrmSales : public QWidget {
     Q_OBJECT
@@ -60,6 +56,7 @@ class FrmSales : public QWidget {
 
     long long lngTrnId = 0;  // SPId of the invoice on screen; 0 = none
     bool blnNewInvoice = false;
+    DocumentIds ids_;  // of the invoice on screen
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,7 +71,15 @@ class FrmSales : public QWidget {
     void backToIdle();
     void startNew();
     bool onCommand(DocCommand command);
-    void notAvailable();
+    // The number boxes back to the invoice on screen as stored.
+    void showStoredNumber();
+    sales::ExciseInvoiceHeader headerFromScreen() const;
+    void saveInvoice();
+    void showInvoice(long long spId);
+    // The register entry of the line just given its product, from the
+    // picker; false when none was chosen.
+    bool pickEntry(int row);
+    void printInvoice();
     void headerToModel();
     void footerTyped(QLineEdit* box);
     void footerLeft(QLineEdit* box);

@@ -115,7 +115,9 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         l.in.heCessRate = num(21);
         l.in.sTax1Rate = num(22);
         l.in.packChrgVal = Money::fromDouble(num(23));
-        l.in.taxKind = q.text(24).left(1);
+        // The tax type as every reader of a stored line takes it: a URD
+        // line's whole code 11 is no VAT.
+        l.in.taxKind = QString::number(storedLineTaxType(docs.last().docId, q.text(24)));
         const bool vatOrCst =
             l.in.taxKind == QLatin1String("1") || l.in.taxKind == QLatin1String("2");
         const bool gst = num(26) != 0 || num(27) != 0 || num(28) != 0 || num(29) != 0 ||
@@ -208,18 +210,23 @@ BillAmounts amountsOf(const DocRow& d, const RecalcTotals& t, const RecalcHeader
         f[kTOTVal] = h.totVal.toDouble();
         return excisePurchaseAmounts(f, h.net.toDouble());
     }
+    if (d.docId == kExciseSaleKind) {
+        // The sales invoice's duty and cesses stand outside its net.
+        ExciseSaleFooterFigures f{};
+        f[kSaleDiscVal] = h.discVal.toDouble();
+        f[kSaleVatVal] = h.sTaxVal.toDouble();
+        f[kSaleFreightVal] = h.addOthVal.toDouble();
+        return exciseSaleAmounts(f, {t.lineDisc, t.vat, t.cst}, h.roundedNet, h.roundUp);
+    }
     BillAmounts a;
     a.net = h.roundedNet;
     a.roundUp = h.roundUp;
     a[K::Discount] = h.discVal + t.lineDisc;
     a[K::VAT] = t.vat + h.sTaxVal;
     a[K::CST] = t.cst;
-    // The sales invoice's duty and cesses stand outside its net.
-    if (d.docId != kExciseSaleKind) {
-        a[K::Excise] = t.excise;
-        a[K::EduCess] = t.eduCess;
-        a[K::HECess] = t.heCess;
-    }
+    a[K::Excise] = t.excise;
+    a[K::EduCess] = t.eduCess;
+    a[K::HECess] = t.heCess;
     a[K::AddOther] = h.addOthVal;
     a[K::LessOther] = h.lessOthVal;
     return a;

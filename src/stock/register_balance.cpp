@@ -1,6 +1,10 @@
 #include "stock/register_balance.h"
 
+#include <QStringList>
+
 #include "core/query.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
 #include "stock/stock_sums.h"
 
 namespace hal {
@@ -21,6 +25,31 @@ double GetRGEntryBalance(const QSqlDatabase& cn, int kind, long long prdEntId, c
     const QDate end = opening ? date : date.addDays(1);
     return GetSqlNumber(prompter, cn, kind == kRGEntryReceived ? kReceived : kIssued,
                         {prdEntId, stock::isoDate(end)});
+}
+
+QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cn,
+                                                const QList<long long>& prdEntIds,
+                                                const QDate& date, Prompter& prompter) {
+    QHash<long long, double> out;
+    if (prdEntIds.isEmpty()) return out;
+    QStringList ids;
+    for (const long long id : prdEntIds) ids << QString::number(id);
+    // The kinds and the documents counted as GetRGEntryBalance counts them.
+    QSqlQuery q = runQuery(
+        cn,
+        QStringLiteral("Select D.PrdEntId, total(Case When D.DocId In (1, 3, 174, 202) Then "
+                       "D.PrdQty Else -D.PrdQty End) from PrdEntDet D Join SP S On S.SPId = "
+                       "D.SPId where D.PrdEntId In (Select value from json_each(?)) And D.DocId "
+                       "In (1, 2, 3, 4, 174, 202) And S.UpStk = '1' And D.DocDate < ? Group By "
+                       "D.PrdEntId"),
+        {QStringLiteral("[%1]").arg(ids.join(QLatin1Char(','))), stock::isoDate(date.addDays(1))});
+    if (QueryFailed(q)) {
+        ShowLabelledError(prompter, QStringLiteral("(Register entry balances) "), kTitleInformation,
+                          MsgIcon::Information, q, cn);
+        return out;
+    }
+    while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toDouble());
+    return out;
 }
 
 double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -25,6 +27,14 @@ constexpr int kRGEntryIssued = 3;    // kinds 2 and 4 move out
 // closing). Any other kind or mode gives 0.
 double GetRGEntryBalance(const QSqlDatabase& cnYear, int kind, long long prdEntId,
                          const QDate& date, const QString& mode, Prompter& prompter);
+
+// What each of the entries has left at the end of the day: its receipts less
+// its issues as GetRGEntryBalance "Cl" counts them, for many entries in one
+// read. An entry without movements is absent (0). A failing read is shown
+// on `prompter` and gives nothing.
+QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cnYear,
+                                                const QList<long long>& prdEntIds,
+                                                const QDate& date, Prompter& prompter);
 
 // The quantity of the product's register-entry assignment (of the company,
 // year, entry number and financial year) not yet issued against it: the

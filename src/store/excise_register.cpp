@@ -123,6 +123,40 @@ RowValues registerEntryOf(long long prdId, const QString& entryNo, const QString
     return e;
 }
 
+long long findRegisterEntry(DocStore& store, long long prdId, const QString& entryNo,
+                            const QString& pageNo, WriteResult& st) {
+    auto row =
+        store.firstRow(QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? And "
+                                      "upper(trim(coalesce(RgEntNo,''))) = ? And "
+                                      "upper(trim(coalesce(RgPgNo,''))) = ? Order By PrdEntId"),
+                       {prdId, entryNo.trimmed().toUpper(), pageNo.trimmed().toUpper()}, st);
+    return st && row ? (*row)[0].toLongLong() : 0;
+}
+
+bool writeRegisterMovements(DocStore& store, const Document& doc, long long sf1Id, int userId,
+                            const RegisterEntryOf& entryOf, WriteResult& st) {
+    const DocumentHeader& dh = doc.header;
+    if (!store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                    {dh.spId, dh.docId}, st))
+        return false;
+    const QVariantList sf2Ids = store.column(
+        QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"), {sf1Id}, st);
+    for (int i = 0; st && i < doc.lines.size(); ++i) {
+        const DocumentLine& l = doc.lines[i];
+        const long long entry = entryOf(i, l, st);
+        if (!st) break;
+        RowValues m = registerMovementOf(dh, l.spDetId, sf1Id, sf2Ids.value(i).toLongLong(), l.qty,
+                                         l.unitId, l.rate, userId);
+        const long long id =
+            store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
+        m.set(QStringLiteral("PrdEntDetId"), QVariant(id))
+            .set(QStringLiteral("PrdEntId"), QVariant(entry))
+            .set(QStringLiteral("DocDate"), dh.docDate);
+        if (st) store.insertRow(QStringLiteral("PrdEntDet"), m, st);
+    }
+    return st.ok;
+}
+
 void setNewRegisterEntry(RowValues& entry, long long prdEntId) {
     entry.set(QStringLiteral("PrdEntId"), QVariant(prdEntId));
     for (const char* zero : {"MOut", "WID", "LocIdD", "LocIdS", "LocId"})

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/money.h"
@@ -20,6 +21,8 @@ class RowValues;
 class Session;
 struct WriteResult;
 struct DocumentHeader;
+struct DocumentLine;
+struct Document;
 
 // One line of the document as its register row records it.
 struct ExciseLine {
@@ -83,6 +86,20 @@ void setNewRegisterEntry(RowValues& entry, long long prdEntId);
 RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
                              long long sf2Id, double qty, long long unitId, double rate,
                              int userId);
+
+// The register entry of a product by its entry and page numbers (trimmed,
+// any case), the oldest when several; 0 when there is none.
+long long findRegisterEntry(DocStore& store, long long prdId, const QString& entryNo,
+                            const QString& pageNo, WriteResult& st);
+
+// The register movements of a saved document (its header and line ids set):
+// the document's earlier movements of its kind go, then one movement a line,
+// dated the document's day, in the entry that entryOf gives for the line
+// (entryOf fails st when the line may not be written), against the stock
+// line of the same position under sf1Id.
+using RegisterEntryOf = std::function<long long(int line, const DocumentLine&, WriteResult&)>;
+bool writeRegisterMovements(DocStore& store, const Document& doc, long long sf1Id, int userId,
+                            const RegisterEntryOf& entryOf, WriteResult& st);
 
 // The party's percentage of the MRP on which excise is charged, in force on
 // the day: its newest PrtyWEx definition dated on or before it; nothing when

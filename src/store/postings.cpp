@@ -1,5 +1,9 @@
 #include "store/postings.h"
 
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace hal {
 namespace {
 
@@ -162,6 +166,59 @@ bool deleteVoucherLines(DocStore& store, long long file1Id, WriteResult& st) {
     return st.ok;
 }
 
+// The tag of a stored line: the first two characters of its ChqNo, trimmed.
+QString storedLineTag(const QString& chqNo) {
+    return chqNo.left(2).trimmed();
+}
+
+// A voucher's lines of the tags in `ownTags` brought to `lines`: a stored
+// line of a tag takes the new line of that tag in place, a stored line
+// whose tag has no new line goes, a new line without a stored one is
+// added; lines of any other tag stay as they are.
+bool mergeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
+                       const QStringList& ownTags, WriteResult& st) {
+    QSqlQuery q = runQuery(
+        store.db(),
+        QStringLiteral("Select File2Id, ChqNo from File2 where File1Id = ? Order By File2Id"),
+        {file1Id});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), store.db()));
+        return false;
+    }
+    QHash<QString, long long> stored;
+    QList<long long> gone;
+    while (q.next()) {
+        const QString tag = storedLineTag(q.value(1).toString());
+        if (!ownTags.contains(tag)) continue;
+        if (stored.contains(tag))
+            gone << q.value(0).toLongLong();
+        else
+            stored.insert(tag, q.value(0).toLongLong());
+    }
+    q.finish();
+    QList<AccountLine> added;
+    for (const AccountLine& l : lines) {
+        const long long id = stored.take(l.chqNo);
+        if (id == 0) {
+            added << l;
+            continue;
+        }
+        RowValues v;
+        v.set(QStringLiteral("GrpId"), QVariant(l.grpId))
+            .set(QStringLiteral("ActId"), QVariant(l.actId))
+            .set(QStringLiteral("ActEffect"), l.actEffect)
+            .set(QStringLiteral("Amt"), l.amt);
+        if (!store.updateRow(QStringLiteral("File2"), QStringLiteral("File2Id"), id, v, st))
+            return false;
+    }
+    gone += stored.values();
+    for (const long long id : gone) {
+        store.exec(QStringLiteral("Delete from File3 where File2Id = ?"), {id}, st);
+        store.exec(QStringLiteral("Delete from File2 where File2Id = ?"), {id}, st);
+    }
+    return st && writeVoucherLines(store, file1Id, added, st);
+}
+
 // Deletes one document of an engine, lines first.
 void deleteEngineDocument(DocStore& store, const EngineTables& t, const QVariant& headerId,
                           WriteResult& st) {
@@ -255,7 +312,9 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
     store.updateRow(t.header, t.headerKey, id, stockHeaderColumns(t), stockHeaderValues(h), st, &n);
     if (!st) return 0;
     if (n == 0) {
-        // The tie named a header that is gone: write it again and mend the tie.
+        // The tie named a header that is gone: its lines go with it, the
+        // header is written again and the tie mended.
+        deleteStockLines(store, t, id, st);
         id = writeStockHeader(store, t, h, st);
         if (!st) return 0;
     }
@@ -330,7 +389,8 @@ long long writeVoucher(DocStore& store, const AccountHeader& header,
 }
 
 long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
-                       const QList<AccountLine>& lines, WriteResult& st) {
+                       const QList<AccountLine>& lines, WriteResult& st,
+                       const QStringList& ownTags) {
     if (!st) return 0;
     const int mdlId = moduleOfKind(doc.docId);
     // A document may have other vouchers tied to it (a TDS journal of its own
@@ -351,8 +411,12 @@ long long postAccounts(DocStore& store, const DocumentHeader& doc, const Account
     const long long id = (*row)[1].toLongLong();
     store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), id, kVoucherColumns,
                     voucherValues(header), st);
-    deleteVoucherLines(store, id, st);
-    writeVoucherLines(store, id, lines, st);
+    if (ownTags.isEmpty()) {
+        deleteVoucherLines(store, id, st);
+        writeVoucherLines(store, id, lines, st);
+    } else if (st) {
+        mergeVoucherLines(store, id, lines, ownTags, st);
+    }
     refreshTie(store, tieId, doc.docDate, id, st);
     return st ? id : 0;
 }

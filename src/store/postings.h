@@ -133,9 +133,13 @@ AccountHeader accountHeaderOf(const DocumentHeader& doc);
 // File1Id, or 0 after a failure.
 long long writeVoucher(DocStore& store, const AccountHeader& header,
                        const QList<AccountLine>& lines, WriteResult& st);
-// Posts a document's accounts, as postStock does for stock.
+// Posts a document's accounts, as postStock does for stock. With `ownTags`
+// a voucher posted before keeps its lines of other tags (ChqNo) and has
+// those of its own tags found again by tag: changed in place, dropped when
+// `lines` has none of the tag, added when new.
 long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
-                       const QList<AccountLine>& lines, WriteResult& st);
+                       const QList<AccountLine>& lines, WriteResult& st,
+                       const QStringList& ownTags = {});
 // Rewrites a saved voucher in place: the same File1Id, kind, prefix and
 // number; every other header column from `header`, and its lines (with
 // their memos) replaced by `lines` under new ids. A header gone meanwhile

@@ -1,6 +1,7 @@
 #include "trade/excise_grid_lines.h"
 
 #include "core/positional_text.h"
+#include "store/docstore.h"
 
 namespace hal {
 
@@ -101,6 +102,44 @@ bool ExciseGridLines::amountRowValid(int row, int markColumn, int amountColumn,
         return false;
     }
     return true;
+}
+
+DocumentLine storedExciseLine(const ExciseGridLines& m, int row, const ExciseLineColumns& c) {
+    auto v = [&](int column) { return m.valueAt(row, column); };
+    DocumentLine d;
+    d.srNo = int(v(c.sr));
+    d.prdId = m.text(row, c.prdId).toLongLong();
+    d.qty = v(c.qty);
+    d.unitId = m.text(row, c.unitId).toLongLong();
+    d.rate = v(c.rate);
+    const int code = int(v(c.taxCode));
+    d.more.set(QStringLiteral("MrpRate"), 0)
+        .set(QStringLiteral("Qty2"), 0)
+        .set(QStringLiteral("Qty3"), 0)
+        .set(QStringLiteral("Qty4"), 0)
+        .set(QStringLiteral("PackId"), 0)
+        .set(QStringLiteral("ArtNo"), 0)
+        .set(QStringLiteral("RetlCode"), QStringLiteral(""))
+        .set(QStringLiteral("PrdExt3"), QStringLiteral(""))
+        .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
+        .set(QStringLiteral("Disc1Rate"), v(c.disc1Rate))
+        .set(QStringLiteral("Disc1Val"), v(c.disc1Val))
+        .set(QStringLiteral("Disc2Rate"), v(c.disc2Rate))
+        .set(QStringLiteral("Disc2Val"), v(c.disc2Val))
+        .set(QStringLiteral("STax1Rate"), v(c.taxPct))
+        .set(QStringLiteral("STax1Val"), v(c.taxVal))
+        .set(QStringLiteral("ExRate"), v(c.exRate))
+        .set(QStringLiteral("ExPUnit"), v(c.exPerUnit))
+        .set(QStringLiteral("EDVal"), v(c.exTotal))
+        .set(QStringLiteral("EcessRate"), v(c.eCessRate))
+        .set(QStringLiteral("ECessVal"), v(c.eCessVal))
+        .set(QStringLiteral("HECessRate"), v(c.heCessRate))
+        .set(QStringLiteral("HECessVal"), v(c.heCessVal))
+        .set(QStringLiteral("RgEntNo"), m.text(row, c.entryNo))
+        .set(QStringLiteral("RgPgNo"), m.text(row, c.pageNo))
+        // The whole code: URD is 11.
+        .set(QStringLiteral("PrdExt5"), QString::number(code > 0 ? code : 0));
+    return d;
 }
 
 }  // namespace hal

@@ -19,6 +19,8 @@
 
 namespace hal {
 
+struct DocumentLine;
+
 // A line's tax type: its name and its whole code (URD is 11).
 struct LineTaxType {
     QString name;
@@ -108,5 +110,16 @@ class ExciseGridLines {
     QVector<QVector<QString>> rows_;
     bool lineTaken_ = false;
 };
+
+// Where a document's grid keeps each figure of a line that the store keeps.
+struct ExciseLineColumns {
+    int sr, prdId, qty, unitId, rate, disc1Rate, disc1Val, disc2Rate, disc2Val, taxPct, taxVal,
+        exRate, exPerUnit, exTotal, eCessRate, eCessVal, heCessRate, heCessVal, entryNo, pageNo,
+        taxCode;
+};
+// The line `row` as the store keeps it (SPDet): its figures, register entry
+// and page, the whole tax code (URD 11), and no MRP, pack, article number,
+// retail code, remarks or further quantities (a kind sets its own after).
+DocumentLine storedExciseLine(const ExciseGridLines& lines, int row, const ExciseLineColumns& c);
 
 }  // namespace hal

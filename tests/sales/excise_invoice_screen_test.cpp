@@ -2,8 +2,9 @@
 // menu: one window however often it is chosen, a new invoice numbered and
 // its party taken by code, a line typed from the keyboard with its gates,
 // editor keys and row check, the supplier behind a line, a customer's sales
-// order copied into header and footer, the sales tax type by its code, and
-// Save saying that it is not available.
+// order copied into header and footer, the sales tax type by its code, the
+// line's register entry taken in the picker, and the invoice saved, found
+// again and handed to the excise bill dialog.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -11,7 +12,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include "platform/doc_search_screen.h"
+#include "printing/document_print_screen.h"
+#include "stock/prd_no_qty_screen.h"
 
 #include "company_fixture.h"
 #include "document_screen_steps.h"
@@ -42,8 +48,9 @@ class ExciseInvoiceScreenTest : public QObject {
     Q_OBJECT
 
     // Customer C01 and supplier S01, the product MP1 without a sales rate,
-    // a purchase voucher of S01 with bill B-17 and the sales order SO 4 of
-    // C01.
+    // a purchase voucher of S01 with bill B-17 bringing 20 of MP1 in under
+    // register entry 12, page 3, with 100 of MP1 in stock, and the sales
+    // order SO 4 of C01.
     void prepare(Session& s) {
         const int company = s.intSelNewId;
         execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, "
@@ -60,8 +67,22 @@ class ExciseInvoiceScreenTest : public QObject {
                 {company});
         execRow(s.cnDat,
                 QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, Act2Id, BillNo, "
-                               "BillDate) values (70, ?, ?, 1, 501, 'B-17', '2017-04-05')"),
+                               "BillDate, DocDate, UpStk) values (70, ?, ?, 1, 501, 'B-17', "
+                               "'2017-04-05', '2023-04-05', '1')"),
                 {company, s.intSelOldId});
+        execRow(s.cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, "
+                                        "ExRate, ExPUnit) values (700, 70, 1, 1, 20, 10, 4)"));
+        execRow(s.cnDat, QStringLiteral("Insert into PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) "
+                                        "values (7, 1, '12', '3')"));
+        execRow(s.cnDat, QStringLiteral(
+                             "Insert into PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, SPDetId, "
+                             "DocDate, PrdQty) values (1, 7, 1, 70, 700, '2023-04-05', 20)"));
+        execRow(s.cnDat,
+                QStringLiteral("Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate) values (1, "
+                               "?, ?, 125, '2023-04-05')"),
+                {company, s.intSelOldId});
+        execRow(s.cnDat, QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) values "
+                                        "(1, 1, 1, 1, 100)"));
         execRow(s.cnDat,
                 QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
                                "ActId, DocDate, OrderNo, OrderDate, DiscRate, DiscVal, STaxRate, "
@@ -107,8 +128,18 @@ class ExciseInvoiceScreenTest : public QObject {
         QVERIFY(!g->editor());
         QCOMPARE(said.texts(), QStringList{QStringLiteral("Please select the product first.")});
 
+        // The product by its code; its register entry chosen in the picker.
+        bool picked = false;
+        test::whenShown<frmPrdNoQty>([&](frmPrdNoQty* d) {
+            picked = true;
+            d->cmdOk_Click();
+        });
         typeInCell(g, 0, scol::Code, QStringLiteral("MP1"));
+        QVERIFY(picked);
         QCOMPARE(g->text(0, scol::Name), QStringLiteral("MS PLATE"));
+        QCOMPARE(g->text(0, scol::EntryNo), QStringLiteral("12"));
+        QCOMPARE(g->text(0, scol::Qty), QStringLiteral("20"));
+        QCOMPARE(w->model().text(1, scol::PurchaseSPId), QStringLiteral("70"));
         QCOMPARE(g->text(0, scol::Value), QStringLiteral("0.00"));
         QCOMPARE(g->rows(), 2);
         QCOMPARE(g->text(1, scol::Sr), QStringLiteral("2"));
@@ -187,14 +218,37 @@ class ExciseInvoiceScreenTest : public QObject {
         QCOMPARE(child<QComboBox>(w, "CmbSalesTaxType")->currentText(), QStringLiteral("Taxable"));
         QCOMPARE(w->salesTaxType(), 1);
 
-        // Saving is not there yet, and says so; Cancel clears.
+        // Saved with its issue from entry 12: the window back to idle.
+        test::definePostings(*p.session, {kExciseInvoiceDocId}, QDate(2023, 4, 1));
+        child<QDateEdit>(w, "DTPDueDate")->setDate(QDate(2023, 5, 10));
         said.clear();
         click(w, "CmdSave");
-        QCOMPARE(said.texts(), QStringList{kExciseInvoiceNotAvailable});
-        QCOMPARE(w->frame()->mode(), DocMode::New);
-        click(w, "CmdCancel");
+        QVERIFY2(said.shown().isEmpty(), qPrintable(said.texts().join('|')));
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(g->rows(), 1);
+        QSqlQuery saved =
+            runQuery(p.session->cnDat, QStringLiteral("Select S.SPId, D.PrdQty from SP S Join "
+                                                      "PrdEntDet D On D.SPId = S.SPId where "
+                                                      "S.DocId = 2 And D.PrdEntId = 7"));
+        QVERIFY(saved.next());
+        const long long spId = saved.value(0).toLongLong();
+        QCOMPARE(saved.value(1).toDouble(), 5.0);
+
+        // Search finds it again; Print opens the excise bill dialog.
+        test::whenShown<frmSearchDoc>([](frmSearchDoc* d) { d->cmdOk->click(); });
+        click(w, "CmdSearch");
+        QCOMPARE(w->lngTrnId, spId);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(g->text(0, scol::Qty), QStringLiteral("5.00"));
+        QCOMPARE(w->model().text(1, scol::EntryQty), QStringLiteral("20"));
+        QString dialog;
+        test::whenShown<RptPrnBill>([&](RptPrnBill* d) {
+            dialog = d->windowTitle();
+            d->reject();
+        });
+        click(w, "cmdPrint");
+        QCOMPARE(dialog, QStringLiteral("Sales Bill/Invoice Report"));
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
     void anOrderOfAnotherPartyAsksFirst() {

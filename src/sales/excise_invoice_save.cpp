@@ -1,0 +1,529 @@
+#include "sales/excise_invoice_save.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+
+#include "accounts/bill_items.h"
+#include "accounts/bill_save.h"
+#include "accounts/excise_purchase_figures.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "sales/excise_invoice.h"
+#include "sales/excise_invoice_footer.h"
+#include "stock/register_balance.h"
+#include "store/docstore.h"
+#include "store/excise_register.h"
+#include "store/postings.h"
+#include "store/saved_document.h"
+
+namespace hal::sales {
+
+namespace {
+
+constexpr int kOrdinarySalesInvoice = 165;
+const QString kInvoiceValidationCap = QStringLiteral("Validation Message");
+
+QString invoiceTwoPlaces(double value) {
+    return FormatAmount(value, 0);
+}
+
+// The decimal text of a figure as stored: 12, 2.5.
+QString invoiceStoredFigure(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+// The tags of the account lines the invoice writes; a line of any other
+// tag on its voucher stays as it is.
+QStringList invoiceLineTags() {
+    using K = PostingKind;
+    return {line_tag::kMain,   lineTagOf(K::Discount), lineTagOf(K::VAT),
+            lineTagOf(K::CST), lineTagOf(K::AddOther), line_tag::kRoundOff};
+}
+
+DocumentLine storedInvoiceLine(const ExciseInvoiceModel& m, int row) {
+    using namespace scol;
+    DocumentLine d = storedExciseLine(
+        m, row, {Sr,        PrdId,    Qty,        UnitId,    Rate,    Disc1Rate, Disc1Val,
+                 Disc2Rate, Disc2Val, TaxPct,     TaxVal,    ExRate,  ExPerUnit, ExTotal,
+                 ECessRate, ECessVal, HECessRate, HECessVal, EntryNo, PageNo,    TaxCode});
+    d.more.set(QStringLiteral("PackId"), QVariant(m.text(row, PackId).toLongLong()))
+        .set(QStringLiteral("ArtNo"), m.valueAt(row, Nos));
+    return d;
+}
+
+RowValues invoiceHeaderMore(const ExciseInvoiceFooter& f, const ExciseInvoiceHeader& h,
+                            const QDate& today) {
+    auto fig = [&](int field) { return f.value(field); };
+    RowValues m;
+    m.set(QStringLiteral("cntid"), 0)
+        .set(QStringLiteral("DueDays"), invoiceStoredFigure(postext::valueOf(h.dueDays)))
+        .set(QStringLiteral("DcNo"), h.dcNo)
+        .set(QStringLiteral("DcDate"), h.dcDate)
+        .set(QStringLiteral("PONo"), h.orderNo)
+        .set(QStringLiteral("PODate"), h.orderDate)
+        .set(QStringLiteral("LinkId"), QVariant(h.orderId))
+        .set(QStringLiteral("DispThrough"), h.dispThrough)
+        .set(QStringLiteral("Destination"), h.destination)
+        .set(QStringLiteral("TPTName"), h.transport)
+        .set(QStringLiteral("VehNo"), h.vehNo)
+        .set(QStringLiteral("LRNo"), h.lrNo)
+        .set(QStringLiteral("LRDate"), h.lrDate)
+        .set(QStringLiteral("DispDocNo"), QStringLiteral(""))
+        .set(QStringLiteral("DispDocDate"), today)
+        .set(QStringLiteral("TermsDelevary"), QStringLiteral(""))
+        .set(QStringLiteral("BillNo"), QStringLiteral(""))
+        .set(QStringLiteral("BillDate"), today)
+        .set(QStringLiteral("DiscRate"), fig(kInvDiscRate))
+        .set(QStringLiteral("DiscVal"), fig(kInvDiscVal))
+        .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1))
+        .set(QStringLiteral("STaxRate"), fig(kInvVatRate))
+        .set(QStringLiteral("STaxVal"), fig(kInvVatVal))
+        .set(QStringLiteral("SurRate"), fig(kInvServiceRate))
+        .set(QStringLiteral("SurVal"), fig(kInvServiceVal))
+        .set(QStringLiteral("AddOthRate"), fig(kInvFreightRate))
+        .set(QStringLiteral("AddOthVal"), fig(kInvFreightVal))
+        .set(QStringLiteral("TOTRate"), 0.0)
+        .set(QStringLiteral("TOTVal"), 0.0)
+        .set(QStringLiteral("LessOthRate"), 0.0)
+        .set(QStringLiteral("LessOthVal"), 0.0)
+        .set(QStringLiteral("RoundUp"), Money::fromDouble(postext::valueOf(f.roundUp)))
+        .set(QStringLiteral("AmtRct"), 0)
+        .set(QStringLiteral("IssDate"), h.issDate)
+        .set(QStringLiteral("IssTime"), h.issTime.toString(QStringLiteral("HH:mm")))
+        .set(QStringLiteral("RemvDate"), h.remvDate)
+        .set(QStringLiteral("RemvTime"), h.remvTime.toString(QStringLiteral("HH:mm")))
+        .set(QStringLiteral("DocRmk"), h.remark)
+        .set(QStringLiteral("File1Id"), 0)
+        .set(QStringLiteral("FreightType"), QStringLiteral(""))
+        .set(QStringLiteral("FreightVal"), 0)
+        .set(QStringLiteral("DCGRN"), 0);
+    return m;
+}
+
+// The amounts of the invoice's account lines, as the recalculation of a
+// saved invoice works them out.
+BillAmounts invoiceAmounts(const ExciseInvoiceModel& m, const ExciseInvoiceFooter& f) {
+    ExciseSaleLineAmounts lines;
+    for (int row = 1; row <= m.lineCount(); ++row) {
+        lines.discount += Money::fromDouble(m.valueAt(row, scol::Disc1Val));
+        const int code = int(m.valueAt(row, scol::TaxCode));
+        const Money tax = Money::fromDouble(m.valueAt(row, scol::TaxVal));
+        if (code == 1) lines.vat += tax;
+        if (code == 2) lines.cst += tax;
+    }
+    return exciseSaleAmounts(f.figures(), lines, Money::fromDouble(postext::valueOf(f.net)),
+                             Money::fromDouble(postext::valueOf(f.roundUp)));
+}
+
+// What the invoice `ownSpId` drew on the entry by the day.
+double ownDrawing(const Session& session, long long prdEntId, const QDate& date, long long ownSpId,
+                  Prompter& prompter) {
+    if (ownSpId <= 0) return 0;
+    return GetSqlNumber(
+        prompter, session.cnDat,
+        QStringLiteral("Select total(PrdQty) from PrdEntDet where PrdEntId = ? And "
+                       "SPId = ? And DocId = ? And DocDate < ?"),
+        {prdEntId, ownSpId, kExciseInvoiceDocId, date.addDays(1).toString(Qt::ISODate)});
+}
+
+double entryLeft(const Session& session, long long prdEntId, const QDate& date,
+                 Prompter& prompter) {
+    const QString cl = QStringLiteral("Cl");
+    return GetRGEntryBalance(session.cnDat, kRGEntryReceived, prdEntId, date, cl, prompter) -
+           GetRGEntryBalance(session.cnDat, kRGEntryIssued, prdEntId, date, cl, prompter);
+}
+
+}  // namespace
+
+// --- the entry's balance
+
+std::optional<double> exciseEntryBalance(Session& session, long long prdId, const QString& entryNo,
+                                         const QString& pageNo, const QDate& date,
+                                         long long ownSpId, Prompter& prompter) {
+    WriteResult st;
+    const long long entry = findRegisterEntry(docStoreOf(session), prdId, entryNo, pageNo, st);
+    if (!st) {
+        st.show(prompter);
+        return std::nullopt;
+    }
+    if (entry <= 0) return std::nullopt;
+    return entryLeft(session, entry, date, prompter) +
+           ownDrawing(session, entry, date, ownSpId, prompter);
+}
+
+std::optional<double> lineEntryBalance(Session& session, const ExciseInvoiceModel& m, int row,
+                                       long long ownSpId, Prompter& prompter) {
+    if (m.text(row, scol::EntryNo).trimmed().isEmpty() || !m.hasProduct(row)) return std::nullopt;
+    const std::optional<double> left = exciseEntryBalance(
+        session, m.text(row, scol::PrdId).toLongLong(), m.text(row, scol::EntryNo),
+        m.text(row, scol::PageNo), m.date, ownSpId, prompter);
+    if (!left) return left;
+    // The invoice's other lines on the same entry take their share first.
+    auto sameEntry = [&](int other) {
+        return m.text(other, scol::PrdId) == m.text(row, scol::PrdId) &&
+               m.text(other, scol::EntryNo).trimmed().toUpper() ==
+                   m.text(row, scol::EntryNo).trimmed().toUpper() &&
+               m.text(other, scol::PageNo).trimmed().toUpper() ==
+                   m.text(row, scol::PageNo).trimmed().toUpper();
+    };
+    double taken = 0;
+    for (int other = 1; other <= m.lineCount(); ++other)
+        if (other != row && sameEntry(other)) taken += m.valueAt(other, scol::Qty);
+    return *left - taken;
+}
+
+// --- the register entry of a line
+
+int InvoiceEntryLines::lineCount() const {
+    return model_.lineCount();
+}
+
+QString InvoiceEntryLines::cell(int line, int column) const {
+    return model_.text(line + 1, column);
+}
+
+void InvoiceEntryLines::setCell(int line, int column, const QString& text) {
+    model_.setText(line + 1, column, text);
+}
+
+bool keepWithinEntry(Session& session, ExciseInvoiceModel& m, int row, long long ownSpId,
+                     Prompter& prompter) {
+    const std::optional<double> left = lineEntryBalance(session, m, row, ownSpId, prompter);
+    if (!left || m.valueAt(row, scol::Qty) <= *left) return false;
+    const double qty = std::max(*left, 0.0);
+    const double duty = m.valueAt(row, scol::ExPerUnit) * qty;
+    m.setText(row, scol::Qty, invoiceStoredFigure(qty));
+    m.setText(row, scol::ExTotal, invoiceStoredFigure(duty));
+    m.setText(row, scol::ECessVal,
+              invoiceStoredFigure(duty * m.valueAt(row, scol::ECessRate) / 100.0));
+    return true;
+}
+
+// --- checks
+
+ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel& model,
+                                      const ExciseInvoiceFooter& footer,
+                                      const ExciseInvoiceHeader& h, long long ownSpId,
+                                      Prompter& prompter) {
+    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
+                      int row = 0) {
+        prompter.message(text, title, MsgIcon::Information);
+        return ExciseInvoiceCheck{false, focus, row};
+    };
+    const QString grid = QStringLiteral("Fg");
+    if (h.partyId == 0)
+        return refuse(QStringLiteral("Please select the party."), QStringLiteral("TxtParty"),
+                      kTitleValidation);
+    if (h.docNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the document number."),
+                      QStringLiteral("TxtDocNo"), kTitleValidation);
+    if (h.orderId != 0) {
+        const long long orderParty =
+            GetSqlText(prompter, session.cnDat,
+                       QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"), {h.orderId})
+                .toLongLong();
+        if (orderParty != h.partyId)
+            return refuse(kInvoiceOrderPartyMismatch, QStringLiteral("CmbParty"),
+                          kInvoiceValidationCap);
+    }
+    if (model.lineCount() < 1)
+        return refuse(QStringLiteral("Please select at least one product."), grid,
+                      kTitleValidation);
+    for (int row = 1; row <= model.lineCount(); ++row)
+        if (model.valueAt(row, scol::Value) <= 0)
+            return refuse(kLineValueNotZero, grid, kInvoiceValidationCap, row);
+    // The quantity a line takes is still in its entry (what this invoice
+    // drew before counted back).
+    for (int row = 1; row <= model.lineCount(); ++row) {
+        const std::optional<double> left = lineEntryBalance(session, model, row, ownSpId, prompter);
+        if (left && model.valueAt(row, scol::Qty) > *left + 1e-9)
+            return refuse(kQtyOverEntryBalance, grid, kTitleValidation, row);
+    }
+    if (postext::valueOf(footer.gross) <= 0)
+        return refuse(QStringLiteral("The gross value of voucher is zero."), grid,
+                      kTitleValidation);
+    if (postext::valueOf(footer.net) <= 0)
+        return refuse(QStringLiteral("The net value is zero."), grid, kTitleValidation);
+    if (h.dueDate.isValid() && h.dueDate < h.docDate)
+        return refuse(QStringLiteral("The due date should be greather than or equal to document "
+                                     "date"),
+                      QStringLiteral("DTPDueDate"), kTitleValidation);
+    return {};
+}
+
+// --- the save
+
+ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceModel& model,
+                                          const ExciseInvoiceFooter& footer,
+                                          const ExciseInvoiceHeader& h, const DocumentIds& ids,
+                                          Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    BillSave save;
+    save.start(session, ids, kExciseInvoiceDocId, h);
+    DocumentHeader& dh = save.doc.header;
+    dh.grp2Id = kSalesGroup;
+    dh.act2Id = kSalesAccount;
+    dh.upStk = kMovesStock;
+    dh.more = invoiceHeaderMore(footer, h, save.today);
+    for (int row = 1; row <= model.lineCount(); ++row)
+        save.doc.lines << storedInvoiceLine(model, row);
+    save.main.actId = kSalesAccount;
+    const BillAmounts amounts = invoiceAmounts(model, footer);
+
+    SaveRecipe recipe(prompter);
+    BillPosting posting;
+    posting.docId = kExciseInvoiceDocId;
+    posting.mainAccountName = QStringLiteral("sales");
+    posting.side = PartySide::Debited;
+    posting.amounts = [amounts](const PostingAccounts&) { return amounts; };
+    save.ownTags = invoiceLineTags();
+    addBillSteps(recipe, session, store, save, posting);
+    recipe.add(SaveStage::Read, [&](WriteResult& st) {
+        save.main.grpId = AccountGroupOf(session.cnMst, kSalesAccount, st);
+    });
+    recipe.add(SaveStage::Number, [&](WriteResult& st) {
+        if (!save.isNew) return;
+        // A number taken meanwhile moves past this series of both sales
+        // invoices, unasked.
+        const long long typed = h.docNo.trimmed().toLongLong();
+        keepFreeDocNo(store, dh, dh.docPref, st);
+        if (st && dh.docNo != typed)
+            dh.docNo = std::max(dh.docNo, store.nextDocNo(dh.newId, dh.oldId, kOrdinarySalesInvoice,
+                                                          dh.docPref, st));
+    });
+    addDocumentSteps(recipe, store, save);
+    addStockStep(recipe, store, save);
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        writeRegisterMovements(
+            store, save.doc, save.sf1Id, session.intUserId,
+            [&store](int i, const DocumentLine& l, WriteResult& st) {
+                const SavedValues x(l.more);
+                const long long entry =
+                    findRegisterEntry(store, l.prdId, x.text("RgEntNo"), x.text("RgPgNo"), st);
+                if (st && entry <= 0)
+                    st.refuse(QStringLiteral("Line %1: entry no. %2, page no. %3 of this product "
+                                             "is not in the register. The invoice is not saved.")
+                                  .arg(i + 1)
+                                  .arg(x.text("RgEntNo").trimmed(), x.text("RgPgNo").trimmed()));
+                return entry;
+            },
+            st);
+    });
+    recipe.add(SaveStage::Ties, [&](WriteResult& st) {
+        store.exec(QStringLiteral("Update SP set File1Id = ? where SPId = ?"),
+                   {save.ties.file1Id, dh.spId}, st);
+    });
+
+    ExciseInvoiceSaveResult out;
+    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    if (!out.saved) return out;
+    out.ids = ids;
+    save.savedIds(out.ids);
+    out.docNo = dh.docNo;
+    out.docPref = dh.docPref;
+    return out;
+}
+
+// --- reading back
+
+bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& model,
+                       ExciseInvoiceFooter& footer, ExciseInvoiceHeader& h, DocumentIds& ids,
+                       Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    const std::optional<Document> doc = store.loadDocument(spId);
+    if (!doc || doc->header.docId != kExciseInvoiceDocId || doc->lines.isEmpty()) return false;
+    const DocumentHeader& dh = doc->header;
+    const SavedValues m(dh.more);
+
+    h = ExciseInvoiceHeader{};
+    const QString dueDays = m.text("DueDays");
+    readTypedDocument(dh, h, int(postext::valueOf(dueDays)));
+    h.dueDays = dueDays;
+    h.orderId = m.id("LinkId");
+    h.orderNo = m.text("PONo");
+    h.orderDate = m.date("PODate");
+    h.dcNo = m.text("DcNo");
+    h.dcDate = m.date("DcDate");
+    h.dispThrough = m.text("DispThrough");
+    h.destination = m.text("Destination");
+    h.transport = m.text("TPTName");
+    h.vehNo = m.text("VehNo");
+    h.lrNo = m.text("LRNo");
+    h.lrDate = m.date("LRDate");
+    h.issDate = m.date("IssDate");
+    h.issTime = QTime::fromString(m.text("IssTime").trimmed(), QStringLiteral("HH:mm"));
+    h.remvDate = m.date("RemvDate");
+    h.remvTime = QTime::fromString(m.text("RemvTime").trimmed(), QStringLiteral("HH:mm"));
+    h.sTaxType = int(m.number("STaxType"));
+    h.remark = m.text("DocRmk");
+
+    footer.reset();
+    const std::pair<int, const char*> figures[] = {
+        {kInvDiscRate, "DiscRate"},      {kInvDiscVal, "DiscVal"},
+        {kInvVatRate, "STaxRate"},       {kInvVatVal, "STaxVal"},
+        {kInvFreightRate, "AddOthRate"}, {kInvFreightVal, "AddOthVal"},
+        {kInvServiceRate, "SurRate"},    {kInvServiceVal, "SurVal"}};
+    for (const auto& [field, column] : figures)
+        footer.text[size_t(field)] = invoiceTwoPlaces(m.number(column));
+
+    model.clear();
+    SavedLineMasters masters(session.cnMst, prompter);
+    WriteResult st;
+    // Each line's entry, the purchase behind it and what it has left, read
+    // for all the lines at once.
+    QHash<long long, long long> entryOfLine, purchaseOf;
+    QList<long long> entries;
+    {
+        QSqlQuery q =
+            runQuery(session.cnDat,
+                     QStringLiteral(
+                         "Select D.SPDetId, (Select E.PrdEntId from PrdEnt E where E.PrdId = "
+                         "D.PrdId And upper(trim(coalesce(E.RgEntNo,''))) = "
+                         "upper(trim(coalesce(D.RgEntNo,''))) And "
+                         "upper(trim(coalesce(E.RgPgNo,''))) = upper(trim(coalesce(D.RgPgNo,''))) "
+                         "Order By E.PrdEntId Limit 1) from SPDet D where D.SPId = ?"),
+                     {spId});
+        while (q.next()) {
+            const long long entry = q.value(1).toLongLong();
+            if (entry <= 0) continue;
+            entryOfLine.insert(q.value(0).toLongLong(), entry);
+            if (!entries.contains(entry)) entries << entry;
+        }
+        QStringList ids;
+        for (const long long id : entries) ids << QString::number(id);
+        QSqlQuery p = runQuery(
+            session.cnDat,
+            QStringLiteral("Select PrdEntId, SpId from PrdEntDet where PrdEntId In (Select value "
+                           "from json_each(?)) And DocId In (1, 174) Order By PrdEntDetId"),
+            {QStringLiteral("[%1]").arg(ids.join(QLatin1Char(',')))});
+        while (p.next())
+            if (!purchaseOf.contains(p.value(0).toLongLong()))
+                purchaseOf.insert(p.value(0).toLongLong(), p.value(1).toLongLong());
+    }
+    const QHash<long long, double> left =
+        RGEntryClosingBalances(session.cnDat, entries, dh.docDate, prompter);
+    QHash<long long, QString> packs;
+    for (const DocumentLine& d : doc->lines) {
+        const int row = model.rowCount();
+        const SavedValues x(d.more);
+        auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
+        auto two = [&](int column, double value) { put(column, invoiceTwoPlaces(value)); };
+        const SavedProduct p = masters.product(d.prdId);
+        put(scol::Sr, QString::number(row));
+        put(scol::Code, p.code);
+        put(scol::Name, p.name);
+        put(scol::Nos, invoiceStoredFigure(x.number("ArtNo")));
+        const long long packId = x.id("PackId");
+        if (packId > 0) {
+            if (!packs.contains(packId))
+                packs.insert(packId, GetSqlText(prompter, session.cnMst,
+                                                QStringLiteral("Select PackType from PackMst "
+                                                               "where TypeId = ?"),
+                                                {packId}));
+            put(scol::Pack, packs.value(packId));
+            put(scol::PackId, QString::number(packId));
+        }
+        two(scol::Qty, d.qty);
+        put(scol::Unit, masters.unitName(d.unitId));
+        put(scol::UnitId, QString::number(d.unitId));
+        two(scol::Rate, d.rate);
+        two(scol::Value, d.qty * d.rate);
+        two(scol::Disc1Rate, x.number("Disc1Rate"));
+        two(scol::Disc1Val, x.number("Disc1Val"));
+        two(scol::Disc2Rate, x.number("Disc2Rate"));
+        two(scol::Disc2Val, x.number("Disc2Val"));
+        two(scol::ExRate, x.number("ExRate"));
+        two(scol::ExPerUnit, x.number("ExPUnit"));
+        two(scol::ExTotal, x.number("ExPUnit") * d.qty);
+        two(scol::ECessRate, x.number("EcessRate"));
+        two(scol::ECessVal, x.number("ECessVal"));
+        two(scol::HECessRate, x.number("HECessRate"));
+        two(scol::HECessVal, x.number("HECessVal"));
+        const int code = storedLineTaxType(kExciseInvoiceDocId, x.text("PrdExt5"));
+        int index = -1;
+        for (int i = 0; i < lineTaxTypes().size(); ++i)
+            if (lineTaxTypes()[i].code == code) index = i;
+        if (code < 1 || index < 0) {
+            put(scol::TaxCode, QStringLiteral("0"));
+            put(scol::TaxPct, QStringLiteral("0"));
+            put(scol::TaxVal, QStringLiteral("0"));
+        } else {
+            model.chooseTaxType(row, index);
+            put(scol::TaxPct, invoiceStoredFigure(x.number("STax1Rate")));
+            put(scol::TaxVal, invoiceStoredFigure(x.number("STax1Val")));
+        }
+        two(scol::Net,
+            d.qty * d.rate - x.number("Disc1Val") - x.number("Disc2Val") + x.number("STax1Val"));
+        put(scol::EntryNo, x.text("RgEntNo"));
+        put(scol::PageNo, x.text("RgPgNo"));
+        put(scol::PrdId, QString::number(d.prdId));
+        // An entry not found: no purchase, and the line's own quantity.
+        const long long entry = entryOfLine.value(d.spDetId);
+        put(scol::PurchaseSPId, QString::number(purchaseOf.value(entry)));
+        put(scol::EntryQty, invoiceStoredFigure(left.value(entry) + d.qty));
+        model.appendRowAfterFilled(scol::PrdId);
+    }
+    model.date = dh.docDate;
+    model.partyId = dh.act1Id;
+
+    if (st) ids = savedDocumentIds(store, dh, st);
+    if (!st) {
+        st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+        return false;
+    }
+    ids.act1Id = dh.act1Id;
+    return true;
+}
+
+// --- delete
+
+bool DeleteExciseInvoice(Session& session, long long spId, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    std::optional<QVariantList> row;
+    if (st)
+        row = store.firstRow(QStringLiteral("Select Act1Id, DocPref, DocNo, DocDate, NewId, OldId "
+                                            "from SP where SPId = ? And DocId = ?"),
+                             {spId, kExciseInvoiceDocId}, st);
+    if (st && !row) st.failDeleted();
+    if (st) {
+        // The party's open item goes with the voucher that names it.
+        const std::optional<Tie> tie =
+            findTie(store, kExciseTradingModule, PostingEngine::Accounts, spId, st);
+        if (st && tie && tie->engineHeaderId > 0) {
+            BillWiseDoc b;
+            b.newId = (*row)[4].toInt();
+            b.oldId = (*row)[5].toInt();
+            b.actId = (*row)[0].toLongLong();
+            b.ownEffect = kDebit;
+            b.oppositeEffect = kCredit;
+            b.docId = kExciseInvoiceDocId;
+            b.docPref = (*row)[1].toString();
+            b.docNo = (*row)[2].toLongLong();
+            b.docDate = QDate::fromString((*row)[3].toString().left(10), Qt::ISODate);
+            b.file1Id = tie->engineHeaderId;
+            DropAccountAdjustments(store, b, st);
+        }
+    }
+    if (st)
+        store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                   {spId, kExciseInvoiceDocId}, st);
+    if (st) st = store.deleteDocumentChain(spId);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    prompter.message(QStringLiteral("(CmdDelete Clike) ") + st.message(), kTitleInformation,
+                     MsgIcon::Information);
+    return false;
+}
+
+}  // namespace hal::sales
