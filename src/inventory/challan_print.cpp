@@ -7,8 +7,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringBuilder>
 #include <QVariant>
 #include <algorithm>
+#include <vector>
 
 #include "core/session.h"
 #include "core/values.h"
@@ -25,6 +27,7 @@ namespace {
 
 // One line of the document as both layouts print it.
 struct PrintedLine {
+    long long prdId = 0, unitId = 0, unit2Id = 0;
     QString code, name, unitName, unit2Name;
     double qty = 0, qty2 = 0, rate = 0;
 };
@@ -35,7 +38,7 @@ struct PrintedChallan {
     QString date;    // dd-MM-yyyy
     QString vehNo, remark, dispatchTime;
     QString partyName, partyAdd1, partyAdd2, partyCity;
-    QList<PrintedLine> lines;
+    std::vector<PrintedLine> lines;
 };
 
 // Texts of the master rows of the ids, by id, read in one statement (the ids
@@ -46,54 +49,61 @@ QHash<long long, QStringList> masterTexts(const QSqlDatabase& db, const QString&
     for (long long id : ids) list.append(id);
     QHash<long long, QStringList> out;
     QSqlQuery q = runQuery(db, sql, {QString::fromUtf8(QJsonDocument(list).toJson())});
+    const int columns = q.record().count();
     while (q.next()) {
         QStringList texts;
-        for (int c = 1; c < q.record().count(); ++c) texts << q.value(c).toString();
+        for (int c = 1; c < columns; ++c) texts << q.value(c).toString();
         out.insert(q.value(0).toLongLong(), texts);
     }
     return out;
 }
 
-// The document rows in the order of their line keys; no document, or one
-// without lines, gives no lines. *failure holds a failed read.
+// The document's header and its lines in the order of their keys; no
+// document, or one without lines, gives no lines. *failure holds a failed read.
 PrintedChallan readPrintedChallan(const Session& s, QString* failure) {
     PrintedChallan out;
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral("Select SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, SP.VehNo, SP.DocRmk, "
-                       "SP.RemvTime, SPDet.PrdId, SPDet.Qty, SPDet.UnitId, SPDet.Qty5, "
-                       "SPDet.Unit2Id, SPDet.Rate from SP Inner Join SPDet on SP.SPId = "
-                       "SPDet.SPId where SP.SPId = ? order by SPDet.SPDetId"),
-        {s.lngPrnSPId});
+    QSqlQuery head =
+        runQuery(s.cnDat,
+                 QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, VehNo, DocRmk, "
+                                "RemvTime from SP where SPId = ?"),
+                 {s.lngPrnSPId});
+    if (!head.isActive()) {
+        *failure = head.lastError().text();
+        return out;
+    }
+    if (!head.next()) return out;
+    out.number = head.value(0).toString() + head.value(1).toString();
+    out.date = PrintDate(head.value(2), QStringLiteral("dd-MM-yyyy"));
+    const long long partyId = head.value(3).toLongLong();
+    out.vehNo = head.value(4).toString();
+    out.remark = head.value(5).toString();
+    out.dispatchTime = head.value(6).toString();
+
+    // Room for every line at once: a long challan is not moved as it grows.
+    QSqlQuery count = runQuery(s.cnDat, QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
+                               {s.lngPrnSPId});
+    if (count.next()) out.lines.reserve(count.value(0).toULongLong());
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("Select PrdId, Qty, UnitId, Qty5, Unit2Id, Rate from "
+                                          "SPDet where SPId = ? order by SPDetId"),
+                           {s.lngPrnSPId});
     if (!q.isActive()) {
         *failure = q.lastError().text();
         return out;
     }
-    struct Ids {
-        long long prdId, unitId, unit2Id;
-    };
-    QList<Ids> ids;
     QSet<long long> products, units;
-    long long partyId = 0;
     while (q.next()) {
-        if (out.lines.isEmpty()) {
-            out.number = q.value(0).toString() + q.value(1).toString();
-            out.date = PrintDate(q.value(2), QStringLiteral("dd-MM-yyyy"));
-            partyId = q.value(3).toLongLong();
-            out.vehNo = q.value(4).toString();
-            out.remark = q.value(5).toString();
-            out.dispatchTime = q.value(6).toString();
-        }
-        PrintedLine l;
-        l.qty = q.value(8).toDouble();
-        l.qty2 = q.value(10).toDouble();
-        l.rate = q.value(12).toDouble();
-        out.lines << l;
-        ids << Ids{q.value(7).toLongLong(), q.value(9).toLongLong(), q.value(11).toLongLong()};
-        products << ids.last().prdId;
-        units << ids.last().unitId << ids.last().unit2Id;
+        PrintedLine& l = out.lines.emplace_back();
+        l.prdId = q.value(0).toLongLong();
+        l.qty = q.value(1).toDouble();
+        l.unitId = q.value(2).toLongLong();
+        l.qty2 = q.value(3).toDouble();
+        l.unit2Id = q.value(4).toLongLong();
+        l.rate = q.value(5).toDouble();
+        products << l.prdId;
+        units << l.unitId << l.unit2Id;
     }
-    if (out.lines.isEmpty()) return out;
+    if (out.lines.empty()) return out;
     const QHash<long long, QStringList> prd =
         masterTexts(s.cnMst,
                     QStringLiteral("Select PrdId, PrdName, PrdCode from PrdMst where PrdId in "
@@ -104,12 +114,12 @@ PrintedChallan readPrintedChallan(const Session& s, QString* failure) {
                     QStringLiteral("Select UnitId, UnitName, UnitSName from UnitMst where UnitId "
                                    "in (Select value from json_each(?))"),
                     units);
-    for (int i = 0; i < out.lines.size(); ++i) {
-        PrintedLine& l = out.lines[i];
-        l.name = prd.value(ids[i].prdId).value(0);
-        l.code = prd.value(ids[i].prdId).value(1);
-        l.unitName = unit.value(ids[i].unitId).value(0);
-        l.unit2Name = unit.value(ids[i].unit2Id).value(1);
+    for (PrintedLine& l : out.lines) {
+        const QStringList p = prd.value(l.prdId);
+        l.name = p.value(0);
+        l.code = p.value(1);
+        l.unitName = unit.value(l.unitId).value(0);
+        l.unit2Name = unit.value(l.unit2Id).value(1);
     }
     QSqlQuery party = runQuery(s.cnMst,
                                QStringLiteral("Select ActMst.ActName, ActDet.MAdd1, ActDet.MAdd2, "
@@ -140,7 +150,7 @@ bool runProcessPrint(Session& s, TextLayout layout, Prompter& prompter, TextPrin
         tellPrinting(prompter, failure);
         return false;
     }
-    if (doc.lines.isEmpty()) {
+    if (doc.lines.empty()) {
         prompter.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;
     }
@@ -211,43 +221,54 @@ class ProcessChallanText {
 
   private:
     void normal(const QString& text) { f_.writeLine(kDC2 + text); }
-    void wide(const QString& text) { f_.writeLine(kSO + kSI + text); }
     void blanks(int count) { f_.writeBlankLines(count); }
 
+    // The 19 lines every page begins with, made once.
     void header(const PrintedChallan& d) {
         onPage_ = 0;
         fixed_ = top_ + bottom_ + 19;
         blanks(top_);
-        wide(C(70, QStringLiteral("CHALLAN")));
-        normal(C(80, QStringLiteral("Challan for Movement of inputs/partially Processed")));
-        normal(C(80, QStringLiteral("inputs/capital goods under cenvat rule 4(5)(a).")));
-        blanks(1);
-        normal(C(80, QStringLiteral("(PART I)")));
-        normal(D(80));
-        wide(L(70, s_.strCompName));
-        normal(L(80, s_.strCompAdd1));
-        normal(L(80, s_.strCompAdd2));
-        normal(L(80, s_.strCompCity));
-        normal(L(50, s_.strCompPhone) + u' ' + L(29, QStringLiteral("Ecc No: ") + ecc_));
-        normal(D(80));
-        normal(L(50, QStringLiteral("To,")) + u' ' +
-               L(29, QStringLiteral("Challan No: ") + d.number));
-        normal(L(50, d.partyName) + u' ' + L(29, QStringLiteral("Challan Dt: ") + d.date));
-        normal(L(50, d.partyAdd1) + u' ' + L(29, QStringLiteral("Vehicle No: ") + d.vehNo));
-        normal(L(50, d.partyCity) + u' ' + L(29, QStringLiteral("Disp Time: ") + d.dispatchTime));
-        normal(D(80));
-        normal(R(5, QStringLiteral("No")) + u' ' +
-               L(40, QStringLiteral("Description of Material")) + u' ' +
-               R(10, QStringLiteral("Quantity")) + u' ' + L(10, QStringLiteral("Unit")) + u' ' +
-               R(10, QStringLiteral("Amount")));
-        normal(D(80));
+        if (headerLines_.isEmpty()) headerLines_ = headerOf(d);
+        for (const QString& line : headerLines_) f_.writeLine(line);
+    }
+
+    QStringList headerOf(const PrintedChallan& d) const {
+        auto normal = [](const QString& text) { return kDC2 + text; };
+        auto wide = [](const QString& text) { return kSO + kSI + text; };
+        return {
+            wide(C(70, QStringLiteral("CHALLAN"))),
+            normal(C(80, QStringLiteral("Challan for Movement of inputs/partially Processed"))),
+            normal(C(80, QStringLiteral("inputs/capital goods under cenvat rule 4(5)(a)."))),
+            QString(),
+            normal(C(80, QStringLiteral("(PART I)"))),
+            normal(D(80)),
+            wide(L(70, s_.strCompName)),
+            normal(L(80, s_.strCompAdd1)),
+            normal(L(80, s_.strCompAdd2)),
+            normal(L(80, s_.strCompCity)),
+            normal(L(50, s_.strCompPhone) + u' ' + L(29, QStringLiteral("Ecc No: ") + ecc_)),
+            normal(D(80)),
+            normal(L(50, QStringLiteral("To,")) + u' ' +
+                   L(29, QStringLiteral("Challan No: ") + d.number)),
+            normal(L(50, d.partyName) + u' ' + L(29, QStringLiteral("Challan Dt: ") + d.date)),
+            normal(L(50, d.partyAdd1) + u' ' + L(29, QStringLiteral("Vehicle No: ") + d.vehNo)),
+            normal(L(50, d.partyCity) + u' ' +
+                   L(29, QStringLiteral("Disp Time: ") + d.dispatchTime)),
+            normal(D(80)),
+            normal(R(5, QStringLiteral("No")) + u' ' +
+                   L(40, QStringLiteral("Description of Material")) + u' ' +
+                   R(10, QStringLiteral("Quantity")) + u' ' + L(10, QStringLiteral("Unit")) + u' ' +
+                   R(10, QStringLiteral("Amount"))),
+            normal(D(80)),
+        };
     }
 
     void line(const PrintedChallan& d, const PrintedLine& l) {
         const double value = l.rate * l.qty;
-        normal(F(5, QString::number(++serial_)) + u' ' + L(40, l.name) + u' ' +
-               F(10, PlainNumber(l.qty)) + u' ' + L(10, l.unitName) + u' ' +
-               F(10, FormatAmount(value, 2)));
+        const QLatin1Char gap(' ');
+        f_.writeLine(kDC2 % F(5, QString::number(++serial_)) % gap % L(40, l.name) % gap %
+                     F(10, PlainNumber(l.qty)) % gap % L(10, l.unitName) % gap %
+                     F(10, FormatAmount(value, 2)));
         total_ += value;
         if (++onPage_ == 71 - fixed_) {
             f_.writeLine(D(80));
@@ -324,6 +345,7 @@ class ProcessChallanText {
     TextPrintFile& f_;
     const int top_, bottom_;
     const QString ecc_;
+    QStringList headerLines_;
     int fixed_ = 0;   // the page's lines besides the document lines
     int onPage_ = 0;  // document lines on the page under way
     int serial_ = 0;
