@@ -737,6 +737,11 @@ void ChallanWindow::useBill(long long bomId) {
     const std::optional<ChallanBill> chosen =
         chooseChallanBill(session_, bomId, DTPDate->date(), *lines_);
     if (!chosen) return;
+    // The bill's lines replace any loaded from links: the challan is no
+    // longer made from them.
+    strDocSttsId_ = QStringLiteral("1");
+    lngAgQDefId_ = 0;
+    setWindowTitle(kind_->baseCaption);
     bill_ = *chosen;
     showBill();
     TxtQty->setText(PlainNumber(bill_.batchQty));

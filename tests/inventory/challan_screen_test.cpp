@@ -818,10 +818,9 @@ class ChallanScreenTest : public QObject {
                 if (b->isChecked()) out << b->objectName();
             return out.join(QLatin1Char(','));
         };
-        auto rows = [&s](const char* where) {
+        auto rows = [&s](const char* sql) {
             QSqlQuery q(s.cnSet);
-            q.prepare(QStringLiteral("Select Count(*) from GDNSr where ") +
-                      QString::fromLatin1(where));
+            q.prepare(QString::fromLatin1(sql));
             q.addBindValue(s.intSelNewId);
             return q.exec() && q.next() ? q.value(0).toInt() : -1;
         };
@@ -836,15 +835,17 @@ class ChallanScreenTest : public QObject {
         w->cmdSave->click();
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Setting saved successfully.")});
         QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Informative message")});
-        QCOMPARE(rows("NewId = ?"), 2);
-        QCOMPARE(rows("NewId = ? and GDNDocId in (128, 158) and GDNSrId in (2, 3)"), 2);
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ?"), 2);
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ? and GDNDocId in (128, 158) and "
+                      "GDNSrId in (2, 3)"),
+                 2);
 
         w = open();
         QCOMPARE(ticked(w.get()), QStringLiteral("chkSales,chkRet"));
         w->boxes[1]->setChecked(false);
         w->cmdSave->click();
-        QCOMPARE(rows("NewId = ?"), 1);
-        QCOMPARE(rows("NewId = ? + 1 and GDNDocId = 156"), 1);
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ?"), 1);
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ? + 1 and GDNDocId = 156"), 1);
 
         // A failed save says so and keeps the ticks.
         w = open();
