@@ -84,6 +84,10 @@ QString FormatAmount(double value, int decimals) {
 }
 
 QString PlainNumber(double value) {
+    // A whole number below 15 digits reads the same as an integer, and is
+    // written far faster: prints write thousands of quantities.
+    if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     return QString::number(value, 'g', 15);
 }
 
@@ -97,7 +101,7 @@ QString RepeatStr(const QString& text, int count) {
 }
 
 QString SpaceStr(int count) {
-    return RepeatStr(QStringLiteral(" "), count);
+    return count < 1 ? QString() : QString(count, QLatin1Char(' '));
 }
 
 int FilterNumericKey(const QString& text, int keyCode) {

@@ -335,6 +335,55 @@ ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompte
     return {};
 }
 
+ChallanAnswer conversionStockAnswer(const ChallanSettings& settings, double qty, double stock,
+                                    Prompter& prompter) {
+    if (qty <= stock) return {};
+    if (settings.stockControl == QLatin1String("1"))
+        return {false,
+                QStringLiteral("Sorry, pressently quantity in stock is ") + FormatAmount(stock, 2) +
+                    QStringLiteral(" and quantity after conversion is ") + FormatAmount(qty, 2) +
+                    QStringLiteral(", hence can not be issued!"),
+                kChallanStockTitle};
+    if (settings.stockControl == QLatin1String("2") &&
+        prompter.message(
+            QStringLiteral("Pressently quantity in stock is ") + FormatAmount(stock, 2) +
+                QStringLiteral(" and quantity after conversion is ") + plainNumber(qty) +
+                QStringLiteral(".\rDo you want to issue more than stock?"),
+            kChallanStockTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return {false, {}, kChallanStockTitle};
+    return {};
+}
+
+ChallanAnswer ChallanLines::commitConvQty(int row, const QString& text, Prompter& prompter) {
+    const ChallanColumns& c = col();
+    const double typed = postext::valueOf(text);
+    if (typed <= 0) return {false, {}, kGridTitle};
+    const QString conv = quantityText(row, typed);
+    const double factor = number(row, c.unitConv);
+    // Without a factor there is nothing to convert by.
+    if (factor == 0 ||
+        prompter.message(kConvertQuestion + cell(row, c.unitConv) + QStringLiteral(" ?"),
+                         kConfirmationTitle, MsgIcon::Question,
+                         MsgButtons::YesNo) != MsgAnswer::Yes) {
+        setCell(row, c.conv, conv);
+        return {};
+    }
+    const double qty = postext::valueOf(conv) / factor;
+    if (kind_.docId != 219) {
+        const ChallanAnswer stock =
+            conversionStockAnswer(settings, qty, stockLeft(row, false), prompter);
+        if (!stock.accepted) return stock;
+    }
+    if (linked && number(row, c.balance) < qty)
+        return {false,
+                QStringLiteral("Sorry, Quantity is becoming more than balance after conversion."),
+                kChallanStockTitle};
+    setCell(row, c.conv, conv);
+    setCell(row, c.qty, FormatAmount(qty, 2));
+    setCell(row, c.amount, FormatAmount(number(row, c.qty) * number(row, c.rate), 2));
+    return {};
+}
+
 ChallanAnswer ChallanLines::commitRate(int row, const QString& text) {
     const double v = postext::valueOf(text);
     const bool zeroAllowed = kind_.form == ChallanForm::Process && settings.docSetMode == 2;

@@ -102,6 +102,16 @@ struct ChallanAnswer {
     MsgIcon icon = MsgIcon::Information;
 };
 
+// Asked before a quantity in the second unit converts the first one.
+inline const QString kConvertQuestion =
+    QStringLiteral("Do you want to convert first quantity as per conversion factor ");
+inline const QString kConfirmationTitle = QStringLiteral("Confirmation question");
+
+// A quantity converted from a second unit held to the stock under the
+// company's stock control ("1" refuses, "2" asks).
+ChallanAnswer conversionStockAnswer(const ChallanSettings& settings, double qty, double stock,
+                                    Prompter& prompter);
+
 // The lines of a challan as the grid shows them: cells of text, by column,
 // rows counted from 0 (the grid's line 1). The last row is the entry row
 // that waits for a new line.
@@ -146,6 +156,11 @@ class ChallanLines {
     // amount (and the process line's converted quantity). Questions go to
     // the prompter; a refusal says why (or nothing for zero).
     ChallanAnswer commitQuantity(int row, const QString& text, Prompter& prompter);
+    // The second-unit quantity typed on a process line: kept, and on the
+    // user's word the first quantity converted from it by the line's factor
+    // (a line without a factor keeps its first quantity unasked), held to
+    // the stock (not on kind 219) and to the source's balance.
+    ChallanAnswer commitConvQty(int row, const QString& text, Prompter& prompter);
     // Rate or amount typed: the other follows from the quantity.
     ChallanAnswer commitRate(int row, const QString& text);
     ChallanAnswer commitAmount(int row, const QString& text);

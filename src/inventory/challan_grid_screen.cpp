@@ -114,10 +114,8 @@ CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
     if (text.isEmpty()) return done();
     if (column == c.qty)
         return tell(lines_.commitQuantity(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
-    if (column == c.conv) {
-        lines_.setCell(row, c.conv, lines_.quantityText(row, postext::valueOf(text)));
-        return done();
-    }
+    if (column == c.conv)
+        return tell(lines_.commitConvQty(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
     if (column == c.rate) return tell(lines_.commitRate(row, text)) ? done() : CommitAnswer::Refuse;
     if (column == c.amount)
         return tell(lines_.commitAmount(row, text)) ? done() : CommitAnswer::Refuse;

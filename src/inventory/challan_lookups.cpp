@@ -185,7 +185,8 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
     QSqlQuery head = runQuery(
         s.cnDat,
         QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, PONo, PODate, LRNo, LRDate, VehNo, "
-                       "TPTName, DocRmk, BillNo, BillDate, SttsId from SP where SPId = ? and "
+                       "TPTName, DocRmk, BillNo, BillDate, SttsId, File1Id, Act2Id, AmtRct from SP "
+                       "where SPId = ? and "
                        "NewId = ? and OldId = ? and DocId = ?"),
         {spId, s.intSelNewId, s.intSelOldId, kind.docId});
     if (!head.next()) return false;
@@ -224,6 +225,9 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
     h.billNo = head.value(11).toString();
     h.billDate = challanDate(head.value(12));
     h.sttsId = head.value(13).toString();
+    h.bomId = head.value(14).toLongLong();
+    h.outPrdId = head.value(15).toLongLong();
+    h.outQty = head.value(16).toDouble();
     QSqlQuery party = runQuery(
         s.cnMst,
         kind.department ? QStringLiteral("Select DeptCode, DeptName from DeptMst where DeptId = ?")

@@ -76,6 +76,9 @@ struct ChallanHeader {
     QString partyCode, partyName;  // the department's for kind 209
     QString poNo, lrNo, vehNo, transport, remark, billNo;
     QString sttsId;
+    // A process challan's bill of material, output product and its quantity.
+    long long bomId = 0, outPrdId = 0;
+    double outQty = 0;
     bool linked() const { return sttsId.trimmed() == QLatin1String("2"); }
 };
 // Reads the challan of the kind with its lines into `lines` (the entry row

@@ -21,6 +21,7 @@
 #include "inventory/challan_save.h"
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
+#include "links/link_reports_screen.h"
 #include "masters/product_entry.h"
 #include "platform/control_kit.h"
 #include "platform/doc_search_screen.h"
@@ -28,6 +29,8 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
+#include "production/bom_search_screen.h"
+#include "settings/settings_document.h"
 #include "stock/store_stock.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
@@ -73,6 +76,7 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
             .of(prdId);
     };
     buildHeader();
+    if (kind.form == ChallanForm::Process) buildBillHeader();
     buildGrid();
     buildExtraGrid();
     buildController();
@@ -167,6 +171,43 @@ void ChallanWindow::buildHeader() {
             if (w) w->hide();
         CmdLink->hide();
     }
+}
+
+void ChallanWindow::buildBillHeader() {
+    using kit::FieldKind;
+    const QList<kit::FieldPlace> fields = {
+        {FieldKind::Text, "TxtBomNo", &TxtBomNo, 5, 1, "BOM No", "lblBom"},
+        {FieldKind::Button, "CmdBOM", &CmdBOM, 5, 2, ".."},
+        {FieldKind::Date, "DTPBomNo", &DTPBomNo, 5, 4, "BOM Date", "lblBomDate", 1, 3},
+        {FieldKind::Text, "TxtProduct", &TxtProduct, 5, 5, {}, {}, 3},
+        {FieldKind::Text, "TxtQty", &TxtQty, 6, 1, "Quantity", "lblQty"},
+        {FieldKind::Label, "lblUnit1", &lblUnit1, 6, 2, "Unit1"},
+        {FieldKind::Text, "txtQty2", &txtQty2, 6, 4, "Quantity", "lblQty2", 1, 3},
+        {FieldKind::Label, "lblUnit2", &lblUnit2, 6, 5, "Unit2"},
+        {FieldKind::Text, "txtRate", &txtRate, 6, 7, "Rate", "lblRate", 1, 6},
+    };
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    QWidget* area = frame_->headerArea();
+    lblBom = area->findChild<QLabel*>(QStringLiteral("lblBom"));
+    lblQty = area->findChild<QLabel*>(QStringLiteral("lblQty"));
+    lblQty2 = area->findChild<QLabel*>(QStringLiteral("lblQty2"));
+    billHidden_ = {lblBom, TxtBomNo, CmdBOM, TxtProduct, lblQty, TxtQty, lblQty2};
+    for (QWidget* w : QList<QWidget*>{TxtBomNo, DTPBomNo, TxtProduct}) DocumentFrame::keepLocked(w);
+    CmdBOM->setAutoDefault(false);
+    connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
+    for (QLineEdit* box : {TxtQty, txtQty2}) {
+        box->installEventFilter(this);
+        selectAllOnFocus(box);
+    }
+    selectAllOnFocus(txtRate);
+    connect(TxtQty, &QLineEdit::textEdited, this, [this] { outputQuantityChanged(); });
+    setLeaveCheck(TxtQty, [this] { return TxtQty_Validate(); });
+    connect(txtQty2, &QLineEdit::editingFinished, this, [this] { txtQty2_Validate(); });
+    cmdDocAdj = kit::button(this, QStringLiteral("cmdDocAdj"),
+                            QStringLiteral("Document Adjustment Report"));
+    cmdDocAdj->setAutoDefault(false);
+    frame_->extraButtons()->addWidget(cmdDocAdj);
+    connect(cmdDocAdj, &QPushButton::clicked, this, [this] { cmdDocAdj_Click(); });
 }
 
 void ChallanWindow::buildGrid() {
@@ -339,6 +380,21 @@ void ChallanWindow::ClearForm() {
         session_.intSelNewId, session_.intSelOldId, kind_->docId, prompter_));
     for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
         w->setEnabled(true);
+    if (kind_->form == ChallanForm::Process) {
+        bill_ = ChallanBill{};
+        for (QLineEdit* box : {TxtBomNo, TxtProduct, TxtQty, txtQty2, txtRate}) box->clear();
+        lblUnit1->clear();
+        lblUnit2->clear();
+        ApplyDocSettings();
+    }
+}
+
+void ChallanWindow::ApplyDocSettings() {
+    lines_->settings.docSet1 =
+        settings::readDocSetTexts(session_.cnSet, session_.intSelNewId, kind_->docId, prompter_)
+            .set1;
+    const bool shown = billBoxesShown(lines_->settings);
+    for (QWidget* w : billHidden_) w->setVisible(shown);
 }
 
 void ChallanWindow::applyModeExtras(DocMode mode) {
@@ -357,6 +413,12 @@ void ChallanWindow::applyModeExtras(DocMode mode) {
     if (kind_->vendorLayout)
         for (QWidget* w : vendorHidden_)
             if (w) w->hide();
+    if (kind_->form == ChallanForm::Process) {
+        // The bill is chosen on a new challan only; its quantity follows it.
+        CmdBOM->setEnabled(mode == DocMode::New);
+        TxtQty->setEnabled(entering && bill_.bomId > 0);
+        cmdDocAdj->setEnabled(showing);
+    }
 }
 
 void ChallanWindow::cancel() {
@@ -487,6 +549,14 @@ bool ChallanWindow::SaveDocument() {
     t.remark = txtRmk->text();
     if (txtInvNo) t.billNo = txtInvNo->text();
     if (DtpInvDate) t.billDate = DtpInvDate->date();
+    if (kind_->form == ChallanForm::Process) {
+        t.bomId = bill_.bomId;
+        t.outPrdId = bill_.outPrdId;
+        t.outQty = postext::valueOf(TxtQty->text());
+        t.outBillQty =
+            bill_.qtyUnit == QLatin1String("2") ? postext::valueOf(txtQty2->text()) : t.outQty;
+        t.outRate = postext::valueOf(txtRate->text());
+    }
     QList<GoodsExtraField> extra;
     for (int r = 0; r < fgExtra->rows(); ++r) {
         GoodsExtraField f;
@@ -611,6 +681,13 @@ void ChallanWindow::showChallan(long long spId) {
     txtRmk->setText(h.remark);
     if (txtInvNo) txtInvNo->setText(h.billNo);
     date(DtpInvDate, h.billDate);
+    if (kind_->form == ChallanForm::Process) {
+        bill_ = savedChallanBill(session_, h.bomId, h.outPrdId, h.docDate);
+        showBill();
+        TxtQty->setText(h.outPrdId > 0 ? FormatAmount(h.outQty, 2) : QString());
+        txtQty2->setText(h.outPrdId > 0 ? secondQuantityText(bill_, h.outQty) : QString());
+        txtRate->setText(h.outPrdId > 0 ? FormatAmount(bill_.rate, 2) : QString());
+    }
     setWindowTitle(shownChallanCaption(*kind_, h.linked()));
     syncGrid();
     ShowNetTotal();
@@ -637,6 +714,84 @@ void ChallanWindow::syncGrid() {
 
 void ChallanWindow::ShowNetTotal() {
     grid_->showNet();
+}
+
+// --- the bill of material
+
+void ChallanWindow::showBill() {
+    TxtBomNo->setText(bill_.number);
+    if (bill_.date.isValid()) DTPBomNo->setDate(bill_.date);
+    TxtProduct->setText(bill_.product);
+    lblUnit1->setText(bill_.unit1);
+    lblUnit2->setText(bill_.unit2);
+}
+
+void ChallanWindow::CmdBOM_Click() {
+    if (frame_->mode() != DocMode::New) return;
+    useBill(production::PickBom(session_, production::BomListKind::Bills, prompter_, this));
+}
+
+void ChallanWindow::useBill(long long bomId) {
+    if (bomId < 1 || frame_->mode() != DocMode::New) return;
+    Fg()->closeEditor();
+    const std::optional<ChallanBill> chosen =
+        chooseChallanBill(session_, bomId, DTPDate->date(), *lines_);
+    if (!chosen) return;
+    // The bill's lines replace any loaded from links: the challan is no
+    // longer made from them.
+    strDocSttsId_ = QStringLiteral("1");
+    lngAgQDefId_ = 0;
+    setWindowTitle(kind_->baseCaption);
+    bill_ = *chosen;
+    showBill();
+    TxtQty->setText(PlainNumber(bill_.batchQty));
+    txtQty2->setText(secondQuantityText(bill_, bill_.batchQty));
+    txtRate->setText(FormatAmount(bill_.rate, 2));
+    syncGrid();
+    ShowNetTotal();
+    CmdLink->setEnabled(false);
+    TxtQty->setEnabled(true);
+    TxtQty->setFocus();
+}
+
+void ChallanWindow::outputQuantityChanged() {
+    if (!bill_.scales()) return;
+    const double qty = postext::valueOf(TxtQty->text());
+    scaleBillLines(bill_, qty, *lines_);
+    txtQty2->setText(secondQuantityText(bill_, qty));
+    syncGrid();
+    ShowNetTotal();
+}
+
+bool ChallanWindow::TxtQty_Validate() {
+    if (!frame_->isEditing() || !bill_.scales()) return true;
+    const bool zero = postext::valueOf(TxtQty->text()) == 0;
+    if (zero)
+        prompter_.message(QStringLiteral("Quantity can not be zero."),
+                          QStringLiteral("Validation Message"), MsgIcon::Information);
+    outputQuantityChanged();
+    return !zero;
+}
+
+void ChallanWindow::txtQty2_Validate() {
+    if (!frame_->isEditing()) return;
+    // The output product's stock on the challan's date, as shown.
+    auto stock = [this] {
+        return postext::valueOf(FormatAmount(lines_->closingStock(bill_.outPrdId), 2));
+    };
+    const std::optional<double> qty = convertSecondQuantity(bill_, postext::valueOf(TxtQty->text()),
+                                                            postext::valueOf(txtQty2->text()),
+                                                            lines_->settings, stock, prompter_);
+    if (!qty) return;
+    TxtQty->setText(FormatAmount(*qty, 2));
+    outputQuantityChanged();
+    txtQty2->setText(secondQuantityText(bill_, postext::valueOf(TxtQty->text())));
+}
+
+void ChallanWindow::cmdDocAdj_Click() {
+    // The opening stock with a vendor is reported as a process challan.
+    RptDocAdj23::OpenForDocument(this, session_, 130,
+                                 (TxtDocPrefix->text() + TxtDocNo->text()).trimmed());
 }
 
 // --- the line grid
@@ -702,6 +857,11 @@ bool ChallanWindow::eventFilter(QObject* watched, QEvent* event) {
     const TypedKey key(static_cast<QKeyEvent*>(event));
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
+    // The output quantities take figures only.
+    if (box && (box == TxtQty || box == txtQty2)) {
+        const QChar c = key.text.isEmpty() ? QChar() : key.text.at(0);
+        return !key.control && !key.enter && !(c.isDigit() || c == u'.' || c == u'/');
+    }
     // The number takes the digits only.
     if (box == TxtDocNo)
         return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());

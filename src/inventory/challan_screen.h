@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "inventory/challan.h"
+#include "inventory/challan_bom.h"
 #include "inventory/challan_grid_screen.h"
 #include "inventory/challan_lookups.h"
+#include "inventory/challan_print.h"
 #include "links/link_pickers_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
@@ -59,12 +61,27 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     QLabel* LblNet = nullptr;
     QPushButton* CmdLink = nullptr;
     EntryGrid* fgExtra = nullptr;
+    // The process design's bill of material and the output product it gives.
+    QLabel* lblBom = nullptr;
+    QLineEdit* TxtBomNo = nullptr;
+    QDateEdit* DTPBomNo = nullptr;
+    QPushButton* CmdBOM = nullptr;
+    QLineEdit* TxtProduct = nullptr;
+    QLabel* lblQty = nullptr;
+    QLineEdit* TxtQty = nullptr;
+    QLabel* lblUnit1 = nullptr;
+    QLabel* lblQty2 = nullptr;
+    QLineEdit* txtQty2 = nullptr;
+    QLabel* lblUnit2 = nullptr;
+    QLineEdit* txtRate = nullptr;
+    QPushButton* cmdDocAdj = nullptr;
 
     const inventory::ChallanKind& kind() const { return *kind_; }
     DocumentFrame* frame() const { return frame_; }
     EntryGrid* Fg() const { return frame_->grid(); }
     const inventory::ChallanLines& lines() const { return *lines_; }
     const inventory::ChallanSettings& settings() const { return lines_->settings; }
+    const inventory::ChallanBill& bill() const { return bill_; }
     DocumentController& controller() { return *doc_; }
     long long lngTrnId() const { return lngTrnId_; }
     bool blnNewDoc() const { return blnNewDoc_; }
@@ -75,6 +92,11 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
     // SaveDocument: true when the challan was saved (blnSaved).
     bool SaveDocument();
+    // The process design: the chosen bill of material (the search's id) in
+    // the header and its inputs as the lines.
+    void CmdBOM_Click();
+    void useBill(long long bomId);
+    void cmdDocAdj_Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +104,12 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
   private:
     void buildHeader();
     void buildGrid();
+    void buildBillHeader();
+    void showBill();
+    void ApplyDocSettings();
+    void outputQuantityChanged();
+    bool TxtQty_Validate();
+    void txtQty2_Validate();
     void buildExtraGrid();
     void buildController();
     void ClearForm();
@@ -111,6 +139,8 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<ChallanGridRules> grid_;
     QList<QWidget*> vendorHidden_;  // what the opening stock with a vendor hides
+    QList<QWidget*> billHidden_;    // what character 7 of the document setting hides
+    inventory::ChallanBill bill_;
 
     long long lngTrnId_ = 0;
     bool blnNewDoc_ = false;
@@ -123,9 +153,16 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
 // kind is the opener's `intLocDocId` (131 on the resale window).
 QWidget* makeChallanWindow(Session& session, const QString& formName, int intLocDocId);
 QStringList challanFormNames();
+// "GDN Series Settings" (frmGDNSr).
+QWidget* makeGDNSeriesWindow(Session& session);
 
+// The challan windows, the series settings, and the process challan's text
+// prints in the print dialog.
 template <class Dispatcher>
 void registerChallanScreens(Dispatcher& dispatcher) {
+    inventory::installProcessChallanPrinter();
+    dispatcher.registerScreen(QStringLiteral("frmGDNSr"),
+                              [](Session& s, const auto&) { return makeGDNSeriesWindow(s); });
     for (const QString& name : challanFormNames())
         dispatcher.registerScreen(name, [name](Session& s, const auto& args) {
             return makeChallanWindow(s, name,

@@ -1,5 +1,7 @@
 #include "printing/ansi_text.h"
 
+#include <algorithm>
+
 namespace hal {
 namespace {
 
@@ -19,6 +21,12 @@ char encodeOne(char16_t c) {
 }  // namespace
 
 QByteArray toWindows1252(const QString& text) {
+    // Most print lines hold nothing beyond Latin-1 outside 0x80 to 0x9F, which
+    // the code page writes byte for byte.
+    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+    });
+    if (latin1) return text.toLatin1();
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -6,7 +6,9 @@
 #include <QSqlQuery>
 
 #include "core/session.h"
+#include "inventory/challan_bom.h"
 #include "inventory/challan_links.h"
+#include "inventory/challan_lookups.h"
 #include "inventory/challan_save.h"
 #include "inventory/goods_note_save.h"
 #include "masters_fixture.h"
@@ -558,6 +560,197 @@ TEST_F(ChallanSaveTest, ALockedYearFileFailsTheSaveWithTheChallansId) {
     EXPECT_EQ(prompter().titles().first(),
               QStringLiteral("Help message - Save bill after some time"));
     EXPECT_EQ(rows("SP"), 0);
+}
+
+// --- a process challan under a bill of material
+
+class ChallanBillTest : public ChallanSaveTest {
+  protected:
+    void SetUp() override {
+        ChallanSaveTest::SetUp();
+        // Bill BM5: 100 BAR from 20 ROD (no rate) and 30 STEEL at 7.5.
+        addBill(4, kBar, 100, QStringLiteral(" "), {{kRod, 20, 0}, {kSteel, 30, 7.5}});
+    }
+    struct Input {
+        long long prdId;
+        double qty, rate;
+    };
+    void addBill(long long id, long long outPrdId, double outQty, const QString& ext2,
+                 const QList<Input>& inputs) {
+        exec(mst(),
+             QStringLiteral("Insert into BOM1 (BOM1Id, NewId, LocId, DocPref, DocNo, DocDate, "
+                            "OPPrdId, OpQty, OPUnitId, BOM1Ext2) values (?, ?, ?, 'BM', ?, ?, ?, "
+                            "?, 3, ?)"),
+             {id, companyId, session->intLocId, id + 1, day(1).toString(Qt::ISODate), outPrdId,
+              outQty, ext2});
+        for (int sr = 0; sr < inputs.size(); ++sr)
+            exec(mst(),
+                 QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, "
+                                "Rate) values (?, ?, ?, ?, ?, 3, ?)"),
+                 {id * 10 + sr, id, sr + 1, inputs[sr].prdId, inputs[sr].qty, inputs[sr].rate});
+    }
+    // The cells of a line: quantity, amount, second-unit quantity.
+    static QStringList figures(const ChallanLines& l, int r) {
+        return {l.cell(r, l.col().qty), l.cell(r, l.col().amount), l.cell(r, l.col().conv)};
+    }
+};
+
+TEST_F(ChallanBillTest, ABillReplacesTheLinesAndFollowsTheOutputQuantity) {
+    auto lines = linesOf(130, {{kRod, 2, 10}, {kBar, 1, 5}, {kSteel, 1, 5}});
+    const std::optional<ChallanBill> bill = chooseChallanBill(*session, 4, day(), *lines);
+    ASSERT_TRUE(bill);
+    EXPECT_EQ(bill->number, QStringLiteral("BM5"));
+    EXPECT_EQ(bill->outPrdId, kBar);
+    EXPECT_EQ(bill->product, QStringLiteral("BAR"));
+    EXPECT_EQ(bill->unit1, QStringLiteral("NOS"));
+    EXPECT_DOUBLE_EQ(bill->batchQty, 100);
+    EXPECT_EQ(bill->qtyUnit, QStringLiteral("1"));
+    EXPECT_EQ(secondQuantityText(*bill, 100), QStringLiteral("200.00"));
+    // Two inputs and the entry row; ROD in its three decimals, its rate 0 taken as 1.
+    ASSERT_EQ(lines->rows(), 3);
+    EXPECT_FALSE(lines->hasProduct(2));
+    EXPECT_EQ(figures(*lines, 0), (QStringList{"20.000", "20.00", "40.000"}));
+    EXPECT_EQ(lines->cell(0, lines->col().rate), QStringLiteral("1.00"));
+    EXPECT_EQ(figures(*lines, 1), (QStringList{"30.00", "225.00", "60.00"}));
+    EXPECT_EQ(lines->cell(1, lines->col().unit), QStringLiteral("NOS"));
+    EXPECT_EQ(lines->netTotal(), QStringLiteral("245.00"));
+
+    scaleBillLines(*bill, 250, *lines);
+    EXPECT_EQ(figures(*lines, 0), (QStringList{"50.000", "50.00", "100.000"}));
+    EXPECT_EQ(figures(*lines, 1), (QStringList{"75.00", "562.50", "150.00"}));
+    scaleBillLines(*bill, 0, *lines);
+    EXPECT_EQ(figures(*lines, 1), (QStringList{"0.00", "0.00", "0.00"}));
+
+    // Another bill replaces them again; one without inputs changes nothing.
+    addBill(6, kRod, 1, QStringLiteral("2"), {{kSteel, 4, 2}});
+    addBill(8, kRod, 1, QStringLiteral(" "), {});
+    ASSERT_TRUE(chooseChallanBill(*session, 6, day(), *lines));
+    EXPECT_EQ(chooseChallanBill(*session, 6, day(), *lines)->qtyUnit, QStringLiteral("2"));
+    EXPECT_FALSE(chooseChallanBill(*session, 8, day(), *lines));
+    EXPECT_FALSE(chooseChallanBill(*session, 99, day(), *lines));
+    ASSERT_EQ(lines->rows(), 2);
+    EXPECT_EQ(lines->cell(0, lines->col().prdId), QString::number(kSteel));
+}
+
+TEST_F(ChallanBillTest, TheSecondOutputQuantityConvertsTheFirstOnYes) {
+    ChallanBill bill;
+    bill.bomId = 4;
+    bill.batchQty = 100;
+    bill.convFactor = 12;
+    ChallanSettings settings;
+    auto plenty = [] { return 1000.0; };
+    // Equal to the first quantity's, or 0: nothing asked.
+    EXPECT_FALSE(convertSecondQuantity(bill, 2, 24, settings, plenty, prompter()));
+    EXPECT_FALSE(convertSecondQuantity(bill, 2, 0, settings, plenty, prompter()));
+    EXPECT_TRUE(prompter().texts().isEmpty());
+    prompter().answer(MsgAnswer::Yes);
+    prompter().answer(MsgAnswer::No);
+    EXPECT_EQ(convertSecondQuantity(bill, 1, 30, settings, plenty, prompter()), 2.5);
+    EXPECT_EQ(
+        prompter().texts().last(),
+        QStringLiteral("Do you want to convert first quantity as per conversion factor 12 ?"));
+    EXPECT_FALSE(convertSecondQuantity(bill, 1, 30, settings, plenty, prompter()));
+    // Held to the stock under the company's control.
+    settings.stockControl = QStringLiteral("1");
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_FALSE(convertSecondQuantity(
+        bill, 1, 30, settings, [] { return 2.0; }, prompter()));
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("Sorry, pressently quantity in stock is 2.00 and quantity after "
+                             "conversion is 2.50, hence can not be issued!"));
+    // A product without a factor never asks.
+    prompter().clear();
+    bill.convFactor = 0;
+    EXPECT_FALSE(convertSecondQuantity(bill, 1, 30, settings, plenty, prompter()));
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
+TEST_F(ChallanBillTest, ALinesSecondQuantityConvertsItsFirstOnYes) {
+    stock(kRod, 2);
+    auto lines = linesOf(130, {{kRod, 1, 4}});
+    const ChallanColumns& c = lines->col();
+    lines->setCell(0, c.unitConv, QStringLiteral("2"));
+    lines->setCell(0, c.decimals, QStringLiteral("2"));
+    lines->settings.stockControl = QStringLiteral("0");
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("5"), prompter()).accepted);
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("Do you want to convert first quantity as per conversion factor 2 ?"));
+    EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "5.00"}));
+    // No: only the second quantity changes.
+    prompter().answer(MsgAnswer::No);
+    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("3"), prompter()).accepted);
+    EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "3.00"}));
+    // Refused above the stock, the line as it was.
+    lines->settings.stockControl = QStringLiteral("1");
+    prompter().answer(MsgAnswer::Yes);
+    const ChallanAnswer refused = lines->commitConvQty(0, QStringLiteral("5"), prompter());
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(refused.message,
+              QStringLiteral("Sorry, pressently quantity in stock is 2.00 and quantity after "
+                             "conversion is 2.50, hence can not be issued!"));
+    EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "3.00"}));
+    // Mode "2" asks; No refuses.
+    lines->settings.stockControl = QStringLiteral("2");
+    prompter().answer(MsgAnswer::Yes);
+    prompter().answer(MsgAnswer::No);
+    EXPECT_FALSE(lines->commitConvQty(0, QStringLiteral("5"), prompter()).accepted);
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("Pressently quantity in stock is 2.00 and quantity after conversion "
+                             "is 2.5.\rDo you want to issue more than stock?"));
+    // The opening stock with a vendor is never held to the stock.
+    auto vendor = linesOf(219, {{kRod, 1, 4}});
+    vendor->setCell(0, c.unitConv, QStringLiteral("2"));
+    vendor->settings.stockControl = QStringLiteral("1");
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_TRUE(vendor->commitConvQty(0, QStringLiteral("5"), prompter()).accepted);
+    EXPECT_EQ(vendor->cell(0, c.qty), QStringLiteral("2.50"));
+    // Linked: held to the source's balance.
+    auto linked = linesOf(130, {{kRod, 1, 4, 77}});
+    linked->setCell(0, c.unitConv, QStringLiteral("2"));
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_EQ(linked->commitConvQty(0, QStringLiteral("5"), prompter()).message,
+              QStringLiteral("Sorry, Quantity is becoming more than balance after conversion."));
+    // Zero is refused silently; a line without a factor keeps its quantity unasked.
+    prompter().clear();
+    EXPECT_FALSE(lines->commitConvQty(0, QStringLiteral("0"), prompter()).accepted);
+    lines->setCell(0, c.unitConv, QStringLiteral("0"));
+    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("7"), prompter()).accepted);
+    EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "7.00"}));
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
+TEST_F(ChallanBillTest, ASavedChallanShowsItsBillAgain) {
+    definition(1, 130);
+    auto lines = linesOf(130, {});
+    ASSERT_TRUE(chooseChallanBill(*session, 4, day(), *lines));
+    ChallanTyped t = typed();
+    t.bomId = 4;
+    t.outPrdId = kBar;
+    t.outQty = t.outBillQty = 250;
+    t.outRate = 3;
+    const ChallanSaved saved = save(*lines, t);
+    ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
+    ChallanHeader h;
+    auto shown = linesOf(130, {});
+    ASSERT_TRUE(loadChallan(*session, *challanKind(130), saved.spId, h, *shown, prompter()));
+    EXPECT_EQ(h.bomId, 4);
+    EXPECT_EQ(h.outPrdId, kBar);
+    EXPECT_DOUBLE_EQ(h.outQty, 250);
+    const ChallanBill bill = savedChallanBill(*session, h.bomId, h.outPrdId, h.docDate);
+    EXPECT_EQ(bill.number, QStringLiteral("BM5"));
+    EXPECT_EQ(bill.product, QStringLiteral("BAR"));
+    EXPECT_DOUBLE_EQ(bill.batchQty, 100);
+    EXPECT_TRUE(bill.scales());
+}
+
+TEST_F(ChallanBillTest, CharacterSevenOfTheDocumentSettingHidesTheBill) {
+    for (const auto& [set1, shown] : {std::pair{"", true}, std::pair{"100000", true},
+                                      std::pair{"1000001", true}, std::pair{"1000000", false}}) {
+        ChallanSettings s;
+        s.docSet1 = QString::fromLatin1(set1);
+        EXPECT_EQ(billBoxesShown(s), shown) << set1;
+    }
 }
 
 }  // namespace

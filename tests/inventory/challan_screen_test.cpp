@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
@@ -22,9 +23,12 @@
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/challan_screen.h"
+#include "inventory/challan_series_screen.h"
 #include "links/link_pickers_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
+#include "printing/document_print_screen.h"
+#include "printing/printer_port.h"
 
 using namespace hal;
 using namespace hal::inventory;
@@ -122,6 +126,54 @@ void onSearchDialog(std::function<void(frmSearchDoc*)> act) {
         QVERIFY(d);
         act(d);
     });
+}
+
+// The bytes against the expected file beside the test (HALCYRA_UPDATE_GOLDEN=1
+// writes it afresh).
+bool sameAsGolden(const QString& name, const QByteArray& bytes) {
+    QFile f(QStringLiteral(CHALLAN_GOLDEN_DIR "/") + name);
+    if (qEnvironmentVariableIsSet("HALCYRA_UPDATE_GOLDEN"))
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return f.open(QIODevice::ReadOnly) && f.readAll() == bytes;
+}
+
+// Keeps what the text printer was sent.
+class KeptPrints : public TextPrinterPort {
+  public:
+    QList<QByteArray> jobs;
+    QStringList installedPrinters() const override { return {}; }
+    bool send(const QString& filePath, const QString&, QString*) override {
+        QFile f(filePath);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        jobs << f.readAll();
+        return true;
+    }
+};
+
+// Bill BM5 of 100 HEX NUT (12 to a dozen) from 20 STEEL BOLT without a rate,
+// and the process challan's text print 62 without margins.
+void prepareBill(test::SelectedCompany& p) {
+    Session& s = *p.session;
+    const int co = s.intSelNewId;
+    test::execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                          "values (5, 'DOZEN', 'DZ')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Update PrdMst set Unit2Id = 5, UnitConv = 12 where PrdId = 2"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into BOM1 (BOM1Id, NewId, LocId, DocPref, DocNo, DocDate, "
+                                 "OPPrdId, OpQty, OPUnitId) values (4, ?, ?, 'BM', 5, "
+                                 "'2023-04-01', 2, 100, 3)"),
+                  {co, s.intLocId});
+    test::execRow(
+        s.cnMst, QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, "
+                                "Rate) values (1, 4, 1, 1, 20, 3, 0)"));
+    test::execRow(s.cnSet,
+                  QStringLiteral("Insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName) "
+                                 "values (1, ?, 2, 130, '62')"),
+                  {co});
+    test::execRow(s.cnFrmt, QStringLiteral(
+                                "Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) "
+                                "values (1, 130, 'Std', 0, 0)"));
 }
 
 }  // namespace
@@ -639,6 +691,172 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn1"), 1LL);
         QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn2"), 1LL);
         QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn3"), 2LL);
+    }
+
+    void processChallanUnderABillIsSavedAndPrinted() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        prepareBill(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 130);
+        ChallanWindow* w = owned.get();
+        QVERIFY(w->TxtBomNo->isVisibleTo(w));
+        startNew(p, w);
+        leave(w->TxtParty, QStringLiteral("DS1"));
+        QVERIFY(!w->TxtQty->isEnabled());
+        QVERIFY(w->CmdLink->isEnabled());
+        onSearchDialog([](frmSearchDoc* d) { d->cmdOk->click(); });
+        QTest::mouseClick(w->CmdBOM, Qt::LeftButton);
+        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM5"));
+        QCOMPARE(w->TxtProduct->text(), QStringLiteral("HEX NUT"));
+        QCOMPARE(w->lblUnit2->text(), QStringLiteral("DZ"));
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("100"));
+        QCOMPARE(w->txtQty2->text(), QStringLiteral("1200.00"));
+        QVERIFY(w->TxtQty->isEnabled());
+        QVERIFY(!w->CmdLink->isEnabled());
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().col;
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("20.000"));
+        QCOMPARE(g->text(0, c.rate), QStringLiteral("1.00"));
+
+        // 250 typed (a letter refused): the input follows.
+        w->TxtQty->setFocus();
+        w->TxtQty->selectAll();
+        QTest::keyClicks(w->TxtQty, QStringLiteral("25x0"));
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("250"));
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("50.000"));
+        QCOMPARE(g->text(0, c.amount), QStringLiteral("50.00"));
+        QCOMPARE(w->txtQty2->text(), QStringLiteral("3000.00"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("50.00"));
+        // 24 dozen, Yes: 2 of the first unit, the input again scaled.
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        leave(w->txtQty2, QStringLiteral("24"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral(
+                     "Do you want to convert first quantity as per conversion factor 12 ?")});
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("2.00"));
+        QCOMPARE(w->txtQty2->text(), QStringLiteral("24.00"));
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("0.400"));
+        w->TxtQty->setText(QStringLiteral("250"));
+        Q_EMIT w->TxtQty->textEdited(w->TxtQty->text());
+
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(QLatin1Char('|'))));
+        Session& s = *p.session;
+        QCOMPARE(rowsOf(s.cnDat, "Select File1Id from SP"), 4LL);
+        QCOMPARE(rowsOf(s.cnDat, "Select Act2Id from SP"), 2LL);
+        QCOMPARE(rowsOf(s.cnDat, "Select AmtRct from SP"), 250LL);
+
+        // Shown again, the bill's header comes back; its button stays off.
+        QSqlQuery saved(s.cnDat);
+        QVERIFY(saved.exec(QStringLiteral("Select DocPref, DocNo from SP")) && saved.next());
+        w->TxtDocPrefix->setText(saved.value(0).toString());
+        leave(w->TxtDocNo, saved.value(1).toString());
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->TxtBomNo->text(), QStringLiteral("BM5"));
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("250.00"));
+        QCOMPARE(w->txtQty2->text(), QStringLiteral("3000.00"));
+        QVERIFY(!w->CmdBOM->isEnabled());
+        QVERIFY(w->cmdDocAdj->isEnabled());
+
+        // Print, Printer, Text Mode: layout 62 reaches the printer.
+        KeptPrints port;
+        setTextPrinterPort(&port);
+        inventory::installProcessChallanPrinter();
+        test::whenShown<RptVOKBill>([](RptVOKBill* d) {
+            d->findChild<QRadioButton*>(QStringLiteral("optPrinter"))->click();
+            d->findChild<QRadioButton*>(QStringLiteral("optTextMode"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdPrint"), Qt::LeftButton);
+        setTextPrinterPort(nullptr);
+        setProcessChallanPrinter(nullptr);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(QLatin1Char('|'))));
+        QCOMPARE(port.jobs.size(), 1);
+        QVERIFY(sameAsGolden(QStringLiteral("VOKGDNFP-window.txt"), port.jobs[0]));
+    }
+
+    void documentSettingHidesTheBill() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        Session& s = *p.session;
+        test::execRow(s.cnSet,
+                      QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1) values "
+                                     "(1, ?, 130, '1000000')"),
+                      {s.intSelNewId});
+        auto owned = openChallan(p, 130);
+        ChallanWindow* w = owned.get();
+        for (QWidget* hidden : QList<QWidget*>{w->lblBom, w->TxtBomNo, w->CmdBOM, w->TxtProduct,
+                                               w->lblQty, w->TxtQty, w->lblQty2})
+            QVERIFY2(!hidden->isVisibleTo(w), qPrintable(hidden->objectName()));
+        for (QWidget* shown : QList<QWidget*>{w->txtQty2, w->txtRate, w->DTPBomNo, w->lblUnit1})
+            QVERIFY2(shown->isVisibleTo(w), qPrintable(shown->objectName()));
+    }
+
+    void seriesSettingsKeepTheTickedKinds() {
+        test::SelectedCompany p;
+        Session& s = *p.session;
+        // Another company's row stays as it is.
+        test::execRow(s.cnSet,
+                      QStringLiteral("Insert into GDNSr (GDNSrId, NewId, GDNDocId) "
+                                     "values (1, ?, 156)"),
+                      {s.intSelNewId + 1});
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto open = [&s] {
+            auto* w = qobject_cast<frmGDNSr*>(makeGDNSeriesWindow(s));
+            w->show();
+            test::settle();
+            return std::unique_ptr<frmGDNSr>(w);
+        };
+        auto ticked = [](frmGDNSr* w) {
+            QStringList out;
+            for (QCheckBox* b : w->boxes)
+                if (b->isChecked()) out << b->objectName();
+            return out.join(QLatin1Char(','));
+        };
+        auto rows = [&s](const char* sql) {
+            QSqlQuery q(s.cnSet);
+            q.prepare(QString::fromLatin1(sql));
+            q.addBindValue(s.intSelNewId);
+            return q.exec() && q.next() ? q.value(0).toInt() : -1;
+        };
+        auto w = open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("GDN Series Settings"));
+        QCOMPARE(w->boxes.size(), 9);
+        QCOMPARE(w->boxes[4]->text(), QStringLiteral("GRN - Chargable"));
+        QCOMPARE(ticked(w.get()), QString());
+        w->boxes[0]->setChecked(true);
+        w->boxes[1]->setChecked(true);
+        prompter.clear();
+        w->cmdSave->click();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Setting saved successfully.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Informative message")});
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ?"), 2);
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ? and GDNDocId in (128, 158) and "
+                      "GDNSrId in (2, 3)"),
+                 2);
+
+        w = open();
+        QCOMPARE(ticked(w.get()), QStringLiteral("chkSales,chkRet"));
+        w->boxes[1]->setChecked(false);
+        w->cmdSave->click();
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ?"), 1);
+        QCOMPARE(rows("Select Count(*) from GDNSr where NewId = ? + 1 and GDNDocId = 156"), 1);
+
+        // A failed save says so and keeps the ticks.
+        w = open();
+        w->boxes[2]->setChecked(true);
+        test::execRow(s.cnSet, QStringLiteral("Drop table GDNSr"));
+        prompter.clear();
+        w->cmdSave->click();
+        QCOMPARE(prompter.shown().size(), 1);
+        QVERIFY(prompter.texts()[0].startsWith(QStringLiteral("The setting could not be saved")));
+        QVERIFY(w->isVisible());
+        QCOMPARE(ticked(w.get()), QStringLiteral("chkSales,chkProcess"));
     }
 
   private:

@@ -1,0 +1,121 @@
+// The job-work challan's text print (layout 64) of a process challan of
+// 2,000 lines, written and handed to the printer, against a raw scan of the
+// same lines joined with their products and units straight through SQLite,
+// in the same run (CPU time: the machine may be busy with other work).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include "company_year.h"
+#include "core/session.h"
+#include "inventory/challan_print.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "printing/printer_port.h"
+#include "targets.h"
+
+using namespace hal;
+
+namespace {
+
+constexpr int kLines = 2000;
+
+// A printer that takes every file at once.
+class NoPrinter : public TextPrinterPort {
+  public:
+    QStringList installedPrinters() const override { return {}; }
+    bool send(const QString&, const QString&, QString*) override { return true; }
+};
+
+struct PrintYear {
+    bench::GeneratedCompany company;
+    ScriptedPrompter prompter;
+    NoPrinter port;
+};
+
+PrintYear& printYear() {
+    static PrintYear* y = [] {
+        auto* made = new PrintYear;
+        bench::GeneratorOptions o;
+        o.docId = 130;
+        o.linesPerDocument = kLines;
+        bench::makeGeneratedCompany(made->company, QStringLiteral("benchChallanPrint"), 1, o);
+        Session& s = *made->company.session;
+        QSqlQuery q(s.cnDat);
+        if (!q.exec(QStringLiteral("Select SPId from SP")) || !q.next()) qFatal("No challan made");
+        s.lngPrnSPId = q.value(0).toLongLong();
+        s.intDocId = 130;
+        bench::releaseAfterRun([made] { delete made; });
+        return made;
+    }();
+    return *y;
+}
+
+void BM_ProcessChallanPrint(benchmark::State& state) {
+    PrintYear& y = printYear();
+    for (auto _ : state) {
+        if (!inventory::PrintProcessChallan(*y.company.session, y.prompter, y.port))
+            state.SkipWithError("the challan did not print");
+        y.prompter.clear();
+    }
+}
+BENCHMARK(BM_ProcessChallanPrint)->Unit(benchmark::kMillisecond);
+
+// The challan's lines with their product and unit names, the masters file
+// attached to a connection of its own.
+void BM_ProcessChallanRawScan(benchmark::State& state) {
+    PrintYear& y = printYear();
+    const Session& s = *y.company.session;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(qPrintable(s.cnDat.databaseName()), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        state.SkipWithError("the year file did not open");
+        return;
+    }
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS m", -1, &attach, nullptr);
+    const QByteArray masters = s.cnMst.databaseName().toUtf8();
+    sqlite3_bind_text(attach, 1, masters.constData(), int(masters.size()), SQLITE_TRANSIENT);
+    const int attached = sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    if (attached != SQLITE_DONE) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    const char* sql =
+        "SELECT D.Qty, D.Rate, D.Qty5, P.PrdName, P.PrdCode, U.UnitName FROM SPDet D "
+        "LEFT JOIN m.PrdMst P ON P.PrdId = D.PrdId LEFT JOIN m.UnitMst U ON U.UnitId = D.UnitId "
+        "WHERE D.SPId = ? ORDER BY D.SPDetId";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, s.lngPrnSPId);
+        double sum = 0;
+        long long chars = 0, rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            sum += sqlite3_column_double(stmt, 0) * sqlite3_column_double(stmt, 1) +
+                   sqlite3_column_double(stmt, 2);
+            for (int c = 3; c <= 5; ++c) chars += sqlite3_column_bytes(stmt, c);
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        if (rows != kLines) state.SkipWithError("wrong number of lines read");
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ProcessChallanRawScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"Job-work challan print of a 2,000-line challan", "BM_ProcessChallanPrint",
+          "BM_ProcessChallanRawScan", "raw SQL scan", 3.0}});
+}

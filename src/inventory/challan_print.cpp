@@ -1,0 +1,380 @@
+#include "inventory/challan_print.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringBuilder>
+#include <QVariant>
+#include <algorithm>
+#include <vector>
+
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "printing/document_print.h"
+#include "printing/text_columns.h"
+#include "printing/text_print_job.h"
+
+namespace hal::inventory {
+using namespace textcols;
+
+namespace {
+
+// One line of the document as both layouts print it.
+struct PrintedLine {
+    long long prdId = 0, unitId = 0, unit2Id = 0;
+    QString code, name, unitName, unit2Name;
+    double qty = 0, qty2 = 0, rate = 0;
+};
+
+// The document's header and lines with the names the layouts print.
+struct PrintedChallan {
+    QString number;  // DocPref and DocNo written together
+    QString date;    // dd-MM-yyyy
+    QString vehNo, remark, dispatchTime;
+    QString partyName, partyAdd1, partyAdd2, partyCity;
+    std::vector<PrintedLine> lines;
+};
+
+// Texts of the master rows of the ids, by id, read in one statement (the ids
+// go in bound, as one JSON list); an id without a row gives empty texts.
+QHash<long long, QStringList> masterTexts(const QSqlDatabase& db, const QString& sql,
+                                          const QSet<long long>& ids) {
+    QJsonArray list;
+    for (long long id : ids) list.append(id);
+    QHash<long long, QStringList> out;
+    QSqlQuery q = runQuery(db, sql, {QString::fromUtf8(QJsonDocument(list).toJson())});
+    const int columns = q.record().count();
+    while (q.next()) {
+        QStringList texts;
+        for (int c = 1; c < columns; ++c) texts << q.value(c).toString();
+        out.insert(q.value(0).toLongLong(), texts);
+    }
+    return out;
+}
+
+// The document's header and its lines in the order of their keys; no
+// document, or one without lines, gives no lines. *failure holds a failed read.
+PrintedChallan readPrintedChallan(const Session& s, QString* failure) {
+    PrintedChallan out;
+    QSqlQuery head =
+        runQuery(s.cnDat,
+                 QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, VehNo, DocRmk, "
+                                "RemvTime from SP where SPId = ?"),
+                 {s.lngPrnSPId});
+    if (!head.isActive()) {
+        *failure = head.lastError().text();
+        return out;
+    }
+    if (!head.next()) return out;
+    out.number = head.value(0).toString() + head.value(1).toString();
+    out.date = PrintDate(head.value(2), QStringLiteral("dd-MM-yyyy"));
+    const long long partyId = head.value(3).toLongLong();
+    out.vehNo = head.value(4).toString();
+    out.remark = head.value(5).toString();
+    out.dispatchTime = head.value(6).toString();
+
+    // Room for every line at once: a long challan is not moved as it grows.
+    QSqlQuery count = runQuery(s.cnDat, QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
+                               {s.lngPrnSPId});
+    if (count.next()) out.lines.reserve(count.value(0).toULongLong());
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("Select PrdId, Qty, UnitId, Qty5, Unit2Id, Rate from "
+                                          "SPDet where SPId = ? order by SPDetId"),
+                           {s.lngPrnSPId});
+    if (!q.isActive()) {
+        *failure = q.lastError().text();
+        return out;
+    }
+    QSet<long long> products, units;
+    while (q.next()) {
+        PrintedLine& l = out.lines.emplace_back();
+        l.prdId = q.value(0).toLongLong();
+        l.qty = q.value(1).toDouble();
+        l.unitId = q.value(2).toLongLong();
+        l.qty2 = q.value(3).toDouble();
+        l.unit2Id = q.value(4).toLongLong();
+        l.rate = q.value(5).toDouble();
+        products << l.prdId;
+        units << l.unitId << l.unit2Id;
+    }
+    if (out.lines.empty()) return out;
+    const QHash<long long, QStringList> prd =
+        masterTexts(s.cnMst,
+                    QStringLiteral("Select PrdId, PrdName, PrdCode from PrdMst where PrdId in "
+                                   "(Select value from json_each(?))"),
+                    products);
+    const QHash<long long, QStringList> unit =
+        masterTexts(s.cnMst,
+                    QStringLiteral("Select UnitId, UnitName, UnitSName from UnitMst where UnitId "
+                                   "in (Select value from json_each(?))"),
+                    units);
+    for (PrintedLine& l : out.lines) {
+        const QStringList p = prd.value(l.prdId);
+        l.name = p.value(0);
+        l.code = p.value(1);
+        l.unitName = unit.value(l.unitId).value(0);
+        l.unit2Name = unit.value(l.unit2Id).value(1);
+    }
+    QSqlQuery party = runQuery(s.cnMst,
+                               QStringLiteral("Select ActMst.ActName, ActDet.MAdd1, ActDet.MAdd2, "
+                                              "ActDet.MCity from ActMst Left Join ActDet on "
+                                              "ActDet.ActId = ActMst.ActId where ActMst.ActId = ?"),
+                               {partyId});
+    if (party.next()) {
+        out.partyName = party.value(0).toString();
+        out.partyAdd1 = party.value(1).toString();
+        out.partyAdd2 = party.value(2).toString();
+        out.partyCity = party.value(3).toString();
+    }
+    return out;
+}
+
+void tellPrinting(Prompter& prompter, const QString& what) {
+    prompter.message(QStringLiteral("(Printing) ") + what, kTitleInformation, MsgIcon::Information);
+}
+
+// The run both layouts share: the document, the margins and the file, the
+// layout's writing, then the hand-over to the printer.
+template <class Write>
+bool runProcessPrint(Session& s, TextLayout layout, Prompter& prompter, TextPrinterPort& port,
+                     Write write) {
+    QString failure;
+    const PrintedChallan doc = readPrintedChallan(s, &failure);
+    if (!failure.isEmpty()) {
+        tellPrinting(prompter, failure);
+        return false;
+    }
+    if (doc.lines.empty()) {
+        prompter.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    TextPrintJob job(s, std::move(layout), port, prompter);
+    if (!job.begin()) {
+        tellPrinting(prompter, job.errorString());
+        return false;
+    }
+    write(job, doc);
+    // A printer that did not take the file is said, not passed over.
+    if (!job.finish()) {
+        tellPrinting(prompter, job.errorString());
+        return false;
+    }
+    return true;
+}
+
+// --- layout 62
+
+void writeDispatchForProcess(TextPrintFile& f, const PrintedChallan& d) {
+    f.writeBlankLines(12);
+    f.writeLine(L(50, QStringLiteral("Party Name : ") + d.partyName) +
+                L(25, QStringLiteral("Challan No: ") + d.number));
+    f.writeLine(SpaceStr(13) + L(37, d.partyAdd1 + d.partyAdd2) +
+                L(25, QStringLiteral("Challan Date: ") + d.date));
+    f.writeLine(L(50, QStringLiteral("City : ") + d.partyCity) +
+                L(25, QStringLiteral("VECH. No: ") + d.vehNo));
+    f.writeBlankLines(2);
+    f.writeLine(D(79));
+    f.writeLine(C(5, QStringLiteral("Sr.")) + L(10, QStringLiteral("CODE")) +
+                L(22, QStringLiteral("DESCRIPTION")) + C(9, QStringLiteral("QTY UNIT")) +
+                C(9, QStringLiteral("CON QTY")) + L(10, QStringLiteral("CON UNIT")) +
+                L(7, QStringLiteral("RATE")) + L(8, QStringLiteral("VALUE")));
+    f.writeLine(D(79));
+    int serial = 0;
+    for (const PrintedLine& l : d.lines) {
+        const QString qty = PlainNumber(l.qty);
+        // The unit gives way to the quantity, which is never cut.
+        const QString qtyUnit = (qty + u' ' + l.unitName).left(std::max(9, int(qty.size())));
+        f.writeLine(FitFigure(5, QString::number(++serial), kAlignCentre) + L(10, l.code) +
+                    L(22, l.name) + FitFigure(9, qtyUnit, kAlignCentre) +
+                    FitFigure(9, PlainNumber(l.qty2), kAlignCentre) + L(10, l.unit2Name) +
+                    FL(7, PlainNumber(l.rate)) + FL(8, PlainNumber(l.rate * l.qty)));
+    }
+    f.writeBlankLines(3);
+    f.writeLine(D(79));
+    f.writeLine(QStringLiteral("REMARK : - ") + L(60, d.remark));
+    f.writeLine(D(79));
+    f.writeBlankLines(46 - int(d.lines.size()));
+}
+
+// --- layout 64
+
+class ProcessChallanText {
+  public:
+    ProcessChallanText(Session& s, TextPrintJob& job, Prompter& prompter)
+        : s_(s),
+          f_(job.file()),
+          top_(job.topMargin()),
+          bottom_(job.bottomMargin()),
+          ecc_(CompanyMasterText(s, "EccNo", prompter)) {}
+
+    void write(const PrintedChallan& d) {
+        header(d);
+        for (const PrintedLine& l : d.lines) line(d, l);
+        footer(d);
+    }
+
+  private:
+    void normal(const QString& text) { f_.writeLine(kDC2 + text); }
+    void blanks(int count) { f_.writeBlankLines(count); }
+
+    // The 19 lines every page begins with, made once.
+    void header(const PrintedChallan& d) {
+        onPage_ = 0;
+        fixed_ = top_ + bottom_ + 19;
+        blanks(top_);
+        if (headerLines_.isEmpty()) headerLines_ = headerOf(d);
+        for (const QString& line : headerLines_) f_.writeLine(line);
+    }
+
+    QStringList headerOf(const PrintedChallan& d) const {
+        auto normal = [](const QString& text) { return kDC2 + text; };
+        auto wide = [](const QString& text) { return kSO + kSI + text; };
+        return {
+            wide(C(70, QStringLiteral("CHALLAN"))),
+            normal(C(80, QStringLiteral("Challan for Movement of inputs/partially Processed"))),
+            normal(C(80, QStringLiteral("inputs/capital goods under cenvat rule 4(5)(a)."))),
+            QString(),
+            normal(C(80, QStringLiteral("(PART I)"))),
+            normal(D(80)),
+            wide(L(70, s_.strCompName)),
+            normal(L(80, s_.strCompAdd1)),
+            normal(L(80, s_.strCompAdd2)),
+            normal(L(80, s_.strCompCity)),
+            normal(L(50, s_.strCompPhone) + u' ' + L(29, QStringLiteral("Ecc No: ") + ecc_)),
+            normal(D(80)),
+            normal(L(50, QStringLiteral("To,")) + u' ' +
+                   L(29, QStringLiteral("Challan No: ") + d.number)),
+            normal(L(50, d.partyName) + u' ' + L(29, QStringLiteral("Challan Dt: ") + d.date)),
+            normal(L(50, d.partyAdd1) + u' ' + L(29, QStringLiteral("Vehicle No: ") + d.vehNo)),
+            normal(L(50, d.partyCity) + u' ' +
+                   L(29, QStringLiteral("Disp Time: ") + d.dispatchTime)),
+            normal(D(80)),
+            normal(R(5, QStringLiteral("No")) + u' ' +
+                   L(40, QStringLiteral("Description of Material")) + u' ' +
+                   R(10, QStringLiteral("Quantity")) + u' ' + L(10, QStringLiteral("Unit")) + u' ' +
+                   R(10, QStringLiteral("Amount"))),
+            normal(D(80)),
+        };
+    }
+
+    void line(const PrintedChallan& d, const PrintedLine& l) {
+        const double value = l.rate * l.qty;
+        const QLatin1Char gap(' ');
+        f_.writeLine(kDC2 % F(5, QString::number(++serial_)) % gap % L(40, l.name) % gap %
+                     F(10, PlainNumber(l.qty)) % gap % L(10, l.unitName) % gap %
+                     F(10, FormatAmount(value, 2)));
+        total_ += value;
+        if (++onPage_ == 71 - fixed_) {
+            f_.writeLine(D(80));
+            blanks(bottom_);
+            header(d);
+        }
+    }
+
+    void totalBlock() {
+        f_.writeLine(D(80));
+        normal(SpaceStr(58) + L(10, QStringLiteral("Total")) + u' ' +
+               F(10, FormatAmount(total_, 2)));
+    }
+
+    void signatureBlock() {
+        normal(L(80, QStringLiteral("Expected duration of Processing/manufacturing 180 days")));
+        blanks(1);
+        normal(L(80, QStringLiteral("FOR SHEARING")));
+        normal(L(80, QStringLiteral("NOS OF SEATS 80")));
+        normal(SpaceStr(50) + D(30));
+        normal(SpaceStr(50) + C(30, s_.strCompName));
+        blanks(2);
+    }
+
+    void partTwoBlock() {
+        auto entry = [this](const char* text) {
+            normal(SpaceStr(5) + L(75, QString::fromLatin1(text)));
+        };
+        normal(C(80, QStringLiteral("(PART II)")));
+        f_.writeLine(D(80));
+        blanks(1);
+        entry("1. Description of processed Inputs/");
+        entry("   capital goods Return Back           :");
+        blanks(1);
+        entry("2. Quantity return.                    :");
+        blanks(1);
+        entry("3. Waste and Scrap Returned.           :");
+        blanks(1);
+        entry("4. Date & Time Dispatch                :");
+        blanks(1);
+        f_.writeLine(D(80));
+        blanks(4);
+        normal(SpaceStr(5) + L(35, QStringLiteral("Name & Address of the processor")) +
+               R(35, QStringLiteral("Signature of processor/job worker")));
+    }
+
+    // Where the blocks go depends on how full the last page is.
+    void footer(const PrintedChallan& d) {
+        const int used = fixed_ + onPage_;
+        totalBlock();
+        if (used > 60) {
+            blanks(70 - used);
+            blanks(bottom_);
+            header(d);
+            signatureBlock();
+            partTwoBlock();
+            blanks(46 - fixed_);
+        } else if (used > 40) {
+            signatureBlock();
+            blanks(62 - used);
+            blanks(bottom_);
+            header(d);
+            partTwoBlock();
+            blanks(54 - fixed_);
+        } else {
+            signatureBlock();
+            partTwoBlock();
+            blanks(44 - used);
+        }
+        blanks(bottom_);
+    }
+
+    Session& s_;
+    TextPrintFile& f_;
+    const int top_, bottom_;
+    const QString ecc_;
+    QStringList headerLines_;
+    int fixed_ = 0;   // the page's lines besides the document lines
+    int onPage_ = 0;  // document lines on the page under way
+    int serial_ = 0;
+    double total_ = 0;
+};
+
+}  // namespace
+
+bool PrintGDNForProcess(Session& s, Prompter& prompter, TextPrinterPort& port) {
+    return runProcessPrint(
+        s, layouts::dispatchForProcess(), prompter, port,
+        [](TextPrintJob& job, const PrintedChallan& d) { writeDispatchForProcess(job.file(), d); });
+}
+
+bool PrintProcessChallan(Session& s, Prompter& prompter, TextPrinterPort& port) {
+    return runProcessPrint(s, layouts::processChallan(), prompter, port,
+                           [&](TextPrintJob& job, const PrintedChallan& d) {
+                               ProcessChallanText(s, job, prompter).write(d);
+                           });
+}
+
+bool PrintProcessLayout(Session& s, int layout, Prompter& prompter, TextPrinterPort& port) {
+    if (layout == kLayoutDispatchForProcess) return PrintGDNForProcess(s, prompter, port);
+    if (layout == kLayoutProcessChallan) return PrintProcessChallan(s, prompter, port);
+    return false;
+}
+
+void installProcessChallanPrinter() {
+    setProcessChallanPrinter(PrintProcessLayout);
+}
+
+}  // namespace hal::inventory

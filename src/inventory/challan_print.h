@@ -1,0 +1,31 @@
+// The plain-text prints of a process challan that the document print dialog
+// runs in text mode: the dispatch note for process (layout 62, one page of
+// lines with their quantity in two units) and the job-work challan under
+// cenvat rule 4(5)(a) (layout 64, PART I with the lines and their total,
+// PART II for the job worker, pages of 72 lines between the kind's margins).
+#pragma once
+
+namespace hal {
+class Prompter;
+class Session;
+class TextPrinterPort;
+}  // namespace hal
+
+namespace hal::inventory {
+
+// Lines of the page of both layouts.
+constexpr int kChallanPageLines = 72;
+
+// Each prints the document session.lngPrnSPId of kind session.intDocId into
+// its file in the company's local folder and hands it to the company's text
+// printer. True when the printer took the file; a document that is gone (or
+// has no lines) prints nothing, and every failure is told on the prompter.
+bool PrintGDNForProcess(Session& session, Prompter& prompter, TextPrinterPort& port);
+bool PrintProcessChallan(Session& session, Prompter& prompter, TextPrinterPort& port);
+
+// Layout 62 or 64 by its number (what the print dialog's hook calls).
+bool PrintProcessLayout(Session& session, int layout, Prompter& prompter, TextPrinterPort& port);
+// Makes the print dialog run the two layouts above.
+void installProcessChallanPrinter();
+
+}  // namespace hal::inventory

@@ -1,0 +1,35 @@
+// The company's common numbering series of dispatch kinds (GDNSr in the
+// company settings file): the kinds that may share it, which of them the
+// company has put in it, and the save of a new choice.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::inventory {
+
+// A kind the series settings offer: its check box, caption and kind, in
+// the order the screen shows and saves them.
+struct SeriesKindBox {
+    QString name;
+    QString caption;
+    int docId = 0;
+};
+const QList<SeriesKindBox>& seriesKindBoxes();
+
+// The offered kinds the company has in its series; a failed read is shown
+// and counts as none.
+QList<int> readSeriesKinds(const Session& session, Prompter& prompter);
+
+// Puts exactly the ticked kinds of the offered ones in the company's series
+// in one transaction: a row added for each newly ticked kind, the row of
+// each unticked kind deleted, the rest (and other companies' rows) left as
+// they are. False with *error when nothing was saved.
+bool saveSeriesKinds(const Session& session, const QList<int>& ticked, QString* error);
+
+}  // namespace hal::inventory

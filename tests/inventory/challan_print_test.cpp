@@ -1,0 +1,224 @@
+// The text prints of a process challan against golden files and their
+// page arithmetic: the dispatch note for process (62) and the job-work
+// challan with PART I and PART II (64).
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "golden.h"
+#include "inventory/challan_print.h"
+#include "invoice_print_fixture.h"
+#include "printing/document_print.h"
+
+namespace hal::test {
+namespace {
+
+using inventory::kChallanPageLines;
+
+QList<QByteArray> printedLines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QByteArray& l : lines) l.chop(1);  // the CR
+    return lines;
+}
+
+// Empty lines at the end of lines[from, to).
+int trailingEmpty(const QList<QByteArray>& lines, int from, int to) {
+    int n = 0;
+    while (to - 1 - n >= from && lines[to - 1 - n].isEmpty()) ++n;
+    return n;
+}
+
+bool contains(const QList<QByteArray>& lines, int from, int to, const QByteArray& text) {
+    for (int i = from; i < to; ++i)
+        if (lines[i].contains(text)) return true;
+    return false;
+}
+
+class ProcessPrintTest : public InvoicePrintTest {
+  protected:
+    void SetUp() override {
+        InvoicePrintTest::SetUp();
+        if (HasFatalFailure()) return;
+        session->intDocId = 130;
+        insert(session->cnMst, QStringLiteral("UnitMst"),
+               {{"UnitId", 2}, {"UnitName", "NOS"}, {"UnitsName", "Nos"}});
+        insert(session->cnMst, QStringLiteral("UnitMst"),
+               {{"UnitId", 3}, {"UnitName", "DOZEN"}, {"UnitsName", "Dz"}});
+        worker = addParty(QStringLiteral("Kalyani Job Works"));
+        bracket =
+            addProduct(QStringLiteral("Seat Bracket Blank 3mm CRCA Sheet"), QStringLiteral("SBB3"),
+                       QStringLiteral("Seat Bracket"), QString(), QString(), 2);
+    }
+    // A challan of n lines of 10 NOS (120 Dz) at 12.5.
+    long long challan(int n, double rate = 12.5) {
+        QList<DocumentLine> lines;
+        for (int i = 0; i < n; ++i)
+            lines << line(bracket, 2, 10, rate, {{"Qty5", 120}, {"Unit2Id", 3}});
+        return saveDocument(130, worker, lines,
+                            {{"VehNo", "MH14 CX 2210"},
+                             {"DocRmk", "Shear to drawing SB-12"},
+                             {"RemvTime", "10:45"}},
+                            7);
+    }
+    QList<QByteArray> print64(int n, int top, int bottom) {
+        if (top >= 0) setMargins(130, top, bottom);
+        session->lngPrnSPId = challan(n);
+        EXPECT_TRUE(inventory::PrintProcessChallan(*session, prompter(), port));
+        return port.jobs.isEmpty() ? QList<QByteArray>{} : printedLines(port.jobs.last().bytes);
+    }
+    long long worker = 0;
+    long long bracket = 0;
+};
+
+// --- layout 62
+
+TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
+    setMargins(130, 4, 4);  // read, not used
+    session->lngPrnSPId = challan(1);
+    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, prompter(), port));
+    ASSERT_EQ(port.jobs.size(), 1);
+    EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
+    expectGolden(QStringLiteral("VOKGDNFP.txt"), port.jobs[0].bytes);
+    const QList<QByteArray> lines = printedLines(port.jobs[0].bytes);
+    ASSERT_EQ(lines.size(), kChallanPageLines);
+    // "QTY UNIT" keeps the half blank it cannot split: the headings are 79 wide.
+    EXPECT_EQ(lines[18].size(), 79);
+    EXPECT_EQ(lines[18].mid(37, 8), "QTY UNIT");
+    EXPECT_EQ(lines[18].mid(45, 9), " CON QTY ");
+    // 10 NOS centred in 9 as " 10 NOS ", the value 10 x 12.5 as 125.
+    EXPECT_EQ(lines[20].mid(37, 8), " 10 NOS ");
+    EXPECT_EQ(lines[20].mid(45, 9), "   120   ");
+    EXPECT_EQ(lines[20].mid(54, 10), "Dz        ");
+    EXPECT_EQ(lines[20].mid(64, 7), "12.5   ");
+    EXPECT_EQ(lines[20].mid(71), "125     ");
+    EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+
+    // Without margins the page is the same, after the message.
+    execSql(session->cnFrmt, QStringLiteral("Delete from Frmt1"));
+    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, prompter(), port));
+    ASSERT_EQ(port.jobs.size(), 2);
+    EXPECT_EQ(port.jobs[1].bytes, port.jobs[0].bytes);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("You have not define top and bottom margin for this document."));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation Mesasge"));
+}
+
+TEST_F(ProcessPrintTest, DispatchForProcessRunsOnPastOnePageWithoutFiller) {
+    setMargins(130, 0, 0);
+    for (const auto& [n, expected] : {std::pair{46, 72}, std::pair{47, 73}}) {
+        session->lngPrnSPId = challan(n);
+        ASSERT_TRUE(inventory::PrintGDNForProcess(*session, prompter(), port));
+        const QList<QByteArray> lines = printedLines(port.jobs.last().bytes);
+        EXPECT_EQ(lines.size(), expected) << n;
+        EXPECT_EQ(lines.last(), QByteArray(79, '-')) << n;
+    }
+}
+
+TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
+    setMargins(130, 0, 0);
+    // A header whose lines are gone.
+    session->lngPrnSPId = saveDocument(130, worker, {}, {}, 8);
+    for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan}) {
+        prompter().clear();
+        EXPECT_FALSE(inventory::PrintProcessLayout(*session, layout, prompter(), port));
+        ASSERT_EQ(prompter().shown().size(), 1) << layout;
+        EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
+        EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));
+    }
+    EXPECT_TRUE(port.jobs.isEmpty());
+    EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("VOKGDNFP.txt"))));
+    EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("VOKGDNFPChallan.txt"))));
+
+    // A printer that does not take the file is said.
+    session->lngPrnSPId = challan(1);
+    port.fail = true;
+    prompter().clear();
+    EXPECT_FALSE(inventory::PrintGDNForProcess(*session, prompter(), port));
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("(Printing) The printer is not ready."));
+}
+
+// --- layout 64
+
+TEST_F(ProcessPrintTest, ProcessChallanOfTenLinesIsOnePage) {
+    const QList<QByteArray> lines = print64(10, 0, 0);
+    ASSERT_EQ(port.jobs.size(), 1);
+    expectGolden(QStringLiteral("VOKGDNFPChallan.txt"), port.jobs[0].bytes);
+    ASSERT_EQ(lines.size(), kChallanPageLines);
+    EXPECT_EQ(lines[0], "\x0e\x0f" + QByteArray(31, ' ') + "CHALLAN" + QByteArray(31, ' '));
+    EXPECT_EQ(trailingEmpty(lines, 0, 72), 15);
+    // Ten lines of 125.00 make 1250.00.
+    EXPECT_TRUE(contains(lines, 0, 72,
+                         "\x12" + QByteArray(58, ' ') + "Total" + QByteArray(9, ' ') + "1250.00"));
+    EXPECT_TRUE(contains(lines, 0, 72, "(PART II)"));
+}
+
+TEST_F(ProcessPrintTest, ProcessChallanPlacesItsFooterByHowFullThePageIs) {
+    struct Case {
+        int lines;
+        int emptyEndPage1, emptyEndPage2;
+        bool signatureOnPage1, totalOnPage1;
+    };
+    // After 30 lines the signature block's own two empty lines come before the 13.
+    const Case cases[] = {
+        {30, 2 + 13, 35, true, true}, {45, 6, 27, false, true}, {52, 0, 25, false, false}};
+    for (const Case& c : cases) {
+        port.jobs.clear();
+        const QList<QByteArray> lines = print64(c.lines, c.lines == 30 ? 0 : -1, 0);
+        ASSERT_EQ(lines.size(), 2 * kChallanPageLines) << c.lines;
+        EXPECT_EQ(trailingEmpty(lines, 0, 72), c.emptyEndPage1) << c.lines;
+        EXPECT_EQ(trailingEmpty(lines, 72, 144), c.emptyEndPage2) << c.lines;
+        EXPECT_EQ(contains(lines, 0, 72, "FOR SHEARING"), c.signatureOnPage1) << c.lines;
+        EXPECT_EQ(contains(lines, 0, 72, "Total  "), c.totalOnPage1) << c.lines;
+        EXPECT_FALSE(contains(lines, 0, 72, "(PART II)")) << c.lines;
+        EXPECT_TRUE(contains(lines, 72, 144, "(PART II)")) << c.lines;
+        // Page 2 starts with its own header; the serials run on.
+        EXPECT_TRUE(lines[72].contains("CHALLAN")) << c.lines;
+        EXPECT_TRUE(contains(lines, 0, 144,
+                             "\x12" + QByteArray(3, ' ') + QByteArray::number(c.lines) + " Seat"))
+            << c.lines;
+    }
+}
+
+TEST_F(ProcessPrintTest, ProcessChallanMarginsBoundEveryPage) {
+    const QList<QByteArray> lines = print64(60, 3, 2);
+    // 47 lines a page: 47 + 13 on page 2, the footer there too.
+    ASSERT_EQ(lines.size(), 2 * kChallanPageLines);
+    for (int page : {0, 72}) {
+        EXPECT_TRUE(lines[page].isEmpty() && lines[page + 1].isEmpty() && lines[page + 2].isEmpty())
+            << page;
+        EXPECT_TRUE(lines[page + 3].contains("CHALLAN")) << page;
+        EXPECT_TRUE(lines[page + 70].isEmpty() && lines[page + 71].isEmpty()) << page;
+    }
+    EXPECT_TRUE(lines[3 + 19 + 46].contains(" 47 Seat"));
+    EXPECT_EQ(lines[3 + 19 + 47], QByteArray(80, '-'));
+    EXPECT_TRUE(lines[72 + 3 + 19].contains(" 48 Seat"));
+}
+
+TEST_F(ProcessPrintTest, ProcessChallanNeverCutsAFigure) {
+    setMargins(130, 0, 0);
+    session->lngPrnSPId = saveDocument(130, worker, {line(bracket, 2, 1, 123456789.5)}, {}, 9);
+    ASSERT_TRUE(inventory::PrintProcessChallan(*session, prompter(), port));
+    const QList<QByteArray> lines = printedLines(port.jobs[0].bytes);
+    ASSERT_GT(lines.size(), 19);
+    EXPECT_TRUE(lines[19].endsWith(" NOS        123456789.50")) << lines[19].toStdString();
+    EXPECT_TRUE(contains(lines, 0, 72, "Total" + QByteArray(6, ' ') + "123456789.50"));
+}
+
+TEST_F(ProcessPrintTest, ThePrintDialogRunsBothLayouts) {
+    setMargins(130, 0, 0);
+    session->lngPrnSPId = challan(3);
+    inventory::installProcessChallanPrinter();
+    for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan})
+        PrintEntryDocumentLayout(*session, layout, prompter(), port);
+    setProcessChallanPrinter(nullptr);
+    ASSERT_EQ(port.jobs.size(), 2);
+    EXPECT_FALSE(port.jobs[0].bytes.contains('\x12'));
+    EXPECT_TRUE(port.jobs[1].bytes.contains("(PART I)"));
+    EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace hal::test
