@@ -370,6 +370,16 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
             // default (Null), so that every row takes one statement.
             const QVariant unassigned;
             QVariantList heads, rows;
+            // The lines go out a block at a time, so that a long run keeps
+            // one block of values in memory.
+            constexpr qsizetype kBlock = 1000;
+            rows.reserve(kBlock * kMR2Columns.size());
+            auto flush = [&] {
+                if (!rows.isEmpty() && !w.insertRows(QStringLiteral("MR2"), kMR2Columns, rows, st))
+                    return false;
+                rows.clear();
+                return true;
+            };
             for (long long input : inputs) {
                 const ReconProductInfo p = products.value(input);
                 const ReconInputFigures f = figures.value(input);
@@ -399,12 +409,13 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
                          << parties.value(l.partyId) << lp.name << l.prdId << lp.groupId
                          << lp.mainGroupId << shown << rejected << l.rate << 0.0
                          << units.value(l.unitId) << 0.0 << consumed << rejectedConsumed;
+                    if (rows.size() >= kBlock * kMR2Columns.size() && !flush()) return;
                 }
                 ++mr1Id;
             }
             if (!heads.isEmpty() && !w.insertRows(QStringLiteral("MR1"), kMR1Columns, heads, st))
                 return;
-            if (!rows.isEmpty()) w.insertRows(QStringLiteral("MR2"), kMR2Columns, rows, st);
+            flush();
         });
     if (!written) {
         written.show(prompter, kTitleInformative, MsgIcon::Exclamation);
