@@ -70,18 +70,19 @@ struct ReconReadError {
 QList<ReconSourceLine> readSourceLines(const Session& s, const MaterialReconRequest& rq,
                                        const QSet<long long>& finished, ReconReadError& err) {
     const bool party = rq.mode == MaterialReconMode::Party;
-    QString sql = QStringLiteral(
+    // The source lines of the mode, in date order.
+    static const QString partySql = QStringLiteral(
         "SELECT SP.DocId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, D.PrdId, D.Qty, D.Qty2, "
         "D.Rate, D.UnitId FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.DocDate >= ? AND "
-        "SP.DocDate <= ? AND ");
+        "SP.DocDate <= ? AND SP.Act1Id = ? AND SP.DocId IN (199, 165, 161) ORDER BY SP.DocDate, "
+        "SP.SPId, D.SPDetId");
+    static const QString inHouseSql = QStringLiteral(
+        "SELECT SP.DocId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, D.PrdId, D.Qty, D.Qty2, "
+        "D.Rate, D.UnitId FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.DocDate >= ? AND "
+        "SP.DocDate <= ? AND SP.DocId IN (180, 182) ORDER BY SP.DocDate, SP.SPId, D.SPDetId");
     QVariantList values{stock::isoDate(rq.from), stock::isoDate(rq.to)};
-    if (party) {
-        sql += QStringLiteral("SP.Act1Id = ? AND SP.DocId IN (199, 165, 161)");
-        values << rq.partyId;
-    } else {
-        sql += QStringLiteral("SP.DocId IN (180, 182)");
-    }
-    sql += QStringLiteral(" ORDER BY SP.DocDate, SP.SPId, D.SPDetId");
+    if (party) values << rq.partyId;
+    const QString& sql = party ? partySql : inHouseSql;
     QList<ReconSourceLine> out;
     QSqlQuery q = runQuery(s.cnDat, sql, values);
     err.take(q, s.cnDat);

@@ -28,14 +28,13 @@ class MaterialReconTest : public ProductionReportsTest {
                                        "WHERE B.RptId = ? AND A.PrdId = ? ORDER BY B.MR2Id"),
                         {run, input});
     }
-    // The rows of a run in a table; run 0: of every run.
-    long long rowsOf(const QString& table, long long run = 0) const {
-        return workRows(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                            QStringLiteral(" WHERE RptId = ? OR ? = 0"),
-                        {run, run})
-            .first()
-            .first()
-            .toLongLong();
+    // The rows of a run in MR1 (or MR2); run 0: of every run.
+    long long rowsOf(bool lines, long long run = 0) const {
+        static const QString heads =
+            QStringLiteral("SELECT COUNT(*) FROM MR1 WHERE RptId = ? OR ? = 0");
+        static const QString details =
+            QStringLiteral("SELECT COUNT(*) FROM MR2 WHERE RptId = ? OR ? = 0");
+        return workRows(lines ? details : heads, {run, run}).first().first().toLongLong();
     }
 };
 
@@ -111,12 +110,12 @@ TEST_F(MaterialReconTest, PartyModeSetsDispatchesAndRejectionsAgainstTheBillInFo
     EXPECT_TRUE(raw.first().contains(QStringLiteral("8.000")));
 
     ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), run, prompter));
-    EXPECT_EQ(rowsOf(QStringLiteral("MR1")), 3);
-    EXPECT_EQ(rowsOf(QStringLiteral("MR2")), 6);
-    EXPECT_EQ(rowsOf(QStringLiteral("MR2"), run), 6);
+    EXPECT_EQ(rowsOf(false), 3);
+    EXPECT_EQ(rowsOf(true), 6);
+    EXPECT_EQ(rowsOf(true, run), 6);
     ASSERT_TRUE(DeleteMaterialReconRun(*session, run));
-    EXPECT_EQ(rowsOf(QStringLiteral("MR1"), run), 0);
-    EXPECT_EQ(rowsOf(QStringLiteral("MR2"), run), 0);
+    EXPECT_EQ(rowsOf(false, run), 0);
+    EXPECT_EQ(rowsOf(true, run), 0);
 }
 
 TEST_F(MaterialReconTest, AnEmptyPeriodTellsTheModesMessageAndWritesNothing) {
@@ -193,7 +192,7 @@ TEST_F(MaterialReconTest, InHouseRunsSetProductionWithItsRejectionsAgainstTheBil
     ASSERT_TRUE(FillMaterialRecon(*session, rq, run, prompter));
     EXPECT_TRUE(prompter.texts().isEmpty());
     EXPECT_EQ(linesOf(run, kR).size(), 1);
-    EXPECT_EQ(rowsOf(QStringLiteral("MR2")), 1);
+    EXPECT_EQ(rowsOf(true), 1);
 }
 
 }  // namespace
