@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "printing/report_formula.h"
 #include "printing/report_runner.h"
 #include "production_reports_fixture.h"
 #include "reports/material_recon.h"
@@ -116,6 +117,18 @@ TEST_F(MaterialReconTest, PartyModeSetsDispatchesAndRejectionsAgainstTheBillInFo
     ASSERT_TRUE(DeleteMaterialReconRun(*session, run));
     EXPECT_EQ(rowsOf(false, run), 0);
     EXPECT_EQ(rowsOf(true, run), 0);
+}
+
+// A party named with an apostrophe reaches the heading whole.
+TEST_F(MaterialReconTest, TheHeadingKeepsANameWithAnApostrophe) {
+    MaterialReconRequest rq = april(MaterialReconMode::Party);
+    rq.partyName = QStringLiteral("D'Souza & Sons");
+    const std::optional<ReportFormulaValue> v =
+        parseReportFormulaValue(MaterialReconReportRun(*session, rq, false, 4).formulas.value(7));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->value,
+              QStringLiteral(" Material reconciliation for D'Souza & Sons from 01-Apr-2017 to "
+                             "30-Apr-2017"));
 }
 
 TEST_F(MaterialReconTest, AnEmptyPeriodTellsTheModesMessageAndWritesNothing) {
