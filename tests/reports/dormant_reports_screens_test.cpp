@@ -89,6 +89,8 @@ class DormantReportsScreensTest : public QObject {
             auto* screen = p.open<rptMR>(QStringLiteral("rptMR"));
             QVERIFY(screen);
             QCOMPARE(screen->windowTitle(), QStringLiteral("Material Reconciliation"));
+            // A company without party accounts lists none.
+            screen->CboParty->clear();
             screen->optInHouse->click();
             screen->CmdOk->click();
             settle();
