@@ -41,9 +41,12 @@
 #include "reports/bom_report_screen.h"
 #include "reports/consumption_screen.h"
 #include "reports/daily_stock_screen.h"
+#include "reports/definition_prints_screen.h"
 #include "reports/document_register_screen.h"
 #include "reports/job_work_recon_screen.h"
+#include "reports/material_recon_screen.h"
 #include "reports/material_requirement_screen.h"
+#include "reports/product_register_screen.h"
 #include "reports/production_report_screen.h"
 #include "reports/register_families_screen.h"
 #include "reports/stock_ledger_screen.h"
@@ -83,9 +86,37 @@ void add(MenuDispatcher& dispatcher, const char* name) {
         [](Session& s, const ScreenArgs&) -> QWidget* { return new Screen(s); });
 }
 
+// The main window's openers that no item calls: each sets the kind (when
+// it has one), then the caption (when it has one), then shows the one
+// window of the screen.
+void registerSpareOpeners(Session& session, MenuDispatcher& dispatcher) {
+    struct Opener {
+        const char* command;
+        int kind;
+        const char* screen;
+        const char* caption;
+    };
+    static const Opener openers[] = {
+        {"ShowUserMaster", 0, "frmUserMaster", nullptr},
+        {"ShowGDNReturnable", 0, "frmGDNReturn", nullptr},
+        {"ShowConsumptionRegister", 179, "RptVOKPrdGrpWse", nullptr},
+        {"ShowVendorReturnPartyRegister", 166, "RptVOKPrtyWse",
+         "GRN - Vendor Return - Party wise."},
+        {"ShowResaleDispatchSummary", 131, "RptVOKSummary", "GDN Resales Report - Summary"},
+    };
+    for (const Opener& o : openers)
+        dispatcher.registerCommand(QString::fromLatin1(o.command), [&session, &dispatcher, o] {
+            if (o.kind != 0) session.intDocId = o.kind;
+            ScreenRequest r;
+            r.screen = QString::fromLatin1(o.screen);
+            if (o.caption) r.caption = QString::fromLatin1(o.caption);
+            dispatcher.showScreen(r);
+        });
+}
+
 }  // namespace
 
-void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
+void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
     dispatcher.registerScreen(QStringLiteral("frmPrdSet"),
                               [](Session& s, const ScreenArgs&) -> QWidget* {
                                   auto* screen = new settings::frmPrdSet(s);
@@ -291,6 +322,14 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerInventoryScreens(dispatcher);
     registerChallanScreens(dispatcher);
     registerDispatchNoteScreens(dispatcher);
+    // Reports that no menu item opens: the dispatch and the openers below
+    // reach them by form name.
+    add<rptMR>(dispatcher, "rptMR");
+    add<RptVOKPrdPrtyWse>(dispatcher, "RptVOKPrdPrtyWse");
+    add<RptVOKPrdGrpWse>(dispatcher, "RptVOKPrdGrpWse");
+    add<RptAutoIsue>(dispatcher, "RptAutoIsue");
+    add<RptSOA>(dispatcher, "RptSOA");
+    registerSpareOpeners(window.session(), dispatcher);
 }
 
 }  // namespace hal

@@ -232,7 +232,7 @@ QString RegisterFormName(RegisterScreen screen, RegisterFamily family) {
         case RegisterScreen::PartyProductWise:
             return QStringLiteral("RptVOKPrtyPrdWse");
         case RegisterScreen::ProductPartyWise:
-            return {};
+            return QStringLiteral("RptVOKPrdPrtyWse");
     }
     return {};
 }

@@ -424,6 +424,8 @@ const QList<ReportKind>& reportKinds() {
         registerKind("RptVOKPrtyWse", "Party wise Report", 2500, 1500, 6135, 4305, false),
         registerKind("RptVOKPrdWse", "Product Wise Report", 2500, 1200, 6075, 4320, false),
         registerKind("RptVOKPrtyPrdWse", "Party wise Report", 2500, 1500, 6135, 4305, false),
+        registerKind("RptVOKPrdPrtyWse", "Product Wise Party wise Report", 2500, 1200, 5955, 4890,
+                     false),
         salesRegisterKind(),
         // The rejection registers of the receipt notes and the order registers.
         registerKind("RptRejDatewise", "GRN non returnable rejection General", 2500, 1500, 5340,

@@ -151,11 +151,18 @@ void rptStkMntTree::optionsChanged() {
     if (!compare) TxtQty->setText(QStringLiteral("0"));
     FrVal->setEnabled(chRate->isChecked());
     const bool locations = chkChap->isChecked();
+    ApplyLocationWiseOption();
+    chkExSh->setEnabled(!locations);
+    cmbLoc->setEnabled(locations && OptLocSel->isChecked());
+}
+
+void rptStkMntTree::ApplyLocationWiseOption() {
+    const Qt::CheckState state = chkChap->checkState();
+    if (state == Qt::PartiallyChecked) return;
+    const bool locations = state == Qt::Checked;
     Frame3->setEnabled(locations);
     OptDetail->setEnabled(!locations);
     OptSimple->setEnabled(!locations);
-    chkExSh->setEnabled(!locations);
-    cmbLoc->setEnabled(locations && OptLocSel->isChecked());
 }
 
 void rptStkMntTree::CmdTransOpt_Click() {

@@ -49,6 +49,9 @@ class rptStkMntTree : public ReportSelectorFrame {
     QPushButton* CmdTransOpt;
 
     void CmdTransOpt_Click();
+    // "Show Location Wise" ticked enables the location frame and disables
+    // the report forms, unticked the reverse; greyed changes nothing.
+    void ApplyLocationWiseOption();
 
   protected:
     bool computeRun(const RunProgress& progress) override;

@@ -207,7 +207,9 @@ const char* kFrmtList =
 260|179|Issue to production|W|RptPdnDoc.rpt|Production Document|Issue to production with its lines
 261|180|Receive from production|W|RptPdnDoc.rpt|Production Document|Receive from production with its lines
 262|181|Issue to production (BOM)|W|RptStkDoc.rpt|Stock Document|Issue to production (BOM) with its lines
-263|182|Receive from production (BOM)|W|RptStkDoc.rpt|Stock Document|Receive from production (BOM) with its lines)";
+263|182|Receive from production (BOM)|W|RptStkDoc.rpt|Stock Document|Receive from production (BOM) with its lines
+297|1|Sales Order|W|RptSOA.rpt|Sales Order Amendment|Amendment of a sales order
+298|2|Purchase Order|W|RptSOA.rpt|Purchase Order Amendment|Amendment of a purchase order)";
 
 // GSTStateCode|GSTStateName: names as the GST return tools write the place of supply.
 const char* kGSTState = R"(01|01-Jammu & Kashmir

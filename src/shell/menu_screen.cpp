@@ -165,6 +165,13 @@ void MenuDispatcher::registerCommand(const QString& command, std::function<void(
     commands_.insert(command, std::move(run));
 }
 
+void MenuDispatcher::runCommand(const QString& command) {
+    if (commands_.contains(command))
+        commands_.value(command)();
+    else
+        notAvailable();
+}
+
 void MenuDispatcher::build() {
     QMenuBar* bar = window_->menuBar();
     QHash<QString, QMenu*> menus;
@@ -264,10 +271,7 @@ void MenuDispatcher::run(const Dispatch& d) {
             ShowForms(d.menuKey);
             break;
         case ActionKind::Command:
-            if (commands_.contains(d.command))
-                commands_.value(d.command)();
-            else
-                notAvailable();
+            runCommand(d.command);
             break;
         case ActionKind::None:
             break;

@@ -62,6 +62,10 @@ class MenuDispatcher : public QObject, public ScreenOpener {
     void showScreen(const ScreenRequest& request) override;
     // The main window's own commands: "LogIn", "LogOut", "SelectCompany", "Exit".
     void registerCommand(const QString& command, std::function<void()> run);
+    // Runs a registered command by name (the main window's openers that no
+    // item calls); a command that is not registered is reported as not
+    // available.
+    void runCommand(const QString& command);
 
     // Adds the menus to the window's menu bar and the toolbar Toolbar1. Every
     // action is named after its item, so that the rights find it.

@@ -1,6 +1,7 @@
 #include "tax/record_list_screen.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,6 +109,28 @@ void rptZT::load(const ListViewModel& rows) {
         }
     }
     for (int c = 0; c < lvwLedger->columnCount(); ++c) lvwLedger->resizeColumnToContents(c);
+}
+
+int BlankRowCells(int intDecideScr, const std::optional<StockColumnChoice>& choice,
+                  bool parentRate) {
+    if (intDecideScr != 1) return 9;
+    const StockColumnChoice c = choice.value_or(StockColumnChoice{});
+    int cells = 1 + 5;
+    for (int flag : {c.Opening, c.Purchase, c.SalesRet, c.Excess, c.Received, c.Sales,
+                     c.PurchaseRet, c.Shortage, c.Issued})
+        if (flag == 1) ++cells;
+    ++cells;
+    if (parentRate || c.Rate == 1) ++cells;
+    if (c.StkValue == 1) ++cells;
+    return cells;
+}
+
+void rptZT::AddBlankRow() {
+    const auto* rate =
+        frmParent ? frmParent->findChild<QCheckBox*>(QStringLiteral("chRate")) : nullptr;
+    const int cells = BlankRowCells(intDecideScr, columnChoice, rate && rate->isChecked());
+    auto* item = new kit::ListItem(lvwLedger);
+    for (int c = 0; c < cells; ++c) item->setText(c, QStringLiteral(" "));
 }
 
 void rptZT::cmdPrint_Click() {

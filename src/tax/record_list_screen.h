@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "printing/list_view_model.h"
 
@@ -17,6 +18,20 @@ namespace hal {
 
 class Session;
 
+// Which columns a stock list shows (1 = shown), read by the blank row of the
+// column-choice layout.
+struct StockColumnChoice {
+    int Opening = 0, Purchase = 0, SalesRet = 0, Excess = 0, Received = 0, Sales = 0,
+        PurchaseRet = 0, Shortage = 0, Issued = 0, Rate = 0, StkValue = 0;
+};
+
+// The cells of a blank row: the plain layout nine; the column-choice layout
+// (intDecideScr 1) six, one per shown movement column, one more, one for
+// the rate (ticked on the parent or chosen) and one for the value. Without
+// a column choice every flag counts 0.
+int BlankRowCells(int intDecideScr, const std::optional<StockColumnChoice>& choice,
+                  bool parentRate);
+
 class rptZT : public QWidget {
     Q_OBJECT
   public:
@@ -28,9 +43,14 @@ class rptZT : public QWidget {
     QString strRptTitle;
     QDate dtFr, dtTo;
     QString strTotal;  // "YES" adds the total row
+    // 1: the column-choice layout of a stock list; else the plain layout.
+    int intDecideScr = 0;
+    std::optional<StockColumnChoice> columnChoice;
 
     // Lists the rows (read whole, so the caller may delete them afterwards).
     void load(const ListViewModel& rows);
+    // Ends the list with a separator row whose cells are all one blank.
+    void AddBlankRow();
 
     QLabel* lblHdng;
     QTreeWidget* lvwLedger;

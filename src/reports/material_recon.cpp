@@ -1,0 +1,470 @@
+#include "reports/material_recon.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "core/row_writer.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "printing/print_run.h"
+#include "printing/product_rates.h"
+#include "stock/movement_qty.h"
+#include "stock/party_stock.h"
+#include "stock/stock_sums.h"
+#include "stock/store_stock.h"
+
+namespace hal {
+
+namespace {
+
+// A document line the run sets against the bills.
+struct ReconSourceLine {
+    int docId = 0;
+    QString docDate;  // ISO
+    QString docNo;
+    long long partyId = 0;
+    long long prdId = 0;
+    double qty = 0, qty2 = 0, rate = 0;
+    long long unitId = 0;
+};
+
+// The input line of the newest bill of a finished product that lists it.
+struct ReconBillInput {
+    long long billId = 0;
+    QString billName;  // prefix and number, for a message
+    double ipQty = 0;
+    double opQty = 0;
+};
+
+struct ReconProductInfo {
+    QString name;
+    long long groupId = 0;
+    long long mainGroupId = 0;
+    QString unit;
+};
+
+QString reconShownDate(const QDate& d) {
+    return d.toString(QStringLiteral("dd-MMM-yyyy"));
+}
+
+// Everything the run reads before it writes: a failure ends the run with it.
+struct ReconReadError {
+    bool failed = false;
+    DbError error;
+    void take(const QSqlQuery& q, const QSqlDatabase& db) {
+        if (failed || !q.lastError().isValid()) return;
+        failed = true;
+        error = DbError::from(q.lastError(), db);
+    }
+    void take(const DbError& e) {
+        if (failed || (e.number == 0 && e.description.isEmpty())) return;
+        failed = true;
+        error = e;
+    }
+};
+
+QList<ReconSourceLine> readSourceLines(const Session& s, const MaterialReconRequest& rq,
+                                       const QSet<long long>& finished, ReconReadError& err) {
+    const bool party = rq.mode == MaterialReconMode::Party;
+    // The source lines of the mode, in date order.
+    static const QString partySql = QStringLiteral(
+        "SELECT SP.DocId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, D.PrdId, D.Qty, D.Qty2, "
+        "D.Rate, D.UnitId FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.DocDate >= ? AND "
+        "SP.DocDate <= ? AND SP.Act1Id = ? AND SP.DocId IN (199, 165, 161) ORDER BY SP.DocDate, "
+        "SP.SPId, D.SPDetId");
+    static const QString inHouseSql = QStringLiteral(
+        "SELECT SP.DocId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, D.PrdId, D.Qty, D.Qty2, "
+        "D.Rate, D.UnitId FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.DocDate >= ? AND "
+        "SP.DocDate <= ? AND SP.DocId IN (180, 182) ORDER BY SP.DocDate, SP.SPId, D.SPDetId");
+    QVariantList values{stock::isoDate(rq.from), stock::isoDate(rq.to)};
+    if (party) values << rq.partyId;
+    const QString& sql = party ? partySql : inHouseSql;
+    QList<ReconSourceLine> out;
+    QSqlQuery q = runQuery(s.cnDat, sql, values);
+    err.take(q, s.cnDat);
+    while (q.next()) {
+        ReconSourceLine l;
+        l.prdId = q.value(5).toLongLong();
+        if (!finished.isEmpty() && !finished.contains(l.prdId)) continue;
+        l.docId = q.value(0).toInt();
+        l.docDate = q.value(1).toString();
+        l.docNo = q.value(2).toString().trimmed() + q.value(3).toString().trimmed();
+        l.partyId = q.value(4).toLongLong();
+        l.qty = q.value(6).toDouble();
+        l.qty2 = q.value(7).toDouble();
+        l.rate = q.value(8).toDouble();
+        l.unitId = q.value(9).toLongLong();
+        out << l;
+    }
+    return out;
+}
+
+// The bills dated on or before the from-date of the finished products, each
+// pair of finished product and input with the newest bill that lists it;
+// `inputs` gets the inputs in id order.
+QHash<QPair<long long, long long>, ReconBillInput> readBills(const Session& s, const QDate& from,
+                                                             const QSet<long long>& finished,
+                                                             const QSet<long long>& inputList,
+                                                             QList<long long>& inputs,
+                                                             ReconReadError& err) {
+    QHash<QPair<long long, long long>, ReconBillInput> out;
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral(
+                     "SELECT B.BOM1Id, B.OPPrdId, B.OpQty, B.DocPref, B.DocNo, I.IPPrdId, I.IPQty "
+                     "FROM BOM1 B JOIN BOM2 I ON I.BOM1Id = B.BOM1Id WHERE B.NewId = ? AND "
+                     "B.LocId = ? AND B.DocDate <= ? ORDER BY B.DocDate DESC, B.BOM1Id DESC, "
+                     "I.BOM2Id"),
+                 {s.intSelNewId, s.intLocId, stock::isoDate(from)});
+    err.take(q, s.cnMst);
+    QSet<long long> seen;
+    while (q.next()) {
+        const long long output = q.value(1).toLongLong();
+        const long long input = q.value(5).toLongLong();
+        if (!finished.contains(output)) continue;
+        if (!inputList.isEmpty() && !inputList.contains(input)) continue;
+        const QPair<long long, long long> key{output, input};
+        if (out.contains(key)) continue;
+        out.insert(key, {q.value(0).toLongLong(),
+                         q.value(3).toString().trimmed() + q.value(4).toString().trimmed(),
+                         q.value(6).toDouble(), q.value(2).toDouble()});
+        if (!seen.contains(input)) {
+            seen.insert(input);
+            inputs << input;
+        }
+    }
+    std::sort(inputs.begin(), inputs.end());
+    return out;
+}
+
+// The products of the company with their groups and first unit.
+QHash<long long, ReconProductInfo> readProducts(const Session& s, ReconReadError& err) {
+    QHash<long long, ReconProductInfo> out;
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("SELECT P.PrdId, P.PrdName, P.PrdGrpId, G.PrdGrpMnId, U.UnitSName FROM "
+                       "PrdMst P LEFT JOIN PrdGrpMst G ON G.PrdGrpId = P.PrdGrpId LEFT JOIN "
+                       "UnitMst U ON U.UnitId = P.PrdUnit1Id WHERE P.NewId = ?"),
+        {s.intSelNewId});
+    err.take(q, s.cnMst);
+    while (q.next())
+        out.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toLongLong(),
+                                             q.value(3).toLongLong(), q.value(4).toString()});
+    return out;
+}
+
+QHash<long long, QString> readNames(const QSqlDatabase& db, const QString& sql,
+                                    const QVariantList& values, ReconReadError& err) {
+    QHash<long long, QString> out;
+    QSqlQuery q = runQuery(db, sql, values);
+    err.take(q, db);
+    while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toString());
+    return out;
+}
+
+// The figures of one input's MR1 row.
+struct ReconInputFigures {
+    double opening = 0, received = 0, closing = 0, issued = 0;
+};
+
+QHash<long long, ReconInputFigures> readInputFigures(const Session& s,
+                                                     const MaterialReconRequest& rq,
+                                                     const QList<long long>& inputs,
+                                                     ReconReadError& err) {
+    QHash<long long, ReconInputFigures> out;
+    const int newId = s.intSelNewId, oldId = s.intSelOldId;
+    if (rq.mode == MaterialReconMode::Party) {
+        DbError e;
+        const QHash<long long, double> op = partyStockByProduct(
+            s, rq.from, rq.from, s.cnDat, QStringLiteral("OP"), newId, oldId, rq.partyId, &e);
+        err.take(e);
+        const QHash<long long, double> cl = partyStockByProduct(
+            s, rq.from, rq.to, s.cnDat, QStringLiteral("CL"), newId, oldId, rq.partyId, &e);
+        err.take(e);
+        std::optional<DbError> me;
+        const QHash<long long, double> iss =
+            movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("ISS"), newId, oldId, &me);
+        if (me) err.take(*me);
+        for (long long id : inputs) {
+            ReconInputFigures f{op.value(id), 0, cl.value(id), iss.value(id)};
+            f.received = GetPrtyRecIssQty(rq.from, rq.to, id, s.cnDat, QStringLiteral("REC"),
+                                          rq.partyId, newId, oldId, &e);
+            err.take(e);
+            out.insert(id, f);
+        }
+        return out;
+    }
+    // The stock routines tell their failures on a prompter: collect them.
+    ScriptedPrompter failures;
+    const QHash<long long, double> op = storeStockOfProducts(
+        s, rq.from, rq.from, inputs, s.cnDat, QStringLiteral("OP"), newId, oldId, failures);
+    const QHash<long long, double> cl = storeStockOfProducts(
+        s, rq.from, rq.to, inputs, s.cnDat, QStringLiteral("CL"), newId, oldId, failures);
+    if (!failures.shown().isEmpty())
+        err.take(DbError{-1, failures.shown().first().text, QStringLiteral("GetOpenCloseStock")});
+    std::optional<DbError> me;
+    const QHash<long long, double> rec =
+        movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("REC"), newId, oldId, &me);
+    if (me) err.take(*me);
+    for (long long id : inputs) out.insert(id, {op.value(id), rec.value(id), cl.value(id), 0});
+    return out;
+}
+
+const QStringList kMR1Columns{
+    QStringLiteral("MR1Id"),     QStringLiteral("RptId"),   QStringLiteral("DocType"),
+    QStringLiteral("DocId"),     QStringLiteral("DocDate"), QStringLiteral("DocNo"),
+    QStringLiteral("PartyName"), QStringLiteral("PrdName"), QStringLiteral("PrdId"),
+    QStringLiteral("GrpId"),     QStringLiteral("GrpMnId"), QStringLiteral("QtyOp"),
+    QStringLiteral("QtyRct"),    QStringLiteral("QtyCns"),  QStringLiteral("Rate"),
+    QStringLiteral("Weight"),    QStringLiteral("Unit"),    QStringLiteral("QtyCls"),
+    QStringLiteral("QtyRet")};
+
+// The columns of an MR2 row, the two consumption columns last.
+const QStringList kMR2Columns{
+    QStringLiteral("MR2Id"),   QStringLiteral("MR1Id"),     QStringLiteral("RptId"),
+    QStringLiteral("DocType"), QStringLiteral("DocId"),     QStringLiteral("DocDate"),
+    QStringLiteral("DocNo"),   QStringLiteral("PartyName"), QStringLiteral("PrdName"),
+    QStringLiteral("PrdId"),   QStringLiteral("GrpId"),     QStringLiteral("GrpMnId"),
+    QStringLiteral("QtyDsp"),  QStringLiteral("QtyRej"),    QStringLiteral("Rate"),
+    QStringLiteral("Weight"),  QStringLiteral("Unit"),      QStringLiteral("QtyCls"),
+    QStringLiteral("QtyCns"),  QStringLiteral("QtyRejCns")};
+
+}  // namespace
+
+namespace {
+
+QList<RegisterChoice> reconChoices(const Session& s, const QString& sql,
+                                   const QVariantList& values) {
+    QList<RegisterChoice> out;
+    QSqlQuery q = runQuery(s.cnMst, sql, values);
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+}  // namespace
+
+QList<RegisterChoice> MaterialReconParties(const Session& s) {
+    return reconChoices(
+        s,
+        QStringLiteral("SELECT A.ActId, A.ActName FROM ActMst A JOIN ActGrpMst G ON G.ActGrpId = "
+                       "A.ActGrpId WHERE A.NewId = ? AND G.ActGrpType IN ('ASST', 'LIAB', "
+                       "'EMPY', 'PRTY') ORDER BY A.ActName"),
+        {s.intSelNewId});
+}
+
+QList<RegisterChoice> MaterialReconProducts(const Session& s) {
+    return reconChoices(s,
+                        QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? AND "
+                                       "PrdType = '1' ORDER BY PrdName"),
+                        {s.intSelNewId});
+}
+
+QList<RegisterChoice> ProductMainGroups(const Session& s) {
+    return reconChoices(s,
+                        QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn WHERE NewId "
+                                       "= ? ORDER BY PrdGrpMnName"),
+                        {s.intSelNewId});
+}
+
+QList<RegisterChoice> ProductSubGroups(const Session& s, long long mainId) {
+    return reconChoices(s,
+                        QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = "
+                                       "? AND PrdGrpMnId = ? ORDER BY PrdGrpName"),
+                        {s.intSelNewId, mainId});
+}
+
+QList<long long> GroupChoiceProducts(const Session& s, const ProductGroupChoice& choice) {
+    QList<long long> out;
+    if (choice.mainId <= 0) return out;
+    QSqlQuery q =
+        choice.subId > 0
+            ? runQuery(s.cnMst,
+                       QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND PrdGrpId = ? "
+                                      "ORDER BY PrdId"),
+                       {s.intSelNewId, choice.subId})
+            : runQuery(s.cnMst,
+                       QStringLiteral("SELECT P.PrdId FROM PrdMst P JOIN PrdGrpMst G ON "
+                                      "G.PrdGrpId = P.PrdGrpId WHERE P.NewId = ? AND "
+                                      "G.PrdGrpMnId = ? ORDER BY P.PrdId"),
+                       {s.intSelNewId, choice.mainId});
+    while (q.next()) out << q.value(0).toLongLong();
+    return out;
+}
+
+bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long long& runId,
+                       Prompter& prompter) {
+    const bool party = rq.mode == MaterialReconMode::Party;
+    QSet<long long> finishedList, inputList;
+    if (!party) {
+        const QList<long long> finished = GroupChoiceProducts(s, rq.finished);
+        finishedList = QSet<long long>(finished.cbegin(), finished.cend());
+        if (finishedList.isEmpty())
+            prompter.message(kNoGroupProductsText, kTitleInformative, MsgIcon::Exclamation);
+        const QList<long long> inputs = GroupChoiceProducts(s, rq.inputs);
+        inputList = QSet<long long>(inputs.cbegin(), inputs.cend());
+    }
+
+    auto failed = [&prompter](const ReconReadError& err) {
+        prompter.message(err.error.description + u' ' + QString::number(err.error.number) + u' ' +
+                             err.error.source,
+                         kTitleInformative, MsgIcon::Exclamation);
+        return false;
+    };
+
+    ReconReadError err;
+    const QList<ReconSourceLine> lines = readSourceLines(s, rq, finishedList, err);
+    if (err.failed) return failed(err);
+    if (lines.isEmpty()) {
+        const QString period = QStringLiteral(" from ") + reconShownDate(rq.from) +
+                               QStringLiteral(" to ") + reconShownDate(rq.to);
+        prompter.message(
+            party ? QStringLiteral("Nothing has been dispatched to ") + rq.partyName + period
+                  : QStringLiteral("There is no production of inhouse material") + period,
+            QStringLiteral("Informtive message"), MsgIcon::Information);
+        return false;
+    }
+
+    QSet<long long> sourceProducts;
+    QSet<long long> partyIds;
+    for (const ReconSourceLine& l : lines) {
+        sourceProducts.insert(l.prdId);
+        if (l.partyId > 0) partyIds.insert(l.partyId);
+    }
+    QList<long long> inputs;
+    const QHash<QPair<long long, long long>, ReconBillInput> bills =
+        readBills(s, rq.from, sourceProducts, inputList, inputs, err);
+    const QHash<long long, ReconProductInfo> products = readProducts(s, err);
+    const QHash<long long, QString> units =
+        readNames(s.cnMst, QStringLiteral("SELECT UnitId, UnitSName FROM UnitMst"), {}, err);
+    const QHash<long long, QString> parties =
+        readNames(s.cnMst, QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ?"),
+                  {s.intSelNewId}, err);
+    const QHash<long long, ReconInputFigures> figures = readInputFigures(s, rq, inputs, err);
+    QHash<long long, double> rates;
+    for (long long id : inputs) {
+        DbError e;
+        rates.insert(id, GetProductRate(s, rq.from, id, 0, kRatePurchase, &e));
+        err.take(e);
+    }
+    if (err.failed) return failed(err);
+
+    // The bills that cannot give a ratio, named once each after the run.
+    QList<long long> zeroBills;
+    QStringList zeroBillNames;
+    const QString today = stock::isoDate(QDate::currentDate());
+    const QString docType = party ? QStringLiteral("0") : QStringLiteral("RPRD");
+    long long previous = runId;
+    const WriteResult written = ReplaceWorkRun(
+        s.cnWork, kMaterialReconRun, previous, [&](RowWriter& w, long long run, WriteResult& st) {
+            if (runId != 0 &&
+                !w.exec(QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"), {runId}, st))
+                return;
+            long long mr1Id = w.nextKey(QStringLiteral("MR1"), QStringLiteral("MR1Id"), st);
+            if (!st) return;
+            long long mr2Id = w.nextKey(QStringLiteral("MR2"), QStringLiteral("MR2Id"), st);
+            if (!st) return;
+            // A column the kind does not assign is written as the table's
+            // default (Null), so that every row takes one statement.
+            const QVariant unassigned;
+            QVariantList heads, rows;
+            // The lines go out a block at a time, so that a long run keeps
+            // one block of values in memory.
+            constexpr qsizetype kBlock = 1000;
+            rows.reserve(kBlock * kMR2Columns.size());
+            auto flush = [&] {
+                if (!rows.isEmpty() && !w.insertRows(QStringLiteral("MR2"), kMR2Columns, rows, st))
+                    return false;
+                rows.clear();
+                return true;
+            };
+            for (long long input : inputs) {
+                const ReconProductInfo p = products.value(input);
+                const ReconInputFigures f = figures.value(input);
+                heads << mr1Id << run << QStringLiteral("0") << 0 << today << QStringLiteral(" ")
+                      << QStringLiteral(" ") << p.name << input << p.groupId << p.mainGroupId
+                      << f.opening << f.received << 0.0 << rates.value(input) << 0.0 << p.unit
+                      << f.closing << (party ? QVariant(f.issued) : unassigned);
+                for (const ReconSourceLine& l : lines) {
+                    const auto bill = bills.constFind({l.prdId, input});
+                    if (bill == bills.cend()) continue;
+                    const ReconProductInfo lp = products.value(l.prdId);
+                    const bool rejection = l.docId == 199;
+                    const double shown = rejection ? 0 : l.qty;
+                    const double rejected = rejection ? l.qty : party ? 0 : l.qty2;
+                    QVariant consumed = unassigned, rejectedConsumed = unassigned;
+                    if (bill->opQty == 0) {
+                        if (!zeroBills.contains(bill->billId)) {
+                            zeroBills << bill->billId;
+                            zeroBillNames << bill->billName + QStringLiteral(" of ") + lp.name;
+                        }
+                    } else {
+                        const double ratio = bill->ipQty / bill->opQty;
+                        if (!rejection) consumed = l.qty * ratio;
+                        if (rejection || !party) rejectedConsumed = rejected * ratio;
+                    }
+                    rows << mr2Id++ << mr1Id << run << docType << l.docId << l.docDate << l.docNo
+                         << parties.value(l.partyId) << lp.name << l.prdId << lp.groupId
+                         << lp.mainGroupId << shown << rejected << l.rate << 0.0
+                         << units.value(l.unitId) << 0.0 << consumed << rejectedConsumed;
+                    if (rows.size() >= kBlock * kMR2Columns.size() && !flush()) return;
+                }
+                ++mr1Id;
+            }
+            if (!heads.isEmpty() && !w.insertRows(QStringLiteral("MR1"), kMR1Columns, heads, st))
+                return;
+            flush();
+        });
+    if (!written) {
+        written.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+        return false;
+    }
+    runId = previous;
+    if (!zeroBillNames.isEmpty())
+        prompter.message(
+            QStringLiteral("The output quantity of these bills of material is 0, so the lines "
+                           "of their products show no consumption: ") +
+                zeroBillNames.join(QStringLiteral(", ")),
+            kTitleInformative, MsgIcon::Exclamation);
+    return true;
+}
+
+WriteResult DeleteMaterialReconRun(const Session& s, long long runId) {
+    if (runId == 0) return {};
+    return writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& st) {
+        if (w.exec(QStringLiteral("DELETE FROM MR1 WHERE RptId = ?"), {runId}, st))
+            w.exec(QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"), {runId}, st);
+    });
+}
+
+QString MaterialReconTemplate(MaterialReconMode mode, bool summary) {
+    if (mode == MaterialReconMode::InHouse)
+        return summary ? QStringLiteral("RptMR2Sum.rpt") : QStringLiteral("RptMR2.rpt");
+    return summary ? QStringLiteral("RptMR1Sum.rpt") : QStringLiteral("RptMR1.rpt");
+}
+
+QString MaterialReconHeading(const MaterialReconRequest& rq) {
+    const QString period = QStringLiteral(" from ") + reconShownDate(rq.from) +
+                           QStringLiteral(" to ") + reconShownDate(rq.to) + u'\'';
+    if (rq.mode == MaterialReconMode::InHouse)
+        return QStringLiteral("RptHdng=' Material reconciliation In house") + period;
+    return QStringLiteral("RptHdng=' Material reconciliation for ") + rq.partyName + period;
+}
+
+ReportRunSettings MaterialReconReportRun(const Session& s, const MaterialReconRequest& rq,
+                                         bool summary, long long runId) {
+    ReportRunSettings run;
+    run.reportFileName = templatePath(s, MaterialReconTemplate(rq.mode, summary));
+    // The run number enters the formula as a number only.
+    run.selectionFormula = QStringLiteral("{MR1.RptId} = ") + QString::number(runId);
+    companyAddressFormulas(s, run.formulas);
+    run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
+    run.formulas.insert(7, MaterialReconHeading(rq));
+    addDataFiles(run.dataFiles, s, DataFile::Work, 0, 1);
+    return run;
+}
+
+}  // namespace hal

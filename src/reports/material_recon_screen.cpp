@@ -1,0 +1,255 @@
+#include "reports/material_recon_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+#include "reports/report_frame.h"
+
+namespace hal {
+
+namespace {
+
+void fillReconChoices(QComboBox* box, const QList<RegisterChoice>& entries) {
+    for (const RegisterChoice& c : entries) box->addItem(c.name, c.id);
+}
+
+// "All main groups" (0) and the main groups; the first entry chosen.
+void fillMainGroups(QComboBox* box, const Session& s) {
+    box->clear();
+    box->addItem(QStringLiteral("All main groups"), 0);
+    fillReconChoices(box, ProductMainGroups(s));
+    box->setCurrentIndex(0);
+}
+
+// "All sub groups" (0) and the groups of the main group, the first entry
+// chosen; for "All main groups" the one entry, none chosen.
+void fillSubGroups(QComboBox* box, const Session& s, long long mainId) {
+    box->clear();
+    box->addItem(QStringLiteral("All sub groups"), 0);
+    if (mainId <= 0) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    fillReconChoices(box, ProductSubGroups(s, mainId));
+    box->setCurrentIndex(0);
+}
+
+ProductGroupChoice groupChoice(const QComboBox* main, const QComboBox* sub) {
+    return {main->currentData().toLongLong(), sub->currentData().toLongLong()};
+}
+
+QGroupBox* groupFrame(QWidget* parent, const char* name, const char* caption, QComboBox*& main,
+                      const char* mainName, QComboBox*& sub, const char* subName) {
+    auto* frame =
+        kit::named<QGroupBox>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    main = kit::combo(frame, QString::fromLatin1(mainName));
+    sub = kit::combo(frame, QString::fromLatin1(subName));
+    auto* l = new QGridLayout(frame);
+    auto* ml = kit::label(frame, QStringLiteral("lbl") + QString::fromLatin1(mainName),
+                          QStringLiteral("Maing Group"));
+    ml->setBuddy(main);
+    auto* sl = kit::label(frame, QStringLiteral("lbl") + QString::fromLatin1(subName),
+                          QStringLiteral("Sub Group"));
+    sl->setBuddy(sub);
+    l->addWidget(ml, 0, 0);
+    l->addWidget(main, 0, 1);
+    l->addWidget(sl, 1, 0);
+    l->addWidget(sub, 1, 1);
+    l->setColumnStretch(1, 1);
+    return frame;
+}
+
+}  // namespace
+
+rptMR::rptMR(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("rptMR"));
+    setWindowTitle(QStringLiteral("Material Reconciliation"));
+    kit::place(this, 2500, 500, 7170, 6600);
+
+    Frame1 = kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Parties"));
+    optInHouse = kit::option(Frame1, QStringLiteral("optInHouse"), QStringLiteral("&In house"));
+    OptSelPrty = kit::option(Frame1, QStringLiteral("OptSelPrty"), QStringLiteral("P&arty"));
+    optAllPrty = kit::option(Frame1, QStringLiteral("optAllPrty"), QStringLiteral("&All"));
+    CboParty = kit::combo(Frame1, QStringLiteral("CboParty"));
+    TxtParty = kit::named<QLineEdit>(Frame1, QStringLiteral("TxtParty"));
+    auto* f1 = new QGridLayout(Frame1);
+    f1->addWidget(optInHouse, 0, 0);
+    f1->addWidget(OptSelPrty, 0, 1);
+    f1->addWidget(optAllPrty, 0, 2);
+    f1->addWidget(CboParty, 1, 0, 1, 3);
+    f1->addWidget(TxtParty, 2, 0, 1, 3);
+
+    Frame2 = kit::named<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Raw Material"));
+    optAllPrd = kit::option(Frame2, QStringLiteral("optAllPrd"), QStringLiteral("A&ll"));
+    optSelPrd = kit::option(Frame2, QStringLiteral("optSelPrd"), QStringLiteral("S&elected"));
+    CboProduct = kit::combo(Frame2, QStringLiteral("CboProduct"));
+    TxtPrdCode = kit::named<QLineEdit>(Frame2, QStringLiteral("TxtPrdCode"));
+    auto* f2 = new QGridLayout(Frame2);
+    f2->addWidget(optAllPrd, 0, 0);
+    f2->addWidget(optSelPrd, 0, 1);
+    f2->addWidget(TxtPrdCode, 1, 0);
+    f2->addWidget(CboProduct, 1, 1);
+    f2->setColumnStretch(1, 1);
+
+    Frame4 = kit::named<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Report Type"));
+    optDet = kit::option(Frame4, QStringLiteral("optDet"), QStringLiteral("Detail"));
+    optSum = kit::option(Frame4, QStringLiteral("optSum"), QStringLiteral("Summary"));
+    auto* f4 = new QHBoxLayout(Frame4);
+    f4->addWidget(optDet);
+    f4->addWidget(optSum);
+
+    Frame3 = kit::named<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Out Put"));
+    optFile = kit::option(Frame3, QStringLiteral("optFile"), QStringLiteral("&File"));
+    optPrinter = kit::option(Frame3, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optScreen = kit::option(Frame3, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
+    auto* f3 = new QHBoxLayout(Frame3);
+    f3->addWidget(optFile);
+    f3->addWidget(optPrinter);
+    f3->addWidget(optScreen);
+
+    Frame5 = groupFrame(this, "Frame5", "Product Main Group / Sub Group for Output material",
+                        cmbMnGrp, "cmbMnGrp", cmbSubGrp, "cmbSubGrp");
+    Frame6 = groupFrame(this, "Frame6", "Product Main Group / Sub Group for Intput material",
+                        cmbMnGrpIn, "cmbMnGrpIn", cmbSubGrpIn, "cmbSubGrpIn");
+
+    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
+    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
+    auto* fromLabel = kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From date"));
+    fromLabel->setBuddy(DTPFrDt);
+    auto* toLabel = kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To date"));
+    toLabel->setBuddy(DTPToDt);
+    pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
+    pg->setValue(0);
+    CmdOk = kit::button(this, QStringLiteral("CmdOk"), QStringLiteral("&Ok"));
+    CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(fromLabel);
+    dates->addWidget(DTPFrDt);
+    dates->addSpacing(12);
+    dates->addWidget(toLabel);
+    dates->addWidget(DTPToDt);
+    dates->addStretch(1);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(Frame4);
+    choices->addWidget(Frame3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pg, 1);
+    buttons->addWidget(CmdOk);
+    buttons->addWidget(CmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2);
+    layout->addLayout(choices);
+    layout->addWidget(Frame5);
+    layout->addWidget(Frame6);
+    layout->addLayout(dates);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    kit::tabChain({optInHouse, OptSelPrty, optAllPrty, CboParty,  TxtParty,   optAllPrd,
+                   optSelPrd,  TxtPrdCode, CboProduct, optDet,    optSum,     optFile,
+                   optPrinter, optScreen,  cmbMnGrp,   cmbSubGrp, cmbMnGrpIn, cmbSubGrpIn,
+                   DTPFrDt,    DTPToDt,    CmdOk,      CmdClose});
+
+    for (QComboBox* c : {CboParty, CboProduct, cmbMnGrp, cmbSubGrp, cmbMnGrpIn, cmbSubGrpIn})
+        dropDownOnFocus(c);
+    for (QLineEdit* e : {TxtParty, TxtPrdCode}) selectAllOnFocus(e);
+    FillCombos();
+    CboParty->setCurrentIndex(CboParty->count() > 0 ? 0 : -1);
+    optSum->setChecked(true);
+    OptSelPrty->setChecked(true);
+    Frame5->hide();
+    DTPFrDt->setDate(session.dtFinYrFr);
+    DTPToDt->setDate(
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
+
+    connect(cmbMnGrp, &QComboBox::activated, this,
+            [this] { fillSubGroups(cmbSubGrp, session_, cmbMnGrp->currentData().toLongLong()); });
+    connect(cmbMnGrpIn, &QComboBox::activated, this, [this] {
+        fillSubGroups(cmbSubGrpIn, session_, cmbMnGrpIn->currentData().toLongLong());
+    });
+    for (QRadioButton* o : {optInHouse, OptSelPrty})
+        connect(o, &QRadioButton::toggled, this, [this] { modeChanged(); });
+    connect(CmdOk, &QPushButton::clicked, this, &rptMR::cmdOk_Click);
+    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    installScreenKeys(this);
+}
+
+rptMR::~rptMR() {
+    detachControls(this);
+    if (runId_ != 0 && session_.cnWork.isOpen()) DeleteMaterialReconRun(session_, runId_);
+}
+
+void rptMR::FillCombos() {
+    fillReconChoices(CboParty, MaterialReconParties(session_));
+    fillReconChoices(CboProduct, MaterialReconProducts(session_));
+    CboProduct->setCurrentIndex(-1);
+    fillMainGroups(cmbMnGrp, session_);
+    fillMainGroups(cmbMnGrpIn, session_);
+    fillSubGroups(cmbSubGrp, session_, 0);
+    fillSubGroups(cmbSubGrpIn, session_, 0);
+}
+
+void rptMR::modeChanged() {
+    // "&All" has no handler of its own: after "&In house" the party stays
+    // disabled and the groups of the finished products shown.
+    if (optInHouse->isChecked()) {
+        CboParty->setEnabled(false);
+        TxtParty->setEnabled(false);
+        Frame5->show();
+    } else if (OptSelPrty->isChecked()) {
+        Frame5->hide();
+        CboParty->setEnabled(true);
+        TxtParty->setEnabled(true);
+    }
+}
+
+MaterialReconRequest rptMR::request() const {
+    MaterialReconRequest rq;
+    rq.mode = optInHouse->isChecked() ? MaterialReconMode::InHouse : MaterialReconMode::Party;
+    rq.partyId = partyId_;
+    rq.partyName = CboParty->currentText();
+    rq.from = DTPFrDt->date();
+    rq.to = DTPToDt->date();
+    rq.finished = groupChoice(cmbMnGrp, cmbSubGrp);
+    rq.inputs = groupChoice(cmbMnGrpIn, cmbSubGrpIn);
+    return rq;
+}
+
+void rptMR::cmdOk_Click() {
+    Prompter& p = appPrompter();
+    if (CboParty->currentIndex() < 0 || CboParty->currentText().isEmpty()) {
+        p.message(QStringLiteral("Please select the party name"), QStringLiteral("Help message"),
+                  MsgIcon::Information);
+        CboParty->setFocus();
+        return;
+    }
+    partyId_ = CboParty->currentData().toLongLong();
+    found_ = false;
+    const MaterialReconRequest rq = request();
+    pg->setValue(0);
+    found_ = FillMaterialRecon(session_, rq, runId_, p);
+    if (!found_) return;
+    pg->setValue(pg->maximum());
+    ReportRunner runner;
+    ProduceReport(runner, MaterialReconReportRun(session_, rq, optSum->isChecked(), runId_), p,
+                  MissingFileOrPrintingFailure, kTitleInformation);
+}
+
+}  // namespace hal
