@@ -427,15 +427,17 @@ WriteResult buildLedgerRunInSql(const Session& s, const StockLedgerRequest& r,
             const long long first = w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), ws,
                                               QStringLiteral("StkLdgr"));
             if (!ws) return;
-            w.exec(QStringLiteral("DROP TABLE IF EXISTS temp.LdgProducts"), {}, ws);
-            w.exec(QStringLiteral("CREATE TEMP TABLE LdgProducts (PrdId INTEGER PRIMARY KEY, Ord "
-                                  "INTEGER, PrdName TEXT, Opening REAL, Rate REAL, Full INTEGER, "
-                                  "SubGrp TEXT, MnGrp TEXT, Unit TEXT, OpDocId INTEGER, OpUnitId "
-                                  "INTEGER)"),
-                   {}, ws);
+            w.exec(
+                QStringLiteral(
+                    "CREATE TEMP TABLE IF NOT EXISTS LdgProducts (PrdId INTEGER PRIMARY KEY, Ord "
+                    "INTEGER, PrdName TEXT, Opening REAL, Rate REAL, Full INTEGER, "
+                    "SubGrp TEXT, MnGrp TEXT, Unit TEXT, OpDocId INTEGER, OpUnitId "
+                    "INTEGER)"),
+                {}, ws);
             w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS LdgKinds (DocId INTEGER PRIMARY "
                                   "KEY, Code TEXT, Sign INTEGER, Named TEXT, Dept INTEGER)"),
                    {}, ws);
+            w.exec(QStringLiteral("DELETE FROM temp.LdgProducts"), {}, ws);
             w.exec(QStringLiteral("DELETE FROM temp.LdgKinds"), {}, ws);
             if (!ws) return;
             if (!productValues.isEmpty())

@@ -1,6 +1,7 @@
 #include "reports/stock_ledger_list.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -62,8 +63,8 @@ bool ReadStockLedgerList(const Session& s, long long runId, QList<LedgerListLine
     QSqlQuery q = runQuery(
         s.cnWork,
         QStringLiteral("SELECT PrdId, PrdName, PrdSubGrp, PrdMnGrp, DocDate, DocNo, DocType, "
-                       "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, TrnId, DocId, MdlId FROM "
-                       "StkLdgr WHERE SLId = ? ORDER BY PrdMnGrp, PrdSubGrp, PrdName, TempId"),
+                       "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, TrnId, DocId, MdlId, TempId "
+                       "FROM StkLdgr WHERE SLId = ?"),
         {runId});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnWork));
@@ -87,8 +88,15 @@ bool ReadStockLedgerList(const Session& s, long long runId, QList<LedgerListLine
         l.trnId = q.value(13);
         l.docId = q.value(14);
         l.mdlId = q.value(15);
+        l.tempId = q.value(16).toLongLong();
         out.append(l);
     }
+    std::stable_sort(out.begin(), out.end(), [](const LedgerListLine& a, const LedgerListLine& b) {
+        if (const int m = QString::compare(a.mainGroup, b.mainGroup)) return m < 0;
+        if (const int g = QString::compare(a.subGroup, b.subGroup)) return g < 0;
+        if (const int n = QString::compare(a.prdName, b.prdName)) return n < 0;
+        return a.tempId < b.tempId;
+    });
     return true;
 }
 

@@ -24,6 +24,7 @@ struct LedgerListLine {
     // Empty (null) in a line whose kind moves no stock.
     QVariant rctQty, isuQty, clStk;
     QVariant trnId, docId, mdlId;
+    long long tempId = 0;  // the order the run wrote it in
 };
 
 // The lines of a run by main group, group, product name and the order they

@@ -18,6 +18,7 @@
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
 #include "reports/job_work_recon.h"
 #include "reports/stock_ledger_screen.h"
