@@ -57,7 +57,7 @@ enum LedgerColumn {
 
 }  // namespace
 
-bool ReadStockLedgerList(const Session& s, long long runId, QList<LedgerListLine>& out,
+bool ReadStockLedgerList(const Session& s, long long runId, QList<StockLedgerListLine>& out,
                          WriteResult& st) {
     out.clear();
     QSqlQuery q = runQuery(
@@ -71,7 +71,7 @@ bool ReadStockLedgerList(const Session& s, long long runId, QList<LedgerListLine
         return false;
     }
     while (q.next()) {
-        LedgerListLine l;
+        StockLedgerListLine l;
         l.prdId = q.value(0).toLongLong();
         l.prdName = ZTISNullStr(q.value(1));
         l.subGroup = ZTISNullStr(q.value(2));
@@ -91,12 +91,13 @@ bool ReadStockLedgerList(const Session& s, long long runId, QList<LedgerListLine
         l.tempId = q.value(16).toLongLong();
         out.append(l);
     }
-    std::stable_sort(out.begin(), out.end(), [](const LedgerListLine& a, const LedgerListLine& b) {
-        if (const int m = QString::compare(a.mainGroup, b.mainGroup)) return m < 0;
-        if (const int g = QString::compare(a.subGroup, b.subGroup)) return g < 0;
-        if (const int n = QString::compare(a.prdName, b.prdName)) return n < 0;
-        return a.tempId < b.tempId;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const StockLedgerListLine& a, const StockLedgerListLine& b) {
+                         if (const int m = QString::compare(a.mainGroup, b.mainGroup)) return m < 0;
+                         if (const int g = QString::compare(a.subGroup, b.subGroup)) return g < 0;
+                         if (const int n = QString::compare(a.prdName, b.prdName)) return n < 0;
+                         return a.tempId < b.tempId;
+                     });
     return true;
 }
 
@@ -106,7 +107,7 @@ QString StockLedgerListHeading(const QDate& from, const QDate& to) {
            to.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ");
 }
 
-StockLedgerList StockLedgerListOf(const QList<LedgerListLine>& lines, const QString& heading) {
+StockLedgerList StockLedgerListOf(const QList<StockLedgerListLine>& lines, const QString& heading) {
     StockLedgerList list;
     ListViewModel& m = list.model;
     m.tag = heading + u'~';
@@ -140,7 +141,7 @@ StockLedgerList StockLedgerListOf(const QList<LedgerListLine>& lines, const QStr
     QString group, mainGroup;
     double prdRct = 0, prdIsu = 0, grpRct = 0, grpIsu = 0, mnRct = 0, mnIsu = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        const LedgerListLine& l = lines[i];
+        const StockLedgerListLine& l = lines[i];
         if ((mainDue || groupDue || productDue) && listed > 0)
             add(ledgerRow(), LedgerListStyle::Blank);
         if (mainDue) {

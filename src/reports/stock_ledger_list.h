@@ -16,7 +16,7 @@ namespace hal {
 class Session;
 
 // A line of a run as the list reads it.
-struct LedgerListLine {
+struct StockLedgerListLine {
     long long prdId = 0;
     QString prdName, subGroup, mainGroup, docNo, docType, partyName;
     QDate docDate;
@@ -29,7 +29,7 @@ struct LedgerListLine {
 
 // The lines of a run by main group, group, product name and the order they
 // were written in. False and st on a failed read.
-bool ReadStockLedgerList(const Session& session, long long runId, QList<LedgerListLine>& out,
+bool ReadStockLedgerList(const Session& session, long long runId, QList<StockLedgerListLine>& out,
                          WriteResult& st);
 
 // " Stock Ledger  From : <dd/MM/yyyy> To : <dd/MM/yyyy>  ".
@@ -56,6 +56,6 @@ struct StockLedgerList {
 // transaction, kind and module), a blank line before each change of
 // product or group after the first line, and the totals after each
 // product, group and main group. Groups are told apart by name only.
-StockLedgerList StockLedgerListOf(const QList<LedgerListLine>& lines, const QString& heading);
+StockLedgerList StockLedgerListOf(const QList<StockLedgerListLine>& lines, const QString& heading);
 
 }  // namespace hal

@@ -298,7 +298,7 @@ const ReportSelectorFrame* LedgerListParent(int intDocId) {
 
 LVWStkLdg::LVWStkLdg(Session& session, const ReportSelectorFrame* parentScreen, QWidget* parent)
     : ReportListWindow(session, ledgerListKind(), parent) {
-    QList<LedgerListLine> lines;
+    QList<StockLedgerListLine> lines;
     QDate from, to;
     if (parentScreen) {
         from = parentScreen->dtpStartDate->date();

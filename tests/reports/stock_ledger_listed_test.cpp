@@ -50,7 +50,7 @@ class ListedLedger : public StockMovementTest {
     }
 
     StockLedgerList list() {
-        QList<LedgerListLine> lines;
+        QList<StockLedgerListLine> lines;
         WriteResult st;
         EXPECT_TRUE(ReadStockLedgerList(*session, runId_, lines, st));
         return StockLedgerListOf(lines, StockLedgerListHeading(day(4, 1), day(4, 30)));
