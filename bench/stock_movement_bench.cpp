@@ -5,10 +5,14 @@
 // valuation as on the year end, the fast moving items of the year and the
 // stock position; and the stock ledgers of a party's 20,000 lines and of
 // every product, against a grouped scan of the party's lines and one
-// INSERT ... SELECT of all lines into the ledger's work table.
+// INSERT ... SELECT of all lines into the ledger's work table; the ledger of
+// every product listed by id, against the same insert; the movement
+// selector's run with physical stock, against the grouped scan and a scan
+// of the physical stock rows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 
 #include "core/session.h"
 #include "generator.h"
@@ -44,33 +48,46 @@ Session& reportYear() {
     return s;
 }
 
+// The year's lines summed by product and kind in one grouped scan.
+double groupedLineScan(const Session& s) {
+    return bench::scanColumnTotal(
+        s.cnDat,
+        QStringLiteral("SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON H.SF1Id = "
+                       "L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 GROUP BY L.PrdId, H.DocId"),
+        {}, 2);
+}
+
 void BM_RawGroupedScan(benchmark::State& state) {
     Session& s = reportYear();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::scanColumnTotal(
-            s.cnDat,
-            QStringLiteral("SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON "
-                           "H.SF1Id = L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 GROUP BY "
-                           "L.PrdId, H.DocId"),
-            {}, 2));
+    for (auto _ : state) benchmark::DoNotOptimize(groupedLineScan(s));
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
-void BM_StockMovementRun(benchmark::State& state) {
+void movementRun(benchmark::State& state, const StockMovementRequest& rq) {
     Session& s = reportYear();
-    StockMovementRequest rq;
-    rq.from = bench::kStockYearStart.addMonths(3);
-    rq.to = bench::kStockDay;
-    rq.groupIds = {1};
-    rq.withValue = true;
-    rq.inTypes = kDefaultInTrnTypes;
-    rq.outTypes = kDefaultOutTrnTypes;
     ScriptedPrompter prompter;
     long long run = 0;
     for (auto _ : state) {
         const WriteResult st = BuildStockMovementRun(s, rq, run, prompter);
         if (!st) state.SkipWithError(qPrintable(st.message()));
     }
+}
+
+// The movement run from the quarter's start to the stock day, valued.
+StockMovementRequest movementRequest() {
+    StockMovementRequest rq;
+    rq.from = bench::kStockYearStart.addMonths(3);
+    rq.to = bench::kStockDay;
+    rq.groupIds = {1};
+    rq.withValue = true;
+    return rq;
+}
+
+void BM_StockMovementRun(benchmark::State& state) {
+    StockMovementRequest rq = movementRequest();
+    rq.inTypes = kDefaultInTrnTypes;
+    rq.outTypes = kDefaultOutTrnTypes;
+    movementRun(state, rq);
 }
 BENCHMARK(BM_StockMovementRun)->Unit(benchmark::kMillisecond);
 
@@ -123,8 +140,11 @@ void BM_RawPartyScan(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
 
-void ledgerRun(benchmark::State& state, const StockLedgerRequest& rq) {
+// A ledger of the whole year.
+void ledgerRun(benchmark::State& state, StockLedgerRequest rq) {
     Session& s = reportYear();
+    rq.from = bench::kStockYearStart;
+    rq.to = bench::kStockYearStart.addYears(1).addDays(-1);
     long long run = 0;
     for (auto _ : state) {
         const WriteResult st = BuildStockLedgerRun(s, rq, run);
@@ -137,8 +157,6 @@ void BM_PartyLedgerRun(benchmark::State& state) {
     rq.style = StockLedgerStyle::Party;
     rq.partyId = 1;
     rq.partyName = QStringLiteral("Party 1");
-    rq.from = bench::kStockYearStart;
-    rq.to = bench::kStockYearStart.addYears(1).addDays(-1);
     ledgerRun(state, rq);
 }
 BENCHMARK(BM_PartyLedgerRun)->Unit(benchmark::kMillisecond);
@@ -166,12 +184,41 @@ void BM_RawLedgerInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_RawLedgerInsert)->Unit(benchmark::kMillisecond);
 
+void BM_ListedLedgerRun(benchmark::State& state) {
+    Session& s = reportYear();
+    StockLedgerRequest rq;
+    rq.style = StockLedgerStyle::Listed;
+    QSqlQuery q = runQuery(s.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst ORDER BY PrdName"));
+    while (q.next()) rq.prdIds << q.value(0).toLongLong();
+    ledgerRun(state, rq);
+}
+BENCHMARK(BM_ListedLedgerRun)->Unit(benchmark::kMillisecond);
+
+// The grouped scan of the lines and one of the physical stock rows.
+void BM_RawPhysicalScan(benchmark::State& state) {
+    Session& s = reportYear();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(groupedLineScan(s));
+        benchmark::DoNotOptimize(bench::scanColumnTotal(
+            s.cnDat,
+            QStringLiteral("SELECT PrdId, total(Qty) FROM PhysStk WHERE NewId = 1 AND OldId = 1 "
+                           "GROUP BY PrdId"),
+            {}, 1));
+    }
+}
+BENCHMARK(BM_RawPhysicalScan)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicalStockMovementRun(benchmark::State& state) {
+    StockMovementRequest rq = movementRequest();
+    rq.physicalStock = true;
+    movementRun(state, rq);
+}
+BENCHMARK(BM_PhysicalStockMovementRun)->Unit(benchmark::kMillisecond);
+
 void BM_TreeLedgerRun(benchmark::State& state) {
     StockLedgerRequest rq;
     rq.style = StockLedgerStyle::Tree;
     rq.groupIds = {1};
-    rq.from = bench::kStockYearStart;
-    rq.to = bench::kStockYearStart.addYears(1).addDays(-1);
     ledgerRun(state, rq);
 }
 BENCHMARK(BM_TreeLedgerRun)->Unit(benchmark::kMillisecond);
@@ -180,20 +227,24 @@ BENCHMARK(BM_TreeLedgerRun)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int status =
-        bench::runBenchmarks(argc, argv,
-                             {{"Stock movement run of every product, year of 1,000,000 stock lines",
-                               "BM_StockMovementRun", "BM_RawGroupedScan", "grouped scan", 3.0},
-                              {"Stock valuation of every product as on the year end",
-                               "BM_StockValuationRun", "BM_RawGroupedScan", "grouped scan", 3.0},
-                              {"Fast moving items of the year", "BM_FastMovingRun",
-                               "BM_RawGroupedScan", "grouped scan", 3.0},
-                              {"Stock position of every product", "BM_StockPositionRun",
-                               "BM_RawGroupedScan", "grouped scan", 3.0},
-                              {"Stock ledger of a party's 20,000 lines", "BM_PartyLedgerRun",
-                               "BM_RawPartyScan", "grouped scan of the party's lines", 3.0},
-                              {"Stock ledger of every product of the tree", "BM_TreeLedgerRun",
-                               "BM_RawLedgerInsert", "one INSERT ... SELECT into StkLdgr", 3.0}});
+    const int status = bench::runBenchmarks(
+        argc, argv,
+        {{"Stock movement run of every product, year of 1,000,000 stock lines",
+          "BM_StockMovementRun", "BM_RawGroupedScan", "grouped scan", 3.0},
+         {"Stock valuation of every product as on the year end", "BM_StockValuationRun",
+          "BM_RawGroupedScan", "grouped scan", 3.0},
+         {"Fast moving items of the year", "BM_FastMovingRun", "BM_RawGroupedScan", "grouped scan",
+          3.0},
+         {"Stock position of every product", "BM_StockPositionRun", "BM_RawGroupedScan",
+          "grouped scan", 3.0},
+         {"Stock ledger of a party's 20,000 lines", "BM_PartyLedgerRun", "BM_RawPartyScan",
+          "grouped scan of the party's lines", 3.0},
+         {"Stock ledger of every product of the tree", "BM_TreeLedgerRun", "BM_RawLedgerInsert",
+          "one INSERT ... SELECT into StkLdgr", 3.0},
+         {"Stock ledger of every product listed", "BM_ListedLedgerRun", "BM_RawLedgerInsert",
+          "one INSERT ... SELECT into StkLdgr", 3.0},
+         {"Stock movement selector with physical stock", "BM_PhysicalStockMovementRun",
+          "BM_RawPhysicalScan", "grouped scan of the lines and physical stock", 3.0}});
     bench::releaseStockYear();
     return status;
 }

@@ -50,7 +50,9 @@
 #include "reports/production_report_screen.h"
 #include "reports/register_families_screen.h"
 #include "reports/stock_ledger_screen.h"
+#include "reports/stock_ledger_select_screen.h"
 #include "reports/stock_movement_screen.h"
+#include "reports/stock_movement_select_screen.h"
 #include "reports/stock_position_screen.h"
 #include "reports/stock_value_screen.h"
 #include "sales/excise_invoice_screen.h"
@@ -274,6 +276,33 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
     add<rptStkMntDtPrd>(dispatcher, "rptStkMntDtPrd");
     add<RptDailyStock>(dispatcher, "RptDailyStock");
+    // The stock ledger selections over the product tree, their ledger list
+    // and the reconciliation summary: no menu item opens them. The request
+    // gives intDecide (1, 2: the reconciliation's selection) and intDocId
+    // (the selection the ledger list reads: 3, 2 or 1).
+    dispatcher.registerScreen(
+        QStringLiteral("RptStkLdgTreeSel"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new RptStkLdgTreeSel(s, false,
+                                        a.members.value(QStringLiteral("intDecide"), 0).toInt(),
+                                        a.members.value(QStringLiteral("intDocId"), 0).toInt());
+        });
+    dispatcher.registerScreen(
+        QStringLiteral("RptStkLdgrTreePrd"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new RptStkLdgTreeSel(s, true, 0,
+                                        a.members.value(QStringLiteral("intDocId"), 0).toInt());
+        });
+    dispatcher.registerScreen(
+        QStringLiteral("LVWStkLdg"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new LVWStkLdg(
+                s, LedgerListParent(a.members.value(QStringLiteral("intDocId"), 0).toInt()));
+        });
+    dispatcher.registerScreen(
+        QStringLiteral("LvwStkMntNew"), [](Session& s, const ScreenArgs&) -> QWidget* {
+            const auto* selection = qobject_cast<const RptStkLdgTreeSel*>(LedgerListParent(3));
+            if (!selection) return new LvwStkMntNew(s, ReconSelection{}, {});
+            return new LvwStkMntNew(s, selection->reconSelection(), selection->tickedProducts());
+        });
+    add<rptStkMntTreeSel>(dispatcher, "rptStkMntTreeSel");
     // The job-work material reconciliation, process-out (1) or process-in (2).
     dispatcher.registerScreen(
         QStringLiteral("frmRecon"), [](Session& s, const ScreenArgs& a) -> QWidget* {

@@ -218,6 +218,32 @@ ReportKind stockLedgerPartyKind() {
     return k;
 }
 
+// The ledger of ticked or picked products over a tree of products, and its
+// plain twin: "Screen", "Print Preview" and "File"; one run per opening.
+ReportKind stockLedgerSelectKind(const char* formName) {
+    ReportKind k = stockLedgerTreeKind();
+    k.formName = QString::fromLatin1(formName);
+    k.groupTree = false;  // the window shows its own tree, down to the products
+    k.startCaption = QStringLiteral("Start Date :");
+    k.endCaption = QStringLiteral("End Date :");
+    k.destinations.withPrinter = false;
+    k.destinations.withPreview = true;
+    return k;
+}
+
+// The stock movement selector with physical stock: the group tree or
+// picked products, "&Screen", "&Print Preview" and "&File".
+ReportKind stockMovementSelectKind() {
+    ReportKind k = stockMovementKind();
+    k.formName = QStringLiteral("rptStkMntTreeSel");
+    k.top = 100;
+    k.width = 10710;
+    k.height = 6825;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
 // The date-wise stock movement: ticked products in place of the tree, any
 // period, one run per opening.
 ReportKind stockDateWiseKind() {
@@ -448,6 +474,9 @@ const QList<ReportKind>& reportKinds() {
         productionKind("RptPrdn", "Production Report", 6255, 5670),
         productionKind("RptPrdVar", "Product report with variance", 8880, 6495),
         requirementKind(),
+        stockLedgerSelectKind("RptStkLdgTreeSel"),
+        stockLedgerSelectKind("RptStkLdgrTreePrd"),
+        stockMovementSelectKind(),
     };
     static const QList<ReportKind> all = kinds + billWiseKinds();
     return all;
@@ -614,7 +643,9 @@ bool ReportSelectorFrame::cmbSource_Validate() {
 }
 
 void ReportSelectorFrame::nodeChanged(QTreeWidgetItem* node, int column) {
-    if (settingTicks_ || column != 0 || node->parent()) return;
+    if (settingTicks_ || column != 0) return;
+    nodeTickedByHand(node);
+    if (node->parent()) return;
     // A main group's tick goes to its groups.
     settingTicks_ = true;
     for (int i = 0; i < node->childCount(); ++i)

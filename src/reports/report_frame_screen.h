@@ -121,6 +121,9 @@ class ReportSelectorFrame : public QWidget {
     virtual bool computeRun(const RunProgress& progress) = 0;
     // Shows, previews or writes the run.
     virtual void present(const PrintOutput& output) = 0;
+    // The user ticked or unticked a node of the group tree (not "Select
+    // All", not a main group's tick passed on to its groups).
+    virtual void nodeTickedByHand(QTreeWidgetItem* node) { Q_UNUSED(node); }
 
     Session& session_;
     ReportKind kind_;

@@ -155,6 +155,72 @@ QList<QPair<long long, QString>> ledgerProducts(const Session& s, const StockLed
     return products;
 }
 
+// What a listed ledger writes on every row of a product beside its name.
+struct ListedProduct {
+    QString subGroup, mainGroup, unit;
+    long long openingKind = 0, openingUnit = 0;
+};
+
+// The listed products of the company in the order given, each once at its
+// first place, with their names, groups and first units; an id the
+// company's masters do not hold is passed over.
+QList<QPair<long long, QString>> listedProducts(const Session& s, const QList<long long>& ids,
+                                                QHash<long long, ListedProduct>& details,
+                                                WriteResult& st) {
+    QList<QPair<long long, QString>> products;
+    if (ids.isEmpty()) return products;
+    QVariantList values;
+    const QString condition =
+        stock::productCondition(QStringLiteral("P.PrdId"), stock::ProductScope::set(ids), &values);
+    values << s.intSelNewId;
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("SELECT P.PrdId, P.PrdName, G.PrdGrpName, M.PrdGrpMnName, U.UnitSName FROM "
+                       "PrdMst P LEFT JOIN PrdGrpMst G ON G.PrdGrpId = P.PrdGrpId LEFT JOIN "
+                       "PrdGrpMn M ON M.PrdGrpMnId = G.PrdGrpMnId LEFT JOIN UnitMst U ON "
+                       "U.UnitId = P.PrdUnit1Id WHERE ") +
+            condition + QStringLiteral(" AND P.NewId = ? ORDER BY P.rowid"),
+        values);
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnMst));
+        return products;
+    }
+    QHash<long long, QString> names;
+    while (q.next()) {
+        const long long id = q.value(0).toLongLong();
+        if (names.contains(id)) continue;
+        names.insert(id, ZTISNullStr(q.value(1)).trimmed().toUpper());
+        details.insert(
+            id, {ZTISNullStr(q.value(2)).trimmed().toUpper(),
+                 ZTISNullStr(q.value(3)).trimmed().toUpper(), ZTISNullStr(q.value(4)), 0, 0});
+    }
+    // The opening stock's kind and unit, of any year of the company.
+    QSqlQuery op = runQuery(
+        s.cnDat,
+        QStringLiteral("SELECT PrdId, DocId, UnitId FROM OpStk WHERE NewId = ? ORDER BY rowid"),
+        {s.intSelNewId});
+    if (!op.isActive()) {
+        st.fail(DbError::from(op.lastError(), s.cnDat));
+        return products;
+    }
+    QSet<long long> seen;
+    while (op.next()) {
+        const long long id = op.value(0).toLongLong();
+        const auto it = details.find(id);
+        if (it == details.end() || seen.contains(id)) continue;
+        seen.insert(id);
+        it->openingKind = op.value(1).toLongLong();
+        it->openingUnit = op.value(2).toLongLong();
+    }
+    QSet<long long> taken;
+    for (long long id : ids) {
+        if (taken.contains(id) || !names.contains(id)) continue;
+        taken.insert(id);
+        products.append({id, names.value(id)});
+    }
+    return products;
+}
+
 }  // namespace
 
 namespace {
@@ -276,15 +342,17 @@ double GetPartyOpeningQty(const Session& s, const QDate& from, const QDate& to, 
 
 namespace {
 
-// The tree ledger of every product of the ticked groups computed inside
-// SQLite: the year and masters files attached to the work connection, the
-// products with their openings and the kinds with their directions in
-// temporary tables, and the running balance a window sum. A million lines
-// are never carried through the program one by one.
-WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
-                              const QList<QPair<long long, QString>>& products,
-                              const QHash<int, QString>& directions, long long& runId) {
+// The tree and listed ledgers computed inside SQLite: the year and masters
+// files attached to the work connection, the products with their openings
+// and the kinds with their directions in temporary tables, and the running
+// balance a window sum. A million lines are never carried through the
+// program one by one. Products are written in the order given.
+WriteResult buildLedgerRunInSql(const Session& s, const StockLedgerRequest& r,
+                                const QList<QPair<long long, QString>>& products,
+                                const QHash<long long, ListedProduct>& listed,
+                                const QHash<int, QString>& directions, long long& runId) {
     WriteResult st;
+    const bool tree = r.style == StockLedgerStyle::Tree;
     std::optional<DbError> error;
     const QHash<long long, double> openings =
         storeStockByProduct(s, r.from, r.from, s.cnDat, QStringLiteral("OP"), s.intSelNewId,
@@ -311,9 +379,9 @@ WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
         const QString upper = code.trimmed().toUpper();
         const QString direction = directions.value(kind);
         QVariant named;
-        if (kind == 179 || kind == 181)
+        if (tree && (kind == 179 || kind == 181))
             named = QStringLiteral("Issue to production");
-        else if (kind == 180 || kind == 182)
+        else if (tree && (kind == 180 || kind == 182))
             named = QStringLiteral("Receive from production");
         else if (upper == QLatin1String("EXST"))
             named = QStringLiteral("Excess of Stock");
@@ -323,11 +391,23 @@ WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
                    << (direction == QLatin1String("IN")    ? 1
                        : direction == QLatin1String("OUT") ? -1
                                                            : 0)
-                   << named << (kind == 209 ? 1 : 0);
+                   << named << (tree && kind == 209 ? 1 : 0);
     }
+    // A listed product also carries its groups, unit and opening kind and
+    // unit (Full = 1); a tree product leaves those columns empty.
     QVariantList productValues;
-    for (const auto& [prdId, name] : products)
-        productValues << prdId << name.left(200) << openings.value(prdId) << rates.value(prdId);
+    int order = 0;
+    for (const auto& [prdId, name] : products) {
+        productValues << prdId << order++ << name.left(200) << openings.value(prdId)
+                      << rates.value(prdId);
+        const auto it = listed.constFind(prdId);
+        if (it == listed.cend())
+            productValues << 0 << QVariant() << QVariant() << QVariant() << QVariant()
+                          << QVariant();
+        else
+            productValues << 1 << it->subGroup << it->mainGroup << it->unit << it->openingKind
+                          << it->openingUnit;
+    }
 
     // ATTACH is refused inside a transaction: the files are attached around
     // the run's own.
@@ -347,9 +427,13 @@ WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
             const long long first = w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), ws,
                                               QStringLiteral("StkLdgr"));
             if (!ws) return;
-            w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS LdgProducts (PrdId INTEGER "
-                                  "PRIMARY KEY, PrdName TEXT, Opening REAL, Rate REAL)"),
-                   {}, ws);
+            w.exec(
+                QStringLiteral(
+                    "CREATE TEMP TABLE IF NOT EXISTS LdgProducts (PrdId INTEGER PRIMARY KEY, Ord "
+                    "INTEGER, PrdName TEXT, Opening REAL, Rate REAL, Full INTEGER, "
+                    "SubGrp TEXT, MnGrp TEXT, Unit TEXT, OpDocId INTEGER, OpUnitId "
+                    "INTEGER)"),
+                {}, ws);
             w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS LdgKinds (DocId INTEGER PRIMARY "
                                   "KEY, Code TEXT, Sign INTEGER, Named TEXT, Dept INTEGER)"),
                    {}, ws);
@@ -357,10 +441,13 @@ WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
             w.exec(QStringLiteral("DELETE FROM temp.LdgKinds"), {}, ws);
             if (!ws) return;
             if (!productValues.isEmpty())
-                w.insertRows(QStringLiteral("LdgProducts"),
-                             {QStringLiteral("PrdId"), QStringLiteral("PrdName"),
-                              QStringLiteral("Opening"), QStringLiteral("Rate")},
-                             productValues, ws);
+                w.insertRows(
+                    QStringLiteral("LdgProducts"),
+                    {QStringLiteral("PrdId"), QStringLiteral("Ord"), QStringLiteral("PrdName"),
+                     QStringLiteral("Opening"), QStringLiteral("Rate"), QStringLiteral("Full"),
+                     QStringLiteral("SubGrp"), QStringLiteral("MnGrp"), QStringLiteral("Unit"),
+                     QStringLiteral("OpDocId"), QStringLiteral("OpUnitId")},
+                    productValues, ws);
             if (ws && !kindValues.isEmpty())
                 w.insertRows(
                     QStringLiteral("LdgKinds"),
@@ -373,26 +460,32 @@ WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
             w.exec(
                 QStringLiteral(
                     "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
-                    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location) SELECT ?, ? + "
-                    "row_number() OVER (ORDER BY PrdId, IsLine, D, H1, L2) - 1, PrdId, PrdName, "
-                    "Day, DocNo, DocType, PartyName, OpQty, Rct, Isu, Cl, Rate, NULL FROM ("
-                    "SELECT PrdId, 0 AS IsLine, ? AS Day, '' AS D, 0 AS H1, 0 AS L2, NULL AS "
-                    "DocNo, 'OPST' AS DocType, 'Opening Stock' AS PartyName, Opening AS OpQty, "
-                    "0.0 AS Rct, 0.0 AS Isu, Opening AS Cl, Rate, PrdName FROM temp.LdgProducts "
-                    "WHERE Opening <> 0 "
-                    "UNION ALL SELECT L.PrdId, 1, substr(H.DocDate, 1, 10), H.DocDate, H.SF1Id, "
-                    "L.SF2Id, coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), K.Code, "
-                    "coalesce(K.Named, CASE WHEN K.Dept = 1 THEN (SELECT DeptName FROM "
+                    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, "
+                    "PrdMnGrp, TrnId, DocId, MdlId, DocUnitId, Unit) SELECT ?, ? + "
+                    "row_number() OVER (ORDER BY Ord, IsLine, D, H1, L2) - 1, PrdId, PrdName, "
+                    "Day, DocNo, DocType, PartyName, OpQty, Rct, Isu, Cl, Rate, NULL, SubGrp, "
+                    "MnGrp, TrnId, DocId, MdlId, DocUnitId, Unit FROM ("
+                    "SELECT PrdId, Ord, 0 AS IsLine, ? AS Day, '' AS D, 0 AS H1, 0 AS L2, CASE "
+                    "Full WHEN 1 THEN '' END AS DocNo, 'OPST' AS DocType, 'Opening Stock' AS "
+                    "PartyName, Opening AS OpQty, 0.0 AS Rct, 0.0 AS Isu, Opening AS Cl, Rate, "
+                    "PrdName, SubGrp, MnGrp, CASE Full WHEN 1 THEN -1 END AS TrnId, OpDocId AS "
+                    "DocId, CASE Full WHEN 1 THEN 0 END AS MdlId, OpUnitId AS DocUnitId, Unit "
+                    "FROM temp.LdgProducts WHERE Opening <> 0 "
+                    "UNION ALL SELECT L.PrdId, P.Ord, 1, substr(H.DocDate, 1, 10), H.DocDate, "
+                    "H.SF1Id, L.SF2Id, coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), "
+                    "K.Code, coalesce(K.Named, CASE WHEN K.Dept = 1 THEN (SELECT DeptName FROM "
                     "LdgMasters.DeptMst WHERE DeptId = H.PartyId) ELSE (SELECT ActName FROM "
                     "LdgMasters.ActMst WHERE ActId = H.PartyId) END), P.Opening, CASE K.Sign "
                     "WHEN 1 THEN coalesce(L.Qty, 0) WHEN -1 THEN 0.0 END, CASE K.Sign WHEN -1 "
                     "THEN coalesce(L.Qty, 0) WHEN 1 THEN 0.0 END, CASE WHEN K.Sign <> 0 THEN "
                     "P.Opening + sum(K.Sign * coalesce(L.Qty, 0)) OVER (PARTITION BY L.PrdId "
                     "ORDER BY H.DocDate, H.SF1Id, L.SF2Id ROWS UNBOUNDED PRECEDING) END, "
-                    "coalesce(L.Rate, 0), P.PrdName FROM LdgYear.SF1 H CROSS JOIN LdgYear.SF2 L "
-                    "ON L.SF1Id = H.SF1Id JOIN temp.LdgProducts P ON P.PrdId = +L.PrdId JOIN "
-                    "temp.LdgKinds K ON K.DocId = H.DocId WHERE H.NewId = ? AND H.OldId = ? AND "
-                    "H.DocDate >= ? AND H.DocDate < ? AND H.DocId <> 147)"),
+                    "coalesce(L.Rate, 0), P.PrdName, P.SubGrp, P.MnGrp, CASE P.Full WHEN 1 THEN "
+                    "H.SF1Id END, CASE P.Full WHEN 1 THEN H.DocId END, CASE P.Full WHEN 1 THEN 0 "
+                    "END, CASE P.Full WHEN 1 THEN L.UnitId END, P.Unit FROM LdgYear.SF1 H CROSS "
+                    "JOIN LdgYear.SF2 L ON L.SF1Id = H.SF1Id JOIN temp.LdgProducts P ON P.PrdId "
+                    "= +L.PrdId JOIN temp.LdgKinds K ON K.DocId = H.DocId WHERE H.NewId = ? AND "
+                    "H.OldId = ? AND H.DocDate >= ? AND H.DocDate < ? AND H.DocId <> 147)"),
                 {run, first, from, s.intSelNewId, s.intSelOldId, from, until}, ws);
         });
     execSql(work, QStringLiteral("DETACH DATABASE LdgMasters"));
@@ -405,14 +498,17 @@ WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
 WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, long long& runId,
                                 const RunProgress& progress) {
     WriteResult st;
-    const bool tree = r.style == StockLedgerStyle::Tree;
+    const bool inSql = r.style == StockLedgerStyle::Tree || r.style == StockLedgerStyle::Listed;
     const bool party = r.style == StockLedgerStyle::Party;
-    const QList<QPair<long long, QString>> products = ledgerProducts(s, r, st);
+    QHash<long long, ListedProduct> listed;
+    const QList<QPair<long long, QString>> products = r.style == StockLedgerStyle::Listed
+                                                          ? listedProducts(s, r.prdIds, listed, st)
+                                                          : ledgerProducts(s, r, st);
     if (!st) return st;
     const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
     if (!st) return st;
-    if (tree) {
-        const WriteResult built = buildTreeRunInSql(s, r, products, directions, runId);
+    if (inSql) {
+        const WriteResult built = buildLedgerRunInSql(s, r, products, listed, directions, runId);
         if (progress && built) progress(int(products.size()), int(products.size()));
         return built;
     }
@@ -537,7 +633,7 @@ ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const 
                                        const QDate& to, bool toFile, StockLedgerStyle style) {
     ReportRunSettings run;
     run.selectionFormula = QStringLiteral("{StkLdgr.SLId} = ") + QString::number(runId);
-    const bool tree = style == StockLedgerStyle::Tree;
+    const bool tree = style == StockLedgerStyle::Tree || style == StockLedgerStyle::Listed;
     run.reportFileName =
         templatePath(s, tree                               ? kStockLedgerTreeTemplate
                         : style == StockLedgerStyle::Party ? kStockLedgerPartyTemplate

@@ -42,12 +42,17 @@ inline const QString kBillingTitle = QStringLiteral("Billing..");
 // Party: the lines of one party's documents (an issue to departments names
 // a department, never a party), every kind listed, each product opening
 // with the party's net quantity before the period.
-enum class StockLedgerStyle { Product, Tree, Party };
+// Listed: the products given, in their order, each once at its first place;
+// every row with the product's group, main group and first unit, each line
+// with its document, kind and unit, the opening row with the opening
+// stock's kind and unit; a line's party is its account whatever its kind.
+enum class StockLedgerStyle { Product, Tree, Party, Listed };
 
 struct StockLedgerRequest {
     QDate from, to;
     long long prdId = 0;        // Product
     QList<long long> groupIds;  // Tree: the ticked groups; none gives an empty run
+    QList<long long> prdIds;    // Listed: the products, ids of other companies passed over
     long long partyId = 0;      // Party; with prdId above 0 that product alone
     QString partyName;
     StockLedgerStyle style = StockLedgerStyle::Product;
@@ -90,7 +95,8 @@ bool ReadStockLedgerRun(const Session& session, long long runId, QList<StockLedg
 // The template run over a run: "{StkLdgr.SLId} = <run>", the period as
 // formula 0, the work database as data file 0; "File" writes "StkLdgr.odt"
 // into the data folder. The tree ledger's template ("RptStkLdgrTree.rpt")
-// reads the masters file as data files 1 to 3.
+// reads the masters file as data files 1 to 3, as does the listed ledger's
+// print through that template.
 ReportRunSettings StockLedgerReportRun(const Session& session, long long runId, const QDate& from,
                                        const QDate& to, bool toFile,
                                        StockLedgerStyle style = StockLedgerStyle::Product);

@@ -48,17 +48,6 @@ long long ledgerPartyBy(const Session& s, bool byCode, const QString& text) {
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-// A ledger's template run to the screen's preview, the printer or its file.
-void presentLedgerRun(ReportRunSettings run, const PrintOutput& output) {
-    if (output.destination == OutputDestination::Printer)
-        run.destination = ReportDestination::Printer;
-    ReportRunner runner;
-    if (ProduceReport(runner, run, appPrompter(), StockMovementPrintFailure, kTitleInformation) &&
-        !runner.writtenFile().isEmpty())
-        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
-                              MsgIcon::Information);
-}
-
 // The run to the screen's preview, the printer or "StkLdgr.odt".
 void presentStockLedger(const Session& s, long long runId, const QDate& from, const QDate& to,
                         const PrintOutput& output, StockLedgerStyle style) {
@@ -68,6 +57,16 @@ void presentStockLedger(const Session& s, long long runId, const QDate& from, co
 }
 
 }  // namespace
+
+void presentLedgerRun(ReportRunSettings run, const PrintOutput& output) {
+    if (output.destination == OutputDestination::Printer)
+        run.destination = ReportDestination::Printer;
+    ReportRunner runner;
+    if (ProduceReport(runner, run, appPrompter(), StockMovementPrintFailure, kTitleInformation) &&
+        !runner.writtenFile().isEmpty())
+        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                              MsgIcon::Information);
+}
 
 RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
     : RptStockLedger(session, QStringLiteral("RptStockLedger"), parent) {}

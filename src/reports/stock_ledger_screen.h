@@ -16,6 +16,10 @@ class QTreeWidget;
 
 namespace hal {
 
+// A ledger's template run to the screen's preview, the printer or its file,
+// telling the user where a file went.
+void presentLedgerRun(ReportRunSettings run, const PrintOutput& output);
+
 class RptStockLedger : public ReportSelectorFrame {
     Q_OBJECT
   public:

@@ -31,8 +31,8 @@ struct RunProduct {
     QString name, code, group, mainGroup, unit, location;
 };
 
-// The products of the ticked groups, narrowed to one supplier or one
-// location; by id.
+// The products of the ticked groups (or, for a list, of the company),
+// narrowed to one supplier or one location; by id.
 bool readProducts(const Session& s, const StockMovementRequest& rq, QList<RunProduct>& out,
                   WriteResult& st) {
     QStringList marks;
@@ -46,9 +46,11 @@ bool readProducts(const Session& s, const StockMovementRequest& rq, QList<RunPro
                       "U.UnitSName, (SELECT F.PrdFldVal FROM PrdDetFld F WHERE F.PrdId = P.PrdId "
                       "AND F.PrdFldId = 1 LIMIT 1) FROM PrdMst P LEFT JOIN PrdGrpMst G ON "
                       "G.PrdGrpId = P.PrdGrpId LEFT JOIN PrdGrpMn M ON M.PrdGrpMnId = G.PrdGrpMnId "
-                      "LEFT JOIN UnitMst U ON U.UnitId = P.PrdUnit1Id WHERE P.NewId = ? AND "
-                      "P.PrdGrpId IN (") +
-                  marks.join(QStringLiteral(", ")) + u')';
+                      "LEFT JOIN UnitMst U ON U.UnitId = P.PrdUnit1Id WHERE P.NewId = ?") +
+                  (rq.byList ? QString()
+                             : QStringLiteral(" AND P.PrdGrpId IN (") +
+                                   marks.join(QStringLiteral(", ")) + u')');
+    if (rq.byList) values = {s.intSelNewId};
     if (!rq.locationWise && rq.sourceId > 0) {
         sql += QStringLiteral(
             " AND EXISTS (SELECT 1 FROM PrdSource S WHERE S.PrdId = P.PrdId AND S.ActId = ?)");
@@ -114,6 +116,7 @@ class RunFigures {
     bool read(WriteResult& st) {
         const int n = s_.intSelNewId, y = s_.intSelOldId;
         std::optional<DbError> e;
+        if (rq_.physicalStock) return readSelectorFigures(st);
         closing = storeStockByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("Cl"), n, y,
                                       rq_.packQty, &e);
         if (!e)
@@ -148,6 +151,15 @@ class RunFigures {
     // closing stock); 0 without a value.
     double rateOf(const RunProduct& p, double closingQty) {
         if (!rq_.withValue) return 0;
+        if (rq_.physicalStock) {
+            const double rate = rq_.method == ValueMethod::RevisedPurchase
+                                    ? (bought_.contains(p.prdId)
+                                           ? GetLastRevisedRate(s_, s_.cnDat, rq_.to, p.prdId,
+                                                                kPhysStockPurchaseKinds, prompter_)
+                                           : 0.0)
+                                    : rates_.value(p.prdId, 0.0);
+            return orOpening(rate, p.prdId, false);
+        }
         if (rq_.method == ValueMethod::Fifo)
             return GetFIFOValue(s_, p.prdId, rq_.to, closingQty, prompter_);
         if (rq_.method == ValueMethod::RevisedPurchase) {
@@ -168,9 +180,69 @@ class RunFigures {
         }
     }
 
-    ByProduct closing, opening, issues, receipts, sales, salesRates, excess, shortage;
+    ByProduct closing, opening, issues, receipts, sales, salesRates, excess, shortage, physical;
 
   private:
+    // The selector's figures: the closing stock, the period's receipts and
+    // issues by the stock routines' kinds, the physical stock of the end
+    // date and the rates of the value method.
+    bool readSelectorFigures(WriteResult& st) {
+        const int n = s_.intSelNewId, y = s_.intSelOldId;
+        std::optional<DbError> e;
+        closing = storeStockByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("Cl"), n, y,
+                                      false, &e);
+        if (!e)
+            receipts =
+                movementQtyByProduct(rq_.from, rq_.to, s_.cnDat, QStringLiteral("Rec"), n, y, &e);
+        if (!e)
+            issues =
+                movementQtyByProduct(rq_.from, rq_.to, s_.cnDat, QStringLiteral("Iss"), n, y, &e);
+        if (e) {
+            st.fail(*e);
+            return false;
+        }
+        DbError pe;
+        physical = physStkQtyByProduct(s_, rq_.to, s_.cnDat, &pe);
+        if (pe.number != 0 || !pe.description.isEmpty()) {
+            st.fail(pe);
+            return false;
+        }
+        if (!rq_.withValue) return true;
+        switch (rq_.method) {
+            case ValueMethod::LastPurchase:
+                if (!lastRates(rates_, s_.cnDat, kPhysStockPurchaseKinds, "Tns", "Pur", st))
+                    return false;
+                break;
+            case ValueMethod::LastSales:
+                if (!lastRates(rates_, s_.cnDat, kSalesRateKinds, "Tns", "Sal", st)) return false;
+                break;
+            case ValueMethod::MasterPurchase:
+                if (!lastRates(rates_, s_.cnMst, QString(), "Mst", "Pur", st)) return false;
+                break;
+            case ValueMethod::MasterSales:
+                if (!lastRates(rates_, s_.cnMst, QString(), "Mst", "Sal", st)) return false;
+                break;
+            case ValueMethod::RevisedPurchase: {
+                DbError be;
+                bought_ = productsWithLinesOf(s_, s_.cnDat, kPhysStockPurchaseKinds, &be);
+                if (be.number != 0 || !be.description.isEmpty()) {
+                    st.fail(be);
+                    return false;
+                }
+                break;
+            }
+            case ValueMethod::Fifo:
+                break;
+        }
+        DbError oe;
+        openingRates_ = openingKindRates(s_, OpeningRateTable::Stock, &oe);
+        if (oe.number != 0 || !oe.description.isEmpty()) {
+            st.fail(oe);
+            return false;
+        }
+        return true;
+    }
+
     bool lastRates(ByProduct& out, const QSqlDatabase& cn, const QString& kinds, const char* source,
                    const char* side, WriteResult& st) {
         DbError e;
@@ -244,7 +316,7 @@ const QStringList kRunColumns = {
     QStringLiteral("ClStk"),    QStringLiteral("RctQty"),    QStringLiteral("IsuQty"),
     QStringLiteral("Rate"),     QStringLiteral("DocId"),     QStringLiteral("MdlId"),
     QStringLiteral("Unit"),     QStringLiteral("SalQty"),    QStringLiteral("SalRate"),
-    QStringLiteral("ExcQty"),   QStringLiteral("ShrtQty")};
+    QStringLiteral("ExcQty"),   QStringLiteral("ShrtQty"),   QStringLiteral("PhyStk")};
 
 }  // namespace
 
@@ -253,7 +325,21 @@ WriteResult BuildStockMovementRun(const Session& s, const StockMovementRequest& 
                                   const RunProgress& progress) {
     WriteResult st;
     QList<RunProduct> products;
-    if (!rq.groupIds.isEmpty() && !readProducts(s, rq, products, st)) return st;
+    const bool anyChosen = rq.byList ? !rq.prdIds.isEmpty() : !rq.groupIds.isEmpty();
+    if (anyChosen && !readProducts(s, rq, products, st)) return st;
+    if (rq.byList) {
+        // The list's order, each product once at its first place.
+        QHash<long long, RunProduct> byId;
+        for (const RunProduct& p : products) byId.insert(p.prdId, p);
+        products.clear();
+        QSet<long long> taken;
+        for (long long id : rq.prdIds) {
+            const auto it = byId.constFind(id);
+            if (it == byId.cend() || taken.contains(id)) continue;
+            taken.insert(id);
+            products.append(*it);
+        }
+    }
     QVariantList rows;
     if (!products.isEmpty()) {
         RunFigures figures(s, rq, prompter);
@@ -268,12 +354,14 @@ WriteResult BuildStockMovementRun(const Session& s, const StockMovementRequest& 
             const double issues = figures.issues.value(p.prdId, 0.0);
             const double receipts = figures.receipts.value(p.prdId, 0.0);
             if (!keepMovement(rq, issues + receipts)) continue;
+            const double opening = rq.physicalStock ? closing - receipts + issues
+                                                    : figures.opening.value(p.prdId, 0.0);
             rows << 0 << p.prdId << p.name << p.code << p.group << p.mainGroup
-                 << (withLocation ? p.location : QStringLiteral(""))
-                 << figures.opening.value(p.prdId, 0.0) << 0.0 << closing << receipts << issues
-                 << figures.rateOf(p, closing) << 0 << 0 << p.unit
+                 << (withLocation ? p.location : QStringLiteral("")) << opening << 0.0 << closing
+                 << receipts << issues << figures.rateOf(p, closing) << 0 << 0 << p.unit
                  << figures.sales.value(p.prdId, 0.0) << figures.salesRates.value(p.prdId, 0.0)
-                 << figures.excess.value(p.prdId, 0.0) << figures.shortage.value(p.prdId, 0.0);
+                 << figures.excess.value(p.prdId, 0.0) << figures.shortage.value(p.prdId, 0.0)
+                 << figures.physical.value(p.prdId, 0.0);
         }
         if (progress) progress(total, total);
     }
@@ -297,7 +385,7 @@ bool ReadStockMovementRun(const Session& s, long long runId, QList<StockMovement
         s.cnWork,
         QStringLiteral("SELECT PrdId, PrdName, PrdCode, PrdSubGrp, PrdMnGrp, Location, Unit, "
                        "OpQty, RctQty, IsuQty, ClStk, PrdnQty, Rate, SalQty, SalRate, ExcQty, "
-                       "ShrtQty FROM StkMnt WHERE StkId = ?"),
+                       "ShrtQty, PhyStk FROM StkMnt WHERE StkId = ?"),
         {runId});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnWork));
@@ -322,6 +410,7 @@ bool ReadStockMovementRun(const Session& s, long long runId, QList<StockMovement
         r.salRate = ZTISNullNum(q.value(14));
         r.excQty = ZTISNullNum(q.value(15));
         r.shrtQty = ZTISNullNum(q.value(16));
+        r.phyStk = ZTISNullNum(q.value(17));
         out.append(r);
     }
     // The products' groups in the masters keep groups of one name apart.

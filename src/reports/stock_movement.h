@@ -57,7 +57,21 @@ struct StockMovementRequest {
     bool excessShortage = false;
     bool packQty = false;
     QString inTypes, outTypes;  // the transaction options' lists
+    // The selector with physical stock: receipts and issues by the stock
+    // routines' own kinds ("Rec", "Iss"), the opening derived from the
+    // closing, the physical stock counted on the end date, the purchase
+    // kinds of kPhysStockPurchaseKinds, and every value method falling back
+    // on the opening stock's rate.
+    bool physicalStock = false;
+    // Products listed (each once, at its first place) in place of the
+    // ticked groups; an id not of the company or the source is passed over.
+    bool byList = false;
+    QList<long long> prdIds;
 };
+
+// The purchase kinds the selector with physical stock values by.
+inline const QString kPhysStockPurchaseKinds =
+    QStringLiteral("1,6,8,13,86,92,107,109,111,113,115,117,119,121,123,134,147,150,151,170");
 
 // Progress over the products: (done, total).
 using RunProgress = std::function<void(int done, int total)>;
@@ -78,7 +92,7 @@ struct StockMovementRow {
     long long prdId = 0;
     QString prdName, prdCode, subGroup, mainGroup, location, unit;
     double opQty = 0, rctQty = 0, isuQty = 0, clStk = 0, prdnQty = 0, rate = 0;
-    double salQty = 0, salRate = 0, excQty = 0, shrtQty = 0;
+    double salQty = 0, salRate = 0, excQty = 0, shrtQty = 0, phyStk = 0;
     // The product's group and main group in the masters (0: none), so that
     // groups of one name stay apart.
     long long groupId = 0, mainGroupId = 0;

@@ -5,6 +5,7 @@
 namespace hal {
 
 QString StockMovementTemplate(const StockMovementPrint& p) {
+    if (p.physicalStock) return QStringLiteral("\\rptPhysStkNew.rpt");
     if (p.locationWise) return QStringLiteral("\\rptstkloc.rpt");
     if (p.simple)
         return p.withValue ? QStringLiteral("\\rptStkMntSmplVal.rpt")

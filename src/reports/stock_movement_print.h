@@ -26,12 +26,14 @@ struct StockMovementPrint {
     bool excessShortage = false;
     long long sourceId = 0;  // the chosen supplier; 0: all
     QString sourceText;
+    bool physicalStock = false;  // "Physical stock" of the selector
 };
 
 // The template by the report's options: the detail report widest first
 // ("\rptStkMntWide.rpt" with excess and shortage, "\rptStkMntSalQty.rpt"
 // with sales, "\rptStkMntValue.rpt" with value, else "\rptStkMnt.rpt"), the
-// simple report with or without value, the location-wise "\rptstkloc.rpt".
+// simple report with or without value, the location-wise "\rptstkloc.rpt";
+// with physical stock "\rptPhysStkNew.rpt" whatever the rest.
 QString StockMovementTemplate(const StockMovementPrint& print);
 
 // The run's settings: its selection ("{StkMnt.StkId} = <run>", and "And

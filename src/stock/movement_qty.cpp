@@ -176,19 +176,41 @@ double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, l
                        prompter);
 }
 
-double GetPhysStkQty(const Session& s, const QDate&, const QDate& to, long long prdId,
-                     const QSqlDatabase& cn, const QString&, int, int, DbError* error) {
+namespace {
+
+// The physical stock counted on the day, of one product or of all.
+QHash<long long, double> physicalStockOn(const Session& s, const QDate& day, const QSqlDatabase& cn,
+                                         long long prdId, DbError* error) {
+    QVariantList values{kPhysicalStockKind, s.intSelNewId, s.intSelOldId, stock::isoDate(day),
+                        stock::isoDate(day.addDays(1))};
+    if (prdId > 0) values << prdId;
     QSqlQuery q = runQuery(cn,
-                           QStringLiteral("SELECT total(Qty) FROM PhysStk WHERE PrdId = ? AND "
-                                          "DocId = ? AND NewId = ? AND OldId = ? AND "
-                                          "DocDate >= ? AND DocDate < ?"),
-                           {prdId, kPhysicalStockKind, s.intSelNewId, s.intSelOldId,
-                            stock::isoDate(to), stock::isoDate(to.addDays(1))});
+                           QStringLiteral("SELECT PrdId, total(Qty) FROM PhysStk WHERE DocId = ? "
+                                          "AND NewId = ? AND OldId = ? AND DocDate >= ? AND "
+                                          "DocDate < ?") +
+                               (prdId > 0 ? QStringLiteral(" AND PrdId = ?") : QString()) +
+                               QStringLiteral(" GROUP BY PrdId"),
+                           values);
+    QHash<long long, double> out;
     if (!q.isActive()) {
         if (error) *error = DbError::from(q.lastError(), cn);
-        return 0.0;
+        return out;
     }
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toDouble());
+    return out;
+}
+
+}  // namespace
+
+double GetPhysStkQty(const Session& s, const QDate&, const QDate& to, long long prdId,
+                     const QSqlDatabase& cn, const QString&, int, int, DbError* error) {
+    if (prdId <= 0) return 0.0;
+    return physicalStockOn(s, to, cn, prdId, error).value(prdId, 0.0);
+}
+
+QHash<long long, double> physStkQtyByProduct(const Session& s, const QDate& to,
+                                             const QSqlDatabase& cn, DbError* error) {
+    return physicalStockOn(s, to, cn, 0, error);
 }
 
 double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpMnId,

@@ -62,6 +62,11 @@ double GetPhysStkQty(const Session& session, const QDate& fromDate, const QDate&
                      long long prdId, const QSqlDatabase& cnYear, const QString& text, int newId,
                      int oldId, DbError* error = nullptr);
 
+// GetPhysStkQty of every product at once: one grouped read. A product
+// absent from the result was not counted that day.
+QHash<long long, double> physStkQtyByProduct(const Session& session, const QDate& toDate,
+                                             const QSqlDatabase& cnYear, DbError* error = nullptr);
+
 // GetMovementQty over every product of a main group or a group (as the
 // masters file places them); failures are shown on `prompter`.
 double GetPrdMainGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,

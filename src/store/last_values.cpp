@@ -497,6 +497,13 @@ double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDa
     return netLineRate(session, cn, date, prdId, kinds, docId, s, {});
 }
 
+double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                          long long prdId, const QString& kinds, Prompter& prompter) {
+    const RateSteps s(prompter, QStringLiteral("Get revised rate "), true,
+                      QStringLiteral("GetLastRevisedRate"));
+    return netLineRate(session, cn, date, prdId, kinds, 0, s, {true, true, false});
+}
+
 double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdId,
                           const QSqlDatabase& cn, Prompter& prompter) {
     if (spId < 1) return 0;

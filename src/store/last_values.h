@@ -115,6 +115,14 @@ double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDat
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, Prompter& prompter);
 
+// The last revised purchase rate of the stock movement selector: the same
+// line as GetRevisedRate2, its value quantity times rate less both
+// discounts, each header rate (discount, tax, other additions and
+// deductions) taken on that value, divided by the quantity. A failing step
+// counts as 0 and shows "Get revised rate "; an overflow is silent.
+double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                          long long prdId, const QString& kinds, Prompter& prompter);
+
 // The net rate per unit of the product's line in document spId (the line
 // value less both discounts, less the header's discount rate, plus its tax
 // and other-additions rates, less its other-deductions rate, each rate

@@ -1,0 +1,263 @@
+// The stock ledger selections over the product tree, their ledger list, the
+// job-work summary and the stock movement selector with physical stock, as
+// a user meets them offscreen, opened by form name through the dispatcher.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/keyboard.h"
+#include "program_fixture.h"
+#include "reports/recon_summary.h"
+#include "reports/stock_ledger_select_screen.h"
+#include "reports/stock_movement_select_screen.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+// FIN / STEEL: ROD (7) with an opening of 100 and 500 of it sent to the
+// processor ACME on 5-Apr; BOLT (12) with nothing.
+struct StockProgram : Program {
+    StockProgram() : Program(QDate(2017, 4, 1), QDate(2018, 3, 31)) {
+        Session& s = *session;
+        const int c = s.intSelNewId, y = s.intSelOldId;
+        execSql(s.cnMst,
+                "Insert into UnitMst (UnitId, UnitName, UnitSName) Values (1, 'NUMBERS', 'NOS')");
+        execSql(s.cnMst,
+                "Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) Values (1, ?, 'FIN')", {c});
+        execSql(s.cnMst,
+                "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) Values "
+                "(11, ?, 1, 'STEEL')",
+                {c});
+        execSql(s.cnMst,
+                "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id) Values "
+                "(7, ?, 'ROD', 'R7', 11, 1), (12, ?, 'BOLT', 'B12', 11, 1)",
+                {c, c});
+        execSql(s.cnMst, "Insert into ActMst (ActId, NewId, ActName) Values (50, ?, 'ACME')", {c});
+        execSql(s.cnDat,
+                "Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, Rate) Values "
+                "(1, ?, ?, 85, 7, 100, 8)",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into SP (SPId, NewId, OldId, DocId, DocDate, DocPref, DocNo, Act1Id) "
+                "Values (1, ?, ?, 130, '2017-04-05', 'D', 1, 50)",
+                {c, y});
+        execSql(s.cnDat,
+                "Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId) Values "
+                "(1, 1, 1, 7, 500, 1)");
+    }
+    template <class W>
+    W* current() {
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+    }
+    template <class W>
+    W* open(const char* form, const QVariantMap& members = {}) {
+        ScreenRequest r;
+        r.screen = QString::fromLatin1(form);
+        r.members = members;
+        window->dispatcher()->showScreen(r);
+        settle();
+        return current<W>();
+    }
+    void april(ReportSelectorFrame* screen) {
+        screen->dtpStartDate->setDate(QDate(2017, 4, 1));
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+    }
+};
+
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (kit::keyOf(*it) == key) return *it;
+    return nullptr;
+}
+
+class StockSelectionScreensTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void ledgerOfATickedProductToTheScreen() {
+        StockProgram p;
+        auto* screen = p.open<RptStkLdgTreeSel>("RptStkLdgTreeSel");
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Ledger Report"));
+        p.april(screen);
+        QTreeWidgetItem* rod = node(screen->TvwPrd, QStringLiteral("P7"));
+        QVERIFY(rod);
+        rod->setCheckState(0, Qt::Checked);
+        screen->cmdOk->click();
+        settle();
+        auto* list = p.current<LVWStkLdg>();
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Ledger"));
+        QCOMPARE(list->lblHdng->text(),
+                 QStringLiteral(" Stock Ledger  From : 01/04/2017 To : 30/04/2017  "));
+        QStringList particulars;
+        for (int i = 0; i < list->LVW->topLevelItemCount(); ++i)
+            particulars << list->LVW->topLevelItem(i)->text(3);
+        QCOMPARE(particulars, (QStringList{"FIN", "STEEL", "ROD", "Opening Stock", "Product Total",
+                                           "Sub Group Total", "Main Group Total"}));
+        QCOMPARE(list->LVW->topLevelItem(3)->text(4), QStringLiteral("100.00"));
+        // One run per opening; closing the window deletes it.
+        QVERIFY(!screen->cmdOk->isEnabled());
+        const long long run = screen->lSLID();
+        QVERIFY(run > 0);
+        list->cmdClose->click();
+        settle();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              "Select Count(*) from StkLdgr where SLId = ?", {run}),
+                 0.0);
+        // Opened without a selection holding a run: the heading alone.
+        auto* orphan = p.open<LVWStkLdg>("LVWStkLdg", {{QStringLiteral("intDocId"), 3}});
+        QVERIFY(orphan);
+        QCOMPARE(orphan->LVW->topLevelItemCount(), 0);
+    }
+
+    void periodPartyAndPicks() {
+        StockProgram p;
+        auto* screen = p.open<RptStkLdgTreeSel>("RptStkLdgTreeSel");
+        QVERIFY(screen);
+        screen->dtpStartDate->setDate(QDate(2017, 5, 2));
+        screen->dtpEndDate->setDate(QDate(2017, 5, 1));
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("Start Date should not be greater than end date"));
+        QCOMPARE(p.data.prompter().titles().last(), QStringLiteral("Billing.."));
+        QVERIFY(screen->cmdOk->isEnabled());
+
+        screen->CmbParty->setEditText(QStringLiteral("Nobody"));
+        QVERIFY(!screen->CmbParty_Validate());
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("There is no party with this name."));
+        QCOMPARE(controlTag(screen->CmbParty), QStringLiteral("0"));
+        screen->CmbParty->setEditText(QStringLiteral(" acme "));
+        QVERIFY(screen->CmbParty_Validate());
+        QCOMPARE(controlTag(screen->CmbParty), QStringLiteral("50"));
+
+        // Picks replace the ticked tree; "Select All" keeps them; a hand
+        // tick takes the tree again.
+        node(screen->TvwPrd, QStringLiteral("P12"))->setCheckState(0, Qt::Checked);
+        screen->takePicks(QStringLiteral("7,12"));
+        QVERIFY(screen->picks().useList());
+        QCOMPARE(node(screen->TvwPrd, QStringLiteral("P12"))->checkState(0), Qt::Unchecked);
+        screen->takePicks(QStringLiteral("7"));
+        QCOMPARE(screen->picks().ids(), QStringLiteral("7,12,7"));
+        screen->chSel->setChecked(true);
+        QVERIFY(screen->picks().useList());
+        screen->chSel->setChecked(false);
+        node(screen->TvwPrd, QStringLiteral("S11"))->setCheckState(0, Qt::Checked);
+        QVERIFY(!screen->picks().useList());
+        QCOMPARE(node(screen->TvwPrd, QStringLiteral("P7"))->checkState(0), Qt::Checked);
+        QCOMPARE(screen->tickedProducts(), (QList<long long>{12, 7}));
+
+        // The plain twin does not fit the dates at Ok.
+        auto* plain = p.open<RptStkLdgTreeSel>("RptStkLdgrTreePrd");
+        QVERIFY(plain);
+        QCOMPARE(plain->objectName(), QStringLiteral("RptStkLdgrTreePrd"));
+        QVERIFY(!plain->CmbParty);
+        plain->dtpStartDate->setDate(QDate(2017, 3, 1));
+        plain->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Out of financial year."));
+        QCOMPARE(p.data.prompter().titles().last(), QStringLiteral("Validation Message"));
+    }
+
+    void jobWorkSummaryOfTheTickedProducts() {
+        StockProgram p;
+        auto* screen =
+            p.open<RptStkLdgTreeSel>("RptStkLdgTreeSel", {{QStringLiteral("intDecide"), 1}});
+        QVERIFY(screen);
+        QVERIFY(!screen->FrDest->isVisibleTo(screen));
+        p.april(screen);
+        screen->CmbParty->setEditText(QStringLiteral("ACME"));
+        QVERIFY(screen->CmbParty_Validate());
+        node(screen->TvwPrd, QStringLiteral("M1"))->setCheckState(0, Qt::Checked);
+        screen->otpSummery->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        auto* list = p.current<LvwStkMntNew>();
+        QVERIFY(list);
+        QCOMPARE(list->lblHdng->text(),
+                 QStringLiteral(" Material Reconsilation Report Process Out of ACME. 01-Apr-2017 "
+                                "To 30-Apr-2017"));
+        QVERIFY(screen->cmdOk->isEnabled());
+        // Each row is the reconciliation of its product alone.
+        QCOMPARE(list->LVW->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QTreeWidgetItem* row = list->LVW->topLevelItem(i);
+            const long long prd = row->text(5).toLongLong();
+            const QList<ReconFigures> alone = ReconFiguresOf(
+                *p.session, JobWorkMode::ProcessOut, 50, QDate(2017, 4, 1), QDate(2017, 4, 30),
+                {prd}, p.session->cnDat, p.session->cnMst, p.data.prompter());
+            QCOMPARE(row->text(2), QString::number(alone[0].movement, 'f', 2));
+            QCOMPARE(row->text(4), QString::number(alone[0].balance(), 'f', 2));
+        }
+        QCOMPARE(list->LVW->topLevelItem(1)->text(2), QStringLiteral("500.00"));
+        // Any key on a row opens its detail.
+        list->LVW->setFocus();
+        list->LVW->setCurrentItem(list->LVW->topLevelItem(1));
+        QTest::keyClick(list->LVW, Qt::Key_D);
+        settle();
+        QVERIFY(p.current<LvwStkMntNewDet>());
+    }
+
+    void movementSelectorChecks() {
+        StockProgram p;
+        auto* screen = p.open<rptStkMntTreeSel>("rptStkMntTreeSel");
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Movement Report"));
+        screen->dtpStartDate->setDate(QDate(2017, 5, 2));
+        screen->dtpEndDate->setDate(QDate(2017, 5, 1));
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("Start Date can not be greater than End Date"));
+        screen->cmbSource->setEditText(QStringLiteral("Nobody"));
+        QVERIFY(!screen->cmbSource_Validate());
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Product Source not found."));
+        screen->cmbSource->setEditText(QString());
+        // "Physical stock" locks the filters and values.
+        screen->chkPhyStk->setChecked(true);
+        QVERIFY(!screen->optStk[0]->isEnabled());
+        QVERIFY(!screen->chRate->isEnabled());
+        QVERIFY(!screen->cmbSource->isEnabled());
+        screen->chkPhyStk->setChecked(false);
+        QVERIFY(screen->optStk[0]->isEnabled());
+        // Picked products to the simple list.
+        p.april(screen);
+        screen->takePicks(QStringLiteral("7,12,7"));
+        screen->OptSimple->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(sub);
+        QCOMPARE(sub->widget()->objectName(), QStringLiteral("LVWStkMntSmpl"));
+        QCOMPARE(
+            GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                         "Select Count(*) from StkMnt where StkId = ?", {screen->lngStkMntId()}),
+            2.0);
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(StockSelectionScreensTest)
+#include "stock_selection_screens_test.moc"
