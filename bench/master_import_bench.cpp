@@ -50,8 +50,10 @@ void makeImportDatabase(const QString& path) {
         Transaction t(db);
         for (int i = 0; i < kRows; ++i)
             run(db, QStringLiteral("INSERT INTO Products VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QStringLiteral(" Part one %1").arg(i % 50), QStringLiteral("Part two %1").arg(i / 50 % 50),
-                 QStringLiteral("Part three %1").arg(i / 2500), QStringLiteral("Part four %1").arg(i % 7),
+                {QStringLiteral(" Part one %1").arg(i % 50),
+                 QStringLiteral("Part two %1").arg(i / 50 % 50),
+                 QStringLiteral("Part three %1").arg(i / 2500),
+                 QStringLiteral("Part four %1").arg(i % 7),
                  i % 3 ? QStringLiteral("Part five %1").arg(i % 11) : QString(),
                  QStringLiteral("Unit %1").arg(i % 10), QStringLiteral("grade A"),
                  QStringLiteral("C%1").arg(i), QStringLiteral("Group %1").arg(i % 200),
@@ -119,20 +121,24 @@ class RawImport {
 
     bool run() {
         if (!exec("BEGIN")) return false;
-        static const char* const kTables[][3] = {
-            {"PrdMst1", "PrdId1", "PrdName1"},   {"PrdMst2", "PrdId2", "PrdName2"},
-            {"PrdMst3", "PrdId3", "PrdName3"},   {"PrdMst4", "PrdId4", "PrdName4"},
-            {"PrdMst5", "PrdId5", "PrdName5"},   {"UnitMst", "UnitId", "UnitName"},
-            {"PrdGrpMn", "PrdGrpMnId", "PrdGrpMnName"}, {"PrdGrpMst", "PrdGrpId", "PrdGrpName"},
-            {"PrdMst", "PrdId", "PrdName"}};
+        static const char* const kTables[][3] = {{"PrdMst1", "PrdId1", "PrdName1"},
+                                                 {"PrdMst2", "PrdId2", "PrdName2"},
+                                                 {"PrdMst3", "PrdId3", "PrdName3"},
+                                                 {"PrdMst4", "PrdId4", "PrdName4"},
+                                                 {"PrdMst5", "PrdId5", "PrdName5"},
+                                                 {"UnitMst", "UnitId", "UnitName"},
+                                                 {"PrdGrpMn", "PrdGrpMnId", "PrdGrpMnName"},
+                                                 {"PrdGrpMst", "PrdGrpId", "PrdGrpName"},
+                                                 {"PrdMst", "PrdId", "PrdName"}};
         std::vector<Level> levels;
         for (const auto& t : kTables) {
             Level l;
-            l.add = prepare(dst_, std::string("INSERT INTO ") + t[0] + " (" + t[1] + ", " + t[2] +
-                                      (std::string(t[0]) == "UnitMst" ? ", UnitsName) VALUES (?, ?, ?)"
-                                                                       : ", NewId) VALUES (?, ?, 1)"));
-            sqlite3_stmt* max = prepare(dst_, std::string("SELECT COALESCE(MAX(") + t[1] +
-                                                  "), 0) + 1 FROM " + t[0]);
+            l.add =
+                prepare(dst_, std::string("INSERT INTO ") + t[0] + " (" + t[1] + ", " + t[2] +
+                                  (std::string(t[0]) == "UnitMst" ? ", UnitsName) VALUES (?, ?, ?)"
+                                                                  : ", NewId) VALUES (?, ?, 1)"));
+            sqlite3_stmt* max = prepare(
+                dst_, std::string("SELECT COALESCE(MAX(") + t[1] + "), 0) + 1 FROM " + t[0]);
             if (!max || sqlite3_step(max) != SQLITE_ROW) return false;
             l.next = sqlite3_column_int64(max, 0);
             levels.push_back(l);
@@ -264,6 +270,6 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Import of 20,000 product rows from an import database", "BM_ImportProducts",
-          "BM_RawImportProducts", "reading the rows and the same look-ups and inserts in raw SQLite",
-          3.0}});
+          "BM_RawImportProducts",
+          "reading the rows and the same look-ups and inserts in raw SQLite", 3.0}});
 }

@@ -85,7 +85,9 @@ void ScheduleWindow::buildControls() {
     refuseApostrophe(txtCustomer);
     cboCustomer = combo(this, QStringLiteral("cboCustomer"));
     cboCustomer->setMinimumWidth(twips(5565));
-    if (cboCustomer->lineEdit()) refuseApostrophe(cboCustomer->lineEdit());
+    cboCustomer->setEditable(true);
+    cboCustomer->setInsertPolicy(QComboBox::NoInsert);
+    refuseApostrophe(cboCustomer->lineEdit());
     DTPFrDt = dateBox(this, QStringLiteral("DTPFrDt"));
     DTPToDt = dateBox(this, QStringLiteral("DTPToDt"));
     fg = named<EntryGrid>(this, QStringLiteral("fg"));

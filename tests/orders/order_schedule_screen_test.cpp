@@ -150,6 +150,7 @@ class ScheduleScreenTest : public QObject {
                            "ActUsrCode1) values (101, ?, 0, 'STEEL MART', 7, 'X1')"),
             {s.intSelNewId});
         auto leave = [](QWidget* box) {
+            QApplication::setActiveWindow(box->window());
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Tab);
             test::settle();

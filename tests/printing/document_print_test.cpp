@@ -115,7 +115,7 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
                       line(bar, kgUnit, 4, 100, {{"ExPUnit", 2.25}, {"EcessVal", 3}})});
     const long long sale = saveDocument(2, party, {line(bar, kgUnit, 14, 150)});
     const PrintRun run =
-        BuildExciseBillRun(*session, {2, sale, purchase, bar}, kScreen, 2, appPrompter());
+        BuildExciseBillRun(*session, {2, sale, purchase, bar, {}}, kScreen, 2, appPrompter());
     const auto& f = run.settings.formulas;
     EXPECT_EQ(f.value(12), QStringLiteral("Copies = 'Triplicate '"));
     EXPECT_EQ(f.value(6), QStringLiteral("InWordsTotDuty='") + AmountInWords(134, 0) + u'\'');
@@ -129,9 +129,9 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
 
     // Another template gets no copy caption; kind 165 always prints RPTEXTRDKV.
     execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RptSalCom1.rpt'"));
-    EXPECT_FALSE(BuildExciseBillRun(*session, {2, sale, purchase, 0}, kScreen, 0, appPrompter())
+    EXPECT_FALSE(BuildExciseBillRun(*session, {2, sale, purchase, 0, {}}, kScreen, 0, appPrompter())
                      .settings.formulas.contains(12));
-    EXPECT_EQ(BuildExciseBillRun(*session, {165, sale, purchase, 0}, kScreen, 0, appPrompter())
+    EXPECT_EQ(BuildExciseBillRun(*session, {165, sale, purchase, 0, {}}, kScreen, 0, appPrompter())
                   .settings.formulas.value(12),
               QStringLiteral("Copies = 'Orignal for buyer'"));
 }
