@@ -90,8 +90,15 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     };
     buildHeader();
     buildGrid();
-    // The lines after the narration, the extra fields after the lines.
-    setTabOrder(txtRmk, Fg());
+    // The lines after the narration (and the bill of material's button and
+    // quantity, where the kind has them), the extra fields after the lines.
+    QWidget* beforeLines = txtRmk;
+    for (QWidget* w : {static_cast<QWidget*>(CmdBOM), static_cast<QWidget*>(TxtQty)}) {
+        if (!w) continue;
+        setTabOrder(beforeLines, w);
+        beforeLines = w;
+    }
+    setTabOrder(beforeLines, Fg());
     setTabOrder(Fg(), fgExtra);
     buildController();
     answerCommands(

@@ -481,6 +481,16 @@ class GoodsNoteScreenTest : public QObject {
         Q_EMIT w->TxtParty->editingFinished();
         QVERIFY(button(w, "CmdLink")->isEnabled());
 
+        // Tab leads from the narration to the bill's button and quantity,
+        // then to the lines.
+        QApplication::setActiveWindow(w);
+        w->txtRmk->setFocus(Qt::TabFocusReason);
+        for (QWidget* next : {static_cast<QWidget*>(w->CmdBOM), static_cast<QWidget*>(w->TxtQty),
+                              static_cast<QWidget*>(w->Fg())}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+
         prompter.clear();
         chooseTheBill();
         QTest::mouseClick(w->CmdBOM, Qt::LeftButton);
