@@ -44,9 +44,9 @@ bool run(const QSqlDatabase& db, const QString& sql, const QVariantList& values 
 void makeImportDatabase(const QString& path) {
     {
         QSqlDatabase db = openDatabase(QStringLiteral("benchImportMake"), path, OpenMode::Create);
-        run(db, QStringLiteral("CREATE TABLE Products (Part1 TEXT, Part2 TEXT, Part3 TEXT, Part4 "
-                               "TEXT, Part5 TEXT, Unit TEXT, Specification TEXT, ProductCode TEXT, "
-                               "SubGroup TEXT, MainGroup TEXT)"));
+        run(db, QStringLiteral("CREATE TABLE Products (") +
+                    transfer::importProductColumns().join(QStringLiteral(" TEXT, ")) +
+                    QStringLiteral(" TEXT)"));
         Transaction t(db);
         for (int i = 0; i < kRows; ++i)
             run(db, QStringLiteral("INSERT INTO Products VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -180,6 +180,18 @@ long long MasterImport::findOrAdd(const Level& level, const QString& name, const
     return id;
 }
 
+const QStringList& importProductColumns() {
+    static const QStringList columns = [] {
+        QStringList c;
+        for (int k = 1; k <= 5; ++k) c << QStringLiteral("Part%1").arg(k);
+        c << QStringLiteral("Unit") << QStringLiteral("Specification")
+          << QStringLiteral("ProductCode") << QStringLiteral("SubGroup")
+          << QStringLiteral("MainGroup");
+        return c;
+    }();
+    return columns;
+}
+
 bool MasterImport::importProducts() {
     auto failed = [this](const QString& lead, const QString& title) {
         return failWrite(lead, title);
@@ -190,8 +202,8 @@ bool MasterImport::importProducts() {
     count.finish();
     QSqlQuery rows(source_);
     rows.setForwardOnly(true);
-    if (!rows.exec(QStringLiteral("SELECT Part1, Part2, Part3, Part4, Part5, Unit, Specification, "
-                                  "ProductCode, SubGroup, MainGroup FROM Products")))
+    if (!rows.exec(QStringLiteral("SELECT ") + importProductColumns().join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM Products")))
         return fail(kProductsLead, kInformationTitle, rows.lastError().text());
     enum { cPart1, cUnit = 5, cSpec, cCode, cGroup, cMainGroup };
     const QString noGroup = QStringLiteral("MAIN GROUP");

@@ -24,6 +24,10 @@ namespace transfer {
 class MergeProgress;
 
 inline const QString kImportDatabaseName = QStringLiteral("Import.mdb");
+// The columns of the import database's Products table, in the order the
+// import reads them: the five name parts, the unit, the product's
+// description text, its code, its group and its main group.
+const QStringList& importProductColumns();
 inline const QString kImportDatabaseMissing =
     QStringLiteral("Database 'Import.mdb' not found in the Selected path.");
 inline const QString kImportDone = QStringLiteral("Data Imported succesfully.");
