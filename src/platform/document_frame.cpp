@@ -1,6 +1,7 @@
 #include "platform/document_frame.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
@@ -127,6 +128,14 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     barArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     outer->addWidget(barArea);
 
+    // Enter moves the focus from field to field by itself, not through Tab:
+    // whichever way the focus arrives, the field it reaches scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [scroll, barArea](QWidget*, QWidget* now) {
+        if (!now) return;
+        for (QScrollArea* area : {scroll, barArea})
+            if (area->widget()->isAncestorOf(now)) area->ensureWidgetVisible(now);
+    });
+
     setMode(DocMode::Idle);
 }
 
@@ -138,6 +147,36 @@ void DocumentFrame::keepLocked(QWidget* field) {
 void DocumentFrame::releaseLocked(QWidget* field) {
     field->setProperty(kKeepLocked, false);
     field->setEnabled(isEditing());
+}
+
+void DocumentFrame::showEvent(QShowEvent* event) {
+    if (!chainPlaced_) {
+        chainPlaced_ = true;
+        placeGridInFocusChain();
+    }
+    QWidget::showEvent(event);
+}
+
+// The grid is made before the screen adds its fields, so the focus chain
+// would reach the lines first and the footer straight after the header.
+// Tab and Enter run header, lines, footer. A screen that placed the grid in
+// its chain itself (after a header field, or onto a tab of its own) keeps
+// its order.
+void DocumentFrame::placeGridInFocusChain() {
+    if (grid_->parentWidget() != headerArea_->parentWidget()) return;
+    QWidget* lastHeader = nullptr;
+    QWidget* firstFooter = nullptr;
+    bool gridFirst = false;
+    for (QWidget* w = headerArea_->nextInFocusChain(); w && w != headerArea_;
+         w = w->nextInFocusChain()) {
+        if (w == grid_ && !lastHeader) gridFirst = true;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (headerArea_->isAncestorOf(w)) lastHeader = w;
+        if (!firstFooter && footerArea_->isAncestorOf(w)) firstFooter = w;
+    }
+    if (!gridFirst || !lastHeader) return;
+    setTabOrder(lastHeader, grid_);
+    if (firstFooter) setTabOrder(grid_, firstFooter);
 }
 
 void DocumentFrame::lockFields(QWidget* area, bool locked) {

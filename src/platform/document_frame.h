@@ -78,9 +78,11 @@ class DocumentFrame : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void lockFields(QWidget* area, bool locked);
+    void placeGridInFocusChain();
 
     QWidget* headerArea_;
     QWidget* footerArea_;
@@ -90,6 +92,7 @@ class DocumentFrame : public QWidget {
     EntryGrid* grid_;
     QHash<DocCommand, QPushButton*> buttons_;
     DocMode mode_ = DocMode::Idle;
+    bool chainPlaced_ = false;
 };
 
 }  // namespace hal

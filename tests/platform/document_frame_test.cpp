@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -145,6 +147,51 @@ class DocumentFrameTest : public QObject {
         command(DocCommand::Cancel);
         QCOMPARE(f->mode(), DocMode::Idle);
         setAppPrompter(nullptr);
+    }
+
+    // Enter moves the focus itself: a field out of view scrolls into it.
+    void aFieldReachedOutOfViewScrollsIntoView() {
+        DocumentFrame f;
+        auto* near = new QLineEdit(f.headerArea());
+        auto* far = new QLineEdit(f.headerArea());
+        far->setMinimumWidth(300);
+        f.headerLayout()->addWidget(near, 0, 0);
+        f.headerLayout()->setColumnMinimumWidth(1, 2000);
+        f.headerLayout()->addWidget(far, 0, 2);
+        f.setMode(DocMode::New);
+        f.resize(400, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        near->setFocus();
+        QCoreApplication::processEvents();
+        auto* area = f.findChild<QScrollArea*>(QStringLiteral("scrollDocument"));
+        QCOMPARE(area->horizontalScrollBar()->value(), 0);
+        far->setFocus();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(area->horizontalScrollBar()->value() > 0);
+        const QRect shown = area->viewport()->rect();
+        const QRect field(far->mapTo(area->viewport(), QPoint(0, 0)), far->size());
+        // Where the typing goes (the cursor at the field's start) is in view.
+        QVERIFY(shown.contains(field.topLeft() + QPoint(2, 2)));
+    }
+
+    // Fields added by a screen after the frame made its grid: the chain
+    // still runs header, lines, footer.
+    void tabRunsHeaderLinesFooter() {
+        DocumentFrame f;
+        auto* party = new QLineEdit(f.headerArea());
+        auto* remark = new QLineEdit(f.headerArea());
+        auto* discount = new QLineEdit(f.footerArea());
+        f.headerLayout()->addWidget(party, 0, 0);
+        f.headerLayout()->addWidget(remark, 1, 0);
+        f.footerLayout()->addWidget(discount, 0, 0);
+        f.show();
+        QCOMPARE(remark->nextInFocusChain(), static_cast<QWidget*>(f.grid()));
+        QWidget* afterGrid = f.grid()->nextInFocusChain();
+        while (afterGrid && !(afterGrid->focusPolicy() & Qt::TabFocus))
+            afterGrid = afterGrid->nextInFocusChain();
+        QCOMPARE(afterGrid, static_cast<QWidget*>(discount));
     }
 
     void f4DropsAListDown() {
