@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,12 +130,21 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     outer->addWidget(barArea);
 
     // Enter moves the focus from field to field by itself, not through Tab:
-    // whichever way the focus arrives, the field it reaches scrolls into view.
+    // whichever way the focus arrives, the field it reaches scrolls into view,
+    // and so does the line's cell the cursor moves to.
     connect(qApp, &QApplication::focusChanged, this, [scroll, barArea](QWidget*, QWidget* now) {
         if (!now) return;
         for (QScrollArea* area : {scroll, barArea})
             if (area->widget()->isAncestorOf(now)) area->ensureWidgetVisible(now);
     });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, scroll](const QModelIndex& current) {
+                if (!current.isValid() || !grid_->isVisible()) return;
+                const QRect cell = grid_->visualRect(current);
+                const QPoint centre = grid_->viewport()->mapTo(scroll->widget(), cell.center());
+                scroll->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 4,
+                                      cell.height() / 2 + 4);
+            });
 
     setMode(DocMode::Idle);
 }

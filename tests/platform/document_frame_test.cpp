@@ -174,6 +174,20 @@ class DocumentFrameTest : public QObject {
         const QRect field(far->mapTo(area->viewport(), QPoint(0, 0)), far->size());
         // Where the typing goes (the cursor at the field's start) is in view.
         QVERIFY(shown.contains(field.topLeft() + QPoint(2, 2)));
+
+        // The lines as wide as the header: the cell the cursor moves to
+        // comes into view too.
+        f.grid()->setFormatString(QStringLiteral("#|Item|>Qty|>Rate"));
+        f.grid()->setColumnWidth(1, 1500);
+        f.grid()->setRows(1);
+        f.grid()->setFocus();
+        f.grid()->placeCursor(0, 1);
+        area->horizontalScrollBar()->setValue(0);
+        f.grid()->placeCursor(0, 3);
+        QCoreApplication::processEvents();
+        const QRect cellRect = f.grid()->visualRect(f.grid()->currentIndex());
+        const QPoint cellCentre = f.grid()->viewport()->mapTo(area->viewport(), cellRect.center());
+        QVERIFY(shown.contains(cellCentre));
     }
 
     // Fields added by a screen after the frame made its grid: the chain
