@@ -2,6 +2,8 @@
 
 #include <QMultiHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
@@ -406,10 +408,14 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
         if (!st) return false;
         for (const QVariant& id : fromOpenings)
             if (!RestoreOpenItem(year, id.toLongLong(), st)) return false;
-        if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE NewId = ? AND OldId = ? AND (ActId "
-                                      "= ? OR AgA1Id IN (SELECT AgA1Id FROM AgA1 WHERE ActId = "
-                                      "?))"),
-                       {newId, oldId, party, party}, st))
+        // By the party's index and its items' (the unary plus keeps the
+        // company and year columns, which every row shares, out of the plan).
+        if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE ActId = ? AND +NewId = ? AND +OldId "
+                                      "= ?"),
+                       {party, newId, oldId}, st) ||
+            !year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA1Id IN (SELECT AgA1Id FROM AgA1 "
+                                      "WHERE ActId = ?) AND +NewId = ? AND +OldId = ?"),
+                       {party, newId, oldId}, st))
             return false;
 
         // The year's posted documents of the party: a document whose own
@@ -421,45 +427,55 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
             QString docPref;
             long long docNo = 0;
             QDate docDate;
+            // The order of the postings: date as stored, header, line.
+            QString storedDate;
+            long long file1Id = 0;
+            long long file2Id = 0;
         };
         QList<Rebuilt> items;
         {
-            RawRows q(year.db(),
-                      QStringLiteral(
-                          "SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, "
-                          "H.DocDate, H.ActId, H.GrpId, TRIM(H.ActEffect), H.DocAmt, "
-                          "COALESCE(H.DocRmk, ''), L.ActId, L.GrpId, TRIM(L.ActEffect), L.Amt, "
-                          "COALESCE(L.DocRmk, '') FROM File1 H JOIN File2 L ON L.File1Id = "
-                          "H.File1Id WHERE H.NewId = ? AND H.OldId = ? AND TRIM(H.SttsId) = '1' "
-                          "AND (H.ActId = ? OR L.ActId = ?) ORDER BY H.DocDate, H.File1Id, "
-                          "L.File2Id"),
-                      {newId, oldId, party, party});
-            long long lastHeader = 0;
+            // The headers of the party with a line, then the lines of the
+            // party under another account's header, each by the party's index.
+            RawRows q(
+                year.db(),
+                QStringLiteral(
+                    "SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, H.DocDate, "
+                    "H.GrpId, TRIM(H.ActEffect), H.DocAmt, COALESCE(H.DocRmk, ''), 0 FROM File1 H "
+                    "WHERE H.ActId = ? AND +H.NewId = ? AND +H.OldId = ? AND TRIM(H.SttsId) = '1' "
+                    "AND EXISTS (SELECT 1 FROM File2 L WHERE L.File1Id = H.File1Id) "
+                    "UNION ALL SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, "
+                    "H.DocDate, L.GrpId, TRIM(L.ActEffect), L.Amt, COALESCE(L.DocRmk, ''), "
+                    "L.File2Id FROM File2 L JOIN File1 H ON H.File1Id = L.File1Id WHERE L.ActId = "
+                    "? AND +H.NewId = ? AND +H.OldId = ? AND TRIM(H.SttsId) = '1' AND H.ActId IS "
+                    "NOT ?"),
+                {party, newId, oldId, party, newId, oldId, party});
             while (q.next()) {
-                const long long file1Id = q.int64(0);
-                const bool byHeader = q.int64(5) == party;
-                if (byHeader && file1Id == lastHeader) continue;
-                lastHeader = file1Id;
-                const int base = byHeader ? 5 : 10;
+                const Money amount = Money::fromDouble(q.real(7));
+                if (amount <= Money()) continue;
                 Rebuilt r;
+                r.file1Id = q.int64(0);
                 r.docId = q.text(1).trimmed().toInt();
                 r.docPref = q.text(2);
                 r.docNo = q.int64(3);
-                r.docDate = itemDate(q.text(4));
-                const Money amount = Money::fromDouble(q.real(base + 3));
-                if (amount <= Money()) continue;
-                r.row.set(QStringLiteral("File1Id"), file1Id)
-                    .set(QStringLiteral("GrpId"), q.int64(base + 1))
+                r.storedDate = q.text(4);
+                r.docDate = itemDate(r.storedDate);
+                r.file2Id = q.int64(9);
+                r.row.set(QStringLiteral("File1Id"), r.file1Id)
+                    .set(QStringLiteral("GrpId"), q.int64(5))
                     .set(QStringLiteral("ActId"), party)
-                    .set(QStringLiteral("ActEffect"), q.text(base + 2))
+                    .set(QStringLiteral("ActEffect"), q.text(6))
                     .set(QStringLiteral("DocAmt"), amount)
-                    .set(QStringLiteral("DocRmk"), storedText(q.text(base + 4)));
+                    .set(QStringLiteral("DocRmk"), storedText(q.text(8)));
                 items << r;
             }
             if (!q.ok()) {
                 st.fail(q.error());
                 return false;
             }
+            std::sort(items.begin(), items.end(), [](const Rebuilt& a, const Rebuilt& b) {
+                return std::tie(a.storedDate, a.file1Id, a.file2Id) <
+                       std::tie(b.storedDate, b.file1Id, b.file2Id);
+            });
         }
         // The bills' due days, read once: a bill is due its own days after
         // its date, a voucher on its date.
