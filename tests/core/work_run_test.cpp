@@ -23,15 +23,17 @@ class WorkRunTest : public ::testing::Test {
     }
     // Replaces `run` with `rows` rows.
     bool fill(long long& run, int rows) {
-        return ReplaceWorkRun(db, kRuns, run, [rows](RowWriter& w, long long id, WriteResult& st) {
-                   for (int i = 0; i < rows; ++i)
-                       w.exec(QStringLiteral("INSERT INTO TmpRun VALUES (?, ?)"), {id, i}, st);
-               })
+        return ReplaceWorkRun(
+                   db, kRuns, run,
+                   [rows](RowWriter& w, long long id, WriteResult& st) {
+                       for (int i = 0; i < rows; ++i)
+                           w.exec(QStringLiteral("INSERT INTO TmpRun VALUES (?, ?)"), {id, i}, st);
+                   })
             .ok;
     }
     int rowsOf(long long run) {
-        QSqlQuery q = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM TmpRun WHERE RunId = ?"),
-                               {run});
+        QSqlQuery q =
+            runQuery(db, QStringLiteral("SELECT COUNT(*) FROM TmpRun WHERE RunId = ?"), {run});
         return q.next() ? q.value(0).toInt() : -1;
     }
     test::TempData data;
