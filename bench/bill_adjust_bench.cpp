@@ -2,7 +2,8 @@
 // adjustments against them: the adjustment dialog's fill for a new payment,
 // judged against one grouped scan of the party's adjustments by item; and
 // the reset of a party with 10,000 posted documents, judged against a raw
-// scan of its postings.
+// scan of its postings (its items standing as the postings give them, as
+// after an earlier reset; and, shown alone, none of them standing).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -143,6 +144,21 @@ void BM_Reset(benchmark::State& state) {
 }
 BENCHMARK(BM_Reset)->Unit(benchmark::kMillisecond);
 
+// The same reset with none of the party's items standing (deleted before
+// each run, untimed): every item is written.
+void BM_ResetWritingAll(benchmark::State& state) {
+    Session& s = *company().session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!execSql(s.cnDat, QStringLiteral("DELETE FROM AgA1 WHERE ActId = ?"), {kPosted}))
+            state.SkipWithError("the items were not deleted");
+        state.ResumeTiming();
+        WriteResult st;
+        if (!ResetAdjustments(s, s.cnDat, kPosted, st)) state.SkipWithError("the reset failed");
+    }
+}
+BENCHMARK(BM_ResetWritingAll)->Unit(benchmark::kMillisecond);
+
 void BM_RawPostingScan(benchmark::State& state) {
     Session& s = *company().session;
     for (auto _ : state) {
@@ -168,8 +184,10 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"The adjustment dialog's fill: 20,000 items, 50,000 adjustments", "BM_DialogFill",
           "BM_GroupedAdjustments", "one grouped scan of the party's adjustments", 3.0},
-         // Shown without a target: deleting and writing 10,000 items, each
-         // under the table's eight indexes, costs several raw scans.
          {"The reset of a party with 10,000 posted documents", "BM_Reset", "BM_RawPostingScan",
+          "a raw scan of its postings", 3.0},
+         // Shown without a target: writing all 10,000 items afresh, each under
+         // the table's eight indexes, costs several raw scans.
+         {"The same reset writing every item afresh", "BM_ResetWritingAll", "BM_RawPostingScan",
           "a raw scan of its postings", 0}});
 }

@@ -1,6 +1,9 @@
 #include "accounts/bill_account_adjust.h"
 
+#include <QMultiHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
@@ -358,6 +361,34 @@ bool RemoveAdjustments(const QSqlDatabase& cnDat, const QList<long long>& agA2Id
     });
 }
 
+namespace {
+
+// What a rebuilt open item holds, as one text: an item standing with the
+// same text need not be written again (a blank marker is as good as none).
+struct RebuiltItemFields {
+    long long locId;
+    long long docId;
+    QString docPref;
+    long long docNo;
+    QString docDate;
+    QString dueDate;
+    long long file1Id;
+    long long grpId;
+    QString effect;
+    Money amount;
+    QString remark;
+    QString marker;
+};
+QString rebuiltItemKey(const RebuiltItemFields& f) {
+    const QChar bar = QLatin1Char('|');
+    return QString::number(f.locId) + bar + QString::number(f.docId) + bar + f.docPref + bar +
+           QString::number(f.docNo) + bar + f.docDate.left(10) + bar + f.dueDate.left(10) + bar +
+           QString::number(f.file1Id) + bar + QString::number(f.grpId) + bar + f.effect + bar +
+           f.amount.toString() + bar + f.remark + bar + f.marker.trimmed();
+}
+
+}  // namespace
+
 QString resetQuestion(const QString& partyName) {
     return QStringLiteral("This will remove all bill adjustment of ") + partyName +
            QStringLiteral(".\rDo you want to continue?");
@@ -377,13 +408,14 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
         if (!st) return false;
         for (const QVariant& id : fromOpenings)
             if (!RestoreOpenItem(year, id.toLongLong(), st)) return false;
-        if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE NewId = ? AND OldId = ? AND (ActId "
-                                      "= ? OR AgA1Id IN (SELECT AgA1Id FROM AgA1 WHERE ActId = "
-                                      "?))"),
-                       {newId, oldId, party, party}, st) ||
-            !year.exec(QStringLiteral("DELETE FROM AgA1 WHERE NewId = ? AND OldId = ? AND ActId = "
-                                      "? AND DocId <> ? AND COALESCE(File1Id, 0) <> 0"),
-                       {newId, oldId, party, kOpeningItemKind}, st))
+        // By the party's index and its items' (the unary plus keeps the
+        // company and year columns, which every row shares, out of the plan).
+        if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE ActId = ? AND +NewId = ? AND +OldId "
+                                      "= ?"),
+                       {party, newId, oldId}, st) ||
+            !year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA1Id IN (SELECT AgA1Id FROM AgA1 "
+                                      "WHERE ActId = ?) AND +NewId = ? AND +OldId = ?"),
+                       {party, newId, oldId}, st))
             return false;
 
         // The year's posted documents of the party: a document whose own
@@ -395,45 +427,55 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
             QString docPref;
             long long docNo = 0;
             QDate docDate;
+            // The order of the postings: date as stored, header, line.
+            QString storedDate;
+            long long file1Id = 0;
+            long long file2Id = 0;
         };
         QList<Rebuilt> items;
         {
-            RawRows q(year.db(),
-                      QStringLiteral(
-                          "SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, "
-                          "H.DocDate, H.ActId, H.GrpId, TRIM(H.ActEffect), H.DocAmt, "
-                          "COALESCE(H.DocRmk, ''), L.ActId, L.GrpId, TRIM(L.ActEffect), L.Amt, "
-                          "COALESCE(L.DocRmk, '') FROM File1 H JOIN File2 L ON L.File1Id = "
-                          "H.File1Id WHERE H.NewId = ? AND H.OldId = ? AND TRIM(H.SttsId) = '1' "
-                          "AND (H.ActId = ? OR L.ActId = ?) ORDER BY H.DocDate, H.File1Id, "
-                          "L.File2Id"),
-                      {newId, oldId, party, party});
-            long long lastHeader = 0;
+            // The headers of the party with a line, then the lines of the
+            // party under another account's header, each by the party's index.
+            RawRows q(
+                year.db(),
+                QStringLiteral(
+                    "SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, H.DocDate, "
+                    "H.GrpId, TRIM(H.ActEffect), H.DocAmt, COALESCE(H.DocRmk, ''), 0 FROM File1 H "
+                    "WHERE H.ActId = ? AND +H.NewId = ? AND +H.OldId = ? AND TRIM(H.SttsId) = '1' "
+                    "AND EXISTS (SELECT 1 FROM File2 L WHERE L.File1Id = H.File1Id) "
+                    "UNION ALL SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, "
+                    "H.DocDate, L.GrpId, TRIM(L.ActEffect), L.Amt, COALESCE(L.DocRmk, ''), "
+                    "L.File2Id FROM File2 L JOIN File1 H ON H.File1Id = L.File1Id WHERE L.ActId = "
+                    "? AND +H.NewId = ? AND +H.OldId = ? AND TRIM(H.SttsId) = '1' AND H.ActId IS "
+                    "NOT ?"),
+                {party, newId, oldId, party, newId, oldId, party});
             while (q.next()) {
-                const long long file1Id = q.int64(0);
-                const bool byHeader = q.int64(5) == party;
-                if (byHeader && file1Id == lastHeader) continue;
-                lastHeader = file1Id;
-                const int base = byHeader ? 5 : 10;
+                const Money amount = Money::fromDouble(q.real(7));
+                if (amount <= Money()) continue;
                 Rebuilt r;
+                r.file1Id = q.int64(0);
                 r.docId = q.text(1).trimmed().toInt();
                 r.docPref = q.text(2);
                 r.docNo = q.int64(3);
-                r.docDate = itemDate(q.text(4));
-                const Money amount = Money::fromDouble(q.real(base + 3));
-                if (amount <= Money()) continue;
-                r.row.set(QStringLiteral("File1Id"), file1Id)
-                    .set(QStringLiteral("GrpId"), q.int64(base + 1))
+                r.storedDate = q.text(4);
+                r.docDate = itemDate(r.storedDate);
+                r.file2Id = q.int64(9);
+                r.row.set(QStringLiteral("File1Id"), r.file1Id)
+                    .set(QStringLiteral("GrpId"), q.int64(5))
                     .set(QStringLiteral("ActId"), party)
-                    .set(QStringLiteral("ActEffect"), q.text(base + 2))
+                    .set(QStringLiteral("ActEffect"), q.text(6))
                     .set(QStringLiteral("DocAmt"), amount)
-                    .set(QStringLiteral("DocRmk"), storedText(q.text(base + 4)));
+                    .set(QStringLiteral("DocRmk"), storedText(q.text(8)));
                 items << r;
             }
             if (!q.ok()) {
                 st.fail(q.error());
                 return false;
             }
+            std::sort(items.begin(), items.end(), [](const Rebuilt& a, const Rebuilt& b) {
+                return std::tie(a.storedDate, a.file1Id, a.file2Id) <
+                       std::tie(b.storedDate, b.file1Id, b.file2Id);
+            });
         }
         // The bills' due days, read once: a bill is due its own days after
         // its date, a voucher on its date.
@@ -454,28 +496,72 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
                 return false;
             }
         }
-        // New ids follow the largest one: the transaction holds the file.
-        long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
-        if (!st) return false;
+        // The party's posted items as they stand: one that the postings give
+        // again unchanged stays as it is, so that the reset writes only what
+        // differs; the rest go.
+        QMultiHash<QString, long long> standing;
+        {
+            RawRows q(year.db(),
+                      QStringLiteral("SELECT AgA1Id, LocId, DocId, DocPref, DocNo, DocDate, "
+                                     "DueDate, File1Id, GrpId, ActEffect, DocAmt, DocRmk, AgA1Ext "
+                                     "FROM AgA1 WHERE NewId = ? AND OldId = ? AND ActId = ? AND "
+                                     "DocId <> ? AND COALESCE(File1Id, 0) <> 0"),
+                      {newId, oldId, party, kOpeningItemKind});
+            while (q.next())
+                standing.insert(
+                    rebuiltItemKey({q.int64(1), q.int64(2), q.text(3), q.int64(4), q.text(5),
+                                    q.text(6), q.int64(7), q.int64(8), q.text(9),
+                                    Money::fromDouble(q.real(10)), q.text(11), q.text(12)}),
+                    q.int64(0));
+            if (!q.ok()) {
+                st.fail(q.error());
+                return false;
+            }
+        }
+        QList<Rebuilt*> added;
         for (Rebuilt& r : items) {
             const QString key = QString::number(r.docId) + QLatin1Char('|') +
                                 QString::number(r.docNo) + QLatin1Char('|') +
                                 r.docPref.trimmed().toUpper();
-            r.row.set(QStringLiteral("AgA1Id"), id++)
-                .set(QStringLiteral("NewId"), newId)
+            const QDate due = dueOfBill.value(key, r.docDate);
+            const auto kept = standing.find(rebuiltItemKey(
+                {session.intLocId, r.docId, r.docPref, r.docNo, r.docDate.toString(Qt::ISODate),
+                 due.toString(Qt::ISODate), r.row.value(QStringLiteral("File1Id")).toLongLong(),
+                 r.row.value(QStringLiteral("GrpId")).toLongLong(),
+                 r.row.value(QStringLiteral("ActEffect")).toString(),
+                 Money::fromVariant(r.row.value(QStringLiteral("DocAmt"))),
+                 r.row.value(QStringLiteral("DocRmk")).toString(), QString()}));
+            if (kept != standing.end()) {
+                standing.erase(kept);
+                continue;
+            }
+            r.row.set(QStringLiteral("NewId"), newId)
                 .set(QStringLiteral("OldId"), oldId)
                 .set(QStringLiteral("LocId"), session.intLocId)
                 .set(QStringLiteral("DocId"), r.docId)
                 .set(QStringLiteral("DocPref"), storedText(r.docPref))
                 .set(QStringLiteral("DocNo"), r.docNo)
                 .set(QStringLiteral("DocDate"), r.docDate)
-                .set(QStringLiteral("DueDate"), dueOfBill.value(key, r.docDate))
+                .set(QStringLiteral("DueDate"), due)
                 .set(QStringLiteral("AgA1Ext"), storedText({}));
+            added << &r;
         }
-        if (items.isEmpty()) return true;
+        for (const long long gone : standing)
+            if (!year.exec(QStringLiteral("DELETE FROM AgA1 WHERE AgA1Id = ?"), {gone}, st))
+                return false;
+        if (added.isEmpty()) return true;
+        // New ids follow the largest one: the transaction holds the file.
+        long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
+        if (!st) return false;
+        QStringList columns{QStringLiteral("AgA1Id")};
+        columns += added.first()->row.columns();
         QVariantList values;
-        for (const Rebuilt& r : items) values += r.row.values();
-        return year.insertRows(QStringLiteral("AgA1"), items.first().row.columns(), values, st);
+        values.reserve(added.size() * columns.size());
+        for (const Rebuilt* r : added) {
+            values << id++;
+            values += r->row.values();
+        }
+        return year.insertRows(QStringLiteral("AgA1"), columns, values, st);
     });
 }
 

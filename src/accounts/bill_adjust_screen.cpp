@@ -127,12 +127,17 @@ FrmBilAdjDoc::FrmBilAdjDoc(QWidget* parent) : QDialog(parent) {
 bool FrmBilAdjDoc::PopGrid(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
                            const BillWiseDoc& doc, PopGridMode mode, WriteResult& st) {
     if (!grid_.fill(cnDat, cnMst, doc, mode, st)) return false;
+    showModel(grid_);
+    return true;
+}
+
+void FrmBilAdjDoc::showModel(const AdjustmentGrid& grid) {
+    if (&grid != &grid_) grid_ = grid;
     ChZero->setChecked(false);
     lblAccount->setText(grid_.accountName());
     lblPreAmt->setText(QString::number(grid_.previousAmount().toDouble()));
     showGrid();
     Fg->placeCursor(0, AdjustmentGrid::kAdjusted);
-    return true;
 }
 
 void FrmBilAdjDoc::showGrid() {
@@ -192,6 +197,16 @@ bool AskBillWiseAdjustments(QWidget* parent, Session& session,
         if (dialog.exec() == QDialog::Accepted) answers.add(dialog.model().answer());
     }
     return true;
+}
+
+void AskBillWiseAdjustments(QWidget* parent, const QList<AdjustmentGrid>& grids,
+                            BillWiseAnswers& answers) {
+    for (const AdjustmentGrid& grid : grids) {
+        if (grid.needsSaveNegative()) continue;
+        FrmBilAdjDoc dialog(parent);
+        dialog.showModel(grid);
+        if (dialog.exec() == QDialog::Accepted) answers.add(dialog.model().answer());
+    }
 }
 
 namespace {

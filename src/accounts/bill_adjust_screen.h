@@ -47,6 +47,8 @@ class FrmBilAdjDoc : public QDialog {
     // Modes "1" and "2": reads the account's items and shows them.
     bool PopGrid(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
                  PopGridMode mode, WriteResult& st);
+    // A grid read beforehand, shown as PopGrid shows its own.
+    void showModel(const AdjustmentGrid& grid);
     const AdjustmentGrid& model() const { return grid_; }
 
     void CmdAdjust_Click();
@@ -70,6 +72,11 @@ class FrmBilAdjDoc : public QDialog {
 // which has been shown.
 bool AskBillWiseAdjustments(QWidget* parent, Session& session,
                             const QList<std::pair<BillWiseDoc, PopGridMode>>& accounts,
+                            BillWiseAnswers& answers);
+
+// The same for grids read beforehand (a save that must read them as its
+// transaction will find the accounts).
+void AskBillWiseAdjustments(QWidget* parent, const QList<AdjustmentGrid>& grids,
                             BillWiseAnswers& answers);
 
 // Whether the document windows ask the dialog before their saves. The

@@ -135,10 +135,6 @@ WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype cou
                           });
 }
 
-Money signedFor(const OutstandingItem& it, Money amount) {
-    return it.credit ? -amount : amount;
-}
-
 // Runs fill on the year's connection, whose pages are read often enough to
 // stay in its cache, with the work file attached as BWWork (SQLite attaches
 // outside a transaction only); the run replaces runId in BWWork.TmpBW. A run
@@ -173,6 +169,25 @@ WriteResult runInYear(const Session& s,
     }
     return st;
 }
+
+// Fills a temporary table of the year's connection (its name from the
+// caller's code: BWWords, the kind words; BWNames, the account names) with
+// pairs of a key and a text, for a run's statement to join.
+bool writeKeyedTexts(RowWriter& w, const QString& table, const QVariantList& pairs,
+                     WriteResult& st) {
+    w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table +
+               QStringLiteral(" (Id INTEGER PRIMARY KEY, Txt TEXT)"),
+           {}, st);
+    w.exec(QStringLiteral("DELETE FROM temp.") + table, {}, st);
+    if (st && !pairs.isEmpty())
+        w.insertRows(table, {QStringLiteral("Id"), QStringLiteral("Txt")}, pairs, st);
+    return bool(st);
+}
+
+// A stored date as its first ten characters when they read as one.
+const QString kDateOf = QStringLiteral(
+    "CASE WHEN substr(%1, 1, 10) GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]' THEN "
+    "substr(%1, 1, 10) ELSE '' END");
 
 }  // namespace
 
@@ -232,10 +247,7 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     // of the account shows its whole amount (its first adjustment's, matched
     // by kind, number, prefix in capitals and side); interest runs from the
     // due date, negated for purchase bills.
-    // A stored date as its first ten characters when they read as one.
-    const QString dateOf = QStringLiteral(
-        "CASE WHEN substr(%1, 1, 10) GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]' THEN "
-        "substr(%1, 1, 10) ELSE '' END");
+    const QString& dateOf = kDateOf;
     const QString sql =
         QStringLiteral(
             "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, "
@@ -254,23 +266,16 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
             "? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
             "1)), 0))) / 100.0 AS Amt FROM I WHERE I.PendP <> 0) "
-            "SELECT ?, J.Pref, J.No, J.Dd, coalesce(W.Word, ''), J.Due, J.Amt, J.Bal, '', ?, "
+            "SELECT ?, J.Pref, J.No, J.Dd, coalesce(W.Txt, ''), J.Due, J.Amt, J.Bal, '', ?, "
             "CASE WHEN J.Days <= 0 THEN 0.0 WHEN J.DocId IN (%4) THEN J.Days * J.Bal * ? / 100.0 "
             "/ 365.0 WHEN J.DocId IN (%5) THEN -(J.Days * J.Bal * ? / 100.0 / 365.0) ELSE 0.0 "
-            "END, '', '', 0, ?, '', 0.0 FROM J LEFT JOIN temp.BWWords W ON W.DocId = J.DocId "
+            "END, '', '', 0, ?, '', 0.0 FROM J LEFT JOIN temp.BWWords W ON W.Id = J.DocId "
             "ORDER BY J.AgA1Id")
             .arg(dateOf.arg(QStringLiteral("a.DocDate")), dateOf.arg(QStringLiteral("a.DueDate")),
                  where, sales, purchase);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
-        w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BWWords (DocId INTEGER PRIMARY "
-                              "KEY, Word TEXT)"),
-               {}, ws);
-        w.exec(QStringLiteral("DELETE FROM temp.BWWords"), {}, ws);
-        if (ws && !words.isEmpty())
-            w.insertRows(QStringLiteral("BWWords"),
-                         {QStringLiteral("DocId"), QStringLiteral("Word")}, words, ws);
-        if (!ws) return;
+        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;
         QVariantList values{asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
         values << kinds << rq.withInterest << asOn << rq.actId << s.intSelNewId << s.intSelOldId
                << run << asOn << salesKinds << rq.rate << purchaseKinds << rq.rate
@@ -340,6 +345,8 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
     if (found) *found = false;
     BillKindCodes codes;
     if (!codes.read(s, st)) return st;
+    QVariantList words;
+    for (const int docId : codes.kinds()) words << docId << codes.word(docId, false);
     QVariantList values{rq.grpId};
     QString where = QStringLiteral("a.GrpId = ?");
     if (rq.side == GroupSide::Receivable) {
@@ -349,55 +356,62 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
         where += QStringLiteral(" AND a.ActEffect = '2'");
         if (rq.billsOnly) where += kindCondition(kPurchaseBillKinds, values);
     }
-    QList<OutstandingItem> items;
-    StoredDates dates;
-    if (!readItems(s, where, values, rq.asOn, QStringLiteral("a.DueDate, a.AgA1Id"), items, dates,
-                   st))
-        return st;
 
-    static const QStringList columns{
-        QStringLiteral("TmpBWId"), QStringLiteral("DocPref"), QStringLiteral("DocNo"),
-        QStringLiteral("DocDate"), QStringLiteral("DocType"), QStringLiteral("DueDate"),
-        QStringLiteral("DocAmt"),  QStringLiteral("BalAmt"),  QStringLiteral("ext"),
-        QStringLiteral("CurDate"), QStringLiteral("Account")};
-    QHash<long long, QString> names;
-    QHash<int, QString> kinds;
-    QSqlQuery name(s.cnMst);
-    name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
-    const QString empty = QStringLiteral(""), asOn = isoOf(rq.asOn);
-    QList<const OutstandingItem*> listed;
-    QList<QString> parties;
-    QList<QString> kindWords;
-    int done = 0;
-    for (const OutstandingItem& it : items) {
-        if (progress) progress(++done, int(items.size()));
-        if (it.pending.isZero()) continue;
-        auto party = names.constFind(it.actId);
-        if (party == names.cend()) {
-            name.addBindValue(it.actId);
+    // The names of the group's parties, from the masters file.
+    QVariantList names;
+    {
+        RawRows parties(s.cnDat,
+                        QStringLiteral("SELECT DISTINCT ActId FROM AgA1 WHERE NewId = ? AND OldId "
+                                       "= ? AND GrpId = ?"),
+                        {s.intSelNewId, s.intSelOldId, rq.grpId});
+        QSqlQuery name(s.cnMst);
+        name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
+        while (parties.next()) {
+            name.addBindValue(parties.int64(0));
             if (!name.exec()) {
                 st.fail(DbError::from(name.lastError(), s.cnMst));
                 return st;
             }
-            party = names.insert(it.actId,
-                                 storedText(name.next() ? ZTISNullStr(name.value(0)) : QString()));
+            names << parties.int64(0)
+                  << storedText(name.next() ? ZTISNullStr(name.value(0)) : QString());
             name.finish();
         }
-        auto kind = kinds.constFind(it.docId);
-        if (kind == kinds.cend())
-            kind = kinds.insert(
-                it.docId, it.docId == -1 ? QStringLiteral("OpBal") : codes.word(it.docId, false));
-        listed.append(&it);
-        parties.append(*party);
-        kindWords.append(*kind);
+        if (!parties.ok()) {
+            st.fail(parties.error());
+            return st;
+        }
     }
-    const auto rowOf = [&](qsizetype i, long long run, QVariantList& rows) {
-        const OutstandingItem& it = *listed[i];
-        rows << run << storedText(it.docPref) << it.docNo << dates.iso(it.docDate) << kindWords[i]
-             << dates.iso(it.dueDate) << signedFor(it, it.docAmt).toVariant()
-             << signedFor(it, it.pending).toVariant() << empty << asOn << parties[i];
+
+    // The run is computed where its rows go, in one statement, as the
+    // party's pending run is: the items listed while something of them is
+    // pending as on the date, by due date, signed by their side.
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, "
+            "DocAmt, BalAmt, ext, CurDate, Account) "
+            "WITH I AS MATERIALIZED (SELECT a.AgA1Id, a.DocId, a.ActId, a.DueDate AS DueOrder, "
+            "coalesce(a.DocPref, '') AS Pref, coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS "
+            "Dd, %2 AS Due, CASE WHEN trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, "
+            "Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b "
+            "WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM AgA1 a WHERE a.NewId = "
+            "? AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %3) "
+            "SELECT ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
+            "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * I.PendP / 100.0, '', "
+            "?, coalesce(N.Txt, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
+            "JOIN temp.BWNames N ON N.Id = I.ActId WHERE I.PendP <> 0 ORDER BY I.DueOrder, "
+            "I.AgA1Id")
+            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), kDateOf.arg(QStringLiteral("a.DueDate")),
+                 where);
+    const QString asOn = isoOf(rq.asOn);
+    const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
+        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws) ||
+            !writeKeyedTexts(w, QStringLiteral("BWNames"), names, ws))
+            return;
+        QVariantList bound{asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
+        bound << values << run << asOn;
+        w.exec(sql, bound, ws);
     };
-    return writeRun(s, columns, listed.size(), rowOf, runId, found);
+    return runInYear(s, fill, runId, found, progress);
 }
 
 WriteResult FillAgeingBills(const Session& s, long long actId, const QDate& asOn, bool receivable,

@@ -266,14 +266,13 @@ void FrmOpenBal::CmdSave_Click() {
     BillWiseAnswers answers;
     if (billAdjustmentsAsked()) {
         WriteResult read;
-        QList<std::pair<BillWiseDoc, PopGridMode>> items;
-        for (const BillWiseDoc& b : OpeningItemsToAdjust(session_, book, appPrompter(), read))
-            items.append({b, PopGridMode::NewDocument});
+        const QList<AdjustmentGrid> grids =
+            OpeningAdjustmentGrids(session_, book, appPrompter(), read);
         if (!read) {
             read.show(appPrompter());
             return;
         }
-        if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
+        AskBillWiseAdjustments(this, grids, answers);
     }
     const BillWiseAnswerScope scope(answers);
     const WriteResult st = SaveOpeningBalances(session_, book, appPrompter());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "accounts/bill_adjust.h"
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
 #include "core/query.h"
@@ -114,8 +115,15 @@ QMap<long long, Money> openingsOf(const OpeningBook& book) {
     return after;
 }
 
-bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
-                      const OpeningBook& book, WriteResult& st, Prompter& prompter) {
+// The staged break-ups, then for each party opening that changed: its old
+// item dropped (its adjustments back to their documents) and `written`
+// given the new one's item. The save writes that item; the look-ahead of
+// the adjustment dialog reads what it may settle.
+bool restageOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
+                     const OpeningBook& book, WriteResult& st, Prompter& prompter,
+                     const std::function<bool(const BillWiseDoc&)>& written) {
+    for (auto it = book.breakUps.begin(); it != book.breakUps.end(); ++it)
+        if (!SaveBreakUp(year, session, it.key(), it.value(), st)) return false;
     const QMap<long long, Money> after = openingsOf(book);
     // The break-ups are staged by now: the stored bills tell.
     const auto hasBills = [&](long long actId) {
@@ -127,9 +135,7 @@ bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, M
             !PopGrid(year, session.cnMst, openingItem(session, c.actId, before.value(c.actId)),
                      PopGridMode::Dropped, st))
             return false;
-        if (c.written &&
-            !PopGrid(year, session.cnMst, openingItem(session, c.actId, after.value(c.actId)),
-                     PopGridMode::NewDocument, st))
+        if (c.written && !written(openingItem(session, c.actId, after.value(c.actId))))
             return false;
     }
     return true;
@@ -158,9 +164,10 @@ bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, W
                    Prompter& prompter) {
     const QMap<long long, Money> before = storedOpenings(year, session, st);
     if (!st) return false;
-    for (auto it = book.breakUps.begin(); it != book.breakUps.end(); ++it)
-        if (!SaveBreakUp(year, session, it.key(), it.value(), st)) return false;
-    if (!readjustOpenings(year, session, before, book, st, prompter)) return false;
+    const auto writeItem = [&](const BillWiseDoc& item) {
+        return PopGrid(year, session.cnMst, item, PopGridMode::NewDocument, st);
+    };
+    if (!restageOpenings(year, session, before, book, st, prompter, writeItem)) return false;
     if (!year.exec(QStringLiteral("DELETE FROM OpBal WHERE NewId = ? AND OldId = ?"),
                    {session.intSelNewId, session.intSelOldId}, st))
         return false;
@@ -338,25 +345,28 @@ WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Promp
     return SaveOpeningStockValue(session, prompter);
 }
 
-QList<BillWiseDoc> OpeningItemsToAdjust(Session& session, const OpeningBook& book,
-                                        Prompter& prompter, WriteResult& st) {
+QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook& book,
+                                             Prompter& prompter, WriteResult& st) {
+    QList<AdjustmentGrid> grids;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) {
+        st.fail(tx.error());
+        return grids;
+    }
     RowWriter year(session.cnDat);
     const QMap<long long, Money> before = storedOpenings(year, session, st);
-    if (!st) return {};
-    const QMap<long long, Money> after = openingsOf(book);
-    // A break-up of the book replaces the stored one when saved.
-    const auto hasBills = [&](long long actId) {
-        auto staged = book.breakUps.constFind(actId);
-        if (staged == book.breakUps.constEnd())
-            return StoredBreakUpTotal(session, actId, prompter) > Money();
-        for (const BreakUpItem& item : staged->items)
-            if (item.docId != 0 && TypedAmount(item.amount) > Money()) return true;
-        return false;
+    const auto readGrid = [&](const BillWiseDoc& item) {
+        AdjustmentGrid grid;
+        if (!grid.fill(session.cnDat, session.cnMst, item, PopGridMode::NewDocument, st))
+            return false;
+        grids.append(grid);
+        return true;
     };
-    QList<BillWiseDoc> items;
-    for (const OpeningChange& c : openingChanges(session, before, after, book, hasBills, prompter))
-        if (c.written) items << openingItem(session, c.actId, after.value(c.actId));
-    return items;
+    if (st) restageOpenings(year, session, before, book, st, prompter, readGrid);
+    // Only a look: the save does all of it again in its own transaction.
+    tx.rollback();
+    if (!st) grids.clear();
+    return grids;
 }
 
 WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter) {

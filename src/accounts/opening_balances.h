@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "accounts/bill_adjust.h"
 #include "accounts/bill_items.h"
 #include "accounts/opening_breakup.h"
 #include "core/row_writer.h"
@@ -110,11 +111,14 @@ QString GetOpeningStockValue(Session& session, Prompter& prompter);
 // Nothing is shown; on failure nothing of the year file's part stays.
 WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Prompter& prompter);
 
-// The single opening items the save of the book would write afresh (a party
-// account whose opening changed and that is not broken into bills), for the
-// adjustment dialog asked before the save; a failed read is in st.
-QList<BillWiseDoc> OpeningItemsToAdjust(Session& session, const OpeningBook& book,
-                                        Prompter& prompter, WriteResult& st);
+// The adjustment grids of the single opening items the save of the book
+// would write afresh (a party account whose opening changed and that is not
+// broken into bills), for the dialog asked before the save. Each is read as
+// the save will find the account: the staged break-ups written and the old
+// opening item gone with its adjustments given back, all rolled back at
+// once. A failed read is in st.
+QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook& book,
+                                             Prompter& prompter, WriteResult& st);
 // StkSet.OpStkValBS of the company and year, in a transaction of its own.
 WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter);
 

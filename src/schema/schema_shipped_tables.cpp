@@ -477,6 +477,8 @@ table TmpBW
   DocDateA         D
   DocTypeA         T
   AdjAmt           R
+  # A window's run.
+  index TmpBW_Run (TmpBWId)
 
 table BWAdjR
   BWAdjRId I

@@ -464,6 +464,25 @@ TEST_F(BillAdjustTest, AResetRebuildsTheYearsPostedItemsAndKeepsTheOpeningOnes) 
                                   "DocNo DESC")),
               (QStringList{day(4, 10).addDays(30).toString(Qt::ISODate),
                            day(4, 12).toString(Qt::ISODate)}));
+
+    // Reset again after the bill's item went wrong and a receipt settled it:
+    // the bill's item is made again, the receipt's stands as it was.
+    const QStringList receiptItem =
+        rows(QStringLiteral("SELECT AgA1Id FROM AgA1 WHERE DocPref = 'RV' AND DocNo = 3"));
+    const long long bill =
+        rows(QStringLiteral("SELECT AgA1Id FROM AgA1 WHERE DocNo = 7")).value(0).toLongLong();
+    exec(session->cnDat, QStringLiteral("UPDATE AgA1 SET DocAmt = 1000 WHERE AgA1Id = ?"), {bill});
+    addAdjustment(bill, kReceiptKind, QStringLiteral("RV"), 3, QStringLiteral("2"), 200, 150);
+    ASSERT_TRUE(ResetAdjustments(*session, session->cnDat, party, st))
+        << st.message().toStdString();
+    EXPECT_TRUE(adjustments().isEmpty());
+    EXPECT_EQ(items(),
+              (QStringList{QStringLiteral("OB4 2 270.00"), QStringLiteral("X1 1 5.00"),
+                           QStringLiteral("RV3 2 200.00"), QStringLiteral("S7 1 1180.00")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AgA1Id FROM AgA1 WHERE DocPref = 'RV' AND DocNo = 3")),
+              receiptItem);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DueDate FROM AgA1 WHERE DocNo = 7")),
+              (QStringList{day(4, 10).addDays(30).toString(Qt::ISODate)}));
 }
 
 }  // namespace hal::test

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "accounts/account_balances.h"
+#include "accounts/bill_adjust.h"
 #include "accounts/bill_items.h"
 #include "accounts/opening_balances.h"
 #include "accounts/opening_register.h"
@@ -336,6 +337,54 @@ TEST_F(OpeningBalancesTest, PartyOpeningsBecomeOpenItemsAndOnlyChangedOnesAreRed
     // A removed row drops its item.
     ASSERT_TRUE(save({line(creditor, "3000", "Cr")}).ok);
     EXPECT_EQ(openingItemOf(debtor), 0);
+}
+
+// The adjustment dialog of a changed opening is read as the save will find
+// the account: its old item gone with what others had settled of it given
+// back, nothing of it left written by the look.
+TEST_F(OpeningBalancesTest, AChangedOpeningIsOfferedWhatItsOldItemGivesBack) {
+    ASSERT_TRUE(save({line(debtor, "5000", "Dr")}).ok);
+    adjustBy(openingItemOf(debtor), 2000, 9);
+    struct Case {
+        const char* amount;
+        const char* side;
+        int offered;     // the receipt's 2000, back on account, or nothing
+        double ownItem;  // the new opening item
+        double settled;  // what the opening settles
+    };
+    const Case cases[] = {{"4000", "Dr", 1, 2000, 2000}, {"5000", "Cr", 0, 5000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        const QStringList before = items();
+        OpeningBook book;
+        book.lines = {line(debtor, c.amount, c.side)};
+        WriteResult st;
+        const QList<AdjustmentGrid> grids =
+            OpeningAdjustmentGrids(*session, book, appPrompter(), st);
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        EXPECT_EQ(items(), before);
+        ASSERT_EQ(grids.size(), 1);
+        ASSERT_EQ(grids[0].rowCount(), c.offered);
+        BillWiseAnswers answers;
+        answers.add(grids[0].answer());
+        {
+            const BillWiseAnswerScope scope(answers);
+            st = SaveOpeningBalances(*session, book, appPrompter());
+        }
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnDat,
+                               QStringLiteral("SELECT SUM(DocAmt) FROM AgA1 WHERE DocId = -1")),
+                  c.ownItem);
+        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnDat,
+                               QStringLiteral("SELECT COALESCE(SUM(AdjAmt), 0) FROM AgA2 WHERE "
+                                              "DocId = -1")),
+                  c.settled);
+        // Back as it was for the next case.
+        ASSERT_TRUE(save({line(debtor, "5000", "Dr")}).ok);
+        exec(session->cnDat, QStringLiteral("DELETE FROM AgA1 WHERE DocId <> -1"));
+        exec(session->cnDat, QStringLiteral("DELETE FROM AgA2"));
+        adjustBy(openingItemOf(debtor), 2000, 9);
+    }
 }
 
 TEST_F(OpeningBalancesTest, ARefusedOrFailedSaveLeavesEverythingAsItWas) {
