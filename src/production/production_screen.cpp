@@ -119,6 +119,102 @@ bool frmselReelNo::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// --- what the production windows share
+
+EntryGrid* addPdnExtraGrid(DocumentFrame* frame, Prompter& prompter) {
+    auto* grid = new EntryGrid(frame->footerArea());
+    grid->setObjectName(QStringLiteral("fgExtra"));
+    grid->setFormatString(
+        QStringLiteral("Sr.|Field Name                             |Field Value                    "
+                       "                "
+                       "|Field Id|Valid"));
+    grid->setColumnHidden(3, true);
+    grid->setColumnHidden(4, true);
+    grid->setKeepsEmptyLastRow(false);
+    setUpExtraGrid(grid, prompter);
+    frame->footerLayout()->addWidget(grid, 0, 0, 2, 1);
+    return grid;
+}
+
+QLabel* addPdnNet(DocumentFrame* frame) {
+    auto* caption = new QLabel(QStringLiteral("Net"), frame->footerArea());
+    caption->setObjectName(QStringLiteral("lblNetCaption"));
+    frame->footerLayout()->addWidget(caption, 0, 1);
+    auto* net = new QLabel(frame->footerArea());
+    net->setObjectName(QStringLiteral("LblNet"));
+    net->setProperty("tag", QStringLiteral("val"));
+    net->setMinimumWidth(100);
+    net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    frame->footerLayout()->addWidget(net, 0, 2);
+    return net;
+}
+
+void fillPdnExtraGrid(EntryGrid* grid, const QList<PdnExtraField>& extras) {
+    grid->setRows(int(extras.size()));
+    for (int r = 0; r < extras.size(); ++r) {
+        grid->setText(r, 1, extras[r].name);
+        grid->setText(r, 2, extras[r].value);
+        grid->setText(r, 3, QString::number(extras[r].fldId));
+        grid->setText(r, 4, extras[r].valid);
+    }
+}
+
+QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid) {
+    QList<PdnExtraField> out;
+    for (int r = 0; r < grid->rows(); ++r)
+        out << PdnExtraField{grid->text(r, 3).toLongLong(), grid->text(r, 1), grid->text(r, 2),
+                             grid->text(r, 4)};
+    return out;
+}
+
+bool mayChangePdnDocument(Session& session, long long spId, int docId, bool deleting,
+                          Prompter& prompter) {
+    if (isAutoEntry(session, spId, docId)) {
+        prompter.message(kAutoEntryRefusal, QStringLiteral("Help message"), MsgIcon::Information);
+        return false;
+    }
+    if (!CheckEditDeletePassword(session, prompter)) return false;
+    return !deleting ||
+           linksAllowChange(session, spId, docId, kStatusNormal, BaseChange::Delete, prompter);
+}
+
+DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
+                             const QString& formName, const QString& caption) {
+    DocumentKind k = tradeDocumentKind(session, prompter, [docId] { return docId; });
+    k.formName = formName;
+    k.caption = caption;
+    k.addQuestion = QStringLiteral("Do you want to add new Document?");
+    k.noRecordsTitle = QStringLiteral("Search DC");
+    k.lastOfSeries = QStringLiteral("Last DC of the series");
+    k.firstOfSeries = QStringLiteral("First DC of the series");
+    k.password = {};
+    k.consumed = {};
+    Session* s = &session;
+    Prompter* p = &prompter;
+    k.mayEdit = [s, p, docId](long long id) {
+        return mayChangePdnDocument(*s, id, docId, false, *p);
+    };
+    k.mayDelete = [s, p, docId](long long id) {
+        return mayChangePdnDocument(*s, id, docId, true, *p);
+    };
+    k.deleteQuestion = QStringLiteral("Are you sure to delete this Document?");
+    k.closeDefaultsToNo = true;
+    return k;
+}
+
+void showSavedNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
+                     QLineEdit* number) {
+    if (spId <= 0) {
+        number->clear();
+        prefix->clear();
+        return;
+    }
+    number->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
+    prefix->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
+}
+
 // --- the window
 
 frmIsuRecPdn::frmIsuRecPdn(Session& session, QWidget* parent)
@@ -191,25 +287,8 @@ void frmIsuRecPdn::buildHeader() {
     partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
     connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 
-    fgExtra = new EntryGrid(frame_->footerArea());
-    fgExtra->setObjectName(QStringLiteral("fgExtra"));
-    fgExtra->setFormatString(
-        QStringLiteral("Sr.|Field Name                             |Field Value                    "
-                       "                "
-                       "|Field Id|Valid"));
-    fgExtra->setColumnHidden(3, true);
-    fgExtra->setColumnHidden(4, true);
-    fgExtra->setKeepsEmptyLastRow(false);
-    setUpExtraGrid(fgExtra, prompter_);
-    frame_->footerLayout()->addWidget(fgExtra, 0, 0, 2, 1);
-    auto* net = new QLabel(QStringLiteral("Net"), frame_->footerArea());
-    frame_->footerLayout()->addWidget(net, 0, 1);
-    LblNet = new QLabel(frame_->footerArea());
-    LblNet->setObjectName(QStringLiteral("LblNet"));
-    LblNet->setProperty("tag", QStringLiteral("val"));
-    LblNet->setMinimumWidth(100);
-    LblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    frame_->footerLayout()->addWidget(LblNet, 0, 2);
+    fgExtra = addPdnExtraGrid(frame_, prompter_);
+    LblNet = addPdnNet(frame_);
 }
 
 void frmIsuRecPdn::buildGrid() {
@@ -258,31 +337,10 @@ void frmIsuRecPdn::buildGrid() {
     connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
 }
 
-bool frmIsuRecPdn::guard(long long spId, bool deleting) {
-    if (isAutoEntry(session_, spId, kind_.docId)) {
-        prompter_.message(kAutoEntryRefusal, QStringLiteral("Help message"), MsgIcon::Information);
-        return false;
-    }
-    if (!CheckEditDeletePassword(session_, prompter_)) return false;
-    return !deleting || linksAllowChange(session_, spId, kind_.docId, kStatusNormal,
-                                         BaseChange::Delete, prompter_);
-}
-
 void frmIsuRecPdn::buildController() {
-    DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return kind_.docId; });
-    k.formName = QStringLiteral("frmIsuRecPdn");
-    k.caption = kind_.caption;
-    k.addQuestion = QStringLiteral("Do you want to add new Document?");
-    k.noRecordsTitle = QStringLiteral("Search DC");
-    k.lastOfSeries = QStringLiteral("Last DC of the series");
-    k.firstOfSeries = QStringLiteral("First DC of the series");
-    k.password = {};
-    k.consumed = {};
-    k.mayEdit = [this](long long id) { return guard(id, false); };
-    k.mayDelete = [this](long long id) { return guard(id, true); };
+    DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
+                                     QStringLiteral("frmIsuRecPdn"), kind_.caption);
     k.erase = [this](long long id) { return DeletePdnDocument(session_, kind_, id, prompter_); };
-    k.deleteQuestion = QStringLiteral("Are you sure to delete this Document?");
-    k.closeDefaultsToNo = true;
     DocumentScreen w;
     bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
         const bool showing = mode == DocMode::Showing;
@@ -341,7 +399,7 @@ void frmIsuRecPdn::resetScreen() {
     entry_->blnStayInCode = false;
     lines_.reset();
     showLines();
-    fillExtras(pdnExtraFields(session_, kind_.docId));
+    fillPdnExtraGrid(fgExtra, pdnExtraFields(session_, kind_.docId));
     TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
         session_.intSelNewId, session_.intSelOldId, kind_.docId, prompter_));
     for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
@@ -356,17 +414,7 @@ void frmIsuRecPdn::cancel() {
 }
 
 void frmIsuRecPdn::showStoredNumber() {
-    if (lngTrnId_ <= 0) {
-        TxtDocNo->clear();
-        TxtDocPrefix->clear();
-        return;
-    }
-    TxtDocNo->setText(GetSqlText(prompter_, session_.cnDat,
-                                 QStringLiteral("Select DocNo from SP where SPId = ?"),
-                                 {lngTrnId_}));
-    TxtDocPrefix->setText(GetSqlText(prompter_, session_.cnDat,
-                                     QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                     {lngTrnId_}));
+    showSavedNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
 }
 
 bool frmIsuRecPdn::onCommand(DocCommand command) {
@@ -414,7 +462,7 @@ void frmIsuRecPdn::save(bool print) {
     const QDate fitted =
         FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
     if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
-    const QList<PdnExtraField> extras = extraValues();
+    const QList<PdnExtraField> extras = pdnExtraGridValues(fgExtra);
     const PdnInvalid bad =
         ValidatePdnDocument(kind_, settings_, TxtDocNo->text(), lines_, extras, prompter_);
     switch (bad.where) {
@@ -472,26 +520,8 @@ void frmIsuRecPdn::showDocument(long long spId) {
     txtRmk->setText(shown->remark);
     lines_ = shown->lines;
     showLines();
-    fillExtras(shown->extras);
+    fillPdnExtraGrid(fgExtra, shown->extras);
     doc_->setMode(DocMode::Showing);
-}
-
-void frmIsuRecPdn::fillExtras(const QList<PdnExtraField>& extras) {
-    fgExtra->setRows(int(extras.size()));
-    for (int r = 0; r < extras.size(); ++r) {
-        fgExtra->setText(r, 1, extras[r].name);
-        fgExtra->setText(r, 2, extras[r].value);
-        fgExtra->setText(r, 3, QString::number(extras[r].fldId));
-        fgExtra->setText(r, 4, extras[r].valid);
-    }
-}
-
-QList<PdnExtraField> frmIsuRecPdn::extraValues() const {
-    QList<PdnExtraField> out;
-    for (int r = 0; r < fgExtra->rows(); ++r)
-        out << PdnExtraField{fgExtra->text(r, 3).toLongLong(), fgExtra->text(r, 1),
-                             fgExtra->text(r, 2), fgExtra->text(r, 4)};
-    return out;
 }
 
 // Every line as the model holds it, the grid grown or cut to its rows;

@@ -58,6 +58,22 @@ class frmselReelNo : public QDialog {
     ReelAnswer answer_;
 };
 
+// What the production windows share: the extra-field grid and the net
+// under the lines, the kind's document controller with its guards (an
+// automatic document refuses Edit and Delete; then the password; a delete
+// also asks the link definitions), and the saved number put back in the
+// boxes.
+EntryGrid* addPdnExtraGrid(DocumentFrame* frame, Prompter& prompter);
+QLabel* addPdnNet(DocumentFrame* frame);
+void fillPdnExtraGrid(EntryGrid* grid, const QList<PdnExtraField>& extras);
+QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid);
+bool mayChangePdnDocument(Session& session, long long spId, int docId, bool deleting,
+                          Prompter& prompter);
+DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
+                             const QString& formName, const QString& caption);
+void showSavedNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
+                     QLineEdit* number);
+
 class frmIsuRecPdn : public QWidget {
     Q_OBJECT
   public:
@@ -103,10 +119,7 @@ class frmIsuRecPdn : public QWidget {
     void print();
     void printBarCode();
     bool onCommand(DocCommand command);
-    bool guard(long long spId, bool deleting);
     void showLines();
-    void fillExtras(const QList<PdnExtraField>& extras);
-    QList<PdnExtraField> extraValues() const;
     bool cellKey(int row, int column, const QKeyEvent& key);
     CommitAnswer commitCell(int row, int column, QString& text);
     void deleteLine(int row);
