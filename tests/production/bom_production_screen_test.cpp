@@ -4,24 +4,55 @@
 // an issue takes the bill's lines and scales them.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 
+#include "company_fixture.h"
+#include "core/query.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/doc_search_screen.h"
 #include "production/bom_production_screen.h"
-#include "program_fixture.h"
+#include "shell/menu_screen.h"
 
 using namespace hal;
 using namespace hal::production;
 
 namespace {
 
+// The main window's menus with the window registered as the program
+// registers it.
+struct Program : test::SelectedCompany {
+    QMainWindow window;
+    QMdiArea* mdi = new QMdiArea(&window);
+    MenuDispatcher dispatcher{&window, mdi, *session};
+
+    Program() {
+        window.setCentralWidget(mdi);
+        dispatcher.build();
+        dispatcher.registerScreen(
+            QStringLiteral("frmIsuPdnBOM"),
+            [](Session& s, const ScreenArgs&) -> QWidget* { return new frmIsuPdnBOM(s); });
+        window.resize(1024, 700);
+        window.show();
+        test::settle();
+    }
+    // The window a menu item opened.
+    frmIsuPdnBOM* fromMenu(const QString& item) {
+        dispatcher.trigger(item);
+        test::settle();
+        QMdiSubWindow* sub = mdi->currentSubWindow();
+        return sub ? qobject_cast<frmIsuPdnBOM*>(sub->widget()) : nullptr;
+    }
+};
+
 // A unit, the output BRACKET (id 1) and its input STEEL ROD (id 2); bill 1
 // makes 10 brackets of 4 rods at rate 0; the receipt books its automatic
 // issue.
-void prepare(test::Program& p) {
+void prepare(Program& p) {
     Session& s = *p.session;
     test::execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
                                           "values (3, 'NUMBERS', 'NOS')"));
@@ -67,7 +98,7 @@ void typeInto(QLineEdit* box, const QString& text) {
     test::settle();
 }
 
-double number(test::Program& p, const QString& sql, const QVariantList& values = {}) {
+double number(Program& p, const QString& sql, const QVariantList& values = {}) {
     return GetSqlNumber(appPrompter(), p.session->cnDat, sql, values);
 }
 
@@ -77,10 +108,10 @@ class BomProductionScreenTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void aReceiptBooksItsConsumptionAndAutomaticIssue() {
-        test::Program p;
+        Program p;
         prepare(p);
         ScriptedPrompter& pr = p.data.prompter();
-        auto* w = p.fromMenu<frmIsuPdnBOM>(QStringLiteral("mnuRFPBOM1"));
+        auto* w = p.fromMenu(QStringLiteral("mnuRFPBOM1"));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Receive From Production with BOM "));
         QVERIFY(!w->Fg()->isVisible());
@@ -118,20 +149,21 @@ class BomProductionScreenTest : public QObject {
         // The consumption: 28 x 4 / 10 rods out of work in process.
         QCOMPARE(number(p, QStringLiteral("Select Sum(Qty) from PSF2 where PrdId = 2")), 11.2);
         // The automatic issue: 3 batches of 4 rods, in the "Auto" series, tied by System.
-        const double autoIssue = number(
-            p, QStringLiteral("Select DstId from System where ScrId = ? And DstDocId = 181"),
-            {receipt});
+        const double autoIssue =
+            number(p, QStringLiteral("Select DstId from System where ScrId = ? And DstDocId = 181"),
+                   {receipt});
         QVERIFY(autoIssue > 0);
         QCOMPARE(number(p,
                         QStringLiteral("Select Count(*) from SP where SPId = ? And DocPref = "
                                        "'Auto' And DocId = 181"),
                         {autoIssue}),
                  1.0);
-        QCOMPARE(number(p, QStringLiteral("Select Sum(Qty) from SPDet where SPId = ?"), {autoIssue}),
-                 12.0);
+        QCOMPARE(
+            number(p, QStringLiteral("Select Sum(Qty) from SPDet where SPId = ?"), {autoIssue}),
+            12.0);
 
         // Shown in the issue window, the automatic issue refuses Edit.
-        auto* issue = p.fromMenu<frmIsuPdnBOM>(QStringLiteral("mnuIsuProdBOM1"));
+        auto* issue = p.fromMenu(QStringLiteral("mnuIsuProdBOM1"));
         QVERIFY(issue && issue != w);
         QCOMPARE(issue->windowTitle(), QStringLiteral("Issue To Production with BOM "));
         issue->showDocument(static_cast<long long>(autoIssue));
@@ -170,10 +202,10 @@ class BomProductionScreenTest : public QObject {
     }
 
     void anIssueTakesTheBillsLinesAndScalesThem() {
-        test::Program p;
+        Program p;
         prepare(p);
         ScriptedPrompter& pr = p.data.prompter();
-        auto* w = p.fromMenu<frmIsuPdnBOM>(QStringLiteral("mnuIsuProdBOM1"));
+        auto* w = p.fromMenu(QStringLiteral("mnuIsuProdBOM1"));
         QVERIFY(w);
         startNew(w, pr);
         chooseFirstBill(w);
