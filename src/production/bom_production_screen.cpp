@@ -148,10 +148,10 @@ void frmIsuPdnBOM::buildGrid() {
     g->setEditorName(bcol::Units, QStringLiteral("CboUnit"));
     for (int c : {bcol::PrdId, bcol::UnitId, bcol::PerBatch}) g->setColumnHidden(c, true);
     QStringList products;
-    QSqlQuery p = runQuery(
-        session_.cnMst,
-        QStringLiteral("Select PrdName from PrdMst where NewId = ? Order By PrdName"),
-        {session_.intSelNewId});
+    QSqlQuery p =
+        runQuery(session_.cnMst,
+                 QStringLiteral("Select PrdName from PrdMst where NewId = ? Order By PrdName"),
+                 {session_.intSelNewId});
     while (p.next()) products << p.value(0).toString();
     g->setListItems(bcol::Name, products);
     QStringList units;
@@ -417,9 +417,8 @@ void frmIsuPdnBOM::save(bool print) {
             return;
     }
     const PdnSaved saved =
-        kind_.receipt
-            ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId, prompter_)
-            : SaveBomIssue(session_, d, spId, prompter_);
+        kind_.receipt ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId, prompter_)
+                      : SaveBomIssue(session_, d, spId, prompter_);
     if (!saved.saved) return;
     blnSaved_ = true;
     session_.lngPrnSPId = saved.spId;

@@ -2,6 +2,7 @@
 // items: a receipt typed from the keyboard books its consumption and its
 // automatic issue, which refuses Edit; a batch already produced asks first;
 // an issue takes the bill's lines and scales them.
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -38,6 +39,7 @@ struct Program : test::SelectedCompany {
             [](Session& s, const ScreenArgs&) -> QWidget* { return new frmIsuPdnBOM(s); });
         window.resize(1024, 700);
         window.show();
+        QApplication::setActiveWindow(&window);
         test::settle();
     }
     // The window a menu item opened.
@@ -88,6 +90,9 @@ void chooseFirstBill(frmIsuPdnBOM* w) {
     });
     QTest::keyClick(w, Qt::Key_B, Qt::AltModifier);
     test::settle();
+    // Offscreen, nothing gives the main window back its activation.
+    QApplication::setActiveWindow(w->window());
+    test::settle();
 }
 
 void typeInto(QLineEdit* box, const QString& text) {
@@ -95,6 +100,17 @@ void typeInto(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
+    test::settle();
+}
+
+// The saved document of the prefix and number shown, as a clerk calls it
+// up: the number typed and left.
+void showByNumber(frmIsuPdnBOM* w, const QString& prefix, const QString& no) {
+    w->TxtDocPrefix->setText(prefix);
+    w->TxtDocNo->setFocus();
+    w->TxtDocNo->clear();
+    QTest::keyClicks(w->TxtDocNo, no);
+    QTest::keyClick(w->TxtDocNo, Qt::Key_Tab);
     test::settle();
 }
 
@@ -147,7 +163,9 @@ class BomProductionScreenTest : public QObject {
             number(p, QStringLiteral("Select SPId from SP where DocId = 182 And AmtRct = 28"));
         QVERIFY(receipt > 0);
         // The consumption: 28 x 4 / 10 rods out of work in process.
-        QCOMPARE(number(p, QStringLiteral("Select Sum(Qty) from PSF2 where PrdId = 2")), 11.2);
+        QCOMPARE(number(p, QStringLiteral("Select Sum(L.Qty) from PSF2 L Join PSF1 H On H.PSF1Id = "
+                                          "L.PSF1Id where H.DocId = 182 And L.PrdId = 2")),
+                 11.2);
         // The automatic issue: 3 batches of 4 rods, in the "Auto" series, tied by System.
         const double autoIssue =
             number(p, QStringLiteral("Select DstId from System where ScrId = ? And DstDocId = 181"),
@@ -192,7 +210,8 @@ class BomProductionScreenTest : public QObject {
 
         // Deleting the receipt takes its automatic issue with it.
         test::clickNamed(w, "CmdCancel");
-        w->showDocument(static_cast<long long>(receipt));
+        showByNumber(w, QString(), QStringLiteral("1"));
+        QCOMPARE(w->lngTrnId(), static_cast<long long>(receipt));
         QCOMPARE(w->TxtQty->text(), QStringLiteral("28.00"));
         pr.clear();
         pr.answer(MsgAnswer::Yes);
@@ -236,7 +255,9 @@ class BomProductionScreenTest : public QObject {
         QCOMPARE(number(p, QStringLiteral("Select Qty from SPDet where SPId = ?"), {spId}), 11.0);
         QCOMPARE(number(p, QStringLiteral("Select Qty4 from SPDet where SPId = ?"), {spId}), 4.0);
         // Edit is open to an issue typed by hand.
-        w->showDocument(static_cast<long long>(spId));
+        showByNumber(w, QString(), QStringLiteral("1"));
+        QCOMPARE(w->lngTrnId(), static_cast<long long>(spId));
+        QCOMPARE(w->lines().size(), 1);
         QCOMPARE(w->LblNet->text(), QStringLiteral("11.00"));
         pr.clear();
         test::clickNamed(w, "CmdEdit");
