@@ -34,9 +34,10 @@ const BomKind& bomKind(int docId) {
 }
 
 QString bomGridFormat() {
-    return QStringLiteral("Sr.  |Prod.Code   |Product Name                             |>Qty       "
-                          "|Units     |>Rate       |>Amount        |Remark                 "
-                          "| | | ");
+    return QStringLiteral(
+        "Sr.  |Prod.Code   |Product Name                             |>Qty       "
+        "|Units     |>Rate       |>Amount        |Remark                 "
+        "| | | ");
 }
 
 QString bomQtyText(double qty) {
@@ -134,10 +135,12 @@ BomGridLine* BomLineEntry::lineAt(int row, bool grow) {
 long long BomLineEntry::productId(const QString& column, const QString& text) const {
     // `column` is PrdCode or PrdName, from the callers' fixed texts.
     const QString sql = column == QLatin1String("PrdCode")
-                            ? QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                             "upper(trim(PrdCode)) = ? Order By PrdId")
-                            : QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                             "upper(trim(PrdName)) = ? Order By PrdId");
+                            ? QStringLiteral(
+                                  "Select PrdId from PrdMst where NewId = ? And "
+                                  "upper(trim(PrdCode)) = ? Order By PrdId")
+                            : QStringLiteral(
+                                  "Select PrdId from PrdMst where NewId = ? And "
+                                  "upper(trim(PrdName)) = ? Order By PrdId");
     QSqlQuery q = runQuery(s_.cnMst, sql, {s_.intSelNewId, upperKey(text)});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
@@ -225,10 +228,11 @@ bool BomLineEntry::commitUnit(int row, const QString& text) {
         l->unitName.clear();
         return true;
     }
-    QSqlQuery q = runQuery(
-        s_.cnMst,
-        QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
-        {upperKey(text)});
+    QSqlQuery q =
+        runQuery(s_.cnMst,
+                 QStringLiteral(
+                     "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
+                 {upperKey(text)});
     if (!q.next()) {
         prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
                           kBomInformTitle, MsgIcon::Information);
@@ -282,9 +286,9 @@ std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long s
     const bool receipt = docId == kBomReceiptKind;
     d.outPrdId = receipt ? first.prdId : h.act2Id;
     d.outUnitId = first.unitId;
-    shown.partyCode = GetSqlText(prompter, session.cnMst,
-                                 QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"),
-                                 {h.act1Id});
+    shown.partyCode =
+        GetSqlText(prompter, session.cnMst,
+                   QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {h.act1Id});
     QSqlQuery bill = runQuery(
         session.cnMst, QStringLiteral("Select DocPref, DocNo, OpQty from BOM1 where BOM1Id = ?"),
         {d.bomId});
@@ -295,9 +299,9 @@ std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long s
     shown.productName =
         GetSqlText(prompter, session.cnMst,
                    QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {d.outPrdId});
-    shown.unitName =
-        GetSqlText(prompter, session.cnMst,
-                   QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {first.unitId});
+    shown.unitName = GetSqlText(prompter, session.cnMst,
+                                QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                                {first.unitId});
     shown.qtyDecimals = outputDecimals(session, d.outPrdId);
     shown.autoEntry = !receipt && isAutoEntry(session, spId, docId);
     if (!receipt) {
@@ -311,9 +315,9 @@ std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long s
                 l.code = q.value(0).toString();
                 l.name = q.value(1).toString();
             }
-            l.unitName = GetSqlText(prompter, session.cnMst,
-                                    QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                                    {dl.unitId});
+            l.unitName = GetSqlText(
+                prompter, session.cnMst,
+                QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {dl.unitId});
             l.line.srNo = dl.srNo;
             l.line.prdId = dl.prdId;
             l.line.qty = dl.qty;

@@ -15,11 +15,11 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "inventory/goods_note_screen.h"
 #include "platform/control_kit.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
 #include "production/production_save.h"
 #include "production/production_screen.h"
@@ -174,52 +174,25 @@ void frmIsuPdnBOM::buildController() {
     k.erase = [this](long long id) {
         return DeleteProductionDocument(session_, id, false, prompter_);
     };
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+    PdnWindowParts parts;
+    parts.window = this;
+    parts.frame = frame_;
+    parts.prefix = TxtDocPrefix;
+    parts.number = TxtDocNo;
+    parts.date = DTPDate;
+    parts.shown = [this] { return lngTrnId_; };
+    parts.show = [this](long long id) { showDocument(id); };
+    parts.reset = [this] { resetScreen(); };
+    parts.setNewDoc = [this](bool isNew) { blnNewDoc_ = isNew; };
+    parts.cancel = [this] { cancel(); };
+    parts.modeShown = [this](DocMode mode) {
         const bool entering = mode == DocMode::New || mode == DocMode::Edit;
         frame_->button(DocCommand::Print)->setEnabled(mode == DocMode::Showing);
         fgExtra->setEnabled(entering);
         CmdBOM->setEnabled(entering);
         TxtQty->setEnabled(entering && !kind_.receipt && billPicked());
-        if (mode == DocMode::Idle) {
-            frame_->button(DocCommand::Edit)->setEnabled(false);
-            frame_->button(DocCommand::Delete)->setEnabled(false);
-        }
-    });
-    w.shown = [this] { return lngTrnId_; };
-    w.show = [this](long long id) { showDocument(id); };
-    w.numberEmptied = [this] {
-        TxtDocPrefix->clear();
-        ClearControls(this);
-        resetScreen();
     };
-    w.seriesEmpty = [this] {
-        ClearControls(this);
-        resetScreen();
-    };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        UnlockControls(this);
-        ClearControls(this);
-        resetScreen();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(QString::number(qRound64(postext::valueOf(typed))));
-        blnNewDoc_ = true;
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        showSavedNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-        TxtDocNo->setFocus();
-        blnNewDoc_ = false;
-    };
-    w.pick = [this] {
-        if (lngTrnId_ > 0) showSavedNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-        blnNewDoc_ = false;
-        return pickSavedDocument(session_, kind_.docId, prompter_, this);
-    };
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+    doc_ = makePdnController(session_, prompter_, std::move(k), parts);
 }
 
 // The quantity rules: the batch size gives the quantity produced (and an
@@ -329,35 +302,22 @@ void frmIsuPdnBOM::cancel() {
 }
 
 bool frmIsuPdnBOM::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showSavedNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-            doc_->remove();
-            return true;
-        default:
-            return false;
-    }
+    return answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); },
+        [this] { showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo); });
 }
 
 void frmIsuPdnBOM::edit() {
     if (!editDocument(*doc_, {})) return;
     blnNewDoc_ = false;
-    showSavedNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
     TxtQty->setEnabled(!kind_.receipt && billPicked());
     DTPDate->setFocus();
 }
 
 void frmIsuPdnBOM::print() {
-    showSavedNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
-    session_.lngPrnSPId = lngTrnId_;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_.docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+    printPdnDocument(session_, prompter_, kind_.docId, lngTrnId_, this);
 }
 
 BomDocument frmIsuPdnBOM::typedDocument() const {
@@ -424,9 +384,7 @@ void frmIsuPdnBOM::save(bool print) {
     session_.lngPrnSPId = saved.spId;
     cancel();
     TxtDocPrefix->setFocus();
-    if (!print) return;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_.docId, saved.spId, {}}, prompter_, this);
-    dialog.exec();
+    if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
 }
 
 // --- showing
@@ -493,24 +451,21 @@ void frmIsuPdnBOM::showLines() {
     LblNet->setText(lines_.isEmpty() ? QString() : FormatAmount(bomNet(lines_), 2));
 }
 
-// The keys of the header: no quote, the series on PageUp and PageDown in the
-// prefix, only digits in the number and only figure keys in the figures.
+// The keys of the figures: only figure keys; the batch size also takes the
+// comma and the minus (codes 44 to 57). Then the prefix and number boxes'.
 bool frmIsuPdnBOM::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() != QEvent::KeyPress || !box) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    const bool typed = !key.control && !key.enter && !key.text.isEmpty();
-    if (typed && box == TxtDocNo && !key.text.at(0).isDigit()) return true;
-    if (typed && (box == txtRate || box == txtQtyRej || box == txtQtyPrd || box == TxtQty) &&
-        !key.figure(false))
-        return true;
-    // The batch size takes the comma and the minus as well (codes 44 to 57).
-    if (typed && box == txtBatchSize &&
-        (key.text.at(0).unicode() < 44 || key.text.at(0).unicode() > 57))
-        return true;
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (event->type() == QEvent::KeyPress && box) {
+        const TypedKey key(static_cast<QKeyEvent*>(event));
+        if (!key.control && !key.enter && !key.text.isEmpty()) {
+            const ushort c = key.text.at(0).unicode();
+            if ((box == txtRate || box == txtQtyRej || box == txtQtyPrd || box == TxtQty) &&
+                !key.figure(false))
+                return true;
+            if (box == txtBatchSize && (c < 44 || c > 57)) return true;
+        }
+    }
+    if (auto done = pdnHeaderKey(watched, event, TxtDocPrefix, TxtDocNo, *doc_)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

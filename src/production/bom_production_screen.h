@@ -112,10 +112,10 @@ class frmIsuPdnBOM : public QWidget {
     std::unique_ptr<DocumentController> doc_;
     std::unique_ptr<PartyFields> partyFields_;
     long long lngTrnId_ = 0;
-    long long bomId_ = 0;     // tag of TxtBomNo
-    long long outPrdId_ = 0;  // tag of TxtProduct
-    long long outUnitId_ = 0; // tag of lblUnit
-    double opQty_ = 0;        // tag of TxtQty: the bill's output quantity
+    long long bomId_ = 0;      // tag of TxtBomNo
+    long long outPrdId_ = 0;   // tag of TxtProduct
+    long long outUnitId_ = 0;  // tag of lblUnit
+    double opQty_ = 0;         // tag of TxtQty: the bill's output quantity
     int intQtyDecimals_ = 0;
     bool blnNewDoc_ = false;
     bool blnSaved_ = false;

@@ -202,17 +202,99 @@ DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
     return k;
 }
 
-void showSavedNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
-                     QLineEdit* number) {
-    if (spId <= 0) {
-        number->clear();
-        prefix->clear();
-        return;
+std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter& prompter,
+                                                      DocumentKind kind,
+                                                      const PdnWindowParts& parts) {
+    auto made = std::make_shared<DocumentController*>(nullptr);
+    DocumentScreen w;
+    bindDocumentBoxes(w, parts.frame, parts.prefix, parts.number, [parts](DocMode mode) {
+        parts.modeShown(mode);
+        if (mode == DocMode::Idle) {
+            parts.frame->button(DocCommand::Edit)->setEnabled(false);
+            parts.frame->button(DocCommand::Delete)->setEnabled(false);
+        }
+    });
+    w.shown = parts.shown;
+    w.show = parts.show;
+    w.numberEmptied = [parts] {
+        parts.prefix->clear();
+        ClearControls(parts.window);
+        parts.reset();
+    };
+    w.seriesEmpty = [parts] {
+        ClearControls(parts.window);
+        parts.reset();
+    };
+    w.beginNew = [parts, made](const QString& prefix, const QString& typed) {
+        UnlockControls(parts.window);
+        ClearControls(parts.window);
+        parts.reset();
+        parts.prefix->setText(prefix);
+        parts.number->setText(QString::number(qRound64(postext::valueOf(typed))));
+        parts.setNewDoc(true);
+        (*made)->setMode(DocMode::New);
+        parts.date->setFocus();
+    };
+    Session* s = &session;
+    Prompter* p = &prompter;
+    w.addDeclined = [parts, s, p] {
+        showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
+        parts.number->setFocus();
+        parts.setNewDoc(false);
+    };
+    const int docId = kind.docId;
+    w.pick = [parts, s, p, docId] {
+        if (parts.shown() > 0)
+            showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
+        parts.setNewDoc(false);
+        return pickSavedDocument(*s, docId, *p, parts.window);
+    };
+    w.cleared = parts.cancel;
+    auto controller = std::make_unique<DocumentController>(std::move(kind), std::move(w), prompter);
+    *made = controller.get();
+    connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
+                         parts.frame->button(DocCommand::New));
+    return controller;
+}
+
+bool answerPdnCommand(DocCommand command, DocumentController& controller,
+                      const std::function<void()>& edit, const std::function<void()>& print,
+                      const std::function<void()>& showNumber) {
+    switch (command) {
+        case DocCommand::Edit:
+            edit();
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Delete:
+            showNumber();
+            controller.remove();
+            return true;
+        default:
+            return false;
     }
-    number->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
-    prefix->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
+}
+
+void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
+                      QWidget* parent) {
+    session.lngPrnSPId = spId;
+    RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, parent);
+    dialog.exec();
+}
+
+// The keys of the header: no quote, the series on PageUp and PageDown in the
+// prefix, only digits in the number.
+std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* prefix,
+                                 QLineEdit* number, DocumentController& controller) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::KeyPress || !box) return std::nullopt;
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (box == number && !key.control && !key.enter && !key.text.isEmpty() &&
+        !key.text.at(0).isDigit())
+        return true;
+    return headerKey(key, box, prefix, number, nullptr,
+                     [&controller](bool next) { controller.walk(next); });
 }
 
 // --- the window
@@ -341,51 +423,24 @@ void frmIsuRecPdn::buildController() {
     DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
                                      QStringLiteral("frmIsuRecPdn"), kind_.caption);
     k.erase = [this](long long id) { return DeletePdnDocument(session_, kind_, id, prompter_); };
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+    PdnWindowParts parts;
+    parts.window = this;
+    parts.frame = frame_;
+    parts.prefix = TxtDocPrefix;
+    parts.number = TxtDocNo;
+    parts.date = DTPDate;
+    parts.shown = [this] { return lngTrnId_; };
+    parts.show = [this](long long id) { showDocument(id); };
+    parts.reset = [this] { resetScreen(); };
+    parts.setNewDoc = [this](bool isNew) { blnNewDoc_ = isNew; };
+    parts.cancel = [this] { cancel(); };
+    parts.modeShown = [this](DocMode mode) {
         const bool showing = mode == DocMode::Showing;
         frame_->button(DocCommand::Print)->setEnabled(showing);
         CmdPrintBarCode->setEnabled(showing);
         fgExtra->setEnabled(mode == DocMode::New || mode == DocMode::Edit);
-        if (mode == DocMode::Idle) {
-            frame_->button(DocCommand::Edit)->setEnabled(false);
-            frame_->button(DocCommand::Delete)->setEnabled(false);
-        }
-    });
-    w.shown = [this] { return lngTrnId_; };
-    w.show = [this](long long id) { showDocument(id); };
-    w.numberEmptied = [this] {
-        TxtDocPrefix->clear();
-        ClearControls(this);
-        resetScreen();
     };
-    w.seriesEmpty = [this] {
-        ClearControls(this);
-        resetScreen();
-    };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        UnlockControls(this);
-        ClearControls(this);
-        resetScreen();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(QString::number(qRound64(postext::valueOf(typed))));
-        blnNewDoc_ = true;
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        showStoredNumber();
-        TxtDocNo->setFocus();
-        blnNewDoc_ = false;
-    };
-    w.pick = [this] {
-        if (lngTrnId_ > 0) showStoredNumber();
-        blnNewDoc_ = false;
-        return pickSavedDocument(session_, kind_.docId, prompter_, this);
-    };
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+    doc_ = makePdnController(session_, prompter_, std::move(k), parts);
 }
 
 // ResetPdnScreen with the lines and extra fields emptied: the window ready
@@ -414,24 +469,12 @@ void frmIsuRecPdn::cancel() {
 }
 
 void frmIsuRecPdn::showStoredNumber() {
-    showSavedNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
 }
 
 bool frmIsuRecPdn::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            doc_->remove();
-            return true;
-        default:
-            return false;
-    }
+    return answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
 void frmIsuRecPdn::edit() {
@@ -444,9 +487,7 @@ void frmIsuRecPdn::edit() {
 
 void frmIsuRecPdn::print() {
     showStoredNumber();
-    session_.lngPrnSPId = lngTrnId_;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_.docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    printPdnDocument(session_, prompter_, kind_.docId, lngTrnId_, this);
 }
 
 void frmIsuRecPdn::printBarCode() {
@@ -495,9 +536,7 @@ void frmIsuRecPdn::save(bool print) {
     session_.lngPrnSPId = saved.spId;
     cancel();
     TxtDocPrefix->setFocus();
-    if (!print) return;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_.docId, saved.spId, {}}, prompter_, this);
-    dialog.exec();
+    if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
 }
 
 // --- showing
@@ -539,15 +578,7 @@ void frmIsuRecPdn::showLines() {
 // The keys of the header: no quote, the series on PageUp and PageDown in the
 // prefix, only digits in the number.
 bool frmIsuRecPdn::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() != QEvent::KeyPress || !box) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    if (box == TxtDocNo && !key.control && !key.enter && !key.text.isEmpty() &&
-        !key.text.at(0).isDigit())
-        return true;
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = pdnHeaderKey(watched, event, TxtDocPrefix, TxtDocNo, *doc_)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 
