@@ -64,8 +64,7 @@ bench::GeneratedCompany* reprocessCompany() {
     if (sqlite3_exec(mst, "COMMIT; ANALYZE", nullptr, nullptr, nullptr) != SQLITE_OK)
         qFatal("Could not fill the bills of material: %s", sqlite3_errmsg(mst));
     // The year's automatic issues booked once, as the invoices' saves did.
-    const production::AutoEntryRun first =
-        production::ReprocessAutoIssues(s, kYearFrom, kYearTo);
+    const production::AutoEntryRun first = production::ReprocessAutoIssues(s, kYearFrom, kYearTo);
     if (first.found != kInvoices || !first.failures.isEmpty())
         qFatal("The first reprocess failed: %s", qPrintable(first.failures.join(QLatin1Char(' '))));
     sqlite3_exec(sqliteHandle(s.cnDat), "ANALYZE", nullptr, nullptr, nullptr);

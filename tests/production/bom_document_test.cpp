@@ -14,8 +14,9 @@ class BomDocumentTest : public ProductionTest {
     // Bill 1: 10 brackets from 4 rods at 4 and 2.5 bolts at rate 0.
     void billOfBrackets() {
         addBill(1, day(4, 1), kBracket, 10, kRod, 4);
-        exec(mst(), QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, "
-                                   "IPUnitId, Rate) values (2, 1, 2, ?, 2.5, 3, 0)"),
+        exec(mst(),
+             QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, "
+                            "IPUnitId, Rate) values (2, 1, 2, ?, 2.5, 3, 0)"),
              {kBolt});
         exec(mst(), QStringLiteral("Update PrdMst set PrdExt1 = '003' where PrdId = ?"),
              {kBracket});
@@ -48,8 +49,9 @@ TEST_F(BomDocumentTest, ABillGivesTheInputsOfOneOutputQuantity) {
     EXPECT_EQ(bolt.line.rate, 1);
     EXPECT_EQ(bolt.line.amount, 2.5);
     // A bill without inputs is not taken.
-    exec(mst(), QStringLiteral("Insert into BOM1 (BOM1Id, NewId, DocPref, DocNo, DocDate, "
-                               "OPPrdId, OpQty, OPUnitId) values (7, ?, '', 7, ?, ?, 5, 3)"),
+    exec(mst(),
+         QStringLiteral("Insert into BOM1 (BOM1Id, NewId, DocPref, DocNo, DocDate, "
+                        "OPPrdId, OpQty, OPUnitId) values (7, ?, '', 7, ?, ?, 5, 3)"),
          {companyId, day(4, 1), kNut});
     EXPECT_FALSE(readBomPick(*session, 7));
 }
