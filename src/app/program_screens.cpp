@@ -32,6 +32,7 @@
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
 #include "production/auto_entry_reprocess_screen.h"
+#include "production/bom_production_screen.h"
 #include "production/bom_screen.h"
 #include "production/production_screen.h"
 #include "purchase/excise_voucher_screen.h"
@@ -165,6 +166,7 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
     // Issue to and receive from production: a new window per click, of the
     // kind the item or button handed over.
     add<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
+    add<production::frmIsuPdnBOM>(dispatcher, "frmIsuPdnBOM");
     for (int kind : {kShortageKind, kExcessKind})
         dispatcher.registerScreen(stockAdjustmentKind(kind).formName,
                                   [kind](Session& s, const ScreenArgs&) -> QWidget* {

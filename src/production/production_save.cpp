@@ -656,21 +656,32 @@ std::optional<PdnShown> ShowPdnDocument(Session& session, const PdnKind& kind, l
         }
     }
     if (row > 0) l.appendRow();
-    shown.extras = pdnExtraFields(session, kind.docId);
-    for (PdnExtraField& f : shown.extras)
+    shown.extras = pdnStoredExtras(session, kind.docId, spId, prompter);
+    return shown;
+}
+
+QList<PdnExtraField> pdnStoredExtras(const Session& session, int docId, long long spId,
+                                     Prompter& prompter) {
+    QList<PdnExtraField> extras = pdnExtraFields(session, docId);
+    for (PdnExtraField& f : extras)
         f.value = GetSqlText(prompter, session.cnDat,
                              QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And "
                                             "spFldId = ? And SPFldDocType = '1'"),
                              {spId, f.fldId});
-    return shown;
+    return extras;
 }
 
 bool DeletePdnDocument(Session& session, const PdnKind& kind, long long spId, Prompter& prompter) {
+    return DeleteProductionDocument(session, spId, !kind.receipt, prompter);
+}
+
+bool DeleteProductionDocument(Session& session, long long spId, bool reelMovements,
+                              Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
-    if (st && !kind.receipt)
+    if (st && reelMovements)
         store.exec(QStringLiteral("Delete from PrdEntDet where DocId = ? And SPId = ?"),
                    {kReelMovementKind, spId}, st);
     if (st) st = store.deleteDocumentChain(spId);

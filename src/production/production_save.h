@@ -80,6 +80,9 @@ struct PdnShown {
 };
 std::optional<PdnShown> ShowPdnDocument(Session& session, const PdnKind& kind, long long spId,
                                         Prompter& prompter);
+// The extra fields of the kind with the values the document holds.
+QList<PdnExtraField> pdnStoredExtras(const Session& session, int docId, long long spId,
+                                     Prompter& prompter);
 
 inline const QString kAutoEntryRefusal = QStringLiteral(
     "This is automatic generated entry, hence can not be edited or deleted manually.");
@@ -90,5 +93,9 @@ bool isAutoEntry(Session& session, long long spId, int docId);
 // an issue's reel movements; a receipt's automatic issue with its System
 // row. Pack-code records, reels and weighted rates stay. Shown on failure.
 bool DeletePdnDocument(Session& session, const PdnKind& kind, long long spId, Prompter& prompter);
+// The same for any production document: `reelMovements` also takes the
+// reel movements the document recorded.
+bool DeleteProductionDocument(Session& session, long long spId, bool reelMovements,
+                              Prompter& prompter);
 
 }  // namespace hal::production

@@ -119,6 +119,184 @@ bool frmselReelNo::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// --- what the production windows share
+
+EntryGrid* addPdnExtraGrid(DocumentFrame* frame, Prompter& prompter) {
+    auto* grid = new EntryGrid(frame->footerArea());
+    grid->setObjectName(QStringLiteral("fgExtra"));
+    grid->setFormatString(
+        QStringLiteral("Sr.|Field Name                             |Field Value                    "
+                       "                "
+                       "|Field Id|Valid"));
+    grid->setColumnHidden(3, true);
+    grid->setColumnHidden(4, true);
+    grid->setKeepsEmptyLastRow(false);
+    setUpExtraGrid(grid, prompter);
+    frame->footerLayout()->addWidget(grid, 0, 0, 2, 1);
+    return grid;
+}
+
+QLabel* addPdnNet(DocumentFrame* frame) {
+    auto* caption = new QLabel(QStringLiteral("Net"), frame->footerArea());
+    caption->setObjectName(QStringLiteral("lblNetCaption"));
+    frame->footerLayout()->addWidget(caption, 0, 1);
+    auto* net = new QLabel(frame->footerArea());
+    net->setObjectName(QStringLiteral("LblNet"));
+    net->setProperty("tag", QStringLiteral("val"));
+    net->setMinimumWidth(100);
+    net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    frame->footerLayout()->addWidget(net, 0, 2);
+    return net;
+}
+
+void fillPdnExtraGrid(EntryGrid* grid, const QList<PdnExtraField>& extras) {
+    grid->setRows(int(extras.size()));
+    for (int r = 0; r < extras.size(); ++r) {
+        grid->setText(r, 1, extras[r].name);
+        grid->setText(r, 2, extras[r].value);
+        grid->setText(r, 3, QString::number(extras[r].fldId));
+        grid->setText(r, 4, extras[r].valid);
+    }
+}
+
+QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid) {
+    QList<PdnExtraField> out;
+    for (int r = 0; r < grid->rows(); ++r)
+        out << PdnExtraField{grid->text(r, 3).toLongLong(), grid->text(r, 1), grid->text(r, 2),
+                             grid->text(r, 4)};
+    return out;
+}
+
+bool mayChangePdnDocument(Session& session, long long spId, int docId, bool deleting,
+                          Prompter& prompter) {
+    if (isAutoEntry(session, spId, docId)) {
+        prompter.message(kAutoEntryRefusal, QStringLiteral("Help message"), MsgIcon::Information);
+        return false;
+    }
+    if (!CheckEditDeletePassword(session, prompter)) return false;
+    return !deleting ||
+           linksAllowChange(session, spId, docId, kStatusNormal, BaseChange::Delete, prompter);
+}
+
+DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
+                             const QString& formName, const QString& caption) {
+    DocumentKind k = tradeDocumentKind(session, prompter, [docId] { return docId; });
+    k.formName = formName;
+    k.caption = caption;
+    k.addQuestion = QStringLiteral("Do you want to add new Document?");
+    k.noRecordsTitle = QStringLiteral("Search DC");
+    k.lastOfSeries = QStringLiteral("Last DC of the series");
+    k.firstOfSeries = QStringLiteral("First DC of the series");
+    k.password = {};
+    k.consumed = {};
+    Session* s = &session;
+    Prompter* p = &prompter;
+    k.mayEdit = [s, p, docId](long long id) {
+        return mayChangePdnDocument(*s, id, docId, false, *p);
+    };
+    k.mayDelete = [s, p, docId](long long id) {
+        return mayChangePdnDocument(*s, id, docId, true, *p);
+    };
+    k.deleteQuestion = QStringLiteral("Are you sure to delete this Document?");
+    k.closeDefaultsToNo = true;
+    return k;
+}
+
+std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter& prompter,
+                                                      DocumentKind kind,
+                                                      const PdnWindowParts& parts) {
+    auto made = std::make_shared<DocumentController*>(nullptr);
+    DocumentScreen w;
+    bindDocumentBoxes(w, parts.frame, parts.prefix, parts.number, [parts](DocMode mode) {
+        parts.modeShown(mode);
+        if (mode == DocMode::Idle) {
+            parts.frame->button(DocCommand::Edit)->setEnabled(false);
+            parts.frame->button(DocCommand::Delete)->setEnabled(false);
+        }
+    });
+    w.shown = parts.shown;
+    w.show = parts.show;
+    w.numberEmptied = [parts] {
+        parts.prefix->clear();
+        ClearControls(parts.window);
+        parts.reset();
+    };
+    w.seriesEmpty = [parts] {
+        ClearControls(parts.window);
+        parts.reset();
+    };
+    w.beginNew = [parts, made](const QString& prefix, const QString& typed) {
+        UnlockControls(parts.window);
+        ClearControls(parts.window);
+        parts.reset();
+        parts.prefix->setText(prefix);
+        parts.number->setText(QString::number(qRound64(postext::valueOf(typed))));
+        parts.setNewDoc(true);
+        (*made)->setMode(DocMode::New);
+        parts.date->setFocus();
+    };
+    Session* s = &session;
+    Prompter* p = &prompter;
+    w.addDeclined = [parts, s, p] {
+        showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
+        parts.number->setFocus();
+        parts.setNewDoc(false);
+    };
+    const int docId = kind.docId;
+    w.pick = [parts, s, p, docId] {
+        if (parts.shown() > 0)
+            showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
+        parts.setNewDoc(false);
+        return pickSavedDocument(*s, docId, *p, parts.window);
+    };
+    w.cleared = parts.cancel;
+    auto controller = std::make_unique<DocumentController>(std::move(kind), std::move(w), prompter);
+    *made = controller.get();
+    connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
+                         parts.frame->button(DocCommand::New));
+    return controller;
+}
+
+bool answerPdnCommand(DocCommand command, DocumentController& controller,
+                      const std::function<void()>& edit, const std::function<void()>& print,
+                      const std::function<void()>& showNumber) {
+    switch (command) {
+        case DocCommand::Edit:
+            edit();
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Delete:
+            showNumber();
+            controller.remove();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
+                      QWidget* parent) {
+    session.lngPrnSPId = spId;
+    RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, parent);
+    dialog.exec();
+}
+
+// The keys of the header: no quote, the series on PageUp and PageDown in the
+// prefix, only digits in the number.
+std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* prefix,
+                                 QLineEdit* number, DocumentController& controller) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::KeyPress || !box) return std::nullopt;
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (box == number && !key.control && !key.enter && !key.text.isEmpty() &&
+        !key.text.at(0).isDigit())
+        return true;
+    return headerKey(key, box, prefix, number, nullptr,
+                     [&controller](bool next) { controller.walk(next); });
+}
+
 // --- the window
 
 frmIsuRecPdn::frmIsuRecPdn(Session& session, QWidget* parent)
@@ -191,25 +369,8 @@ void frmIsuRecPdn::buildHeader() {
     partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
     connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 
-    fgExtra = new EntryGrid(frame_->footerArea());
-    fgExtra->setObjectName(QStringLiteral("fgExtra"));
-    fgExtra->setFormatString(
-        QStringLiteral("Sr.|Field Name                             |Field Value                    "
-                       "                "
-                       "|Field Id|Valid"));
-    fgExtra->setColumnHidden(3, true);
-    fgExtra->setColumnHidden(4, true);
-    fgExtra->setKeepsEmptyLastRow(false);
-    setUpExtraGrid(fgExtra, prompter_);
-    frame_->footerLayout()->addWidget(fgExtra, 0, 0, 2, 1);
-    auto* net = new QLabel(QStringLiteral("Net"), frame_->footerArea());
-    frame_->footerLayout()->addWidget(net, 0, 1);
-    LblNet = new QLabel(frame_->footerArea());
-    LblNet->setObjectName(QStringLiteral("LblNet"));
-    LblNet->setProperty("tag", QStringLiteral("val"));
-    LblNet->setMinimumWidth(100);
-    LblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    frame_->footerLayout()->addWidget(LblNet, 0, 2);
+    fgExtra = addPdnExtraGrid(frame_, prompter_);
+    LblNet = addPdnNet(frame_);
 }
 
 void frmIsuRecPdn::buildGrid() {
@@ -258,76 +419,28 @@ void frmIsuRecPdn::buildGrid() {
     connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
 }
 
-bool frmIsuRecPdn::guard(long long spId, bool deleting) {
-    if (isAutoEntry(session_, spId, kind_.docId)) {
-        prompter_.message(kAutoEntryRefusal, QStringLiteral("Help message"), MsgIcon::Information);
-        return false;
-    }
-    if (!CheckEditDeletePassword(session_, prompter_)) return false;
-    return !deleting || linksAllowChange(session_, spId, kind_.docId, kStatusNormal,
-                                         BaseChange::Delete, prompter_);
-}
-
 void frmIsuRecPdn::buildController() {
-    DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return kind_.docId; });
-    k.formName = QStringLiteral("frmIsuRecPdn");
-    k.caption = kind_.caption;
-    k.addQuestion = QStringLiteral("Do you want to add new Document?");
-    k.noRecordsTitle = QStringLiteral("Search DC");
-    k.lastOfSeries = QStringLiteral("Last DC of the series");
-    k.firstOfSeries = QStringLiteral("First DC of the series");
-    k.password = {};
-    k.consumed = {};
-    k.mayEdit = [this](long long id) { return guard(id, false); };
-    k.mayDelete = [this](long long id) { return guard(id, true); };
+    DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
+                                     QStringLiteral("frmIsuRecPdn"), kind_.caption);
     k.erase = [this](long long id) { return DeletePdnDocument(session_, kind_, id, prompter_); };
-    k.deleteQuestion = QStringLiteral("Are you sure to delete this Document?");
-    k.closeDefaultsToNo = true;
-    DocumentScreen w;
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+    PdnWindowParts parts;
+    parts.window = this;
+    parts.frame = frame_;
+    parts.prefix = TxtDocPrefix;
+    parts.number = TxtDocNo;
+    parts.date = DTPDate;
+    parts.shown = [this] { return lngTrnId_; };
+    parts.show = [this](long long id) { showDocument(id); };
+    parts.reset = [this] { resetScreen(); };
+    parts.setNewDoc = [this](bool isNew) { blnNewDoc_ = isNew; };
+    parts.cancel = [this] { cancel(); };
+    parts.modeShown = [this](DocMode mode) {
         const bool showing = mode == DocMode::Showing;
         frame_->button(DocCommand::Print)->setEnabled(showing);
         CmdPrintBarCode->setEnabled(showing);
         fgExtra->setEnabled(mode == DocMode::New || mode == DocMode::Edit);
-        if (mode == DocMode::Idle) {
-            frame_->button(DocCommand::Edit)->setEnabled(false);
-            frame_->button(DocCommand::Delete)->setEnabled(false);
-        }
-    });
-    w.shown = [this] { return lngTrnId_; };
-    w.show = [this](long long id) { showDocument(id); };
-    w.numberEmptied = [this] {
-        TxtDocPrefix->clear();
-        ClearControls(this);
-        resetScreen();
     };
-    w.seriesEmpty = [this] {
-        ClearControls(this);
-        resetScreen();
-    };
-    w.beginNew = [this](const QString& prefix, const QString& typed) {
-        UnlockControls(this);
-        ClearControls(this);
-        resetScreen();
-        TxtDocPrefix->setText(prefix);
-        TxtDocNo->setText(QString::number(qRound64(postext::valueOf(typed))));
-        blnNewDoc_ = true;
-        doc_->setMode(DocMode::New);
-        DTPDate->setFocus();
-    };
-    w.addDeclined = [this] {
-        showStoredNumber();
-        TxtDocNo->setFocus();
-        blnNewDoc_ = false;
-    };
-    w.pick = [this] {
-        if (lngTrnId_ > 0) showStoredNumber();
-        blnNewDoc_ = false;
-        return pickSavedDocument(session_, kind_.docId, prompter_, this);
-    };
-    w.cleared = [this] { cancel(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+    doc_ = makePdnController(session_, prompter_, std::move(k), parts);
 }
 
 // ResetPdnScreen with the lines and extra fields emptied: the window ready
@@ -341,7 +454,7 @@ void frmIsuRecPdn::resetScreen() {
     entry_->blnStayInCode = false;
     lines_.reset();
     showLines();
-    fillExtras(pdnExtraFields(session_, kind_.docId));
+    fillPdnExtraGrid(fgExtra, pdnExtraFields(session_, kind_.docId));
     TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
         session_.intSelNewId, session_.intSelOldId, kind_.docId, prompter_));
     for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
@@ -356,34 +469,12 @@ void frmIsuRecPdn::cancel() {
 }
 
 void frmIsuRecPdn::showStoredNumber() {
-    if (lngTrnId_ <= 0) {
-        TxtDocNo->clear();
-        TxtDocPrefix->clear();
-        return;
-    }
-    TxtDocNo->setText(GetSqlText(prompter_, session_.cnDat,
-                                 QStringLiteral("Select DocNo from SP where SPId = ?"),
-                                 {lngTrnId_}));
-    TxtDocPrefix->setText(GetSqlText(prompter_, session_.cnDat,
-                                     QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                     {lngTrnId_}));
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
 }
 
 bool frmIsuRecPdn::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::Edit:
-            edit();
-            return true;
-        case DocCommand::Print:
-            print();
-            return true;
-        case DocCommand::Delete:
-            showStoredNumber();
-            doc_->remove();
-            return true;
-        default:
-            return false;
-    }
+    return answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); }, [this] { showStoredNumber(); });
 }
 
 void frmIsuRecPdn::edit() {
@@ -396,9 +487,7 @@ void frmIsuRecPdn::edit() {
 
 void frmIsuRecPdn::print() {
     showStoredNumber();
-    session_.lngPrnSPId = lngTrnId_;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_.docId, lngTrnId_, {}}, prompter_, this);
-    dialog.exec();
+    printPdnDocument(session_, prompter_, kind_.docId, lngTrnId_, this);
 }
 
 void frmIsuRecPdn::printBarCode() {
@@ -414,7 +503,7 @@ void frmIsuRecPdn::save(bool print) {
     const QDate fitted =
         FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
     if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
-    const QList<PdnExtraField> extras = extraValues();
+    const QList<PdnExtraField> extras = pdnExtraGridValues(fgExtra);
     const PdnInvalid bad =
         ValidatePdnDocument(kind_, settings_, TxtDocNo->text(), lines_, extras, prompter_);
     switch (bad.where) {
@@ -447,9 +536,7 @@ void frmIsuRecPdn::save(bool print) {
     session_.lngPrnSPId = saved.spId;
     cancel();
     TxtDocPrefix->setFocus();
-    if (!print) return;
-    RptVOKBill dialog(session_, EntryDocumentRequest{kind_.docId, saved.spId, {}}, prompter_, this);
-    dialog.exec();
+    if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
 }
 
 // --- showing
@@ -472,26 +559,8 @@ void frmIsuRecPdn::showDocument(long long spId) {
     txtRmk->setText(shown->remark);
     lines_ = shown->lines;
     showLines();
-    fillExtras(shown->extras);
+    fillPdnExtraGrid(fgExtra, shown->extras);
     doc_->setMode(DocMode::Showing);
-}
-
-void frmIsuRecPdn::fillExtras(const QList<PdnExtraField>& extras) {
-    fgExtra->setRows(int(extras.size()));
-    for (int r = 0; r < extras.size(); ++r) {
-        fgExtra->setText(r, 1, extras[r].name);
-        fgExtra->setText(r, 2, extras[r].value);
-        fgExtra->setText(r, 3, QString::number(extras[r].fldId));
-        fgExtra->setText(r, 4, extras[r].valid);
-    }
-}
-
-QList<PdnExtraField> frmIsuRecPdn::extraValues() const {
-    QList<PdnExtraField> out;
-    for (int r = 0; r < fgExtra->rows(); ++r)
-        out << PdnExtraField{fgExtra->text(r, 3).toLongLong(), fgExtra->text(r, 1),
-                             fgExtra->text(r, 2), fgExtra->text(r, 4)};
-    return out;
 }
 
 // Every line as the model holds it, the grid grown or cut to its rows;
@@ -509,15 +578,7 @@ void frmIsuRecPdn::showLines() {
 // The keys of the header: no quote, the series on PageUp and PageDown in the
 // prefix, only digits in the number.
 bool frmIsuRecPdn::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() != QEvent::KeyPress || !box) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    if (box == TxtDocNo && !key.control && !key.enter && !key.text.isEmpty() &&
-        !key.text.at(0).isDigit())
-        return true;
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = pdnHeaderKey(watched, event, TxtDocPrefix, TxtDocNo, *doc_)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
@@ -58,6 +59,54 @@ class frmselReelNo : public QDialog {
     ReelAnswer answer_;
 };
 
+// What the production windows share: the extra-field grid and the net
+// under the lines, the kind's document controller with its guards (an
+// automatic document refuses Edit and Delete; then the password; a delete
+// also asks the link definitions).
+EntryGrid* addPdnExtraGrid(DocumentFrame* frame, Prompter& prompter);
+QLabel* addPdnNet(DocumentFrame* frame);
+void fillPdnExtraGrid(EntryGrid* grid, const QList<PdnExtraField>& extras);
+QList<PdnExtraField> pdnExtraGridValues(const EntryGrid* grid);
+bool mayChangePdnDocument(Session& session, long long spId, int docId, bool deleting,
+                          Prompter& prompter);
+DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
+                             const QString& formName, const QString& caption);
+
+// What a production window hands the controller: its boxes, and what it
+// does when a document is shown, the window is made ready for the next
+// entry, a new document begins or ends, or the window is emptied.
+struct PdnWindowParts {
+    QWidget* window = nullptr;
+    DocumentFrame* frame = nullptr;
+    QLineEdit* prefix = nullptr;
+    QLineEdit* number = nullptr;
+    QDateEdit* date = nullptr;
+    std::function<long long()> shown;  // the document on screen, 0 when none
+    std::function<void(long long)> show;
+    std::function<void()> reset;
+    std::function<void(bool isNew)> setNewDoc;
+    std::function<void()> cancel;
+    std::function<void(DocMode)> modeShown;  // the window's own controls of the mode
+};
+// The controller of a production window: New after the add question, the
+// saved number back after No, search, series, and the boxes bound to it.
+std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter& prompter,
+                                                      DocumentKind kind,
+                                                      const PdnWindowParts& parts);
+// Edit, Print and Delete (after the saved number is put back); false for
+// the other commands.
+bool answerPdnCommand(DocCommand command, DocumentController& controller,
+                      const std::function<void()>& edit, const std::function<void()>& print,
+                      const std::function<void()>& showNumber);
+// The print dialog of the saved document.
+void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
+                      QWidget* parent);
+// The keys of the prefix and number boxes: no quote, the series on PageUp
+// and PageDown in the prefix, only digits in the number; nothing for
+// another event or box.
+std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* prefix,
+                                 QLineEdit* number, DocumentController& controller);
+
 class frmIsuRecPdn : public QWidget {
     Q_OBJECT
   public:
@@ -103,10 +152,7 @@ class frmIsuRecPdn : public QWidget {
     void print();
     void printBarCode();
     bool onCommand(DocCommand command);
-    bool guard(long long spId, bool deleting);
     void showLines();
-    void fillExtras(const QList<PdnExtraField>& extras);
-    QList<PdnExtraField> extraValues() const;
     bool cellKey(int row, int column, const QKeyEvent& key);
     CommitAnswer commitCell(int row, int column, QString& text);
     void deleteLine(int row);
