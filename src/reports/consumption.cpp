@@ -6,56 +6,35 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "reports/year_run.h"
 #include "stock/stock_sums.h"
 
 namespace hal {
 
-namespace {
-
-const QStringList kConsumptionColumns = {QStringLiteral("ConsId"), QStringLiteral("Date"),
-                                         QStringLiteral("number"), QStringLiteral("PrdId"),
-                                         QStringLiteral("Qty"),    QStringLiteral("Rate")};
-
-}  // namespace
-
 WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate& to,
                                 long long prdId, long long& runId, const RunProgress& progress) {
-    WriteResult st;
-    // The rate of each line is the newest row of its product dated on or
-    // before the line's day, found through the (NewId, PrdId, WTDate) index.
+    // The rows go from the year file to the work table in one statement. The
+    // rate of each line is the newest row of its product dated on or before
+    // the line's day, found through the (NewId, PrdId, WTDate) index.
     // Product 0 stands for every product.
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral("SELECT substr(SP.DocDate, 1, 10), SP.DocPref, SP.DocNo, SPDet.PrdId, "
-                       "SPDet.Qty, (SELECT W.WTRate FROM WTRate W WHERE W.NewId = ? AND W.PrdId "
-                       "= SPDet.PrdId AND W.WTDate < date(SP.DocDate, '+1 day') ORDER BY "
-                       "W.WTDate DESC, W.WTRId DESC LIMIT 1) FROM SP JOIN SPDet ON SPDet.SPId = "
-                       "SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocId IN (179, 130) "
-                       "AND SP.DocDate >= ? AND SP.DocDate < ? AND (? = 0 OR SPDet.PrdId = ?) "
-                       "ORDER BY SP.DocDate, SP.SPId, SPDet.SrNo, SPDet.SPDetId"),
-        {s.intSelNewId, s.intSelNewId, s.intSelOldId, stock::isoDate(from),
-         stock::isoDate(to.addDays(1)), prdId, prdId});
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), s.cnDat));
-        return st;
-    }
-    QVariantList rows;
-    int count = 0;
-    while (q.next()) {
-        rows << q.value(0).toString() << ZTISNullStr(q.value(1)) + ZTISNullStr(q.value(2)).trimmed()
-             << q.value(3) << ZTISNullNum(q.value(4)) << ZTISNullNum(q.value(5));
-        ++count;
-    }
-    return ReplaceWorkRun(
-        s.cnWork, kConsumptionTable, runId, [&](RowWriter& work, long long run, WriteResult& w) {
-            if (count == 0) return;
-            QVariantList values;
-            values.reserve(rows.size() + count);
-            for (int i = 0; i < count; ++i) {
-                values << run;
-                for (int c = 0; c < 5; ++c) values << rows[i * 5 + c];
-            }
-            work.insertRows(kConsumptionTable.table, kConsumptionColumns, values, w);
+    return ReplaceWorkRunFromYear(
+        s, kConsumptionTable, runId, false, [&](RowWriter& work, long long run, WriteResult& w) {
+            int count = 0;
+            if (!work.exec(
+                    QStringLiteral(
+                        "INSERT INTO Cons (ConsId, Date, number, PrdId, Qty, Rate) SELECT ?, "
+                        "substr(H.DocDate, 1, 10), coalesce(H.DocPref, '') || "
+                        "trim(coalesce(H.DocNo, '')), L.PrdId, coalesce(L.Qty, 0), "
+                        "coalesce((SELECT W.WTRate FROM RunYear.WTRate W WHERE W.NewId = ? AND "
+                        "W.PrdId = L.PrdId AND W.WTDate < date(H.DocDate, '+1 day') ORDER BY "
+                        "W.WTDate DESC, W.WTRId DESC LIMIT 1), 0) FROM RunYear.SP H JOIN "
+                        "RunYear.SPDet L ON L.SPId = H.SPId WHERE H.NewId = ? AND H.OldId = ? AND "
+                        "H.DocId IN (179, 130) AND H.DocDate >= ? AND H.DocDate < ? AND (? = 0 "
+                        "OR L.PrdId = ?) ORDER BY H.DocDate, H.SPId, L.SrNo, L.SPDetId"),
+                    {run, s.intSelNewId, s.intSelNewId, s.intSelOldId, stock::isoDate(from),
+                     stock::isoDate(to.addDays(1)), prdId, prdId},
+                    w, &count))
+                return;
             if (progress) progress(count, count);
         });
 }

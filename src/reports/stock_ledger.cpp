@@ -2,13 +2,17 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
+
+#include <sqlite3.h>
 
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "reports/report_frame.h"
+#include "reports/year_run.h"
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"
 #include "stock/store_stock.h"
@@ -93,43 +97,6 @@ QList<QPair<long long, QString>> ledgerProducts(const Session& s, const StockLed
     QList<QPair<long long, QString>> products;
     QString sql;
     QVariantList values;
-    if (r.style == StockLedgerStyle::Party) {
-        // Every product moved with the party in the year, whatever the date.
-        sql = QStringLiteral(
-            "SELECT DISTINCT SF2.PrdId FROM SF1 CROSS JOIN SF2 ON SF2.SF1Id = "
-            "SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ? "
-            "AND SF1.DocId <> 209");
-        values << s.intSelNewId << s.intSelOldId << r.partyId;
-        if (r.prdId > 0) {
-            sql += QStringLiteral(" AND SF2.PrdId = ?");
-            values << r.prdId;
-        }
-        QSqlQuery q = runQuery(s.cnDat, sql + QStringLiteral(" ORDER BY SF2.PrdId"), values);
-        if (!q.isActive()) {
-            st.fail(DbError::from(q.lastError(), s.cnDat));
-            return products;
-        }
-        QList<long long> ids;
-        while (q.next()) ids << q.value(0).toLongLong();
-        if (ids.isEmpty()) return products;
-        // Their names in one read; a product gone from the masters has none.
-        QVariantList nameValues;
-        const QString condition = stock::productCondition(
-            QStringLiteral("PrdId"), stock::ProductScope::set(ids), &nameValues);
-        QSqlQuery names = runQuery(
-            s.cnMst, QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE ") + condition,
-            nameValues);
-        if (!names.isActive()) {
-            st.fail(DbError::from(names.lastError(), s.cnMst));
-            return products;
-        }
-        QHash<long long, QString> byId;
-        while (names.next())
-            if (!byId.contains(names.value(0).toLongLong()))
-                byId.insert(names.value(0).toLongLong(), ZTISNullStr(names.value(1)));
-        for (long long id : ids) products.append({id, byId.value(id)});
-        return products;
-    }
     if (r.style == StockLedgerStyle::Product) {
         sql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE PrdId = ?");
         values << r.prdId;
@@ -262,38 +229,20 @@ struct LedgerLine {
     int kind = 0;
 };
 
-// The period's lines of the run's products in one read, by product, each
-// product's in date and saving order.
+// The period's lines of one product in date and saving order, read through
+// its index; every kind but 147.
 QHash<long long, QList<LedgerLine>> ledgerLines(const Session& s, const StockLedgerRequest& r,
                                                 const QList<long long>& ids, WriteResult& st) {
     QHash<long long, QList<LedgerLine>> lines;
-    const bool party = r.style == StockLedgerStyle::Party;
-    QVariantList values;
-    QString condition;
-    // A product's lines through its index; a party's through the headers.
-    const bool oneProduct = r.style == StockLedgerStyle::Product || r.prdId > 0;
-    if (oneProduct)
-        condition = stock::productCondition(QStringLiteral("SF2.PrdId"),
-                                            stock::ProductScope::one(ids.value(0)), &values) +
-                    QStringLiteral(" AND ");
-    values << s.intSelNewId << s.intSelOldId << stock::isoDate(r.from)
-           << stock::isoDate(r.to.addDays(1));
-    if (party) values << r.partyId;
-    // The party's lines of every kind but the issues to departments; the
-    // other ledgers' lines of every party but kind 147.
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, "
-                       "SF2.Qty, SF1.DocId FROM ") +
-            (oneProduct ? QStringLiteral("SF2 CROSS JOIN SF1")
-                        : QStringLiteral("SF1 CROSS JOIN SF2")) +
-            QStringLiteral(" ON SF1.SF1Id = SF2.SF1Id WHERE ") + condition +
-            QStringLiteral("SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND "
-                           "SF1.DocDate < ? AND ") +
-            (party ? QStringLiteral("SF1.PartyId = ? AND SF1.DocId <> 209")
-                   : QStringLiteral("SF1.DocId <> 147")) +
-            QStringLiteral(" ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id"),
-        values);
+                       "SF2.Qty, SF1.DocId FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
+                       "SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? "
+                       "AND SF1.DocDate < ? AND SF1.DocId <> 147 ORDER BY SF1.DocDate, "
+                       "SF1.SF1Id, SF2.SF2Id"),
+        {ids.value(0), s.intSelNewId, s.intSelOldId, stock::isoDate(r.from),
+         stock::isoDate(r.to.addDays(1))});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnDat));
         return lines;
@@ -342,155 +291,426 @@ double GetPartyOpeningQty(const Session& s, const QDate& from, const QDate& to, 
 
 namespace {
 
-// The tree and listed ledgers computed inside SQLite: the year and masters
-// files attached to the work connection, the products with their openings
-// and the kinds with their directions in temporary tables, and the running
-// balance a window sum. A million lines are never carried through the
-// program one by one. Products are written in the order given.
-WriteResult buildLedgerRunInSql(const Session& s, const StockLedgerRequest& r,
-                                const QList<QPair<long long, QString>>& products,
-                                const QHash<long long, ListedProduct>& listed,
-                                const QHash<int, QString>& directions, long long& runId) {
-    WriteResult st;
-    const bool tree = r.style == StockLedgerStyle::Tree;
+// A prepared statement of a ledger run on the work connection, stepped
+// straight through SQLite: a million rows pass through it, and Qt's
+// conversion of each value would cost more than the writing itself.
+class LedgerStatement {
+  public:
+    LedgerStatement(const QSqlDatabase& db, const char* sql) : db_(sqliteHandle(db)) {
+        if (db_ && sqlite3_prepare_v2(db_, sql, -1, &st_, nullptr) != SQLITE_OK) st_ = nullptr;
+    }
+    ~LedgerStatement() { sqlite3_finalize(st_); }
+    LedgerStatement(const LedgerStatement&) = delete;
+    LedgerStatement& operator=(const LedgerStatement&) = delete;
+
+    sqlite3_stmt* get() const { return st_; }
+    // SQLite's message of the connection's last failure.
+    DbError error(const QSqlDatabase& db) const {
+        return DbError{db_ ? sqlite3_extended_errcode(db_) : -1,
+                       db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
+                           : QStringLiteral("The connection is not an SQLite database."),
+                       db.connectionName()};
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// A product of a ledger run, with what each of its rows carries.
+struct LedgerProduct {
+    long long prdId = 0;
+    QByteArray name;  // UTF-8; null when the masters have none
+    double opening = 0, rate = 0;
+    const ListedProduct* listed = nullptr;
+    QByteArray subGroup, mainGroup, unit;
+    long long lines = 0;  // the period's lines it lists
+    long long nextTempId = 0, lastTempId = 0;
+    double balance = 0;
+};
+
+// What a ledger writes for a document kind.
+struct LedgerKind {
+    QByteArray code;    // its class code as GetDocTypeCode gives it
+    int sign = 0;       // 1 receipt, -1 issue, 0 moves no stock
+    QByteArray named;   // the fixed text in place of the party; null: none
+    bool dept = false;  // its party is a department
+};
+
+// The period's lines of the tree and listed ledgers in date and saving
+// order: the company and year are compared through unary plus, so that
+// SQLite walks the headers through their date index and never sorts the
+// million lines. The first pass only counts them by product.
+#define HAL_LEDGER_LINES                                                                        \
+    " FROM RunYear.SF1 H CROSS JOIN RunYear.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ? AND " \
+    "+H.OldId = ? AND H.DocDate >= ? AND H.DocDate < ? AND H.DocId <> 147 ORDER BY H.DocDate, " \
+    "H.SF1Id, L.SF2Id"
+constexpr const char* kLedgerLinesSql =
+    "SELECT L.PrdId, substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' || "
+    "coalesce(H.DocNo, ''), H.DocId, H.PartyId, coalesce(L.Qty, 0), coalesce(L.Rate, 0), "
+    "H.SF1Id, L.UnitId" HAL_LEDGER_LINES;
+constexpr const char* kLedgerCountSql = "SELECT L.PrdId" HAL_LEDGER_LINES;
+#undef HAL_LEDGER_LINES
+
+// A party's lines up to the period's end by product, each product's in date
+// and saving order, those before the period flagged (they make its opening):
+// one pass straight through the headers (no index: the party's are spread
+// over the year), and a sort of the party's lines alone.
+constexpr const char* kPartyLinesSql =
+    "SELECT L.PrdId, substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' || "
+    "coalesce(H.DocNo, ''), H.DocId, H.DocDate < ?, coalesce(L.Qty, 0) FROM RunYear.SF1 H "
+    "CROSS JOIN RunYear.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ? AND +H.OldId = ? AND "
+    "H.PartyId = ? AND +H.DocId <> 209 AND +H.DocDate < ? AND (? = 0 OR L.PrdId = ?) ORDER BY "
+    "L.PrdId, H.DocDate, H.SF1Id, L.SF2Id";
+
+constexpr const char* kLedgerInsertSql =
+    "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, PartyName, "
+    "OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, DocId, MdlId, "
+    "DocUnitId, Unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// Writes a ledger run's rows into StkLdgr through one kept insert.
+class LedgerRowWriter {
+  public:
+    LedgerRowWriter(const QSqlDatabase& work, const StockLedgerRequest& r, long long run,
+                    const QHash<int, QString>& directions)
+        : work_(work),
+          insert_(work, kLedgerInsertSql),
+          directions_(directions),
+          party_(r.style == StockLedgerStyle::Party),
+          tree_(r.style == StockLedgerStyle::Tree),
+          from_(stock::isoDate(r.from).toUtf8()),
+          partyName_(r.partyName.toUtf8()) {
+        if (insert_.get()) sqlite3_bind_int64(insert_.get(), 1, run);
+    }
+
+    bool ready(WriteResult& st) const {
+        if (!insert_.get()) st.fail(insert_.error(work_));
+        return st.ok;
+    }
+    const QByteArray& from() const { return from_; }
+
+    const LedgerKind& kind(int kind) {
+        auto it = kinds_.find(kind);
+        if (it != kinds_.end()) return *it;
+        LedgerKind k;
+        const QString code = GetDocTypeCode(kind);
+        const QString upper = code.trimmed().toUpper();
+        const QString direction = directions_.value(kind);
+        k.code = code.toUtf8();
+        k.sign = direction == QLatin1String("IN") ? 1 : direction == QLatin1String("OUT") ? -1 : 0;
+        if (tree_ && (kind == 179 || kind == 181))
+            k.named = QByteArrayLiteral("Issue to production");
+        else if (tree_ && (kind == 180 || kind == 182))
+            k.named = QByteArrayLiteral("Receive from production");
+        else if (upper == QLatin1String("EXST"))
+            k.named = QByteArrayLiteral("Excess of Stock");
+        else if (upper == QLatin1String("SHST"))
+            k.named = QByteArrayLiteral("Shortage of Stock");
+        k.dept = tree_ && kind == 209;
+        return *kinds_.insert(kind, k);
+    }
+
+    // The product's opening row at `tempId`.
+    bool opening(const LedgerProduct& p, long long tempId, WriteResult& st) {
+        sqlite3_stmt* in = insert_.get();
+        const bool full = p.listed != nullptr;
+        sqlite3_bind_int64(in, 2, tempId);
+        sqlite3_bind_int64(in, 3, p.prdId);
+        bindText(in, 4, p.name);
+        bindText(in, 5, from_);
+        bindText(in, 6, full ? QByteArrayLiteral("") : QByteArray());
+        bindText(in, 7, QByteArrayLiteral("OPST"));
+        bindText(in, 8, party_ ? partyName_ : QByteArrayLiteral("Opening Stock"));
+        sqlite3_bind_double(in, 9, p.opening);
+        sqlite3_bind_double(in, 10, 0.0);
+        sqlite3_bind_double(in, 11, 0.0);
+        sqlite3_bind_double(in, 12, p.opening);
+        sqlite3_bind_double(in, 13, p.rate);
+        sqlite3_bind_null(in, 14);
+        bindText(in, 15, p.subGroup);
+        bindText(in, 16, p.mainGroup);
+        if (full) {
+            sqlite3_bind_int(in, 17, -1);
+            sqlite3_bind_int64(in, 18, p.listed->openingKind);
+            sqlite3_bind_int(in, 19, 0);
+            sqlite3_bind_int64(in, 20, p.listed->openingUnit);
+        } else {
+            for (int i = 17; i <= 20; ++i) sqlite3_bind_null(in, i);
+        }
+        bindText(in, 21, p.unit);
+        return step(st);
+    }
+
+    // A line of the product at `tempId`, from the current row of `lines`:
+    // product, day, number, kind and quantity in columns 0, 1, 2, 3 and 5;
+    // the tree and listed ledgers' party, rate, header and unit in 4, 6, 7
+    // and 8. Its balance moves the product's.
+    bool line(LedgerProduct& p, sqlite3_stmt* lines, long long tempId, WriteResult& st) {
+        sqlite3_stmt* in = insert_.get();
+        const LedgerKind& k = kind(sqlite3_column_int(lines, 3));
+        const bool full = p.listed != nullptr;
+        sqlite3_bind_int64(in, 2, tempId);
+        sqlite3_bind_int64(in, 3, p.prdId);
+        bindText(in, 4, p.name);
+        sqlite3_bind_value(in, 5, sqlite3_column_value(lines, 1));
+        sqlite3_bind_value(in, 6, sqlite3_column_value(lines, 2));
+        bindText(in, 7, k.code);
+        if (party_)
+            bindText(in, 8, partyName_);
+        else if (!k.named.isNull())
+            bindText(in, 8, k.named);
+        else
+            bindText(in, 8, partyOf(k.dept, sqlite3_column_int64(lines, 4), st));
+        if (!st) return false;
+        sqlite3_bind_double(in, 9, p.opening);
+        const double qty = sqlite3_column_double(lines, 5);
+        if (k.sign == 0) {
+            for (int i = 10; i <= 12; ++i) sqlite3_bind_null(in, i);
+        } else {
+            p.balance += k.sign * qty;
+            sqlite3_bind_double(in, 10, k.sign > 0 ? qty : 0.0);
+            sqlite3_bind_double(in, 11, k.sign < 0 ? qty : 0.0);
+            sqlite3_bind_double(in, 12, p.balance);
+        }
+        if (party_)
+            sqlite3_bind_null(in, 13);
+        else
+            sqlite3_bind_value(in, 13, sqlite3_column_value(lines, 6));
+        sqlite3_bind_null(in, 14);
+        bindText(in, 15, p.subGroup);
+        bindText(in, 16, p.mainGroup);
+        if (full) {
+            sqlite3_bind_value(in, 17, sqlite3_column_value(lines, 7));
+            sqlite3_bind_value(in, 18, sqlite3_column_value(lines, 3));
+            sqlite3_bind_int(in, 19, 0);
+            sqlite3_bind_value(in, 20, sqlite3_column_value(lines, 8));
+        } else {
+            for (int i = 17; i <= 20; ++i) sqlite3_bind_null(in, i);
+        }
+        bindText(in, 21, p.unit);
+        return step(st);
+    }
+
+    // A master's name by id through a kept statement, null when there is none.
+    QByteArray lookUp(LedgerStatement& look, QHash<long long, QByteArray>& cache, long long id,
+                      WriteResult& st) {
+        auto it = cache.find(id);
+        if (it != cache.end()) return *it;
+        QByteArray name;
+        sqlite3_stmt* q = look.get();
+        if (!q) {
+            st.fail(look.error(work_));
+            return name;
+        }
+        sqlite3_bind_int64(q, 1, id);
+        const int found = sqlite3_step(q);
+        if (found == SQLITE_ROW && sqlite3_column_type(q, 0) != SQLITE_NULL)
+            name = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                              sqlite3_column_bytes(q, 0));
+        else if (found != SQLITE_ROW && found != SQLITE_DONE)
+            st.fail(look.error(work_));
+        sqlite3_reset(q);
+        cache.insert(id, name);
+        return name;
+    }
+
+    QByteArray productName(long long prdId, WriteResult& st) {
+        return lookUp(products_, productNames_, prdId, st);
+    }
+
+  private:
+    // Bound without a copy: every text bound lives on past the row's step
+    // (the writer's own, its caches' and the literals' static bytes).
+    static void bindText(sqlite3_stmt* st, int parameter, const QByteArray& utf8) {
+        if (utf8.isNull())
+            sqlite3_bind_null(st, parameter);
+        else
+            sqlite3_bind_text(st, parameter, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    }
+
+    // A line's department or account.
+    QByteArray partyOf(bool dept, long long id, WriteResult& st) {
+        return dept ? lookUp(depts_, deptNames_, id, st) : lookUp(accounts_, accountNames_, id, st);
+    }
+
+    bool step(WriteResult& st) {
+        sqlite3_stmt* in = insert_.get();
+        if (sqlite3_step(in) != SQLITE_DONE) {
+            st.fail(insert_.error(work_));
+            sqlite3_reset(in);
+            return false;
+        }
+        sqlite3_reset(in);
+        return true;
+    }
+
+    const QSqlDatabase& work_;
+    LedgerStatement insert_;
+    LedgerStatement accounts_{work_, "SELECT ActName FROM RunMasters.ActMst WHERE ActId = ?"};
+    LedgerStatement depts_{work_, "SELECT DeptName FROM RunMasters.DeptMst WHERE DeptId = ?"};
+    LedgerStatement products_{
+        work_, "SELECT PrdName FROM RunMasters.PrdMst WHERE PrdId = ? ORDER BY rowid LIMIT 1"};
+    const QHash<int, QString>& directions_;
+    const bool party_, tree_;
+    const QByteArray from_, partyName_;
+    QHash<int, LedgerKind> kinds_;
+    QHash<long long, QByteArray> accountNames_, deptNames_, productNames_;
+};
+
+// The tree and listed ledgers. Each product's rows take TempIds in one
+// block, its opening row first, in the products' order: a first pass over
+// the period counts each product's lines, and a second one meets them in
+// date order, each product's balance running from its opening, and writes
+// them straight into StkLdgr. Nothing is sorted.
+void writeProductLedgers(const Session& s, RowWriter& w, long long run, const StockLedgerRequest& r,
+                         QList<LedgerProduct>& products, const QHash<int, QString>& directions,
+                         WriteResult& st) {
+    const QSqlDatabase& work = w.db();
+    long long next =
+        w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), st, QStringLiteral("StkLdgr"));
+    if (!st) return;
+    LedgerRowWriter out(work, r, run, directions);
+    LedgerStatement count(work, kLedgerCountSql);
+    LedgerStatement lines(work, kLedgerLinesSql);
+    if (!count.get() || !lines.get()) st.fail((count.get() ? lines : count).error(work));
+    if (!st || !out.ready(st)) return;
+    const QByteArray until = stock::isoDate(r.to.addDays(1)).toUtf8();
+    for (sqlite3_stmt* q : {count.get(), lines.get()}) {
+        sqlite3_bind_int(q, 1, s.intSelNewId);
+        sqlite3_bind_int(q, 2, s.intSelOldId);
+        sqlite3_bind_text(q, 3, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
+        sqlite3_bind_text(q, 4, until.constData(), int(until.size()), SQLITE_STATIC);
+    }
+    QHash<long long, LedgerProduct*> byId;
+    for (LedgerProduct& p : products) byId.insert(p.prdId, &p);
+    sqlite3_stmt* const counted = count.get();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(counted)) == SQLITE_ROW)
+        if (LedgerProduct* p = byId.value(sqlite3_column_int64(counted, 0))) ++p->lines;
+    if (rc != SQLITE_DONE) {
+        st.fail(count.error(work));
+        return;
+    }
+    sqlite3_stmt* const ln = lines.get();
+    for (LedgerProduct& p : products) {
+        p.balance = p.opening;
+        p.nextTempId = next;
+        next += p.lines + (p.opening != 0 ? 1 : 0);
+        p.lastTempId = next - 1;
+        if (p.opening != 0 && !out.opening(p, p.nextTempId++, st)) return;
+    }
+    while ((rc = sqlite3_step(ln)) == SQLITE_ROW) {
+        LedgerProduct* p = byId.value(sqlite3_column_int64(ln, 0));
+        if (!p) continue;
+        // Both passes read inside the run's transaction and so see the same
+        // lines; a block is never overrun.
+        if (p->nextTempId > p->lastTempId) {
+            st.fail(DbError{-1, QStringLiteral("The year's lines changed during the run."),
+                            work.connectionName()});
+            return;
+        }
+        if (!out.line(*p, ln, p->nextTempId++, st)) return;
+    }
+    if (rc != SQLITE_DONE) st.fail(lines.error(work));
+}
+
+// A party's ledger: one pass over its lines by product. The lines before the
+// period run up the product's balance, which is then its opening; the
+// period's lines follow their opening row, each moving the balance.
+void writePartyLedger(const Session& s, RowWriter& w, long long run, const StockLedgerRequest& r,
+                      const QHash<long long, double>& rates, const QHash<int, QString>& directions,
+                      WriteResult& st) {
+    const QSqlDatabase& work = w.db();
+    long long next =
+        w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), st, QStringLiteral("StkLdgr"));
+    if (!st) return;
+    LedgerRowWriter out(work, r, run, directions);
+    LedgerStatement lines(work, kPartyLinesSql);
+    sqlite3_stmt* const ln = lines.get();
+    if (!ln) st.fail(lines.error(work));
+    if (!st || !out.ready(st)) return;
+    const QByteArray until = stock::isoDate(r.to.addDays(1)).toUtf8();
+    sqlite3_bind_text(ln, 1, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
+    sqlite3_bind_int(ln, 2, s.intSelNewId);
+    sqlite3_bind_int(ln, 3, s.intSelOldId);
+    sqlite3_bind_int64(ln, 4, r.partyId);
+    sqlite3_bind_text(ln, 5, until.constData(), int(until.size()), SQLITE_STATIC);
+    sqlite3_bind_int(ln, 6, r.prdId > 0 ? 1 : 0);
+    sqlite3_bind_int64(ln, 7, r.prdId);
+    LedgerProduct p;
+    bool current = false, opened = false;
+    // The product's opening row, once, before its first line of the period.
+    const auto open = [&]() {
+        if (opened) return true;
+        opened = true;
+        p.opening = p.balance;
+        return p.opening == 0 || out.opening(p, next++, st);
+    };
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(ln)) == SQLITE_ROW) {
+        const long long prdId = sqlite3_column_int64(ln, 0);
+        if (!current || prdId != p.prdId) {
+            if (current && !open()) return;
+            p = LedgerProduct{};
+            p.prdId = prdId;
+            p.name = out.productName(prdId, st);
+            if (!st) return;
+            p.rate = rates.value(prdId);
+            current = true;
+            opened = false;
+        }
+        if (sqlite3_column_int(ln, 4) != 0) {
+            p.balance += out.kind(sqlite3_column_int(ln, 3)).sign * sqlite3_column_double(ln, 5);
+            continue;
+        }
+        if (!open() || !out.line(p, ln, next++, st)) return;
+    }
+    if (rc != SQLITE_DONE) {
+        st.fail(lines.error(work));
+        return;
+    }
+    if (current) open();
+}
+
+}  // namespace
+
+namespace {
+
+// The products of a tree or listed ledger in the order written, with their
+// openings and opening rates.
+QList<LedgerProduct> ledgerRunProducts(const Session& s, const StockLedgerRequest& r,
+                                       const QHash<long long, double>& rates,
+                                       QHash<long long, ListedProduct>& listed, WriteResult& st) {
+    QList<LedgerProduct> out;
+    const QList<QPair<long long, QString>> products = r.style == StockLedgerStyle::Listed
+                                                          ? listedProducts(s, r.prdIds, listed, st)
+                                                          : ledgerProducts(s, r, st);
+    if (!st || products.isEmpty()) return out;
     std::optional<DbError> error;
     const QHash<long long, double> openings =
         storeStockByProduct(s, r.from, r.from, s.cnDat, QStringLiteral("OP"), s.intSelNewId,
                             s.intSelOldId, false, &error);
     if (error) {
         st.fail(*error);
-        return st;
+        return out;
     }
-    const QHash<long long, double> rates = openingRates(s, st);
-    if (!st) return st;
-    const QString from = stock::isoDate(r.from), until = stock::isoDate(r.to.addDays(1));
-    QSqlQuery kinds = runQuery(s.cnDat,
-                               QStringLiteral("SELECT DISTINCT DocId FROM SF1 WHERE NewId = ? AND "
-                                              "OldId = ? AND DocDate >= ? AND DocDate < ?"),
-                               {s.intSelNewId, s.intSelOldId, from, until});
-    if (!kinds.isActive()) {
-        st.fail(DbError::from(kinds.lastError(), s.cnDat));
-        return st;
-    }
-    QVariantList kindValues;
-    while (kinds.next()) {
-        const int kind = kinds.value(0).toInt();
-        const QString code = GetDocTypeCode(kind);
-        const QString upper = code.trimmed().toUpper();
-        const QString direction = directions.value(kind);
-        QVariant named;
-        if (tree && (kind == 179 || kind == 181))
-            named = QStringLiteral("Issue to production");
-        else if (tree && (kind == 180 || kind == 182))
-            named = QStringLiteral("Receive from production");
-        else if (upper == QLatin1String("EXST"))
-            named = QStringLiteral("Excess of Stock");
-        else if (upper == QLatin1String("SHST"))
-            named = QStringLiteral("Shortage of Stock");
-        kindValues << kind << code
-                   << (direction == QLatin1String("IN")    ? 1
-                       : direction == QLatin1String("OUT") ? -1
-                                                           : 0)
-                   << named << (tree && kind == 209 ? 1 : 0);
-    }
-    // A listed product also carries its groups, unit and opening kind and
-    // unit (Full = 1); a tree product leaves those columns empty.
-    QVariantList productValues;
-    int order = 0;
+    out.reserve(products.size());
     for (const auto& [prdId, name] : products) {
-        productValues << prdId << order++ << name.left(200) << openings.value(prdId)
-                      << rates.value(prdId);
+        LedgerProduct p;
+        p.prdId = prdId;
+        p.name = name.left(200).toUtf8();
+        p.opening = openings.value(prdId);
+        p.rate = rates.value(prdId);
         const auto it = listed.constFind(prdId);
-        if (it == listed.cend())
-            productValues << 0 << QVariant() << QVariant() << QVariant() << QVariant()
-                          << QVariant();
-        else
-            productValues << 1 << it->subGroup << it->mainGroup << it->unit << it->openingKind
-                          << it->openingUnit;
+        if (it != listed.cend()) {
+            p.listed = &*it;
+            p.subGroup = it->subGroup.toUtf8();
+            p.mainGroup = it->mainGroup.toUtf8();
+            p.unit = it->unit.toUtf8();
+        }
+        out.append(p);
     }
-
-    // ATTACH is refused inside a transaction: the files are attached around
-    // the run's own.
-    const QSqlDatabase& work = s.cnWork;
-    if (!execSql(work, QStringLiteral("ATTACH DATABASE ? AS LdgYear"), {s.cnDat.databaseName()})) {
-        st.fail(DbError::from(work.lastError(), work));
-        return st;
-    }
-    if (!execSql(work, QStringLiteral("ATTACH DATABASE ? AS LdgMasters"),
-                 {s.cnMst.databaseName()})) {
-        st.fail(DbError::from(work.lastError(), work));
-        execSql(work, QStringLiteral("DETACH DATABASE LdgYear"));
-        return st;
-    }
-    st = ReplaceWorkRun(
-        work, kStockLedgerTable, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
-            const long long first = w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), ws,
-                                              QStringLiteral("StkLdgr"));
-            if (!ws) return;
-            w.exec(
-                QStringLiteral(
-                    "CREATE TEMP TABLE IF NOT EXISTS LdgProducts (PrdId INTEGER PRIMARY KEY, Ord "
-                    "INTEGER, PrdName TEXT, Opening REAL, Rate REAL, Full INTEGER, "
-                    "SubGrp TEXT, MnGrp TEXT, Unit TEXT, OpDocId INTEGER, OpUnitId "
-                    "INTEGER)"),
-                {}, ws);
-            w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS LdgKinds (DocId INTEGER PRIMARY "
-                                  "KEY, Code TEXT, Sign INTEGER, Named TEXT, Dept INTEGER)"),
-                   {}, ws);
-            w.exec(QStringLiteral("DELETE FROM temp.LdgProducts"), {}, ws);
-            w.exec(QStringLiteral("DELETE FROM temp.LdgKinds"), {}, ws);
-            if (!ws) return;
-            if (!productValues.isEmpty())
-                w.insertRows(
-                    QStringLiteral("LdgProducts"),
-                    {QStringLiteral("PrdId"), QStringLiteral("Ord"), QStringLiteral("PrdName"),
-                     QStringLiteral("Opening"), QStringLiteral("Rate"), QStringLiteral("Full"),
-                     QStringLiteral("SubGrp"), QStringLiteral("MnGrp"), QStringLiteral("Unit"),
-                     QStringLiteral("OpDocId"), QStringLiteral("OpUnitId")},
-                    productValues, ws);
-            if (ws && !kindValues.isEmpty())
-                w.insertRows(
-                    QStringLiteral("LdgKinds"),
-                    {QStringLiteral("DocId"), QStringLiteral("Code"), QStringLiteral("Sign"),
-                     QStringLiteral("Named"), QStringLiteral("Dept")},
-                    kindValues, ws);
-            if (!ws) return;
-            // Each product's opening row, then its lines in date and saving
-            // order (kind 147 never listed); the balance runs from the opening.
-            w.exec(
-                QStringLiteral(
-                    "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
-                    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, "
-                    "PrdMnGrp, TrnId, DocId, MdlId, DocUnitId, Unit) SELECT ?, ? + "
-                    "row_number() OVER (ORDER BY Ord, IsLine, D, H1, L2) - 1, PrdId, PrdName, "
-                    "Day, DocNo, DocType, PartyName, OpQty, Rct, Isu, Cl, Rate, NULL, SubGrp, "
-                    "MnGrp, TrnId, DocId, MdlId, DocUnitId, Unit FROM ("
-                    "SELECT PrdId, Ord, 0 AS IsLine, ? AS Day, '' AS D, 0 AS H1, 0 AS L2, CASE "
-                    "Full WHEN 1 THEN '' END AS DocNo, 'OPST' AS DocType, 'Opening Stock' AS "
-                    "PartyName, Opening AS OpQty, 0.0 AS Rct, 0.0 AS Isu, Opening AS Cl, Rate, "
-                    "PrdName, SubGrp, MnGrp, CASE Full WHEN 1 THEN -1 END AS TrnId, OpDocId AS "
-                    "DocId, CASE Full WHEN 1 THEN 0 END AS MdlId, OpUnitId AS DocUnitId, Unit "
-                    "FROM temp.LdgProducts WHERE Opening <> 0 "
-                    "UNION ALL SELECT L.PrdId, P.Ord, 1, substr(H.DocDate, 1, 10), H.DocDate, "
-                    "H.SF1Id, L.SF2Id, coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), "
-                    "K.Code, coalesce(K.Named, CASE WHEN K.Dept = 1 THEN (SELECT DeptName FROM "
-                    "LdgMasters.DeptMst WHERE DeptId = H.PartyId) ELSE (SELECT ActName FROM "
-                    "LdgMasters.ActMst WHERE ActId = H.PartyId) END), P.Opening, CASE K.Sign "
-                    "WHEN 1 THEN coalesce(L.Qty, 0) WHEN -1 THEN 0.0 END, CASE K.Sign WHEN -1 "
-                    "THEN coalesce(L.Qty, 0) WHEN 1 THEN 0.0 END, CASE WHEN K.Sign <> 0 THEN "
-                    "P.Opening + sum(K.Sign * coalesce(L.Qty, 0)) OVER (PARTITION BY L.PrdId "
-                    "ORDER BY H.DocDate, H.SF1Id, L.SF2Id ROWS UNBOUNDED PRECEDING) END, "
-                    "coalesce(L.Rate, 0), P.PrdName, P.SubGrp, P.MnGrp, CASE P.Full WHEN 1 THEN "
-                    "H.SF1Id END, CASE P.Full WHEN 1 THEN H.DocId END, CASE P.Full WHEN 1 THEN 0 "
-                    "END, CASE P.Full WHEN 1 THEN L.UnitId END, P.Unit FROM LdgYear.SF1 H CROSS "
-                    "JOIN LdgYear.SF2 L ON L.SF1Id = H.SF1Id JOIN temp.LdgProducts P ON P.PrdId "
-                    "= +L.PrdId JOIN temp.LdgKinds K ON K.DocId = H.DocId WHERE H.NewId = ? AND "
-                    "H.OldId = ? AND H.DocDate >= ? AND H.DocDate < ? AND H.DocId <> 147)"),
-                {run, first, from, s.intSelNewId, s.intSelOldId, from, until}, ws);
-        });
-    execSql(work, QStringLiteral("DETACH DATABASE LdgMasters"));
-    execSql(work, QStringLiteral("DETACH DATABASE LdgYear"));
-    return st;
+    return out;
 }
 
 }  // namespace
@@ -498,35 +718,41 @@ WriteResult buildLedgerRunInSql(const Session& s, const StockLedgerRequest& r,
 WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, long long& runId,
                                 const RunProgress& progress) {
     WriteResult st;
-    const bool inSql = r.style == StockLedgerStyle::Tree || r.style == StockLedgerStyle::Listed;
-    const bool party = r.style == StockLedgerStyle::Party;
-    QHash<long long, ListedProduct> listed;
-    const QList<QPair<long long, QString>> products = r.style == StockLedgerStyle::Listed
-                                                          ? listedProducts(s, r.prdIds, listed, st)
-                                                          : ledgerProducts(s, r, st);
-    if (!st) return st;
     const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
     if (!st) return st;
-    if (inSql) {
-        const WriteResult built = buildLedgerRunInSql(s, r, products, listed, directions, runId);
+    const QHash<long long, double> rates = openingRates(s, st);
+    if (!st) return st;
+    if (r.style == StockLedgerStyle::Party) {
+        const WriteResult built = ReplaceWorkRunFromYear(
+            s, kStockLedgerTable, runId, true, [&](RowWriter& w, long long run, WriteResult& ws) {
+                writePartyLedger(s, w, run, r, rates, directions, ws);
+            });
+        if (progress && built) progress(1, 1);
+        return built;
+    }
+    if (r.style != StockLedgerStyle::Product) {
+        QHash<long long, ListedProduct> listed;
+        QList<LedgerProduct> products = ledgerRunProducts(s, r, rates, listed, st);
+        if (!st) return st;
+        const WriteResult built = ReplaceWorkRunFromYear(
+            s, kStockLedgerTable, runId, true, [&](RowWriter& w, long long run, WriteResult& ws) {
+                writeProductLedgers(s, w, run, r, products, directions, ws);
+            });
         if (progress && built) progress(int(products.size()), int(products.size()));
         return built;
     }
+
+    // One product: its lines read through its index, its location on every row.
+    const QList<QPair<long long, QString>> products = ledgerProducts(s, r, st);
+    if (!st) return st;
     QList<long long> ids;
     for (const auto& p : products) ids << p.first;
-
-    // Every figure of the run's products read at once: the openings, the
-    // opening rates and the period's lines.
     QHash<long long, double> openings;
-    if (party) {
-        openings = partyNetByProduct(s, r.from, r.partyId, r.prdId, directions, st);
-    } else if (!ids.isEmpty()) {
+    if (!ids.isEmpty()) {
         std::optional<DbError> error;
         openings.insert(ids.first(), storeStockBefore(s, r.from, ids.first(), s.cnDat, &error));
         if (error) st.fail(*error);
     }
-    if (!st) return st;
-    const QHash<long long, double> rates = openingRates(s, st);
     if (!st) return st;
     const QHash<long long, QList<LedgerLine>> lines =
         ids.isEmpty() ? QHash<long long, QList<LedgerLine>>() : ledgerLines(s, r, ids, st);
@@ -540,21 +766,18 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
         const QString& prdName = fullName;
         const double opening = openings.value(prdId);
         const double rate = rates.value(prdId);
-        std::optional<QVariant> location;
-        if (!party)
-            location = ledgerValue(
-                s.cnMst,
-                QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = 1 "
-                               "ORDER BY rowid LIMIT 1"),
-                {prdId}, st);
+        const std::optional<QVariant> location = ledgerValue(
+            s.cnMst,
+            QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = 1 "
+                           "ORDER BY rowid LIMIT 1"),
+            {prdId}, st);
         if (!st) return st;
         const QString place = location ? ZTISNullStr(*location) : QString();
 
         if (opening != 0)
             rows.append(QVariantList{prdId, prdName, stock::isoDate(r.from), QString(),
-                                     QStringLiteral("OPST"),
-                                     party ? r.partyName : QStringLiteral("Opening Stock"), opening,
-                                     0.0, 0.0, opening, rate, place});
+                                     QStringLiteral("OPST"), QStringLiteral("Opening Stock"),
+                                     opening, 0.0, 0.0, opening, rate, place});
         double balance = opening;
         for (const LedgerLine& l : lines.value(prdId)) {
             const QString classCode = GetDocTypeCode(l.kind);
@@ -572,9 +795,7 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
                 cl = balance;
             }
             const QString code = classCode.trimmed().toUpper();
-            const QString with =
-                party ? r.partyName
-                      : ledgerPartyName(s, code, l.kind, l.partyId, accounts, depts, st);
+            const QString with = ledgerPartyName(s, code, l.kind, l.partyId, accounts, depts, st);
             if (!st) return st;
             rows.append(QVariantList{prdId, prdName, l.date, l.prefix + u' ' + l.number, classCode,
                                      with, opening, rct, isu, cl, QVariant(), place});

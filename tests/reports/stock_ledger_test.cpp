@@ -222,6 +222,44 @@ TEST_F(StockLedgerRun, PartyLedgerRunsFromThePartysDocumentsOnly) {
     EXPECT_TRUE(rows.isEmpty());
 }
 
+// Several products whose lines cross in date: each keeps its rows together,
+// its opening first, and its own balance.
+TEST_F(StockLedgerRun, PartyLedgerKeepsEachProductsRowsAndBalanceApart) {
+    addItem(7, QStringLiteral("Rod"), 0);
+    addItem(8, QStringLiteral("Bolt"), 0);
+    addItem(9, QStringLiteral("Nut"), 0);
+    addMovement(130, day(4, 3), 9, 6, 0, 21);   // before the period only: its opening row alone
+    addMovement(130, day(4, 4), 8, 2, 0, 21);   // Bolt's opening
+    addMovement(166, day(4, 12), 8, 5, 0, 21);  // then Rod and Bolt cross
+    addMovement(130, day(4, 11), 7, 4, 0, 21);
+    addMovement(130, day(4, 13), 7, 1, 0, 21);
+    addMovement(130, day(4, 14), 8, 1, 0, 21);
+    StockLedgerRequest rq;
+    rq.from = day(4, 10);
+    rq.to = day(4, 30);
+    rq.partyId = 21;
+    rq.partyName = QStringLiteral("ACME");
+    rq.style = StockLedgerStyle::Party;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    QList<StockLedgerRow> rows;
+    WriteResult read;
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    const QList<std::tuple<long long, QString, double>> expected = {
+        {7, QString(), -4}, {7, QString(), -5}, {8, QStringLiteral("OPST"), -2},
+        {8, QString(), 3},  {8, QString(), 2},  {9, QStringLiteral("OPST"), -6}};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& [prdId, type, balance] = expected[i];
+        EXPECT_EQ(rows[i].prdId, prdId) << i;
+        if (!type.isEmpty()) {
+            EXPECT_EQ(rows[i].docType, type) << i;
+        }
+        EXPECT_DOUBLE_EQ(rows[i].clStk.toDouble(), balance) << i;
+    }
+    EXPECT_EQ(rows[3].prdName, QStringLiteral("Bolt"));
+    EXPECT_DOUBLE_EQ(rows[3].opQty, -2.0);
+}
+
 TEST_F(StockLedgerRun, RunsReplaceTheirOwnRowsOnly) {
     addRod();
     ledger(day(4, 1), day(4, 30));
