@@ -7,6 +7,7 @@
 #include "platform/raw_rows.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <memory>
 
 namespace hal {
@@ -353,8 +354,28 @@ bool RowWriter::insertRows(const QString& table, const QStringList& columns,
             exec(one, values.mid(from, width), st);
         return bool(st);
     }
-    // The one statement stepped straight through SQLite for every row.
-    for (qsizetype from = 0; from + width <= values.size(); from += width)
+    // Many rows go several to a statement, stepped straight through SQLite:
+    // each statement run costs on top of its rows, so a long run of rows
+    // takes a fraction of the runs. The rest go one to a statement.
+    qsizetype from = 0;
+    constexpr int kRowsPerInsert = 64;
+    const int bindable =
+        sqlite3_limit(sqlite3_db_handle(statement), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    const int perStatement = std::min(kRowsPerInsert, bindable / width);
+    if (perStatement > 1 && values.size() >= qsizetype(perStatement) * width) {
+        QString many = one;
+        const QString next = QStringLiteral(",(") + placeholders(width) + QLatin1Char(')');
+        for (int i = 1; i < perStatement; ++i) many += next;
+        QSqlQuery* mq = prepared(many, st);
+        if (!mq) return false;
+        if (sqlite3_stmt* ms = sqliteStatement(*mq)) {
+            const qsizetype chunk = qsizetype(perStatement) * width;
+            for (; from + chunk <= values.size(); from += chunk)
+                if (!stepRaw(ms, values, from, int(chunk), st)) return false;
+            finishRaw(ms);
+        }
+    }
+    for (; from + width <= values.size(); from += width)
         if (!stepRaw(statement, values, from, width, st)) return false;
     return finishRaw(statement);
 }

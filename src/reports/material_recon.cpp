@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "printing/print_run.h"
 #include "printing/product_rates.h"
 #include "stock/movement_qty.h"
@@ -39,6 +40,9 @@ struct ReconBillInput {
     double ipQty = 0;
     double opQty = 0;
 };
+
+// A source line under one input, with the bill that gives it the input.
+using ReconLineBill = QPair<const ReconSourceLine*, const ReconBillInput*>;
 
 struct ReconProductInfo {
     QString name;
@@ -84,22 +88,23 @@ QList<ReconSourceLine> readSourceLines(const Session& s, const MaterialReconRequ
     if (party) values << rq.partyId;
     const QString& sql = party ? partySql : inHouseSql;
     QList<ReconSourceLine> out;
-    QSqlQuery q = runQuery(s.cnDat, sql, values);
-    err.take(q, s.cnDat);
+    // A year's lines are many: stepped straight through SQLite.
+    RawRows q(s.cnDat, sql, values);
     while (q.next()) {
         ReconSourceLine l;
-        l.prdId = q.value(5).toLongLong();
+        l.prdId = q.int64(5);
         if (!finished.isEmpty() && !finished.contains(l.prdId)) continue;
-        l.docId = q.value(0).toInt();
-        l.docDate = q.value(1).toString();
-        l.docNo = q.value(2).toString().trimmed() + q.value(3).toString().trimmed();
-        l.partyId = q.value(4).toLongLong();
-        l.qty = q.value(6).toDouble();
-        l.qty2 = q.value(7).toDouble();
-        l.rate = q.value(8).toDouble();
-        l.unitId = q.value(9).toLongLong();
+        l.docId = int(q.int64(0));
+        l.docDate = q.text(1);
+        l.docNo = q.text(2).trimmed() + q.text(3).trimmed();
+        l.partyId = q.int64(4);
+        l.qty = q.real(6);
+        l.qty2 = q.real(7);
+        l.rate = q.real(8);
+        l.unitId = q.int64(9);
         out << l;
     }
+    if (!q.ok()) err.take(q.error());
     return out;
 }
 
@@ -352,6 +357,18 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
     }
     if (err.failed) return failed(err);
 
+    // The lines under each input, in date order, with the bill that gives
+    // the line's product that input: one pass over the lines.
+    QHash<long long, QList<QPair<long long, const ReconBillInput*>>> inputsOfProduct;
+    for (auto it = bills.cbegin(); it != bills.cend(); ++it)
+        inputsOfProduct[it.key().first].append({it.key().second, &it.value()});
+    QHash<long long, QList<ReconLineBill>> linesOfInput;
+    for (const ReconSourceLine& l : lines) {
+        const auto found = inputsOfProduct.constFind(l.prdId);
+        if (found == inputsOfProduct.cend()) continue;
+        for (const auto& [input, bill] : *found) linesOfInput[input].append({&l, bill});
+    }
+
     // The bills that cannot give a ratio, named once each after the run.
     QList<long long> zeroBills;
     QStringList zeroBillNames;
@@ -382,15 +399,15 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
                 return true;
             };
             for (long long input : inputs) {
+                const QList<ReconLineBill> inputLines = linesOfInput.value(input);
                 const ReconProductInfo p = products.value(input);
                 const ReconInputFigures f = figures.value(input);
                 heads << mr1Id << run << QStringLiteral("0") << 0 << today << QStringLiteral(" ")
                       << QStringLiteral(" ") << p.name << input << p.groupId << p.mainGroupId
                       << f.opening << f.received << 0.0 << rates.value(input) << 0.0 << p.unit
                       << f.closing << (party ? QVariant(f.issued) : unassigned);
-                for (const ReconSourceLine& l : lines) {
-                    const auto bill = bills.constFind({l.prdId, input});
-                    if (bill == bills.cend()) continue;
+                for (const auto& [line, bill] : inputLines) {
+                    const ReconSourceLine& l = *line;
                     const ReconProductInfo lp = products.value(l.prdId);
                     const bool rejection = l.docId == 199;
                     const double shown = rejection ? 0 : l.qty;

@@ -212,6 +212,16 @@ TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     EXPECT_FALSE(again.ok);
     EXPECT_FALSE(again.message().isEmpty());
 
+    // A refusal in the middle of a long run of rows, written several to a
+    // statement, is reported as well.
+    QVariantList clash;
+    for (int i = 0; i < 200; ++i) clash << 3000 + i << QStringLiteral("more") << 1.0;
+    clash[3 * 150] = 1000;  // a key already taken
+    WriteResult midway;
+    EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), columns, clash, midway));
+    EXPECT_FALSE(midway.ok);
+    EXPECT_FALSE(midway.message().isEmpty());
+
     WriteResult unknown;
     EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), {QStringLiteral("Nope")}, {1}, unknown));
     EXPECT_FALSE(unknown.ok);
