@@ -112,16 +112,22 @@ long long ReadNextId(QSqlQuery& q, const QSqlDatabase& cn, const QString& contex
                      UserMessage* failure) {
     if (QueryFailed(q)) {
         Failure f = failureOf(q, cn);
-        *failure = LibraryErrorMessage(
-            QStringLiteral("Korvane library detected following error (01/03)."),
-            QStringLiteral("Korvane internal error(LibFun01/03) [") + context + QLatin1Char(']'),
-            f.number, f.description);
+        *failure = NextIdFailure(context, f.number, f.description);
         return 0;
     }
-    if (!q.next()) return 1;
-    QVariant v = q.value(0);
-    if (v.isNull()) return 1;
-    return static_cast<long long>(ZTISNullNum(v)) + 1;
+    return NextIdAfter(q.next() ? q.value(0) : QVariant());
+}
+
+long long NextIdAfter(const QVariant& largest) {
+    if (largest.isNull()) return 1;
+    return static_cast<long long>(ZTISNullNum(largest)) + 1;
+}
+
+UserMessage NextIdFailure(const QString& context, int number, const QString& description) {
+    return LibraryErrorMessage(
+        QStringLiteral("Korvane library detected following error (01/03)."),
+        QStringLiteral("Korvane internal error(LibFun01/03) [") + context + QLatin1Char(']'),
+        number, description);
 }
 
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,
