@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/row_writer.h"
 #include "platform/database.h"
 
 namespace hal {
@@ -20,10 +21,13 @@ struct Failure {
     QString source;
 };
 
-Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
-    DbError e = DbError::from(q.lastError(), cn);
+Failure failureOf(DbError e, const QSqlDatabase& cn) {
     if (!cn.isOpen()) e.description = QStringLiteral("The connection is not open.");
     return {e.number, e.description, e.source};
+}
+
+Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
+    return failureOf(DbError::from(q.lastError(), cn), cn);
 }
 
 }  // namespace
@@ -75,19 +79,19 @@ void ShowCustomisationError(Prompter& prompter, int number, const QString& descr
 
 QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                      const QVariantList& values) {
-    // A look-up runs again and again: its statement is kept prepared.
-    const std::shared_ptr<QSqlQuery> kept = runKept(cn, sql, values);
-    QSqlQuery& q = *kept;
-    if (QueryFailed(q)) {
-        Failure f = failureOf(q, cn);
-        q.finish();
+    // A look-up runs again and again: its statement is kept prepared for the
+    // connection, and read straight through SQLite.
+    RowWriter reader(cn);
+    WriteResult st;
+    const std::optional<QVariantList> row = reader.firstRow(sql, values, st);
+    if (!st) {
+        Failure f = failureOf(st.error, cn);
         ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
                          f.description, f.source);
         return QVariant();
     }
-    QVariant v = q.next() ? q.value(0) : QVariant(QString());
-    q.finish();
+    QVariant v = row && !row->isEmpty() ? row->first() : QVariant(QString());
     return v.isNull() ? QVariant(QString()) : v;
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "core/dates.h"
 #include "core/query.h"
 #include "platform/raw_rows.h"
 
@@ -13,23 +14,7 @@ namespace hal {
 namespace {
 
 QVariant isoDate(const QDate& d) {
-    if (!d.isValid()) return QVariant();
-    const int y = d.year();
-    if (y < 1000 || y > 9999) return QVariant(d.toString(Qt::ISODate));
-    // yyyy-MM-dd as Qt writes it, without its general formatter: a save
-    // writes a date on every row.
-    const int m = d.month(), day = d.day();
-    const char16_t text[10] = {char16_t(u'0' + y / 1000),
-                               char16_t(u'0' + y / 100 % 10),
-                               char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10),
-                               u'-',
-                               char16_t(u'0' + m / 10),
-                               char16_t(u'0' + m % 10),
-                               u'-',
-                               char16_t(u'0' + day / 10),
-                               char16_t(u'0' + day % 10)};
-    return QVariant(QString::fromUtf16(text, 10));
+    return d.isValid() ? QVariant(IsoDateText(d)) : QVariant();
 }
 
 // Under this key the connection keeps the structure version its kept
@@ -93,12 +78,6 @@ int firstRawStep(sqlite3_stmt* statement, const QVariantList& values, qsizetype 
                    st);
 }
 
-QString placeholders(int n) {
-    QString s;
-    for (int i = 0; i < n; ++i) s += (i ? QStringLiteral(",?") : QStringLiteral("?"));
-    return s;
-}
-
 }  // namespace
 
 // --- WriteResult
@@ -151,10 +130,16 @@ RowValues::RowValues(const QStringList& columns, const QVariantList& values) {
 }
 
 int RowValues::indexOf(const QString& column) const {
+    // A row is built a column at a time, each looked for first: the names
+    // that cannot match are passed over without a case-blind comparison.
     const qsizetype n = column.size();
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].size() == n && columns_[i].compare(column, Qt::CaseInsensitive) == 0)
-            return i;
+    const char16_t first = n ? QChar::toCaseFolded(column.front().unicode()) : 0;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const QString& c = columns_[i];
+        if (c.size() != n) continue;
+        if (n && QChar::toCaseFolded(c.front().unicode()) != first) continue;
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return i;
+    }
     return -1;
 }
 
@@ -393,9 +378,22 @@ bool RowWriter::checkColumns(const QString& table, const QStringList& columns, W
 
 QString RowWriter::insertSql(const QString& table, const QStringList& columns, WriteResult& st) {
     if (!st.ok) return {};
-    const QString sql = QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
-                        columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
-                        placeholders(int(columns.size())) + QLatin1Char(')');
+    // Built in one piece: a save builds it for every row it inserts.
+    qsizetype length = table.size() + 24 + 2 * columns.size();
+    for (const QString& c : columns) length += c.size() + 1;
+    QString sql;
+    sql.reserve(length);
+    sql += QStringLiteral("Insert into ");
+    sql += table;
+    sql += QStringLiteral(" (");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i) sql += QLatin1Char(',');
+        sql += columns[i];
+    }
+    sql += QStringLiteral(") Values (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+    sql += QLatin1Char(')');
     // The columns of a statement are checked once for the connection's
     // structure: the connection forgets its checks when that changes. A
     // statement this writer holds was prepared, so its columns are there.
