@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <map>
 #include <memory>
@@ -51,9 +52,11 @@ void addRegisterRows(const QSqlDatabase& db) {
         QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate, "
                        "UpStk) Select coalesce(max(SPId), 0) + 1, 1, 1, 1, 'STOCK', 1, "
                        "'2024-04-01', '1' from SP"),
-        QStringLiteral("Insert into PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) Select "
-                       "B.Id + P.PrdId, P.PrdId, 'S' || P.PrdId, '1' from PrdMst P, (Select "
-                       "coalesce(max(PrdEntId), 0) As Id from PrdEnt) B where P.PrdId <= 20"),
+        // Products 1 to 20 (the products are in the masters file).
+        QStringLiteral("With Recursive P(PrdId) As (Select 1 Union All Select PrdId + 1 from P "
+                       "where PrdId < 20) Insert into PrdEnt (PrdEntId, PrdId, RgEntNo, RgPgNo) "
+                       "Select B.Id + P.PrdId, P.PrdId, 'S' || P.PrdId, '1' from P, (Select "
+                       "coalesce(max(PrdEntId), 0) As Id from PrdEnt) B"),
         QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, DocDate, "
                        "PrdQty) Select B.Id + E.PrdEntId, E.PrdEntId, 1, (Select max(SPId) from "
                        "SP), '2024-04-01', 1000000000 from PrdEnt E, (Select "
@@ -61,8 +64,11 @@ void addRegisterRows(const QSqlDatabase& db) {
                        "Like 'S%'"),
     };
     Transaction t(db);
-    for (const QString& step : steps)
-        if (!execSql(db, step)) qFatal("Could not add the register rows");
+    for (const QString& step : steps) {
+        QSqlError error;
+        if (!execSql(db, step, {}, &error))
+            qFatal("Could not add the register rows: %s", qPrintable(error.text()));
+    }
     if (!t.commit()) qFatal("Could not add the register rows");
 }
 

@@ -219,7 +219,7 @@ BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountH
     b.docPref = h.docPref;
     b.docNo = h.docNo;
     b.docDate = h.docDate;
-    b.dueDate = QDate::currentDate();
+    b.dueDate = CurrentDate();
     b.oppositeEffect = ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     b.file1Id = file1Id;
     b.amount = amt.abs();
@@ -242,7 +242,7 @@ AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher&
     h.docAmt = v.total();
     h.docRmk = v.narration.isNull() ? QStringLiteral("") : v.narration;
     h.chqNo = v.chqNo.isNull() ? QStringLiteral("") : v.chqNo;
-    h.chqDate = v.chqDate.isValid() ? v.chqDate : QDate::currentDate();
+    h.chqDate = v.chqDate.isValid() ? v.chqDate : CurrentDate();
     h.drawnBank = kind.drawnBank ? v.drawnBank : 0;
     h.linkId = v.linkId;
     h.paidTo = v.paidTo;
@@ -253,7 +253,7 @@ AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher&
 QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v,
                            WriteResult& st) {
     QList<AccountLine> out;
-    const QDate today = QDate::currentDate();
+    const QDate today = CurrentDate();
     for (const VoucherLine& l : v.lines) {
         AccountLine a;
         a.actId = l.postedAccount();

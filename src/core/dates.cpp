@@ -1,9 +1,30 @@
 #include "core/dates.h"
 
+#include <QDateTime>
+#include <mutex>
+
 #include "core/session.h"
 #include "platform/prompter.h"
 
 namespace hal {
+
+QDate CurrentDate() {
+    struct Day {
+        QDate date;
+        qint64 from = 0, to = -1;  // its span, in milliseconds since the epoch
+    };
+    static std::mutex guard;
+    static Day day;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const std::lock_guard<std::mutex> hold(guard);
+    // Outside the day found last (midnight passed, or the clock was set).
+    if (now < day.from || now >= day.to) {
+        day.date = QDateTime::fromMSecsSinceEpoch(now).date();
+        day.from = day.date.startOfDay().toMSecsSinceEpoch();
+        day.to = day.date.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    return day.date;
+}
 
 bool IsDateInYear(const Session& session, const QDate& date) {
     return date.isValid() && session.dtFinYrFr <= date && date <= session.dtFinYrTo;
@@ -18,6 +39,24 @@ bool ValidateDateInYear(const Session& session, const QDate& date, Prompter& pro
 
 QDate FitDateToYear(const Session& session, const QDate& date) {
     return IsDateInYear(session, date) ? date : session.dtFinYrTo;
+}
+
+QString IsoDateText(const QDate& d) {
+    if (!d.isValid()) return {};
+    const int y = d.year();
+    if (y < 1000 || y > 9999) return d.toString(Qt::ISODate);
+    const int m = d.month(), day = d.day();
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),
+                               char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),
+                               u'-',
+                               char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),
+                               u'-',
+                               char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
+    return QString::fromUtf16(text, 10);
 }
 
 QDate GetDefaultDocDate(const Session& session, const QDate& today) {

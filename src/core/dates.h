@@ -21,6 +21,15 @@ QDate FitDateToYear(const Session& session, const QDate& date);
 // The date a new document proposes: the working date when it lies in the
 // year, else today when it does, else the year's first day (today before
 // the year) or last day (today after it).
+// Today on the computer's clock, as QDate::currentDate() tells it. The time
+// zone's rules are read once a day, not at every call (a save asks several
+// times); a change of the zone itself is seen from the next midnight.
+QDate CurrentDate();
+
+// The date as yyyy-MM-dd, as the files store dates (Qt::ISODate); empty for
+// an invalid date. Quicker than Qt's formatter: a save writes many dates.
+QString IsoDateText(const QDate& date);
+
 QDate GetDefaultDocDate(const Session& session, const QDate& today = QDate::currentDate());
 // The date between first and last; otherwise the nearer bound, after telling
 // the user which date will be used. Callers pass the year's bounds.

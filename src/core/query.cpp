@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/row_writer.h"
 #include "platform/database.h"
 
 namespace hal {
@@ -20,10 +21,13 @@ struct Failure {
     QString source;
 };
 
-Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
-    DbError e = DbError::from(q.lastError(), cn);
+Failure failureOf(DbError e, const QSqlDatabase& cn) {
     if (!cn.isOpen()) e.description = QStringLiteral("The connection is not open.");
     return {e.number, e.description, e.source};
+}
+
+Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
+    return failureOf(DbError::from(q.lastError(), cn), cn);
 }
 
 }  // namespace
@@ -75,19 +79,19 @@ void ShowCustomisationError(Prompter& prompter, int number, const QString& descr
 
 QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                      const QVariantList& values) {
-    // A look-up runs again and again: its statement is kept prepared.
-    const std::shared_ptr<QSqlQuery> kept = runKept(cn, sql, values);
-    QSqlQuery& q = *kept;
-    if (QueryFailed(q)) {
-        Failure f = failureOf(q, cn);
-        q.finish();
+    // A look-up runs again and again: its statement is kept prepared for the
+    // connection, and read straight through SQLite.
+    RowWriter reader(cn);
+    WriteResult st;
+    const std::optional<QVariantList> row = reader.firstRow(sql, values, st);
+    if (!st) {
+        Failure f = failureOf(st.error, cn);
         ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
                          f.description, f.source);
         return QVariant();
     }
-    QVariant v = q.next() ? q.value(0) : QVariant(QString());
-    q.finish();
+    QVariant v = row && !row->isEmpty() ? row->first() : QVariant(QString());
     return v.isNull() ? QVariant(QString()) : v;
 }
 
@@ -112,16 +116,22 @@ long long ReadNextId(QSqlQuery& q, const QSqlDatabase& cn, const QString& contex
                      UserMessage* failure) {
     if (QueryFailed(q)) {
         Failure f = failureOf(q, cn);
-        *failure = LibraryErrorMessage(
-            QStringLiteral("Korvane library detected following error (01/03)."),
-            QStringLiteral("Korvane internal error(LibFun01/03) [") + context + QLatin1Char(']'),
-            f.number, f.description);
+        *failure = NextIdFailure(context, f.number, f.description);
         return 0;
     }
-    if (!q.next()) return 1;
-    QVariant v = q.value(0);
-    if (v.isNull()) return 1;
-    return static_cast<long long>(ZTISNullNum(v)) + 1;
+    return NextIdAfter(q.next() ? q.value(0) : QVariant());
+}
+
+long long NextIdAfter(const QVariant& largest) {
+    if (largest.isNull()) return 1;
+    return static_cast<long long>(ZTISNullNum(largest)) + 1;
+}
+
+UserMessage NextIdFailure(const QString& context, int number, const QString& description) {
+    return LibraryErrorMessage(
+        QStringLiteral("Korvane library detected following error (01/03)."),
+        QStringLiteral("Korvane internal error(LibFun01/03) [") + context + QLatin1Char(']'),
+        number, description);
 }
 
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,

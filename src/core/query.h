@@ -33,6 +33,11 @@ long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantL
 // its values bound (a writer keeping its statements); cn is its connection.
 long long ReadNextId(QSqlQuery& executed, const QSqlDatabase& cn, const QString& context,
                      UserMessage* failure);
+// The id after the largest one read: 1 when there was no row (an invalid
+// value) or it is Null.
+long long NextIdAfter(const QVariant& largest);
+// The library's report of a failed read of the next id.
+UserMessage NextIdFailure(const QString& context, int number, const QString& description);
 // ReadNextId that shows the failure on the caller's prompter. A caller that
 // gets 0 must not write a row with it: it stops and rolls back its save.
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "core/dates.h"
 #include "core/query.h"
 #include "platform/raw_rows.h"
 
@@ -14,23 +15,7 @@ namespace hal {
 namespace {
 
 QVariant isoDate(const QDate& d) {
-    if (!d.isValid()) return QVariant();
-    const int y = d.year();
-    if (y < 1000 || y > 9999) return QVariant(d.toString(Qt::ISODate));
-    // yyyy-MM-dd as Qt writes it, without its general formatter: a save
-    // writes a date on every row.
-    const int m = d.month(), day = d.day();
-    const char16_t text[10] = {char16_t(u'0' + y / 1000),
-                               char16_t(u'0' + y / 100 % 10),
-                               char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10),
-                               u'-',
-                               char16_t(u'0' + m / 10),
-                               char16_t(u'0' + m % 10),
-                               u'-',
-                               char16_t(u'0' + day / 10),
-                               char16_t(u'0' + day % 10)};
-    return QVariant(QString::fromUtf16(text, 10));
+    return d.isValid() ? QVariant(IsoDateText(d)) : QVariant();
 }
 
 // Under this key the connection keeps the structure version its kept
@@ -39,10 +24,59 @@ const QString kStructureKey = QStringLiteral("structure version");
 // The value kept under an insert statement whose columns were checked.
 const QString kChecked = QStringLiteral("checked");
 
-QString placeholders(int n) {
-    QString s;
-    for (int i = 0; i < n; ++i) s += (i ? QStringLiteral(",?") : QStringLiteral("?"));
-    return s;
+// A column of the row a raw step stands on, as Qt's SQLite driver hands it
+// out: whole numbers as qlonglong, reals as double, texts as QString, bytes
+// as QByteArray, Null as a null text.
+QVariant rawColumn(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, column));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                sqlite3_column_bytes(statement, column)));
+        case SQLITE_BLOB:
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                           sqlite3_column_bytes(statement, column)));
+        default:
+            return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+// A failed raw step: the failure in st, the statement reset and unbound.
+bool failRaw(sqlite3_stmt* statement, int code, const QString& connection, WriteResult& st) {
+    st.fail(
+        DbError{code, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))), connection});
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return false;
+}
+
+// Binds count values from `from` and takes the statement's first step:
+// SQLITE_ROW or SQLITE_DONE; 0 after a failure, which is in st.
+int firstRawStep(sqlite3_stmt* statement, const QVariantList& values, qsizetype from, int count,
+                 const QString& connection, WriteResult& st) {
+    if (sqlite3_bind_parameter_count(statement) != count) {
+        st.fail(DbError{-1,
+                        QStringLiteral("%1 values for a statement of %2: %3")
+                            .arg(count)
+                            .arg(sqlite3_bind_parameter_count(statement))
+                            .arg(QString::fromUtf8(sqlite3_sql(statement))),
+                        connection});
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return 0;
+    }
+    for (int i = 0; i < count; ++i)
+        if (const int rc = bindRawValue(statement, i + 1, values[from + i]); rc != SQLITE_OK)
+            return failRaw(statement, rc, connection, st);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+    return failRaw(statement, sqlite3_extended_errcode(sqlite3_db_handle(statement)), connection,
+                   st);
 }
 
 }  // namespace
@@ -97,10 +131,16 @@ RowValues::RowValues(const QStringList& columns, const QVariantList& values) {
 }
 
 int RowValues::indexOf(const QString& column) const {
+    // A row is built a column at a time, each looked for first: the names
+    // that cannot match are passed over without a case-blind comparison.
     const qsizetype n = column.size();
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].size() == n && columns_[i].compare(column, Qt::CaseInsensitive) == 0)
-            return i;
+    const char16_t first = n ? QChar::toCaseFolded(column.front().unicode()) : 0;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const QString& c = columns_[i];
+        if (c.size() != n) continue;
+        if (n && QChar::toCaseFolded(c.front().unicode()) != first) continue;
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return i;
+    }
     return -1;
 }
 
@@ -203,26 +243,12 @@ bool RowWriter::exec(const QString& sql, const QVariantList& values, WriteResult
 
 bool RowWriter::stepRaw(sqlite3_stmt* statement, const QVariantList& values, qsizetype from,
                         int count, WriteResult& st) {
-    const auto failure = [&](int code) {
-        sqlite3* handle = sqlite3_db_handle(statement);
-        st.fail(DbError{code, QString::fromUtf8(sqlite3_errmsg(handle)), db_.connectionName()});
-        finishRaw(statement);
-        return false;
-    };
-    if (sqlite3_bind_parameter_count(statement) != count) {
-        st.fail(errorOf(QStringLiteral("%1 values for a statement of %2: %3")
-                            .arg(count)
-                            .arg(sqlite3_bind_parameter_count(statement))
-                            .arg(QString::fromUtf8(sqlite3_sql(statement)))));
-        finishRaw(statement);
-        return false;
-    }
-    for (int i = 0; i < count; ++i)
-        if (const int rc = bindRawValue(statement, i + 1, values[from + i]); rc != SQLITE_OK)
-            return failure(rc);
-    int rc = sqlite3_step(statement);
+    int rc = firstRawStep(statement, values, from, count, db_.connectionName(), st);
     while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) return failure(sqlite3_extended_errcode(sqlite3_db_handle(statement)));
+    if (rc == 0) return false;
+    if (rc != SQLITE_DONE)
+        return failRaw(statement, sqlite3_extended_errcode(sqlite3_db_handle(statement)),
+                       db_.connectionName(), st);
     sqlite3_reset(statement);
     return true;
 }
@@ -235,34 +261,64 @@ bool RowWriter::finishRaw(sqlite3_stmt* statement) {
 
 QVariantList RowWriter::column(const QString& sql, const QVariantList& values, WriteResult& st) {
     QVariantList out;
-    QSqlQuery* q = run(sql, values, st);
-    if (!q) return out;
-    while (q->next()) out << q->value(0);
-    q->finish();
+    QSqlQuery* q = st.ok ? prepared(sql, st) : nullptr;
+    sqlite3_stmt* statement = q ? sqliteStatement(*q) : nullptr;
+    if (q && !statement) {
+        q = run(sql, values, st);
+        if (!q) return out;
+        while (q->next()) out << q->value(0);
+        q->finish();
+        return out;
+    }
+    if (!statement) return out;
+    // Stepped straight through SQLite, as the writes are.
+    int rc = firstRawStep(statement, values, 0, int(values.size()), db_.connectionName(), st);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) out << rawColumn(statement, 0);
+    if (rc == 0) return {};
+    if (rc != SQLITE_DONE) {
+        failRaw(statement, sqlite3_extended_errcode(sqlite3_db_handle(statement)),
+                db_.connectionName(), st);
+        return {};
+    }
+    finishRaw(statement);
     return out;
 }
 
 std::optional<QVariantList> RowWriter::firstRow(const QString& sql, const QVariantList& values,
                                                 WriteResult& st) {
-    QSqlQuery* q = run(sql, values, st);
-    if (!q) return std::nullopt;
+    QSqlQuery* q = st.ok ? prepared(sql, st) : nullptr;
+    sqlite3_stmt* statement = q ? sqliteStatement(*q) : nullptr;
     std::optional<QVariantList> row;
-    if (q->next()) {
-        QVariantList r;
-        const int n = q->record().count();
-        for (int i = 0; i < n; ++i) r << q->value(i);
-        row = r;
+    if (q && !statement) {
+        q = run(sql, values, st);
+        if (!q) return std::nullopt;
+        if (q->next()) {
+            QVariantList r;
+            const int n = q->record().count();
+            for (int i = 0; i < n; ++i) r << q->value(i);
+            row = r;
+        }
+        q->finish();
+        return row;
     }
-    q->finish();
+    if (!statement) return std::nullopt;
+    const int rc = firstRawStep(statement, values, 0, int(values.size()), db_.connectionName(), st);
+    if (rc == 0) return std::nullopt;
+    if (rc == SQLITE_ROW) {
+        QVariantList r;
+        const int n = sqlite3_column_count(statement);
+        r.reserve(n);
+        for (int i = 0; i < n; ++i) r << rawColumn(statement, i);
+        row = std::move(r);
+    }
+    finishRaw(statement);
     return row;
 }
 
 void RowWriter::checkStructure() {
     WriteResult st;
-    QSqlQuery* q = run(QStringLiteral("PRAGMA schema_version"), {}, st);
-    const qlonglong version = q && q->next() ? q->value(0).toLongLong() : -1;
-    if (q) q->finish();
-    noteStructure(version);
+    const auto row = firstRow(QStringLiteral("PRAGMA schema_version"), {}, st);
+    noteStructure(row && !row->isEmpty() ? row->first().toLongLong() : -1);
 }
 
 void RowWriter::noteStructure(qlonglong version) {
@@ -323,12 +379,26 @@ bool RowWriter::checkColumns(const QString& table, const QStringList& columns, W
 
 QString RowWriter::insertSql(const QString& table, const QStringList& columns, WriteResult& st) {
     if (!st.ok) return {};
-    const QString sql = QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
-                        columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
-                        placeholders(int(columns.size())) + QLatin1Char(')');
+    // Built in one piece: a save builds it for every row it inserts.
+    qsizetype length = table.size() + 24 + 2 * columns.size();
+    for (const QString& c : columns) length += c.size() + 1;
+    QString sql;
+    sql.reserve(length);
+    sql += QStringLiteral("Insert into ");
+    sql += table;
+    sql += QStringLiteral(" (");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i) sql += QLatin1Char(',');
+        sql += columns[i];
+    }
+    sql += QStringLiteral(") Values (");
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+    sql += QLatin1Char(')');
     // The columns of a statement are checked once for the connection's
-    // structure: the connection forgets its checks when that changes.
-    if (keptText(db_, sql) == kChecked) return sql;
+    // structure: the connection forgets its checks when that changes. A
+    // statement this writer holds was prepared, so its columns are there.
+    if (statements_.contains(sql) || keptText(db_, sql) == kChecked) return sql;
     if (!checkColumns(table, columns, st)) return {};
     keepText(db_, sql, kChecked);
     return sql;
@@ -388,12 +458,14 @@ bool RowWriter::insertRow(const QString& table, const QStringList& columns,
 bool RowWriter::updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
                           const QStringList& columns, const QVariantList& values, WriteResult& st,
                           int* rowsAffected) {
-    if (!checkColumns(table, columns + QStringList{keyColumn}, st)) return false;
-    QStringList sets;
-    for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") +
-                        sets.join(QLatin1Char(',')) + QStringLiteral(" Where ") + keyColumn +
-                        QStringLiteral(" = ?");
+    if (!st.ok) return false;
+    QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ");
+    for (int i = 0; i < columns.size(); ++i)
+        sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral(" = ?");
+    sql += QStringLiteral(" Where ") + keyColumn + QStringLiteral(" = ?");
+    // Checked when this writer first prepared it.
+    if (!statements_.contains(sql) && !checkColumns(table, columns + QStringList{keyColumn}, st))
+        return false;
     QVariantList all = values;
     all << key;
     return exec(sql, all, st, rowsAffected);
@@ -426,10 +498,19 @@ long long RowWriter::nextId(const QString& sql, const QVariantList& values, Writ
     long long id = 0;
     WriteResult prepare;
     if (QSqlQuery* q = prepared(sql, prepare)) {
-        for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-        q->exec();
-        id = ReadNextId(*q, db_, context, &failure);
-        q->finish();
+        if (sqliteStatement(*q)) {
+            WriteResult read;
+            const auto row = firstRow(sql, values, read);
+            if (read)
+                id = NextIdAfter(row && !row->isEmpty() ? row->first() : QVariant());
+            else
+                failure = NextIdFailure(context, read.error.number, read.error.description);
+        } else {
+            for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
+            q->exec();
+            id = ReadNextId(*q, db_, context, &failure);
+            q->finish();
+        }
     } else {
         id = ReadNextId(db_, sql, values, context, &failure);  // the library's report
     }

@@ -153,17 +153,13 @@ QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId
                                  const QString& family) {
     QList<long long> out;
     if (!st) return out;
-    const std::shared_ptr<QSqlQuery> q =
-        runKept(cnMst,
-                QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
-                               "Trim(DocType1) = ? And DocId1 = ? Order By AgQDefId"),
-                {newId, family, docId});
-    if (!q->isActive()) {
-        st.fail(DbError::from(q->lastError(), cnMst));
-        return out;
-    }
-    while (q->next()) out << q->value(0).toLongLong();
-    q->finish();
+    // Read on the masters connection's kept statement, straight through SQLite.
+    RowWriter masters(cnMst);
+    const QVariantList ids =
+        masters.column(QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
+                                      "Trim(DocType1) = ? And DocId1 = ? Order By AgQDefId"),
+                       {newId, family, docId}, st);
+    for (const QVariant& id : ids) out << id.toLongLong();
     return out;
 }
 

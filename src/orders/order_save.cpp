@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "core/dates.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "links/link_records.h"
@@ -57,7 +58,7 @@ struct OrderWrite {
     DocumentHeader header;  // the order as the link and register rows see it
     QList<long long> definitions;
     QList<long long> lineIds;
-    QDate today = QDate::currentDate();
+    QDate today = CurrentDate();
 };
 
 RowValues headerRow(const OrderWrite& w, int userId) {

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/dates.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "links/link_records.h"
@@ -177,25 +178,27 @@ void writeScheduleLines(DocStore& store, const ScheduleWrite& w, WriteResult& st
         QStringLiteral("PrdSchId"), QStringLiteral("SPOrdSchDId"), QStringLiteral("SPOrdSchId"),
         QStringLiteral("SchPrdId"), QStringLiteral("SchMonth"),    QStringLiteral("SchFrDt"),
         QStringLiteral("SchToDt"),  QStringLiteral("SchQty"),      QStringLiteral("PrdSchRmk")};
+    // The values go straight into lists sized for them: a schedule has
+    // hundreds of periods.
     QVariantList lineValues, periodValues;
+    lineValues.reserve(m.lines.size() * kLineColumns.size());
+    periodValues.reserve(m.periods.rows().size() * kPeriodColumns.size());
+    const QVariant empty(QStringLiteral("")), periodRemark(QStringLiteral("1"));
+    const QVariant schedule(w.id);
     for (const ScheduleLine& l : m.lines) {
         const QString type = scheduleTypeCode(l.type);
-        lineValues << QVariantList{
-            lineId, w.id,   l.srNo,      l.prdId,    type.isEmpty() ? QVariant() : QVariant(type),
-            l.qty,  l.rate, QString(""), QString("")};
+        const QVariant line(lineId), product(l.prdId);
+        lineValues << line << schedule << QVariant(l.srNo) << product
+                   << (type.isEmpty() ? QVariant() : QVariant(type)) << QVariant(l.qty)
+                   << QVariant(l.rate) << empty << empty;
         for (const StoredPeriod& p : m.periods.rows()) {
             if (p.line != l.srNo) continue;
             const QDate from = periodDate(p.row.from), to = periodDate(p.row.to);
-            periodValues << QVariantList{
-                periodId++,
-                lineId,
-                w.id,
-                l.prdId,
-                p.row.month,
-                from.isValid() ? QVariant(from.toString(Qt::ISODate)) : QVariant(),
-                to.isValid() ? QVariant(to.toString(Qt::ISODate)) : QVariant(),
-                cellNumber(p.row.qty),
-                QStringLiteral("1")};
+            periodValues << QVariant(periodId++) << line << schedule << product
+                         << QVariant(p.row.month)
+                         << (from.isValid() ? QVariant(IsoDateText(from)) : QVariant())
+                         << (to.isValid() ? QVariant(IsoDateText(to)) : QVariant())
+                         << QVariant(cellNumber(p.row.qty)) << periodRemark;
         }
         ++lineId;
     }
@@ -282,20 +285,20 @@ QString periodDateText(const QDate& date) {
 }
 
 QDate periodDate(const QString& text) {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     // "dd/MMM/yyyy" read by hand: a save reads two dates of every period.
     if (t.size() == 11 && t[2] == QLatin1Char('/') && t[6] == QLatin1Char('/')) {
         bool dayOk = false, yearOk = false;
-        const int day = QStringView(t).left(2).toInt(&dayOk);
-        const int year = QStringView(t).mid(7).toInt(&yearOk);
-        const QStringView month = QStringView(t).mid(3, 3);
+        const int day = t.left(2).toInt(&dayOk);
+        const int year = t.mid(7).toInt(&yearOk);
+        const QStringView month = t.mid(3, 3);
         for (int m = 1; m <= 12 && dayOk && yearOk; ++m)
             if (month.compare(QStringView(scheduleMonthNames()[m - 1]).left(3),
                               Qt::CaseInsensitive) == 0)
                 return QDate(year, m, day);
         return {};
     }
-    return QLocale::c().toDate(t, kSchedulePeriodFormat);
+    return QLocale::c().toDate(t.toString(), kSchedulePeriodFormat);
 }
 
 // --- the period store

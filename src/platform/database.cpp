@@ -288,9 +288,23 @@ DbError DbError::from(const QSqlError& e, const QSqlDatabase& db) {
     return out;
 }
 
+namespace {
+
+// BEGIN, COMMIT and ROLLBACK on statements the connection keeps prepared:
+// every save runs them.
+bool execKept(const QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr) {
+    const std::shared_ptr<QSqlQuery> q = runKept(db, sql, {});
+    const bool ok = q->isActive() && !q->lastError().isValid();
+    if (!ok && error) *error = q->lastError();
+    q->finish();
+    return ok;
+}
+
+}  // namespace
+
 Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
     QSqlError e;
-    active_ = execSql(db_, QStringLiteral("BEGIN IMMEDIATE"), {}, &e);
+    active_ = execKept(db_, QStringLiteral("BEGIN IMMEDIATE"), &e);
     if (active_)
         beginMessageHold();
     else
@@ -304,7 +318,7 @@ Transaction::~Transaction() {
 bool Transaction::commit() {
     if (!active_) return false;
     QSqlError e;
-    if (!execSql(db_, QStringLiteral("COMMIT"), {}, &e)) {
+    if (!execKept(db_, QStringLiteral("COMMIT"), &e)) {
         error_ = DbError::from(e, db_);
         rollback();
         return false;
@@ -316,7 +330,7 @@ bool Transaction::commit() {
 
 void Transaction::rollback() {
     if (!active_) return;
-    execSql(db_, QStringLiteral("ROLLBACK"));
+    execKept(db_, QStringLiteral("ROLLBACK"));
     active_ = false;
     endMessageHold();
 }

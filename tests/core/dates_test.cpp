@@ -119,3 +119,17 @@ TEST_F(DatesTest, DefaultDocumentDateIsTheWorkingDateTodayOrTheNearerEndOfTheYea
 }
 
 }  // namespace
+
+// The day kept between calls is the clock's day.
+TEST(CurrentDate, IsTheClocksDay) {
+    EXPECT_EQ(hal::CurrentDate(), QDate::currentDate());
+    EXPECT_EQ(hal::CurrentDate(), hal::CurrentDate());
+}
+
+// Stored dates: yyyy-MM-dd as Qt writes it, years outside four digits too.
+TEST(IsoDateText, WritesAsQtDoes) {
+    for (const QDate& d :
+         {QDate(2024, 1, 5), QDate(1999, 12, 31), QDate(999, 3, 4), QDate(12345, 6, 7)})
+        EXPECT_EQ(hal::IsoDateText(d), d.toString(Qt::ISODate)) << qPrintable(d.toString());
+    EXPECT_TRUE(hal::IsoDateText(QDate()).isEmpty());
+}

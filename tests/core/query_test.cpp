@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "core/query.h"
 #include "core/row_writer.h"
@@ -225,4 +226,59 @@ TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     WriteResult unknown;
     EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), {QStringLiteral("Nope")}, {1}, unknown));
     EXPECT_FALSE(unknown.ok);
+}
+
+// The writer reads straight through SQLite: each value as Qt's driver hands
+// it out, Null and no row told apart, and a step that fails after the
+// statement started (here on its second row) reported, with nothing half-read
+// handed back and the statement fit to run again.
+TEST_F(QueryTest, WriterReadsKeepQtsValuesAndReportAFailedStep) {
+    execSql(db,
+            QStringLiteral("INSERT INTO ActMst VALUES (7, 'O''Neil \u20B9', 2.5), (9, NULL, 3)"));
+    RowWriter w(db);
+    WriteResult st;
+    const auto row = w.firstRow(
+        QStringLiteral("Select ActId, ActName, OpBal, x'00ff' from ActMst where ActId = ?"), {7},
+        st);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->size(), 4);
+    EXPECT_EQ((*row)[0].typeId(), QMetaType::LongLong);
+    EXPECT_EQ((*row)[0].toLongLong(), 7);
+    EXPECT_EQ((*row)[1], QVariant(QStringLiteral("O'Neil \u20B9")));
+    EXPECT_EQ((*row)[2].typeId(), QMetaType::Double);
+    EXPECT_EQ((*row)[2].toDouble(), 2.5);
+    EXPECT_EQ((*row)[3], QVariant(QByteArray("\x00\xff", 2)));
+    const auto null =
+        w.firstRow(QStringLiteral("Select ActName from ActMst where ActId = ?"), {9}, st);
+    ASSERT_TRUE(null);
+    EXPECT_TRUE((*null)[0].isNull());
+    EXPECT_EQ((*null)[0].typeId(), QMetaType::QString);
+    EXPECT_FALSE(
+        w.firstRow(QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}, st));
+    EXPECT_EQ(w.column(QStringLiteral("Select ActId from ActMst Order By ActId"), {}, st),
+              (QVariantList{7LL, 9LL}));
+    EXPECT_EQ(w.nextKey(QStringLiteral("ActMst"), QStringLiteral("ActId"), st), 10);
+    EXPECT_EQ(w.nextId(QStringLiteral("Select Max(ActId) from ActMst where ActId > ?"), {100}, st),
+              1);
+    EXPECT_TRUE(st.ok);
+
+    // abs() of the smallest whole number fails when the row is stepped to.
+    const qlonglong smallest = std::numeric_limits<qlonglong>::min();
+    const QString overflow = QStringLiteral("Select abs(? - ActId) from ActMst Order By ActId");
+    WriteResult column;
+    EXPECT_TRUE(w.column(overflow, {smallest + 9}, column).isEmpty());
+    EXPECT_FALSE(column.ok);
+    EXPECT_TRUE(column.message().contains(QStringLiteral("integer overflow")));
+    WriteResult first;
+    EXPECT_FALSE(w.firstRow(QStringLiteral("Select abs(?)"), {smallest}, first));
+    EXPECT_FALSE(first.ok);
+    WriteResult next;
+    EXPECT_EQ(w.nextId(QStringLiteral("Select abs(?)"), {smallest}, next, QStringLiteral("Pair")),
+              0);
+    ASSERT_TRUE(next.report);
+    EXPECT_EQ(next.report->title, QStringLiteral("Korvane internal error(LibFun01/03) [Pair]"));
+    EXPECT_TRUE(next.report->text.contains(QStringLiteral("integer overflow")));
+    WriteResult again;
+    EXPECT_EQ(w.column(overflow, {0}, again), (QVariantList{7LL, 9LL}));
+    EXPECT_TRUE(again.ok);
 }
