@@ -104,6 +104,8 @@ BENCHMARK(BM_ProductionReportOfTheYear)->Unit(benchmark::kMillisecond);
 
 // --- Show of the material requirement over the 2,000 offers
 
+// The offered and taken lines, and the stock lines of the products up to
+// the to-date, which Show reads for the pending products' stock.
 void BM_RawOffersAndTakes(benchmark::State& state) {
     const Session& s = productionYear();
     bench::measureRawScan(state, sqliteHandle(s.cnDat),
@@ -112,7 +114,9 @@ void BM_RawOffersAndTakes(benchmark::State& state) {
                           "H.NewId = 1 GROUP BY L.LnkNew1Id, L.PrdId UNION ALL SELECT L2.TrnId, "
                           "L3.PrdId, total(L3.Qty), 0 FROM LnkTrn2 L2 JOIN LnkTrn3 L3 ON "
                           "L3.LnkTrn2Id = L2.LnkTrn2Id WHERE L2.AgQDefId = 1 GROUP BY L2.TrnId, "
-                          "L3.PrdId",
+                          "L3.PrdId UNION ALL SELECT D.PrdId, H.DocId, total(D.Qty), 0 FROM SF2 D "
+                          "JOIN SF1 H ON H.SF1Id = D.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 AND "
+                          "H.DocDate < '2025-04-01' GROUP BY D.PrdId, H.DocId",
                           2, 3);
 }
 BENCHMARK(BM_RawOffersAndTakes)->Unit(benchmark::kMillisecond);
@@ -167,7 +171,8 @@ int main(int argc, char** argv) {
           "BM_ProductionReportOfTheYear", "BM_RawProductionLines",
           "one grouped scan of the production lines", 3.0},
          {"Material requirement Show over 2,000 offers", "BM_RequirementShow",
-          "BM_RawOffersAndTakes", "one grouped scan of the offered and taken lines", 3.0},
+          "BM_RawOffersAndTakes",
+          "one grouped scan of the offered and taken lines and of the stock lines", 3.0},
          {"One party's process-in reconciliation", "BM_PartyReconciliation", "BM_RawPartyLines",
           "one grouped scan of the party's document lines", 3.0}});
     bench::releaseStockYear();

@@ -59,6 +59,22 @@ QHash<long long, double> productWeights(const Session& s, const QList<long long>
     return out;
 }
 
+// Past this many products one read of the whole year's stock is cheaper
+// than looking each product up by its index.
+constexpr int kStockLookUpsAtMost = 200;
+
+// The store stock of the products at the end of `to`.
+QHash<long long, double> closingStockOf(const Session& s, const QList<long long>& ids,
+                                        const QDate& to, Prompter& prompter) {
+    const QSet<long long> distinct(ids.cbegin(), ids.cend());
+    if (distinct.size() > kStockLookUpsAtMost)
+        return storeStockByProduct(s, to, to, s.cnDat, QStringLiteral("CL"), s.intSelNewId,
+                                   s.intSelOldId, prompter);
+    return storeStockOfProducts(s, to, to, QList<long long>(distinct.cbegin(), distinct.cend()),
+                                s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId,
+                                prompter);
+}
+
 struct OfferHeader {
     QString mark1, mark2;
     QVariant actId;
@@ -217,8 +233,7 @@ WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate
         if (progress) progress(i + 1, int(offers.size()));
     }
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = storeStockOfProducts(
-        s, to, to, ids, s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId, prompter);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, prompter);
     if (!st) return st;
     const long long previous = runId;
     return ReplaceWorkRun(
@@ -366,8 +381,7 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
     QList<long long> ids;
     for (const Row& r : rows) ids << r.prdId;
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = storeStockOfProducts(
-        s, to, to, ids, s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId, prompter);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, prompter);
     if (!st) return st;
     return writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& wst) {
         w.exec(QStringLiteral("Delete from TrnDet2 where TmpId = ?"), {runId}, wst);
