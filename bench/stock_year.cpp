@@ -55,4 +55,16 @@ Session& stockYearWithMasters() {
     return s;
 }
 
+Session& stockYearWithWork() {
+    static bool ready = false;
+    Session& s = stockYearWithMasters();
+    if (ready) return s;
+    ready = true;
+    s.strWorkDbPath = stockYear().dir.filePath(files::kWork);
+    if (!schema::createDatabaseFile(s.strWorkDbPath, schema::Role::Work).ok)
+        qFatal("Could not create the work file");
+    s.cnWork = openDatabase(QStringLiteral("benchStockWork"), s.strWorkDbPath);
+    return s;
+}
+
 }  // namespace hal::bench

@@ -29,6 +29,9 @@ StockYear& stockYear();
 // The year with its masters file M1.sdb (the generator's masters, one group
 // of every product) open as cnMst, made on first use.
 Session& stockYearWithMasters();
+// The year with its masters and the work database (cnWork) open, made on
+// first use.
+Session& stockYearWithWork();
 // Closes and removes the year; main calls it before the application object goes.
 void releaseStockYear();
 

@@ -16,37 +16,21 @@
 #include "printing/report_runner.h"
 #include "reports/daily_stock.h"
 #include "reports/report_frame.h"
+#include "reports/report_product_boxes_screen.h"
 
 namespace hal {
 
-namespace {
-
-// One column of a product, by id.
-QString productColumn(const Session& s, long long prdId, bool code) {
-    QSqlQuery q = runQuery(s.cnMst,
-                           code ? QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?")
-                                : QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"),
-                           {prdId});
-    return q.next() ? q.value(0).toString() : QString();
-}
-
-}  // namespace
-
 RptDailyStock::RptDailyStock(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(QStringLiteral("RptDailyStock")), parent) {
-    txtPrdCode = kit::textBox(this, QStringLiteral("txtPrdCode"));
-    kit::refuseApostrophe(txtPrdCode);
-    selectAllOnFocus(txtPrdCode);
-    cboProduct = reportProductCombo(this, session);
-    dropDownOnFocus(cboProduct);
+    product_ = new ReportProductBoxes(this, session);
+    txtPrdCode = product_->code;
+    cboProduct = product_->list;
     auto* label = kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product"));
     label->setBuddy(cboProduct);
     options_->addWidget(label, 0, 0);
     options_->addWidget(txtPrdCode, 0, 1);
     options_->addWidget(cboProduct, 0, 2);
     finishLayout({txtPrdCode, cboProduct});
-    setLeaveCheck(txtPrdCode, [this] { return TxtPrdCode_Validate(); });
-    setLeaveCheck(cboProduct, [this] { return CboProduct_Validate(); });
     // The whole year, the end date first.
     dtpStartDate->setDate(session.dtFinYrFr);
     dtpEndDate->setDate(session.dtFinYrTo);
@@ -54,38 +38,15 @@ RptDailyStock::RptDailyStock(Session& session, QWidget* parent)
 }
 
 bool RptDailyStock::TxtPrdCode_Validate() {
-    const QString text = txtPrdCode->text();
-    if (text.isEmpty()) return true;
-    const long long id = FindReportProduct(session_, true, text);
-    if (id == 0) {
-        appPrompter().message(QStringLiteral("There is no product with this code."),
-                              kReportValidationTitle, MsgIcon::Information);
-        prdId_ = 0;
-        return false;
-    }
-    prdId_ = id;
-    cboProduct->setEditText(productColumn(session_, id, false));
-    return true;
+    return product_->codeLeft();
 }
 
 bool RptDailyStock::CboProduct_Validate() {
-    const QString text = cboProduct->currentText();
-    if (text.isEmpty()) {
-        // No product: the account of all products together.
-        txtPrdCode->clear();
-        prdId_ = 0;
-        return true;
-    }
-    const long long id = FindReportProduct(session_, false, text);
-    if (id == 0) {
-        appPrompter().message(QStringLiteral("There is no product with this name."),
-                              kReportValidationTitle, MsgIcon::Information);
-        prdId_ = 0;
-        return false;
-    }
-    prdId_ = id;
-    txtPrdCode->setText(productColumn(session_, id, true));
-    return true;
+    return product_->listLeft();
+}
+
+long long RptDailyStock::productId() const {
+    return product_->productId();
 }
 
 bool RptDailyStock::checkSelection() {
@@ -113,7 +74,7 @@ bool RptDailyStock::validatePeriod() {
 }
 
 bool RptDailyStock::computeRun(const RunProgress& progress) {
-    const WriteResult st = BuildDailyStockRun(session_, prdId_, runId_, progress);
+    const WriteResult st = BuildDailyStockRun(session_, productId(), runId_, progress);
     if (!st)
         appPrompter().message(st.error.description + QStringLiteral("\rSource: ") +
                                   st.error.source + u' ' + QString::number(st.error.number),

@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace hal {
 
+class ReportProductBoxes;
+
 class RptDailyStock : public ReportSelectorFrame {
     Q_OBJECT
     Q_PROPERTY(bool bSales MEMBER bSales)
@@ -23,7 +25,7 @@ class RptDailyStock : public ReportSelectorFrame {
     bool bSales = false;
 
     // The chosen product; 0 for all products.
-    long long productId() const { return prdId_; }
+    long long productId() const;
 
     bool TxtPrdCode_Validate();
     bool CboProduct_Validate();
@@ -35,7 +37,7 @@ class RptDailyStock : public ReportSelectorFrame {
 
   private:
     bool validatePeriod();
-    long long prdId_ = 0;
+    ReportProductBoxes* product_;
 };
 
 }  // namespace hal

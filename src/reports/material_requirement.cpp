@@ -59,30 +59,59 @@ QHash<long long, double> productWeights(const Session& s, const QList<long long>
     return out;
 }
 
+// Past this many products one read of the whole year's stock is cheaper
+// than looking each product up by its index.
+constexpr int kStockLookUpsAtMost = 200;
+
+// The store stock of the products at the end of `to`.
+QHash<long long, double> closingStockOf(const Session& s, const QList<long long>& ids,
+                                        const QDate& to, Prompter& prompter) {
+    const QSet<long long> distinct(ids.cbegin(), ids.cend());
+    if (distinct.size() > kStockLookUpsAtMost)
+        return storeStockByProduct(s, to, to, s.cnDat, QStringLiteral("CL"), s.intSelNewId,
+                                   s.intSelOldId, prompter);
+    return storeStockOfProducts(s, to, to, QList<long long>(distinct.cbegin(), distinct.cend()),
+                                s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId,
+                                prompter);
+}
+
 struct OfferHeader {
     QString mark1, mark2;
     QVariant actId;
 };
 
-// The marks and consignee of the order of an order or schedule offer.
-OfferHeader offerHeader(const Session& s, const LinkOfferRow& o, WriteResult& st) {
-    OfferHeader h;
-    long long ordId = o.trnId;
-    if (o.docType == kLinkFamilySchedule) {
-        QSqlQuery q =
-            runQuery(s.cnDat, QStringLiteral("SELECT SPOrdId FROM SPOrdSch WHERE SPOrdSchId = ?"),
-                     {o.trnId});
-        if (readFailed(q, s.cnDat, st)) return h;
-        ordId = q.next() ? q.value(0).toLongLong() : 0;
+// The ids of the offers as one bound JSON array (stock::productCondition).
+QString offerIdCondition(const QString& column, const QList<long long>& ids, QVariantList* values) {
+    return stock::productCondition(column, stock::ProductScope::set(ids), values);
+}
+
+// The marks and consignee of the order of each order or schedule offer, by
+// LnkNew1Id: an order offer names its order, a schedule offer its schedule.
+QHash<long long, OfferHeader> offerHeaders(const Session& s, const QList<LinkOfferRow>& offers,
+                                           WriteResult& st) {
+    QHash<long long, OfferHeader> out;
+    QList<long long> orders, schedules;
+    for (const LinkOfferRow& o : offers)
+        (o.docType == kLinkFamilySchedule ? schedules : orders) << o.lnkNew1Id;
+    for (const bool schedule : {false, true}) {
+        const QList<long long>& ids = schedule ? schedules : orders;
+        if (ids.isEmpty() || !st) continue;
+        QVariantList values;
+        const QString sql =
+            (schedule ? QStringLiteral("SELECT N.LnkNew1Id, O.IdMark1, O.IdMark2, O.cntid FROM "
+                                       "LnkNew1 N JOIN SPOrdSch C ON C.SPOrdSchId = N.TrnId JOIN "
+                                       "SPOrd O ON O.SPOrdId = C.SPOrdId WHERE ")
+                      : QStringLiteral("SELECT N.LnkNew1Id, O.IdMark1, O.IdMark2, O.cntid FROM "
+                                       "LnkNew1 N JOIN SPOrd O ON O.SPOrdId = N.TrnId WHERE ")) +
+            offerIdCondition(QStringLiteral("N.LnkNew1Id"), ids, &values);
+        QSqlQuery q = runQuery(s.cnDat, sql, values);
+        if (readFailed(q, s.cnDat, st)) return out;
+        while (q.next())
+            if (!out.contains(q.value(0).toLongLong()))
+                out.insert(q.value(0).toLongLong(),
+                           {ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2)), q.value(3)});
     }
-    QSqlQuery q = runQuery(
-        s.cnDat, QStringLiteral("SELECT IdMark1, IdMark2, cntid FROM SPOrd WHERE SPOrdId = ?"),
-        {ordId});
-    if (readFailed(q, s.cnDat, st) || !q.next()) return h;
-    h.mark1 = ZTISNullStr(q.value(0));
-    h.mark2 = ZTISNullStr(q.value(1));
-    h.actId = q.value(2);
-    return h;
+    return out;
 }
 
 struct PendingProduct {
@@ -90,37 +119,61 @@ struct PendingProduct {
     double offered = 0, consumed = 0, rate = 0;
 };
 
-// The products of an offer with what documents dated up to `to` took of them.
-QList<PendingProduct> offerProducts(const Session& s, const LinkOfferRow& o, const QDate& to,
-                                    WriteResult& st) {
-    QList<PendingProduct> out;
-    QHash<long long, int> at;
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("SELECT PrdId, Qty, Rate FROM LnkNew2 WHERE LnkNew1Id = "
-                                          "? ORDER BY SrNo, LnkNew2Id"),
-                           {o.lnkNew1Id});
+// The products of each offer (by LnkNew1Id), in the order of its lines,
+// with what documents dated up to `to` took of them.
+QHash<long long, QList<PendingProduct>> offerProducts(const Session& s,
+                                                      const QList<LinkOfferRow>& offers,
+                                                      const QDate& to, WriteResult& st) {
+    QHash<long long, QList<PendingProduct>> out;
+    if (offers.isEmpty()) return out;
+    QList<long long> offerIds, trnIds;
+    for (const LinkOfferRow& o : offers) {
+        offerIds << o.lnkNew1Id;
+        trnIds << o.trnId;
+    }
+    QHash<long long, QHash<long long, int>> at;  // offer -> product -> index
+    QVariantList values;
+    QSqlQuery q =
+        runQuery(s.cnDat,
+                 QStringLiteral("SELECT LnkNew1Id, PrdId, Qty, Rate FROM LnkNew2 WHERE ") +
+                     offerIdCondition(QStringLiteral("LnkNew1Id"), offerIds, &values) +
+                     QStringLiteral(" ORDER BY LnkNew1Id, SrNo, LnkNew2Id"),
+                 values);
     if (readFailed(q, s.cnDat, st)) return out;
     while (q.next()) {
-        const long long prd = q.value(0).toLongLong();
-        auto it = at.find(prd);
-        if (it == at.end()) {
-            it = at.insert(prd, int(out.size()));
-            out << PendingProduct{prd, 0, 0, ZTISNullNum(q.value(2))};
+        const long long offer = q.value(0).toLongLong(), prd = q.value(1).toLongLong();
+        QList<PendingProduct>& list = out[offer];
+        QHash<long long, int>& index = at[offer];
+        auto it = index.find(prd);
+        if (it == index.end()) {
+            it = index.insert(prd, int(list.size()));
+            list << PendingProduct{prd, 0, 0, ZTISNullNum(q.value(3))};
         }
-        out[*it].offered += ZTISNullNum(q.value(1));
+        list[*it].offered += ZTISNullNum(q.value(2));
     }
-    if (out.isEmpty()) return out;
+    // What was taken, per offered document (its family and key) and product;
+    // every offer of the run is on the one link.
+    QHash<QPair<QString, long long>, QHash<long long, double>> taken;
+    values = {offers.first().agQDefId, stock::isoDate(to.addDays(1))};
     QSqlQuery c = runQuery(
         s.cnDat,
-        QStringLiteral("SELECT L3.PrdId, total(L3.Qty) FROM LnkTrn2 L2 JOIN LnkTrn3 L3 ON "
-                       "L3.LnkTrn2Id = L2.LnkTrn2Id JOIN LnkTrn1 L1 ON L1.LnkTrn1Id = "
-                       "L2.LnkTrn1Id WHERE L2.TrnId = ? AND upper(trim(L2.DocType)) = ? AND "
-                       "L2.AgQDefId = ? AND L1.DocDate < ? GROUP BY L3.PrdId"),
-        {o.trnId, o.docType, o.agQDefId, stock::isoDate(to.addDays(1))});
+        QStringLiteral("SELECT upper(trim(L2.DocType)), L2.TrnId, L3.PrdId, total(L3.Qty) FROM "
+                       "LnkTrn2 L2 JOIN LnkTrn3 L3 ON L3.LnkTrn2Id = L2.LnkTrn2Id JOIN LnkTrn1 L1 "
+                       "ON L1.LnkTrn1Id = L2.LnkTrn1Id WHERE L2.AgQDefId = ? AND L1.DocDate < ? "
+                       "AND ") +
+            offerIdCondition(QStringLiteral("L2.TrnId"), trnIds, &values) +
+            QStringLiteral(" GROUP BY upper(trim(L2.DocType)), L2.TrnId, L3.PrdId"),
+        values);
     if (readFailed(c, s.cnDat, st)) return out;
-    while (c.next()) {
-        const auto it = at.constFind(c.value(0).toLongLong());
-        if (it != at.cend()) out[*it].consumed = c.value(1).toDouble();
+    while (c.next())
+        taken[{c.value(0).toString(), c.value(1).toLongLong()}].insert(c.value(2).toLongLong(),
+                                                                       c.value(3).toDouble());
+    for (const LinkOfferRow& o : offers) {
+        const auto t = taken.constFind({o.docType, o.trnId});
+        if (t == taken.cend()) continue;
+        const auto list = out.find(o.lnkNew1Id);
+        if (list == out.end()) continue;
+        for (PendingProduct& p : *list) p.consumed = t->value(p.prdId);
     }
     return out;
 }
@@ -166,22 +219,21 @@ WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate
         int offer;
         PendingProduct p;
     };
-    QList<OfferHeader> headers;
     QList<Pending> pending;
     QList<long long> ids;
-    for (int i = 0; i < offers.size() && st; ++i) {
-        headers << offerHeader(s, offers[i], st);
-        for (const PendingProduct& p : offerProducts(s, offers[i], to, st))
+    const QHash<long long, OfferHeader> headers = offerHeaders(s, offers, st);
+    const QHash<long long, QList<PendingProduct>> products = offerProducts(s, offers, to, st);
+    if (!st) return st;
+    for (int i = 0; i < offers.size(); ++i) {
+        for (const PendingProduct& p : products.value(offers[i].lnkNew1Id))
             if (p.offered - p.consumed > 0) {
                 pending << Pending{i, p};
                 ids << p.prdId;
             }
         if (progress) progress(i + 1, int(offers.size()));
     }
-    if (!st) return st;
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = storeStockOfProducts(
-        s, to, to, ids, s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId, prompter);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, prompter);
     if (!st) return st;
     const long long previous = runId;
     return ReplaceWorkRun(
@@ -202,9 +254,9 @@ WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate
                     o.docType == kLinkFamilySchedule
                         ? o.docPref + QStringLiteral("Sch") + QString::number(o.docNo)
                         : o.number();
+                const OfferHeader h = headers.value(o.lnkNew1Id);
                 trnIds << trnId;
-                heads << run << trnId++ << headers[i].mark1 << headers[i].mark2 << headers[i].actId
-                      << ordNo
+                heads << run << trnId++ << h.mark1 << h.mark2 << h.actId << ordNo
                       << (o.docDate.isValid() ? QVariant(stock::isoDate(o.docDate)) : QVariant())
                       << o.lnkNew1Id;
             }
@@ -329,8 +381,7 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
     QList<long long> ids;
     for (const Row& r : rows) ids << r.prdId;
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = storeStockOfProducts(
-        s, to, to, ids, s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId, prompter);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, prompter);
     if (!st) return st;
     return writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& wst) {
         w.exec(QStringLiteral("Delete from TrnDet2 where TmpId = ?"), {runId}, wst);

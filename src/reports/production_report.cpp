@@ -1,10 +1,14 @@
 #include "reports/production_report.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <string>
+#include <unordered_map>
 
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "production/bom.h"
 #include "reports/product_names.h"
 #include "stock/party_stock.h"
@@ -53,23 +57,26 @@ QList<PrdnLine> productionLines(const Session& s, const ProductionChoice& c, boo
         values << c.partyId;
     }
     sql += QStringLiteral(" ORDER BY SP.DocDate, SP.SPId, SPDet.SPDetId");
-    QSqlQuery q = runQuery(s.cnDat, sql, values);
+    RawRows q(s.cnDat, sql, values);
     QList<PrdnLine> out;
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), s.cnDat));
-        return out;
-    }
+    std::unordered_map<std::string, QDate> days;  // each stored day read once
     while (q.next()) {
         PrdnLine l;
-        l.date = QDate::fromString(q.value(1).toString(), Qt::ISODate);
-        l.docNo = (ZTISNullStr(q.value(2)) + ZTISNullStr(q.value(3))).trimmed();
-        l.prdId = q.value(4).toLongLong();
+        const QLatin1StringView day = q.latin1(1);
+        const std::string key(day.data(), size_t(day.size()));
+        auto known = days.find(key);
+        if (known == days.end())
+            known = days.emplace(key, QDate::fromString(QString(day), Qt::ISODate)).first;
+        l.date = known->second;
+        l.docNo = (q.text(2) + q.text(3)).trimmed();
+        l.prdId = q.int64(4);
         // A receipt by bill of material keeps its accepted quantity in Qty.
-        const bool byBill = q.value(0).toInt() == kBomReceiptKind;
-        l.qty = ZTISNullNum(q.value(receipts && !byBill ? 6 : 5));
-        l.rate = ZTISNullNum(q.value(7));
+        const bool byBill = q.int64(0) == kBomReceiptKind;
+        l.qty = q.real(receipts && !byBill ? 6 : 5);
+        l.rate = q.real(7);
         out << l;
     }
+    if (!q.ok()) st.fail(q.error());
     return out;
 }
 
@@ -155,11 +162,13 @@ WriteResult BuildPrdnRun(const Session& s, const ProductionChoice& c, long long&
         if (progress) progress(r + 1, total);
     }
 
-    QList<long long> ids;
-    for (const PrdnLine& l : receipts) ids << l.prdId;
+    // Each product's name once, however many lines name it.
+    QSet<long long> named;
+    for (const PrdnLine& l : receipts) named.insert(l.prdId);
     for (const PrdnLine& l : issues)
-        if (l.bomQty > 0) ids << l.prdId;
-    const QHash<long long, QString> names = ProductNamesById(s.cnMst, ids);
+        if (l.bomQty > 0) named.insert(l.prdId);
+    const QHash<long long, QString> names =
+        ProductNamesById(s.cnMst, QList<long long>(named.cbegin(), named.cend()));
     st = ReplaceWorkRun(
         s.cnWork, kPrdn1Table, runId, [&](RowWriter& w, long long run, WriteResult& rst) {
             if (runId != 0)

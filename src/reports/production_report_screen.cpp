@@ -19,6 +19,7 @@
 #include "reports/production_report.h"
 #include "reports/production_variance.h"
 #include "reports/report_frame.h"
+#include "reports/report_product_boxes_screen.h"
 
 namespace hal {
 
@@ -46,19 +47,14 @@ QComboBox* productionPartyCombo(QWidget* parent, const Session& s, const QString
     return box;
 }
 
-// The product chosen in the list, when "Selected" is: its id in *prdId;
-// false after "Select Product Name." (or the lookup's refusal).
-bool chosenProduct(const Session& s, QRadioButton* selected, QComboBox* box, long long* prdId) {
-    *prdId = 0;
-    if (!selected->isChecked()) return true;
-    const QString text = box->currentText();
-    if (!text.trimmed().isEmpty()) *prdId = FindReportProduct(s, false, text);
-    if (*prdId != 0) return true;
-    appPrompter().message(text.trimmed().isEmpty()
-                              ? QStringLiteral("Select Product Name.")
-                              : QStringLiteral("There is no product with this name."),
-                          kReportValidationTitle, MsgIcon::Information);
-    box->setFocus();
+// "Selected" needs the product the code box or the list found: else
+// "Select Product Name." with the focus in the code box.
+bool chosenProduct(QRadioButton* selected, const ReportProductBoxes* boxes, long long* prdId) {
+    *prdId = selected->isChecked() ? boxes->productId() : 0;
+    if (!selected->isChecked() || *prdId != 0) return true;
+    appPrompter().message(QStringLiteral("Select Product Name."), kReportValidationTitle,
+                          MsgIcon::Information);
+    boxes->code->setFocus();
     return false;
 }
 
@@ -71,13 +67,22 @@ bool periodAccepted(const Session& s, QDateEdit* from, QDateEdit* to) {
     return false;
 }
 
-void productChoice(QRadioButton* all, QRadioButton* selected, QComboBox* box) {
+void productChoice(QRadioButton* all, QRadioButton* selected, ReportProductBoxes* boxes) {
     all->setChecked(true);
-    box->setEnabled(false);
-    QObject::connect(selected, &QRadioButton::toggled, box, [box](bool on) {
-        box->setEnabled(on);
-        if (!on) box->setCurrentIndex(-1);
-    });
+    boxes->setChoosable(false);
+    QObject::connect(selected, &QRadioButton::toggled, boxes,
+                     [boxes](bool on) { boxes->setChoosable(on); });
+}
+
+// The code box and the list side by side, the list taking the room.
+QWidget* productRow(QWidget* parent, const ReportProductBoxes* boxes) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    boxes->code->setMaximumWidth(110);
+    layout->addWidget(boxes->code);
+    layout->addWidget(boxes->list, 1);
+    return row;
 }
 
 void produce(const ReportRunSettings& run) {
@@ -108,9 +113,10 @@ RptPrdn::RptPrdn(Session& session, QWidget* parent)
     optSum->setChecked(true);
     optAllPrd = kit::option(this, QStringLiteral("optAllPrd"), QStringLiteral("All Products"));
     OptSelPrd = kit::option(this, QStringLiteral("OptSelPrd"), QStringLiteral("Selected"));
-    cboProduct = reportProductCombo(this, session);
-    dropDownOnFocus(cboProduct);
-    productChoice(optAllPrd, OptSelPrd, cboProduct);
+    product_ = new ReportProductBoxes(this, session);
+    txtPrdCode = product_->code;
+    cboProduct = product_->list;
+    productChoice(optAllPrd, OptSelPrd, product_);
     cmbParty = productionPartyCombo(
         this, session, {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("PRTY")});
     auto* kindBox = new QWidget(this);
@@ -127,11 +133,11 @@ RptPrdn::RptPrdn(Session& session, QWidget* parent)
     options_->addWidget(prdBox, 1, 0, 1, 2);
     options_->addWidget(kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product")),
                         2, 0);
-    options_->addWidget(cboProduct, 2, 1);
+    options_->addWidget(productRow(this, product_), 2, 1);
     options_->addWidget(kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party")), 3,
                         0);
     options_->addWidget(cmbParty, 3, 1);
-    finishLayout({optSum, optDetail, optAllPrd, OptSelPrd, cboProduct, cmbParty});
+    finishLayout({optSum, optDetail, optAllPrd, OptSelPrd, txtPrdCode, cboProduct, cmbParty});
     dtpStartDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     dtpEndDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     dtpStartDate->setDate(session.dtFinYrFr);
@@ -145,7 +151,7 @@ RptPrdn::~RptPrdn() {
 
 bool RptPrdn::checkSelection() {
     return periodAccepted(session_, dtpStartDate, dtpEndDate) &&
-           chosenProduct(session_, OptSelPrd, cboProduct, &prdId_);
+           chosenProduct(OptSelPrd, product_, &prdId_);
 }
 
 bool RptPrdn::computeRun(const RunProgress& progress) {
@@ -183,9 +189,10 @@ RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent
     });
     optAllPrd = kit::option(this, QStringLiteral("optAllPrd"), QStringLiteral("All Products"));
     OptSelPrd = kit::option(this, QStringLiteral("OptSelPrd"), QStringLiteral("Selected"));
-    cboProduct = reportProductCombo(this, session);
-    dropDownOnFocus(cboProduct);
-    productChoice(optAllPrd, OptSelPrd, cboProduct);
+    product_ = new ReportProductBoxes(this, session);
+    txtPrdCode = product_->code;
+    cboProduct = product_->list;
+    productChoice(optAllPrd, OptSelPrd, product_);
     cmbParty = productionPartyCombo(
         this, session,
         {QStringLiteral("ASST"), QStringLiteral("EMPLY"), QStringLiteral("PRTY"),
@@ -205,7 +212,7 @@ RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent
     prdRow->setContentsMargins(0, 0, 0, 0);
     prdRow->addWidget(optAllPrd);
     prdRow->addWidget(OptSelPrd);
-    prdRow->addWidget(cboProduct, 1);
+    prdRow->addWidget(productRow(this, product_), 1);
     auto* rptBox = new QWidget(this);
     auto* rptRow = new QHBoxLayout(rptBox);
     rptRow->setContentsMargins(0, 0, 0, 0);
@@ -223,8 +230,8 @@ RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent
         cmbParty->hide();
         rptBox->hide();
     }
-    finishLayout({optDate, optBatch, txtBatchNo, optAllPrd, OptSelPrd, cboProduct, cmbParty,
-                  optRpt1, optRpt2});
+    finishLayout({optDate, optBatch, txtBatchNo, optAllPrd, OptSelPrd, txtPrdCode, cboProduct,
+                  cmbParty, optRpt1, optRpt2});
     dtpStartDate->setDate(session.dtFinYrFr);
     dtpEndDate->setDate(session.dtFinYrTo);
     QTimer::singleShot(0, dtpEndDate, qOverload<>(&QWidget::setFocus));
@@ -240,7 +247,7 @@ RptPrdVar::~RptPrdVar() {
 
 bool RptPrdVar::checkSelection() {
     if (!periodAccepted(session_, dtpStartDate, dtpEndDate) ||
-        !chosenProduct(session_, OptSelPrd, cboProduct, &prdId_))
+        !chosenProduct(OptSelPrd, product_, &prdId_))
         return false;
     if (optBatch->isChecked() && txtBatchNo->text().trimmed().isEmpty()) {
         appPrompter().message(kEnterBatchText, kReportValidationTitle, MsgIcon::Information);

@@ -11,6 +11,8 @@ class QRadioButton;
 
 namespace hal {
 
+class ReportProductBoxes;
+
 class RptPrdn : public ReportSelectorFrame {
     Q_OBJECT
   public:
@@ -21,6 +23,7 @@ class RptPrdn : public ReportSelectorFrame {
     QRadioButton* optDetail;
     QRadioButton* optAllPrd;
     QRadioButton* OptSelPrd;
+    QLineEdit* txtPrdCode;
     QComboBox* cboProduct;
     QComboBox* cmbParty;
 
@@ -30,6 +33,7 @@ class RptPrdn : public ReportSelectorFrame {
     void present(const PrintOutput& output) override;
 
   private:
+    ReportProductBoxes* product_;
     long long prdId_ = 0;
 };
 
@@ -45,6 +49,7 @@ class RptPrdVar : public ReportSelectorFrame {
     QLineEdit* txtBatchNo;
     QRadioButton* optAllPrd;
     QRadioButton* OptSelPrd;
+    QLineEdit* txtPrdCode;
     QComboBox* cboProduct;
     QComboBox* cmbParty;
     QRadioButton* optRpt1;
@@ -59,6 +64,7 @@ class RptPrdVar : public ReportSelectorFrame {
 
   private:
     bool processOut_;
+    ReportProductBoxes* product_;
     long long prdId_ = 0;
 };
 

@@ -101,6 +101,14 @@ long long FindReportProduct(const Session& s, bool byCode, const QString& text) 
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+QString ReportProductText(const Session& s, bool byCode, long long prdId) {
+    QSqlQuery q = runQuery(s.cnMst,
+                           byCode ? QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?")
+                                  : QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"),
+                           {prdId});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 QStringList ProductLocations(const Session& s) {
     QStringList values;
     QSqlQuery q = runQuery(s.cnMst, QStringLiteral("SELECT DISTINCT PrdFldVal FROM PrdDetFld WHERE "

@@ -63,6 +63,8 @@ long long FindProductSource(const Session& session, const QString& text, QString
 // The company's product whose code (byCode) or name, trimmed and in
 // capitals, is the text so treated; 0 when there is none.
 long long FindReportProduct(const Session& session, bool byCode, const QString& text);
+// The code (byCode) or the name of a product, by id; empty when there is none.
+QString ReportProductText(const Session& session, bool byCode, long long prdId);
 
 // The distinct values of the products' location field (extra field 1).
 QStringList ProductLocations(const Session& session);

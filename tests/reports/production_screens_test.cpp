@@ -1,6 +1,7 @@
 // The production reports as a user meets them offscreen, from the menu: the
 // job-work reconciliation of a processor, its list and the detail of one
 // product; the material requirement of ACME's open order.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -169,6 +170,111 @@ class ProductionScreensTest : public QObject {
         variance->cmdOk->click();
         settle();
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Enter Batch No."));
+    }
+
+    // The product of the production reports is typed by its code or picked
+    // by its name, each box keeping the other in step; a text that names no
+    // product keeps the focus, and Ok without a product refuses the run.
+    void productCodeBoxes() {
+        JobWorkProgram p;
+        struct Window {
+            QLineEdit* code;
+            QComboBox* list;
+            QRadioButton *all, *selected;
+            QPushButton* ok;
+        };
+        auto refused = [&p](const QString& text) {
+            return p.data.prompter().texts().value(p.data.prompter().texts().size() - 1) == text;
+        };
+        for (const char* menu : {"mnuPrdnRpt1", "mnuPrdRptVrn1", "mnuMatConPOut2"}) {
+            Window w{nullptr, nullptr, nullptr, nullptr, nullptr};
+            QWidget* screen = p.fromMenu<QWidget>(QString::fromLatin1(menu));
+            QVERIFY2(screen, menu);
+            if (auto* prdn = qobject_cast<RptPrdn*>(screen))
+                w = {prdn->txtPrdCode, prdn->cboProduct, prdn->optAllPrd, prdn->OptSelPrd,
+                     prdn->cmdOk};
+            else if (auto* var = qobject_cast<RptPrdVar*>(screen))
+                w = {var->txtPrdCode, var->cboProduct, var->optAllPrd, var->OptSelPrd, var->cmdOk};
+            QVERIFY2(w.code, menu);
+            QVERIFY2(!w.code->isEnabled() && !w.list->isEnabled(), menu);
+            w.selected->setChecked(true);
+            QVERIFY2(w.code->isEnabled() && w.list->isEnabled(), menu);
+            // A code of no product: refused, the focus stays.
+            w.code->setFocus();
+            QTest::keyClicks(w.code, QStringLiteral("zz"));
+            QTest::keyClick(w.code, Qt::Key_Tab);
+            settle();
+            QVERIFY2(refused(QStringLiteral("There is no product with this code.")), menu);
+            QCOMPARE(QApplication::focusWidget(), w.code);
+            // The code in any case and with blanks: the list shows the product.
+            w.code->selectAll();
+            QTest::keyClicks(w.code, QStringLiteral(" r "));
+            QTest::keyClick(w.code, Qt::Key_Tab);
+            settle();
+            QCOMPARE(w.list->currentText(), QStringLiteral("RAW"));
+            QVERIFY2(QApplication::focusWidget() != w.code, menu);
+            // A name from the list: the code box shows its code.
+            w.list->setFocus();
+            w.list->setEditText(QStringLiteral("finished"));
+            QTest::keyClick(w.list, Qt::Key_Tab);
+            settle();
+            QCOMPARE(w.code->text(), QStringLiteral("F"));
+            w.list->setFocus();
+            w.list->setEditText(QStringLiteral("NO SUCH"));
+            QTest::keyClick(w.list, Qt::Key_Tab);
+            settle();
+            QVERIFY2(refused(QStringLiteral("There is no product with this name.")), menu);
+            QCOMPARE(QApplication::focusWidget(), w.list);
+            // An empty list forgets the product; so does "All Products".
+            w.list->setEditText(QString());
+            QTest::keyClick(w.list, Qt::Key_Tab);
+            settle();
+            QVERIFY2(w.code->text().isEmpty(), menu);
+            w.code->setFocus();
+            QTest::keyClicks(w.code, QStringLiteral("f"));
+            QTest::keyClick(w.code, Qt::Key_Tab);
+            settle();
+            QCOMPARE(w.list->currentText(), QStringLiteral("FINISHED"));
+            w.all->setChecked(true);
+            QVERIFY2(w.code->text().isEmpty() && w.list->currentText().isEmpty(), menu);
+            w.selected->setChecked(true);
+            w.ok->click();
+            settle();
+            QVERIFY2(refused(QStringLiteral("Select Product Name.")), menu);
+            QCOMPARE(QApplication::focusWidget(), w.code);
+        }
+    }
+
+    // A product typed by its code: the run holds its receipts alone.
+    void productionReportOfATypedCode() {
+        JobWorkProgram p;
+        Session& s = *p.session;
+        for (int id : {5, 6})
+            execSql(s.cnDat,
+                    "Insert into SP (SPId, NewId, OldId, DocId, DocDate, DocPref, DocNo) Values "
+                    "(?, ?, ?, 180, '2017-04-12', 'PR', ?)",
+                    {id, s.intSelNewId, s.intSelOldId, id});
+        execSql(s.cnDat,
+                "Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty3, UnitId) Values "
+                "(5, 5, 1, 1, 12, 10, 1), (6, 6, 1, 3, 7, 7, 1)");
+        auto* prdn = p.fromMenu<RptPrdn>(QStringLiteral("mnuPrdnRpt1"));
+        QVERIFY(prdn);
+        prdn->OptSelPrd->setChecked(true);
+        prdn->txtPrdCode->setFocus();
+        QTest::keyClicks(prdn->txtPrdCode, QStringLiteral("F"));
+        QTest::keyClick(prdn->txtPrdCode, Qt::Key_Tab);
+        settle();
+        prdn->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        prdn->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("prdn.txt"));
+        prdn->cmdOk->click();
+        settle();
+        QSqlQuery q =
+            runQuery(s.cnWork, "Select PrdId, Qty from Prdn1 where ReportId = ?", {prdn->runId()});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 1LL);
+        QCOMPARE(q.value(1).toDouble(), 10.0);
+        QVERIFY(!q.next());
     }
 
     // ACME's order SO5 offers 14 F, 4 taken by the end date: Ok explodes the
