@@ -515,8 +515,8 @@ long long MasterMerge::translate(const Table& t, const QVariant& sourceId) {
     bool found = false;
     const QString name = sourceName(t, sourceId, &found);
     if (!found) return 0;
-    return remember(
-        t, from, names(t).find(matchKey(storedName(name, text(t.name), text(t.nameColumn)))));
+    return remember(t, from,
+                    names(t).find(matchKey(storedName(name, text(t.name), text(t.nameColumn)))));
 }
 
 long long MasterMerge::remembered(const Table& t, long long sourceId) const {
