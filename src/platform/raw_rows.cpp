@@ -113,4 +113,25 @@ QLatin1StringView RawRows::latin1(int column) const {
     return QLatin1StringView(data ? data : "", sqlite3_column_bytes(st_, column));
 }
 
+QVariant RawRows::value(int column) const {
+    switch (sqlite3_column_type(st_, column)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(st_, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st_, column));
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(st_, column));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(st_, column)));
+        }
+        default:
+            return QVariant(text(column));
+    }
+}
+
+int RawRows::columnCount() const {
+    return st_ ? sqlite3_column_count(st_) : 0;
+}
+
 }  // namespace hal

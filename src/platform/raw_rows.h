@@ -40,6 +40,10 @@ class RawRows {
     QString text(int column) const;
     // The stored text as Latin-1 bytes without a copy, valid until next().
     QLatin1StringView latin1(int column) const;
+    // The stored value as Qt's SQLite driver gives it: Null as an invalid
+    // value, a whole number as qlonglong, a real as double, text as QString.
+    QVariant value(int column) const;
+    int columnCount() const;
 
   private:
     void fail(int code);

@@ -154,7 +154,15 @@ QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVari
         }
         columns = index;
     }
-    while (q->next()) rows << SourceRow(q->record(), columns);
+    // Values only: a record per row would copy every field's description too.
+    int width = 0;
+    for (const int i : *columns) width = qMax(width, i + 1);
+    while (q->next()) {
+        QVariantList values;
+        values.reserve(width);
+        for (int i = 0; i < width; ++i) values << q->value(i);
+        rows << SourceRow(std::move(values), columns);
+    }
     q->finish();
     return rows;
 }

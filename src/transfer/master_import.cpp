@@ -6,6 +6,7 @@
 
 #include "core/session.h"
 #include "core/values.h"
+#include "platform/raw_rows.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_source.h"
 
@@ -44,11 +45,6 @@ const QString kInformationTitle = QStringLiteral("Information message");
 
 QString importText(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
-}
-
-// Trimmed, without apostrophes, trimmed again.
-QString cleaned(const QVariant& v) {
-    return StripQuotes(importText(v));
 }
 
 QString withoutQuotes(const QString& s) {
@@ -93,6 +89,7 @@ bool MasterImport::run(const QString& folder, ImportKind kind) {
     names_.clear();
     nextKeys_.clear();
     insertSql_.clear();
+    levelSql_.clear();
     const QString lead = kind == ImportKind::Products ? kProductsLead : kAccountsLead;
     const QString title =
         kind == ImportKind::Products ? kInformationTitle : QStringLiteral("information message");
@@ -120,10 +117,11 @@ bool MasterImport::run(const QString& folder, ImportKind kind) {
     return ok;
 }
 
-long long MasterImport::newKey(const QString& table, const QString& key) {
-    long long& next = nextKeys_[table];
+long long MasterImport::newKey(const Level& level) {
+    long long& next = nextKeys_[&level];
     if (next == 0) {
-        next = writer_->nextKey(table, key, st_, table);
+        const QString table = levelText(level.table);
+        next = writer_->nextKey(table, levelText(level.key), st_, table);
         if (next == 0) return 0;
     }
     return next++;
@@ -138,9 +136,9 @@ bool MasterImport::insert(const QString& table, const RowValues& row) {
 }
 
 QHash<QString, long long>* MasterImport::names(const Level& level) {
-    const QString table = levelText(level.table);
-    auto at = names_.find(table);
+    auto at = names_.find(&level);
     if (at != names_.end()) return &*at;
+    const QString table = levelText(level.table);
     QHash<QString, long long> found;
     QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                       .arg(levelText(level.key), levelText(level.name), table);
@@ -157,25 +155,33 @@ QHash<QString, long long>* MasterImport::names(const Level& level) {
         if (!found.contains(key)) found.insert(key, q->value(0).toLongLong());
     }
     q->finish();
-    return &*names_.insert(table, found);
+    return &*names_.insert(&level, found);
 }
 
-long long MasterImport::findOrAdd(const Level& level, const QString& name, const RowValues& more) {
+long long MasterImport::findOrAdd(const Level& level, const QString& name,
+                                  const QStringList& moreColumns, const QVariantList& moreValues) {
     const QString stored = level.width > 0 ? name.left(level.width) : name;
     QHash<QString, long long>* known = names(level);
     if (!known) return 0;
     const QString key = importKey(stored);
     if (const long long id = known->value(key, 0)) return id;
-    const QString table = levelText(level.table);
-    const long long id = newKey(table, levelText(level.key));
+    const long long id = newKey(level);
     if (id == 0) return 0;
-    QStringList columns{levelText(level.key), levelText(level.name)};
-    QVariantList values{QVariant(id), stored};
-    if (level.company) {
-        columns << QStringLiteral("NewId");
-        values << session_.intSelNewId;
+    // A level is always written with the same columns: its statement is
+    // checked and built once.
+    QString& sql = levelSql_[&level];
+    if (sql.isEmpty()) {
+        QStringList columns{levelText(level.key), levelText(level.name)};
+        if (level.company) columns << QStringLiteral("NewId");
+        sql = writer_->insertSql(levelText(level.table), columns + moreColumns, st_);
+        if (sql.isEmpty()) return 0;
     }
-    if (!insert(table, RowValues(columns + more.columns(), values + more.values()))) return 0;
+    QVariantList values;
+    values.reserve(3 + moreValues.size());
+    values << QVariant(id) << stored;
+    if (level.company) values << session_.intSelNewId;
+    values << moreValues;
+    if (!writer_->exec(sql, values, st_)) return 0;
     known->insert(key, id);
     return id;
 }
@@ -200,18 +206,40 @@ bool MasterImport::importProducts() {
     if (!count.isActive()) return fail(kProductsLead, kInformationTitle, count.lastError().text());
     progress_.rows(count.next() ? count.value(0).toInt() : 0);
     count.finish();
-    QSqlQuery rows(source_);
-    rows.setForwardOnly(true);
-    if (!rows.exec(QStringLiteral("SELECT ") + importProductColumns().join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM Products")))
-        return fail(kProductsLead, kInformationTitle, rows.lastError().text());
+    // Stepped straight through SQLite: every row of the table is read.
+    RawRows rows(source_, QStringLiteral("SELECT ") +
+                              importProductColumns().join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM Products"));
+    if (!rows.ok()) return fail(kProductsLead, kInformationTitle, rows.error().description);
     enum { cPart1, cUnit = 5, cSpec, cCode, cGroup, cMainGroup };
+    // A Null as a null text, as Qt's driver gives it.
+    auto textAt = [&rows](int column) {
+        return rows.isNull(column) ? QString() : rows.text(column);
+    };
     const QString noGroup = QStringLiteral("MAIN GROUP");
+    static const QStringList kUnitColumns = {QStringLiteral("UnitsName")};
+    static const QStringList kMainGroupColumns = {QStringLiteral("PrdGrpMnCode"),
+                                                  QStringLiteral("PrdGrpMnRmk")};
+    static const QStringList kGroupColumns = {
+        QStringLiteral("PrdGrpMnId"), QStringLiteral("PrdGrpCode"), QStringLiteral("PrdGrpRmk")};
+    static const QStringList kProductColumns = {
+        QStringLiteral("PrdSpec"),      QStringLiteral("PrdCode"),
+        QStringLiteral("Prdtype"),      QStringLiteral("PrdGrpId"),
+        QStringLiteral("PrdUnit1Id"),   QStringLiteral("PrdMinLevel"),
+        QStringLiteral("PrdMaxLevel"),  QStringLiteral("PrdReOrd"),
+        QStringLiteral("PrdTerifCls"),  QStringLiteral("PrdIdMark"),
+        QStringLiteral("PrdChaptHead"), QStringLiteral("PrdNoCtrl"),
+        QStringLiteral("PrdExt1"),      QStringLiteral("PrdExt2"),
+        QStringLiteral("PrdId1"),       QStringLiteral("PrdId2"),
+        QStringLiteral("PrdId3"),       QStringLiteral("PrdId4"),
+        QStringLiteral("PrdId5"),       QStringLiteral("Unit2Id"),
+        QStringLiteral("UnitConv")};
+    const QString none = QStringLiteral("");
     while (rows.next()) {
         QString name;
         long long parts[5] = {0, 0, 0, 0, 0};
         for (int k = 0; k < 5; ++k) {
-            const QString part = cleaned(rows.value(cPart1 + k));
+            const QString part = StripQuotes(textAt(cPart1 + k));
             // The first part is found or added even when empty.
             if (k > 0 && part.isEmpty()) continue;
             parts[k] = findOrAdd(kImportParts[k], part);
@@ -219,70 +247,50 @@ bool MasterImport::importProducts() {
             if (k > 0) name += u'-';
             name += part;
         }
-        const QString unitName = cleaned(rows.value(cUnit));
-        const long long unit = findOrAdd(kImportUnits, unitName,
-                                         RowValues().set(QStringLiteral("UnitsName"), unitName));
+        const QString unitName = StripQuotes(textAt(cUnit));
+        const long long unit = findOrAdd(kImportUnits, unitName, kUnitColumns, {unitName});
         if (unit == 0) return failed(kProductsLead, kInformationTitle);
 
         name = StripQuotes(name).left(kImportProducts.width);
         QHash<QString, long long>* products = names(kImportProducts);
         if (!products) return failed(kProductsLead, kInformationTitle);
         if (!products->contains(importKey(name))) {
-            QString mainName = cleaned(rows.value(cMainGroup));
+            QString mainName = StripQuotes(textAt(cMainGroup));
             if (mainName.isEmpty()) mainName = noGroup;
             const long long mainGroup =
-                findOrAdd(kImportMainGroups, mainName,
-                          RowValues()
-                              .set(QStringLiteral("PrdGrpMnCode"), QStringLiteral(""))
-                              .set(QStringLiteral("PrdGrpMnRmk"), QStringLiteral("")));
+                findOrAdd(kImportMainGroups, mainName, kMainGroupColumns, {none, none});
             if (mainGroup == 0) return failed(kMainGroupsLead, kInformationTitle);
             // An existing group keeps its own main group.
-            const long long group =
-                findOrAdd(kImportGroups, cleaned(rows.value(cGroup)),
-                          RowValues()
-                              .set(QStringLiteral("PrdGrpMnId"), QVariant(mainGroup))
-                              .set(QStringLiteral("PrdGrpCode"), QStringLiteral(""))
-                              .set(QStringLiteral("PrdGrpRmk"), QStringLiteral("")));
+            const long long group = findOrAdd(kImportGroups, StripQuotes(textAt(cGroup)),
+                                              kGroupColumns, {QVariant(mainGroup), none, none});
             if (group == 0) return failed(kGroupsLead, QStringLiteral("Information messgae"));
-            static const QStringList kProductColumns = {
-                QStringLiteral("PrdSpec"),      QStringLiteral("PrdCode"),
-                QStringLiteral("Prdtype"),      QStringLiteral("PrdGrpId"),
-                QStringLiteral("PrdUnit1Id"),   QStringLiteral("PrdMinLevel"),
-                QStringLiteral("PrdMaxLevel"),  QStringLiteral("PrdReOrd"),
-                QStringLiteral("PrdTerifCls"),  QStringLiteral("PrdIdMark"),
-                QStringLiteral("PrdChaptHead"), QStringLiteral("PrdNoCtrl"),
-                QStringLiteral("PrdExt1"),      QStringLiteral("PrdExt2"),
-                QStringLiteral("PrdId1"),       QStringLiteral("PrdId2"),
-                QStringLiteral("PrdId3"),       QStringLiteral("PrdId4"),
-                QStringLiteral("PrdId5"),       QStringLiteral("Unit2Id"),
-                QStringLiteral("UnitConv")};
-            const QString none = QStringLiteral("");
-            const RowValues product(kProductColumns, {importText(rows.value(cSpec)).left(200),
-                                                      importText(rows.value(cCode)).left(20),
-                                                      QStringLiteral("3"),
-                                                      QVariant(group),
-                                                      QVariant(unit),
-                                                      0,
-                                                      0,
-                                                      0,
-                                                      none,
-                                                      none,
-                                                      none,
-                                                      QStringLiteral("0"),
-                                                      none,
-                                                      none,
-                                                      QVariant(parts[0]),
-                                                      QVariant(parts[1]),
-                                                      QVariant(parts[2]),
-                                                      QVariant(parts[3]),
-                                                      QVariant(parts[4]),
-                                                      QVariant(unit),
-                                                      0});
-            if (findOrAdd(kImportProducts, name, product) == 0)
+            const QVariantList product{textAt(cSpec).left(200),
+                                       textAt(cCode).left(20),
+                                       QStringLiteral("3"),
+                                       QVariant(group),
+                                       QVariant(unit),
+                                       0,
+                                       0,
+                                       0,
+                                       none,
+                                       none,
+                                       none,
+                                       QStringLiteral("0"),
+                                       none,
+                                       none,
+                                       QVariant(parts[0]),
+                                       QVariant(parts[1]),
+                                       QVariant(parts[2]),
+                                       QVariant(parts[3]),
+                                       QVariant(parts[4]),
+                                       QVariant(unit),
+                                       0};
+            if (findOrAdd(kImportProducts, name, kProductColumns, product) == 0)
                 return failed(kProductsLead, kInformationTitle);
         }
         progress_.advanceRow();
     }
+    if (!rows.ok()) return fail(kProductsLead, kInformationTitle, rows.error().description);
     return true;
 }
 
@@ -335,7 +343,8 @@ bool MasterImport::importAccounts(ImportKind kind) {
                 .set(QStringLiteral("ActUsrCode1"), value(cCode).left(15))
                 .set(QStringLiteral("ActUsrCode2"), 0)
                 .set(QStringLiteral("Mstts"), 1);
-            const long long id = findOrAdd(kImportAccounts, name, account);
+            const long long id =
+                findOrAdd(kImportAccounts, name, account.columns(), account.values());
             if (id == 0) return failWrite(kAccountsLead, title);
             bool address = false;
             for (int c = cAdd1; c <= cCst; ++c) address = address || !value(c).trimmed().isEmpty();

@@ -60,9 +60,11 @@ class MasterImport {
     bool importAccounts(ImportKind kind);
     // The destination key of a name of a table (found by its trimmed upper
     // case), added with the extra columns when missing; 0 after a failure.
-    long long findOrAdd(const Level& level, const QString& name, const RowValues& more = {});
+    // The extra columns are the same on every call for a level.
+    long long findOrAdd(const Level& level, const QString& name,
+                        const QStringList& moreColumns = {}, const QVariantList& moreValues = {});
     QHash<QString, long long>* names(const Level& level);
-    long long newKey(const QString& table, const QString& key);
+    long long newKey(const Level& level);
     bool insert(const QString& table, const RowValues& row);
     bool fail(const QString& lead, const QString& title, const QString& description);
     bool failWrite(const QString& lead, const QString& title);
@@ -73,10 +75,11 @@ class MasterImport {
     std::unique_ptr<RowWriter> writer_;
     WriteResult st_;
     QString failure_, failureTitle_;
-    QString lead_, title_;                             // of the step under way
-    QHash<QString, QHash<QString, long long>> names_;  // by table
-    QHash<QString, long long> nextKeys_;               // by table
-    QHash<QString, QString> insertSql_;                // by table
+    QString lead_, title_;                                  // of the step under way
+    QHash<const Level*, QHash<QString, long long>> names_;  // by table
+    QHash<const Level*, long long> nextKeys_;
+    QHash<const Level*, QString> levelSql_;  // a level's insert statement
+    QHash<QString, QString> insertSql_;      // by table
 };
 
 }  // namespace transfer

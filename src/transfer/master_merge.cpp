@@ -4,6 +4,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "schema/schema.h"
 #include "transfer/merge_log.h"
 
@@ -75,16 +76,27 @@ QString matchKey(const QString& name) {
     return name.trimmed().toUpper();
 }
 
+// The width of a destination text column (0: unlimited). The masters' widths
+// never change while the program runs: each is looked up once.
 int widthOf(const QString& table, const QString& column) {
-    return schema::textWidth(schema::Role::Masters, table, column);
+    static QHash<QString, int> known;
+    const QString key = table + u'.' + column;
+    auto at = known.constFind(key);
+    if (at == known.constEnd())
+        at = known.insert(key, schema::textWidth(schema::Role::Masters, table, column));
+    return *at;
+}
+
+// A source text cut to a width (0: as it stands); Null stays Null.
+QVariant cutTo(const QVariant& value, int width) {
+    if (value.isNull()) return QVariant();
+    const QString s = value.toString();
+    return width > 0 ? s.left(width) : s;
 }
 
 // A source text as the destination column stores it; Null stays Null.
 QVariant cut(const QVariant& value, const QString& table, const QString& column) {
-    if (value.isNull()) return QVariant();
-    const int width = widthOf(table, column);
-    const QString s = value.toString();
-    return width > 0 ? s.left(width) : s;
+    return cutTo(value, widthOf(table, column));
 }
 
 // A source row's name as the destination stores it (a Null name as empty).
@@ -334,6 +346,7 @@ bool MasterMerge::run(const QList<MasterStep>& steps) {
     nextKeys_.clear();
     insertSql_.clear();
     sourceByKey_.clear();
+    found_.clear();
     products_ = ProductCounts();
     Transaction t(session_.cnMst);
     if (!t.active()) return fail(t.error().description);
@@ -406,27 +419,43 @@ bool MasterMerge::insert(const QString& table, const RowValues& row) {
 
 bool MasterMerge::insert(const QString& table, const QStringList& columns,
                          const QVariantList& values) {
+    return write(insertSqlOf(table, columns), values);
+}
+
+const QString& MasterMerge::insertSqlOf(const QString& table, const QStringList& columns) {
     // The statement of a table and its columns is checked and built once.
     QString& sql = insertSql_[table + u'|' + columns.join(u',')];
-    if (sql.isEmpty()) sql = writer_->insertSql(table, columns, st_);
-    if (!sql.isEmpty() && writer_->exec(sql, values, st_)) return true;
+    if (sql.isEmpty()) {
+        sql = writer_->insertSql(table, columns, st_);
+        if (sql.isEmpty()) fail(st_.report ? st_.report->text : st_.error.description);
+    }
+    return sql;
+}
+
+bool MasterMerge::write(const QString& insertSql, const QVariantList& values) {
+    if (insertSql.isEmpty()) return false;  // noted when it was built
+    if (writer_->exec(insertSql, values, st_)) return true;
     return fail(st_.report ? st_.report->text : st_.error.description);
 }
 
 const QList<QVariantList>* MasterMerge::keptSourceRows(const QString& sql, long long key) {
     auto kept = sourceByKey_.find(sql);
     if (kept == sourceByKey_.end()) {
-        QSqlQuery* q = sourceRows(sql, {});
-        if (!q) return nullptr;
-        kept = sourceByKey_.insert(sql, {});
-        const int width = q->record().count();
-        while (q->next()) {
+        // Stepped straight through SQLite: a whole table's values are read here.
+        RawRows q(source_, sql);
+        QHash<long long, QList<QVariantList>> byKey;
+        const int width = q.columnCount();
+        while (q.next()) {
             QVariantList row;
             row.reserve(width);
-            for (int i = 0; i < width; ++i) row << q->value(i);
-            (*kept)[idOf(row.first())] << row;
+            for (int i = 0; i < width; ++i) row << q.value(i);
+            byKey[idOf(row.first())] << row;
         }
-        q->finish();
+        if (!q.ok()) {
+            fail(q.error().description);
+            return nullptr;
+        }
+        kept = sourceByKey_.insert(sql, byKey);
     }
     static const QList<QVariantList> kNone;
     const auto at = kept->constFind(key);
@@ -480,11 +509,24 @@ QString MasterMerge::sourceName(const Table& t, const QVariant& sourceId, bool* 
 }
 
 long long MasterMerge::translate(const Table& t, const QVariant& sourceId) {
-    if (idOf(sourceId) <= 0) return 0;
+    const long long from = idOf(sourceId);
+    if (from <= 0) return 0;
+    if (const long long id = remembered(t, from)) return id;
     bool found = false;
     const QString name = sourceName(t, sourceId, &found);
     if (!found) return 0;
-    return names(t).find(matchKey(storedName(name, text(t.name), text(t.nameColumn))));
+    return remember(t, from,
+                    names(t).find(matchKey(storedName(name, text(t.name), text(t.nameColumn)))));
+}
+
+long long MasterMerge::remembered(const Table& t, long long sourceId) const {
+    const auto at = found_.constFind(&t);
+    return at == found_.constEnd() ? 0 : at->value(sourceId, 0);
+}
+
+long long MasterMerge::remember(const Table& t, long long sourceId, long long id) {
+    if (id > 0) found_[&t].insert(sourceId, id);
+    return id;
 }
 
 long long MasterMerge::newKey(const QString& table, const QString& keyColumn, int atLeast) {
@@ -665,12 +707,13 @@ bool MasterMerge::mergeAccounts() {
 
 long long MasterMerge::mergeProductMainGroup(const QVariant& sourceId) {
     if (idOf(sourceId) <= 0) return 0;
+    if (const long long id = remembered(kMainGroups, idOf(sourceId))) return id;
     const QString table = text(kMainGroups.name);
     const QString name =
         storedName(sourceName(kMainGroups, sourceId), table, QStringLiteral("PrdGrpMnName"));
     const QString key = matchKey(name);
     NameIndex& index = names(kMainGroups);
-    if (const long long id = index.find(key)) return id;
+    if (const long long id = index.find(key)) return remember(kMainGroups, idOf(sourceId), id);
     const long long id = newKey(table, QStringLiteral("PrdGrpMnId"));
     if (id == 0) return 0;
     QSqlQuery* code = sourceRows(
@@ -688,11 +731,12 @@ long long MasterMerge::mergeProductMainGroup(const QVariant& sourceId) {
     if (!insert(table, row)) return 0;
     index.add(key, id);
     ++products_.mainGroups;
-    return id;
+    return remember(kMainGroups, idOf(sourceId), id);
 }
 
 long long MasterMerge::mergeProductGroup(const QVariant& sourceId) {
     if (idOf(sourceId) <= 0) return 0;
+    if (const long long id = remembered(kProductGroups, idOf(sourceId))) return id;
     const QString table = text(kProductGroups.name);
     // The source's groups are read once; each product finds its own here.
     const QList<QVariantList>* found = keptSourceRows(
@@ -705,7 +749,7 @@ long long MasterMerge::mergeProductGroup(const QVariant& sourceId) {
     const QString name = storedName(r[1], table, QStringLiteral("PrdGrpName"));
     const QString key = matchKey(name);
     NameIndex& index = names(kProductGroups);
-    if (const long long id = index.find(key)) return id;
+    if (const long long id = index.find(key)) return remember(kProductGroups, idOf(sourceId), id);
     const long long mainGroup = mergeProductMainGroup(r[2]);
     if (!failure_.isEmpty()) return 0;
     progress_.productStep(1);
@@ -722,17 +766,18 @@ long long MasterMerge::mergeProductGroup(const QVariant& sourceId) {
     if (!insert(table, row)) return 0;
     index.add(key, id);
     ++products_.groups;
-    return id;
+    return remember(kProductGroups, idOf(sourceId), id);
 }
 
 long long MasterMerge::mergeProductNamePart(const QVariant& sourceId, int part) {
     if (idOf(sourceId) <= 0 || part < 1 || part > 5) return 0;
     const Table& t = kNameParts[part - 1];
+    if (const long long id = remembered(t, idOf(sourceId))) return id;
     const QString table = text(t.name);
     const QString name = storedName(sourceName(t, sourceId), table, text(t.nameColumn));
     const QString key = matchKey(name);
     NameIndex& index = names(t);
-    if (const long long id = index.find(key)) return id;
+    if (const long long id = index.find(key)) return remember(t, idOf(sourceId), id);
     const long long id = newKey(table, text(t.key));
     if (id == 0) return 0;
     RowValues row;
@@ -742,7 +787,7 @@ long long MasterMerge::mergeProductNamePart(const QVariant& sourceId, int part) 
     if (!insert(table, row)) return 0;
     index.add(key, id);
     ++products_.parts[part - 1];
-    return id;
+    return remember(t, idOf(sourceId), id);
 }
 
 bool MasterMerge::copyProductRows(long long sourceProduct, long long product) {
@@ -775,6 +820,8 @@ bool MasterMerge::copyProductRows(long long sourceProduct, long long product) {
         QStringLiteral("PrtyWRateId"), QStringLiteral("NewId"),    QStringLiteral("PrdId"),
         QStringLiteral("RateType"),    QStringLiteral("RateDate"), QStringLiteral("ActId"),
         QStringLiteral("PurRate"),     QStringLiteral("SalRate")};
+    const QString insertRate =
+        rates->isEmpty() ? QString() : insertSqlOf(QStringLiteral("PrtyWRate"), kRateColumns);
     for (const QVariantList& r : *rates) {
         const long long id = newKey(QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"));
         if (id == 0) return false;
@@ -786,7 +833,7 @@ bool MasterMerge::copyProductRows(long long sourceProduct, long long product) {
                                   QVariant(translate(kAccounts, r[3])),
                                   r[4],
                                   r[5]};
-        if (!insert(QStringLiteral("PrtyWRate"), kRateColumns, values)) return false;
+        if (!write(insertRate, values)) return false;
     }
     progress_.productStep(9);
     const QList<QVariantList>* values = keptSourceRows(
@@ -826,6 +873,14 @@ bool MasterMerge::mergeProducts() {
                                       QStringLiteral("PrdNoCtrl")};
     enum { cId, cName, cCode, cGroup, cUnit, cPart1, cTexts = 10, cAsTheyAre = 16, cEnd = 21 };
     static const QStringList kWritten = QStringList{QStringLiteral("NewId")} + kRead;
+    // The widths the name and the cut texts are stored in.
+    static const QList<int> kWidths = [] {
+        QList<int> widths;
+        for (const QString& column : kRead) widths << widthOf(QStringLiteral("PrdMst"), column);
+        return widths;
+    }();
+    const QString insertProduct = insertSqlOf(table, kWritten);
+    if (insertProduct.isEmpty()) return false;
     const QVariantList company{sourceCompany_};
     progress_.rows(sourceCount(sourceSql(kProducts, "COUNT(*)"), company));
     auto rows = sourceRows(QStringLiteral("SELECT %1 FROM PrdMst WHERE NewId = ? ORDER BY PrdId")
@@ -835,7 +890,7 @@ bool MasterMerge::mergeProducts() {
     NameIndex& index = names(kProducts);
     if (!failure_.isEmpty()) return false;
     while (rows->next()) {
-        const QString name = storedName(rows->value(cName), table, kRead[cName]);
+        const QString name = cutTo(rows->value(cName), kWidths[cName]).toString();
         const QString key = matchKey(name);
         if (index.find(key) == 0) {
             progress_.productStep(0);
@@ -856,10 +911,9 @@ bool MasterMerge::mergeProducts() {
                    << codeFor(kProducts, kRead[cCode], rows->value(cCode)) << QVariant(group)
                    << QVariant(unit > 0 ? unit : 1);
             for (int k = 0; k < 5; ++k) values << QVariant(parts[k]);
-            for (int c = cTexts; c < cAsTheyAre; ++c)
-                values << cut(rows->value(c), table, kRead[c]);
+            for (int c = cTexts; c < cAsTheyAre; ++c) values << cutTo(rows->value(c), kWidths[c]);
             for (int c = cAsTheyAre; c < cEnd; ++c) values << rows->value(c);
-            if (!insert(table, kWritten, values)) return false;
+            if (!write(insertProduct, values)) return false;
             index.add(key, id);
             if (!copyProductRows(idOf(rows->value(cId)), id)) return false;
             ++products_.products;

@@ -126,6 +126,10 @@ class MasterMerge {
     // The destination key of the source row `sourceId` of a table, found by
     // the row's name; 0 when either is missing.
     long long translate(const Table& table, const QVariant& sourceId);
+    // The destination key a source row of a table was found or added under
+    // in this run (0: not yet), and noting one (returned as given).
+    long long remembered(const Table& table, long long sourceId) const;
+    long long remember(const Table& table, long long sourceId, long long id);
     // The source row's name of a table; empty when the row is missing.
     QString sourceName(const Table& table, const QVariant& sourceId, bool* found = nullptr);
     // The next key of a destination table within this run; 0 after a failure.
@@ -135,6 +139,11 @@ class MasterMerge {
     QString codeFor(const Table& table, const QString& codeColumn, const QVariant& sourceCode);
     bool insert(const QString& table, const RowValues& row);
     bool insert(const QString& table, const QStringList& columns, const QVariantList& values);
+    // The checked insert statement of a table and those columns, built once
+    // per run; empty after a failure (noted).
+    const QString& insertSqlOf(const QString& table, const QStringList& columns);
+    // Runs an insert statement of insertSqlOf() with the row's values.
+    bool write(const QString& insertSql, const QVariantList& values);
     // The source rows of a query, or nullptr after a failure (noted). The
     // statement is prepared once per run: the caller reads its rows before
     // it runs the same query again.
@@ -169,6 +178,7 @@ class MasterMerge {
     QHash<QString, long long> nextKeys_;
     QHash<QString, QString> insertSql_;                                  // by table and columns
     QHash<QString, QHash<long long, QList<QVariantList>>> sourceByKey_;  // by query, then key
+    QHash<const Table*, QHash<long long, long long>> found_;  // destination key by source key
 };
 
 }  // namespace transfer

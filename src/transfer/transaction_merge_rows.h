@@ -29,14 +29,14 @@ struct TransactionMerge::Consumer {
     Money docAmt;
 };
 
-// A row of the source year as a merge reads it: by column name, through an
-// index of the query's columns built once per query rather than a walk of
-// the record's fields per value.
+// A row of the source year as a merge reads it: its values, found by column
+// name through an index of the query's columns built once per query rather
+// than a walk of a record's fields per value.
 class SourceRow {
   public:
     using Columns = QHash<QString, int>;  // by name, and by lower-case name
-    SourceRow(const QSqlRecord& record, std::shared_ptr<const Columns> columns)
-        : record_(record), columns_(std::move(columns)) {}
+    SourceRow(QVariantList values, std::shared_ptr<const Columns> columns)
+        : values_(std::move(values)), columns_(std::move(columns)) {}
     int indexOf(const QString& column) const {
         auto at = columns_->constFind(column);
         if (at == columns_->constEnd()) at = columns_->constFind(column.toLower());
@@ -44,12 +44,12 @@ class SourceRow {
     }
     QVariant value(const QString& column) const {
         const int i = indexOf(column);
-        return i < 0 ? QVariant() : record_.value(i);
+        return i < 0 ? QVariant() : values_.value(i);
     }
-    QVariant value(int i) const { return record_.value(i); }
+    QVariant value(int i) const { return values_.value(i); }
 
   private:
-    QSqlRecord record_;
+    QVariantList values_;
     std::shared_ptr<const Columns> columns_;
 };
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -72,6 +73,29 @@ TEST_F(DatabaseTest, ValuesAreBoundNeverPasted) {
                         {1, QStringLiteral("2017-04-01"), name, 10.5}));
     EXPECT_EQ(one(QStringLiteral("SELECT PrtyName FROM SP WHERE PrtyName = ?"), {name}), name);
     EXPECT_TRUE(tableExists(db, QStringLiteral("sp")));
+}
+
+// A raw read gives each stored value as Qt's driver would: the merge copies
+// them on, and a Null read as empty text would be written as text.
+TEST_F(DatabaseTest, RawRowsGiveValuesAsTheDriverDoes) {
+    ASSERT_TRUE(execSql(db, QStringLiteral("INSERT INTO SP VALUES (7, NULL, 'D''SOUZA', 12.5)")));
+    RawRows raw(db, QStringLiteral("SELECT SPId, DocDate, PrtyName, NetAmt FROM SP WHERE SPId = ?"),
+                {7});
+    ASSERT_TRUE(raw.next());
+    EXPECT_EQ(raw.columnCount(), 4);
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT SPId, DocDate, PrtyName, NetAmt FROM SP"));
+    ASSERT_TRUE(q.next());
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(raw.value(i).isNull(), q.value(i).isNull());
+        if (!q.value(i).isNull()) {
+            EXPECT_EQ(raw.value(i), q.value(i));
+        }
+    }
+    EXPECT_FALSE(raw.value(1).isValid());
+    EXPECT_EQ(raw.value(0).typeId(), QMetaType::LongLong);
+    EXPECT_FALSE(raw.next());
+    EXPECT_TRUE(raw.ok());
 }
 
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
