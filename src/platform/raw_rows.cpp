@@ -113,4 +113,13 @@ QLatin1StringView RawRows::latin1(int column) const {
     return QLatin1StringView(data ? data : "", sqlite3_column_bytes(st_, column));
 }
 
+const QString& RawTextPool::of(const RawRows& rows, int column) {
+    const QLatin1StringView stored = rows.latin1(column);
+    // Looked up in place; only a text not met before is copied.
+    auto it = pool_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+    if (it == pool_.constEnd())
+        it = pool_.insert(QByteArray(stored.data(), stored.size()), rows.text(column));
+    return *it;
+}
+
 }  // namespace hal
