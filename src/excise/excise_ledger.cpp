@@ -92,6 +92,13 @@ ExciseLedger FillExciseLedger(const Session& s, const QDate& from, const QDate& 
                   "Ex1Id"),
               {s.intSelNewId, s.intSelOldId, from.toString(Qt::ISODate), to.toString(Qt::ISODate),
                docNo, filter.prefix.trimmed(), docNo});
+    {
+        // The register's size bounds the period's rows: the list is made
+        // once at that size rather than grown and copied row by row (room
+        // left unused is never touched).
+        RawRows count(s.cnDat, QStringLiteral("Select count(*) from EX1"));
+        if (count.next()) l.rows.reserve(qsizetype(count.int64(0)));
+    }
     PartyNames parties(s, st);
     // Amounts are stored as numbers: read as such, not through their text.
     auto amount = [&q](int i) { return Money::fromDouble(q.real(i)); };

@@ -172,6 +172,16 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
     };
     if (!rows.ok()) return fail();
 
+    {
+        // Every line of the year file bounds the report's rows: the list is
+        // made once at that size rather than grown and copied row by row
+        // (room left unused is never touched).
+        RawRows lines(session.cnDat2, QStringLiteral("SELECT count(*) FROM SPDet"));
+        if (lines.next()) {
+            view.rows.reserve(view.rows.size() + qsizetype(lines.int64(0)) + 1);
+            report.boldCells.reserve(view.rows.capacity());
+        }
+    }
     PartyBook parties(session.cnMst2, prompter);
     NameBook codes(session.cnMst2, prompter,
                    QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"));
