@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         {{"Tax summary of a year of 100,000 invoices (1,000,000 lines)", "BM_TaxSummary",
           "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0},
          {"Detail tax report of the same year, ten columns", "BM_TaxDetail", "BM_RawJoinedScan",
-          "one raw joined scan of the same rows", 0.0},
+          "one raw joined scan of the same rows", 3.0},
          {"Custom tax report of the same year, every tax type and rate", "BM_TaxCustom",
           "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0},
          {"Text tax summary of the same year, every column", "BM_TaxSummaryText",

@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "core/work_run.h"
 #include "excise/excise_reports.h"
+#include "platform/raw_rows.h"
 #include "platform/write_unit.h"
 
 namespace hal::excise {
@@ -32,27 +34,42 @@ DutyAmounts operator-(const DutyAmounts& a, const DutyAmounts& b) {
     return {a.ex - b.ex, a.et - b.et, a.he - b.he};
 }
 
-// Party names of the accounts, one read of the masters.
-QHash<long long, QString> partyNames(const Session& s, const QList<long long>& ids,
-                                     WriteResult& st) {
-    QHash<long long, QString> names;
-    QSqlQuery q(s.cnMst);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("Select ActName from ActMst where ActId = ?"))) {
-        st.fail(DbError::from(q.lastError(), s.cnMst));
-        return names;
+// Party names of the accounts, each read once from the masters as the rows
+// name it; a failed read is kept in `st` and leaves the names empty.
+class PartyNames {
+  public:
+    PartyNames(const Session& s, WriteResult& st) : cn_(s.cnMst), q_(s.cnMst), st_(st) {
+        q_.setForwardOnly(true);
+        if (!q_.prepare(QStringLiteral("Select ActName from ActMst where ActId = ?"))) fail();
     }
-    for (long long id : ids) {
-        if (names.contains(id)) continue;
-        q.addBindValue(id);
-        if (!q.exec()) {
-            st.fail(DbError::from(q.lastError(), s.cnMst));
-            return names;
+    QString of(long long id) {
+        auto it = names_.constFind(id);
+        if (it != names_.constEnd()) return *it;
+        QString name;
+        if (!failed_) {
+            q_.addBindValue(id);
+            if (!q_.exec())
+                fail();
+            else if (q_.next())
+                name = q_.value(0).toString();
+            q_.finish();
         }
-        names.insert(id, q.next() ? q.value(0).toString() : QString());
+        names_.insert(id, name);
+        return name;
     }
-    return names;
-}
+
+  private:
+    void fail() {
+        st_.fail(DbError::from(q_.lastError(), cn_));
+        failed_ = true;
+    }
+
+    QSqlDatabase cn_;
+    QSqlQuery q_;
+    WriteResult& st_;
+    bool failed_ = false;
+    QHash<long long, QString> names_;
+};
 
 }  // namespace
 
@@ -64,33 +81,52 @@ ExciseLedger FillExciseLedger(const Session& s, const QDate& from, const QDate& 
     l.opening = cenvatOpenings(s, from, prompter);
     // A document number above 0 keeps that document's rows alone.
     const long long docNo = filter.docNo > 0 ? filter.docNo : 0;
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral(
-            "Select Ex1Id, ExDocId, DocType, ExDocPref, ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, "
-            "HEAmt, IsPay from EX1 where NewId = ? And OldId = ? And ExDocDate >= ? And "
-            "ExDocDate <= ? And (? = 0 Or (coalesce(ExDocPref,'') = ? And ExDocNo = ?)) "
-            "Order By ExDocDate, ExDocNo, Ex1Id"),
-        {s.intSelNewId, s.intSelOldId, from.toString(Qt::ISODate), to.toString(Qt::ISODate), docNo,
-         filter.prefix.trimmed(), docNo});
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), s.cnDat));
-        RecalcLedgerBalances(l);
-        return l;
+    // Stepped straight through SQLite: a year's register has its rows by the
+    // hundred thousand, each read once.
+    RawRows q(s.cnDat,
+              QStringLiteral(
+                  "Select Ex1Id, ExDocId, DocType, ExDocPref, ExDocNo, ExDocDate, ExActId, ExAmt, "
+                  "ETAmt, HEAmt, IsPay from EX1 where NewId = ? And "
+                  "OldId = ? And ExDocDate >= ? And ExDocDate <= ? And (? = 0 Or "
+                  "(coalesce(ExDocPref,'') = ? And ExDocNo = ?)) Order By ExDocDate, ExDocNo, "
+                  "Ex1Id"),
+              {s.intSelNewId, s.intSelOldId, from.toString(Qt::ISODate), to.toString(Qt::ISODate),
+               docNo, filter.prefix.trimmed(), docNo});
+    {
+        // The register's size bounds the period's rows: the list is made
+        // once at that size rather than grown and copied row by row (room
+        // left unused is never touched).
+        RawRows count(s.cnDat, QStringLiteral("Select count(*) from EX1"));
+        if (count.next()) l.rows.reserve(qsizetype(count.int64(0)));
     }
-    QList<long long> parties;
+    PartyNames parties(s, st);
     // Amounts are stored as numbers: read as such, not through their text.
-    auto amount = [&q](int i) { return Money::fromDouble(q.value(i).toDouble()); };
+    auto amount = [&q](int i) { return Money::fromDouble(q.real(i)); };
+    // A year's rows fall on a few hundred days: each day is read once.
+    QByteArray lastDay;
+    QDate lastDate;
+    RawTextPool docTypes;
+    QVarLengthArray<char, 64> docNoBytes;
     while (q.next()) {
         LedgerRow r;
-        r.ex1Id = q.value(0).toLongLong();
-        r.docId = q.value(1).toInt();
-        r.docType = q.value(2).toString();
-        r.docNo = q.value(3).toString() + q.value(4).toString();
-        const QString day = q.value(5).toString();
-        r.date = QDate(QStringView(day).left(4).toInt(), QStringView(day).mid(5, 2).toInt(),
-                       QStringView(day).mid(8, 2).toInt());
-        parties << q.value(6).toLongLong();
+        r.ex1Id = q.int64(0);
+        r.docId = int(q.int64(1));
+        r.docType = docTypes.of(q, 2);
+        // Prefix and number joined as stored, made a text once.
+        const QLatin1StringView pref = q.latin1(3), no = q.latin1(4);
+        docNoBytes.resize(0);
+        docNoBytes.append(pref.data(), pref.size());
+        docNoBytes.append(no.data(), no.size());
+        r.docNo = QString::fromUtf8(docNoBytes.constData(), docNoBytes.size());
+        const QLatin1StringView day = q.latin1(5);
+        if (day != QLatin1StringView(lastDay)) {
+            lastDay = QByteArray(day.data(), day.size());
+            const QString text(day);
+            lastDate = QDate(QStringView(text).left(4).toInt(), QStringView(text).mid(5, 2).toInt(),
+                             QStringView(text).mid(8, 2).toInt());
+        }
+        r.date = lastDate;
+        r.party = parties.of(q.int64(6));
         const DutyAmounts duty{amount(7), amount(8), amount(9)};
         // Sales and the debit entries take from the credit; the rest give to it.
         if (r.docId == kExciseSaleKind || r.docId == kDebitEntryKind)
@@ -98,13 +134,16 @@ ExciseLedger FillExciseLedger(const Session& s, const QDate& from, const QDate& 
         else
             r.credit = duty;
         if (r.docId != kExcisePurchaseKind)
-            r.consider = q.value(10).toString().trimmed().toUpper() == QLatin1String("1")
-                             ? kConsiderYes
-                             : kConsiderNo;
+            r.consider =
+                q.latin1(10).trimmed() == QLatin1StringView("1") ? kConsiderYes : kConsiderNo;
         l.rows.append(std::move(r));
     }
-    const QHash<long long, QString> names = partyNames(s, parties, st);
-    for (int i = 0; i < l.rows.size(); ++i) l.rows[i].party = names.value(parties[i]);
+    if (!q.ok()) {
+        st.fail(q.error());
+        l.rows.clear();
+        RecalcLedgerBalances(l);
+        return l;
+    }
     RecalcLedgerBalances(l);
     return l;
 }

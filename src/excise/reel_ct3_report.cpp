@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -196,8 +197,12 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
     DbError error;
     MovementEntries found;
     QList<RegisterMovement> moves;
+    // The reels' short form reads its entries and their figures in one pass.
+    std::optional<RegisterFigures> shortReels;
     if (detail)
         moves = readRegisterMovements(s.cnDat, filter, &error);
+    else if (reel)
+        shortReels = RegisterFigures::reelsListing(s.cnDat, s.dtFinYrFr, filter, found, &error);
     else
         found = readMovementEntries(s.cnDat, filter, &error);
     if (failedRead(error)) showFailure(error, prompter);
@@ -213,8 +218,9 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
 
     DbError figuresError;
     const RegisterFigures figures =
-        reel ? RegisterFigures::reels(s.cnDat, s.dtFinYrFr, r.from, r.to, &figuresError)
-             : RegisterFigures::ct3(s.cnDat, &figuresError);
+        shortReels ? *shortReels
+        : reel     ? RegisterFigures::reels(s.cnDat, s.dtFinYrFr, r.from, r.to, &figuresError)
+                   : RegisterFigures::ct3(s.cnDat, &figuresError);
     if (failedRead(figuresError)) showFailure(figuresError, prompter);
     if (!detail) {
         DbError namesError;

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "platform/raw_rows.h"
+
 #include "stock/excise_quantities.h"
 #include "stock/stock_sums.h"
 
@@ -129,36 +131,72 @@ MovementEntries readMovementEntries(const QSqlDatabase& cn, const MovementFilter
 
 RegisterFigures RegisterFigures::reels(const QSqlDatabase& cn, const QDate& yearStart,
                                        const QDate& from, const QDate& to, DbError* error) {
+    MovementFilter period;
+    period.kinds = {kReelReceived, kReelIssued};
+    period.from = from;
+    period.to = to;
+    return scanReels(cn, yearStart, period, nullptr, error);
+}
+
+RegisterFigures RegisterFigures::reelsListing(const QSqlDatabase& cn, const QDate& yearStart,
+                                              const MovementFilter& listing,
+                                              MovementEntries& listed, DbError* error) {
+    return scanReels(cn, yearStart, listing, &listed, error);
+}
+
+RegisterFigures RegisterFigures::scanReels(const QSqlDatabase& cn, const QDate& yearStart,
+                                           const MovementFilter& f, MovementEntries* listed,
+                                           DbError* error) {
     RegisterFigures figures;
-    // Each sum is split by whether its days lie on or after the from-date
-    // (the period) and on or after the year's first day (the balance); the
-    // opening is what lies between the year's first day and the from-date.
-    QSqlQuery q(cn);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "Select E.PrdId, E.PrdExt4, D.DocId, D.DocDate >= ?, D.DocDate >= ?, total(D.PrdQty) "
-        "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
-        "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? And E.PrdExt4 Is Not Null "
-        "Group By 1, 2, 3, 4, 5"));
-    for (const QVariant& v :
-         {QVariant(stock::isoDate(from)), QVariant(stock::isoDate(yearStart)),
-          QVariant(kReelReceived), QVariant(kReelIssued),
-          QVariant(stock::isoDate(qMin(from, yearStart))), QVariant(stock::isoDate(to.addDays(1)))})
-        q.addBindValue(v);
-    if (!q.exec()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+    // One pass over the movements in the order they were written, from the
+    // earlier of the from-date and the year's first day: each movement says
+    // whether its days lie on or after the from-date (the period) and on or
+    // after the year's first day (the balance), and whether the filter lists
+    // it. The opening is what lies between the year's first day and the
+    // from-date. Sums go by entry first, then to their reels.
+    const QVariant prd = f.prdId ? QVariant(*f.prdId) : QVariant();
+    RawRows q(cn,
+              QStringLiteral(
+                  "Select D.PrdEntId, E.PrdExt4 Is Not Null, D.DocId = ?, D.DocDate >= ?, "
+                  "D.DocDate >= ?, D.PrdQty, D.DocDate >= ? And (? Is Null Or E.PrdId = ?) And "
+                  "(? Is Null Or E.RgEntNo = ?) And (? Is Null Or E.PrdExt4 = ?) "
+                  "From PrdEntDet D Cross Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+                  "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? "
+                  "Order By D.PrdEntDetId"),
+              {kReelReceived, stock::isoDate(f.from), stock::isoDate(yearStart),
+               stock::isoDate(f.from), prd, prd, orNull(f.entryNo), orNull(f.entryNo),
+               orNull(f.reelNo), orNull(f.reelNo), kReelReceived, kReelIssued,
+               stock::isoDate(qMin(f.from, yearStart)), stock::isoDate(f.to.addDays(1))});
+    QHash<long long, ReelFigures> byEntry;
+    while (q.next()) {
+        const long long entryId = q.int64(0);
+        if (listed && q.int64(6) != 0) listed->entryIds.append(entryId);
+        if (q.int64(1) == 0) continue;  // no reel number: no reel
+        ReelFigures& e = byEntry[entryId];
+        const bool received = q.int64(2) != 0;
+        const bool inPeriod = q.int64(3) != 0, inYear = q.int64(4) != 0;
+        const double qty = q.real(5);
+        const double signedQty = received ? qty : -qty;
+        if (inPeriod) (received ? e.received : e.issued) += qty;
+        if (inYear) e.balance += signedQty;
+        if (inYear && !inPeriod) e.opening += signedQty;
+    }
+    if (!q.ok()) {
+        if (error) *error = q.error();
+        if (listed) listed->entryIds.clear();
         return figures;
     }
-    while (q.next()) {
-        ReelFigures& f = figures.reels_[{q.value(0).toLongLong(), q.value(1).toString()}];
-        const bool received = q.value(2).toInt() == kReelReceived;
-        const bool inPeriod = q.value(3).toInt() != 0, inYear = q.value(4).toInt() != 0;
-        const double qty = q.value(5).toDouble();
-        const double signedQty = received ? qty : -qty;
-        if (inPeriod) (received ? f.received : f.issued) += qty;
-        if (inYear) f.balance += signedQty;
-        if (inYear && !inPeriod) f.opening += signedQty;
+    if (byEntry.isEmpty() && (!listed || listed->entryIds.isEmpty())) return figures;
+    const QHash<long long, RegisterEntry> entries = allEntries(cn);
+    for (auto it = byEntry.cbegin(); it != byEntry.cend(); ++it) {
+        const RegisterEntry e = entries.value(it.key());
+        ReelFigures& r = figures.reels_[{e.prdId, e.reelNo}];
+        r.opening += it->opening;
+        r.received += it->received;
+        r.issued += it->issued;
+        r.balance += it->balance;
     }
+    if (listed && !listed->entryIds.isEmpty()) listed->entries = entries;
     return figures;
 }
 

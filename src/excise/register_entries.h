@@ -98,6 +98,12 @@ class RegisterFigures {
     // The figures of every reel over the period in the year from yearStart.
     static RegisterFigures reels(const QSqlDatabase& cnYear, const QDate& yearStart,
                                  const QDate& from, const QDate& to, DbError* error = nullptr);
+    // The same figures over the period of `listing` (whose kinds are the
+    // reels' own), read in one pass with the entries of the movements the
+    // filter picks, as readMovementEntries gives them.
+    static RegisterFigures reelsListing(const QSqlDatabase& cnYear, const QDate& yearStart,
+                                        const MovementFilter& listing, MovementEntries& listed,
+                                        DbError* error = nullptr);
     // The whole-year figures of every CT-3 certificate.
     static RegisterFigures ct3(const QSqlDatabase& cnYear, DbError* error = nullptr);
 
@@ -107,6 +113,10 @@ class RegisterFigures {
     Ct3Figures certificate(long long prdId, const QString& ct3No) const;
 
   private:
+    static RegisterFigures scanReels(const QSqlDatabase& cnYear, const QDate& yearStart,
+                                     const MovementFilter& period, MovementEntries* listed,
+                                     DbError* error);
+
     QHash<RegisterKey, ReelFigures> reels_;
     QHash<RegisterKey, Ct3Figures> certificates_;
 };

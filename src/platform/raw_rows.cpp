@@ -134,4 +134,13 @@ int RawRows::columnCount() const {
     return st_ ? sqlite3_column_count(st_) : 0;
 }
 
+const QString& RawTextPool::of(const RawRows& rows, int column) {
+    const QLatin1StringView stored = rows.latin1(column);
+    // Looked up in place; only a text not met before is copied.
+    auto it = pool_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+    if (it == pool_.constEnd())
+        it = pool_.insert(QByteArray(stored.data(), stored.size()), rows.text(column));
+    return *it;
+}
+
 }  // namespace hal

@@ -4,6 +4,8 @@
 // as runQuery binds them; nothing goes into the SQL text.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringView>
@@ -51,6 +53,17 @@ class RawRows {
     QSqlDatabase db_;
     sqlite3_stmt* st_ = nullptr;
     DbError error_;
+};
+
+// The texts of a column that holds a few values over many rows (a kind, a
+// type): each distinct stored text becomes a QString once, shared by every
+// row that holds it.
+class RawTextPool {
+  public:
+    const QString& of(const RawRows& rows, int column);
+
+  private:
+    QHash<QByteArray, QString> pool_;
 };
 
 }  // namespace hal

@@ -27,7 +27,8 @@ QByteArray csvBytes(const ListViewModel& list) {
     out += QStringLiteral("\r\n");
     for (const ListRow& row : list.rows) {
         out += field(row.text) + QLatin1Char(',');
-        for (const QString& sub : row.subItems) out += field(sub) + QLatin1Char(',');
+        for (int c = 1; c <= row.subItems.size(); ++c)
+            out += field(ListViewModel::cell(row, c)) + QLatin1Char(',');
         out += QStringLiteral("\r\n");
     }
     return toWindows1252(out);

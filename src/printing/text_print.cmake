@@ -13,6 +13,7 @@ halcyra_logic_library(kv_printing
         ${CMAKE_CURRENT_LIST_DIR}/printer_canvas.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_print.cpp
         ${CMAKE_CURRENT_LIST_DIR}/csv_export.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/list_view_model.cpp
         ${CMAKE_CURRENT_LIST_DIR}/print_formats.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_print_settings.cpp
     LIBS kv_report kv_core kv_platform Qt6::Gui)

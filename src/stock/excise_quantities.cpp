@@ -121,6 +121,8 @@ Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, co
         if (opDate.isValid()) start = opDate;
     }
 
+    // Nothing moves before the opening's own day.
+    if (date <= start) return balance;
     // Sales duty paid from CENVAT goes out, purchase credit comes in.
     const QString sum = QStringLiteral("SELECT total(") + QLatin1String(c->moved) +
                         QStringLiteral(

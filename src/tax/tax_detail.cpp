@@ -1,6 +1,7 @@
 #include "tax/tax_detail.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -171,6 +172,16 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
     };
     if (!rows.ok()) return fail();
 
+    {
+        // Every line of the year file bounds the report's rows: the list is
+        // made once at that size rather than grown and copied row by row
+        // (room left unused is never touched).
+        RawRows lines(session.cnDat2, QStringLiteral("SELECT count(*) FROM SPDet"));
+        if (lines.next()) {
+            view.rows.reserve(view.rows.size() + qsizetype(lines.int64(0)) + 1);
+            report.boldCells.reserve(view.rows.capacity());
+        }
+    }
     PartyBook parties(session.cnMst2, prompter);
     NameBook codes(session.cnMst2, prompter,
                    QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"));
@@ -252,32 +263,38 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         cells.append(cell);
     }
     std::vector<double> totals(size_t(cells.size()), 0.0);
-    // A year's lines fall on a few hundred dates and most figures of a line
-    // are nought: each text is made once and shared.
+    // A year's lines fall on a few hundred dates: each date's text is made
+    // once and shared. Figures stay numbers until the list is read.
     QHash<qint64, QString> dateTexts;
     const auto dateText = [&](const QDate& d) -> QString {
         auto it = dateTexts.constFind(d.toJulianDay());
         if (it == dateTexts.constEnd()) it = dateTexts.insert(d.toJulianDay(), reportDate(d));
         return *it;
     };
-    const QString zeroText = FormatAmount(0.0, 0);
+    const qsizetype figureCells = std::count_if(cells.cbegin(), cells.cend(),
+                                                [](const Cell& c) { return c.take != Take::Text; });
+    // The texts every line of a document shares, made once per document.
+    struct DocumentTexts {
+        QString docDate, docNo, billNo, billDate;
+        PartyTexts party;
+    };
     const auto nameOf = [&](Name name, const DetailLine& l, bool first,
-                            const PartyTexts& party) -> QString {
+                            const DocumentTexts& doc) -> QString {
         switch (name) {
             case Name::DocDate:
-                return dateText(l.docDate);
+                return doc.docDate;
             case Name::DocNo:
-                return (l.docPref + l.docNo).trimmed();
+                return doc.docNo;
             case Name::BillNo:
-                return l.billNo.trimmed();
+                return doc.billNo;
             case Name::BillDate:
-                return dateText(l.billDate);
+                return doc.billDate;
             case Name::Party:
-                return party.name;
+                return doc.party.name;
             case Name::Lst:
-                return party.lst;
+                return doc.party.lst;
             case Name::Cst:
-                return party.cst;
+                return doc.party.cst;
             case Name::Code:
                 return codes.of(qRound64(l.n[cPrdId]));
             case Name::Product:
@@ -303,20 +320,23 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         net = net - h.money(cDiscVal) + h.money(cSTaxVal) + h.money(cAddOthVal) +
               h.money(cRoundUp) - h.money(cLessOthVal);
         netTotal += net;
-        const PartyTexts party =
-            parties.of(qRound64(h.n[cDocId]) == 1 ? qRound64(h.n[cAct2]) : qRound64(h.n[cAct1]));
+        const DocumentTexts doc{
+            dateText(h.docDate), (h.docPref + h.docNo).trimmed(), h.billNo.trimmed(),
+            dateText(h.billDate),
+            parties.of(qRound64(h.n[cDocId]) == 1 ? qRound64(h.n[cAct2]) : qRound64(h.n[cAct1]))};
         for (int i = 0; i < lines.size(); ++i) {
             const DetailLine& l = lines[i];
             const bool first = i == 0;
             ListRow row{QString::number(view.rows.size()), false, {}};
             row.subItems.reserve(cells.size());
+            row.figures.reserve(figureCells);
             QList<int> bold;
             for (int k = 0; k < cells.size(); ++k) {
                 const Cell& cell = cells[k];
                 double number = 0;
                 switch (cell.take) {
                     case Take::Text:
-                        row.subItems.append(nameOf(cell.name, l, first, party));
+                        row.subItems.append(nameOf(cell.name, l, first, doc));
                         continue;
                     case Take::Line:
                         number = l.n[size_t(cell.col)];
@@ -336,7 +356,7 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
                         break;
                 }
                 if (cell.take != Take::Net) totals[size_t(k)] += number;
-                row.subItems.append(number == 0.0 ? zeroText : FormatAmount(number, 0));
+                row.addFigure(number, FigureStyle::Amount);
             }
             view.rows.append(std::move(row));
             report.boldCells.append(std::move(bold));
@@ -347,18 +367,24 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
     QList<DetailLine> document;
     long long current = 0;
     int done = 0;
+    // A line's tax kind is one of a few short texts: each is made once.
+    RawTextPool kinds;
     while (rows.next()) {
         DetailLine l;
         for (int c = 0; c < cCount; ++c) l.n[size_t(c)] = rows.real(c);
         const long long spId = rows.int64(cSPId);
-        l.docDate = QDate::fromString(rows.text(cDocDate).left(10), Qt::ISODate);
-        l.billDate = QDate::fromString(rows.text(cBillDate).left(10), Qt::ISODate);
-        l.docPref = rows.text(cDocPref);
-        l.docNo = rows.text(cDocNo);
-        l.billNo = rows.text(cBillNo);
+        // The header's texts are read on a document's first line; the rows
+        // take them from there.
+        if (spId != current || document.isEmpty()) {
+            l.docDate = QDate::fromString(rows.text(cDocDate).left(10), Qt::ISODate);
+            l.billDate = QDate::fromString(rows.text(cBillDate).left(10), Qt::ISODate);
+            l.docPref = rows.text(cDocPref);
+            l.docNo = rows.text(cDocNo);
+            l.billNo = rows.text(cBillNo);
+            l.n[cSTaxType] = rows.text(cSTaxType).toDouble();
+        }
         l.prdExt5Null = rows.isNull(cPrdExt5);
-        l.prdExt5 = rows.text(cPrdExt5);
-        l.n[cSTaxType] = rows.text(cSTaxType).toDouble();
+        l.prdExt5 = kinds.of(rows, cPrdExt5);
         if (spId != current && !document.isEmpty()) {
             addDocument(document);
             document.clear();

@@ -118,7 +118,7 @@ void TaxListWindow::showReport(const tax::TaxListReport& report) {
     QList<QTreeWidgetItem*> items;
     for (int r = 0; r < view.rows.size(); ++r) {
         const ListRow& row = view.rows[r];
-        auto* item = new QTreeWidgetItem(QStringList{row.text} + row.subItems);
+        auto* item = new QTreeWidgetItem(ListViewModel::texts(row));
         for (int c = 1; c < view.columns.size(); ++c)
             item->setTextAlignment(c, Qt::Alignment(lvwsales->headerItem()->textAlignment(c)));
         QList<int> bold = report.boldCells.value(r);

@@ -119,7 +119,7 @@ void RptVatComputation::showStatement(const tax::VatStatement& statement) {
     QList<QTreeWidgetItem*> items;
     for (int r = 0; r < statement.view.rows.size(); ++r) {
         const ListRow& row = statement.view.rows[r];
-        auto* item = new QTreeWidgetItem(QStringList{row.text} + row.subItems);
+        auto* item = new QTreeWidgetItem(ListViewModel::texts(row));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         for (int c : statement.boldCells.value(r)) {

@@ -88,7 +88,7 @@ class RegisterEntriesTest : public test::AccountsTest {
         return r;
     }
 
-    static QStringList cells(const ListRow& row) { return QStringList{row.text} + row.subItems; }
+    static QStringList cells(const ListRow& row) { return ListViewModel::texts(row); }
 
     long long paper = 0, board = 0, party = 0;
     long long lastEntry = 0, lastDocument = 0, lastLine = 0, lastMove = 0;

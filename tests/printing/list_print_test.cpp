@@ -202,6 +202,39 @@ TEST(ExportCSV, WritesTheListAsTheWindowShowsIt) {
     EXPECT_EQ(csvBytes(empty), QByteArray("\r\n"));
 }
 
+// A row that keeps its figures as numbers reads, prints and exports exactly
+// as the same row written out as texts.
+TEST_F(ListPrintTest, FiguresReadAsTheirTexts) {
+    ListViewModel asTexts = salesRegister();
+    ListViewModel asFigures = asTexts;
+    const std::pair<double, FigureStyle> figures[] = {
+        {1500, FigureStyle::Plain}, {12345.678, FigureStyle::Plain}, {-250.5, FigureStyle::Plain},
+        {99, FigureStyle::Plain},   {14194.18, FigureStyle::Amount}, {0.0, FigureStyle::Amount}};
+    const int rowOf[] = {1, 3, 5, 6, 7, 2};
+    for (int i = 0; i < 6; ++i) {
+        ListRow& text = asTexts.rows[rowOf[i]];
+        ListRow& figure = asFigures.rows[rowOf[i]];
+        text.subItems = {text.subItems.value(0),
+                         ListViewModel::figureText(figures[i].first, figures[i].second)};
+        figure.subItems = {figure.subItems.value(0)};
+        figure.addFigure(figures[i].first, figures[i].second);
+    }
+    EXPECT_EQ(ListViewModel::texts(asFigures.rows[7]), (QStringList{"Total", "", "14194.18"}));
+    EXPECT_EQ(ListViewModel::cell(asFigures.rows[3], 2), "12345.678");
+    EXPECT_EQ(ListViewModel::cell(asFigures.rows[2], 2), "0.00");
+    EXPECT_EQ(ListViewModel::cell(asFigures.rows[2], 3), "");  // past the row's last column
+    for (int r = 0; r < asTexts.rows.size(); ++r)
+        EXPECT_EQ(ListViewModel::texts(asFigures.rows[r]), ListViewModel::texts(asTexts.rows[r]));
+    EXPECT_EQ(csvBytes(asFigures), csvBytes(asTexts));
+
+    co.setPrinter(QStringLiteral("LPT1"));
+    ListPrintDevice device;
+    PrintListView(s, asTexts, kListPrintText, 0, co.data.prompter(), device);
+    const QByteArray expected = co.fileBytes(kListPrintFile);
+    PrintListView(s, asFigures, kListPrintText, 0, co.data.prompter(), device);
+    EXPECT_EQ(co.fileBytes(kListPrintFile), expected);
+}
+
 TEST(ExportCSV, CancelWritesNothingAndAFailureIsNotCalledComplete) {
     test::TempData data;
     ListViewModel list;

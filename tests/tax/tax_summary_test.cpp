@@ -15,6 +15,11 @@ namespace {
 constexpr long long kAcme = 101;
 constexpr long long kBeta = 102;
 
+// The texts a row shows in its further columns, figures written out.
+QStringList shown(const ListRow& row) {
+    return ListViewModel::texts(row).mid(1);
+}
+
 class TaxSummaryTest : public ::testing::Test {
   protected:
     test::TaxCompany co;
@@ -84,7 +89,7 @@ TEST_F(TaxSummaryTest, ColumnsFollowTheChoiceOptionAndRates) {
     EXPECT_EQ(captions(purchase), (QStringList{"Sr.No.", "Date", "Doc No", "Bill No", "Bill Date",
                                                "12.5%", "%", "Net Amount"}));
     EXPECT_EQ(purchase.view.columns[0].width, 0.0);
-    EXPECT_EQ(purchase.view.rows[0].subItems,
+    EXPECT_EQ(shown(purchase.view.rows[0]),
               (QStringList{" ", " ", " ", " ", "Basic", "Value", "Value"}));
 }
 
@@ -104,10 +109,10 @@ TEST_F(TaxSummaryTest, Rg1ListsSalesInvoicesOfEveryPartyAndKeepsTheStoredChoice)
     EXPECT_EQ(captions(r), (QStringList{"Sr.No.", "Bill No", "Bill Date", "Party", "Total Qty",
                                         "Excise Duty", "Excise Duty", "Ecess", "HSE Cess"}));
     ASSERT_EQ(r.view.rows.size(), 4);  // sub-headings, two invoices, total
-    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"T/1", "02-May-2017", "ACME", "10.00",
-                                                    "1000.00", "125.00", "2.50", "1.25"}));
-    EXPECT_EQ(r.view.rows[2].subItems.at(2), "BETA STORES");
-    EXPECT_EQ(r.view.rows[3].subItems,
+    EXPECT_EQ(shown(r.view.rows[1]), (QStringList{"T/1", "02-May-2017", "ACME", "10.00", "1000.00",
+                                                  "125.00", "2.50", "1.25"}));
+    EXPECT_EQ(shown(r.view.rows[2]).at(2), "BETA STORES");
+    EXPECT_EQ(shown(r.view.rows[3]),
               (QStringList{" ", " ", " ", "14.00", "1200.00", "125.00", "2.50", "1.25"}));
     const std::optional<TaxColumnChoice> stored = ReadTaxDetails(s.cnDat2, prompter, {});
     ASSERT_TRUE(stored);
@@ -126,12 +131,12 @@ TEST_F(TaxSummaryTest, PartyRowsAndTotalsOfAPurchaseReturnPeriod) {
     const TaxListReport r = run(kPurchaseReturn, kAcme);
     ASSERT_EQ(r.view.rows.size(), 5);
     EXPECT_EQ(r.view.rows[1].text, "1");
-    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"10-Jun-2017", "T/10", "ACME", "LST-9", "CST-4",
-                                                    "0.00", "7.00", "10.00", "100.00"}));
+    EXPECT_EQ(shown(r.view.rows[1]), (QStringList{"10-Jun-2017", "T/10", "ACME", "LST-9", "CST-4",
+                                                  "0.00", "7.00", "10.00", "100.00"}));
     EXPECT_EQ(r.view.rows[4].text, "Total");
     EXPECT_TRUE(r.view.rows[4].bold);
     // Add Rate and Add Value always total 0.00; the excise rate is averaged.
-    EXPECT_EQ(r.view.rows[4].subItems,
+    EXPECT_EQ(shown(r.view.rows[4]),
               (QStringList{" ", " ", " ", " ", " ", "0.00", "0.00", "12.00", "300.00"}));
     EXPECT_EQ(r.boldCells[4], (QList<int>{6, 7, 8, 9}));
     EXPECT_EQ(r.documents, 3);
@@ -141,7 +146,7 @@ TEST_F(TaxSummaryTest, APeriodWithoutDocumentsGetsAZeroTotalRow) {
     co.choose({"DocDate", "ExciseDPer", "Vat4Bas", "NetAmt"});
     const TaxListReport r = run(kCashMemo);
     ASSERT_EQ(r.view.rows.size(), 2);
-    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{" ", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(shown(r.view.rows[1]), (QStringList{" ", "0.00", "0.00", "0.00"}));
     EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
@@ -212,7 +217,7 @@ TEST_F(TaxSummaryTest, AReportWritesNothing) {
     const QString before =
         GetSqlText(prompter, s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet");
     const TaxListReport r = run(kSalesAll);
-    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"500.00", "20.00", "520.00"}));
+    EXPECT_EQ(shown(r.view.rows[1]), (QStringList{"500.00", "20.00", "520.00"}));
     EXPECT_EQ(GetSqlText(prompter, s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet"),
               before);
 }
@@ -262,18 +267,18 @@ TEST_F(TaxCustomTest, TheTaxLayoutListsTheDocumentsOfTheTypeAndTotalsThem) {
     const TaxListReport vat = custom("1");
     ASSERT_EQ(vat.view.rows.size(), 2);
     // B: 20.00 + 0.40 + 200.00 + 8.00 + 25.00.
-    EXPECT_EQ(vat.view.rows[0].subItems, (QStringList{"03-May-2017", "T/2", "", "", "BETA STORES",
-                                                      "", "", "VAT", "12.5", "25.00", "253.40"}));
-    EXPECT_EQ(vat.view.rows[1].subItems,
+    EXPECT_EQ(shown(vat.view.rows[0]), (QStringList{"03-May-2017", "T/2", "", "", "BETA STORES", "",
+                                                    "", "VAT", "12.5", "25.00", "253.40"}));
+    EXPECT_EQ(shown(vat.view.rows[1]),
               (QStringList{"Total", "", "", "", "", "", "", "", "", "25.00", "253.40"}));
     EXPECT_EQ(vat.boldCells[1], (QList<int>{1, 10, 11}));
 
     const TaxListReport all = custom("All Tax");
     ASSERT_EQ(all.view.rows.size(), 3);
     // A: 400.00 + 40.00 + 50.00 + 1.00 + 10.00 + 0.50 - 5.00.
-    EXPECT_EQ(all.view.rows[0].subItems.mid(4),
+    EXPECT_EQ(shown(all.view.rows[0]).mid(4),
               (QStringList{"ACME", "LST-9", "CST-4", "CST", "2", "41.00", "496.50"}));
-    EXPECT_EQ(all.view.rows[2].subItems.mid(9), (QStringList{"66.40", "749.90"}));
+    EXPECT_EQ(shown(all.view.rows[2]).mid(9), (QStringList{"66.40", "749.90"}));
     EXPECT_TRUE(custom("3").view.rows.size() == 1);  // LST: none, the total row only
 }
 
@@ -282,13 +287,13 @@ TEST_F(TaxCustomTest, TheExciseLayoutListsEveryDocumentAndARateReadsTheHeaderRat
     co.document(3, 1, QDate(2017, 5, 4), 3, {{1, 10, "4"}}, {{"Act2Id", kAcme}});
     const TaxListReport excise = custom("Excise", -1, true);
     ASSERT_EQ(excise.view.rows.size(), 3);  // kind 1 is no sale
-    EXPECT_EQ(excise.view.rows[1].subItems.mid(7),
+    EXPECT_EQ(shown(excise.view.rows[1]).mid(7),
               (QStringList{"220.00", "8.00", "0.00", "0.00", "253.40"}));
     // 12.5: every line of A (its header rate), and B's 12.5 line alone.
     const TaxListReport rate = custom("All Tax", 12.5);
     ASSERT_EQ(rate.view.rows.size(), 3);
-    EXPECT_EQ(rate.view.rows[1].subItems.mid(9), (QStringList{"25.00", "233.00"}));
-    EXPECT_EQ(custom("All Tax", 7).view.rows.last().subItems.mid(9), (QStringList{"0.00", "0.00"}));
+    EXPECT_EQ(shown(rate.view.rows[1]).mid(9), (QStringList{"25.00", "233.00"}));
+    EXPECT_EQ(shown(custom("All Tax", 7).view.rows.last()).mid(9), (QStringList{"0.00", "0.00"}));
 }
 
 TEST_F(TaxCustomTest, AnExcisePurchaseNamesItsSupplier) {
@@ -300,7 +305,7 @@ TEST_F(TaxCustomTest, AnExcisePurchaseNamesItsSupplier) {
     r.exciseLayout = true;
     const TaxListReport report = BuildCustomReport(s, r, prompter);
     ASSERT_EQ(report.view.rows.size(), 2);
-    EXPECT_EQ(report.view.rows[0].subItems.at(4), "ACME");
+    EXPECT_EQ(shown(report.view.rows[0]).at(4), "ACME");
     EXPECT_EQ(report.view.columns[3].width, 1200.0);
 }
 
@@ -330,28 +335,28 @@ TEST_F(TaxDetailTest, TheFirstRowCarriesTheHeaderAndTheNetAmount) {
                  {"STaxType", "10"}});
     const TaxListReport r = detail(kSalesAll);
     ASSERT_EQ(r.view.rows.size(), 4);
-    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"T/1", "2.00", "VAT", "10.00", "S.T.", "3.00",
-                                                    "1.00", "0.20", "202.20"}));
+    EXPECT_EQ(shown(r.view.rows[1]), (QStringList{"T/1", "2.00", "VAT", "10.00", "S.T.", "3.00",
+                                                  "1.00", "0.20", "202.20"}));
     EXPECT_EQ(r.boldCells[1], QList<int>{9});
-    EXPECT_EQ(r.view.rows[2].subItems,
+    EXPECT_EQ(shown(r.view.rows[2]),
               (QStringList{"T/1", "2.00", "CST", "0.00", "", "0.00", "0.00", "0.00", "105.00"}));
     EXPECT_TRUE(r.boldCells[2].isEmpty());
     EXPECT_EQ(r.view.rows[3].text, "Total");
-    EXPECT_EQ(r.view.rows[3].subItems,
+    EXPECT_EQ(shown(r.view.rows[3]),
               (QStringList{" ", "4.00", " ", "10.00", " ", "3.00", "1.00", "0.20", "202.20"}));
 }
 
 TEST_F(TaxDetailTest, BillColumnsForPurchasesAndTheSupplierOfAnExcisePurchase) {
     co.choose({"BillNoNew", "BillDate", "Party", "LSTNo", "NetAmt"});
-    EXPECT_EQ(detail(kSalesAll).view.rows.last().subItems, (QStringList{" ", " ", "0.00"}));
+    EXPECT_EQ(shown(detail(kSalesAll).view.rows.last()), (QStringList{" ", " ", "0.00"}));
     co.document(1, 1, QDate(2017, 5, 2), 3, {{1, 10}}, {{"Act2Id", kAcme}, {"BillNo", " B-7 "}});
     co.document(2, 170, QDate(2017, 5, 3), kAcme, {{1, 20}}, {{"BillDate", "2017-05-01"}});
     co.document(3, 170, QDate(2017, 5, 3), kBeta, {{1, 30}});
     co.document(4, 5, QDate(2017, 5, 4), kBeta, {{1, 40}});
     const TaxListReport r = detail(kPurchaseAll, kAcme);
     ASSERT_EQ(r.view.rows.size(), 4);
-    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"B-7", "", "ACME", "LST-9", "10.00"}));
-    EXPECT_EQ(r.view.rows[2].subItems.mid(1, 2), (QStringList{"01-May-2017", "ACME"}));
+    EXPECT_EQ(shown(r.view.rows[1]), (QStringList{"B-7", "", "ACME", "LST-9", "10.00"}));
+    EXPECT_EQ(shown(r.view.rows[2]).mid(1, 2), (QStringList{"01-May-2017", "ACME"}));
     EXPECT_EQ(detail(kCashMemo).view.rows.size(), 3);
     EXPECT_EQ(detail(kSalesAll).view.rows.size(), 3);  // the cash memo among the sales
 }
