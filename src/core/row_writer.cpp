@@ -79,6 +79,14 @@ int firstRawStep(sqlite3_stmt* statement, const QVariantList& values, qsizetype 
                    st);
 }
 
+// "?,?,...": n bound values of one row.
+QString placeholders(int n) {
+    QString s;
+    s.reserve(2 * n);
+    for (int i = 0; i < n; ++i) s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
 }  // namespace
 
 // --- WriteResult
@@ -392,8 +400,7 @@ QString RowWriter::insertSql(const QString& table, const QStringList& columns, W
         sql += columns[i];
     }
     sql += QStringLiteral(") Values (");
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+    sql += placeholders(int(columns.size()));
     sql += QLatin1Char(')');
     // The columns of a statement are checked once for the connection's
     // structure: the connection forgets its checks when that changes. A

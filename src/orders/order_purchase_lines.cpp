@@ -393,9 +393,11 @@ PurchaseTotals purchaseTotals(const QList<OrderLine>& lines, Cess& cess) {
     t.amount = amount.toString();
     t.discount = discount.toString();
     t.excise = excise.toString();
-    t.cess = ecess.toString();
-    t.heCess = hecess.toString();
-    t.packing = packing.toString();
+    // Both cesses and the packing are sums of two-decimal figures written
+    // plain, as the footer has always shown them ("12.5", "0").
+    t.cess = plainNumber(ecess.toDouble());
+    t.heCess = plainNumber(hecess.toDouble());
+    t.packing = plainNumber(packing.toDouble());
     t.tax = tax.toString();
     t.total = total.toString();
     followCess(cess, excise.toDouble());

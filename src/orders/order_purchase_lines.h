@@ -114,9 +114,9 @@ struct PurchaseTotals {
             net;
 };
 
-// The sums of the lines (the quantity in plain form, the rest with two
-// decimals) and the education tax on their duty, the box typed last
-// winning; the net is the lines' total.
+// The sums of the lines (the quantity, both cesses and the packing in plain
+// form, the rest with two decimals) and the education tax on their duty, the
+// box typed last winning; the net is the lines' total.
 PurchaseTotals purchaseTotals(const QList<OrderLine>& lines, Cess& cess);
 
 }  // namespace hal::orders

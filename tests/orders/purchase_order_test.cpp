@@ -254,6 +254,20 @@ TEST_F(PurchaseOrderTest, LinesFromLinksKeepTheirProductsDecimals) {
     EXPECT_EQ(t.qty, "15.5");
     EXPECT_EQ(t.excise, "0.00");
     EXPECT_EQ(cess.value, "0.00");
+    // The cess and packing sums are written plain: nothing is "0", twelve
+    // and a half "12.5", while amounts keep two decimals.
+    EXPECT_EQ(t.cess, "0");
+    EXPECT_EQ(t.packing, "0");
+    OrderLine c = a, d = b;
+    c[P::CessVal] = QStringLiteral("6.25");
+    d[P::CessVal] = QStringLiteral("6.25");
+    c[P::PackVal] = QStringLiteral("1.50");
+    d[P::HeCessVal] = QStringLiteral("0.10");
+    const PurchaseTotals plain = purchaseTotals({c, d}, cess);
+    EXPECT_EQ(plain.cess, "12.5");
+    EXPECT_EQ(plain.heCess, "0.1");
+    EXPECT_EQ(plain.packing, "1.5");
+    EXPECT_EQ(plain.amount, t.amount);
 }
 
 TEST_F(PurchaseOrderTest, OpenQuantityEmptiesTheValuesAndUntickedWorksThemOutAgain) {
