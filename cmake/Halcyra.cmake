@@ -15,7 +15,21 @@ add_library(halcyra_pch_screen OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(halcyra_pch_screen PRIVATE Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets)
 target_precompile_headers(halcyra_pch_screen PRIVATE ${HALCYRA_PCH_SCREEN})
 target_include_directories(halcyra_pch_screen PRIVATE ${PROJECT_SOURCE_DIR}/src)
-set_target_properties(halcyra_pch_logic halcyra_pch_screen
+# The screen tests' header adds Qt Test. GCC takes a precompiled header only
+# where the macros it looks at are defined as they were when it was made, and
+# Qt Test's header looks at the QT_*_LIB macros of the modules a program links
+# (and at the test's own build folder): the host and every screen test leave
+# out those of the modules no test uses through Qt Test, and the folders.
+set(HALCYRA_SCREEN_TEST_UNDEFINES -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR
+    -UQT_NETWORK_LIB -UQT_MULTIMEDIA_LIB -UQT_PRINTSUPPORT_LIB)
+add_library(halcyra_pch_screen_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+target_link_libraries(halcyra_pch_screen_test PRIVATE
+    Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::Test)
+target_compile_options(halcyra_pch_screen_test PRIVATE ${HALCYRA_SCREEN_TEST_UNDEFINES})
+target_precompile_headers(halcyra_pch_screen_test PRIVATE
+    ${PROJECT_SOURCE_DIR}/src/pch/screen_test_pch.h)
+target_include_directories(halcyra_pch_screen_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
+set_target_properties(halcyra_pch_logic halcyra_pch_screen halcyra_pch_screen_test
     PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # Unity builds: each library and test program compiles its sources in
@@ -91,7 +105,7 @@ endfunction()
 # programs list among their sources compile once each, into an object library
 # of their own whose objects every program listing them links: a fixture
 # listed by nineteen programs used to compile nineteen times. The fixture
-# takes the include folders and definitions of the first program that lists
+# takes the include folders, definitions and options of the first program that lists
 # it. _halcyra_test_program adds the program with its own sources and the
 # fixtures' objects.
 set(HALCYRA_SHARED_TEST_SOURCE "(_fixture|_test_databases)\\.cpp$")
@@ -118,6 +132,7 @@ function(_halcyra_test_program name pch)
                 $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
             target_compile_definitions(${fixture} PRIVATE
                 $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+            target_compile_options(${fixture} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_OPTIONS>)
             target_link_libraries(${fixture} PRIVATE $<TARGET_PROPERTY:${name},LINK_LIBRARIES>)
             target_precompile_headers(${fixture} REUSE_FROM ${pch})
         endif()
@@ -142,10 +157,11 @@ endfunction()
 # A Qt Test executable for screens, run on the offscreen platform.
 function(halcyra_screen_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    _halcyra_test_program(${name} halcyra_pch_screen ${ARG_SOURCES})
+    _halcyra_test_program(${name} halcyra_pch_screen_test ${ARG_SOURCES})
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:halcyra_test_switches>)
     target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
-    target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
+    target_compile_options(${name} PRIVATE ${HALCYRA_SCREEN_TEST_UNDEFINES})
+    target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen_test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     # A test's Qt Test class is moc'ed into the .moc file its source includes:
     # the target's moc umbrella is empty and needs no precompiled header.
