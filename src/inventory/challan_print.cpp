@@ -6,8 +6,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringBuilder>
 #include <QVariant>
 #include <algorithm>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "printing/document_print.h"
 #include "printing/text_columns.h"
 #include "printing/text_print_job.h"
@@ -48,12 +47,12 @@ QHash<long long, QStringList> masterTexts(const QSqlDatabase& db, const QString&
     QJsonArray list;
     for (long long id : ids) list.append(id);
     QHash<long long, QStringList> out;
-    QSqlQuery q = runQuery(db, sql, {QString::fromUtf8(QJsonDocument(list).toJson())});
-    const int columns = q.record().count();
+    RawRows q(db, sql, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+    const int columns = q.columnCount();
     while (q.next()) {
         QStringList texts;
-        for (int c = 1; c < columns; ++c) texts << q.value(c).toString();
-        out.insert(q.value(0).toLongLong(), texts);
+        for (int c = 1; c < columns; ++c) texts << q.text(c);
+        out.insert(q.int64(0), texts);
     }
     return out;
 }
@@ -80,28 +79,30 @@ PrintedChallan readPrintedChallan(const Session& s, QString* failure) {
     out.dispatchTime = head.value(6).toString();
 
     // Room for every line at once: a long challan is not moved as it grows.
-    QSqlQuery count = runQuery(s.cnDat, QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
-                               {s.lngPrnSPId});
-    if (count.next()) out.lines.reserve(count.value(0).toULongLong());
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("Select PrdId, Qty, UnitId, Qty5, Unit2Id, Rate from "
-                                          "SPDet where SPId = ? order by SPDetId"),
-                           {s.lngPrnSPId});
-    if (!q.isActive()) {
-        *failure = q.lastError().text();
-        return out;
-    }
+    RawRows count(s.cnDat, QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
+                  {s.lngPrnSPId});
+    if (count.next()) out.lines.reserve(std::size_t(std::max(0LL, count.int64(0))));
+    // A long challan's lines: stepped straight through SQLite (see RawRows).
+    RawRows q(s.cnDat,
+              QStringLiteral("Select PrdId, Qty, UnitId, Qty5, Unit2Id, Rate from SPDet where "
+                             "SPId = ? order by SPDetId"),
+              {s.lngPrnSPId});
     QSet<long long> products, units;
     while (q.next()) {
         PrintedLine& l = out.lines.emplace_back();
-        l.prdId = q.value(0).toLongLong();
-        l.qty = q.value(1).toDouble();
-        l.unitId = q.value(2).toLongLong();
-        l.qty2 = q.value(3).toDouble();
-        l.unit2Id = q.value(4).toLongLong();
-        l.rate = q.value(5).toDouble();
+        l.prdId = q.int64(0);
+        l.qty = q.real(1);
+        l.unitId = q.int64(2);
+        l.qty2 = q.real(3);
+        l.unit2Id = q.int64(4);
+        l.rate = q.real(5);
         products << l.prdId;
         units << l.unitId << l.unit2Id;
+    }
+    if (!q.ok()) {
+        *failure = q.error().description;
+        out.lines.clear();
+        return out;
     }
     if (out.lines.empty()) return out;
     const QHash<long long, QStringList> prd =
@@ -263,18 +264,38 @@ class ProcessChallanText {
         };
     }
 
+    // A document line, fitted as F and L fit them, onto one buffer kept
+    // from line to line.
     void line(const PrintedChallan& d, const PrintedLine& l) {
         const double value = l.rate * l.qty;
-        const QLatin1Char gap(' ');
-        f_.writeLine(kDC2 % F(5, QString::number(++serial_)) % gap % L(40, l.name) % gap %
-                     F(10, PlainNumber(l.qty)) % gap % L(10, l.unitName) % gap %
-                     F(10, FormatAmount(value, 2)));
+        line_.resize(0);
+        line_ += kDC2;
+        putFigure(5, QString::number(++serial_));
+        putText(40, l.name);
+        putFigure(10, PlainNumber(l.qty));
+        putText(10, l.unitName);
+        putFigure(10, FormatAmount(value, 2));
+        line_.chop(1);  // the gap after the last column
+        f_.writeLine(line_);
         total_ += value;
         if (++onPage_ == 71 - fixed_) {
             f_.writeLine(D(80));
             blanks(bottom_);
             header(d);
         }
+    }
+
+    // A figure right-aligned in its column and never cut, then a gap.
+    void putFigure(int width, const QString& figure) {
+        if (figure.size() < width) line_.resize(line_.size() + width - figure.size(), u' ');
+        line_ += figure;
+        line_ += u' ';
+    }
+    // A text cut to its column and padded to it, then a gap.
+    void putText(int width, const QString& text) {
+        const QStringView shown = QStringView(text).left(width);
+        line_ += shown;
+        line_.resize(line_.size() + width - shown.size() + 1, u' ');
     }
 
     void totalBlock() {
@@ -346,6 +367,7 @@ class ProcessChallanText {
     const int top_, bottom_;
     const QString ecc_;
     QStringList headerLines_;
+    QString line_;
     int fixed_ = 0;   // the page's lines besides the document lines
     int onPage_ = 0;  // document lines on the page under way
     int serial_ = 0;

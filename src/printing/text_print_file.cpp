@@ -1,16 +1,53 @@
 #include "printing/text_print_file.h"
 
+#include <algorithm>
+
 #include "printing/ansi_text.h"
 
 namespace hal {
 
-QByteArray printLineBytes(const QString& line) {
-    QByteArray bytes = toWindows1252(line);
-    for (char& b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if ((u < 0x20 && u != 14 && u != 15 && u != 18 && u != 20) || u == 0x7F) b = ' ';
+namespace {
+
+// A byte the file may hold: a control other than SO, SI, DC2 and DC4, and
+// DEL, become a space. Without a branch, so that a line's loop is vectorised.
+char printable(unsigned char u) {
+    constexpr unsigned kPrinterCodes = (1u << 14) | (1u << 15) | (1u << 18) | (1u << 20);
+    const bool control = (u < 0x20 && ((kPrinterCodes >> (u & 0x1F)) & 1u) == 0) || u == 0x7F;
+    return control ? ' ' : char(u);
+}
+
+void makePrintable(char* bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i)
+        bytes[i] = printable(static_cast<unsigned char>(bytes[i]));
+}
+
+// The line's bytes followed by `end`, in one buffer. Most lines are plain
+// ASCII and are copied across; any other goes through the code page.
+QByteArray lineBytes(const QString& line, QByteArrayView end) {
+    const qsizetype n = line.size();
+    QByteArray bytes(n + end.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto* in = reinterpret_cast<const char16_t*>(line.constData());
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        seen |= in[i];
+        out[i] = char(in[i]);
     }
+    if (seen >= 0x80) {
+        bytes = toWindows1252(line);
+        makePrintable(bytes.data(), bytes.size());
+        bytes.append(end);
+        return bytes;
+    }
+    makePrintable(out, n);
+    std::copy(end.begin(), end.end(), out + n);
     return bytes;
+}
+
+}  // namespace
+
+QByteArray printLineBytes(const QString& line) {
+    return lineBytes(line, {});
 }
 
 TextPrintFile::~TextPrintFile() {
@@ -39,8 +76,7 @@ bool TextPrintFile::open(const QString& path) {
 void TextPrintFile::writeLine(const QString& line) {
     ++lines_;
     if (!file_.isOpen()) return;
-    QByteArray bytes = printLineBytes(line);
-    bytes.append("\r\n", 2);
+    const QByteArray bytes = lineBytes(line, "\r\n");
     if (file_.write(bytes) != bytes.size() && !failed_) {
         failed_ = true;
         error_ = path_ + QStringLiteral(": ") + file_.errorString();

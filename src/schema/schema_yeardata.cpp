@@ -286,8 +286,10 @@ table SF2 key SF2Id
   BasQty           R
   BasRate          R
   PGdnId           I
-  # A product's movements; the date is on the header the key leads to.
-  index SF2_PrdId_SF1Id (PrdId, SF1Id)
+  # A product's movements; the date is on the header the key leads to. The
+  # quantity rides along so that summing a product's stock reads the index
+  # alone, in the same order (product, header, line) as before.
+  index SF2_PrdMoves (PrdId, SF1Id, SF2Id, Qty)
 
 table PSF1 key PSF1Id
   PSF1Id           I

@@ -45,8 +45,10 @@ double categoryQty(const ProductScope& products, const QDate& from, const QDate&
         *error = unknownCategory(category, cn);
         return 0.0;
     }
-    const stock::Sums sums =
-        stock::movementSums(cn, periodOf(Quantity::Stock, products, newId, oldId, from, to, kinds));
+    // A single day is read by its headers: a receipt's weighted rate asks
+    // the day's receipts of a product with a year of lines behind it.
+    const stock::Sums sums = stock::dayMovementSums(
+        cn, periodOf(Quantity::Stock, products, newId, oldId, from, to, kinds));
     *error = sums.error;
     return sums.error ? 0.0 : stock::totalOf(sums.byProduct);
 }

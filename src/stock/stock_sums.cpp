@@ -28,25 +28,26 @@ QString productCondition(const QString& column, const ProductScope& scope, QVari
 namespace {
 
 struct Source {
-    const char* lines;   // line table
-    const char* header;  // header table
-    const char* key;     // key joining them
-    const char* qty;     // summed line column
-    const char* party;   // header column naming the party
+    const char* lines;    // line table
+    const char* header;   // header table
+    const char* key;      // key joining them
+    const char* qty;      // summed line column
+    const char* party;    // header column naming the party
+    const char* lineKey;  // the line table's own key
 };
 
 Source sourceOf(Quantity q) {
     switch (q) {
         case Quantity::Pack:
-            return Source{"SPDet", "SP", "SPId", "Qty4", "Act1Id"};
+            return Source{"SPDet", "SP", "SPId", "Qty4", "Act1Id", "SPDetId"};
         case Quantity::Document:
-            return Source{"SPDet", "SP", "SPId", "Qty", "Act1Id"};
+            return Source{"SPDet", "SP", "SPId", "Qty", "Act1Id", "SPDetId"};
         case Quantity::Floor:
-            return Source{"PSF2", "PSF1", "PSF1Id", "Qty", "PartyId"};
+            return Source{"PSF2", "PSF1", "PSF1Id", "Qty", "PartyId", "PSF2Id"};
         case Quantity::Stock:
             break;
     }
-    return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId"};
+    return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId", "SF2Id"};
 }
 
 // Runs a sum's statement and hands each row to `row`: on the reader's kept
@@ -261,11 +262,51 @@ int kindSign(const MovementRequest& r, int docId) {
     return r.sectionAdjustments && docId == kSectionAdjustmentKind ? 1 : 0;
 }
 
-}  // namespace
+// Whether the product's lines of one day can be read by the day's headers
+// in the order the product's own scan meets them: its line index runs by
+// product, header key and line key (for the document lines it is by product
+// and line key alone, so those are always read by product).
+bool readsByDay(const MovementRequest& r) {
+    return signsInCode(r) && r.from.isValid() && r.until == r.from.addDays(1) &&
+           (r.quantity == Quantity::Stock || r.quantity == Quantity::Floor);
+}
 
-Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r, RowWriter* kept) {
-    QVariantList values;
-    const QString sql = movementSql(r, &values);
+// The statement of movementSums for one product and one day, headers first:
+// the day's headers by their date index (the company, year and party terms
+// are kept off the other indexes with a unary plus), then the product's
+// lines of each. The lines are put in header key and line key order before
+// they are summed by kind, so each kind's total adds the same values in the
+// same order as the product-led statement, to the last bit.
+QString dayLedSql(const MovementRequest& r, QVariantList* out) {
+    const Source s = sourceOf(r.quantity);
+    const QString key = QString::fromLatin1(s.key);
+    QVariantList values{isoDate(r.from), isoDate(r.until), r.newId, r.oldId};
+    QString inner = QStringLiteral("SELECT L.PrdId AS PrdId, H.DocId AS DocId, L.") +
+                    QString::fromLatin1(s.qty) + QStringLiteral(" AS Qty FROM ") +
+                    QString::fromLatin1(s.header) + QStringLiteral(" H CROSS JOIN ") +
+                    QString::fromLatin1(s.lines) + QStringLiteral(" L ON L.") + key +
+                    QStringLiteral(" = H.") + key +
+                    QStringLiteral(
+                        " WHERE H.DocDate >= ? AND H.DocDate < ? AND +H.NewId = ? "
+                        "AND +H.OldId = ? AND ") +
+                    productCondition(QStringLiteral("L.PrdId"), r.products, &values);
+    if (r.party) {
+        inner += QStringLiteral(" AND +H.") + QString::fromLatin1(s.party) + QStringLiteral(" = ?");
+        values << *r.party;
+    }
+    if (r.section > 0) {
+        inner += QStringLiteral(" AND L.PGdnId = ?");
+        values << r.section;
+    }
+    inner += QStringLiteral(" ORDER BY L.") + key + QStringLiteral(", L.") +
+             QString::fromLatin1(s.lineKey);
+    *out = values;
+    return QStringLiteral("SELECT PrdId, DocId, total(Qty) FROM (") + inner +
+           QStringLiteral(") GROUP BY DocId");
+}
+
+Sums signedSums(const QSqlDatabase& cn, const MovementRequest& r, const QString& sql,
+                const QVariantList& values, RowWriter* kept) {
     Sums sums;
     const bool inCode = signsInCode(r);
     sums.error = eachRow(cn, sql, values, kept, [&](const QSqlQuery& q) {
@@ -274,6 +315,21 @@ Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r, RowWriter* k
     });
     if (sums.error) sums.byProduct.clear();
     return sums;
+}
+
+}  // namespace
+
+Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r, RowWriter* kept) {
+    QVariantList values;
+    const QString sql = movementSql(r, &values);
+    return signedSums(cn, r, sql, values, kept);
+}
+
+Sums dayMovementSums(const QSqlDatabase& cn, const MovementRequest& r, RowWriter* kept) {
+    if (!readsByDay(r)) return movementSums(cn, r, kept);
+    QVariantList values;
+    const QString sql = dayLedSql(r, &values);
+    return signedSums(cn, r, sql, values, kept);
 }
 
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products, int newId,

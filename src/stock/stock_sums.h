@@ -71,6 +71,12 @@ double totalOf(const QHash<long long, double>& byProduct);
 // Receipts less issues of the period.
 Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request,
                   RowWriter* kept = nullptr);
+// The same sums, to the last bit, for one product over one day (`until` the
+// day after `from`) of the stock or the floor: read by the day's headers, so
+// a product with many lines over the year costs what the day holds, not what
+// the year does. Any other request is movementSums itself.
+Sums dayMovementSums(const QSqlDatabase& cn, const MovementRequest& request,
+                     RowWriter* kept = nullptr);
 
 // The opening stock of the year (every OpStk row of the products, whatever
 // its kind), limited to one storage section when section is above 0.

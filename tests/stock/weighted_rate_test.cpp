@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "platform/database.h"
+#include "stock/movement_qty.h"
 #include "stock/stock_sums.h"
+#include "stock/store_stock.h"
 #include "stock/weighted_rate.h"
 #include "stock/wtrate_rebuild.h"
 #include "stock_fixture.h"
@@ -127,6 +129,109 @@ TEST_F(WeightedRateTest, JoinsTheCallersTransactionAndTakesBackItsOwnFailure) {
     EXPECT_EQ(rows()[0].day, stock::isoDate(day(4, 2)));
     EXPECT_FALSE(update(day(4, 11), kWTReceipt, 5).ok);
     EXPECT_EQ(rows().size(), 1);
+}
+
+// A receipt's rate reads the day's receipts by the day's headers. The
+// figures, and so the rates, must be those of the product's own scan to the
+// last bit: quantities such as 0.1 and 2.3 sum differently in another order.
+class DayReceiptsTest : public WeightedRateTest {
+  protected:
+    void SetUp() override {
+        WeightedRateTest::SetUp();
+        addOpening(7, 100, 10.0);
+        addOrderLine(addOrder(day(4, 5)), 1, 7, 500, 12.7);
+        addMovement(125, day(4, 9), 7, 40.3);
+        addMovement(165, day(4, 9), 7, 3.1);
+        // Kind 125 on the day: the first header's date carries a time, so the
+        // date index meets the second header first; the first header's second
+        // line comes after the second header's line.
+        first_ = addMovement(125, day(4, 10), 7, 0.1);
+        EXPECT_TRUE(execSql(cnDat, QStringLiteral("Update SF1 set DocDate = ? where SF1Id = ?"),
+                            {stock::isoDate(day(4, 10)) + QStringLiteral(" 10:30:00"), first_}));
+        second_ = addMovement(125, day(4, 10), 7, 0.2);
+        addMovementLine(first_, 7, 2.3);
+        const long long production = addMovement(180, day(4, 10), 8, 4.0);
+        addMovementLine(production, 7, 0.7);
+        addMovement(165, day(4, 10), 7, 5.0);  // an issue: not received
+        const long long other = addMovement(125, day(4, 10), 7, 1000);
+        EXPECT_TRUE(
+            execSql(cnDat, QStringLiteral("Update SF1 set NewId = 2 where SF1Id = ?"), {other}));
+        addMovement(125, day(4, 11), 7, 0.9);
+    }
+
+    // The day's receipts by the product's scan of all its lines.
+    double scannedReceipts(const QDate& d, long long prdId = 7) {
+        stock::MovementRequest r;
+        EXPECT_TRUE(stock::movementCategory(QStringLiteral("REC"), &r.kinds.receipts));
+        r.products = stock::ProductScope::one(prdId);
+        r.newId = kCompany;
+        r.oldId = kYear;
+        r.from = d;
+        r.until = d.addDays(1);
+        const stock::Sums sums = stock::movementSums(cnDat, r);
+        EXPECT_FALSE(sums.error);
+        return stock::totalOf(sums.byProduct);
+    }
+
+    // The rate a receipt gives the day, every figure read by the product's scan.
+    double scannedRate(const QDate& d, long long prdId = 7) {
+        QSqlQuery q = runQuery(cnDat,
+                               QStringLiteral("Select WTRate from WTRate where NewId = ? and "
+                                              "PrdId = ? and WTDate < ? order by WTDate desc, "
+                                              "WTRId desc limit 1"),
+                               {kCompany, prdId, stock::isoDate(d)});
+        const double prevRate = q.next() ? q.value(0).toDouble() : GetOpStkRate(*session, prdId);
+        std::optional<DbError> error;
+        const double open = storeStockBefore(*session, d, prdId, cnDat, &error);
+        EXPECT_FALSE(error);
+        const double received = scannedReceipts(d, prdId);
+        const double qty = open + received;
+        return qty != 0.0
+                   ? (open * prevRate + received * GetLastOrdNetRate(*session, prdId, d)) / qty
+                   : 0.0;
+    }
+
+    long long first_ = 0, second_ = 0;
+};
+
+TEST_F(DayReceiptsTest, TheDaysHeadersGiveTheProductScansFigures) {
+    const auto byDay = [&](const QDate& d, long long prdId = 7) {
+        DbError e;
+        const double qty =
+            GetMovementQty(d, d, prdId, cnDat, QStringLiteral("REC"), kCompany, kYear, &e);
+        EXPECT_TRUE(e.description.isEmpty()) << e.description.toStdString();
+        return qty;
+    };
+    // Kind 125 sums 0.1 + 2.3 + 0.2 (2.6), not 0.2 + 0.1 + 2.3 (2.5999999999999996).
+    EXPECT_EQ(byDay(day(4, 10)), scannedReceipts(day(4, 10)));
+    EXPECT_EQ(byDay(day(4, 10)), 2.6 + 0.7);
+    EXPECT_EQ(byDay(day(4, 10), 8), 4.0);
+    EXPECT_EQ(byDay(day(4, 9)), 40.3);
+    EXPECT_EQ(byDay(day(4, 12)), 0.0);
+    // A period of more days is still read by the product.
+    EXPECT_DOUBLE_EQ(
+        GetMovementQty(day(4, 9), day(4, 11), 7, cnDat, QStringLiteral("REC"), kCompany, kYear),
+        40.3 + 2.6 + 0.7 + 0.9);
+}
+
+TEST_F(DayReceiptsTest, RatesAfterSavesEditsAndDeletesAreThoseOfTheProductScan) {
+    const auto receive = [&](const QDate& d, double qty) {
+        ASSERT_TRUE(update(d, kWTReceipt, qty).ok);
+        EXPECT_EQ(rowOf(d).rate, scannedRate(d));
+    };
+    receive(day(4, 9), 40.3);
+    receive(day(4, 10), 3.3);
+    // The second header's line rewritten at 0.25: its new line comes last.
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SF2 where SF1Id = ?"), {second_}));
+    addMovementLine(second_, 7, 0.25);
+    receive(day(4, 10), 0.05);
+    // The first header deleted: its quantity goes back, a later save recomputes.
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SF2 where SF1Id = ?"), {first_}));
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SF1 where SF1Id = ?"), {first_}));
+    ASSERT_TRUE(update(day(4, 10), kWTReverseReceipt, 2.4).ok);
+    addMovement(199, day(4, 10), 7, 1.3);
+    receive(day(4, 10), 1.3);
+    receive(day(4, 11), 0.9);
 }
 
 // Lines of several products and days, some of a kind the catalogue classes
