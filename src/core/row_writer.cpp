@@ -433,25 +433,31 @@ bool RowWriter::insertRows(const QString& table, const QStringList& columns,
     }
     // Many rows go several to a statement, stepped straight through SQLite:
     // each statement run costs on top of its rows, so a long run of rows
-    // takes a fraction of the runs. The rest go one to a statement.
+    // takes a fraction of the runs. The rows left over after the full
+    // statements go in one statement of their own count.
     qsizetype from = 0;
     constexpr int kRowsPerInsert = 64;
     const int bindable =
         sqlite3_limit(sqlite3_db_handle(statement), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     const int perStatement = std::min(kRowsPerInsert, bindable / width);
-    if (perStatement > 1 && values.size() >= qsizetype(perStatement) * width) {
+    const QString next = QStringLiteral(",(") + placeholders(width) + QLatin1Char(')');
+    const auto insertMany = [&](int rows) {
         QString many = one;
-        const QString next = QStringLiteral(",(") + placeholders(width) + QLatin1Char(')');
-        for (int i = 1; i < perStatement; ++i) many += next;
+        many.reserve(one.size() + (rows - 1) * next.size());
+        for (int i = 1; i < rows; ++i) many += next;
         QSqlQuery* mq = prepared(many, st);
-        if (!mq) return false;
-        if (sqlite3_stmt* ms = sqliteStatement(*mq)) {
-            const qsizetype chunk = qsizetype(perStatement) * width;
-            for (; from + chunk <= values.size(); from += chunk)
-                if (!stepRaw(ms, values, from, int(chunk), st)) return false;
-            finishRaw(ms);
-        }
-    }
+        sqlite3_stmt* ms = mq ? sqliteStatement(*mq) : nullptr;
+        if (!ms) return bool(st);  // left to the single-row statement
+        const qsizetype chunk = qsizetype(rows) * width;
+        for (; from + chunk <= values.size(); from += chunk)
+            if (!stepRaw(ms, values, from, int(chunk), st)) return false;
+        return finishRaw(ms);
+    };
+    if (perStatement > 1 && values.size() >= qsizetype(perStatement) * width &&
+        !insertMany(perStatement))
+        return false;
+    if (const qsizetype left = (values.size() - from) / width; left > 1 && left < perStatement)
+        if (!insertMany(int(left))) return false;
     for (; from + width <= values.size(); from += width)
         if (!stepRaw(statement, values, from, width, st)) return false;
     return finishRaw(statement);
@@ -466,10 +472,22 @@ bool RowWriter::updateRow(const QString& table, const QString& keyColumn, const 
                           const QStringList& columns, const QVariantList& values, WriteResult& st,
                           int* rowsAffected) {
     if (!st.ok) return false;
-    QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ");
-    for (int i = 0; i < columns.size(); ++i)
-        sql += (i ? QStringLiteral(",") : QString()) + columns[i] + QStringLiteral(" = ?");
-    sql += QStringLiteral(" Where ") + keyColumn + QStringLiteral(" = ?");
+    // Built in one piece, as insertSql builds its statement.
+    qsizetype length = table.size() + keyColumn.size() + 24;
+    for (const QString& c : columns) length += c.size() + 5;
+    QString sql;
+    sql.reserve(length);
+    sql += QStringLiteral("Update ");
+    sql += table;
+    sql += QStringLiteral(" Set ");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i) sql += QLatin1Char(',');
+        sql += columns[i];
+        sql += QStringLiteral(" = ?");
+    }
+    sql += QStringLiteral(" Where ");
+    sql += keyColumn;
+    sql += QStringLiteral(" = ?");
     // Checked when this writer first prepared it.
     if (!statements_.contains(sql) && !checkColumns(table, columns + QStringList{keyColumn}, st))
         return false;

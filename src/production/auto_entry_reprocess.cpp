@@ -1,6 +1,8 @@
 #include "production/auto_entry_reprocess.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <optional>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -20,9 +22,9 @@ constexpr int kCodeInvoice = 1, kCodeSaleChallan = 2, kCodeReceipt = 4;
 const QString kReprocessUnit = QStringLiteral("autoentry");
 
 struct SourceDoc {
-    long long spId = 0;
-    QString number;  // prefix and number, as the failures name it
-    QDate date;
+    QString number;         // prefix and number, as the failures name it
+    DocumentHeader header;  // the columns the automatic documents copy
+    QString remark;
 };
 
 // The source documents of a kind dated in the period, oldest first; the
@@ -31,8 +33,9 @@ QList<SourceDoc> sourcesOf(Session& s, int kind, const QDate& from, const QDate&
                            QString& error) {
     QList<SourceDoc> out;
     QString sql = QStringLiteral(
-        "Select SPId, Coalesce(DocPref, '') || Coalesce(DocNo, ''), DocDate from SP where "
-        "NewId = ? And DocId = ? And substr(DocDate, 1, 10) Between ? And ?");
+        "Select SPId, Coalesce(DocPref, '') || Coalesce(DocNo, ''), DocDate, NewId, OldId, LocId, "
+        "Grp1Id, Act1Id, UserId, DocRmk from SP where NewId = ? And DocId = ? And "
+        "substr(DocDate, 1, 10) Between ? And ?");
     QVariantList args{s.intSelNewId, kind, from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
     if (byYear) {
         sql += QStringLiteral(" And OldId = ?");
@@ -44,29 +47,115 @@ QList<SourceDoc> sourcesOf(Session& s, int kind, const QDate& from, const QDate&
         error = saveErrorMessage(DbError::from(q.lastError(), s.cnDat));
         return out;
     }
-    while (q.next())
-        out << SourceDoc{q.value(0).toLongLong(), q.value(1).toString(),
-                         QDate::fromString(q.value(2).toString().left(10), Qt::ISODate)};
+    while (q.next()) {
+        SourceDoc d;
+        d.number = q.value(1).toString();
+        DocumentHeader& h = d.header;
+        h.spId = q.value(0).toLongLong();
+        h.docId = kind;
+        h.docDate = QDate::fromString(q.value(2).toString().left(10), Qt::ISODate);
+        h.newId = q.value(3).toInt();
+        h.oldId = q.value(4).toInt();
+        h.locId = q.value(5).toInt();
+        h.grp1Id = q.value(6).toLongLong();
+        h.act1Id = q.value(7).toLongLong();
+        h.userId = q.value(8).toInt();
+        d.remark = q.value(9).toString();
+        out << d;
+    }
+    return out;
+}
+
+// The lines of the company's documents of a kind dated in the period, with
+// their own serials, by document.
+QHash<long long, QList<AutoSource>> linesOf(Session& s, int kind, const QDate& from,
+                                            const QDate& to, QString& error) {
+    QHash<long long, QList<AutoSource>> out;
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("Select D.SPId, D.SrNo, D.PrdId, D.Qty, D.PrdExt3 from SP S join SPDet D "
+                       "on D.SPId = S.SPId where S.NewId = ? And S.DocId = ? And "
+                       "substr(S.DocDate, 1, 10) Between ? And ? Order By D.SPId, D.SrNo, "
+                       "D.SPDetId"),
+        {s.intSelNewId, kind, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    if (!q.isActive()) {
+        error = saveErrorMessage(DbError::from(q.lastError(), s.cnDat));
+        return out;
+    }
+    QList<AutoSource>* lines = nullptr;
+    long long current = 0;
+    while (q.next()) {
+        const long long spId = q.value(0).toLongLong();
+        if (!lines || spId != current) {
+            current = spId;
+            lines = &out[spId];
+        }
+        AutoSource a;
+        a.srNo = q.value(1).toInt();
+        a.prdId = q.value(2).toLongLong();
+        a.qty = q.value(3).toDouble();
+        a.remark = q.value(4).toString();
+        *lines << a;
+    }
     return out;
 }
 
 QString failureOf(const SourceDoc& d, const QString& reason) {
-    return d.number + QStringLiteral(" of ") + d.date.toString(QStringLiteral("dd-MM-yyyy")) +
-           QStringLiteral(": ") + reason;
+    return d.number + QStringLiteral(" of ") +
+           d.header.docDate.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(": ") + reason;
 }
 
-// Runs `work` on each source document in its own unit inside one
-// transaction; the failures are named in the run.
-AutoEntryRun runEach(Session& s, const QList<SourceDoc>& docs, const AutoEntryProgress& progress,
+// A run rewrites many documents in one transaction. With SQLite's small
+// default page cache the pages it changes spill to the file long before the
+// commit, and are read back and written again; for the run the cache holds
+// them (up to kRunCacheKiB), and the connection's own size comes back after.
+constexpr int kRunCacheKiB = 256 * 1024;
+
+class RunPageCache {
+  public:
+    explicit RunPageCache(const QSqlDatabase& db) : db_(db) {
+        QSqlQuery q = runQuery(db_, QStringLiteral("PRAGMA cache_size"));
+        if (!q.next()) return;
+        own_ = q.value(0).toLongLong();
+        q.finish();
+        set(-kRunCacheKiB);
+    }
+    ~RunPageCache() {
+        if (own_) set(*own_);
+    }
+    RunPageCache(const RunPageCache&) = delete;
+    RunPageCache& operator=(const RunPageCache&) = delete;
+
+  private:
+    // A number of the program's own, never a value typed by a user.
+    void set(long long pages) { execSql(db_, QStringLiteral("PRAGMA cache_size = %1").arg(pages)); }
+
+    QSqlDatabase db_;
+    std::optional<long long> own_;
+};
+
+// Runs `work` on each source document that `load` finds, in its own unit
+// inside one transaction; the failures are named in the run. The sources
+// are read inside the transaction, so that what each unit rewrites is what
+// was read.
+AutoEntryRun runEach(Session& s, const std::function<QList<SourceDoc>(QString&)>& load,
+                     const AutoEntryProgress& progress,
                      const std::function<void(const SourceDoc&, WriteResult&)>& work) {
     AutoEntryRun run;
-    run.found = int(docs.size());
-    if (docs.isEmpty()) return run;
+    const RunPageCache cache(s.cnDat);
     Transaction tx(s.cnDat);
     if (!tx.active()) {
         run.failures << saveErrorMessage(tx.error());
         return run;
     }
+    QString error;
+    const QList<SourceDoc> docs = load(error);
+    if (!error.isEmpty()) {
+        run.failures << error;
+        return run;
+    }
+    run.found = int(docs.size());
+    if (docs.isEmpty()) return run;
     int done = 0;
     for (const SourceDoc& d : docs) {
         WriteUnit unit(s.cnDat, kReprocessUnit);
@@ -106,57 +195,36 @@ const QList<AutoEntrySource>& autoEntrySources() {
 
 AutoEntryRun ReprocessAutoIssues(Session& session, const QDate& from, const QDate& to,
                                  const AutoEntryProgress& progress) {
-    QString error;
-    const QList<SourceDoc> invoices = sourcesOf(session, kSalesInvoiceKind, from, to, false, error);
-    if (!error.isEmpty()) return AutoEntryRun{0, {error}};
     DocStore& store = docStoreOf(session);
     AutoProductionMode mode;
     mode.issue = true;
-    return runEach(session, invoices, progress, [&](const SourceDoc& d, WriteResult& st) {
-        const std::optional<Document> invoice = store.loadDocument(d.spId);
-        if (!invoice) {
-            st.failDeleted();
-            return;
-        }
-        // The lines with their own serials (a loaded document numbers its lines anew).
-        QList<AutoSource> lines;
-        QSqlQuery q = runQuery(session.cnDat,
-                               QStringLiteral("Select SrNo, PrdId, Qty, UnitId, Rate, PrdExt3 from "
-                                              "SPDet where SPId = ? Order By SrNo, SPDetId"),
-                               {d.spId});
-        if (!q.isActive()) {
-            st.fail(DbError::from(q.lastError(), session.cnDat));
-            return;
-        }
-        while (q.next())
-            lines << AutoSource{q.value(0).toInt(),
-                                q.value(1).toLongLong(),
-                                q.value(2).toDouble(),
-                                q.value(3).toLongLong(),
-                                q.value(4).toDouble(),
-                                q.value(5).toString(),
-                                QString(),
-                                0};
+    AutoPlanner planner(session, mode);  // each bill read once for the run
+    QHash<long long, QList<AutoSource>> lines;
+    const auto load = [&](QString& error) {
+        QList<SourceDoc> invoices = sourcesOf(session, kSalesInvoiceKind, from, to, false, error);
+        if (error.isEmpty() && !invoices.isEmpty())
+            lines = linesOf(session, kSalesInvoiceKind, from, to, error);
+        return invoices;
+    };
+    return runEach(session, load, progress, [&](const SourceDoc& d, WriteResult& st) {
         AutoProductionPlan plan;
         QString refusal;
-        if (!planAutoProduction(session, mode, lines, invoice->header.docDate, plan, refusal)) {
+        if (!planner.plan(lines.value(d.header.spId), d.header.docDate, plan, refusal)) {
             st.refuse(refusal);
             return;
         }
-        writeAutoProduction(store, plan, invoice->header,
-                            invoice->header.more.value(QStringLiteral("DocRmk")).toString(), false,
-                            st);
+        writeAutoProduction(store, plan, d.header, d.remark, false, st);
     });
 }
 
 AutoEntryRun DeleteAutoEntries(Session& session, int srcKind, int dstKind, const QDate& from,
                                const QDate& to, const AutoEntryProgress& progress) {
-    QString error;
-    const QList<SourceDoc> docs = sourcesOf(session, srcKind, from, to, true, error);
-    if (!error.isEmpty()) return AutoEntryRun{0, {error}};
     DocStore& store = docStoreOf(session);
-    return runEach(session, docs, progress, [&](const SourceDoc& d, WriteResult& st) {
-        const long long generated = autoDocumentOf(store, d.spId, srcKind, dstKind, st);
+    const auto load = [&](QString& error) {
+        return sourcesOf(session, srcKind, from, to, true, error);
+    };
+    return runEach(session, load, progress, [&](const SourceDoc& d, WriteResult& st) {
+        const long long generated = autoDocumentOf(store, d.header.spId, srcKind, dstKind, st);
         if (st && generated > 0) st = store.deleteDocumentChain(generated);
     });
 }

@@ -14,9 +14,11 @@ namespace {
 
 constexpr long long kSalesGroup = 6, kSalesAccount = 2;
 
+}  // namespace
+
 // A bill of material or an auto-issue definition: its output quantity and
 // its rows (product, quantity, unit, rate).
-struct Definition {
+struct AutoDefinition {
     bool found = false;
     double outQty = 0;
     struct Row {
@@ -28,42 +30,43 @@ struct Definition {
     QList<Row> rows;
 };
 
-class DefinitionReader {
+// What the automatic documents read of the masters, each bill of material
+// and auto-issue definition once for the reader's life.
+class AutoPlanner::DefinitionReader {
   public:
-    DefinitionReader(const Session& s, const QDate& date)
-        : s_(s), date_(date.toString(Qt::ISODate)), bills_(s, date) {}
+    explicit DefinitionReader(const Session& s) : s_(s), bills_(s) {}
 
     // The bill of material of the product on the date.
-    Definition bill(long long prdId) {
-        auto it = billCache_.constFind(prdId);
-        if (it != billCache_.constEnd()) return *it;
-        const long long bomId = bills_.billOf(prdId);
+    AutoDefinition bill(long long prdId, const QDate& date) {
+        const long long bomId = bills_.billOf(prdId, date);
         if (bills_.failed()) return fail(bills_.error());
-        Definition d;
-        if (bomId != 0) {
-            DbError e;
-            const BillQuantities q = billQuantities(s_.cnMst, bomId, &e);
-            if (!q.found && !e.description.isEmpty()) return fail(e);
-            d.found = q.found;
-            d.outQty = q.outQty;
-            for (const BillQuantities::Row& r : q.rows)
-                d.rows << Definition::Row{r.prdId, r.qty, r.unitId, r.rate};
-        }
-        billCache_.insert(prdId, d);
+        if (bomId == 0) return {};
+        auto it = billCache_.constFind(bomId);
+        if (it != billCache_.constEnd()) return *it;
+        DbError e;
+        const BillQuantities q = billQuantities(s_.cnMst, bomId, &e);
+        if (!q.found && !e.description.isEmpty()) return fail(e);
+        AutoDefinition d;
+        d.found = q.found;
+        d.outQty = q.outQty;
+        for (const BillQuantities::Row& r : q.rows)
+            d.rows << AutoDefinition::Row{r.prdId, r.qty, r.unitId, r.rate};
+        billCache_.insert(bomId, d);
         return d;
     }
     // The newest auto-issue definition on the date that holds the product.
-    Definition autoIssue(long long prdId) {
-        auto it = issues_.constFind(prdId);
+    AutoDefinition autoIssue(long long prdId, const QDate& date) {
+        const QPair<long long, qint64> key(prdId, date.toJulianDay());
+        auto it = issues_.constFind(key);
         if (it != issues_.constEnd()) return *it;
-        Definition d;
+        AutoDefinition d;
         QSqlQuery h =
             runQuery(s_.cnMst,
                      QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
                                     "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
                                     "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
                                     "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
-                     {s_.intSelNewId, s_.intLocId, prdId, date_});
+                     {s_.intSelNewId, s_.intLocId, prdId, date.toString(Qt::ISODate)});
         if (!h.isActive()) return fail(DbError::from(h.lastError(), s_.cnMst));
         if (h.next()) {
             d.found = true;
@@ -74,40 +77,45 @@ class DefinitionReader {
                                    {h.value(0)});
             if (!r.isActive()) return fail(DbError::from(r.lastError(), s_.cnMst));
             while (r.next())
-                d.rows << Definition::Row{r.value(0).toLongLong(), r.value(1).toDouble(),
-                                          r.value(2).toLongLong(), r.value(3).toDouble()};
+                d.rows << AutoDefinition::Row{r.value(0).toLongLong(), r.value(1).toDouble(),
+                                              r.value(2).toLongLong(), r.value(3).toDouble()};
         }
-        issues_.insert(prdId, d);
+        issues_.insert(key, d);
         return d;
     }
     QString error;
 
   private:
-    Definition fail(const DbError& e) {
+    AutoDefinition fail(const DbError& e) {
         if (error.isEmpty()) error = saveErrorMessage(e);
         return {};
     }
 
     const Session& s_;
-    const QString date_;
-    BillFinder bills_;
-    QHash<long long, Definition> billCache_, issues_;
+    DatedBills bills_;
+    QHash<long long, AutoDefinition> billCache_;  // by BOM1Id
+    QHash<QPair<long long, qint64>, AutoDefinition> issues_;
 };
+
+namespace {
 
 // The lines a definition gives for `qty` of what the line names; with
 // `reader` and levels above 1 each input's own bill adds its inputs below it.
-bool addDefinitionLines(const Definition& d, const AutoSource& l, double qty, QList<AutoLine>& out,
-                        QString& refusal, DefinitionReader* reader = nullptr, int levels = 1) {
+bool addDefinitionLines(const AutoDefinition& d, const AutoSource& l, double qty,
+                        QList<AutoLine>& out, QString& refusal,
+                        AutoPlanner::DefinitionReader* reader = nullptr, const QDate& date = {},
+                        int levels = 1) {
     if (!d.found) return true;
     if (d.outQty == 0) {
         refusal = zeroOutputMessage(l.name);
         return false;
     }
-    for (const Definition::Row& r : d.rows) {
+    for (const AutoDefinition::Row& r : d.rows) {
         const double q = qty * r.qty / d.outQty;
         out << AutoLine{l.srNo, r.prdId, q, r.unitId, r.rate, l.remark, l.prdId2};
         if (reader && levels > 1 &&
-            !addDefinitionLines(reader->bill(r.prdId), l, q, out, refusal, reader, levels - 1))
+            !addDefinitionLines(reader->bill(r.prdId, date), l, q, out, refusal, reader, date,
+                                levels - 1))
             return false;
     }
     return true;
@@ -197,7 +205,7 @@ long long earlierDocument(DocStore& store, const DocumentHeader& source, int kin
 
 void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
                        const QString& remark, const QList<AutoLine>& lines, bool isNew,
-                       WriteResult& st, const std::function<void(Document&)>& adjust) {
+                       WriteResult& st, const AutoDocumentShape& shape) {
     if (!st) return;
     QString pref;
     long long no = 0;
@@ -209,7 +217,7 @@ void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
         return;
     }
     Document doc = autoDocument(source, kind, remark, lines);
-    if (adjust) adjust(doc);
+    if (shape.adjust) shape.adjust(doc);
     DocumentHeader& h = doc.header;
     if (earlier > 0) {
         h.spId = earlier;
@@ -225,8 +233,9 @@ void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
     for (const AutoLine& a : lines) stock << StockLine{a.srNo, a.prdId, a.qty, a.unitId, a.rate, 0};
     DocumentHeader engine = h;
     engine.sttsId = kStatusNormal;  // the stock headers carry the normal status
-    postStock(store, PostingEngine::Store, engine, stock, st);
-    postStock(store, PostingEngine::WorkInProcess, engine, stock, st);
+    if (shape.stockWithoutParty) engine.act1Id = 0;
+    postStock(store, PostingEngine::Store, engine, stock, st, shape.stockLineExt);
+    postStock(store, PostingEngine::WorkInProcess, engine, stock, st, shape.stockLineExt);
     if (st && earlier == 0) {
         SystemTie tie;
         tie.scrId = source.spId;
@@ -268,23 +277,28 @@ QString zeroOutputMessage(const QString& productName) {
            QStringLiteral(" has an output quantity of 0.");
 }
 
-bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
-                        const QList<AutoSource>& lines, const QDate& date, AutoProductionPlan& plan,
-                        QString& refusal) {
+AutoPlanner::AutoPlanner(const Session& session, const AutoProductionMode& mode)
+    : mode_(mode), read_(std::make_unique<DefinitionReader>(session)) {}
+
+AutoPlanner::~AutoPlanner() = default;
+
+bool AutoPlanner::plan(const QList<AutoSource>& lines, const QDate& date, AutoProductionPlan& plan,
+                       QString& refusal) {
     plan = AutoProductionPlan{};
-    plan.issue = mode.issue;
-    plan.receipt = mode.receipt;
-    plan.materialIssue = mode.materialIssue;
-    DefinitionReader read(session, date);
+    plan.issue = mode_.issue;
+    plan.receipt = mode_.receipt;
+    plan.materialIssue = mode_.materialIssue;
+    DefinitionReader& read = *read_;
+    read.error.clear();
     for (const AutoSource& l : lines) {
         if (l.prdId <= 0) continue;
-        if (plan.issue && !addDefinitionLines(read.bill(l.prdId), l, l.qty, plan.issueLines,
-                                              refusal, &read, mode.issueLevels))
+        if (plan.issue && !addDefinitionLines(read.bill(l.prdId, date), l, l.qty, plan.issueLines,
+                                              refusal, &read, date, mode_.issueLevels))
             return false;
         if (plan.receipt)
             plan.receiptLines << AutoLine{l.srNo, l.prdId, l.qty, l.unitId, l.rate, l.remark};
-        if (plan.materialIssue &&
-            !addDefinitionLines(read.autoIssue(l.prdId), l, l.qty, plan.materialLines, refusal))
+        if (plan.materialIssue && !addDefinitionLines(read.autoIssue(l.prdId, date), l, l.qty,
+                                                      plan.materialLines, refusal))
             return false;
         if (!read.error.isEmpty()) break;
     }
@@ -293,6 +307,12 @@ bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
         return false;
     }
     return true;
+}
+
+bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
+                        const QList<AutoSource>& lines, const QDate& date, AutoProductionPlan& plan,
+                        QString& refusal) {
+    return AutoPlanner(session, mode).plan(lines, date, plan, refusal);
 }
 
 void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,

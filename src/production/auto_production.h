@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/row_writer.h"
 
@@ -85,6 +86,25 @@ bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
                         const QList<AutoSource>& lines, const QDate& date, AutoProductionPlan& plan,
                         QString& refusal);
 
+// planAutoProduction for one source document after another (a reprocess
+// over a period): each bill of material and auto-issue definition is read
+// once for the planner's life.
+class AutoPlanner {
+  public:
+    AutoPlanner(const Session& session, const AutoProductionMode& mode);
+    ~AutoPlanner();
+    AutoPlanner(const AutoPlanner&) = delete;
+    AutoPlanner& operator=(const AutoPlanner&) = delete;
+    bool plan(const QList<AutoSource>& lines, const QDate& date, AutoProductionPlan& plan,
+              QString& refusal);
+
+    class DefinitionReader;
+
+  private:
+    AutoProductionMode mode_;
+    std::unique_ptr<DefinitionReader> read_;
+};
+
 // Writes the automatic documents of the saved document `source` (its SPId
 // set) inside the caller's transaction: headers rewritten in place when the
 // document had them, lines replaced, stock headers and ties kept up to date;
@@ -94,11 +114,17 @@ void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
                          const DocumentHeader& source, const QString& remark, bool isNew,
                          WriteResult& st);
 
-// One automatic document of `kind` as writeAutoProduction writes each;
-// `adjust` may change the built header and lines before they are written.
+// What a writer of its own changes of an automatic document.
+struct AutoDocumentShape {
+    std::function<void(Document&)> adjust;  // changes the built header and lines
+    QString stockLineExt;                   // SF2Ext/PSF2Ext of its stock lines
+    bool stockWithoutParty = false;         // its stock headers name no party
+};
+
+// One automatic document of `kind` as writeAutoProduction writes each.
 void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
                        const QString& remark, const QList<AutoLine>& lines, bool isNew,
-                       WriteResult& st, const std::function<void(Document&)>& adjust = {});
+                       WriteResult& st, const AutoDocumentShape& shape = {});
 
 // The automatic document of a kind that the document `spId` of kind
 // `docId` has; 0 when none.

@@ -81,36 +81,45 @@ const QString kPrefixMatch = QStringLiteral("Upper(Trim(DocPref)) = Upper(Trim(?
 
 // --- rules
 
-BillFinder::BillFinder(const Session& session, const QDate& date)
+DatedBills::DatedBills(const Session& session)
     : cnMst_(session.cnMst),
       newId_(session.intSelNewId),
       locId_(session.intLocId),
-      date_(date.toString(Qt::ISODate)),
       query_(session.cnMst) {}
 
-long long BillFinder::billOf(long long prdId) {
-    if (!prepared_) {
-        query_.setForwardOnly(true);
-        if (!query_.prepare(QStringLiteral(
-                "Select B.BOM1Id from BOM1 B where B.NewId = ? And B.LocId = ? And B.OPPrdId = ? "
-                "And B.DocDate <= ? And Exists (Select 1 from BOM2 I where I.BOM1Id = B.BOM1Id) "
-                "Order By B.DocDate Desc, B.BOM1Id Desc Limit 1"))) {
+long long DatedBills::billOf(long long prdId, const QDate& date) {
+    error_ = DbError();
+    auto it = byProduct_.constFind(prdId);
+    if (it == byProduct_.constEnd()) {
+        if (!prepared_) {
+            query_.setForwardOnly(true);
+            if (!query_.prepare(QStringLiteral(
+                    "Select B.BOM1Id, B.DocDate from BOM1 B where B.NewId = ? And B.LocId = ? And "
+                    "B.OPPrdId = ? And B.DocDate Is Not Null And Exists (Select 1 from BOM2 I "
+                    "where I.BOM1Id = B.BOM1Id) Order By B.DocDate Desc, B.BOM1Id Desc"))) {
+                error_ = bomReadError(query_, cnMst_);
+                return 0;
+            }
+            prepared_ = true;
+        }
+        query_.bindValue(0, newId_);
+        query_.bindValue(1, locId_);
+        query_.bindValue(2, prdId);
+        if (!query_.exec()) {
             error_ = bomReadError(query_, cnMst_);
             return 0;
         }
-        prepared_ = true;
+        QList<Dated> bills;
+        while (query_.next())
+            bills << Dated{query_.value(1).toString(), query_.value(0).toLongLong()};
+        query_.finish();
+        it = byProduct_.insert(prdId, bills);
     }
-    query_.bindValue(0, newId_);
-    query_.bindValue(1, locId_);
-    query_.bindValue(2, prdId);
-    query_.bindValue(3, date_);
-    if (!query_.exec()) {
-        error_ = bomReadError(query_, cnMst_);
-        return 0;
-    }
-    const long long id = query_.next() ? query_.value(0).toLongLong() : 0;
-    query_.finish();
-    return id;
+    // Dates compare as their stored text, as the database compares them.
+    const QString on = date.toString(Qt::ISODate);
+    for (const Dated& b : *it)
+        if (b.date <= on) return b.id;
+    return 0;
 }
 
 long long newestBillOf(const Session& session, long long prdId, DbError* error) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -63,23 +64,42 @@ struct Bom {
 
 // Rule 1, the bill of a product on a date: of the company's bills of the
 // location for the product that have input lines, the newest dated on or
-// before the date; of two on one date the one with the larger id. It keeps
-// its statement for the reader's life, so that a document of many lines
-// prepares it once. 0 when there is none (or after a failure, in error()).
-class BillFinder {
+// before the date; of two on one date the one with the larger id. Each
+// product's bills are read once, newest first, for the reader's life, so
+// that a run over many documents and dates reads each product's bills once.
+// 0 when there is none (or after a failure, in error(), which tells of the
+// last look-up).
+class DatedBills {
   public:
-    BillFinder(const Session& session, const QDate& date);
-    long long billOf(long long prdId);
+    explicit DatedBills(const Session& session);
+    long long billOf(long long prdId, const QDate& date);
     const DbError& error() const { return error_; }
     bool failed() const { return error_.number != 0 || !error_.description.isEmpty(); }
 
   private:
+    struct Dated {
+        QString date;  // DocDate as stored
+        long long id = 0;
+    };
     QSqlDatabase cnMst_;
     int newId_ = 0, locId_ = 0;
-    QString date_;
     QSqlQuery query_;
     bool prepared_ = false;
+    QHash<long long, QList<Dated>> byProduct_;
     DbError error_;
+};
+
+// Rule 1 on one date.
+class BillFinder {
+  public:
+    BillFinder(const Session& session, const QDate& date) : bills_(session), date_(date) {}
+    long long billOf(long long prdId) { return bills_.billOf(prdId, date_); }
+    const DbError& error() const { return bills_.error(); }
+    bool failed() const { return bills_.failed(); }
+
+  private:
+    DatedBills bills_;
+    QDate date_;
 };
 
 // Rule 2, the newest bill of a product regardless of date: newest date

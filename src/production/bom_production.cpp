@@ -110,10 +110,7 @@ class BomSave {
         dh.grp2Id = kBomProductionGroup;
         dh.act2Id = receipt_ ? kBomReceiptAccount : doc.outPrdId;
         dh.more = pdnHeaderValues(doc.remark, save_.today);
-        dh.more.set(QStringLiteral("TOTRate"), doc.rate)
-            .set(QStringLiteral("TOTVal"), doc.batchSize)
-            .set(QStringLiteral("AmtRct"), doc.qty)
-            .set(QStringLiteral("File1Id"), doc.bomId);
+        setBatchFigures(dh.more);
     }
 
     PdnSaved run() {
@@ -137,6 +134,14 @@ class BomSave {
     }
 
   private:
+    // The header's rate, batches, good quantity and bill.
+    void setBatchFigures(RowValues& m) const {
+        m.set(QStringLiteral("TOTRate"), doc_.rate)
+            .set(QStringLiteral("TOTVal"), doc_.batchSize)
+            .set(QStringLiteral("AmtRct"), doc_.qty)
+            .set(QStringLiteral("File1Id"), doc_.bomId);
+    }
+
     void read(WriteResult& st) {
         save_.doc.header.grp1Id = partyGroupOf(s_, doc_.partyId, st);
         if (!st || !receipt_) return;
@@ -202,6 +207,8 @@ class BomSave {
     }
 
     QString receiptBatchText() const { return (doc_.batchNo + QStringLiteral(" ")).left(20); }
+    // The batch as the receipt's stock lines and its automatic issue's carry it.
+    QString stockBatchText() const { return doc_.batchNo.left(20); }
 
     void postStocks(WriteResult& st) {
         DocumentHeader engine = save_.doc.header;
@@ -211,21 +218,20 @@ class BomSave {
         for (const DocumentLine& d : save_.doc.lines)
             store << StockLine{d.srNo,   d.prdId, d.qty,
                                d.unitId, d.rate,  receipt_ ? doc_.batchSize : 0};
-        postStock(store_, PostingEngine::Store, engine, store, st);
+        // An issue's stock lines carry no batch.
+        const QString batch = receipt_ ? stockBatchText() : QString();
+        postStock(store_, PostingEngine::Store, engine, store, st, batch);
         if (!st) return;
         if (!receipt_)
             postStock(store_, PostingEngine::WorkInProcess, engine, store, st);
         else if (!consumption_.isEmpty())
-            postStock(store_, PostingEngine::WorkInProcess, engine, consumption_, st);
+            postStock(store_, PostingEngine::WorkInProcess, engine, consumption_, st, batch);
         else if (!save_.isNew)
             removePosting(store_, PostingEngine::WorkInProcess, engine.spId, engine.docId, st);
     }
 
     void writeAutoIssue(WriteResult& st) {
         const DocumentHeader& dh = save_.doc.header;
-        DocumentHeader source = dh;
-        source.grp1Id = 0;
-        source.act1Id = 0;
         QString billText;
         QSqlQuery bill = runQuery(
             s_.cnMst, QStringLiteral("Select DocPref, DocNo, OpQty from BOM1 where BOM1Id = ?"),
@@ -236,14 +242,21 @@ class BomSave {
                        QString::number(bill.value(2).toDouble()) + QStringLiteral(")");
         const QString lineRemark = (QStringLiteral("BOM: ") + billText).left(50);
         const QString batch = receiptBatchText();
-        writeAutoDocument(store_, source, kBomIssueKind, bomAutoIssueRemark(dh.docPref, dh.docNo),
-                          autoLines_, save_.isNew, st, [&](Document& d) {
-                              d.header.act2Id = doc_.outPrdId;
-                              for (DocumentLine& l : d.lines)
-                                  l.more.set(QStringLiteral("DRemark"), lineRemark)
-                                      .set(QStringLiteral("PrdExt3"), QStringLiteral("1"))
-                                      .set(QStringLiteral("SPDetExt"), batch);
-                          });
+        // The issue names the receipt's party, bill, rate, batches and
+        // quantity as the receipt does; its stock headers name no party.
+        AutoDocumentShape shape;
+        shape.adjust = [&](Document& d) {
+            d.header.act2Id = doc_.outPrdId;
+            setBatchFigures(d.header.more);
+            for (DocumentLine& l : d.lines)
+                l.more.set(QStringLiteral("DRemark"), lineRemark)
+                    .set(QStringLiteral("PrdExt3"), QStringLiteral("1"))
+                    .set(QStringLiteral("SPDetExt"), batch);
+        };
+        shape.stockLineExt = stockBatchText();
+        shape.stockWithoutParty = true;
+        writeAutoDocument(store_, dh, kBomIssueKind, bomAutoIssueRemark(dh.docPref, dh.docNo),
+                          autoLines_, save_.isNew, st, shape);
     }
 
     Session& s_;

@@ -169,30 +169,26 @@ WriteResult DocStore::saveDocument(Document& doc) {
     if (doc.lines.isEmpty()) return st;
     long long lineId = nextKey(QStringLiteral("SPDet"), QStringLiteral("SPDetId"), st);
     if (!st) return st;
-    int srNo = 0;
-    QString sql;
-    const QStringList* sqlColumns = nullptr;  // the extra columns sql was built for
-    for (DocumentLine& line : doc.lines) {
-        ++srNo;
-        if (!sqlColumns || *sqlColumns != line.more.columns()) {
-            for (const QString& c : line.more.columns()) {
-                if (isOneOf(c, kLineColumns)) {
-                    st.fail(
-                        errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
-                    return st;
-                }
+    // Lines that fill the same columns go in together, several to a statement.
+    for (qsizetype first = 0; first < doc.lines.size();) {
+        const QStringList& extra = doc.lines[first].more.columns();
+        for (const QString& c : extra) {
+            if (isOneOf(c, kLineColumns)) {
+                st.fail(errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
+                return st;
             }
-            sql = insertSql(QStringLiteral("SPDet"), kLineColumns + line.more.columns(), st);
-            if (!st) return st;
-            sqlColumns = &line.more.columns();
         }
-        if (!exec(sql,
-                  QVariantList{lineId, h.spId, line.srNo > 0 ? line.srNo : srNo, line.prdId,
-                               line.qty, line.qty1, line.unitId, line.rate} +
-                      line.more.values(),
-                  st))
-            return st;
-        line.spDetId = lineId++;
+        qsizetype end = first;
+        QVariantList values;
+        for (; end < doc.lines.size() && doc.lines[end].more.columns() == extra; ++end) {
+            DocumentLine& line = doc.lines[end];
+            line.spDetId = lineId++;
+            values << line.spDetId << h.spId << (line.srNo > 0 ? line.srNo : int(end) + 1)
+                   << line.prdId << line.qty << line.qty1 << line.unitId << line.rate;
+            values += line.more.values();
+        }
+        if (!insertRows(QStringLiteral("SPDet"), kLineColumns + extra, values, st)) return st;
+        first = end;
     }
     return st;
 }

@@ -53,15 +53,13 @@ bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
                               QStringLiteral("Rate"),
                               t.lineExt,
                               QStringLiteral("BatchSize")};
-    const QString sql = store.insertSql(t.lines, cols, st);
-    for (const StockLine& l : lines) {
-        if (!store.exec(
-                sql,
-                {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, lineExt, l.batchSize},
-                st))
-            return false;
-    }
-    return st.ok;
+    if (!st) return false;
+    QVariantList values;
+    values.reserve(lines.size() * cols.size());
+    for (const StockLine& l : lines)
+        values << id++ << headerId << l.srNo << l.prdId << l.qty << l.unitId << l.rate << lineExt
+               << l.batchSize;
+    return store.insertRows(t.lines, cols, values, st);
 }
 
 long long writeStockHeader(DocStore& store, const EngineTables& t, const StockHeader& h,
@@ -294,11 +292,12 @@ bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long heade
 }
 
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
-                    const QList<StockLine>& lines, WriteResult& st) {
+                    const QList<StockLine>& lines, WriteResult& st, const QString& lineExt) {
     if (!st) return 0;
     const EngineTables t = tablesOf(engine);
     const int mdlId = moduleOfKind(doc.docId);
-    const StockHeader h = stockHeaderOf(doc);
+    StockHeader h = stockHeaderOf(doc);
+    h.lineExt = lineExt;
     std::optional<Tie> tie = findTie(store, mdlId, engine, doc.spId, st);
     if (!st) return 0;
     if (!tie) {
@@ -319,7 +318,7 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
         if (!st) return 0;
     }
     deleteStockLines(store, t, id, st);
-    writeStockLines(store, t, id, lines, st);
+    writeStockLines(store, t, id, lines, st, h.lineExt);
     refreshTie(store, tie->mdlDefMId, doc.docDate, id, st);
     return st ? id : 0;
 }

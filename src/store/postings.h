@@ -74,9 +74,11 @@ bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long heade
 // Posts a document's stock to the store or work-in-process engine. When the
 // document is tied to a header of that engine already, the header is brought
 // up to date and its lines are replaced under the same id; otherwise a new
-// header is written and tied. Returns the header id, 0 after a failure.
+// header is written and tied. Every line carries `lineExt` (SF2Ext/PSF2Ext).
+// Returns the header id, 0 after a failure.
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
-                    const QList<StockLine>& lines, WriteResult& st);
+                    const QList<StockLine>& lines, WriteResult& st,
+                    const QString& lineExt = QString());
 // The store posting of a saved document as its UpStk says: posted when it
 // moves stock, else the stock document written before is removed and the
 // document's tie to the store engine names stock document 0. Returns the

@@ -177,5 +177,78 @@ TEST_F(BomProductionTest, TheAutomaticIssueFollowsTheChosenBillAndTheBillsBelowI
     EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 182")), 1);
 }
 
+TEST_F(BomProductionTest, TheBatchTravelsWithTheReceiptsStockAndItsAutomaticIssue) {
+    addBill(1, day(4, 1), kBracket, 10, kBolt, 2);
+    addBill(2, day(4, 1), kBolt, 1, kNut, 5);
+    // The stock lines take the batch's first 20 characters; the receipt's
+    // own line takes it with a blank after it, cut to 20.
+    struct Case {
+        const char* batch;
+        const char* line;
+        const char* stock;
+    } cases[] = {{"B1", "B1 ", "B1"},
+                 {"HEAT-2023/05/A-LONGER", "HEAT-2023/05/A-LONGE", "HEAT-2023/05/A-LONGE"}};
+    for (const Case& c : cases) {
+        for (const char* t : {"SP", "SPDet", "SF1", "SF2", "PSF1", "PSF2", "MdlsDefM", "System"})
+            exec(session->cnDat, QStringLiteral("Delete from ") + QString::fromLatin1(t));
+        BomDocument d = receiptOf(1, 3, 30, 0);
+        d.batchNo = QString::fromLatin1(c.batch);
+        const QString stock = QString::fromLatin1(c.stock);
+        // The stock lines of each kind: "kind:ext|ext ...", store then work in process.
+        auto stockExts = [&](const QString& lines, const QString& headers, const QString& key) {
+            return value(session->cnDat,
+                         QStringLiteral("Select Group_Concat(t, ' ') from (Select H.DocId || ':' "
+                                        "|| Coalesce(L.%1Ext, '') as t from %1 L join %2 H on "
+                                        "H.%3 = L.%3 Order By H.DocId, L.%1Id)")
+                             .arg(lines, headers, key))
+                .toString();
+        };
+        long long spId = 0;
+        for (int save = 0; save < 2; ++save) {  // new, then saved again
+            const PdnSaved r = SaveBomReceipt(*session, d, QStringLiteral("2"), spId, prompter());
+            ASSERT_TRUE(r.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+            spId = r.spId;
+            EXPECT_EQ(
+                stockExts(QStringLiteral("SF2"), QStringLiteral("SF1"), QStringLiteral("SF1Id")),
+                QStringLiteral("181:%1 181:%1 182:%1").arg(stock))
+                << c.batch << save;
+            EXPECT_EQ(
+                stockExts(QStringLiteral("PSF2"), QStringLiteral("PSF1"), QStringLiteral("PSF1Id")),
+                QStringLiteral("181:%1 181:%1 182:%1").arg(stock))
+                << c.batch << save;
+            EXPECT_EQ(rows(QStringLiteral("SPDet"), QStringLiteral("SPDetExt = ?"),
+                           {QString::fromLatin1(c.line)}),
+                      3)
+                << c.batch << save;
+            EXPECT_EQ(rows(QStringLiteral("SF2"), QStringLiteral("PrdId = ? And BatchSize = 3"),
+                           {kBracket}),
+                      1);
+        }
+    }
+    // The automatic issue names the receipt's party, bill, rate, batches and
+    // quantity; its stock headers name no party.
+    EXPECT_EQ(value(session->cnDat,
+                    QStringLiteral("Select Act1Id || '/' || Grp1Id || '/' || File1Id || '/' || "
+                                   "TOTRate || '/' || TOTVal || '/' || AmtRct from SP where "
+                                   "DocId = 181"))
+                  .toString(),
+              QStringLiteral("%1/9/1/12.0/3.0/30.0").arg(kPartyId));
+    EXPECT_EQ(rows(QStringLiteral("SF1"), QStringLiteral("DocId = 181 And PartyId = 0")), 1);
+    EXPECT_EQ(rows(QStringLiteral("PSF1"), QStringLiteral("DocId = 181 And PartyId = 0")), 1);
+
+    // An issue's stock lines carry no batch.
+    BomDocument issue = receiptOf(1, 2, 20, 0);
+    issue.docId = kBomIssueKind;
+    issue.lines = {BomDocLine{1, kRod, 8, 3, 5, 40, QString(), 4}};
+    ASSERT_TRUE(SaveBomIssue(*session, issue, 0, prompter()).saved);
+    for (const char* t : {"SF2", "PSF2"})
+        EXPECT_EQ(rows(QString::fromLatin1(t),
+                       QStringLiteral("PrdId = ? And Coalesce(%1Ext, '') <> ''")
+                           .arg(QString::fromLatin1(t)),
+                       {kRod}),
+                  0)
+            << t;
+}
+
 }  // namespace
 }  // namespace hal::production
