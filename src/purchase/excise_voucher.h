@@ -28,13 +28,14 @@ namespace hal::purchase {
 constexpr int kVoucherDocId = 1;
 constexpr int kVoucherColumns = 27;
 
-namespace xcol {
-constexpr int Sr = 0, Code = 1, Name = 2, Qty = 3, Unit = 4, Rate = 5, Amount = 6, Disc1Rate = 7,
-              Disc1Val = 8, Disc2Rate = 9, Disc2Val = 10, TaxType = 11, TaxPct = 12, TaxVal = 13,
-              TotAmount = 14, ExRate = 15, ExPerUnit = 16, ExTotal = 17, ECessRate = 18,
-              ECessVal = 19, HECessRate = 20, HECessVal = 21, EntryNo = 22, PageNo = 23, PrdId = 24,
-              UnitId = 25, TaxCode = 26;
-}  // namespace xcol
+struct xcol {
+    static constexpr int Sr = 0, Code = 1, Name = 2, Qty = 3, Unit = 4, Rate = 5, Amount = 6,
+                         Disc1Rate = 7, Disc1Val = 8, Disc2Rate = 9, Disc2Val = 10, TaxType = 11,
+                         TaxPct = 12, TaxVal = 13, TotAmount = 14, ExRate = 15, ExPerUnit = 16,
+                         ExTotal = 17, ECessRate = 18, ECessVal = 19, HECessRate = 20,
+                         HECessVal = 21, EntryNo = 22, PageNo = 23, PrdId = 24, UnitId = 25,
+                         TaxCode = 26;
+};
 
 // The grid's titles, "|" between them, as the voucher has always spelt them.
 QString voucherLayoutString();

@@ -7,6 +7,16 @@
 
 namespace hal::purchase {
 
+const QList<ExciseFooterField>& voucherFooterFields() {
+    static const QList<ExciseFooterField> fields = {
+        {kDiscRate, "TxtDiscRate", "DiscRate"}, {kDiscVal, "TxtDiscVal", "DiscVal"},
+        {kLORate, "TxtLORate", "LessOthRate"},  {kLOVal, "TxtLOVal", "LessOthVal"},
+        {kSTaxRate, "TxtSTaxRate", "STaxRate"}, {kSTaxVal, "TxtSTaxVal", "STaxVal"},
+        {kSurRate, "txtSurRate", "SurRate"},    {kSurVal, "txtSurVal", "SurVal"},
+        {kTOTRate, "txtTOTRate", "TOTRate"},    {kTOTVal, "txtTOTVal", "TOTVal"}};
+    return fields;
+}
+
 namespace {
 
 QString footerText(double value) {

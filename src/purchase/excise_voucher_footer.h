@@ -11,10 +11,15 @@
 #include <array>
 
 #include "accounts/excise_purchase_figures.h"
+#include "trade/excise_document.h"
 
 namespace hal::purchase {
 
 class ExciseVoucherModel;
+
+// The footer's fields: the box each is typed in and the column of SP that
+// stores it.
+const QList<ExciseFooterField>& voucherFooterFields();
 
 // The fields are numbered as intFooterField names them (FooterField).
 class VoucherFooter {

@@ -21,54 +21,30 @@
 #include "store/excise_register.h"
 #include "store/postings.h"
 #include "store/saved_document.h"
+#include "trade/excise_document.h"
 
 namespace hal::purchase {
 
 namespace {
 
-const QString kVoucherValidationCap = QStringLiteral("Validation Message");
-
-QString twoPlaces(double value) {
-    return FormatAmount(value, 0);
-}
-
-// The decimal text of a figure as stored: 12, 2.5.
-QString storedFigure(double value) {
-    return QString::number(value, 'g', 15);
-}
-
 DocumentLine storedVoucherLine(const ExciseVoucherModel& m, int row) {
-    using namespace xcol;
-    DocumentLine d = storedExciseLine(
-        m, row, {Sr,        PrdId,    Qty,        UnitId,    Rate,    Disc1Rate, Disc1Val,
-                 Disc2Rate, Disc2Val, TaxPct,     TaxVal,    ExRate,  ExPerUnit, ExTotal,
-                 ECessRate, ECessVal, HECessRate, HECessVal, EntryNo, PageNo,    TaxCode});
-    d.more.set(QStringLiteral("EDRate"), m.valueAt(row, ExRate));
+    DocumentLine d = storedExciseLine(m, row, exciseLineColumns<xcol>());
+    d.more.set(QStringLiteral("EDRate"), m.valueAt(row, xcol::ExRate));
     return d;
 }
 
 RowValues voucherHeaderMore(const VoucherFooter& f, const VoucherHeader& h, const QDate& today,
                             long long file1Id) {
-    auto fig = [&](int field) { return f.value(field); };
     RowValues m;
     m.set(QStringLiteral("cntid"), QVariant(h.mfrId))
-        .set(QStringLiteral("DueDays"), storedFigure(postext::valueOf(h.dueDays)))
+        .set(QStringLiteral("DueDays"), exciseStoredFigure(postext::valueOf(h.dueDays)))
         .set(QStringLiteral("PONo"), h.orderNo)
         .set(QStringLiteral("PODate"), h.orderDate)
         .set(QStringLiteral("BillNo"), h.billNo)
         .set(QStringLiteral("BillDate"), h.billDate)
-        .set(QStringLiteral("DiscRate"), fig(kDiscRate))
-        .set(QStringLiteral("DiscVal"), fig(kDiscVal))
-        .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1))
-        .set(QStringLiteral("STaxRate"), fig(kSTaxRate))
-        .set(QStringLiteral("STaxVal"), fig(kSTaxVal))
-        .set(QStringLiteral("SurRate"), fig(kSurRate))
-        .set(QStringLiteral("SurVal"), fig(kSurVal))
-        .set(QStringLiteral("TOTRate"), fig(kTOTRate))
-        .set(QStringLiteral("TOTVal"), fig(kTOTVal))
-        .set(QStringLiteral("LessOthRate"), fig(kLORate))
-        .set(QStringLiteral("LessOthVal"), fig(kLOVal))
-        .set(QStringLiteral("AddOthRate"), 0)
+        .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1));
+    storeExciseFigures(m, voucherFooterFields(), [&](int field) { return f.value(field); });
+    m.set(QStringLiteral("AddOthRate"), 0)
         .set(QStringLiteral("AddOthVal"), 0)
         .set(QStringLiteral("RoundUp"), 0)
         .set(QStringLiteral("FreightVal"), 0)
@@ -128,39 +104,14 @@ DocumentHeader supplierSide(const DocumentHeader& dh) {
 
 VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
                        const VoucherFooter& footer, const VoucherHeader& h, Prompter& prompter) {
-    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
-                      int row = 0) {
-        prompter.message(text, title, MsgIcon::Information);
-        return VoucherCheck{false, focus, row};
-    };
-    if (h.partyId == 0)
-        return refuse(kSelectPartyMessage, QStringLiteral("TxtParty"), kTitleValidation);
-    if (h.docNo.trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter the document number."),
-                      QStringLiteral("TxtDocNo"), kTitleValidation);
-    if (h.orderId != 0) {
-        const long long orderParty =
-            GetSqlText(prompter, session.cnDat,
-                       QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"), {h.orderId})
-                .toLongLong();
-        if (orderParty != h.partyId)
-            return refuse(kOrderPartyMismatch, QStringLiteral("CmbParty"), kVoucherValidationCap);
-    }
-    if (model.lineCount() < 1)
-        return refuse(QStringLiteral("Please select at least one product."), QStringLiteral("Fg"),
-                      kTitleValidation);
-    for (int row = 1; row <= model.lineCount(); ++row)
-        if (model.valueAt(row, xcol::TotAmount) <= 0)
-            return refuse(kRowTotalNotPositive, QStringLiteral("Fg"), kVoucherValidationCap, row);
-    if (footer.grossShown() <= 0)
-        return refuse(QStringLiteral("The gross value of voucher is zero."), QStringLiteral("Fg"),
-                      kTitleValidation);
-    if (footer.dblNetAmt <= 0)
-        return refuse(QStringLiteral("The net value is zero."), QStringLiteral("Fg"),
-                      kTitleValidation);
-    if (h.dueDate.isValid() && h.dueDate < h.docDate)
-        return refuse(kDueDateMessage, QStringLiteral("DTPDueDate"), kTitleValidation);
-    return {};
+    ExciseCheckRules rules;
+    rules.orderId = h.orderId;
+    rules.orderOfOtherParty = kOrderPartyMismatch;
+    rules.valueColumn = xcol::TotAmount;
+    rules.valueNotPositive = kRowTotalNotPositive;
+    rules.gross = footer.grossShown();
+    rules.net = footer.dblNetAmt;
+    return checkExciseDocument(session, model, h, rules, prompter);
 }
 
 // --- the save
@@ -250,84 +201,49 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
 
 bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
                  VoucherHeader& h, DocumentIds& ids, Prompter& prompter) {
-    DocStore& store = docStoreOf(session);
-    const std::optional<Document> doc = store.loadDocument(spId);
-    if (!doc || doc->header.docId != kVoucherDocId || doc->lines.isEmpty()) return false;
+    h = VoucherHeader{};
+    const std::optional<Document> doc = loadExciseDocument(session, spId, kVoucherDocId, h);
+    if (!doc) return false;
     const DocumentHeader& dh = doc->header;
     const SavedValues m(dh.more);
-
-    h = VoucherHeader{};
-    const QString dueDays = m.text("DueDays");
-    readTypedDocument(dh, h, int(postext::valueOf(dueDays)));
-    h.dueDays = dueDays;
     h.partyId = dh.act2Id;
     h.mfrId = m.id("cntid");
-    h.orderId = m.id("LinkId");
-    h.orderNo = m.text("PONo");
-    h.orderDate = m.date("PODate");
     h.billNo = m.text("BillNo");
     h.billDate = m.date("BillDate");
-    h.sTaxType = int(m.number("STaxType"));
-    h.remark = m.text("DocRmk");
+    readExciseFooter(dh.more, voucherFooterFields(), footer);
 
-    footer.reset();
-    const char* figures[kFooterFields] = {"DiscRate", "DiscVal", "LessOthRate", "LessOthVal",
-                                          "STaxRate", "STaxVal", "SurRate",     "SurVal",
-                                          "TOTRate",  "TOTVal"};
-    for (int f = 0; f < kFooterFields; ++f)
-        footer.text[size_t(f)] = twoPlaces(m.number(figures[f]));
-
-    model.clear();
     SavedLineMasters masters(session.cnMst, prompter);
     Money gross, excise;
-    for (const DocumentLine& d : doc->lines) {
-        const int row = model.rowCount();
-        const SavedValues x(d.more);
+    auto more = [&](int row, const DocumentLine& d, const SavedValues& x) {
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
-        auto two = [&](int column, double value) { put(column, twoPlaces(value)); };
-        const SavedProduct p = masters.product(d.prdId);
+        auto two = [&](int column, double value) { put(column, exciseWholeFigure(value)); };
         put(xcol::Sr, QString::number(d.srNo));
-        put(xcol::Code, p.code);
-        put(xcol::Name, p.name);
-        two(xcol::Qty, d.qty);
-        put(xcol::Unit, masters.unitName(d.unitId));
         put(xcol::Rate, FormatAmount(d.rate, model.intAmtDecimals));
         two(xcol::Amount, d.qty * d.rate);
-        two(xcol::Disc1Rate, x.number("Disc1Rate"));
-        two(xcol::Disc1Val, x.number("Disc1Val"));
-        two(xcol::Disc2Rate, x.number("Disc2Rate"));
-        two(xcol::Disc2Val, x.number("Disc2Val"));
         const int code = storedLineTaxType(kVoucherDocId, x.text("PrdExt5"));
         QString taxName;
         for (const LineTaxType& t : lineTaxTypes())
             if (t.code == code) taxName = t.name;
         put(xcol::TaxType, code < 1 ? QString() : taxName);
         put(xcol::TaxCode, QString::number(code < 1 ? 0 : code));
-        put(xcol::TaxPct, code < 1 ? QStringLiteral("0") : storedFigure(x.number("STax1Rate")));
-        put(xcol::TaxVal, code < 1 ? QStringLiteral("0") : storedFigure(x.number("STax1Val")));
-        two(xcol::ExRate, x.number("ExRate"));
-        two(xcol::ExPerUnit, x.number("ExPUnit"));
+        put(xcol::TaxPct,
+            code < 1 ? QStringLiteral("0") : exciseStoredFigure(x.number("STax1Rate")));
+        put(xcol::TaxVal,
+            code < 1 ? QStringLiteral("0") : exciseStoredFigure(x.number("STax1Val")));
         two(xcol::ExTotal, x.number("EDVal"));
-        two(xcol::ECessRate, x.number("EcessRate"));
-        two(xcol::ECessVal, x.number("ECessVal"));
-        two(xcol::HECessRate, x.number("HECessRate"));
-        two(xcol::HECessVal, x.number("HECessVal"));
         const Money total = Money::fromDouble(d.qty * d.rate) - x.money("Disc1Val") -
                             x.money("Disc2Val") + (code < 1 ? Money() : x.money("STax1Val")) +
                             x.money("EDVal") + x.money("ECessVal") + x.money("HECessVal");
         two(xcol::TotAmount, total.toDouble());
-        put(xcol::EntryNo, x.text("RgEntNo"));
-        put(xcol::PageNo, x.text("RgPgNo"));
-        put(xcol::PrdId, QString::number(d.prdId));
-        put(xcol::UnitId, QString::number(d.unitId));
         gross += total;
         excise += x.money("EDVal");
-        model.appendRowAfterFilled(xcol::PrdId);
-    }
+    };
+    readExciseLines(*doc, model, masters, exciseLineColumns<xcol>(),
+                    {xcol::Code, xcol::Name, xcol::Unit}, more);
     footer.showFigures(gross.toDouble(), excise.toDouble());
 
     WriteResult st;
-    ids = savedDocumentIds(store, dh, st);
+    ids = savedDocumentIds(docStoreOf(session), dh, st);
     ids.act1Id = dh.act2Id;
     if (!st) {
         st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
@@ -357,20 +273,8 @@ bool DelValid(Session& session, long long spId, Prompter& prompter) {
 }
 
 bool DelData(Session& session, long long spId, Prompter& prompter) {
-    DocStore& store = docStoreOf(session);
-    WriteResult st;
-    Transaction tx(session.cnDat);
-    if (!tx.active()) st.fail(tx.error());
-    if (st)
-        store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
-                   {spId, kVoucherDocId}, st);
-    if (st) st = store.deleteDocumentChain(spId);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (st) return true;
-    tx.rollback();
-    prompter.message(QStringLiteral("(DelData) ") + st.message(), kTitleInformation,
-                     MsgIcon::Information);
-    return false;
+    return deleteExciseDocument(session, spId, kVoucherDocId, QStringLiteral("(DelData) "),
+                                prompter);
 }
 
 // --- the purchase order
@@ -417,12 +321,12 @@ VoucherOrder readVoucherOrder(const Session& session, long long orderId, Prompte
 
 void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseVoucherModel& model,
                       VoucherFooter& footer, Prompter& prompter) {
-    footer.text[kDiscRate] = twoPlaces(order.discRate);
-    footer.text[kDiscVal] = twoPlaces(order.discVal);
-    footer.text[kSTaxRate] = twoPlaces(order.sTaxRate);
-    footer.text[kSTaxVal] = twoPlaces(order.sTaxVal);
-    footer.text[kLORate] = twoPlaces(order.loRate);
-    footer.text[kLOVal] = twoPlaces(order.loVal);
+    footer.text[kDiscRate] = exciseWholeFigure(order.discRate);
+    footer.text[kDiscVal] = exciseWholeFigure(order.discVal);
+    footer.text[kSTaxRate] = exciseWholeFigure(order.sTaxRate);
+    footer.text[kSTaxVal] = exciseWholeFigure(order.sTaxVal);
+    footer.text[kLORate] = exciseWholeFigure(order.loRate);
+    footer.text[kLOVal] = exciseWholeFigure(order.loVal);
     model.clear();
     SavedLineMasters masters(session.cnMst, prompter);
     const QString entry = registerEntryText(model.prefix, model.number);
@@ -450,12 +354,12 @@ void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseV
         put(xcol::Name, p.name);
         put(xcol::UnitId, QString::number(unitId));
         put(xcol::Unit, masters.unitName(unitId));
-        put(xcol::Qty, storedFigure(l.qty));
+        put(xcol::Qty, exciseStoredFigure(l.qty));
         put(xcol::Rate, rateText);
-        put(xcol::Amount, twoPlaces(amount));
-        put(xcol::Disc1Rate, twoPlaces(l.disc1Rate));
-        put(xcol::Disc1Val, twoPlaces(l.disc1Val));
-        put(xcol::TotAmount, twoPlaces(total.toDouble()));
+        put(xcol::Amount, exciseWholeFigure(amount));
+        put(xcol::Disc1Rate, exciseWholeFigure(l.disc1Rate));
+        put(xcol::Disc1Val, exciseWholeFigure(l.disc1Val));
+        put(xcol::TotAmount, exciseWholeFigure(total.toDouble()));
         put(xcol::EntryNo, entry);
         put(xcol::PageNo, entry);
         put(xcol::PrdId, QString::number(l.prdId));

@@ -13,6 +13,7 @@
 
 #include "accounts/bill_postings.h"
 #include "store/save_recipe.h"
+#include "trade/excise_document.h"
 
 namespace hal {
 class Prompter;
@@ -33,17 +34,12 @@ struct VoucherHeader : TypedDocument {
     int sTaxType = 1;  // the item data of the sales tax type ("Taxable" 1)
 };
 
-struct VoucherCheck {
-    bool ok = true;
-    QString focus;  // the control that failed (its objectName)
-    int row = 0;    // the line, when a line failed
-};
+using VoucherCheck = ExciseCheck;
 
-inline const QString kSelectPartyMessage = QStringLiteral("Please select the party.");
+inline const QString& kSelectPartyMessage = kExciseSelectParty;
 inline const QString kOrderPartyMismatch =
     QStringLiteral("Party Name of PO and Purchase Voucher is not matching.");
-inline const QString kDueDateMessage =
-    QStringLiteral("The due date should be greather than or equal to document date");
+inline const QString& kDueDateMessage = kExciseDueDateMessage;
 inline const QString kVoucherSoldFrom = QStringLiteral(
     "Against this purchase voucher some sales has been made.\nTherefore this "
     "voucher can not be deleted.");

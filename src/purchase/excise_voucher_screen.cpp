@@ -46,50 +46,24 @@ const QString kSupplierCaption = QStringLiteral("Supplier");
 }  // namespace
 
 FrmPurchase::FrmPurchase(Session& session, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      prompter_(appPrompter()),
+    : ExciseTradeWindow(session, QStringLiteral("FrmPurchase"), kVoucherCaption, parent),
       model_(std::make_unique<ExciseVoucherModel>(appPrompter())) {
-    setObjectName(QStringLiteral("FrmPurchase"));
-    setWindowTitle(kVoucherCaption);
-    auto* layout = new QVBoxLayout(this);
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
     for (DocCommandButton& c : commands)
         if (c.command == DocCommand::Close) c.name = QStringLiteral("CmdClose");
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
     model_->session = &session_;
-    buildHeader();
-    buildFooter();
-    answerCommands(
-        this, frame_, *doc_, [this](bool) { saveVoucher(); },
-        [this](DocCommand c) { return onCommand(c); });
-    frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
-
-    setStartingSize(this, 11385, 7140);
     model_->intAmtDecimals = voucherAmountDecimals(session_, prompter_);
-    SetProp();
-    PopCombo();
-    ClearAndLockControls(this);
-    SetFormDefault();
-    installScreenKeys(this);
-    doc_->setMode(DocMode::Idle);
+    build(commands, 11385, 7140);
+    frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
 }
 
-FrmPurchase::~FrmPurchase() {
-    detachControls(this);
-}
+FrmPurchase::~FrmPurchase() = default;
 
 void FrmPurchase::buildHeader() {
     using kit::FieldKind;
-    kit::placeFields(
-        frame_->headerArea(), frame_->headerLayout(),
+    placeHeader(
+        "Prefix",
         {
-            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-            {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
-            {FieldKind::Text, "TxtDueDays", &TxtDueDays, 0, 7, "DueDays", "lblDueDays"},
-            {FieldKind::Date, "DTPDueDate", &DTPDueDate, 0, 9, "DueDate", "lblDueDate"},
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, kSupplierCaption, "lblSupplier"},
             {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 4},
             {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 1, 7, "Order No", "lblOrderNo"},
@@ -132,10 +106,8 @@ void FrmPurchase::buildHeader() {
 
 void FrmPurchase::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return LocalDocId; });
-    k.formName = objectName();
     k.caption = kVoucherCaption;
     k.addQuestion = kVoucherAddQuestion;
-    k.closeQuestion.clear();  // the voucher closes unasked
     k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
     k.mayDelete = [this](long long spId) {
         // The number boxes show the voucher as stored.
@@ -147,16 +119,7 @@ void FrmPurchase::buildController() {
     };
     k.erase = [this](long long spId) { return DelData(session_, spId, prompter_); };
     k.deleteQuestion = kVoucherDeleteQuestion;
-
-    DocumentScreen w;
-    // Cancel stays at hand in every state, an idle one too.
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
-                      [this](DocMode) { frame_->button(DocCommand::Cancel)->setEnabled(true); });
-    w.shown = [this] { return lngTrnId; };
-    w.show = [this](long long spId) { showVoucher(spId); };
-    w.numberEmptied = [this] { ClearControls(this); };
-    w.beginNew = [this](const QString&, const QString&) { startNew(); };
-    w.addDeclined = [this] {
+    makeController(std::move(k), [this] {
         // Back to the voucher on screen, or to nothing.
         const QString prefix = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
                                                          QStringLiteral("Select DocPref from SP "
@@ -170,39 +133,22 @@ void FrmPurchase::buildController() {
                                             : QString();
         TxtDocPrefix->setText(prefix);
         TxtDocNo->setText(number);
-        TxtDocNo->setFocus();
-        blnNewVoucher = false;
-    };
-    w.seriesEmpty = [this] { ClearControls(this); };
-    w.pick = [this] { return pickSavedDocument(session_, LocalDocId, prompter_, this); };
-    w.cleared = [this] { backToIdle(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    });
 }
 
 void FrmPurchase::SetProp() {
     // One column more than the titles name: the tax type's code has none.
-    setUpExciseGrid(
-        grid(),
-        {voucherLayoutString() + QStringLiteral("|"),
-         voucherColKind,
-         xcol::PrdId,
-         {xcol::Name, xcol::Unit},
-         {{xcol::Name, "cmbPrd"}, {xcol::Unit, "CmbUnits"}, {xcol::TaxType, "cmbPrdTax"}}},
-        [this](int r, int c) { return gridKey(r, c); },
-        [this](int r, int c, QString& t) { return commitCell(r, c, t); },
-        [this](int row) { return model_->rowValid(row); });
+    setUpLines({voucherLayoutString() + QStringLiteral("|"),
+                voucherColKind,
+                xcol::PrdId,
+                {xcol::Name, xcol::Unit},
+                {{xcol::Name, "cmbPrd"}, {xcol::Unit, "CmbUnits"}, {xcol::TaxType, "cmbPrdTax"}}});
     TxtDocPrefix->setMaxLength(20);
     TxtBillNo->setMaxLength(20);
 }
 
 void FrmPurchase::PopCombo() {
-    QStringList taxes;
-    for (const LineTaxType& t : lineTaxTypes()) taxes << t.name;
-    grid()->setListItems(xcol::TaxType, taxes);
-    CmbSalesTaxType->clear();
-    int i = 1;
-    for (const QString& t : exciseSalesTaxTypes()) CmbSalesTaxType->addItem(t, i++);
-    fillAccountLists(session_, exciseAccountTypes(), {CmbParty, cmbMfr});
+    fillTaxLists(xcol::TaxType, {CmbParty, cmbMfr});
 
     QStringList names;
     QSqlQuery q(session_.cnMst);
@@ -218,45 +164,23 @@ void FrmPurchase::PopCombo() {
     grid()->setListItems(xcol::Unit, units);
 }
 
-void FrmPurchase::SetFormDefault() {
-    grid()->closeEditor();
-    TxtParty->setProperty("tag", QString());
-    CmbParty->setEditText(QString());
+void FrmPurchase::clearOwn() {
     txtMfrCode->setProperty("tag", QString());
-    SetDefaultDates(this, session_);
     TxtOrderNo->setProperty("tag", QString());
-    lngTrnId = 0;
     ids_ = DocumentIds{};
-    blnNewVoucher = false;
-    model_->clear();
-    model_->intFooterField = -1;
-    refreshGrid();
-    footer_.reset();
-    showFooter();
-    doc_->proposePrefix();
-}
-
-void FrmPurchase::backToIdle() {
-    backToNoDocument(this, *doc_, [this] { SetFormDefault(); });
-}
-
-void FrmPurchase::startNew() {
-    beginNewDocument(this, *doc_, TxtDocPrefix, TxtDocNo, [this] { SetFormDefault(); });
-    blnNewVoucher = true;
-    DTPDate->setFocus();
 }
 
 bool FrmPurchase::onCommand(DocCommand command) {
     if (command == DocCommand::New) {
         doc_->newDocument();
-        blnNewVoucher = true;
+        blnNewDocument = true;
         return true;
     }
     if (command == DocCommand::Edit) {
         // Header and footer only: the lines stay as saved.
         if (doc_->edit()) {
             grid()->closeEditor();
-            blnNewVoucher = false;
+            blnNewDocument = false;
             DTPDate->setFocus();
         }
         return true;
@@ -298,10 +222,7 @@ CommitAnswer FrmPurchase::commitCell(int gridRow, int column, QString& text) {
         accepted = enterUnit(row, text);
         if (text.trimmed().isEmpty()) answer = CommitAnswer::Stay;
     } else if (column == xcol::TaxType) {
-        int index = -1;
-        for (int i = 0; i < lineTaxTypes().size(); ++i)
-            if (lineTaxTypes()[i].name == text) index = i;
-        model_->chooseTaxType(row, index);
+        model_->chooseTaxType(row, lineTaxTypeIndex(text));
     } else {
         if (text.isEmpty()) {
             model_->commit(row, column, text);
@@ -325,16 +246,11 @@ bool FrmPurchase::enterProduct(int row, const QString& text) {
         model_->clearProduct(row, true);
         return true;
     }
-    // The name (trimmed, any case) found in the masters, else offered to them.
-    const long long prdId = OfferProductFromEntry(
-        session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
+    const long long prdId = offeredProduct(text);
     if (prdId <= 0) return false;
-    const QString code =
-        GetSqlText(prompter_, session_.cnMst,
-                   QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
-    const double rate =
-        GetProductRate(session_, model_->date, prdId, model_->partyId, kRatePurchase);
-    model_->chooseProduct(row, prdId, text.left(200), code, rate);
+    model_->chooseProduct(
+        row, prdId, text.left(200), productCode(prdId),
+        GetProductRate(session_, model_->date, prdId, model_->partyId, kRatePurchase));
     return true;
 }
 
@@ -343,18 +259,11 @@ bool FrmPurchase::enterUnit(int row, const QString& text) {
         model_->clearUnit(row);
         return true;
     }
-    const long long id = unitIdByShortName(session_, text, prompter_);
-    if (id <= 0) {
-        prompter_.message(voucherUnitNotFound(text), kTitleInformative, MsgIcon::Information);
-        return false;
-    }
+    const long long id = unitNamed(text, voucherUnitNotFound(text));
+    if (id <= 0) return false;
     model_->chooseUnit(row, text, id);
     model_->appendRowAfterFilled(xcol::UnitId);
     return true;
-}
-
-void FrmPurchase::refreshGrid() {
-    showExciseLines(grid(), *model_);
 }
 
 // --- the footer
@@ -380,19 +289,7 @@ void FrmPurchase::buildFooter() {
             {FieldKind::Figure, "lblSubTot2", &lblSubTot2, 3, 2},
             {FieldKind::Figure, "LblNet", &LblNet, 3, 4, "Net", "lblNetCaption"},
         });
-    const std::pair<const char*, int> boxes[] = {
-        {"TxtDiscRate", kDiscRate}, {"TxtDiscVal", kDiscVal},   {"TxtLORate", kLORate},
-        {"TxtLOVal", kLOVal},       {"TxtSTaxRate", kSTaxRate}, {"TxtSTaxVal", kSTaxVal},
-        {"txtSurRate", kSurRate},   {"txtSurVal", kSurVal},     {"txtTOTRate", kTOTRate},
-        {"txtTOTVal", kTOTVal}};
-    for (const auto& [name, field] : boxes) {
-        auto* box = qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name)));
-        footerBoxes_.insert(box, field);
-        selectAllOnFocus(box);
-        kit::figureBox(box);
-        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
-    }
+    connectFooterBoxes(placed, voucherFooterFields());
     model_->calcFooter = [this] {
         footer_.calc(*model_, model_->intFooterField);
         showFooter();
@@ -400,39 +297,23 @@ void FrmPurchase::buildFooter() {
 }
 
 void FrmPurchase::showFooter(const QLineEdit* keep) {
-    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
-        if (it.key() != keep) it.key()->setText(footer_.text[size_t(it.value())]);
-    LblGross->setText(footer_.gross);
-    LblExAmt->setText(footer_.exAmt);
+    showFooterFigures(keep, footer_.gross, footer_.exAmt, footer_.net);
     lblSubTot2->setText(footer_.subTotal);
-    LblNet->setText(footer_.net);
 }
 
-void FrmPurchase::footerTyped(QLineEdit* box) {
-    const int field = footerBoxes_.value(box);
-    model_->intFooterField = field;
-    footer_.text[size_t(field)] = box->text();
-    if (footer_.changed(*model_, field, field)) showFooter(box);
+bool FrmPurchase::footerChanged(int field) {
+    return footer_.changed(*model_, field, field);
 }
 
-void FrmPurchase::footerLeft(QLineEdit* box) {
-    if (!doc_->entering()) return;
-    const int field = footerBoxes_.value(box);
-    footer_.text[size_t(field)] = box->text();
+void FrmPurchase::footerLeftAt(int field) {
     footer_.left(*model_, field, model_->intFooterField);
-    showFooter();
 }
 
 // --- save, show and the order
 
 VoucherHeader FrmPurchase::headerFromScreen() const {
     VoucherHeader h;
-    h.docPref = TxtDocPrefix->text();
-    h.docNo = TxtDocNo->text();
-    h.docDate = DTPDate->date();
-    h.dueDate = DTPDueDate->date();
-    h.dueDays = TxtDueDays->text();
-    h.partyId = TxtParty->property("tag").toLongLong();
+    readTypedHeader(h);
     h.mfrId = txtMfrCode->property("tag").toLongLong();
     h.orderId = TxtOrderNo->property("tag").toLongLong();
     h.orderNo = TxtOrderNo->text();
@@ -444,48 +325,14 @@ VoucherHeader FrmPurchase::headerFromScreen() const {
     return h;
 }
 
-void FrmPurchase::saveVoucher() {
+void FrmPurchase::save() {
     grid()->closeEditor();
     const VoucherHeader h = headerFromScreen();
     const VoucherCheck check = ValidForm(session_, *model_, footer_, h, prompter_);
-    if (!check.ok) {
-        if (QWidget* w = findChild<QWidget*>(check.focus)) w->setFocus();
-        if (check.row > 0) grid()->placeCursor(check.row - 1, xcol::Code);
-        return;
-    }
-    const VoucherSaveResult r =
-        SaveVoucher(session_, *model_, footer_, h, blnNewVoucher ? DocumentIds{} : ids_, prompter_);
+    if (!checkPassed(this, grid(), check, xcol::Code)) return;
+    const VoucherSaveResult r = SaveVoucher(session_, *model_, footer_, h, savingIds(), prompter_);
     // A failed save keeps the voucher as typed, to be saved again.
-    if (!r.saved) return;
-    backToIdle();
-    TxtDocPrefix->setFocus();
-}
-
-void FrmPurchase::showVoucher(long long spId) {
-    VoucherHeader h;
-    DocumentIds ids;
-    if (!LoadVoucher(session_, spId, *model_, footer_, h, ids, prompter_)) return;
-    lngTrnId = spId;
-    ids_ = ids;
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(h.docNo);
-    DTPDate->setDate(h.docDate);
-    TxtDueDays->setText(h.dueDays);
-    DTPDueDate->setDate(h.dueDate);
-    showSavedAccount(session_, prompter_, TxtParty, CmbParty, h.partyId);
-    showSavedAccount(session_, prompter_, txtMfrCode, cmbMfr, h.mfrId);
-    TxtOrderNo->setText(h.orderNo);
-    TxtOrderNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
-    if (h.orderDate.isValid()) DTPOrderDate->setDate(h.orderDate);
-    TxtBillNo->setText(h.billNo);
-    if (h.billDate.isValid()) DTPBillDate->setDate(h.billDate);
-    SetComboValue(CmbSalesTaxType, h.sTaxType, QString());
-    txtRmk->setText(h.remark);
-    model_->intFooterField = -1;
-    refreshGrid();
-    showFooter();
-    blnNewVoucher = false;
-    doc_->setMode(DocMode::Showing);
+    if (r.saved) saved();
 }
 
 void FrmPurchase::orderLeft() {
@@ -522,15 +369,21 @@ void FrmPurchase::orderLeft() {
     showFooter();
 }
 
-bool FrmPurchase::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
-    return QWidget::eventFilter(watched, event);
+void FrmPurchase::showDocument(long long spId) {
+    VoucherHeader h;
+    DocumentIds ids;
+    if (!LoadVoucher(session_, spId, *model_, footer_, h, ids, prompter_)) return;
+    shownHeader(spId, ids, h);
+    showSavedAccount(session_, prompter_, txtMfrCode, cmbMfr, h.mfrId);
+    TxtOrderNo->setText(h.orderNo);
+    TxtOrderNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
+    if (h.orderDate.isValid()) DTPOrderDate->setDate(h.orderDate);
+    TxtBillNo->setText(h.billNo);
+    if (h.billDate.isValid()) DTPBillDate->setDate(h.billDate);
+    SetComboValue(CmbSalesTaxType, h.sTaxType, QString());
+    txtRmk->setText(h.remark);
+    model_->intFooterField = -1;
+    shownLines();
 }
 
 }  // namespace hal

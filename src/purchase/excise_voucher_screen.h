@@ -5,29 +5,16 @@
 // voucher model (excise_voucher.h) and shows the lines it holds.
 #pragma once
 
-#include <QHash>
-#include <QWidget>
 #include <memory>
 
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
 #include "purchase/excise_voucher_save.h"
-#include "trade/document_controller.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
+#include "trade/excise_window_screen.h"
 
 namespace hal {
 
-class PartyFields;
-class Prompter;
-class Session;
-
-class FrmPurchase : public QWidget {
+class FrmPurchase : public ExciseTradeWindow {
     Q_OBJECT
   public:
     explicit FrmPurchase(Session& session, QWidget* parent = nullptr);
@@ -35,62 +22,47 @@ class FrmPurchase : public QWidget {
 
     purchase::ExciseVoucherModel& model() { return *model_; }
     const purchase::VoucherFooter& footer() const { return footer_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const { return frame_->grid(); }
 
     int LocalDocId = purchase::kVoucherDocId;
-    long long lngTrnId = 0;  // SPId of the voucher on screen; 0 = none
-    bool blnNewVoucher = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void buildHeader();
+    void buildHeader() override;
     void buildController();
-    void buildFooter();
-    // The footer's figures into its boxes and labels, but `keep`, the box
-    // being typed into.
-    void showFooter(const QLineEdit* keep = nullptr);
-    void footerTyped(QLineEdit* box);
-    void footerLeft(QLineEdit* box);
+    void buildFooter() override;
+    void showFooter(const QLineEdit* keep = nullptr) override;
+    QString& footerText(int field) override { return footer_.text[size_t(field)]; }
+    bool footerChanged(int field) override;
+    void footerLeftAt(int field) override;
+    void resetFooter() override { footer_.reset(); }
+    void clearOwn() override;
+    ExciseGridLines& lines() override { return *model_; }
+    int docKind() const override { return LocalDocId; }
     purchase::VoucherHeader headerFromScreen() const;
-    void saveVoucher();
-    void showVoucher(long long spId);
+    void save() override;
+    void showDocument(long long spId) override;
     void orderLeft();
-    void backToIdle();
-    void SetProp();
-    void PopCombo();
-    void SetFormDefault();
-    void startNew();
-    bool onCommand(DocCommand command);
+    void SetProp() override;
+    void PopCombo() override;
+    bool onCommand(DocCommand command) override;
     // The party's excise kind read; a manufacturer hides the manufacturer's
     // fields and, unless `toOrder` is false, the order number takes the focus.
     void partyTaken(long long actId, bool toOrder = true);
     void headerToModel();
 
-    bool gridKey(int gridRow, int column);
-    CommitAnswer commitCell(int gridRow, int column, QString& text);
+    bool gridKey(int gridRow, int column) override;
+    CommitAnswer commitCell(int gridRow, int column, QString& text) override;
+    bool lineValid(int row) override { return model_->rowValid(row); }
     bool enterProduct(int row, const QString& text);
     bool enterUnit(int row, const QString& text);
-    void refreshGrid();
 
-    Session& session_;
-    Prompter& prompter_;
     std::unique_ptr<purchase::ExciseVoucherModel> model_;
-    DocumentFrame* frame_ = nullptr;
-    std::unique_ptr<PartyFields> partyFields_;
-    std::unique_ptr<DocumentController> doc_;
     purchase::VoucherFooter footer_;
-    DocumentIds ids_;  // the shown voucher's; all 0 for a new one
-    QHash<QLineEdit*, int> footerBoxes_;
 
-    QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *txtMfrCode, *TxtOrderNo,
-        *TxtBillNo, *txtRmk;
-    QComboBox *CmbParty, *cmbMfr, *CmbSalesTaxType;
-    QDateEdit *DTPDate, *DTPDueDate, *DTPOrderDate, *DTPBillDate;
+    QLineEdit *txtMfrCode, *TxtOrderNo, *TxtBillNo;
+    QComboBox* cmbMfr;
+    QDateEdit *DTPOrderDate, *DTPBillDate;
     QLabel *lblSupplier, *lblMfr;
-    QLabel *LblGross, *LblExAmt, *lblSubTot2, *LblNet;
+    QLabel* lblSubTot2;
 };
 
 }  // namespace hal

@@ -199,10 +199,6 @@ bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& 
     return true;
 }
 
-QString unitNotFoundMessage(const QString& text) {
-    return QStringLiteral("The following Unit not found in master.\r\n") + text;
-}
-
 double cgstRateFromMaster(const Session& s, long long prdId, const QDate& date,
                           Prompter& prompter) {
     return GetSqlNumber(

@@ -11,6 +11,7 @@
 #include "masters/master_lookups.h"
 #include "masters/product_from_entry.h"
 #include "purchase/purchase_model.h"
+#include "trade/trade_lines.h"
 
 namespace hal {
 class Prompter;
@@ -74,9 +75,9 @@ bool enterProductName(Session& session, PurchaseModel& model, int row, const QSt
                       const SubGroupChooser& chooseGroup, const FillContext& ctx,
                       Prompter& prompter, bool* added = nullptr);
 
-QString unitNotFoundMessage(const QString& text);
-inline const QString kPackNotFound =
-    QStringLiteral("Packing Method does not found in Packing Master");
+// The messages of a unit or packing method the masters do not hold.
+using hal::kPackNotFound;
+using hal::unitNotFoundMessage;
 // The newest positive CGST rate of the product's master up to the date.
 double cgstRateFromMaster(const Session& session, long long prdId, const QDate& date,
                           Prompter& prompter);

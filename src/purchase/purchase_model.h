@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/money.h"
+#include "trade/trade_footer.h"
 
 namespace hal {
 class Prompter;
@@ -71,63 +72,17 @@ struct PurchaseLine {
     double gstBase() const;
 };
 
-// The footer boxes the user types into, by the code the footer keeps of the
-// box keyed last.
-enum class FooterBox {
-    None = -1,
-    DiscRate = 0,
-    DiscVal = 1,
-    STaxRate = 2,
-    STaxVal = 3,
-    SurRate = 4,
-    SurVal = 5,
-    PackRate = 6,
-    PackVal = 7,
-    TOTRate = 8,
-    TOTVal = 9,
-    AORate = 10,
-    AOVal = 11,
-    ETRate = 12,
-    ETVal = 13,
-    AddOthRate = 14,
-    AddOthVal = 15,
-    LessOthRate = 16,
-    LessOthVal = 17,
-};
-constexpr int kFooterBoxes = 18;
+// The footer boxes the user types into (trade/trade_footer.h).
+using hal::FooterBox;
+using hal::kFooterBoxes;
 
-struct PurchaseFooter {
-    Money gross;  // LblGross: the lines' Amount
-    // Line summaries: quantity x rate, discount, packing, duty, the two
-    // cesses and the GST of the lines.
-    Money sumAmt, sumDisc, sumPack, excVal, sumECess, sumHECess, sumTax;
-    double discRate = 0;
-    Money discVal;
-    double packRate = 0;
-    Money packVal;
-    Money subTot1, subTot2;
-    double etRate = 0;
-    Money etVal;
-    double sTaxRate = 0;
-    Money sTaxVal;  // VAT
-    double aoRate = 0;
-    Money aoVal;  // CST
-    double surRate = 0;
-    Money surVal;
-    double totRate = 0;
-    Money totVal;
-    double addOthRate = 0;
-    Money addOthVal;
-    double lessOthRate = 0;
-    Money lessOthVal;
-    Money transIns;
-    Money round;                         // TxtRound
-    Money net;                           // LblNet, whole rupees
-    double dutyRate = 0;                 // txtDutyRate
-    bool vat = true;                     // optSTax; false: optCST
-    FooterBox edited = FooterBox::None;  // intFooterEdit
-    // Each coded box's value when it last caused a recomputation.
-    std::array<double, kFooterBoxes> last{};
+// The gross is the lines' Amount, the net whole rupees, the "Add Other" box
+// the bill's own; each coded box's last value the one that last caused a
+// recomputation.
+struct PurchaseFooter : TradeFooter {
+    // Line summaries: quantity x rate, discount, packing, the two cesses and
+    // the GST of the lines (their duty is the excise value).
+    Money sumAmt, sumDisc, sumPack, sumECess, sumHECess, sumTax;
 };
 
 // The TDS box: rates as typed, values as computed or typed; all empty after
@@ -183,8 +138,8 @@ class PurchaseModel {
     bool footerChanged(FooterBox box, double value);
     // The box was left; true when recomputed.
     bool footerLeft(FooterBox box, double value);
-    void setFooterValue(FooterBox box, double value);
-    double footerValue(FooterBox box) const;
+    void setFooterValue(FooterBox box, double value) { footer.setValue(box, value); }
+    double footerValue(FooterBox box) const { return footer.value(box); }
     // Remembers a value a product entry put into a box, as if typed.
     void rememberFooter(FooterBox box) { footer.last[int(box)] = footerValue(box); }
     // One duty percent for every line; each line is computed again, so its

@@ -49,6 +49,7 @@
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
+#include "trade/trade_lines.h"
 
 namespace hal {
 
@@ -66,27 +67,17 @@ const QString kTitleCaption = QStringLiteral("Purchase Invoice");
 }  // namespace
 
 frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      prompter_(appPrompter()),
-      model_(std::make_unique<PurchaseModel>(appPrompter())) {
+    : TradeWindow(session, parent), model_(std::make_unique<PurchaseModel>(appPrompter())) {
     setObjectName(QStringLiteral("frmPur170EX"));
     setWindowTitle(kTitleCaption);
-    auto* layout = new QVBoxLayout(this);
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
     commands.append({DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
+    makeFrame(commands);
     // Printing is hidden in the window's design; the company's customisation
     // of the purchase bill shows the two buttons.
     frame_->button(DocCommand::Print)->setVisible(false);
     frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
-    buildHeader();
-    buildFooter();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { saveBill(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    load();
+    build();
 }
 
 frmPur170EX::~frmPur170EX() {
@@ -95,24 +86,15 @@ frmPur170EX::~frmPur170EX() {
     detachControls(this);
 }
 
-EntryGrid* frmPur170EX::grid() const {
-    return frame_->grid();
-}
-
 // --- building the window
 
 void frmPur170EX::buildHeader() {
     using kit::FieldKind;
-    // In tab order: kind, name, where it is kept, row, column, caption, the
-    // caption's name, columns spanned.
-    kit::placeFields(
-        frame_->headerArea(), frame_->headerLayout(),
+    // After the number fields, in tab order: kind, name, where it is kept,
+    // row, column, caption, the caption's name, columns spanned.
+    placeHeader(
+        {"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays"},
         {
-            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
-            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-            {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date of Receipt", "lblDate"},
-            {FieldKind::Text, "TxtDueDays", &TxtDueDays, 0, 7, "DueDays", "lblDueDays"},
-            {FieldKind::Date, "DTPDueDate", &DTPDueDate, 0, 9, "DueDate", "lblDueDate"},
             {FieldKind::List, "cmbBillType", &cmbBillType, 0, 11, "Bill type", "lblBillType"},
             {FieldKind::Button, "CmdLink", &CmdLink, 0, 12, "Load from Lin&k"},
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party ", "lblParty"},
@@ -256,19 +238,8 @@ void frmPur170EX::buildFooter() {
             model_->tdsRateLeft(i);
             tdsFromModel();
         });
-    const std::pair<const char*, FooterBox> boxes[] = {
-        {"txtAddOthRate", FooterBox::AddOthRate},   {"txtAddOthVal", FooterBox::AddOthVal},
-        {"txtLessOthRate", FooterBox::LessOthRate}, {"txtLessOthVal", FooterBox::LessOthVal},
-        {"TxtDiscRate", FooterBox::DiscRate},       {"TxtDiscVal", FooterBox::DiscVal},
-        {"txtPackRate", FooterBox::PackRate},       {"txtPackVal", FooterBox::PackVal},
-        {"TxtETRate", FooterBox::ETRate},           {"TxtETVal", FooterBox::ETVal},
-        {"TxtSTaxRate", FooterBox::STaxRate},       {"TxtSTaxVal", FooterBox::STaxVal},
-        {"TxtAORate", FooterBox::AORate},           {"TxtAOVal", FooterBox::AOVal},
-        {"txtSurRate", FooterBox::SurRate},         {"txtSurVal", FooterBox::SurVal},
-        {"txtTOTRate", FooterBox::TOTRate},         {"txtTOTVal", FooterBox::TOTVal},
-    };
-    for (const auto& [name, box] : boxes)
-        footerBoxes_.insert(qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name))), box);
+    footerBoxes_ = namedFooterBoxes<FooterBox>(
+        placed, {{"txtAddOthRate", FooterBox::AddOthRate}, {"txtAddOthVal", FooterBox::AddOthVal}});
     const std::initializer_list<const char*> legacy = {
         "lblTxtDiscVal", "TxtDiscRate", "TxtDiscVal", "lbltxtPackVal", "txtPackRate", "txtPackVal",
         "lblTxtETVal",   "TxtETRate",   "TxtETVal",   "lblTxtSTaxVal", "TxtSTaxRate", "TxtSTaxVal",
@@ -282,12 +253,8 @@ void frmPur170EX::buildFooter() {
         selectAllOnFocus(box);
     for (QLineEdit* box : tdsBoxes_) selectAllOnFocus(box);
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
-        QLineEdit* box = it.key();
-        selectAllOnFocus(box);
-        kit::figureBox(box);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+        selectAllOnFocus(it.key());
+        connectFigureBox(it.key());
     }
     for (QLineEdit* box : {txtTransIns, TxtRound, txtDutyRate})
         kit::figureBox(box, box == TxtRound);
@@ -337,9 +304,7 @@ void frmPur170EX::load() {
     DecideScreen();
     settings::ApplyFormCustomisation(this, session_, 170);
     lblNote->setText(settings_.note);
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
-    doc_->setMode(DocMode::Idle);
+    finishLoad();
 }
 
 void frmPur170EX::SetProp() {
@@ -359,22 +324,13 @@ void frmPur170EX::SetProp() {
         g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
         if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
     }
-    g->setEditorName(pcol::Name, QStringLiteral("CboPrd"));
-    g->setEditorName(pcol::PackMethod, QStringLiteral("CboPack"));
-    g->setEditorName(pcol::Unit, QStringLiteral("CboUnit"));
-    g->setEditorName(pcol::TaxType, QStringLiteral("cmbPrdTax"));
+    nameListEditors(pcol::Name, pcol::PackMethod, pcol::Unit, pcol::TaxType);
     g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
     g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
     g->setColumnWidth(pcol::Duty, kit::twips(1200));
     g->setEnterWrapsToNextRow(true);
     g->installEventFilter(this);
-    g->keyCheck = [this](int r, int c, const QKeyEvent& k) { return gridKey(r, c, k); };
-    g->commitCheck = [this](int r, int c, QString& t) { return commitCell(r, c, t); };
-    g->rowCheck = [this](int r) { return KVGridRowValid(*model_, r + 1, prompter_); };
-    g->rowFilled = [this](int r) {
-        return r + 1 <= model_->lineCount() && model_->line(r + 1).hasProduct();
-    };
-    connect(g, &EntryGrid::deletePressed, this, &frmPur170EX::deleteLine);
+    connectGridChecks();
 }
 
 void frmPur170EX::POPCombo() {
@@ -578,84 +534,44 @@ PurchaseHeader frmPur170EX::headerFromScreen() {
     readCharges();
     tdsToModel();
     PurchaseHeader h;
-    auto tag = [](const QWidget* w) { return w->property("tag").toLongLong(); };
-    h.docPref = TxtDocPrefix->text();
-    h.docNo = TxtDocNo->text();
-    h.docDate = DTPDate->date();
-    h.dueDate = DTPDueDate->date();
-    h.dueDays = TxtDueDays->text();
-    h.partyId = tag(TxtParty);
-    h.agentId = tag(TxtCnge);
+    readCommonHeader(h);
+    h.agentId = tagOf(TxtCnge);
     h.purActId = cmbPurAct->currentIndex() >= 0 ? cmbPurAct->currentData().toLongLong() : 0;
-    h.exGoodId = tag(CboExGood);
-    h.grnTag = tag(TxtGRNNo);
-    h.jobName = TxtJW->text();
-    h.colour = TxtColor->text();
-    h.chapterHead = cmbChptNo->currentText();
-    h.destination = TxtDestination->text();
+    h.grnTag = tagOf(TxtGRNNo);
     h.transport = TxtTnpt->text();
-    h.vehNo = txtVehNo->text();
     h.remark = txtRmk->toPlainText();
-    h.grnNo = TxtGRNNo->text();
-    h.grnDate = DTPGRNDate->date();
-    h.dcNo = txtLRNo->text();
-    h.dcDate = DTPLRDate->date();
-    h.orderNo = TxtOrderNo->text();
-    h.orderDate = DTPOrderDate->date();
-    h.billNo = TxtBillNo->text();
-    h.billDate = DTPBillDate->date();
+    readReference(h.grnNo, h.grnDate, TxtGRNNo, DTPGRNDate);
+    readReference(h.dcNo, h.dcDate, txtLRNo, DTPLRDate);
+    readReference(h.orderNo, h.orderDate, TxtOrderNo, DTPOrderDate);
+    readReference(h.billNo, h.billDate, TxtBillNo, DTPBillDate);
     h.billType = cmbBillType->currentIndex() >= 0 ? cmbBillType->currentData().toInt() : 0;
-    h.sTaxType = CmbSTaxType->currentData().toInt();
-    h.noStock = ChkUpStk->isChecked();
     h.sttsId = strBillStts.isEmpty() ? QStringLiteral("1") : strBillStts;
     h.agQDefId = lngLinkDefId;
     h.linkSteps = intLinkSteps;
     return h;
 }
 
-void frmPur170EX::showAccount(QLineEdit* code, QComboBox* name, long long id) {
-    showSavedAccount(session_, prompter_, code, name, id);
-}
-
 void frmPur170EX::showHeader(const PurchaseHeader& h) {
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(h.docNo);
+    showCommonHeader(h);
     {
         const QSignalBlocker b1(DTPDate), b2(DTPDueDate), b3(TxtDueDays);
         DTPDate->setDate(h.docDate);
         TxtDueDays->setText(h.dueDays);
         DTPDueDate->setDate(h.dueDate);
     }
-    showAccount(TxtParty, CboParty, h.partyId);
     model_->intPartyMType = partyMType(session_, h.partyId, prompter_);
     showAccount(TxtCnge, CboCnge, h.agentId);
     const int pur = cmbPurAct->findData(QVariant(h.purActId));
     if (pur >= 0) cmbPurAct->setCurrentIndex(pur);
-    showSavedExciseGoods(session_, prompter_, CboExGood, h.exGoodId);
-    TxtJW->setText(h.jobName);
-    TxtColor->setText(h.colour);
-    cmbChptNo->setEditText(h.chapterHead);
     TxtTnpt->setText(h.transport);
-    TxtDestination->setText(h.destination);
     TxtGRNNo->setProperty("tag", h.grnTag > 0 ? QString::number(h.grnTag) : QString());
-    TxtGRNNo->setText(h.grnNo);
-    DTPGRNDate->setDate(h.grnDate);
-    TxtBillNo->setText(h.billNo);
-    DTPBillDate->setDate(h.billDate);
-    TxtOrderNo->setText(h.orderNo);
-    DTPOrderDate->setDate(h.orderDate);
-    txtLRNo->setText(h.dcNo);
-    DTPLRDate->setDate(h.dcDate);
-    txtVehNo->setText(h.vehNo);
+    showReference(h.grnNo, h.grnDate, TxtGRNNo, DTPGRNDate);
+    showReference(h.billNo, h.billDate, TxtBillNo, DTPBillDate);
+    showReference(h.orderNo, h.orderDate, TxtOrderNo, DTPOrderDate);
+    showReference(h.dcNo, h.dcDate, txtLRNo, DTPLRDate);
     const int type = cmbBillType->findData(h.billType);
     cmbBillType->setCurrentIndex(type);
-    const int tax = CmbSTaxType->findData(h.sTaxType);
-    if (tax >= 0) CmbSTaxType->setCurrentIndex(tax);
     txtRmk->setPlainText(h.remark);
-    {
-        const QSignalBlocker block(ChkUpStk);
-        ChkUpStk->setChecked(h.noStock);
-    }
     strBillStts = h.sttsId;
     blnLinked = h.sttsId == QLatin1String("2");
     setWindowTitle(blnLinked ? kPurchaseLinkedCaption : kTitleCaption);
@@ -666,12 +582,7 @@ bool frmPur170EX::showSaved(long long spId) {
     PurchaseIds ids;
     if (!LoadBill(session_, spId, *model_, h, ids, prompter_)) return false;
     ids_ = ids;
-    lngTrnId = spId;
-    lngTemp = spId;
-    blnNewBill = false;
-    showHeader(h);
-    refreshGrid();
-    refreshFooter();
+    showLoaded(spId, [&] { showHeader(h); });
     tdsFromModel();
     txtTransIns->setText(FormatAmount(model_->footer.transIns.toDouble(), 2));
     {
@@ -687,11 +598,7 @@ void frmPur170EX::saveBill(bool print) {
     const PurchaseHeader h = headerFromScreen();
     const PurchaseCheck check =
         ValidateBill(session_, *model_, h, settings_.blnHeaderCompulsory, ids_.spId, prompter_);
-    if (!check.ok) {
-        if (QWidget* w = findChild<QWidget*>(check.focus)) w->setFocus();
-        if (check.row > 0) grid()->placeCursor(check.row - 1, pcol::Name);
-        return;
-    }
+    if (!checkPassed(this, grid(), check, pcol::Name)) return;
     BillWiseAnswers answers;
     if (!AskBillPartyAdjustment(this, session_,
                                 billPartyItem(session_, kPurchaseKind, h, ids_, PartySide::Credited,
@@ -740,8 +647,7 @@ FillContext frmPur170EX::fillContext() const {
     return {DTPDate->date(), TxtParty->property("tag").toLongLong()};
 }
 
-bool frmPur170EX::gridKey(int gridRow, int column, const QKeyEvent&) {
-    const int row = gridRow + 1;
+bool frmPur170EX::lineKey(int row, int column) {
     KeyContext ctx;
     ctx.intLinkEntryMode = settings_.intLinkEntryMode;
     ctx.madeFromLink = strBillStts == QLatin1String("2");
@@ -762,8 +668,7 @@ bool frmPur170EX::gridKey(int gridRow, int column, const QKeyEvent&) {
     return true;
 }
 
-CommitAnswer frmPur170EX::commitCell(int gridRow, int column, QString& text) {
-    const int row = gridRow + 1;
+CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
     model_->footer.edited = FooterBox::None;
     bool accepted = true;
     switch (column) {
@@ -777,10 +682,10 @@ CommitAnswer frmPur170EX::commitCell(int gridRow, int column, QString& text) {
             accepted = StoreHSNCode(session_, *model_, row, text, prompter_);
             break;
         case pcol::Unit:
-            accepted = enterUnit(row, text);
+            accepted = takeLineUnit(session_, prompter_, model_->line(row), text);
             break;
         case pcol::PackMethod:
-            accepted = enterPack(row, text);
+            accepted = takeLinePack(session_, prompter_, model_->line(row), text);
             break;
         case pcol::TaxType:
             enterTaxType(row, text);
@@ -799,7 +704,7 @@ CommitAnswer frmPur170EX::commitCell(int gridRow, int column, QString& text) {
     refreshGrid();
     refreshFooter();
     if (column == pcol::Remark) {
-        grid()->placeCursor(gridRow, pcol::Code);
+        grid()->placeCursor(row - 1, pcol::Code);
         return CommitAnswer::Stay;
     }
     return CommitAnswer::Done;
@@ -822,50 +727,22 @@ bool frmPur170EX::enterProduct(int row, const QString& text) {
     return ok;
 }
 
-bool frmPur170EX::enterUnit(int row, const QString& text) {
-    PurchaseLine& l = model_->line(row);
-    if (text.trimmed().isEmpty()) {
-        l.unit.clear();
-        l.unitId = 0;
-        return true;
-    }
-    const long long id = unitIdByShortName(session_, text, prompter_);
-    if (id <= 0) {
-        prompter_.message(unitNotFoundMessage(text), kTitleInformative, MsgIcon::Information);
-        return false;
-    }
-    l.unit = text;
-    l.unitId = id;
-    return true;
+bool frmPur170EX::lineValid(int row) {
+    return KVGridRowValid(*model_, row, prompter_);
 }
 
-bool frmPur170EX::enterPack(int row, const QString& text) {
-    PurchaseLine& l = model_->line(row);
-    if (text.trimmed().isEmpty()) {
-        l.packMethod.clear();
-        l.packId = 0;
-        return true;
-    }
-    const long long id = packIdByType(session_, text, prompter_);
-    if (id <= 0) {
-        prompter_.message(kPackNotFound, QStringLiteral("Validation Message"),
-                          MsgIcon::Information);
-        return false;
-    }
-    l.packMethod = text;
-    l.packId = id;
-    return true;
+bool frmPur170EX::lineFilled(int row) const {
+    return row <= model_->lineCount() && model_->line(row).hasProduct();
 }
 
 void frmPur170EX::enterTaxType(int row, const QString& text) {
-    static const QHash<QString, int> ids = {{QStringLiteral("VAT"), 1},
-                                            {QStringLiteral("CST"), 2},
-                                            {QStringLiteral("RST"), 4},
-                                            {QStringLiteral("URD"), 11},
-                                            {QStringLiteral("S.T."), 9}};
     PurchaseLine& l = model_->line(row);
-    l.taxType = ids.contains(text) ? text : QString();
-    l.taxTypeId = ids.value(text, 0);
+    takeLineTaxType(l, text,
+                    {{QStringLiteral("VAT"), 1},
+                     {QStringLiteral("CST"), 2},
+                     {QStringLiteral("RST"), 4},
+                     {QStringLiteral("URD"), 11},
+                     {QStringLiteral("S.T."), 9}});
     if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
         // The row's own product, not the one chosen last on the screen.
         l.cgstRate =
@@ -874,18 +751,8 @@ void frmPur170EX::enterTaxType(int row, const QString& text) {
     }
 }
 
-void frmPur170EX::deleteLine(int gridRow) {
-    const int row = gridRow + 1;
-    const int column = grid()->currentIndex().column();
-    if (!frame_->isEditing() || (column != pcol::Code && column != pcol::Name)) return;
-    if (row > model_->lineCount() || !model_->line(row).hasProduct()) return;
-    if (prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
-                          MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
-        model_->KVGridRemRow(row);
-        refreshGrid();
-        refreshFooter();
-    }
-    grid()->setFocus();
+bool frmPur170EX::deletable(int row, int column) const {
+    return (column == pcol::Code || column == pcol::Name) && lineFilled(row);
 }
 
 bool frmPur170EX::gridEnter() {
@@ -962,33 +829,20 @@ void frmPur170EX::tdsFromModel() {
     for (int i = 0; i < 8; ++i) tdsBoxes_[i]->setText(fields[i]);
 }
 
-bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    if (watched == grid()) {
-        if (key.enter && !grid()->editor() && gridEnter()) return true;
-        return QWidget::eventFilter(watched, event);
-    }
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
-    const bool footer = footerBoxes_.contains(box);
-    if (!footer && box != txtTransIns && box != TxtRound && box != txtDutyRate)
-        return QWidget::eventFilter(watched, event);
-    const bool figure = key.figure(box == TxtRound);
-    if (footer) {
-        const FooterBox which = footerBoxes_.value(box);
-        const bool refused = !model_->footerKeyAllowed(which) && !key.enter;
-        const bool dropped = refused || (!key.enter && !key.control && !figure);
-        if (dropped || !key.enter) model_->footerKey(which);
-        if (key.code == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal))
-            model_->footerKey(which);
-        if (refused) return true;
-    }
-    if (key.enter || key.control) return QWidget::eventFilter(watched, event);
-    return !figure;
+bool frmPur170EX::figureBox(QLineEdit* box) const {
+    return footerBoxes_.contains(box) || box == txtTransIns || box == TxtRound ||
+           box == txtDutyRate;
+}
+
+std::optional<bool> frmPur170EX::footerKey(QLineEdit* box, const TypedKey& key) {
+    if (!footerBoxes_.contains(box)) return std::nullopt;
+    const FooterBox which = footerBoxes_.value(box);
+    const bool refused = !model_->footerKeyAllowed(which) && !key.enter;
+    const bool dropped = refused || (!key.enter && !key.control && !key.figure(box == TxtRound));
+    if (dropped || !key.enter) model_->footerKey(which);
+    if (key.code == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal)) model_->footerKey(which);
+    if (refused) return true;
+    return std::nullopt;
 }
 
 // --- showing the model
@@ -996,10 +850,6 @@ bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
 void frmPur170EX::refreshLine(int row) {
     const PurchaseLine& l = model_->line(row);
     showModelLine(grid(), row, kPurchaseColumns, [&](int c) { return purchaseCellText(l, c); });
-}
-
-void frmPur170EX::refreshGrid() {
-    showModelLines(grid(), model_->lineCount(), [this](int row) { refreshLine(row); });
 }
 
 void frmPur170EX::refreshFooter(QWidget* keep) {

@@ -6,34 +6,20 @@
 #pragma once
 
 #include <QHash>
-#include <QWidget>
 #include <memory>
 
-#include "links/link_pickers_screen.h"
 #include "links/link_sources.h"
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_model.h"
 #include "purchase/purchase_save.h"
-#include "trade/document_controller.h"
+#include "trade/trade_window_screen.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace hal {
 
-class PartyFields;
-class Prompter;
-class Session;
-
-class frmPur170EX : public QWidget, public LinkLinesReceiver {
+class frmPur170EX : public TradeWindow {
     Q_OBJECT
   public:
     explicit frmPur170EX(Session& session, QWidget* parent = nullptr);
@@ -41,8 +27,6 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
 
     purchase::PurchaseModel& model() { return *model_; }
     const purchase::PurchaseSettings& settings() const { return settings_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const;
 
     // Enters a new bill with the prefix and number in their boxes: fields
     // unlocked and emptied, one empty line, the focus in "DueDays".
@@ -54,9 +38,6 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     // What the shown bill is tied to (all 0 for a new one).
     const purchase::PurchaseIds& ids() const { return ids_; }
 
-    long long lngTrnId = 0;  // SPId of the bill on screen; 0 = none
-    long long lngTemp = 0;   // the bill shown last
-    bool blnNewBill = false;
     QString strBillStts = QStringLiteral("1");
     bool blnLinked = false;
     long long lngLinkDefId = 0;  // the link definition the lines were loaded through
@@ -69,25 +50,22 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     int intLinkSteps = 0;            // link steps of the purchase bill
     int intSrcDocId = 0;             // kind of the first line's source
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void buildHeader();
-    void buildFooter();
-    void load();
+    void buildHeader() override;
+    void buildFooter() override;
+    void load() override;
     void SetProp();
     void POPCombo();
     void RefillProductCombo();
     void SetFormDefault();
     void DecideScreen();
     // The commands the window answers itself (true), before the controller.
-    bool onCommand(DocCommand command);
+    bool onCommand(DocCommand command) override;
 
     // The document controller: the kind's row and the window's hooks; the
     // commands and the display of a saved bill.
     void buildController();
-    void saveBill(bool print);
+    void saveBill(bool print) override;
     // "&Print" and the print after "S&ave && Print": the invoice print
     // dialog of the bill shown, its net in words.
     void printBill();
@@ -95,26 +73,28 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     void showStoredNumber();
     purchase::PurchaseHeader headerFromScreen();
     void showHeader(const purchase::PurchaseHeader& h);
-    void showAccount(QLineEdit* code, QComboBox* name, long long id);
 
     // Grid.
     purchase::FillContext fillContext() const;
-    bool gridKey(int gridRow, int column, const QKeyEvent& key);
-    CommitAnswer commitCell(int gridRow, int column, QString& text);
+    bool lineKey(int row, int column) override;
+    CommitAnswer commitLine(int row, int column, QString& text) override;
+    bool lineValid(int row) override;
+    bool lineFilled(int row) const override;
     bool enterProduct(int row, const QString& text);
-    bool enterUnit(int row, const QString& text);
-    bool enterPack(int row, const QString& text);
     void enterTaxType(int row, const QString& text);
-    void deleteLine(int gridRow);
-    bool gridEnter();
+    bool deletable(int row, int column) const override;
+    void removeLine(int row) override { model_->KVGridRemRow(row); }
+    bool gridEnter() override;
 
     // Header.
     void billTypeLeft();
     void chooseTaxOption(bool vat);
 
     // Footer.
-    void footerTyped(QLineEdit* box);
-    void footerLeft(QLineEdit* box);
+    void footerTyped(QLineEdit* box) override;
+    void footerLeft(QLineEdit* box) override;
+    bool figureBox(QLineEdit* box) const override;
+    std::optional<bool> footerKey(QLineEdit* box, const TypedKey& key) override;
     void readCharges();
     void tdsToModel();
     void tdsFromModel();
@@ -122,37 +102,26 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     void clearLinkState();
     void showLinkReferences(const LinkedReferences& h);
 
-    void refreshLine(int row);
-    void refreshGrid();
-    void refreshFooter(QWidget* keep = nullptr);
+    int lineCount() const override { return model_->lineCount(); }
+    void refreshLine(int row) override;
+    void refreshFooter(QWidget* keep = nullptr) override;
 
-    Session& session_;
-    Prompter& prompter_;
     std::unique_ptr<purchase::PurchaseModel> model_;
     purchase::PurchaseSettings settings_;
-    DocumentFrame* frame_ = nullptr;
-    std::unique_ptr<PartyFields> partyFields_;
     long long lngCurPrdId_ = 0;
-    QHash<QString, long long> productIds_;  // list text -> product
     purchase::PurchaseIds ids_;
-    std::unique_ptr<DocumentController> doc_;  // numbering, series, guards, modes
 
     // Header.
-    QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtGRNNo, *TxtCnge, *txtLRNo,
-        *TxtJW, *TxtColor, *TxtOrderNo, *TxtBillNo, *txtTQty, *txtDutyRate;
-    QComboBox *cmbBillType, *CboParty, *CboCnge, *cmbPurAct, *cmbChptNo, *CboExGood, *CmbSTaxType;
-    QDateEdit *DTPDate, *DTPDueDate, *DTPGRNDate, *DTPLRDate, *DTPOrderDate, *DTPBillDate;
+    QLineEdit *TxtGRNNo, *TxtBillNo, *txtTQty;
+    QComboBox *cmbBillType, *cmbPurAct;
+    QDateEdit *DTPGRNDate, *DTPBillDate;
     QPushButton* CmdLink;
-    QLabel* lblNote;
-    QCheckBox* ChkUpStk;
     // Footer.
     QHash<QLineEdit*, purchase::FooterBox> footerBoxes_;
     QList<QLineEdit*> tdsBoxes_;  // rate and value of TDS, surcharge, E.Cess, H.E.Cess
-    QLineEdit *txtTransIns, *TxtRound, *TxtDestination, *TxtTnpt, *txtVehNo;
+    QLineEdit* TxtTnpt;
     QPlainTextEdit* txtRmk;
-    QLabel *LblGross, *lblAmt, *lblPrdDisc, *lblPackCh, *lblExcVal, *lblECess, *lblHECess, *lblTax,
-        *lblSubTot1, *lblSubTot2, *LblNet;
-    QRadioButton *optSTax, *optCST;
+    QLabel *lblAmt, *lblPrdDisc, *lblPackCh, *lblECess, *lblHECess, *lblTax;
 };
 
 }  // namespace hal

@@ -24,14 +24,14 @@ namespace hal::sales {
 constexpr int kExciseInvoiceDocId = 2;
 constexpr int kExciseInvoiceColumns = 33;
 
-namespace scol {
-constexpr int Sr = 0, Code = 1, Name = 2, Nos = 3, Pack = 4, Qty = 5, Unit = 6, Rate = 7, Value = 8,
-              Disc1Rate = 9, Disc1Val = 10, Disc2Rate = 11, Disc2Val = 12, ExRate = 13,
-              ExPerUnit = 14, ExTotal = 15, ECessRate = 16, ECessVal = 17, HECessRate = 18,
-              HECessVal = 19, TaxType = 20, TaxPct = 21, TaxVal = 22, Net = 23, EntryNo = 24,
-              PageNo = 25, PrdId = 26, PurchaseSPId = 27, EntryQty = 28, UnitId = 29, Unused = 30,
-              PackId = 31, TaxCode = 32;
-}  // namespace scol
+struct scol {
+    static constexpr int Sr = 0, Code = 1, Name = 2, Nos = 3, Pack = 4, Qty = 5, Unit = 6, Rate = 7,
+                         Value = 8, Disc1Rate = 9, Disc1Val = 10, Disc2Rate = 11, Disc2Val = 12,
+                         ExRate = 13, ExPerUnit = 14, ExTotal = 15, ECessRate = 16, ECessVal = 17,
+                         HECessRate = 18, HECessVal = 19, TaxType = 20, TaxPct = 21, TaxVal = 22,
+                         Net = 23, EntryNo = 24, PageNo = 25, PrdId = 26, PurchaseSPId = 27,
+                         EntryQty = 28, UnitId = 29, Unused = 30, PackId = 31, TaxCode = 32;
+};
 
 // The grid's titles of columns 0 to 25, "|" between them, as the invoice
 // has always spelt them.

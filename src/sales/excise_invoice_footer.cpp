@@ -9,6 +9,15 @@
 
 namespace hal::sales {
 
+const QList<ExciseFooterField>& invoiceFooterFields() {
+    static const QList<ExciseFooterField> fields = {
+        {kInvDiscRate, "TxtDiscRate", "DiscRate"},    {kInvDiscVal, "TxtDiscVal", "DiscVal"},
+        {kInvVatRate, "TxtSTaxRate", "STaxRate"},     {kInvVatVal, "TxtSTaxVal", "STaxVal"},
+        {kInvFreightRate, "TxtAORate", "AddOthRate"}, {kInvFreightVal, "TxtAOVal", "AddOthVal"},
+        {kInvServiceRate, "TxtSurRate", "SurRate"},   {kInvServiceVal, "txtSurVal", "SurVal"}};
+    return fields;
+}
+
 namespace {
 
 QString invoiceFooterText(double value) {

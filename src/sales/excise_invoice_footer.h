@@ -13,6 +13,7 @@
 #include <array>
 
 #include "accounts/excise_purchase_figures.h"
+#include "trade/excise_document.h"
 
 namespace hal {
 class Prompter;
@@ -43,6 +44,10 @@ struct NetRounding {
     int style = 0;
 };
 NetRounding readNetRounding(const Session& session, Prompter& prompter);
+
+// The footer's fields: the box each is typed in and the column of SP that
+// stores it.
+const QList<ExciseFooterField>& invoiceFooterFields();
 
 class ExciseInvoiceFooter {
   public:

@@ -17,27 +17,19 @@
 #include "platform/prompter.h"
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
+#include "sales/invoice_save.h"
 #include "stock/register_balance.h"
 #include "store/docstore.h"
 #include "store/excise_register.h"
 #include "store/postings.h"
 #include "store/saved_document.h"
+#include "trade/excise_document.h"
 
 namespace hal::sales {
 
 namespace {
 
 constexpr int kOrdinarySalesInvoice = 165;
-const QString kInvoiceValidationCap = QStringLiteral("Validation Message");
-
-QString invoiceTwoPlaces(double value) {
-    return FormatAmount(value, 0);
-}
-
-// The decimal text of a figure as stored: 12, 2.5.
-QString invoiceStoredFigure(double value) {
-    return QString::number(value, 'g', 15);
-}
 
 // The tags of the account lines the invoice writes; a line of any other
 // tag on its voucher stays as it is.
@@ -48,22 +40,17 @@ QStringList invoiceLineTags() {
 }
 
 DocumentLine storedInvoiceLine(const ExciseInvoiceModel& m, int row) {
-    using namespace scol;
-    DocumentLine d = storedExciseLine(
-        m, row, {Sr,        PrdId,    Qty,        UnitId,    Rate,    Disc1Rate, Disc1Val,
-                 Disc2Rate, Disc2Val, TaxPct,     TaxVal,    ExRate,  ExPerUnit, ExTotal,
-                 ECessRate, ECessVal, HECessRate, HECessVal, EntryNo, PageNo,    TaxCode});
-    d.more.set(QStringLiteral("PackId"), QVariant(m.text(row, PackId).toLongLong()))
-        .set(QStringLiteral("ArtNo"), m.valueAt(row, Nos));
+    DocumentLine d = storedExciseLine(m, row, exciseLineColumns<scol>());
+    d.more.set(QStringLiteral("PackId"), QVariant(m.text(row, scol::PackId).toLongLong()))
+        .set(QStringLiteral("ArtNo"), m.valueAt(row, scol::Nos));
     return d;
 }
 
 RowValues invoiceHeaderMore(const ExciseInvoiceFooter& f, const ExciseInvoiceHeader& h,
                             const QDate& today) {
-    auto fig = [&](int field) { return f.value(field); };
     RowValues m;
     m.set(QStringLiteral("cntid"), 0)
-        .set(QStringLiteral("DueDays"), invoiceStoredFigure(postext::valueOf(h.dueDays)))
+        .set(QStringLiteral("DueDays"), exciseStoredFigure(postext::valueOf(h.dueDays)))
         .set(QStringLiteral("DcNo"), h.dcNo)
         .set(QStringLiteral("DcDate"), h.dcDate)
         .set(QStringLiteral("PONo"), h.orderNo)
@@ -80,15 +67,7 @@ RowValues invoiceHeaderMore(const ExciseInvoiceFooter& f, const ExciseInvoiceHea
         .set(QStringLiteral("TermsDelevary"), QStringLiteral(""))
         .set(QStringLiteral("BillNo"), QStringLiteral(""))
         .set(QStringLiteral("BillDate"), today)
-        .set(QStringLiteral("DiscRate"), fig(kInvDiscRate))
-        .set(QStringLiteral("DiscVal"), fig(kInvDiscVal))
         .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1))
-        .set(QStringLiteral("STaxRate"), fig(kInvVatRate))
-        .set(QStringLiteral("STaxVal"), fig(kInvVatVal))
-        .set(QStringLiteral("SurRate"), fig(kInvServiceRate))
-        .set(QStringLiteral("SurVal"), fig(kInvServiceVal))
-        .set(QStringLiteral("AddOthRate"), fig(kInvFreightRate))
-        .set(QStringLiteral("AddOthVal"), fig(kInvFreightVal))
         .set(QStringLiteral("TOTRate"), 0.0)
         .set(QStringLiteral("TOTVal"), 0.0)
         .set(QStringLiteral("LessOthRate"), 0.0)
@@ -104,6 +83,7 @@ RowValues invoiceHeaderMore(const ExciseInvoiceFooter& f, const ExciseInvoiceHea
         .set(QStringLiteral("FreightType"), QStringLiteral(""))
         .set(QStringLiteral("FreightVal"), 0)
         .set(QStringLiteral("DCGRN"), 0);
+    storeExciseFigures(m, invoiceFooterFields(), [&](int field) { return f.value(field); });
     return m;
 }
 
@@ -199,10 +179,10 @@ bool keepWithinEntry(Session& session, ExciseInvoiceModel& m, int row, long long
     if (!left || m.valueAt(row, scol::Qty) <= *left) return false;
     const double qty = std::max(*left, 0.0);
     const double duty = m.valueAt(row, scol::ExPerUnit) * qty;
-    m.setText(row, scol::Qty, invoiceStoredFigure(qty));
-    m.setText(row, scol::ExTotal, invoiceStoredFigure(duty));
+    m.setText(row, scol::Qty, exciseStoredFigure(qty));
+    m.setText(row, scol::ExTotal, exciseStoredFigure(duty));
     m.setText(row, scol::ECessVal,
-              invoiceStoredFigure(duty * m.valueAt(row, scol::ECessRate) / 100.0));
+              exciseStoredFigure(duty * m.valueAt(row, scol::ECessRate) / 100.0));
     return true;
 }
 
@@ -212,50 +192,21 @@ ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel
                                       const ExciseInvoiceFooter& footer,
                                       const ExciseInvoiceHeader& h, long long ownSpId,
                                       Prompter& prompter) {
-    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
-                      int row = 0) {
-        prompter.message(text, title, MsgIcon::Information);
-        return ExciseInvoiceCheck{false, focus, row};
-    };
-    const QString grid = QStringLiteral("Fg");
-    if (h.partyId == 0)
-        return refuse(QStringLiteral("Please select the party."), QStringLiteral("TxtParty"),
-                      kTitleValidation);
-    if (h.docNo.trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter the document number."),
-                      QStringLiteral("TxtDocNo"), kTitleValidation);
-    if (h.orderId != 0) {
-        const long long orderParty =
-            GetSqlText(prompter, session.cnDat,
-                       QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"), {h.orderId})
-                .toLongLong();
-        if (orderParty != h.partyId)
-            return refuse(kInvoiceOrderPartyMismatch, QStringLiteral("CmbParty"),
-                          kInvoiceValidationCap);
-    }
-    if (model.lineCount() < 1)
-        return refuse(QStringLiteral("Please select at least one product."), grid,
-                      kTitleValidation);
-    for (int row = 1; row <= model.lineCount(); ++row)
-        if (model.valueAt(row, scol::Value) <= 0)
-            return refuse(kLineValueNotZero, grid, kInvoiceValidationCap, row);
+    ExciseCheckRules rules;
+    rules.orderId = h.orderId;
+    rules.orderOfOtherParty = kInvoiceOrderPartyMismatch;
+    rules.valueColumn = scol::Value;
+    rules.valueNotPositive = kLineValueNotZero;
     // The quantity a line takes is still in its entry (what this invoice
     // drew before counted back).
-    for (int row = 1; row <= model.lineCount(); ++row) {
+    rules.linePasses = [&](int row) {
         const std::optional<double> left = lineEntryBalance(session, model, row, ownSpId, prompter);
-        if (left && model.valueAt(row, scol::Qty) > *left + 1e-9)
-            return refuse(kQtyOverEntryBalance, grid, kTitleValidation, row);
-    }
-    if (postext::valueOf(footer.gross) <= 0)
-        return refuse(QStringLiteral("The gross value of voucher is zero."), grid,
-                      kTitleValidation);
-    if (postext::valueOf(footer.net) <= 0)
-        return refuse(QStringLiteral("The net value is zero."), grid, kTitleValidation);
-    if (h.dueDate.isValid() && h.dueDate < h.docDate)
-        return refuse(QStringLiteral("The due date should be greather than or equal to document "
-                                     "date"),
-                      QStringLiteral("DTPDueDate"), kTitleValidation);
-    return {};
+        return !left || model.valueAt(row, scol::Qty) <= *left + 1e-9;
+    };
+    rules.lineRefused = kQtyOverEntryBalance;
+    rules.gross = postext::valueOf(footer.gross);
+    rules.net = postext::valueOf(footer.net);
+    return checkExciseDocument(session, model, h, rules, prompter);
 }
 
 // --- the save
@@ -336,19 +287,12 @@ ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceM
 bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& model,
                        ExciseInvoiceFooter& footer, ExciseInvoiceHeader& h, DocumentIds& ids,
                        Prompter& prompter) {
+    h = ExciseInvoiceHeader{};
+    const std::optional<Document> doc = loadExciseDocument(session, spId, kExciseInvoiceDocId, h);
+    if (!doc) return false;
     DocStore& store = docStoreOf(session);
-    const std::optional<Document> doc = store.loadDocument(spId);
-    if (!doc || doc->header.docId != kExciseInvoiceDocId || doc->lines.isEmpty()) return false;
     const DocumentHeader& dh = doc->header;
     const SavedValues m(dh.more);
-
-    h = ExciseInvoiceHeader{};
-    const QString dueDays = m.text("DueDays");
-    readTypedDocument(dh, h, int(postext::valueOf(dueDays)));
-    h.dueDays = dueDays;
-    h.orderId = m.id("LinkId");
-    h.orderNo = m.text("PONo");
-    h.orderDate = m.date("PODate");
     h.dcNo = m.text("DcNo");
     h.dcDate = m.date("DcDate");
     h.dispThrough = m.text("DispThrough");
@@ -361,19 +305,8 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
     h.issTime = QTime::fromString(m.text("IssTime").trimmed(), QStringLiteral("HH:mm"));
     h.remvDate = m.date("RemvDate");
     h.remvTime = QTime::fromString(m.text("RemvTime").trimmed(), QStringLiteral("HH:mm"));
-    h.sTaxType = int(m.number("STaxType"));
-    h.remark = m.text("DocRmk");
+    readExciseFooter(dh.more, invoiceFooterFields(), footer);
 
-    footer.reset();
-    const std::pair<int, const char*> figures[] = {
-        {kInvDiscRate, "DiscRate"},      {kInvDiscVal, "DiscVal"},
-        {kInvVatRate, "STaxRate"},       {kInvVatVal, "STaxVal"},
-        {kInvFreightRate, "AddOthRate"}, {kInvFreightVal, "AddOthVal"},
-        {kInvServiceRate, "SurRate"},    {kInvServiceVal, "SurVal"}};
-    for (const auto& [field, column] : figures)
-        footer.text[size_t(field)] = invoiceTwoPlaces(m.number(column));
-
-    model.clear();
     SavedLineMasters masters(session.cnMst, prompter);
     WriteResult st;
     // Each line's entry, the purchase behind it and what it has left, read
@@ -410,16 +343,11 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
     const QHash<long long, double> left =
         RGEntryClosingBalances(session.cnDat, entries, dh.docDate, prompter);
     QHash<long long, QString> packs;
-    for (const DocumentLine& d : doc->lines) {
-        const int row = model.rowCount();
-        const SavedValues x(d.more);
+    auto more = [&](int row, const DocumentLine& d, const SavedValues& x) {
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
-        auto two = [&](int column, double value) { put(column, invoiceTwoPlaces(value)); };
-        const SavedProduct p = masters.product(d.prdId);
+        auto two = [&](int column, double value) { put(column, exciseWholeFigure(value)); };
         put(scol::Sr, QString::number(row));
-        put(scol::Code, p.code);
-        put(scol::Name, p.name);
-        put(scol::Nos, invoiceStoredFigure(x.number("ArtNo")));
+        put(scol::Nos, exciseStoredFigure(x.number("ArtNo")));
         const long long packId = x.id("PackId");
         if (packId > 0) {
             if (!packs.contains(packId))
@@ -430,22 +358,9 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
             put(scol::Pack, packs.value(packId));
             put(scol::PackId, QString::number(packId));
         }
-        two(scol::Qty, d.qty);
-        put(scol::Unit, masters.unitName(d.unitId));
-        put(scol::UnitId, QString::number(d.unitId));
         two(scol::Rate, d.rate);
         two(scol::Value, d.qty * d.rate);
-        two(scol::Disc1Rate, x.number("Disc1Rate"));
-        two(scol::Disc1Val, x.number("Disc1Val"));
-        two(scol::Disc2Rate, x.number("Disc2Rate"));
-        two(scol::Disc2Val, x.number("Disc2Val"));
-        two(scol::ExRate, x.number("ExRate"));
-        two(scol::ExPerUnit, x.number("ExPUnit"));
         two(scol::ExTotal, x.number("ExPUnit") * d.qty);
-        two(scol::ECessRate, x.number("EcessRate"));
-        two(scol::ECessVal, x.number("ECessVal"));
-        two(scol::HECessRate, x.number("HECessRate"));
-        two(scol::HECessVal, x.number("HECessVal"));
         const int code = storedLineTaxType(kExciseInvoiceDocId, x.text("PrdExt5"));
         int index = -1;
         for (int i = 0; i < lineTaxTypes().size(); ++i)
@@ -456,20 +371,18 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
             put(scol::TaxVal, QStringLiteral("0"));
         } else {
             model.chooseTaxType(row, index);
-            put(scol::TaxPct, invoiceStoredFigure(x.number("STax1Rate")));
-            put(scol::TaxVal, invoiceStoredFigure(x.number("STax1Val")));
+            put(scol::TaxPct, exciseStoredFigure(x.number("STax1Rate")));
+            put(scol::TaxVal, exciseStoredFigure(x.number("STax1Val")));
         }
         two(scol::Net,
             d.qty * d.rate - x.number("Disc1Val") - x.number("Disc2Val") + x.number("STax1Val"));
-        put(scol::EntryNo, x.text("RgEntNo"));
-        put(scol::PageNo, x.text("RgPgNo"));
-        put(scol::PrdId, QString::number(d.prdId));
         // An entry not found: no purchase, and the line's own quantity.
         const long long entry = entryOfLine.value(d.spDetId);
         put(scol::PurchaseSPId, QString::number(purchaseOf.value(entry)));
-        put(scol::EntryQty, invoiceStoredFigure(left.value(entry) + d.qty));
-        model.appendRowAfterFilled(scol::PrdId);
-    }
+        put(scol::EntryQty, exciseStoredFigure(left.value(entry) + d.qty));
+    };
+    readExciseLines(*doc, model, masters, exciseLineColumns<scol>(),
+                    {scol::Code, scol::Name, scol::Unit}, more);
     model.date = dh.docDate;
     model.partyId = dh.act1Id;
 
@@ -485,45 +398,27 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
 // --- delete
 
 bool DeleteExciseInvoice(Session& session, long long spId, Prompter& prompter) {
-    DocStore& store = docStoreOf(session);
-    WriteResult st;
-    Transaction tx(session.cnDat);
-    if (!tx.active()) st.fail(tx.error());
-    std::optional<QVariantList> row;
-    if (st)
-        row = store.firstRow(QStringLiteral("Select Act1Id, DocPref, DocNo, DocDate, NewId, OldId "
-                                            "from SP where SPId = ? And DocId = ?"),
-                             {spId, kExciseInvoiceDocId}, st);
-    if (st && !row) st.failDeleted();
-    if (st) {
-        // The party's open item goes with the voucher that names it.
+    // The party's open item goes with the voucher that names it.
+    auto openItem = [&](DocStore& store, WriteResult& st) {
+        const std::optional<QVariantList> row =
+            store.firstRow(QStringLiteral("Select Act1Id, DocPref, DocNo, DocDate, NewId, OldId "
+                                          "from SP where SPId = ? And DocId = ?"),
+                           {spId, kExciseInvoiceDocId}, st);
+        if (st && !row) st.failDeleted();
+        if (!st) return;
         const std::optional<Tie> tie =
             findTie(store, kExciseTradingModule, PostingEngine::Accounts, spId, st);
-        if (st && tie && tie->engineHeaderId > 0) {
-            BillWiseDoc b;
-            b.newId = (*row)[4].toInt();
-            b.oldId = (*row)[5].toInt();
-            b.actId = (*row)[0].toLongLong();
-            b.ownEffect = kDebit;
-            b.oppositeEffect = kCredit;
-            b.docId = kExciseInvoiceDocId;
-            b.docPref = (*row)[1].toString();
-            b.docNo = (*row)[2].toLongLong();
-            b.docDate = QDate::fromString((*row)[3].toString().left(10), Qt::ISODate);
-            b.file1Id = tie->engineHeaderId;
-            DropAccountAdjustments(store, b, st);
-        }
-    }
-    if (st)
-        store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
-                   {spId, kExciseInvoiceDocId}, st);
-    if (st) st = store.deleteDocumentChain(spId);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (st) return true;
-    tx.rollback();
-    prompter.message(QStringLiteral("(CmdDelete Clike) ") + st.message(), kTitleInformation,
-                     MsgIcon::Information);
-    return false;
+        if (st && tie && tie->engineHeaderId > 0)
+            DropAccountAdjustments(
+                store,
+                soldDocumentItem((*row)[4].toInt(), (*row)[5].toInt(), (*row)[0].toLongLong(),
+                                 kExciseInvoiceDocId, (*row)[1].toString(), (*row)[2].toLongLong(),
+                                 QDate::fromString((*row)[3].toString().left(10), Qt::ISODate),
+                                 tie->engineHeaderId),
+                st);
+    };
+    return deleteExciseDocument(session, spId, kExciseInvoiceDocId,
+                                QStringLiteral("(CmdDelete Clike) "), prompter, openItem);
 }
 
 }  // namespace hal::sales

@@ -15,6 +15,7 @@
 
 #include "stock/excise_entries.h"
 #include "store/save_recipe.h"
+#include "trade/excise_document.h"
 
 namespace hal {
 class Prompter;
@@ -35,11 +36,7 @@ struct ExciseInvoiceHeader : TypedDocument {
     int sTaxType = 1;  // the sales tax type's code ("Taxable" 1)
 };
 
-struct ExciseInvoiceCheck {
-    bool ok = true;
-    QString focus;  // the control that failed (its objectName)
-    int row = 0;    // the line, when a line failed
-};
+using ExciseInvoiceCheck = ExciseCheck;
 
 inline const QString kLineValueNotZero = QStringLiteral("Value should not be zero.");
 inline const QString kInvoiceOrderPartyMismatch =

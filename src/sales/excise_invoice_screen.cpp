@@ -56,13 +56,8 @@ const QString kExcisePackNotFound =
 }  // namespace
 
 FrmSales::FrmSales(Session& session, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      prompter_(appPrompter()),
+    : ExciseTradeWindow(session, QStringLiteral("FrmSales"), kExciseInvoiceCaption, parent),
       model_(std::make_unique<ExciseInvoiceModel>(appPrompter())) {
-    setObjectName(QStringLiteral("FrmSales"));
-    setWindowTitle(kExciseInvoiceCaption);
-    auto* layout = new QVBoxLayout(this);
     QList<DocCommandButton> commands;
     for (DocCommandButton c : DocumentFrame::defaultCommands()) {
         if (c.command == DocCommand::SaveAndPrint) continue;
@@ -71,42 +66,21 @@ FrmSales::FrmSales(Session& session, QWidget* parent)
             commands << DocCommandButton{DocCommand::Print, QStringLiteral("cmdPrint"),
                                          QStringLiteral("&Print")};
     }
-    frame_ = new DocumentFrame(this, commands);
-    layout->addWidget(frame_);
     model_->session = &session_;
-    buildHeader();
-    buildFooter();
-    answerCommands(
-        this, frame_, *doc_, [this](bool) { saveInvoice(); },
-        [this](DocCommand c) { return onCommand(c); });
     model_->pickEntry = [this](int row) { return pickEntry(row); };
     model_->entryBalance = [this](int row) {
-        return lineEntryBalance(session_, *model_, row, blnNewInvoice ? 0 : lngTrnId, prompter_);
+        return lineEntryBalance(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, prompter_);
     };
-
-    setStartingSize(this, 11385, 7230);
-    SetProp();
-    PopCombo();
-    ClearAndLockControls(this);
-    SetFormDefault();
-    installScreenKeys(this);
-    doc_->setMode(DocMode::Idle);
+    build(commands, 11385, 7230);
 }
 
-FrmSales::~FrmSales() {
-    detachControls(this);
-}
+FrmSales::~FrmSales() = default;
 
 void FrmSales::buildHeader() {
     using kit::FieldKind;
-    const QHash<QString, QWidget*> placed = kit::placeFields(
-        frame_->headerArea(), frame_->headerLayout(),
+    placeHeader(
+        "Doc Prefix",
         {
-            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Doc Prefix", "lblPrefix"},
-            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-            {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
-            {FieldKind::Text, "TxtDueDays", &TxtDueDays, 0, 7, "DueDays", "lblDueDays"},
-            {FieldKind::Date, "DTPDueDate", &DTPDueDate, 0, 9, "DueDate", "lblDueDate"},
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
             {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 4},
             {FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 1, 7, "Order No", "lblOrdNo"},
@@ -129,7 +103,6 @@ void FrmSales::buildHeader() {
              "lblRemDate"},
             {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblNarration", 9},
         });
-    Q_UNUSED(placed);
     QGridLayout* grid = frame_->headerLayout();
     // The Customer PO No caption beside the order it names.
     grid->addWidget(kit::label(frame_->headerArea(), QStringLiteral("lblCustPOCaption"),
@@ -172,10 +145,8 @@ void FrmSales::buildHeader() {
 
 void FrmSales::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [] { return kExciseInvoiceDocId; });
-    k.formName = objectName();
     k.caption = kExciseInvoiceCaption;
     k.addQuestion = kAddNewBillQuestion;
-    k.closeQuestion.clear();  // Close drops what was typed, unasked
     k.deleteQuestion = kExciseInvoiceDeleteQuestion;
     k.mayEdit = [this](long long) {
         showStoredNumber();
@@ -191,44 +162,24 @@ void FrmSales::buildController() {
         return true;
     };
     k.seriesReadAfterDelete = true;
-
-    DocumentScreen w;
-    // Cancel stays at hand in every state, an idle one too.
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
-                      [this](DocMode) { frame_->button(DocCommand::Cancel)->setEnabled(true); });
-    w.shown = [this] { return lngTrnId; };
-    w.show = [this](long long spId) { showInvoice(spId); };
-    w.numberEmptied = [this] { ClearControls(this); };
-    w.beginNew = [this](const QString&, const QString&) { startNew(); };
-    w.addDeclined = [this] {
+    makeController(std::move(k), [this] {
         // Back to the invoice on screen, or to nothing.
         TxtDocPrefix->clear();
         TxtDocNo->clear();
         showStoredNumber();
-        TxtDocNo->setFocus();
-        blnNewInvoice = false;
-    };
-    w.seriesEmpty = [this] { ClearControls(this); };
-    w.pick = [this] { return pickSavedDocument(session_, kExciseInvoiceDocId, prompter_, this); };
-    w.cleared = [this] { backToIdle(); };
-    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    });
 }
 
 void FrmSales::SetProp() {
     // Columns 26 to 32 have no title and no width.
-    setUpExciseGrid(
-        grid(),
-        {exciseInvoiceLayoutString() + QStringLiteral("|||||||"),
-         exciseInvoiceColKind,
-         scol::PrdId,
-         {scol::Name, scol::Unit},
-         {{scol::Name, "cmbPrd"},
-          {scol::Unit, "CmbUnits"},
-          {scol::Pack, "CboPack"},
-          {scol::TaxType, "cmbPrdTax"}}},
-        [this](int r, int c) { return gridKey(r, c); },
-        [this](int r, int c, QString& t) { return commitCell(r, c, t); },
-        [this](int row) { return model_->rowValid(row); });
+    setUpLines({exciseInvoiceLayoutString() + QStringLiteral("|||||||"),
+                exciseInvoiceColKind,
+                scol::PrdId,
+                {scol::Name, scol::Unit},
+                {{scol::Name, "cmbPrd"},
+                 {scol::Unit, "CmbUnits"},
+                 {scol::Pack, "CboPack"},
+                 {scol::TaxType, "cmbPrdTax"}}});
     for (QLineEdit* box : {TxtDocPrefix, TxtOrdNo, TxtDcNo}) box->setMaxLength(20);
     for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtOrdNo, TxtDcNo, TxtDispThru, TxtTnpt,
                            TxtDestination, txtVehNo, txtLRNo})
@@ -236,13 +187,7 @@ void FrmSales::SetProp() {
 }
 
 void FrmSales::PopCombo() {
-    QStringList taxes;
-    for (const LineTaxType& t : lineTaxTypes()) taxes << t.name;
-    grid()->setListItems(scol::TaxType, taxes);
-    CmbSalesTaxType->clear();
-    int code = 1;
-    for (const QString& t : exciseSalesTaxTypes()) CmbSalesTaxType->addItem(t, code++);
-    fillAccountLists(session_, exciseAccountTypes(), {CmbParty});
+    fillTaxLists(scol::TaxType, {CmbParty});
 
     auto names = [this](const QString& sql, const QVariantList& values) {
         QStringList out;
@@ -264,36 +209,18 @@ void FrmSales::PopCombo() {
         scol::Pack, names(QStringLiteral("Select PackType from PackMst order by PackType"), {}));
 }
 
-void FrmSales::SetFormDefault() {
-    grid()->closeEditor();
+void FrmSales::clearOwn() {
     for (QLabel* l : {LblExAmt, LblGross, lblInvDate, LblNet, lblSupp, lblCustPONo, lblTotEDuCess})
         l->clear();
-    CmbParty->setEditText(QString());
-    TxtParty->setProperty("tag", QString());
     TxtOrdNo->setProperty("tag", QString());
-    SetDefaultDates(this, session_);
     DTPIsuTime->setTime(QTime::currentTime());
     DTPRemTime->setTime(QTime::currentTime());
     CmbSalesTaxType->setCurrentIndex(0);
-    lngTrnId = 0;
-    blnNewInvoice = false;
-    model_->clear();
-    model_->intFooterField = -1;
-    refreshGrid();
+}
+
+void FrmSales::resetFooter() {
     footer_.reset();
     footer_.rounding = readNetRounding(session_, prompter_);
-    showFooter();
-    doc_->proposePrefix();
-}
-
-void FrmSales::backToIdle() {
-    backToNoDocument(this, *doc_, [this] { SetFormDefault(); });
-}
-
-void FrmSales::startNew() {
-    beginNewDocument(this, *doc_, TxtDocPrefix, TxtDocNo, [this] { SetFormDefault(); });
-    blnNewInvoice = true;
-    DTPDate->setFocus();
 }
 
 bool FrmSales::onCommand(DocCommand command) {
@@ -305,7 +232,7 @@ bool FrmSales::onCommand(DocCommand command) {
             if (doc_->edit()) {
                 grid()->closeEditor();
                 showStoredNumber();
-                blnNewInvoice = false;
+                blnNewDocument = false;
                 DTPDate->setFocus();
             }
             return true;
@@ -327,12 +254,7 @@ void FrmSales::showStoredNumber() {
 
 ExciseInvoiceHeader FrmSales::headerFromScreen() const {
     ExciseInvoiceHeader h;
-    h.docPref = TxtDocPrefix->text();
-    h.docNo = TxtDocNo->text();
-    h.docDate = DTPDate->date();
-    h.dueDate = DTPDueDate->date();
-    h.dueDays = TxtDueDays->text();
-    h.partyId = TxtParty->property("tag").toLongLong();
+    readTypedHeader(h);
     h.orderId = TxtOrdNo->property("tag").toLongLong();
     h.orderNo = TxtOrdNo->text();
     h.orderDate = DTPOrdDate->date();
@@ -353,39 +275,24 @@ ExciseInvoiceHeader FrmSales::headerFromScreen() const {
     return h;
 }
 
-void FrmSales::saveInvoice() {
+void FrmSales::save() {
     grid()->closeEditor();
     headerToModel();
     const ExciseInvoiceHeader h = headerFromScreen();
     const ExciseInvoiceCheck check =
-        ValidExciseInvoice(session_, *model_, footer_, h, blnNewInvoice ? 0 : lngTrnId, prompter_);
-    if (!check.ok) {
-        if (QWidget* w = findChild<QWidget*>(check.focus)) w->setFocus();
-        if (check.row > 0) grid()->placeCursor(check.row - 1, scol::Qty);
-        return;
-    }
-    DocumentIds ids = ids_;
-    if (blnNewInvoice) ids = DocumentIds{};
+        ValidExciseInvoice(session_, *model_, footer_, h, blnNewDocument ? 0 : lngTrnId, prompter_);
+    if (!checkPassed(this, grid(), check, scol::Qty)) return;
     const ExciseInvoiceSaveResult r =
-        SaveExciseInvoice(session_, *model_, footer_, h, ids, prompter_);
+        SaveExciseInvoice(session_, *model_, footer_, h, savingIds(), prompter_);
     // A failed save keeps the invoice as typed, to be saved again.
-    if (!r.saved) return;
-    backToIdle();
-    TxtDocPrefix->setFocus();
+    if (r.saved) saved();
 }
 
-void FrmSales::showInvoice(long long spId) {
+void FrmSales::showDocument(long long spId) {
     ExciseInvoiceHeader h;
     DocumentIds ids;
     if (!LoadExciseInvoice(session_, spId, *model_, footer_, h, ids, prompter_)) return;
-    lngTrnId = spId;
-    ids_ = ids;
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(h.docNo);
-    DTPDate->setDate(h.docDate);
-    TxtDueDays->setText(h.dueDays);
-    DTPDueDate->setDate(h.dueDate);
-    showSavedAccount(session_, prompter_, TxtParty, CmbParty, h.partyId);
+    shownHeader(spId, ids, h);
     TxtOrdNo->setText(h.orderNo);
     TxtOrdNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
     lblCustPONo->setText(
@@ -415,10 +322,7 @@ void FrmSales::showInvoice(long long spId) {
     setDay(DTPRemDate, h.remvDate);
     model_->intFooterField = -1;
     footer_.calc(*model_, -1, prompter_);
-    refreshGrid();
-    showFooter();
-    blnNewInvoice = false;
-    doc_->setMode(DocMode::Showing);
+    shownLines();
     DispSupplier();
 }
 
@@ -436,7 +340,7 @@ bool FrmSales::pickEntry(int row) {
     picker.exec();
     if (model_->valueAt(row, scol::EntryQty) <= 0) return false;
     // No more than the entry has left for the invoice.
-    keepWithinEntry(session_, *model_, row, blnNewInvoice ? 0 : lngTrnId, prompter_);
+    keepWithinEntry(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, prompter_);
     model_->setText(
         row, scol::Value,
         FormatAmount(model_->valueAt(row, scol::Qty) * model_->valueAt(row, scol::Rate), 0));
@@ -512,13 +416,9 @@ CommitAnswer FrmSales::commitCell(int gridRow, int column, QString& text) {
         case scol::Pack:
             answer = enterPack(row, text);
             break;
-        case scol::TaxType: {
-            int index = -1;
-            for (int i = 0; i < lineTaxTypes().size(); ++i)
-                if (lineTaxTypes()[i].name == text) index = i;
-            model_->chooseTaxType(row, index);
+        case scol::TaxType:
+            model_->chooseTaxType(row, lineTaxTypeIndex(text));
             break;
-        }
         default:
             if (!model_->commit(row, column, text)) return CommitAnswer::Refuse;
             if (text.isEmpty()) answer = CommitAnswer::Stay;
@@ -536,16 +436,12 @@ CommitAnswer FrmSales::enterProduct(int row, const QString& text) {
         model_->clearProduct(row, true);
         return CommitAnswer::Stay;
     }
-    // The name (trimmed, any case) found in the masters, else offered to them.
-    const long long prdId = OfferProductFromEntry(
-        session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
+    const long long prdId = offeredProduct(text);
     if (prdId <= 0) return CommitAnswer::Refuse;
     if (model_->productElsewhere(row, prdId, kProductSelectedByName)) return CommitAnswer::Stay;
-    const QString code =
-        GetSqlText(prompter_, session_.cnMst,
-                   QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
-    const double rate = GetProductRate(session_, model_->date, prdId, model_->partyId, kRateSales);
-    model_->chooseProduct(row, prdId, text.left(200), code, rate);
+    model_->chooseProduct(
+        row, prdId, text.left(200), productCode(prdId),
+        GetProductRate(session_, model_->date, prdId, model_->partyId, kRateSales));
     return CommitAnswer::Done;
 }
 
@@ -554,11 +450,8 @@ CommitAnswer FrmSales::enterUnit(int row, const QString& text) {
         model_->chooseUnit(row, QString(), 0);
         return CommitAnswer::Stay;
     }
-    const long long id = unitIdByShortName(session_, text, prompter_);
-    if (id <= 0) {
-        prompter_.message(kExciseUnitNotFound + text, kTitleInformative, MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
+    const long long id = unitNamed(text, kExciseUnitNotFound + text);
+    if (id <= 0) return CommitAnswer::Refuse;
     model_->chooseUnit(row, text, id);
     return CommitAnswer::Done;
 }
@@ -577,10 +470,6 @@ CommitAnswer FrmSales::enterPack(int row, const QString& text) {
     }
     model_->choosePack(row, text, id);
     return CommitAnswer::Done;
-}
-
-void FrmSales::refreshGrid() {
-    showExciseLines(grid(), *model_);
 }
 
 // --- the footer
@@ -616,19 +505,7 @@ void FrmSales::buildFooter() {
                                QStringLiteral("Invoice No && Date")),
                     3, 0);
     DocumentFrame::keepLocked(txtRound);
-    const std::pair<const char*, int> boxes[] = {
-        {"TxtDiscRate", kInvDiscRate},   {"TxtDiscVal", kInvDiscVal},
-        {"TxtSTaxRate", kInvVatRate},    {"TxtSTaxVal", kInvVatVal},
-        {"TxtAORate", kInvFreightRate},  {"TxtAOVal", kInvFreightVal},
-        {"TxtSurRate", kInvServiceRate}, {"txtSurVal", kInvServiceVal}};
-    for (const auto& [name, field] : boxes) {
-        auto* box = qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name)));
-        footerBoxes_.insert(box, field);
-        selectAllOnFocus(box);
-        kit::figureBox(box);
-        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
-    }
+    connectFooterBoxes(placed, invoiceFooterFields());
     model_->calcFooter = [this] {
         footer_.calc(*model_, model_->intFooterField, prompter_);
         showFooter();
@@ -641,28 +518,17 @@ void FrmSales::buildFooter() {
 }
 
 void FrmSales::showFooter(const QLineEdit* keep) {
-    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
-        if (it.key() != keep) it.key()->setText(footer_.text[size_t(it.value())]);
-    LblGross->setText(footer_.gross);
-    LblExAmt->setText(footer_.exAmt);
+    showFooterFigures(keep, footer_.gross, footer_.exAmt, footer_.net);
     lblTotEDuCess->setText(footer_.eduCess);
     txtRound->setText(footer_.roundUp);
-    LblNet->setText(footer_.net);
 }
 
-void FrmSales::footerTyped(QLineEdit* box) {
-    const int field = footerBoxes_.value(box);
-    model_->intFooterField = field;
-    footer_.text[size_t(field)] = box->text();
-    if (footer_.changed(*model_, field, field, prompter_)) showFooter(box);
+bool FrmSales::footerChanged(int field) {
+    return footer_.changed(*model_, field, field, prompter_);
 }
 
-void FrmSales::footerLeft(QLineEdit* box) {
-    if (!doc_->entering()) return;
-    const int field = footerBoxes_.value(box);
-    footer_.text[size_t(field)] = box->text();
+void FrmSales::footerLeftAt(int field) {
     footer_.left(*model_, field, model_->intFooterField, prompter_);
-    showFooter();
 }
 
 // --- the customer's order
@@ -692,17 +558,6 @@ void FrmSales::orderLeft() {
     footer_.calc(*model_, model_->intFooterField, prompter_);
     model_->intFooterField = -1;
     showFooter();
-}
-
-bool FrmSales::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace hal

@@ -8,30 +8,18 @@
 // bill behind the current line show.
 #pragma once
 
-#include <QHash>
-#include <QWidget>
 #include <memory>
 
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
 #include "sales/excise_invoice_save.h"
-#include "trade/document_controller.h"
+#include "trade/excise_window_screen.h"
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QTimeEdit;
 
 namespace hal {
 
-class PartyFields;
-class Prompter;
-class Session;
-
-class FrmSales : public QWidget {
+class FrmSales : public ExciseTradeWindow {
     Q_OBJECT
   public:
     explicit FrmSales(Session& session, QWidget* parent = nullptr);
@@ -39,8 +27,6 @@ class FrmSales : public QWidget {
 
     sales::ExciseInvoiceModel& model() { return *model_; }
     const sales::ExciseInvoiceFooter& footer() const { return footer_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const { return frame_->grid(); }
     DocumentController& controller() { return *doc_; }
 
     // The supplier and purchase bill behind the current line's register
@@ -50,62 +36,50 @@ class FrmSales : public QWidget {
     // 10 "URD"), as the invoice keeps it.
     int salesTaxType() const;
     void showSalesTaxType(int code);
-    // The lines as the model holds them, into the grid; the footer again.
-    void refreshGrid();
-    void showFooter(const QLineEdit* keep = nullptr);
-
-    long long lngTrnId = 0;  // SPId of the invoice on screen; 0 = none
-    bool blnNewInvoice = false;
-    DocumentIds ids_;  // of the invoice on screen
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The footer again.
+    void showFooter(const QLineEdit* keep = nullptr) override;
 
   private:
-    void buildHeader();
+    void buildHeader() override;
     void buildController();
-    void buildFooter();
-    void SetProp();
-    void PopCombo();
-    void SetFormDefault();
-    void backToIdle();
-    void startNew();
-    bool onCommand(DocCommand command);
+    void buildFooter() override;
+    void SetProp() override;
+    void PopCombo() override;
+    void clearOwn() override;
+    void resetFooter() override;
+    ExciseGridLines& lines() override { return *model_; }
+    int docKind() const override { return sales::kExciseInvoiceDocId; }
+    QString& footerText(int field) override { return footer_.text[size_t(field)]; }
+    bool footerChanged(int field) override;
+    void footerLeftAt(int field) override;
+    bool onCommand(DocCommand command) override;
     // The number boxes back to the invoice on screen as stored.
     void showStoredNumber();
     sales::ExciseInvoiceHeader headerFromScreen() const;
-    void saveInvoice();
-    void showInvoice(long long spId);
+    void save() override;
+    void showDocument(long long spId) override;
     // The register entry of the line just given its product, from the
     // picker; false when none was chosen.
     bool pickEntry(int row);
     void printInvoice();
     void headerToModel();
-    void footerTyped(QLineEdit* box);
-    void footerLeft(QLineEdit* box);
     void orderLeft();
 
-    bool gridKey(int gridRow, int column);
-    CommitAnswer commitCell(int gridRow, int column, QString& text);
+    bool gridKey(int gridRow, int column) override;
+    CommitAnswer commitCell(int gridRow, int column, QString& text) override;
+    bool lineValid(int row) override { return model_->rowValid(row); }
     CommitAnswer enterProduct(int row, const QString& text);
     CommitAnswer enterUnit(int row, const QString& text);
     CommitAnswer enterPack(int row, const QString& text);
 
-    Session& session_;
-    Prompter& prompter_;
     std::unique_ptr<sales::ExciseInvoiceModel> model_;
-    DocumentFrame* frame_ = nullptr;
-    std::unique_ptr<PartyFields> partyFields_;
-    std::unique_ptr<DocumentController> doc_;
     sales::ExciseInvoiceFooter footer_;
-    QHash<QLineEdit*, int> footerBoxes_;
 
-    QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtOrdNo, *TxtDcNo, *TxtDispThru,
-        *TxtTnpt, *TxtDestination, *txtVehNo, *txtLRNo, *txtRmk, *txtRound;
-    QComboBox *CmbParty, *CmbSalesTaxType;
-    QDateEdit *DTPDate, *DTPDueDate, *DTPOrdDate, *DTPDCDate, *DTPLRDate, *DTPIsuDate, *DTPRemDate;
+    QLineEdit *TxtOrdNo, *TxtDcNo, *TxtDispThru, *TxtTnpt, *TxtDestination, *txtVehNo, *txtLRNo,
+        *txtRound;
+    QDateEdit *DTPOrdDate, *DTPDCDate, *DTPLRDate, *DTPIsuDate, *DTPRemDate;
     QTimeEdit *DTPIsuTime, *DTPRemTime;
-    QLabel *lblCustPONo, *lblSupp, *lblInvDate, *LblGross, *LblExAmt, *lblTotEDuCess, *LblNet;
+    QLabel *lblCustPONo, *lblSupp, *lblInvDate, *lblTotEDuCess;
 };
 
 }  // namespace hal

@@ -13,6 +13,7 @@
 #include "platform/money.h"
 #include "sales/invoice_extras.h"
 #include "sales/invoice_settings.h"
+#include "trade/trade_footer.h"
 
 namespace hal {
 class Prompter;
@@ -85,61 +86,19 @@ struct InvoiceLine {
     bool isEmpty() const { return prdId == 0 && name.isEmpty() && code.isEmpty(); }
 };
 
-// The footer boxes that the user may type into, by the code the footer
-// remembers as the one typed last.
-enum class FooterBox {
-    None = -1,
-    DiscRate = 0,
-    DiscVal = 1,
-    STaxRate = 2,
-    STaxVal = 3,
-    PackRate = 6,
-    PackVal = 7,
-    TOTRate = 8,
-    TOTVal = 9,
-    AORate = 10,
-    AOVal = 11,
-    ETRate = 12,
-    ETVal = 13,
-    SurRate = 14,
-    SurVal = 15,
-    LessOthRate = 16,
-    LessOthVal = 17,
-};
+// The footer boxes that the user may type into (trade/trade_footer.h); the
+// invoice has no "Add Other" box of its own: its "Add other :" is AORate.
+using hal::FooterBox;
 
-struct InvoiceFooter {
-    Money gross;        // LblGross
+// The value each box had when its handler last acted is -1 after a clear.
+struct InvoiceFooter : TradeFooter {
     Money addColTotal;  // lblAdColVal
-    double discRate = 0;
-    Money discVal;
-    double packRate = 0;
-    Money packVal;
-    Money subTot1, excVal, subTot2;
-    double etRate = 0;
-    Money etVal;
-    double taxOn = 0;  // txtTaxOn
-    double sTaxRate = 0;
-    Money sTaxVal;
-    double surRate = 0;
-    Money surVal;
-    double totRate = 0;
-    Money totVal;
-    double aoRate = 0;
-    Money aoVal;
-    double lessOthRate = 0;
-    Money lessOthVal;
-    Money insurance, transIns;
-    Money round;       // TxtRound
-    Money net;         // LblNet
+    double taxOn = 0;   // txtTaxOn
+    Money insurance;
     Money roundedNet;  // dblRoundedNet
     // Sums of the line taxes: CGST (lblCGSTVal), SGST (LblExTotal), IGST
     // (LblEcessTotal), cess (LblHecessTotal, always 0) and their total.
     double cgst = 0, sgst = 0, igst = 0, cess = 0, taxTotal = 0;
-    double dutyRate = 0;                 // txtDutyRate
-    bool vat = true;                     // optSTax; false: optCST
-    FooterBox edited = FooterBox::None;  // intFooterEdit
-    // The value each box had when its handler last acted; -1 after a clear.
-    std::array<double, 18> last{};
 };
 
 // The check boxes of the header that the arithmetic reads.
@@ -192,8 +151,8 @@ class InvoiceModel {
     bool footerLeft(FooterBox box, double value);
     // Insurance or transit insurance typed or left.
     void chargeChanged(bool leaving);
-    void setFooterValue(FooterBox box, double value);
-    double footerValue(FooterBox box) const;
+    void setFooterValue(FooterBox box, double value) { footer.setValue(box, value); }
+    double footerValue(FooterBox box) const { return footer.value(box); }
 
     // The tax options: VAT, and C.S.T. at the given rate of the first line's
     // product.

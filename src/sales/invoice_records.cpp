@@ -197,6 +197,22 @@ bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompte
     return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Delete, prompter);
 }
 
+BillWiseDoc soldDocumentItem(int newId, int oldId, long long party, int docId, const QString& pref,
+                             long long docNo, const QDate& date, long long file1Id) {
+    BillWiseDoc b;
+    b.newId = newId;
+    b.oldId = oldId;
+    b.actId = party;
+    b.ownEffect = kDebit;
+    b.oppositeEffect = kCredit;
+    b.docId = docId;
+    b.docPref = pref;
+    b.docNo = docNo;
+    b.docDate = date;
+    b.file1Id = file1Id;
+    return b;
+}
+
 bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
@@ -223,20 +239,11 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
         if (!tx.active()) st.fail(tx.error());
         // The party's open item of the invoice goes first, while its voucher
         // is still there to name it.
-        if (st && billWise && ids.file1Id > 0) {
-            BillWiseDoc b;
-            b.newId = (*row)[5].toInt();
-            b.oldId = (*row)[6].toInt();
-            b.actId = party;
-            b.ownEffect = kDebit;
-            b.docId = docId;
-            b.docPref = pref;
-            b.docNo = docNo;
-            b.docDate = date;
-            b.oppositeEffect = kCredit;
-            b.file1Id = ids.file1Id;
-            DropAccountAdjustments(store, b, st);
-        }
+        if (st && billWise && ids.file1Id > 0)
+            DropAccountAdjustments(store,
+                                   soldDocumentItem((*row)[5].toInt(), (*row)[6].toInt(), party,
+                                                    docId, pref, docNo, date, ids.file1Id),
+                                   st);
         // A proforma's own register entries go with it.
         if (st && docId == 221 && store.hasTable(QStringLiteral("PrdEnt")))
             store.exec(QStringLiteral("Delete from PrdEnt where PrdEntId in (Select PrdEntId from "

@@ -122,5 +122,11 @@ bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompte
 // Deletes the invoice with everything its save wrote (its register rows and
 // the party's open item with it), all or nothing; a failure is shown once.
 bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter);
+// The open item a sold document (an invoice, an excise trading invoice)
+// keeps of its party, as its delete drops it: the party debited by the
+// document of the year (`newId`, `oldId`), kind, prefix, number and date,
+// under its account voucher `file1Id`.
+BillWiseDoc soldDocumentItem(int newId, int oldId, long long party, int docId, const QString& pref,
+                             long long docNo, const QDate& date, long long file1Id);
 
 }  // namespace hal::sales

@@ -48,6 +48,7 @@
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
+#include "trade/trade_lines.h"
 
 namespace hal {
 
@@ -85,31 +86,17 @@ int docIdOfKind(int decide) {
 }  // namespace
 
 frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
-    : QWidget(parent),
+    : TradeWindow(session, parent),
       intDecide(decide),
-      session_(session),
-      prompter_(appPrompter()),
       model_(std::make_unique<InvoiceModel>(appPrompter())) {
     setObjectName(QStringLiteral("frmSales165"));
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
-    auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this);
-    layout->addWidget(frame_);
-    buildHeader();
-    buildFooter();
-    buildLinkControls();
-    answerCommands(
-        this, frame_, *doc_, [this](bool print) { saveBill(print); },
-        [this](DocCommand c) { return onCommand(c); });
-    load();
+    makeFrame();
+    build();
     commands_ = new InvoiceCommands(*this, session_, prompter_);
 }
 
 frmSales165::~frmSales165() = default;
-
-EntryGrid* frmSales165::grid() const {
-    return frame_->grid();
-}
 
 double frmSales165::CalQty(long long prdId, long long packId, double packs) const {
     return hal::CalQty(session_, prdId, packId, packs, prompter_);
@@ -117,16 +104,11 @@ double frmSales165::CalQty(long long prdId, long long packId, double packs) cons
 
 void frmSales165::buildHeader() {
     using kit::FieldKind;
-    // In tab order: kind, name, where it is kept, row, column, caption, the
-    // caption's name, columns spanned.
-    kit::placeFields(
-        frame_->headerArea(), frame_->headerLayout(),
+    // After the number fields, in tab order: kind, name, where it is kept,
+    // row, column, caption, the caption's name, columns spanned.
+    placeHeader(
+        {"Prefix", "lblPref", "Date", "lblDueday"},
         {
-            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPref"},
-            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
-            {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
-            {FieldKind::Text, "TxtDueDays", &TxtDueDays, 0, 7, "DueDays", "lblDueday"},
-            {FieldKind::Date, "DTPDueDate", &DTPDueDate, 0, 9, "DueDate", "lblDueDate"},
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Account", "lblParty"},
             {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 3},
             {FieldKind::Label, "lblAddress", &lblAddress, 1, 5, {}, {}, 5},
@@ -285,26 +267,9 @@ void frmSales165::buildFooter() {
         });
     limitToColumn(txtAddRmk, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("Ext3"));
     // The boxes of the model's figures.
-    const std::pair<QString, FooterBox> boxes[] = {
-        {"TxtDiscRate", FooterBox::DiscRate},       {"TxtDiscVal", FooterBox::DiscVal},
-        {"txtPackRate", FooterBox::PackRate},       {"txtPackVal", FooterBox::PackVal},
-        {"TxtETRate", FooterBox::ETRate},           {"TxtETVal", FooterBox::ETVal},
-        {"TxtSTaxRate", FooterBox::STaxRate},       {"TxtSTaxVal", FooterBox::STaxVal},
-        {"txtSurRate", FooterBox::SurRate},         {"txtSurVal", FooterBox::SurVal},
-        {"txtTOTRate", FooterBox::TOTRate},         {"txtTOTVal", FooterBox::TOTVal},
-        {"TxtAORate", FooterBox::AORate},           {"TxtAOVal", FooterBox::AOVal},
-        {"txtLessOthRate", FooterBox::LessOthRate}, {"txtLessOthVal", FooterBox::LessOthVal},
-    };
-    for (const auto& [name, box] : boxes)
-        footerBoxes_.insert(qobject_cast<QLineEdit*>(placed.value(name)), box);
-
-    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
-        QLineEdit* box = it.key();
-        kit::figureBox(box);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
-    }
+    footerBoxes_ = namedFooterBoxes<FooterBox>(placed);
+    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
+        connectFigureBox(it.key());
     for (QLineEdit* box : {txtInsurence, txtTransIns, TxtRound, txtDutyRate}) {
         kit::figureBox(box, box == TxtRound);
         box->installEventFilter(this);
@@ -383,9 +348,7 @@ void frmSales165::load() {
                        "DocId = 165 and NewId = ?"));
     q.addBindValue(session_.intSelNewId);
     if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
-    installScreenKeys(this);
-    askOnClose(this, *doc_);
-    doc_->setMode(DocMode::Idle);
+    finishLoad();
 }
 
 void frmSales165::SetGridLayout() {
@@ -410,27 +373,10 @@ void frmSales165::SetGridLayout() {
         g->setColumnHidden(c, invoiceColumnHidden(c, intInvDocId, model_->settings));
     }
     g->setColumnWidth(col::Name, kit::twips(5000));
-    g->setEditorName(col::Name, QStringLiteral("CboPrd"));
-    g->setEditorName(col::PackMethod, QStringLiteral("CboPack"));
-    g->setEditorName(col::Unit, QStringLiteral("CboUnit"));
-    g->setEditorName(col::TaxType, QStringLiteral("cmbPrdTax"));
+    nameListEditors(col::Name, col::PackMethod, col::Unit, col::TaxType);
     for (int c = 1; c < kInvoiceColumns; ++c)
         if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));
-    g->keyCheck = [this](int r, int c, const QKeyEvent& k) { return gridKey(r, c, k); };
-    g->commitCheck = [this](int r, int c, QString& t) { return commitCell(r, c, t); };
-    g->rowCheck = [this](int r) {
-        QuantityContext ctx;
-        ctx.fromLinks = strInvSttsId_ == QLatin1String("2");
-        ctx.stockFor = [this](long long prdId) {
-            return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, prompter_);
-        };
-        return CheckGridRow(*model_, r + 1, ctx, prompter_);
-    };
-    g->rowFilled = [this](int r) {
-        return r + 1 <= model_->lineCount() && model_->line(r + 1).prdId != 0;
-    };
-    disconnect(g, &EntryGrid::deletePressed, this, nullptr);
-    connect(g, &EntryGrid::deletePressed, this, &frmSales165::deleteLine);
+    connectGridChecks();
     lblAdCol->hide();
     lblAdColVal->hide();
 }
@@ -624,102 +570,62 @@ void frmSales165::buildController() {
 
 sales::InvoiceHeader frmSales165::headerFromScreen() const {
     InvoiceHeader h;
-    auto tag = [](const QWidget* w) { return w->property("tag").toLongLong(); };
+    readCommonHeader(h);
     h.docId = intInvDocId;
-    h.docPref = TxtDocPrefix->text();
-    h.docNo = TxtDocNo->text();
-    h.docDate = DTPDate->date();
-    h.dueDate = DTPDueDate->date();
-    h.dueDays = TxtDueDays->text();
-    h.partyId = tag(TxtParty);
-    h.custId = tag(TxtCustCode);
-    h.cngeId = tag(TxtCnge);
-    h.exGoodId = tag(CboExGood);
-    h.dcSpId = tag(TxtDcNo);
-    h.jobName = TxtJW->text();
-    h.colour = TxtColor->text();
-    h.dcNo = TxtDcNo->text();
-    h.dcDate = DTPDCDate->date();
-    h.poNo = TxtOrderNo->text();
-    h.poDate = DTPOrderDate->date();
+    h.custId = tagOf(TxtCustCode);
+    h.cngeId = tagOf(TxtCnge);
+    h.dcSpId = tagOf(TxtDcNo);
+    readReference(h.dcNo, h.dcDate, TxtDcNo, DTPDCDate);
+    readReference(h.poNo, h.poDate, TxtOrderNo, DTPOrderDate);
     h.booking = txtBooking->text();
     h.newDocNo = txtNewDocNo->text();
-    h.destination = TxtDestination->text();
-    h.chapterHead = cmbChptNo->currentText();
     h.hundi = txtHundi->text();
-    h.sTaxType = CmbSTaxType->currentData().toInt();
     h.issDate = DTPIssDate->date();
     h.remDate = DTPRemDate->date();
     h.remark = txtRmk->text();
     h.addRemark = txtAddRmk->text();
-    h.vehNo = txtVehNo->text();
-    h.lrNo = txtLRNo->text();
-    h.lrDate = DTPLRDate->date();
+    readReference(h.lrNo, h.lrDate, txtLRNo, DTPLRDate);
     h.transport = cboTrpt->currentText();
     h.trptMode = cmbTrptMode->currentText();
-    h.custOrdNo = txtCustOrdNo->text();
-    h.custOrdDate = DTPCustOrdDate->date();
+    readReference(h.custOrdNo, h.custOrdDate, txtCustOrdNo, DTPCustOrdDate);
     h.distKm = valueOf(txtKM->text());
     h.balQty = txtBalQty->text();
-    h.noStock = ChkUpStk->isChecked();
     h.sttsId = strInvSttsId_.isEmpty() ? kStatusNormal : strInvSttsId_;
     linkStateInto(h);
     return h;
 }
 
-void frmSales165::showAccount(QLineEdit* code, QComboBox* name, long long id) {
-    showSavedAccount(session_, prompter_, code, name, id);
-}
-
 void frmSales165::showHeader(const sales::InvoiceHeader& h) {
-    auto account = [this](QLineEdit* code, QComboBox* name, long long id) {
-        showAccount(code, name, id);
-    };
-    TxtDocPrefix->setText(h.docPref);
-    TxtDocNo->setText(h.docNo);
+    showCommonHeader(h);
     {
         const QSignalBlocker b1(DTPDate), b2(DTPDueDate);
         DTPDate->setDate(h.docDate);
         DTPDueDate->setDate(h.dueDate);
     }
     TxtDueDays->setText(h.dueDays);
-    account(TxtParty, CboParty, h.partyId);
     lngActId_ = h.partyId;
     lblAddress->setText(partyAddress(session_, h.partyId));
-    account(TxtCustCode, CboCustName, h.custId);
-    account(TxtCnge, CboCnge, h.cngeId);
-    showSavedExciseGoods(session_, prompter_, CboExGood, h.exGoodId);
-    TxtJW->setText(h.jobName);
-    TxtColor->setText(h.colour);
-    cmbChptNo->setEditText(h.chapterHead);
+    showAccount(TxtCustCode, CboCustName, h.custId);
+    showAccount(TxtCnge, CboCnge, h.cngeId);
     cboTrpt->setEditText(h.transport);
-    TxtDestination->setText(h.destination);
     TxtDcNo->setProperty("tag", h.dcSpId > 0 ? QString::number(h.dcSpId) : QString());
-    TxtDcNo->setText(h.dcNo);
-    DTPDCDate->setDate(h.dcDate);
-    TxtOrderNo->setText(h.poNo);
-    DTPOrderDate->setDate(h.poDate);
-    txtLRNo->setText(h.lrNo);
-    DTPLRDate->setDate(h.lrDate);
-    txtVehNo->setText(h.vehNo);
+    showReference(h.dcNo, h.dcDate, TxtDcNo, DTPDCDate);
+    showReference(h.poNo, h.poDate, TxtOrderNo, DTPOrderDate);
+    showReference(h.lrNo, h.lrDate, txtLRNo, DTPLRDate);
     DTPRemDate->setDate(h.remDate);
     DTPIssDate->setDate(h.issDate);
     txtAddRmk->setText(h.addRemark);
     txtBooking->setText(h.booking);
     txtNewDocNo->setText(h.newDocNo);
     txtHundi->setText(h.hundi);
-    txtCustOrdNo->setText(h.custOrdNo);
-    DTPCustOrdDate->setDate(h.custOrdDate);
-    const int tax = CmbSTaxType->findData(h.sTaxType);
-    if (tax >= 0) CmbSTaxType->setCurrentIndex(tax);
+    showReference(h.custOrdNo, h.custOrdDate, txtCustOrdNo, DTPCustOrdDate);
     txtRmk->setText(h.remark);
     txtBalQty->setText(h.balQty);
     txtKM->setText(QString::number(h.distKm));
     cmbTrptMode->setCurrentIndex(cmbTrptMode->findText(h.trptMode));
     for (auto [box, on] : {std::pair{chkTradingBill, model_->switches.tradingBill},
                            {chkExOnly, model_->switches.exciseOnly},
-                           {chkAddlDuty, model_->switches.addlDuty},
-                           {ChkUpStk, h.noStock}}) {
+                           {chkAddlDuty, model_->switches.addlDuty}}) {
         const QSignalBlocker block(box);
         box->setChecked(on);
     }
@@ -739,12 +645,7 @@ bool frmSales165::showSaved(long long spId) {
     sales::InvoiceIds ids;
     if (!LoadInvoice(session_, spId, *model_, h, ids, prompter_)) return false;
     ids_ = ids;
-    lngTrnId = spId;
-    lngTemp = spId;
-    blnNewBill = false;
-    showHeader(h);
-    refreshGrid();
-    refreshFooter();
+    showLoaded(spId, [&] { showHeader(h); });
     // The duty as saved; without excise the invoice shows none.
     const InvoiceFooter& ft = model_->footer;
     const bool exciseOff = model_->settings.intExciseOff == 1;
@@ -772,11 +673,7 @@ void frmSales165::saveBill(bool print) {
     const bool isNew = ids_.spId == 0;
     const ValidationAnswer a = ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
     if (h.docDate != DTPDate->date()) DTPDate->setDate(h.docDate);
-    if (!a.ok) {
-        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
-        if (a.row > 0) grid()->placeCursor(a.row - 1, col::Name);
-        return;
-    }
+    if (!checkPassed(this, grid(), a, col::Name)) return;
     const double oldNet = ids_.savedNet.toDouble();
     BillWiseAnswers answers;
     if (sales::invoicePosts(h.docId) &&
@@ -806,9 +703,8 @@ void frmSales165::logActivity(const QString& action, double amtOld, double amtNe
 
 // --- grid editing
 
-bool frmSales165::gridKey(int gridRow, int column, const QKeyEvent&) {
+bool frmSales165::lineKey(int row, int column) {
     if (!frame_->isEditing()) return false;
-    const int row = gridRow + 1;
     const bool hasLine = row <= model_->lineCount();
     const InvoiceLine empty;
     const InvoiceLine& l = hasLine ? model_->line(row) : empty;
@@ -871,8 +767,7 @@ void frmSales165::takeCt3(int row) {
     refreshLine(row);
 }
 
-CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {
-    const int row = gridRow + 1;
+CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
     model_->footer.edited = FooterBox::None;
     bool accepted = true;
     switch (column) {
@@ -886,19 +781,16 @@ CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {
             accepted = enterPackMethod(row, text);
             break;
         case col::Unit:
-            accepted = enterUnit(row, text);
+            accepted = takeLineUnit(session_, prompter_, model_->line(row), text);
             break;
-        case col::TaxType: {
-            static const QHash<QString, int> ids = {{QStringLiteral("GST"), 4},
-                                                    {QStringLiteral("VAT"), 1},
-                                                    {QStringLiteral("CST"), 2},
-                                                    {QStringLiteral("URD"), 11},
-                                                    {QStringLiteral("S.T."), 9}};
-            InvoiceLine& l = model_->line(row);
-            l.taxType = ids.contains(text) ? text : QString();
-            l.taxTypeId = ids.value(text, 0);
+        case col::TaxType:
+            takeLineTaxType(model_->line(row), text,
+                            {{QStringLiteral("GST"), 4},
+                             {QStringLiteral("VAT"), 1},
+                             {QStringLiteral("CST"), 2},
+                             {QStringLiteral("URD"), 11},
+                             {QStringLiteral("S.T."), 9}});
             break;
-        }
         case col::Code:
             switch (EnterProductCode(session_, *model_, row, text, lineContext(), prompter_)) {
                 case CodeEntry::Refused:
@@ -940,12 +832,8 @@ CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {
         }
         case col::Qty: {
             if (text.isEmpty()) return CommitAnswer::Done;
-            QuantityContext ctx;
+            QuantityContext ctx = quantityContext();
             ctx.headerQty = TxtTQty->text();
-            ctx.fromLinks = strInvSttsId_ == QLatin1String("2");
-            ctx.stockFor = [this](long long prdId) {
-                return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, prompter_);
-            };
             accepted = EnterLineQty(*model_, row, text, ctx, prompter_);
             break;
         }
@@ -1024,63 +912,37 @@ bool frmSales165::enterPackCount(int row, const QString& text) {
 
 bool frmSales165::enterPackMethod(int row, const QString& text) {
     InvoiceLine& l = model_->line(row);
-    if (text.trimmed().isEmpty()) {
-        l.packMethod.clear();
-        l.packId = 0;
-        return true;
-    }
-    const long long id = static_cast<long long>(
-        GetSqlNumber(prompter_, session_.cnMst,
-                     QStringLiteral("Select TypeId from PackMst where upper(trim(PackType)) = ?"),
-                     {text.trimmed().toUpper()}));
-    if (id == 0) {
-        prompter_.message(QStringLiteral("Packing Method does not found in Packing Master"),
-                          QStringLiteral("Validation Message"), MsgIcon::Information);
-        return false;
-    }
-    l.packMethod = text;
-    l.packId = id;
+    if (!takeLinePack(session_, prompter_, l, text)) return false;
+    if (l.packId == 0) return true;
     if (l.qty <= 1) {
-        const double q = l.prdId == 0 ? 0 : CalQty(l.prdId, id, valueOf(l.packs));
+        const double q = l.prdId == 0 ? 0 : CalQty(l.prdId, l.packId, valueOf(l.packs));
         l.qty = q != 0 ? q : 1;
     }
     model_->CalcLine(row, col::Qty);
     return true;
 }
 
-bool frmSales165::enterUnit(int row, const QString& text) {
-    InvoiceLine& l = model_->line(row);
-    if (text.trimmed().isEmpty()) {
-        l.unit.clear();
-        l.unitId = 0;
-        return true;
-    }
-    const long long id = static_cast<long long>(
-        GetSqlNumber(prompter_, session_.cnMst,
-                     QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ?"),
-                     {text.trimmed().toUpper()}));
-    if (id == 0) {
-        prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                          kTitleInformative, MsgIcon::Information);
-        return false;
-    }
-    l.unit = text;
-    l.unitId = id;
-    return true;
+QuantityContext frmSales165::quantityContext() const {
+    QuantityContext ctx;
+    ctx.fromLinks = strInvSttsId_ == QLatin1String("2");
+    ctx.stockFor = [this](long long prdId) {
+        return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, prompter_);
+    };
+    return ctx;
 }
 
-void frmSales165::deleteLine(int gridRow) {
-    const int row = gridRow + 1;
-    const int column = grid()->currentIndex().column();
-    if (!frame_->isEditing() || (column != col::Code && column != col::Name)) return;
-    if (row > model_->lineCount() || model_->line(row).prdId <= 0) return;
-    if (prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
-                          MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
-        RemoveLine(*model_, row);
-        refreshGrid();
-        refreshFooter();
-    }
-    grid()->setFocus();
+bool frmSales165::lineValid(int row) {
+    return CheckGridRow(*model_, row, quantityContext(), prompter_);
+}
+
+bool frmSales165::lineFilled(int row) const {
+    return row <= model_->lineCount() && model_->line(row).prdId != 0;
+}
+
+// A delivery challan's line (product -1) stays.
+bool frmSales165::deletable(int row, int column) const {
+    return (column == col::Code || column == col::Name) && row <= model_->lineCount() &&
+           model_->line(row).prdId > 0;
 }
 
 // --- header accounts
@@ -1107,26 +969,17 @@ void frmSales165::footerLeft(QLineEdit* box) {
     refreshFooter();
 }
 
-bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return QWidget::eventFilter(watched, event);
-    const TypedKey key(static_cast<QKeyEvent*>(event));
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
-    const bool footer = footerBoxes_.contains(box);
-    if (!footer && box != txtInsurence && box != txtTransIns && box != TxtRound &&
-        box != txtDutyRate)
-        return QWidget::eventFilter(watched, event);
-    const bool figure = key.figure(box == TxtRound);
-    if (footer && !key.enter) {
-        const FooterBox which = footerBoxes_.value(box);
-        model_->footerKey(which);
-        if (!model_->footerKeyAllowed(which)) return true;
-    }
-    if (key.enter || key.control) return QWidget::eventFilter(watched, event);
-    return !figure;
+bool frmSales165::figureBox(QLineEdit* box) const {
+    return footerBoxes_.contains(box) || box == txtInsurence || box == txtTransIns ||
+           box == TxtRound || box == txtDutyRate;
+}
+
+std::optional<bool> frmSales165::footerKey(QLineEdit* box, const TypedKey& key) {
+    if (!footerBoxes_.contains(box) || key.enter) return std::nullopt;
+    const FooterBox which = footerBoxes_.value(box);
+    model_->footerKey(which);
+    if (!model_->footerKeyAllowed(which)) return true;
+    return std::nullopt;
 }
 
 // --- showing the model
@@ -1135,10 +988,6 @@ void frmSales165::refreshLine(int row) {
     const InvoiceLine& l = model_->line(row);
     showModelLine(grid(), row, kInvoiceColumns,
                   [&](int c) { return cellText(l, c, model_->settings); });
-}
-
-void frmSales165::refreshGrid() {
-    showModelLines(grid(), model_->lineCount(), [this](int row) { refreshLine(row); });
 }
 
 void frmSales165::refreshFooter(QWidget* keep) {

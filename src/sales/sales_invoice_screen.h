@@ -5,35 +5,23 @@
 #pragma once
 
 #include <QHash>
-#include <QWidget>
 #include <memory>
 
-#include "links/link_pickers_screen.h"
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
+#include "sales/invoice_entry.h"
 #include "sales/invoice_link_load.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_model.h"
 #include "sales/invoice_save.h"
-#include "trade/document_controller.h"
+#include "trade/trade_window_screen.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 
 namespace hal {
 
 class InvoiceCommands;
-class PartyFields;
-class Prompter;
-class Session;
 
-class frmSales165 : public QWidget, public LinkLinesReceiver {
+class frmSales165 : public TradeWindow {
     Q_OBJECT
   public:
     // The kind and the invoice to show at load (the ledger's drill-down) are
@@ -42,13 +30,9 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     ~frmSales165() override;
 
     int intDecide = 0;
-    long long lngTrnId = 0;  // SPId of the invoice on screen, 0 when none
-    long long lngTemp = 0;
     int intInvDocId = 0;
 
     sales::InvoiceModel& model() { return *model_; }
-    DocumentFrame* frame() const { return frame_; }
-    EntryGrid* grid() const;
 
     // The quantity of `packs` packs of a product's packing.
     double CalQty(long long prdId, long long packId, double packs) const;
@@ -57,52 +41,54 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     // search, the series, the end of a save).
     bool showSaved(long long spId);
     const sales::InvoiceIds& ids() const { return ids_; }
-    bool blnNewBill = false;
 
     // The link picker's "&Done": its ticked lines become the invoice's lines.
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void buildHeader();
-    void buildFooter();
-    void load();
+    void buildHeader() override;
+    void buildFooter() override;
+    void buildMore() override { buildLinkControls(); }
+    void load() override;
     void SetGridLayout();
     void POPCombo();
     void applyKindAndLayout();
     void ClearInvoice();
     void showGstTitles();
     // The commands the window answers itself (true), before the controller.
-    bool onCommand(DocCommand command);
+    bool onCommand(DocCommand command) override;
 
     // The document controller: the kind's row and the window's hooks.
     void buildController();
     sales::InvoiceHeader headerFromScreen() const;
     void showHeader(const sales::InvoiceHeader& h);
-    void saveBill(bool print);
+    void saveBill(bool print) override;
     void logActivity(const QString& action, double amtOld, double amtNew);
 
     // Grid editing.
-    bool gridKey(int gridRow, int column, const QKeyEvent& key);
+    bool lineKey(int row, int column) override;
     void takeCt3(int row);
-    CommitAnswer commitCell(int gridRow, int column, QString& text);
+    CommitAnswer commitLine(int row, int column, QString& text) override;
+    bool lineValid(int row) override;
+    bool lineFilled(int row) const override;
+    // The quantity rules' context: a document made from links, the stock
+    // left for the invoice's date.
+    sales::QuantityContext quantityContext() const;
     bool enterProduct(int row, const QString& text);
     sales::LineContext lineContext() const;
     bool enterPackCount(int row, const QString& text);
     bool enterPackMethod(int row, const QString& text);
-    bool enterUnit(int row, const QString& text);
-    void deleteLine(int gridRow);
+    bool deletable(int row, int column) const override;
+    void removeLine(int row) override { sales::RemoveLine(*model_, row); }
 
     // Header accounts.
     void partyChanged();
 
     // Footer.
-    void footerTyped(QLineEdit* box);
-    void footerLeft(QLineEdit* box);
-
-    void showAccount(QLineEdit* code, QComboBox* name, long long id);
+    void footerTyped(QLineEdit* box) override;
+    void footerLeft(QLineEdit* box) override;
+    bool figureBox(QLineEdit* box) const override;
+    std::optional<bool> footerKey(QLineEdit* box, const TypedKey& key) override;
 
     // Lines from earlier documents (invoice_link_screen.cpp).
     void buildLinkControls();
@@ -115,49 +101,38 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     void dcNoLeft();
     void cmdSelPurBill_Click();
 
-    void refreshLine(int row);
-    void refreshGrid();
-    void refreshFooter(QWidget* keep = nullptr);
+    int lineCount() const override { return model_->lineCount(); }
+    void refreshLine(int row) override;
+    void refreshFooter(QWidget* keep = nullptr) override;
     // Tells once per invoice and party which master lacks the GST state
     // that the lines' GST needs.
     void warnGstStateGap();
 
-    Session& session_;
-    Prompter& prompter_;
     std::unique_ptr<sales::InvoiceModel> model_;
-    DocumentFrame* frame_ = nullptr;
     long long lngActId_ = 0;
-    std::unique_ptr<PartyFields> partyFields_;
     QString strInvSttsId_;
     QString gstStateChecked_;  // the party whose GST states were last checked
     QString strAdColFirst_;
-    QHash<QString, long long> productIds_;  // list text -> product
     sales::InvoiceIds ids_;
-    std::unique_ptr<DocumentController> doc_;  // numbering, series, guards, modes
-    InvoiceCommands* commands_ = nullptr;      // print, labels, bank, details
+    InvoiceCommands* commands_ = nullptr;  // print, labels, bank, details
     bool blnLinkLoaded_ = false;
     long long lngAgQDefId_ = 0;
     int intBaseDocId_ = 0;
     sales::PurchaseBillChoice purBill_;
 
     // Header.
-    QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtCustCode, *TxtCnge, *TxtDcNo,
-        *TxtOrderNo, *txtLRNo, *txtVehNo, *TxtDestination, *TxtJW, *TxtColor, *txtDutyRate,
-        *TxtTQty, *txtKM, *txtCustOrdNo, *txtBooking, *txtNewDocNo, *txtHundi, *txtBalQty;
-    QComboBox *CboParty, *CboCustName, *CboCnge, *cboTrpt, *cmbTrptMode, *cmbChptNo, *CboExGood,
-        *CmbSTaxType;
-    QDateEdit *DTPDate, *DTPDueDate, *DTPDCDate, *DTPOrderDate, *DTPLRDate, *DTPIssDate,
-        *DTPRemDate, *DTPCustOrdDate;
-    QLabel *lblAddress, *lblAdCol, *lblNote;
+    QLineEdit *TxtCustCode, *TxtDcNo, *TxtTQty, *txtKM, *txtCustOrdNo, *txtBooking, *txtNewDocNo,
+        *txtHundi, *txtBalQty;
+    QComboBox *CboCustName, *cboTrpt, *cmbTrptMode;
+    QDateEdit *DTPDCDate, *DTPIssDate, *DTPRemDate, *DTPCustOrdDate;
+    QLabel *lblAddress, *lblAdCol;
     QPushButton *CmdLink = nullptr, *cmdSelPurBill = nullptr, *cmdPrnTrading = nullptr;
     QLabel* lblSelPurBill = nullptr;
-    QCheckBox *chkTradingBill, *chkExOnly, *chkAddlDuty, *ChkUpStk;
+    QCheckBox *chkTradingBill, *chkExOnly, *chkAddlDuty;
     // Footer.
     QHash<QLineEdit*, sales::FooterBox> footerBoxes_;
-    QLineEdit *txtInsurence, *txtTransIns, *TxtRound, *txtTaxOn, *txtRmk, *txtAddRmk;
-    QLabel *LblGross, *lblAdColVal, *lblSubTot1, *lblSubTot2, *lblExcVal, *LblNet, *lblCGSTVal,
-        *LblExTotal, *LblEcessTotal, *LblHecessTotal, *LblTaxTotal;
-    QRadioButton *optSTax, *optCST;
+    QLineEdit *txtInsurence, *txtTaxOn, *txtRmk, *txtAddRmk;
+    QLabel *lblAdColVal, *lblCGSTVal, *LblExTotal, *LblEcessTotal, *LblHecessTotal, *LblTaxTotal;
 };
 
 }  // namespace hal

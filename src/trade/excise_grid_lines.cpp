@@ -14,6 +14,13 @@ const QList<LineTaxType>& lineTaxTypes() {
     return types;
 }
 
+int lineTaxTypeIndex(const QString& name) {
+    int index = -1;
+    for (int i = 0; i < lineTaxTypes().size(); ++i)
+        if (lineTaxTypes()[i].name == name) index = i;
+    return index;
+}
+
 const QStringList& exciseSalesTaxTypes() {
     static const QStringList types = {QStringLiteral("Taxable"),
                                       QStringLiteral("Stock Transfer"),

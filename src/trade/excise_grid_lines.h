@@ -28,6 +28,8 @@ struct LineTaxType {
 };
 // "VAT" 1, "CST" 2, "RST" 4, "URD" 11, "S.T." 9.
 const QList<LineTaxType>& lineTaxTypes();
+// The place in lineTaxTypes() of the type named `name`; -1 for none.
+int lineTaxTypeIndex(const QString& name);
 // The documents' sales tax types, numbered 1 to 10 in this order ("Taxable"
 // 1, ..., "URD" 10): the number is the type's code.
 const QStringList& exciseSalesTaxTypes();
@@ -121,5 +123,13 @@ struct ExciseLineColumns {
 // and page, the whole tax code (URD 11), and no MRP, pack, article number,
 // retail code, remarks or further quantities (a kind sets its own after).
 DocumentLine storedExciseLine(const ExciseGridLines& lines, int row, const ExciseLineColumns& c);
+// The columns of a document whose column table `C` names them alike.
+template <class C>
+constexpr ExciseLineColumns exciseLineColumns() {
+    return {C::Sr,        C::PrdId,     C::Qty,       C::UnitId,   C::Rate,       C::Disc1Rate,
+            C::Disc1Val,  C::Disc2Rate, C::Disc2Val,  C::TaxPct,   C::TaxVal,     C::ExRate,
+            C::ExPerUnit, C::ExTotal,   C::ECessRate, C::ECessVal, C::HECessRate, C::HECessVal,
+            C::EntryNo,   C::PageNo,    C::TaxCode};
+}
 
 }  // namespace hal

@@ -64,6 +64,22 @@ void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter,
     });
 }
 
+QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,
+                                    QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
+                                    QDateEdit** dueDate) {
+    using kit::FieldKind;
+    auto text = [](const char* s) { return QString::fromLatin1(s); };
+    return {
+        {FieldKind::Text, text("TxtDocPrefix"), prefix, 0, 1, text(names.prefixCaption),
+         text(names.prefixLabel)},
+        {FieldKind::Text, text("TxtDocNo"), number, 0, 3, text("No"), text("lblNo")},
+        {FieldKind::Date, text("DTPDate"), date, 0, 5, text(names.date), text("lblDate")},
+        {FieldKind::Text, text("TxtDueDays"), dueDays, 0, 7, text("DueDays"),
+         text(names.dueDaysLabel)},
+        {FieldKind::Date, text("DTPDueDate"), dueDate, 0, 9, text("DueDate"), text("lblDueDate")},
+    };
+}
+
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
                       long long actId) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());

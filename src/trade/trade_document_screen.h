@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "core/values.h"
+#include "platform/entry_grid.h"
+#include "platform/placed_fields.h"
 #include "trade/document_controller_screen.h"
 
 class QComboBox;
@@ -56,6 +58,30 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
 // is earlier. A document without due days passes null for both.
 void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter, QDateEdit* date,
                           QLineEdit* dueDays, QDateEdit* dueDate);
+
+// The prefix, number, date, due days and due date of a document's header,
+// on its first row in columns 1 to 9, placed with the control kit; the
+// captions and caption names a window gives them.
+struct NumberFieldNames {
+    const char* prefixCaption = "Prefix";
+    const char* prefixLabel = "lblPrefix";
+    const char* date = "Date";
+    const char* dueDaysLabel = "lblDueDays";
+};
+QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** prefix,
+                                    QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
+                                    QDateEdit** dueDate);
+
+// A document's check before its save: passed, or refused with the focus put
+// on the field it names and the grid's cursor on the line it names (from
+// 1; none for 0), in `column`.
+template <class Check>
+bool checkPassed(QWidget* window, EntryGrid* grid, const Check& check, int column) {
+    if (check.ok) return true;
+    if (QWidget* w = window->findChild<QWidget*>(check.focus)) w->setFocus();
+    if (check.row > 0) grid->placeCursor(check.row - 1, column);
+    return false;
+}
 
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account.

@@ -1,0 +1,137 @@
+#include "trade/excise_document.h"
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "store/saved_document.h"
+
+namespace hal {
+
+QString exciseWholeFigure(double value) {
+    return FormatAmount(value, 0);
+}
+
+QString exciseStoredFigure(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+void storeExciseFigures(RowValues& more, const QList<ExciseFooterField>& fields,
+                        const std::function<double(int field)>& value) {
+    for (const ExciseFooterField& f : fields)
+        more.set(QString::fromLatin1(f.column), value(f.field));
+}
+
+void readExciseFigures(const RowValues& more, const QList<ExciseFooterField>& fields,
+                       const std::function<QString&(int field)>& text) {
+    const SavedValues m(more);
+    for (const ExciseFooterField& f : fields) text(f.field) = exciseWholeFigure(m.number(f.column));
+}
+
+std::optional<Document> loadTypedDocument(Session& session, long long spId, int docId,
+                                          TypedDocument& h) {
+    std::optional<Document> doc = docStoreOf(session).loadDocument(spId);
+    if (!doc || doc->header.docId != docId || doc->lines.isEmpty()) return std::nullopt;
+    const QString dueDays = SavedValues(doc->header.more).text("DueDays");
+    readTypedDocument(doc->header, h, int(postext::valueOf(dueDays)));
+    h.dueDays = dueDays;
+    return doc;
+}
+
+void readExciseLines(
+    const Document& doc, ExciseGridLines& model, SavedLineMasters& masters,
+    const ExciseLineColumns& c, const ExciseNameColumns& names,
+    const std::function<void(int row, const DocumentLine& line, const SavedValues& more)>& more) {
+    model.clear();
+    for (const DocumentLine& d : doc.lines) {
+        const int row = model.rowCount();
+        const SavedValues x(d.more);
+        auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
+        auto whole = [&](int column, double value) { put(column, exciseWholeFigure(value)); };
+        const SavedProduct p = masters.product(d.prdId);
+        put(names.code, p.code);
+        put(names.name, p.name);
+        whole(c.qty, d.qty);
+        put(names.unit, masters.unitName(d.unitId));
+        put(c.unitId, QString::number(d.unitId));
+        for (const auto& [column, stored] : {std::pair{c.disc1Rate, "Disc1Rate"},
+                                             {c.disc1Val, "Disc1Val"},
+                                             {c.disc2Rate, "Disc2Rate"},
+                                             {c.disc2Val, "Disc2Val"},
+                                             {c.exRate, "ExRate"},
+                                             {c.exPerUnit, "ExPUnit"},
+                                             {c.eCessRate, "EcessRate"},
+                                             {c.eCessVal, "ECessVal"},
+                                             {c.heCessRate, "HECessRate"},
+                                             {c.heCessVal, "HECessVal"}})
+            whole(column, x.number(stored));
+        put(c.entryNo, x.text("RgEntNo"));
+        put(c.pageNo, x.text("RgPgNo"));
+        put(c.prdId, QString::number(d.prdId));
+        more(row, d, x);
+        model.appendRowAfterFilled(c.prdId);
+    }
+}
+
+ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
+                                const TypedDocument& h, const ExciseCheckRules& rules,
+                                Prompter& prompter) {
+    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
+                      int row = 0) {
+        prompter.message(text, title, MsgIcon::Information);
+        return ExciseCheck{false, focus, row};
+    };
+    const QString grid = QStringLiteral("Fg");
+    const QString caption = QStringLiteral("Validation Message");
+    if (h.partyId == 0)
+        return refuse(kExciseSelectParty, QStringLiteral("TxtParty"), kTitleValidation);
+    if (h.docNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the document number."),
+                      QStringLiteral("TxtDocNo"), kTitleValidation);
+    if (rules.orderId != 0 &&
+        GetSqlText(prompter, session.cnDat,
+                   QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"), {rules.orderId})
+                .toLongLong() != h.partyId)
+        return refuse(rules.orderOfOtherParty, QStringLiteral("CmbParty"), caption);
+    if (model.lineCount() < 1)
+        return refuse(QStringLiteral("Please select at least one product."), grid,
+                      kTitleValidation);
+    for (int row = 1; row <= model.lineCount(); ++row)
+        if (model.valueAt(row, rules.valueColumn) <= 0)
+            return refuse(rules.valueNotPositive, grid, caption, row);
+    if (rules.linePasses)
+        for (int row = 1; row <= model.lineCount(); ++row)
+            if (!rules.linePasses(row))
+                return refuse(rules.lineRefused, grid, kTitleValidation, row);
+    if (rules.gross <= 0)
+        return refuse(QStringLiteral("The gross value of voucher is zero."), grid,
+                      kTitleValidation);
+    if (rules.net <= 0)
+        return refuse(QStringLiteral("The net value is zero."), grid, kTitleValidation);
+    if (h.dueDate.isValid() && h.dueDate < h.docDate)
+        return refuse(kExciseDueDateMessage, QStringLiteral("DTPDueDate"), kTitleValidation);
+    return {};
+}
+
+bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
+                          Prompter& prompter,
+                          const std::function<void(DocStore&, WriteResult&)>& before) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    if (st && before) before(store, st);
+    if (st)
+        store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                   {spId, docId}, st);
+    if (st) st = store.deleteDocumentChain(spId);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    prompter.message(label + st.message(), kTitleInformation, MsgIcon::Information);
+    return false;
+}
+
+}  // namespace hal

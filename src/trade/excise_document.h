@@ -1,0 +1,125 @@
+// What the saves and loads of the excise trading documents (the purchase
+// voucher, the sales invoice) do alike: their footer figures stored and read
+// back by one table per kind, the figures' texts, the header fields a saved
+// document brings, the check of an order's party, and the delete.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "store/docstore.h"
+#include "store/save_recipe.h"
+#include "store/saved_document.h"
+#include "trade/excise_grid_lines.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// A footer figure: its field (the footer's number of it), the box it is
+// typed in and the header column that stores it.
+struct ExciseFooterField {
+    int field;
+    const char* box;
+    const char* column;
+};
+
+// A figure as a line's cell shows it, rounded whole: 12.6 to "13".
+QString exciseWholeFigure(double value);
+// The decimal text of a figure as stored: 12, 2.5.
+QString exciseStoredFigure(double value);
+
+// The footer's figures into the header's more values by the kind's table.
+void storeExciseFigures(RowValues& more, const QList<ExciseFooterField>& fields,
+                        const std::function<double(int field)>& value);
+// The stored figures back into the footer's texts, whole.
+void readExciseFigures(const RowValues& more, const QList<ExciseFooterField>& fields,
+                       const std::function<QString&(int field)>& text);
+
+// A saved document of kind `docId` with its lines, its typed header read
+// into `h` with the due days as stored; none when there is none such.
+std::optional<Document> loadTypedDocument(Session& session, long long spId, int docId,
+                                          TypedDocument& h);
+// The same for a header that names the order copied in, its sales tax type
+// and its narration as both kinds store them.
+template <class Header>
+std::optional<Document> loadExciseDocument(Session& session, long long spId, int docId, Header& h) {
+    std::optional<Document> doc = loadTypedDocument(session, spId, docId, h);
+    if (!doc) return doc;
+    const SavedValues m(doc->header.more);
+    h.orderId = m.id("LinkId");
+    h.orderNo = m.text("PONo");
+    h.orderDate = m.date("PODate");
+    h.sTaxType = int(m.number("STaxType"));
+    h.remark = m.text("DocRmk");
+    return doc;
+}
+
+// The stored figures into the footer (emptied first), whole.
+template <class Footer>
+void readExciseFooter(const RowValues& more, const QList<ExciseFooterField>& fields,
+                      Footer& footer) {
+    footer.reset();
+    readExciseFigures(more, fields,
+                      [&](int field) -> QString& { return footer.text[size_t(field)]; });
+}
+
+// Where a document's grid shows a saved line's product and unit.
+struct ExciseNameColumns {
+    int code, name, unit;
+};
+// The model emptied, then each saved line into its next row: the product's
+// code and name, the figures the store keeps in the columns `c` (whole: the
+// quantity, the discounts, the duty's rate and per unit, the cesses), the
+// unit, the entry and page and the product; `more` puts what the kind shows
+// besides, then a numbered row follows.
+void readExciseLines(
+    const Document& doc, ExciseGridLines& model, SavedLineMasters& masters,
+    const ExciseLineColumns& c, const ExciseNameColumns& names,
+    const std::function<void(int row, const DocumentLine& line, const SavedValues& more)>& more);
+
+// A check before a save: passed, or the control that failed (its
+// objectName) and the line, when a line failed.
+struct ExciseCheck {
+    bool ok = true;
+    QString focus;
+    int row = 0;
+};
+
+inline const QString kExciseSelectParty = QStringLiteral("Please select the party.");
+inline const QString kExciseDueDateMessage =
+    QStringLiteral("The due date should be greather than or equal to document date");
+
+// What a kind's checks take: the order copied in (0 none) and what is said
+// when it is another party's; the column each line's figure must be above
+// zero in and what is said when it is not; a further rule every line must
+// pass after that (optional) and what it says; the gross and the net.
+struct ExciseCheckRules {
+    long long orderId = 0;
+    QString orderOfOtherParty;
+    int valueColumn = 0;
+    QString valueNotPositive;
+    std::function<bool(int row)> linePasses;
+    QString lineRefused;
+    double gross = 0, net = 0;
+};
+
+// The checks in their order, the first that fails said and ending them:
+// the party, the document number, the order's party, a line at least, each
+// line's figure, the further line rule, the gross, the net and the due date
+// not before the document's.
+ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
+                                const TypedDocument& h, const ExciseCheckRules& rules,
+                                Prompter& prompter);
+
+// The document deleted in one transaction: what `before` removes first, its
+// register movements, then the document with its stock, account voucher and
+// ties. A failure is shown under `label` and leaves everything as it was.
+bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
+                          Prompter& prompter,
+                          const std::function<void(DocStore&, WriteResult&)>& before = {});
+
+}  // namespace hal

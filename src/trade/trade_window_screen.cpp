@@ -1,0 +1,163 @@
+#include "trade/trade_window_screen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/line_checks.h"
+#include "core/session.h"
+#include "platform/figure_box.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "trade/party_fields_screen.h"
+
+namespace hal {
+
+TradeWindow::TradeWindow(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()) {}
+
+TradeWindow::~TradeWindow() = default;
+
+EntryGrid* TradeWindow::grid() const {
+    return frame_->grid();
+}
+
+void TradeWindow::makeFrame(const QList<DocCommandButton>& commands) {
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this, commands);
+    layout->addWidget(frame_);
+}
+
+void TradeWindow::build() {
+    buildHeader();
+    buildFooter();
+    buildMore();
+    answerCommands(
+        this, frame_, *doc_, [this](bool print) { saveBill(print); },
+        [this](DocCommand c) { return onCommand(c); });
+    load();
+}
+
+void TradeWindow::finishLoad() {
+    installScreenKeys(this);
+    askOnClose(this, *doc_);
+    doc_->setMode(DocMode::Idle);
+}
+
+void TradeWindow::placeHeader(const NumberFieldNames& names, const QList<kit::FieldPlace>& fields) {
+    kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        numberFields(names, &TxtDocPrefix, &TxtDocNo, &DTPDate, &TxtDueDays, &DTPDueDate) + fields);
+}
+
+void TradeWindow::connectGridChecks() {
+    EntryGrid* g = grid();
+    g->keyCheck = [this](int r, int c, const QKeyEvent&) { return lineKey(r + 1, c); };
+    g->commitCheck = [this](int r, int c, QString& t) { return commitLine(r + 1, c, t); };
+    g->rowCheck = [this](int r) { return lineValid(r + 1); };
+    g->rowFilled = [this](int r) { return lineFilled(r + 1); };
+    disconnect(g, &EntryGrid::deletePressed, this, nullptr);
+    connect(g, &EntryGrid::deletePressed, this, [this](int gridRow) { deleteLine(gridRow); });
+}
+
+void TradeWindow::deleteLine(int gridRow) {
+    const int row = gridRow + 1;
+    if (!frame_->isEditing() || !deletable(row, grid()->currentIndex().column())) return;
+    if (prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
+                          MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
+        removeLine(row);
+        refreshGrid();
+        refreshFooter();
+    }
+    grid()->setFocus();
+}
+
+void TradeWindow::nameListEditors(int name, int pack, int unit, int taxType) {
+    EntryGrid* g = grid();
+    g->setEditorName(name, QStringLiteral("CboPrd"));
+    g->setEditorName(pack, QStringLiteral("CboPack"));
+    g->setEditorName(unit, QStringLiteral("CboUnit"));
+    g->setEditorName(taxType, QStringLiteral("cmbPrdTax"));
+}
+
+void TradeWindow::connectFigureBox(QLineEdit* box) {
+    kit::figureBox(box);
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
+    connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+}
+
+void TradeWindow::showLoaded(long long spId, const std::function<void()>& showHeader) {
+    lngTrnId = spId;
+    lngTemp = spId;
+    blnNewBill = false;
+    showHeader();
+    refreshGrid();
+    refreshFooter();
+}
+
+bool TradeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (watched == grid()) {
+        if (key.enter && !grid()->editor() && gridEnter()) return true;
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
+                              [this](bool next) { doc_->walk(next); }))
+        return *done;
+    if (!figureBox(box)) return QWidget::eventFilter(watched, event);
+    const bool figure = key.figure(box == TxtRound);
+    if (auto done = footerKey(box, key)) return *done;
+    if (key.enter || key.control) return QWidget::eventFilter(watched, event);
+    return !figure;
+}
+
+long long TradeWindow::tagOf(const QWidget* w) const {
+    return w->property("tag").toLongLong();
+}
+
+void TradeWindow::readReference(QString& number, QDate& date, const QLineEdit* box,
+                                const QDateEdit* dateBox) {
+    number = box->text();
+    date = dateBox->date();
+}
+
+void TradeWindow::showReference(const QString& number, const QDate& date, QLineEdit* box,
+                                QDateEdit* dateBox) {
+    box->setText(number);
+    dateBox->setDate(date);
+}
+
+void TradeWindow::showAccount(QLineEdit* code, QComboBox* name, long long id) {
+    showSavedAccount(session_, prompter_, code, name, id);
+}
+
+void TradeWindow::showCommonFields(const QString& prefix, const QString& number, long long partyId,
+                                   long long exGoodId, const QString& job, const QString& colour,
+                                   const QString& chapterHead, const QString& destination,
+                                   const QString& vehNo, int sTaxType, bool noStock) {
+    TxtDocPrefix->setText(prefix);
+    TxtDocNo->setText(number);
+    showAccount(TxtParty, CboParty, partyId);
+    showSavedExciseGoods(session_, prompter_, CboExGood, exGoodId);
+    TxtJW->setText(job);
+    TxtColor->setText(colour);
+    cmbChptNo->setEditText(chapterHead);
+    TxtDestination->setText(destination);
+    txtVehNo->setText(vehNo);
+    const int tax = CmbSTaxType->findData(sTaxType);
+    if (tax >= 0) CmbSTaxType->setCurrentIndex(tax);
+    const QSignalBlocker block(ChkUpStk);
+    ChkUpStk->setChecked(noStock);
+}
+
+void TradeWindow::refreshGrid() {
+    showModelLines(grid(), lineCount(), [this](int row) { refreshLine(row); });
+}
+
+}  // namespace hal
