@@ -5,7 +5,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
-#include <tuple>
 
 #include "core/row_writer.h"
 #include "core/session.h"
@@ -14,7 +13,6 @@
 #include "platform/raw_rows.h"
 #include "printing/print_run.h"
 #include "printing/product_rates.h"
-#include "reports/year_run.h"
 #include "stock/movement_qty.h"
 #include "stock/party_stock.h"
 #include "stock/stock_sums.h"
@@ -24,6 +22,17 @@ namespace hal {
 
 namespace {
 
+// A document line the run sets against the bills.
+struct ReconSourceLine {
+    int docId = 0;
+    QString docDate;  // ISO
+    QString docNo;
+    long long partyId = 0;
+    long long prdId = 0;
+    double qty = 0, qty2 = 0, rate = 0;
+    long long unitId = 0;
+};
+
 // The input line of the newest bill of a finished product that lists it.
 struct ReconBillInput {
     long long billId = 0;
@@ -31,6 +40,9 @@ struct ReconBillInput {
     double ipQty = 0;
     double opQty = 0;
 };
+
+// A source line under one input, with the bill that gives it the input.
+using ReconLineBill = QPair<const ReconSourceLine*, const ReconBillInput*>;
 
 struct ReconProductInfo {
     QString name;
@@ -59,40 +71,38 @@ struct ReconReadError {
     }
 };
 
-// The source lines of the mode: the sales invoices and rejections of the
-// party, or the production receipts; the conditions on the year's SP
-// (H) and SPDet (D), their values appended.
-QString sourceWhere(const MaterialReconRequest& rq, QVariantList& values) {
-    values << stock::isoDate(rq.from) << stock::isoDate(rq.to);
-    if (rq.mode == MaterialReconMode::Party) {
-        values << rq.partyId;
-        return QStringLiteral(
-            " WHERE H.DocDate >= ? AND H.DocDate <= ? AND H.Act1Id = ? AND H.DocId IN (199, 165, "
-            "161)");
-    }
-    return QStringLiteral(" WHERE H.DocDate >= ? AND H.DocDate <= ? AND H.DocId IN (180, 182)");
-}
-
-// The order of the source lines: date, document, line.
-const QString kSourceOrder = QStringLiteral("H.DocDate, H.SPId, D.SPDetId");
-
-// The products of the source lines (of the finished list, when one is
-// given), in the order of their first line.
-QList<long long> readSourceProducts(const Session& s, const MaterialReconRequest& rq,
-                                    const QSet<long long>& finished, ReconReadError& err) {
-    QVariantList values;
-    const QString sql = QStringLiteral("SELECT D.PrdId FROM SP H JOIN SPDet D ON D.SPId = H.SPId") +
-                        sourceWhere(rq, values) + QStringLiteral(" ORDER BY ") + kSourceOrder;
-    QList<long long> out;
-    QSet<long long> seen;
+QList<ReconSourceLine> readSourceLines(const Session& s, const MaterialReconRequest& rq,
+                                       const QSet<long long>& finished, ReconReadError& err) {
+    const bool party = rq.mode == MaterialReconMode::Party;
+    // The source lines of the mode, in date order.
+    static const QString partySql = QStringLiteral(
+        "SELECT SP.DocId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, D.PrdId, D.Qty, D.Qty2, "
+        "D.Rate, D.UnitId FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.DocDate >= ? AND "
+        "SP.DocDate <= ? AND SP.Act1Id = ? AND SP.DocId IN (199, 165, 161) ORDER BY SP.DocDate, "
+        "SP.SPId, D.SPDetId");
+    static const QString inHouseSql = QStringLiteral(
+        "SELECT SP.DocId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, D.PrdId, D.Qty, D.Qty2, "
+        "D.Rate, D.UnitId FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.DocDate >= ? AND "
+        "SP.DocDate <= ? AND SP.DocId IN (180, 182) ORDER BY SP.DocDate, SP.SPId, D.SPDetId");
+    QVariantList values{stock::isoDate(rq.from), stock::isoDate(rq.to)};
+    if (party) values << rq.partyId;
+    const QString& sql = party ? partySql : inHouseSql;
+    QList<ReconSourceLine> out;
     // A year's lines are many: stepped straight through SQLite.
     RawRows q(s.cnDat, sql, values);
     while (q.next()) {
-        const long long prdId = q.int64(0);
-        if (seen.contains(prdId)) continue;
-        seen.insert(prdId);
-        if (!finished.isEmpty() && !finished.contains(prdId)) continue;
-        out << prdId;
+        ReconSourceLine l;
+        l.prdId = q.int64(5);
+        if (!finished.isEmpty() && !finished.contains(l.prdId)) continue;
+        l.docId = int(q.int64(0));
+        l.docDate = q.text(1);
+        l.docNo = q.text(2).trimmed() + q.text(3).trimmed();
+        l.partyId = q.int64(4);
+        l.qty = q.real(6);
+        l.qty2 = q.real(7);
+        l.rate = q.real(8);
+        l.unitId = q.int64(9);
+        out << l;
     }
     if (!q.ok()) err.take(q.error());
     return out;
@@ -152,8 +162,14 @@ QHash<long long, ReconProductInfo> readProducts(const Session& s, ReconReadError
     return out;
 }
 
-// The lines' table of a run.
-const WorkTable kMaterialReconLines{QStringLiteral("MR2"), QStringLiteral("RptId")};
+QHash<long long, QString> readNames(const QSqlDatabase& db, const QString& sql,
+                                    const QVariantList& values, ReconReadError& err) {
+    QHash<long long, QString> out;
+    QSqlQuery q = runQuery(db, sql, values);
+    err.take(q, db);
+    while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toString());
+    return out;
+}
 
 // The figures of one input's MR1 row.
 struct ReconInputFigures {
@@ -212,73 +228,15 @@ const QStringList kMR1Columns{
     QStringLiteral("Weight"),    QStringLiteral("Unit"),    QStringLiteral("QtyCls"),
     QStringLiteral("QtyRet")};
 
-// The pairs of finished product and input a run sets against each other,
-// with the input's MR1 row and the ratio of its bill (Null for a bill that
-// makes nothing), for the statement that writes MR2. A table of the work
-// connection's own, emptied by every run.
-const QString kBillPairs = QStringLiteral("TmpMRBill");
-const QStringList kBillPairColumns{QStringLiteral("OutPrdId"), QStringLiteral("InPrdId"),
-                                   QStringLiteral("MR1Id"), QStringLiteral("Ratio")};
-
-bool prepareBillPairs(RowWriter& w, WriteResult& st) {
-    return w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + kBillPairs +
-                      QStringLiteral(" (OutPrdId INTEGER, InPrdId INTEGER, MR1Id INTEGER, Ratio "
-                                     "REAL, PRIMARY KEY (OutPrdId, InPrdId))"),
-                  {}, st) &&
-           w.exec(QStringLiteral("DELETE FROM ") + kBillPairs, {}, st);
-}
-
-// Writes the MR2 rows of the run straight from the year file (attached as
-// RunYear) and the masters (RunMasters): one row per source line under each
-// input its product's bill lists, the inputs in MR1 order and the lines in
-// date order under each, numbered on from `firstId`. A rejection (199)
-// shows nothing dispatched and its quantity rejected; in house the rejected
-// quantity is Qty2. The consumption is the quantity by the bill's ratio:
-// of the dispatched quantity (not for a rejection), and of the rejected one
-// for a rejection or in house; a bill that makes nothing gives none.
-bool writeLineRows(RowWriter& w, const Session& s, const MaterialReconRequest& rq, long long run,
-                   long long firstId, WriteResult& st) {
-    const bool party = rq.mode == MaterialReconMode::Party;
-    const QString ws = QStringLiteral("' ' || char(9, 10, 11, 12, 13)");
-    const QString qty = QStringLiteral("coalesce(D.Qty, 0.0)");
-    const QString rejected =
-        QStringLiteral("CASE WHEN H.DocId = 199 THEN ") + qty + QStringLiteral(" ELSE ") +
-        (party ? QStringLiteral("0.0") : QStringLiteral("coalesce(D.Qty2, 0.0)")) +
-        QStringLiteral(" END");
-    const QString rejectedConsumed =
-        party ? QStringLiteral("CASE WHEN H.DocId = 199 THEN ") + qty +
-                    QStringLiteral(" * B.Ratio END")
-              : QStringLiteral("(") + rejected + QStringLiteral(") * B.Ratio");
-    const QString& y = kRunYearSchema;
-    const QString& m = kRunMastersSchema;
-    QVariantList values{firstId, run, party ? QStringLiteral("0") : QStringLiteral("RPRD"),
-                        s.intSelNewId, s.intSelNewId};
-    const QString sql =
-        QStringLiteral(
-            "INSERT INTO MR2 (MR2Id, MR1Id, RptId, DocType, DocId, DocDate, DocNo, PartyName, "
-            "PrdName, PrdId, GrpId, GrpMnId, QtyDsp, QtyRej, Rate, Weight, Unit, QtyCls, QtyCns, "
-            "QtyRejCns) SELECT ? - 1 + row_number() OVER (ORDER BY B.MR1Id, ") +
-        kSourceOrder +
-        QStringLiteral("), B.MR1Id, ?, ?, H.DocId, H.DocDate, trim(coalesce(H.DocPref, ''), ") +
-        ws + QStringLiteral(") || trim(coalesce(H.DocNo, ''), ") + ws +
-        QStringLiteral(
-            "), coalesce(A.ActName, ''), coalesce(P.PrdName, ''), coalesce(D.PrdId, 0), "
-            "coalesce(P.PrdGrpId, 0), coalesce(G.PrdGrpMnId, 0), CASE WHEN H.DocId = "
-            "199 THEN 0.0 ELSE ") +
-        qty + QStringLiteral(" END, ") + rejected +
-        QStringLiteral(
-            ", coalesce(D.Rate, 0.0), 0.0, coalesce(U.UnitSName, ''), 0.0, CASE WHEN "
-            "H.DocId = 199 THEN NULL ELSE ") +
-        qty + QStringLiteral(" * B.Ratio END, ") + rejectedConsumed + QStringLiteral(" FROM ") + y +
-        QStringLiteral(".SP H JOIN ") + y + QStringLiteral(".SPDet D ON D.SPId = H.SPId JOIN ") +
-        kBillPairs + QStringLiteral(" B ON B.OutPrdId = coalesce(D.PrdId, 0) LEFT JOIN ") + m +
-        QStringLiteral(".PrdMst P ON P.PrdId = coalesce(D.PrdId, 0) AND P.NewId = ? LEFT JOIN ") +
-        m + QStringLiteral(".PrdGrpMst G ON G.PrdGrpId = P.PrdGrpId LEFT JOIN ") + m +
-        QStringLiteral(".UnitMst U ON U.UnitId = coalesce(D.UnitId, 0) LEFT JOIN ") + m +
-        QStringLiteral(".ActMst A ON A.ActId = coalesce(H.Act1Id, 0) AND A.NewId = ?") +
-        sourceWhere(rq, values) + QStringLiteral(" ORDER BY B.MR1Id, ") + kSourceOrder;
-    return w.exec(sql, values, st);
-}
+// The columns of an MR2 row, the two consumption columns last.
+const QStringList kMR2Columns{
+    QStringLiteral("MR2Id"),   QStringLiteral("MR1Id"),     QStringLiteral("RptId"),
+    QStringLiteral("DocType"), QStringLiteral("DocId"),     QStringLiteral("DocDate"),
+    QStringLiteral("DocNo"),   QStringLiteral("PartyName"), QStringLiteral("PrdName"),
+    QStringLiteral("PrdId"),   QStringLiteral("GrpId"),     QStringLiteral("GrpMnId"),
+    QStringLiteral("QtyDsp"),  QStringLiteral("QtyRej"),    QStringLiteral("Rate"),
+    QStringLiteral("Weight"),  QStringLiteral("Unit"),      QStringLiteral("QtyCls"),
+    QStringLiteral("QtyCns"),  QStringLiteral("QtyRejCns")};
 
 }  // namespace
 
@@ -363,9 +321,9 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
     };
 
     ReconReadError err;
-    const QList<long long> sourceOrder = readSourceProducts(s, rq, finishedList, err);
+    const QList<ReconSourceLine> lines = readSourceLines(s, rq, finishedList, err);
     if (err.failed) return failed(err);
-    if (sourceOrder.isEmpty()) {
+    if (lines.isEmpty()) {
         const QString period = QStringLiteral(" from ") + reconShownDate(rq.from) +
                                QStringLiteral(" to ") + reconShownDate(rq.to);
         prompter.message(
@@ -375,11 +333,21 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
         return false;
     }
 
-    const QSet<long long> sourceProducts(sourceOrder.cbegin(), sourceOrder.cend());
+    QSet<long long> sourceProducts;
+    QSet<long long> partyIds;
+    for (const ReconSourceLine& l : lines) {
+        sourceProducts.insert(l.prdId);
+        if (l.partyId > 0) partyIds.insert(l.partyId);
+    }
     QList<long long> inputs;
     const QHash<QPair<long long, long long>, ReconBillInput> bills =
         readBills(s, rq.from, sourceProducts, inputList, inputs, err);
     const QHash<long long, ReconProductInfo> products = readProducts(s, err);
+    const QHash<long long, QString> units =
+        readNames(s.cnMst, QStringLiteral("SELECT UnitId, UnitSName FROM UnitMst"), {}, err);
+    const QHash<long long, QString> parties =
+        readNames(s.cnMst, QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ?"),
+                  {s.intSelNewId}, err);
     const QHash<long long, ReconInputFigures> figures = readInputFigures(s, rq, inputs, err);
     QHash<long long, double> rates;
     for (long long id : inputs) {
@@ -389,64 +357,83 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
     }
     if (err.failed) return failed(err);
 
-    // Each input's MR1 row follows the inputs' order; the bills that cannot
-    // give a ratio are named once each after the run, as the lines meet
-    // them: by input, then by the first line of the product.
-    QHash<long long, int> inputIndex, firstLine;
-    for (int i = 0; i < inputs.size(); ++i) inputIndex.insert(inputs[i], i);
-    for (int i = 0; i < sourceOrder.size(); ++i) firstLine.insert(sourceOrder[i], i);
-    struct ZeroPair {
-        int input, line;
-        long long billId, output;
-        bool operator<(const ZeroPair& o) const {
-            return std::tie(input, line) < std::tie(o.input, o.line);
-        }
-    };
-    QList<ZeroPair> zeroPairs;
+    // The lines under each input, in date order, with the bill that gives
+    // the line's product that input: one pass over the lines.
+    QHash<long long, QList<QPair<long long, const ReconBillInput*>>> inputsOfProduct;
     for (auto it = bills.cbegin(); it != bills.cend(); ++it)
-        if (it->opQty == 0)
-            zeroPairs << ZeroPair{inputIndex.value(it.key().second),
-                                  firstLine.value(it.key().first), it->billId, it.key().first};
-    std::sort(zeroPairs.begin(), zeroPairs.end());
-    QList<long long> zeroBills;
-    QStringList zeroBillNames;
-    for (const ZeroPair& z : zeroPairs) {
-        if (zeroBills.contains(z.billId)) continue;
-        zeroBills << z.billId;
-        zeroBillNames << bills.value({z.output, inputs[z.input]}).billName +
-                             QStringLiteral(" of ") + products.value(z.output).name;
+        inputsOfProduct[it.key().first].append({it.key().second, &it.value()});
+    QHash<long long, QList<ReconLineBill>> linesOfInput;
+    for (const ReconSourceLine& l : lines) {
+        const auto found = inputsOfProduct.constFind(l.prdId);
+        if (found == inputsOfProduct.cend()) continue;
+        for (const auto& [input, bill] : *found) linesOfInput[input].append({&l, bill});
     }
 
+    // The bills that cannot give a ratio, named once each after the run.
+    QList<long long> zeroBills;
+    QStringList zeroBillNames;
     const QString today = stock::isoDate(QDate::currentDate());
+    const QString docType = party ? QStringLiteral("0") : QStringLiteral("RPRD");
     long long previous = runId;
-    const WriteResult written = ReplaceWorkRunFromYear(
-        s, kMaterialReconRun, previous, true, [&](RowWriter& w, long long run, WriteResult& st) {
-            if (runId != 0 && !DeleteRunRows(w, kMaterialReconLines, runId, st)) return;
-            const long long mr1Id = w.nextKey(QStringLiteral("MR1"), QStringLiteral("MR1Id"), st);
+    const WriteResult written = ReplaceWorkRun(
+        s.cnWork, kMaterialReconRun, previous, [&](RowWriter& w, long long run, WriteResult& st) {
+            if (runId != 0 &&
+                !w.exec(QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"), {runId}, st))
+                return;
+            long long mr1Id = w.nextKey(QStringLiteral("MR1"), QStringLiteral("MR1Id"), st);
             if (!st) return;
-            const long long mr2Id = w.nextKey(QStringLiteral("MR2"), QStringLiteral("MR2Id"), st);
-            if (!st || !prepareBillPairs(w, st)) return;
+            long long mr2Id = w.nextKey(QStringLiteral("MR2"), QStringLiteral("MR2Id"), st);
+            if (!st) return;
             // A column the kind does not assign is written as the table's
-            // default (Null).
+            // default (Null), so that every row takes one statement.
             const QVariant unassigned;
-            QVariantList heads, pairs;
+            QVariantList heads, rows;
+            // The lines go out a block at a time, so that a long run keeps
+            // one block of values in memory.
+            constexpr qsizetype kBlock = 1000;
+            rows.reserve(kBlock * kMR2Columns.size());
+            auto flush = [&] {
+                if (!rows.isEmpty() && !w.insertRows(QStringLiteral("MR2"), kMR2Columns, rows, st))
+                    return false;
+                rows.clear();
+                return true;
+            };
             for (long long input : inputs) {
+                const QList<ReconLineBill> inputLines = linesOfInput.value(input);
                 const ReconProductInfo p = products.value(input);
                 const ReconInputFigures f = figures.value(input);
-                heads << mr1Id + inputIndex.value(input) << run << QStringLiteral("0") << 0 << today
-                      << QStringLiteral(" ") << QStringLiteral(" ") << p.name << input << p.groupId
-                      << p.mainGroupId << f.opening << f.received << 0.0 << rates.value(input)
-                      << 0.0 << p.unit << f.closing << (party ? QVariant(f.issued) : unassigned);
+                heads << mr1Id << run << QStringLiteral("0") << 0 << today << QStringLiteral(" ")
+                      << QStringLiteral(" ") << p.name << input << p.groupId << p.mainGroupId
+                      << f.opening << f.received << 0.0 << rates.value(input) << 0.0 << p.unit
+                      << f.closing << (party ? QVariant(f.issued) : unassigned);
+                for (const auto& [line, bill] : inputLines) {
+                    const ReconSourceLine& l = *line;
+                    const ReconProductInfo lp = products.value(l.prdId);
+                    const bool rejection = l.docId == 199;
+                    const double shown = rejection ? 0 : l.qty;
+                    const double rejected = rejection ? l.qty : party ? 0 : l.qty2;
+                    QVariant consumed = unassigned, rejectedConsumed = unassigned;
+                    if (bill->opQty == 0) {
+                        if (!zeroBills.contains(bill->billId)) {
+                            zeroBills << bill->billId;
+                            zeroBillNames << bill->billName + QStringLiteral(" of ") + lp.name;
+                        }
+                    } else {
+                        const double ratio = bill->ipQty / bill->opQty;
+                        if (!rejection) consumed = l.qty * ratio;
+                        if (rejection || !party) rejectedConsumed = rejected * ratio;
+                    }
+                    rows << mr2Id++ << mr1Id << run << docType << l.docId << l.docDate << l.docNo
+                         << parties.value(l.partyId) << lp.name << l.prdId << lp.groupId
+                         << lp.mainGroupId << shown << rejected << l.rate << 0.0
+                         << units.value(l.unitId) << 0.0 << consumed << rejectedConsumed;
+                    if (rows.size() >= kBlock * kMR2Columns.size() && !flush()) return;
+                }
+                ++mr1Id;
             }
-            for (auto it = bills.cbegin(); it != bills.cend(); ++it)
-                pairs << it.key().first << it.key().second
-                      << mr1Id + inputIndex.value(it.key().second)
-                      << (it->opQty == 0 ? unassigned : QVariant(it->ipQty / it->opQty));
             if (!heads.isEmpty() && !w.insertRows(QStringLiteral("MR1"), kMR1Columns, heads, st))
                 return;
-            if (!pairs.isEmpty() && !w.insertRows(kBillPairs, kBillPairColumns, pairs, st)) return;
-            if (writeLineRows(w, s, rq, run, mr2Id, st))
-                w.exec(QStringLiteral("DELETE FROM ") + kBillPairs, {}, st);
+            flush();
         });
     if (!written) {
         written.show(prompter, kTitleInformative, MsgIcon::Exclamation);
@@ -465,8 +452,8 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
 WriteResult DeleteMaterialReconRun(const Session& s, long long runId) {
     if (runId == 0) return {};
     return writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& st) {
-        if (DeleteRunRows(w, kMaterialReconRun, runId, st))
-            DeleteRunRows(w, kMaterialReconLines, runId, st);
+        if (w.exec(QStringLiteral("DELETE FROM MR1 WHERE RptId = ?"), {runId}, st))
+            w.exec(QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"), {runId}, st);
     });
 }
 
