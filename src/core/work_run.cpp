@@ -12,23 +12,23 @@ QString deleteSql(const WorkTable& t) {
 }
 
 // Whether the table holds rows of `runId` alone; both names from the
-// caller's code.
+// caller's code. The smallest and the largest are asked apart, so that a
+// table with its run column indexed answers from the index's two ends.
 QString onlyRunSql(const WorkTable& t) {
-    return QStringLiteral("SELECT min(") + t.runColumn + QStringLiteral(") = ? AND max(") +
-           t.runColumn + QStringLiteral(") = ? FROM ") + t.table;
+    return QStringLiteral("SELECT (SELECT min(") + t.runColumn + QStringLiteral(") FROM ") +
+           t.table + QStringLiteral(") = ? AND (SELECT max(") + t.runColumn +
+           QStringLiteral(") FROM ") + t.table + QStringLiteral(") = ?");
 }
 
-// Deletes a run's rows; a table that holds nothing else is emptied whole,
-// which SQLite does without visiting the rows one by one.
-bool deleteRun(RowWriter& work, const WorkTable& t, long long runId, WriteResult& st) {
+}  // namespace
+
+bool DeleteRunRows(RowWriter& work, const WorkTable& t, long long runId, WriteResult& st) {
     const auto only = work.firstRow(onlyRunSql(t), {runId, runId}, st);
     if (!st) return false;
     if (only && only->value(0).toInt() == 1)
         return work.exec(QStringLiteral("DELETE FROM ") + t.table, {}, st);
     return work.exec(deleteSql(t), {runId}, st);
 }
-
-}  // namespace
 
 WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long& runId,
                            const WorkRunFill& fill) {
@@ -39,7 +39,7 @@ WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, l
         return st;
     }
     RowWriter work(cnWork);
-    if (runId != 0 && !deleteRun(work, table, runId, st)) return st;
+    if (runId != 0 && !DeleteRunRows(work, table, runId, st)) return st;
     const long long run = work.nextKey(table.table, table.runColumn, st);
     if (!st) return st;
     if (fill) fill(work, run, st);
@@ -55,7 +55,7 @@ WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, l
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId) {
     if (runId == 0) return {};
     return writeInTransaction(
-        cnWork, [&](RowWriter& w, WriteResult& st) { deleteRun(w, table, runId, st); });
+        cnWork, [&](RowWriter& w, WriteResult& st) { DeleteRunRows(w, table, runId, st); });
 }
 
 }  // namespace hal

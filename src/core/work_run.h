@@ -31,6 +31,11 @@ using WorkRunFill = std::function<void(RowWriter& work, long long run, WriteResu
 WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long& runId,
                            const WorkRunFill& fill);
 
+// Deletes the rows of a run inside the caller's transaction: a table that
+// holds nothing else is emptied whole, which SQLite does without visiting
+// the rows one by one. For a run's second table, and for ReplaceWorkRun.
+bool DeleteRunRows(RowWriter& work, const WorkTable& table, long long runId, WriteResult& st);
+
 // Deletes the rows of a run (a window's close) in a transaction of its own;
 // run 0 deletes nothing.
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId);

@@ -3,12 +3,15 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "printing/text_primitives.h"
 #include "reports/product_names.h"
 #include "stock/job_work.h"
@@ -25,24 +28,6 @@ namespace {
 using ByProduct = QHash<long long, double>;
 
 using jobwork::reportFailure;
-
-// Receipts less issues of the party's document lines, both days included.
-ByProduct reconPartySums(const Session& s, const QList<long long>& prdIds, long long partyId,
-                         const QDate& from, const QDate& to, const QSqlDatabase& cn,
-                         const stock::KindLists& kinds, const QString& label, Prompter& prompter) {
-    stock::MovementRequest r;
-    r.quantity = stock::Quantity::Document;
-    r.products = ProductScope::set(prdIds);
-    r.newId = s.intSelNewId;
-    r.oldId = s.intSelOldId;
-    r.from = from;
-    r.until = to.addDays(1);
-    r.kinds = kinds;
-    r.party = partyId;
-    stock::Sums sums = stock::movementSums(cn, r);
-    if (sums.error) reportFailure(prompter, label, *sums.error);
-    return sums.byProduct;
-}
 
 stock::KindLists reconSentLessReceived() {
     return {stock::jobWorkKinds().issues, stock::jobWorkKinds().receipts};
@@ -184,33 +169,101 @@ ConsumptionSide consumptionSide(JobWorkMode mode) {
     return {stock::jobWorkKinds().issues, false, jobwork::kLabelConsIss};
 }
 
-// The input consumed of each wanted product in the period.
-ByProduct reconConsumption(const Session& s, JobWorkMode mode, const QList<long long>& inputs,
-                           long long partyId, const QDate& from, const QDate& to,
-                           const QSqlDatabase& cn, const QSqlDatabase& cnMst, Prompter& prompter) {
-    const ConsumptionSide side = consumptionSide(mode);
-    bool failed = false;
-    const QList<ReconLine> lines = reconLines(s, partyId, from, to, cn, side.kinds,
-                                              side.acceptedQty, side.label, prompter, &failed);
+// A consuming line as the consumption figures need it: the output product
+// and the quantity counted.
+struct ConsumingLine {
+    long long prdId = 0;
+    double qty = 0;
+};
+
+// The input consumed of each wanted product by the lines, in their order.
+ByProduct consumedBy(const Session& s, const ConsumptionSide& side,
+                     const QList<ConsumingLine>& lines, const QSet<long long>& wanted,
+                     const QSqlDatabase& cnMst, Prompter& prompter) {
     ByProduct out;
-    if (failed || lines.isEmpty()) return out;
+    if (lines.isEmpty()) return out;
     QList<long long> outputs;
     QSet<long long> outputSet;
-    for (const ReconLine& l : lines)
+    for (const ConsumingLine& l : lines)
         if (!outputSet.contains(l.prdId)) {
             outputSet.insert(l.prdId);
             outputs << l.prdId;
         }
     BillRatios ratios(s, cnMst, side.label, prompter);
     ratios.read(outputs);
-    const QSet<long long> wanted(inputs.cbegin(), inputs.cend());
-    for (const ReconLine& l : lines) {
+    for (const ConsumingLine& l : lines) {
         ratios.tellZeroOutput(l.prdId, wanted);
         const QHash<long long, double>& of = ratios.of(l.prdId);
         for (auto it = of.cbegin(); it != of.cend(); ++it)
             if (wanted.contains(it.key())) out[it.key()] += l.qty * it.value();
     }
     return out;
+}
+
+// What one pass over the party's lines gives: the vendor opening
+// (process-out), the net movement from the year's start to the day before
+// the period and in the period, and the consuming lines of both spans.
+struct PartyPass {
+    ByProduct opening, movementBefore, movement;
+    QList<ConsumingLine> consumingBefore, consuming;
+};
+
+// The party's lines dated before the period's end, in date and line order:
+// each line counts towards every figure whose span holds its date, the spans
+// compared on the stored date as the single-product routines compare them.
+PartyPass readPartyPass(const Session& s, JobWorkMode mode, long long partyId, const QDate& from,
+                        const QDate& to, const QSqlDatabase& cn,
+                        const stock::KindLists& movementKinds, const ConsumptionSide& side,
+                        const QString& movementLabel, Prompter& prompter) {
+    const bool processOut = mode == JobWorkMode::ProcessOut;
+    const QByteArray earliestText = stock::isoDate(QDate(1, 1, 1)).toLatin1();
+    const QByteArray yearStartText = stock::isoDate(s.dtFinYrFr).toLatin1();
+    const QByteArray startText = stock::isoDate(from).toLatin1();
+    // The vendor opening takes the lines of the start date too.
+    const QByteArray openingEndText = stock::isoDate(from.addDays(1)).toLatin1();
+    const std::string_view earliest(earliestText.constData(), size_t(earliestText.size()));
+    const std::string_view yearStart(yearStartText.constData(), size_t(yearStartText.size()));
+    const std::string_view start(startText.constData(), size_t(startText.size()));
+    const std::string_view openingEnd(openingEndText.constData(), size_t(openingEndText.size()));
+    const std::string_view lowest = processOut ? earliest : std::min(yearStart, start);
+    const QString sql = QStringLiteral(
+        "SELECT H.DocId, L.PrdId, L.Qty, L.Qty3, H.DocDate FROM SP H CROSS JOIN SPDet L ON "
+        "L.SPId = H.SPId WHERE H.Act1Id = ? AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? "
+        "AND H.DocDate < ? ORDER BY H.DocDate, L.SPDetId");
+    RawRows q(cn, sql,
+              {partyId, s.intSelNewId, s.intSelOldId,
+               QString::fromLatin1(lowest.data(), qsizetype(lowest.size())),
+               stock::isoDate(to.addDays(1))});
+    const stock::KindSigns signs(movementKinds);
+    const QSet<int> consumingKinds(side.kinds.begin(), side.kinds.end());
+    PartyPass pass;
+    while (q.next()) {
+        const int docId = int(q.int64(0));
+        const long long prdId = q.int64(1);
+        const double qty = q.real(2);
+        const QLatin1StringView day = q.latin1(4);
+        const std::string_view d(day.data(), size_t(day.size()));
+        const bool beforeStart = d < start;
+        const bool inYearBefore = beforeStart && d >= yearStart;
+        const bool inPeriod = !beforeStart;  // the read ends with the period
+        if (processOut && docId == jobwork::kVendorOpeningKind && d < openingEnd && d >= earliest)
+            pass.opening[prdId] += qty;
+        if (const int sign = signs.of(docId); sign != 0) {
+            if (inYearBefore) pass.movementBefore[prdId] += sign * qty;
+            if (inPeriod) pass.movement[prdId] += sign * qty;
+        }
+        if ((inYearBefore || inPeriod) && consumingKinds.contains(docId)) {
+            const bool accepted = side.acceptedQty && jobwork::isAcceptedQtyKind(docId);
+            const ConsumingLine l{prdId, accepted ? q.real(3) : qty};
+            (inPeriod ? pass.consuming : pass.consumingBefore) << l;
+        }
+    }
+    if (!q.ok()) {
+        reportFailure(prompter, movementLabel, q.error());
+        if (side.label != movementLabel) reportFailure(prompter, side.label, q.error());
+        return {};
+    }
+    return pass;
 }
 
 double reconRound(double v) {
@@ -267,16 +320,14 @@ QList<ReconFigures> ReconFiguresOf(const Session& s, JobWorkMode mode, long long
     const stock::KindLists movementKinds =
         processOut ? reconSentLessReceived() : stock::jobWorkKinds();
     const QString movementLabel = processOut ? jobwork::kLabelNetIssue : jobwork::kLabelNetReceipt;
-    const QDate before = from.addDays(-1);
 
-    // The opening: the year's own opening with the party, then the period
-    // from the year's first day to the day before the start.
-    ByProduct opening;
-    if (processOut) {
-        static constexpr int kOpening[] = {jobwork::kVendorOpeningKind};
-        opening = reconPartySums(s, prdIds, partyId, QDate(1, 1, 1), from, cn, {kOpening, {}},
-                                 jobwork::kLabelNetIssue, prompter);
-    } else {
+    // The party's lines are read once for every figure; the opening of the
+    // year lying with the firm (process-in) has a table of its own.
+    const ConsumptionSide side = consumptionSide(mode);
+    const PartyPass pass =
+        readPartyPass(s, mode, partyId, from, to, cn, movementKinds, side, movementLabel, prompter);
+    ByProduct opening = pass.opening;
+    if (!processOut) {
         const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::set(prdIds),
                                                          s.intSelNewId, s.intSelOldId, partyId);
         if (sums.error)
@@ -284,14 +335,11 @@ QList<ReconFigures> ReconFiguresOf(const Session& s, JobWorkMode mode, long long
         else
             opening = sums.byProduct;
     }
-    const ByProduct before1 = reconPartySums(s, prdIds, partyId, s.dtFinYrFr, before, cn,
-                                             movementKinds, movementLabel, prompter);
-    const ByProduct before2 =
-        reconConsumption(s, mode, prdIds, partyId, s.dtFinYrFr, before, cn, cnMst, prompter);
-    const ByProduct movement =
-        reconPartySums(s, prdIds, partyId, from, to, cn, movementKinds, movementLabel, prompter);
-    const ByProduct consumed =
-        reconConsumption(s, mode, prdIds, partyId, from, to, cn, cnMst, prompter);
+    const QSet<long long> wanted(prdIds.cbegin(), prdIds.cend());
+    const ByProduct& before1 = pass.movementBefore;
+    const ByProduct before2 = consumedBy(s, side, pass.consumingBefore, wanted, cnMst, prompter);
+    const ByProduct& movement = pass.movement;
+    const ByProduct consumed = consumedBy(s, side, pass.consuming, wanted, cnMst, prompter);
     const QHash<long long, QString> names = ProductNamesById(cnMst, prdIds);
     for (long long id : prdIds) {
         ReconFigures f;

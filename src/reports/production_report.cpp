@@ -2,8 +2,6 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <string>
-#include <unordered_map>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -11,6 +9,7 @@
 #include "platform/raw_rows.h"
 #include "production/bom.h"
 #include "reports/product_names.h"
+#include "reports/year_run.h"
 #include "stock/party_stock.h"
 #include "stock/stock_sums.h"
 
@@ -18,15 +17,13 @@ namespace hal {
 
 namespace {
 
-const QStringList kPrdn1Columns = {QStringLiteral("ReportId"), QStringLiteral("Id1"),
-                                   QStringLiteral("DocDate"),  QStringLiteral("DocNo"),
-                                   QStringLiteral("PrdId"),    QStringLiteral("PrdName"),
-                                   QStringLiteral("Qty"),      QStringLiteral("Rate")};
 const QStringList kPrdn2Columns = {
     QStringLiteral("ReportId"), QStringLiteral("Id1"),   QStringLiteral("DocDate"),
     QStringLiteral("DocNo"),    QStringLiteral("PrdId"), QStringLiteral("PrdName"),
     QStringLiteral("Qty"),      QStringLiteral("Rate"),  QStringLiteral("OpStk"),
     QStringLiteral("RctQty"),   QStringLiteral("BOMQty")};
+
+const WorkTable kPrdn2Table{QStringLiteral("Prdn2"), QStringLiteral("ReportId")};
 
 constexpr int kBomReceiptKind = 182;
 
@@ -38,43 +35,99 @@ struct PrdnLine {
     double qty = 0, rate = 0, opStk = 0, bomQty = 0;
 };
 
-// The production lines of the kinds in the period, in date order.
-QList<PrdnLine> productionLines(const Session& s, const ProductionChoice& c, bool receipts,
-                                WriteResult& st) {
-    QVariantList values{s.intSelNewId, s.intSelOldId, stock::isoDate(c.from),
-                        stock::isoDate(c.to.addDays(1))};
-    QString sql = QStringLiteral(
-        "SELECT SP.DocId, substr(SP.DocDate, 1, 10), SP.DocPref, SP.DocNo, SPDet.PrdId, "
-        "SPDet.Qty, SPDet.Qty3, SPDet.Rate FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId WHERE "
-        "SP.NewId = ? AND SP.OldId = ? AND SP.DocDate >= ? AND SP.DocDate < ? AND SP.DocId IN ");
-    sql += receipts ? QStringLiteral("(180, 182)") : QStringLiteral("(179, 181)");
+// The conditions the production lines of the period share: company, year,
+// dates, the kinds and, when chosen, the product and the party; the values
+// after `values`' own.
+QString productionWhere(const Session& s, const ProductionChoice& c, bool receipts,
+                        const QString& header, const QString& line, QVariantList& values) {
+    values << s.intSelNewId << s.intSelOldId << stock::isoDate(c.from)
+           << stock::isoDate(c.to.addDays(1));
+    QString where = QStringLiteral(" WHERE ") + header + QStringLiteral(".NewId = ? AND ") +
+                    header + QStringLiteral(".OldId = ? AND ") + header +
+                    QStringLiteral(".DocDate >= ? AND ") + header +
+                    QStringLiteral(".DocDate < ? AND ") + header + QStringLiteral(".DocId IN ") +
+                    (receipts ? QStringLiteral("(180, 182)") : QStringLiteral("(179, 181)"));
     if (receipts && c.prdId != 0) {
-        sql += QStringLiteral(" AND SPDet.PrdId = ?");
+        where += QStringLiteral(" AND ") + line + QStringLiteral(".PrdId = ?");
         values << c.prdId;
     }
     if (c.partyId != 0) {
-        sql += QStringLiteral(" AND SP.Act1Id = ?");
+        where += QStringLiteral(" AND ") + header + QStringLiteral(".Act1Id = ?");
         values << c.partyId;
     }
-    sql += QStringLiteral(" ORDER BY SP.DocDate, SP.SPId, SPDet.SPDetId");
+    return where;
+}
+
+// The first issue of each material in the period, in date order: the one
+// row of the material a requirement can reach.
+QList<PrdnLine> firstIssues(const Session& s, const ProductionChoice& c, WriteResult& st) {
+    QVariantList values;
+    const QString sql =
+        QStringLiteral(
+            "SELECT substr(SP.DocDate, 1, 10), SP.DocPref, SP.DocNo, SPDet.PrdId, SPDet.Qty, "
+            "SPDet.Rate FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId") +
+        productionWhere(s, c, false, QStringLiteral("SP"), QStringLiteral("SPDet"), values) +
+        QStringLiteral(" ORDER BY SP.DocDate, SP.SPId, SPDet.SPDetId");
     RawRows q(s.cnDat, sql, values);
     QList<PrdnLine> out;
-    std::unordered_map<std::string, QDate> days;  // each stored day read once
+    QSet<long long> seen;
     while (q.next()) {
+        const long long prdId = q.int64(3);
+        if (seen.contains(prdId)) continue;
+        seen.insert(prdId);
         PrdnLine l;
-        const QLatin1StringView day = q.latin1(1);
-        const std::string key(day.data(), size_t(day.size()));
-        auto known = days.find(key);
-        if (known == days.end())
-            known = days.emplace(key, QDate::fromString(QString(day), Qt::ISODate)).first;
-        l.date = known->second;
-        l.docNo = (q.text(2) + q.text(3)).trimmed();
-        l.prdId = q.int64(4);
-        // A receipt by bill of material keeps its accepted quantity in Qty.
-        const bool byBill = q.int64(0) == kBomReceiptKind;
-        l.qty = q.real(receipts && !byBill ? 6 : 5);
-        l.rate = q.real(7);
+        l.date = QDate::fromString(q.text(0), Qt::ISODate);
+        l.docNo = (q.text(1) + q.text(2)).trimmed();
+        l.prdId = prdId;
+        l.qty = q.real(4);
+        l.rate = q.real(5);
         out << l;
+    }
+    if (!q.ok()) st.fail(q.error());
+    return out;
+}
+
+// Writes the receipts of the period into Prdn1 under `run` straight from the
+// year file, numbered 1, 2, … in Id1 in date order; a receipt by bill of
+// material keeps its accepted quantity in Qty, any other in Qty3. The number
+// of rows goes to *count.
+bool writeReceipts(RowWriter& w, const Session& s, const ProductionChoice& c, long long run,
+                   int* count, WriteResult& st) {
+    QVariantList values{run};
+    const QString order = QStringLiteral("H.DocDate, H.SPId, D.SPDetId");
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO Prdn1 (ReportId, Id1, DocDate, DocNo, PrdId, PrdName, Qty, "
+            "Rate) SELECT ?, row_number() OVER (ORDER BY ") +
+        order +
+        QStringLiteral(
+            "), substr(H.DocDate, 1, 10), trim(coalesce(H.DocPref, '') || coalesce(H.DocNo, ''), "
+            "' ' || char(9, 10, 11, 12, 13)), D.PrdId, coalesce(P.PrdName, ''), CASE WHEN "
+            "H.DocId = ") +
+        QString::number(kBomReceiptKind) +
+        QStringLiteral(
+            " THEN coalesce(D.Qty, 0) ELSE coalesce(D.Qty3, 0) END, coalesce(D.Rate, 0) FROM ") +
+        kRunYearSchema + QStringLiteral(".SP H JOIN ") + kRunYearSchema +
+        QStringLiteral(".SPDet D ON D.SPId = H.SPId LEFT JOIN ") + kRunMastersSchema +
+        QStringLiteral(".PrdMst P ON P.PrdId = D.PrdId") +
+        productionWhere(s, c, true, QStringLiteral("H"), QStringLiteral("D"), values) +
+        QStringLiteral(" ORDER BY ") + order;
+    return w.exec(sql, values, st, count);
+}
+
+// The receipts of a run as the requirements take them, in Id1 order.
+QList<PrdnLine> writtenReceipts(const QSqlDatabase& cnWork, long long run, int count,
+                                WriteResult& st) {
+    QList<PrdnLine> out(count);
+    RawRows q(cnWork, QStringLiteral("SELECT Id1, PrdId, Qty FROM Prdn1 WHERE ReportId = ?"),
+              {run});
+    while (q.next()) {
+        const long long id1 = q.int64(0);
+        if (id1 < 1 || id1 > count) continue;  // numbered by the insert: never
+        PrdnLine& l = out[id1 - 1];
+        l.id1 = id1;
+        l.prdId = q.int64(1);
+        l.qty = q.real(2);
     }
     if (!q.ok()) st.fail(q.error());
     return out;
@@ -102,10 +155,8 @@ std::optional<PeriodRefusal> CheckProductionPeriod(const Session& s, const QDate
 WriteResult BuildPrdnRun(const Session& s, const ProductionChoice& c, long long& runId,
                          const RunProgress& progress) {
     WriteResult st;
-    QList<PrdnLine> receipts = productionLines(s, c, true, st);
-    QList<PrdnLine> issues = productionLines(s, c, false, st);
+    QList<PrdnLine> issues = firstIssues(s, c, st);
     if (!st) return st;
-    const int total = int(receipts.size());
     if (!issues.isEmpty()) {
         DbError error;
         const QHash<long long, double> stock =
@@ -118,74 +169,69 @@ WriteResult BuildPrdnRun(const Session& s, const ProductionChoice& c, long long&
         for (PrdnLine& l : issues) l.opStk = stock.value(l.prdId);
     }
 
-    // The requirements, each to the first row of its material.
-    production::BillFinder finder(s, c.from);
-    QHash<long long, production::BillQuantities> bills;  // by product
-    QHash<long long, int> firstRowOf;                    // material -> index in issues
-    for (int i = 0; i < issues.size(); ++i)
-        if (!firstRowOf.contains(issues[i].prdId)) firstRowOf.insert(issues[i].prdId, i);
-    for (int r = 0; r < receipts.size(); ++r) {
-        PrdnLine& receipt = receipts[r];
-        receipt.id1 = r + 1;
-        auto bill = bills.find(receipt.prdId);
-        if (bill == bills.end()) {
-            const long long bomId = finder.billOf(receipt.prdId);
-            if (finder.failed()) {
-                st.fail(finder.error());
-                return st;
-            }
-            DbError error;
-            production::BillQuantities q;
-            if (bomId != 0) q = production::billQuantities(s.cnMst, bomId, &error);
-            if (error.number != 0 || !error.description.isEmpty()) {
-                st.fail(error);
-                return st;
-            }
-            bill = bills.insert(receipt.prdId, q);
-        }
-        if (bill->found && bill->outQty != 0.0) {
-            for (const production::BillQuantities::Row& line : bill->rows) {
-                const double need = receipt.qty * line.qty / bill->outQty;
-                auto first = firstRowOf.constFind(line.prdId);
-                if (first == firstRowOf.cend()) {
-                    PrdnLine added;
-                    added.date = c.from;
-                    added.docNo = QStringLiteral(" ");
-                    added.prdId = line.prdId;
-                    first = firstRowOf.insert(line.prdId, int(issues.size()));
-                    issues << added;
-                }
-                issues[*first].bomQty += need;
-                issues[*first].id1 = receipt.id1;
-            }
-        }
-        if (progress) progress(r + 1, total);
-    }
+    // The receipts go into Prdn1 inside the run's transaction; their
+    // requirements, each to the first row of its material, into Prdn2.
+    st = ReplaceWorkRunFromYear(
+        s, kPrdn1Table, runId, true, [&](RowWriter& w, long long run, WriteResult& rst) {
+            if (runId != 0 && !DeleteRunRows(w, kPrdn2Table, runId, rst)) return;
+            int total = 0;
+            if (!writeReceipts(w, s, c, run, &total, rst)) return;
+            const QList<PrdnLine> receipts = writtenReceipts(s.cnWork, run, total, rst);
+            if (!rst) return;
 
-    // Each product's name once, however many lines name it.
-    QSet<long long> named;
-    for (const PrdnLine& l : receipts) named.insert(l.prdId);
-    for (const PrdnLine& l : issues)
-        if (l.bomQty > 0) named.insert(l.prdId);
-    const QHash<long long, QString> names =
-        ProductNamesById(s.cnMst, QList<long long>(named.cbegin(), named.cend()));
-    st = ReplaceWorkRun(
-        s.cnWork, kPrdn1Table, runId, [&](RowWriter& w, long long run, WriteResult& rst) {
-            if (runId != 0)
-                w.exec(QStringLiteral("Delete from Prdn2 where ReportId = ?"), {runId}, rst);
+            production::BillFinder finder(s, c.from);
+            QHash<long long, production::BillQuantities> bills;  // by product
+            QHash<long long, int> firstRowOf;                    // material -> index in issues
+            for (int i = 0; i < issues.size(); ++i) firstRowOf.insert(issues[i].prdId, i);
+            for (int r = 0; r < receipts.size(); ++r) {
+                const PrdnLine& receipt = receipts[r];
+                auto bill = bills.find(receipt.prdId);
+                if (bill == bills.end()) {
+                    const long long bomId = finder.billOf(receipt.prdId);
+                    if (finder.failed()) {
+                        rst.fail(finder.error());
+                        return;
+                    }
+                    DbError error;
+                    production::BillQuantities q;
+                    if (bomId != 0) q = production::billQuantities(s.cnMst, bomId, &error);
+                    if (error.number != 0 || !error.description.isEmpty()) {
+                        rst.fail(error);
+                        return;
+                    }
+                    bill = bills.insert(receipt.prdId, q);
+                }
+                if (bill->found && bill->outQty != 0.0) {
+                    for (const production::BillQuantities::Row& line : bill->rows) {
+                        const double need = receipt.qty * line.qty / bill->outQty;
+                        auto first = firstRowOf.constFind(line.prdId);
+                        if (first == firstRowOf.cend()) {
+                            PrdnLine added;
+                            added.date = c.from;
+                            added.docNo = QStringLiteral(" ");
+                            added.prdId = line.prdId;
+                            first = firstRowOf.insert(line.prdId, int(issues.size()));
+                            issues << added;
+                        }
+                        issues[*first].bomQty += need;
+                        issues[*first].id1 = receipt.id1;
+                    }
+                }
+                if (progress) progress(r + 1, total);
+            }
+
+            // Each material's name once.
+            QList<long long> named;
+            for (const PrdnLine& l : issues)
+                if (l.bomQty > 0) named << l.prdId;
+            const QHash<long long, QString> names = ProductNamesById(s.cnMst, named);
             QVariantList rows;
-            for (const PrdnLine& l : receipts)
-                rows << run << l.id1 << stock::isoDate(l.date) << l.docNo << l.prdId
-                     << names.value(l.prdId) << l.qty << l.rate;
-            if (!rows.isEmpty()) w.insertRows(kPrdn1Table.table, kPrdn1Columns, rows, rst);
-            rows.clear();
             for (const PrdnLine& l : issues) {
                 if (l.bomQty <= 0) continue;
                 rows << run << l.id1 << stock::isoDate(l.date) << l.docNo << l.prdId
                      << names.value(l.prdId) << l.qty << l.rate << l.opStk << l.opStk << l.bomQty;
             }
-            if (!rows.isEmpty() && rst)
-                w.insertRows(QStringLiteral("Prdn2"), kPrdn2Columns, rows, rst);
+            if (!rows.isEmpty()) w.insertRows(kPrdn2Table.table, kPrdn2Columns, rows, rst);
         });
     return st;
 }
@@ -193,8 +239,7 @@ WriteResult BuildPrdnRun(const Session& s, const ProductionChoice& c, long long&
 WriteResult DeletePrdnRun(const QSqlDatabase& cnWork, long long runId) {
     if (runId == 0) return {};
     return writeInTransaction(cnWork, [&](RowWriter& w, WriteResult& st) {
-        w.exec(QStringLiteral("Delete from Prdn1 where ReportId = ?"), {runId}, st);
-        w.exec(QStringLiteral("Delete from Prdn2 where ReportId = ?"), {runId}, st);
+        if (DeleteRunRows(w, kPrdn1Table, runId, st)) DeleteRunRows(w, kPrdn2Table, runId, st);
     });
 }
 

@@ -119,6 +119,72 @@ TEST_F(MaterialReconTest, PartyModeSetsDispatchesAndRejectionsAgainstTheBillInFo
     EXPECT_EQ(rowsOf(true, run), 0);
 }
 
+// Every column of the line rows: numbered on under each input in turn, the
+// lines in date order (not in the order they were entered), with the
+// party, product, groups and unit of the masters and the prefix and number
+// each trimmed.
+TEST_F(MaterialReconTest, LineRowsCarryTheMastersAndAreNumberedByInputThenDate) {
+    addMainGroup(7, QStringLiteral("FINISHED GOODS"));
+    addNamedGroup(70, 7, QStringLiteral("FG"));
+    ASSERT_TRUE(execSql(session->cnMst,
+                        QStringLiteral("UPDATE PrdMst SET PrdGrpId = 70 WHERE PrdId = ?"), {kF}));
+    addBill(1, kF, 2, day(4, 1), {{kS, 1}, {kR, 3}});
+    addLine({.docId = 165,
+             .date = day(4, 9),
+             .prdId = kF,
+             .qty = 4,
+             .rate = 7.5,
+             .party = kAcme,
+             .docPref = QStringLiteral(" SI "),
+             .docNo = 9});
+    const QString plain = QString::number(
+        addLine({.docId = 161, .date = day(4, 5), .prdId = kF, .qty = 6, .party = kAcme}));
+
+    long long run = 0;
+    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), run, prompter));
+    const QList<QVariantList> heads = workRows(
+        QStringLiteral("SELECT MR1Id, PrdId FROM MR1 WHERE RptId = ? ORDER BY MR1Id"), {run});
+    ASSERT_EQ(heads.size(), 2);
+    EXPECT_EQ(heads[0][1].toLongLong(), kS);  // inputs in id order
+    const QList<QVariantList> rows = workRows(
+        QStringLiteral("SELECT MR2Id, MR1Id, DocType, DocId, substr(DocDate, 1, 10), DocNo, "
+                       "PartyName, PrdName, PrdId, GrpId, GrpMnId, Unit, Rate, QtyCns FROM MR2 "
+                       "WHERE RptId = ? ORDER BY rowid"),
+        {run});
+    ASSERT_EQ(rows.size(), 4);
+    const long long first = rows[0][0].toLongLong();
+    struct Expected {
+        int head, docId;
+        QString date, docNo;
+        double rate, consumed;
+    };
+    const Expected expected[] = {
+        {0, 161, QStringLiteral("2017-04-05"), plain, 0, 3},
+        {0, 165, QStringLiteral("2017-04-09"), QStringLiteral("SI9"), 7.5, 2},
+        {1, 161, QStringLiteral("2017-04-05"), plain, 0, 9},
+        {1, 165, QStringLiteral("2017-04-09"), QStringLiteral("SI9"), 7.5, 6},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QVariantList& r = rows[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(r[0].toLongLong(), first + i);
+        EXPECT_EQ(r[1].toLongLong(), heads[e.head][0].toLongLong());
+        EXPECT_EQ(r[2].toString(), QStringLiteral("0"));
+        EXPECT_EQ(r[3].toInt(), e.docId);
+        EXPECT_EQ(r[4].toString(), e.date);
+        EXPECT_EQ(r[5].toString(), e.docNo);
+        EXPECT_EQ(r[6].toString(), QStringLiteral("ACME"));
+        EXPECT_EQ(r[7].toString(), QStringLiteral("FINISHED"));
+        EXPECT_EQ(r[8].toLongLong(), kF);
+        EXPECT_EQ(r[9].toLongLong(), 70);
+        EXPECT_EQ(r[10].toLongLong(), 7);
+        EXPECT_EQ(r[11].toString(), QStringLiteral("NOS"));
+        EXPECT_DOUBLE_EQ(r[12].toDouble(), e.rate);
+        EXPECT_DOUBLE_EQ(r[13].toDouble(), e.consumed);
+    }
+}
+
 // A party named with an apostrophe reaches the heading whole.
 TEST_F(MaterialReconTest, TheHeadingKeepsANameWithAnApostrophe) {
     MaterialReconRequest rq = april(MaterialReconMode::Party);
