@@ -1,9 +1,11 @@
 #include "accounts/bill_account_adjust.h"
 
-#include <QMultiHash>
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
@@ -363,28 +365,175 @@ bool RemoveAdjustments(const QSqlDatabase& cnDat, const QList<long long>& agA2Id
 
 namespace {
 
-// What a rebuilt open item holds, as one text: an item standing with the
-// same text need not be written again (a blank marker is as good as none).
-struct RebuiltItemFields {
-    long long locId;
-    long long docId;
-    QString docPref;
-    long long docNo;
-    QString docDate;
-    QString dueDate;
-    long long file1Id;
-    long long grpId;
-    QString effect;
-    Money amount;
-    QString remark;
-    QString marker;
+// A stored date as its first ten characters when they are a real ISO date
+// (as QDate reads them), else Null; %1 is the column.
+const QString kValidDate = QStringLiteral(
+    "CASE WHEN date(substr(%1, 1, 10)) IS substr(%1, 1, 10) THEN substr(%1, 1, 10) END");
+
+// An item's fields as one text, the same for a rebuilt item and for a
+// standing one that holds the same (Null prints as empty: an empty date or
+// side is as good as none). %1 to %10 are the fields' expressions in their
+// compared form: kind, prefix, number, date, due date, posting, group, side,
+// amount in paise and remark.
+const QString kItemKey = QStringLiteral(
+    "printf('%s|%s|%s|%s|%s|%s|%s|%s|%s|%s', %1, %2, %3, %4, %5, %6, %7, %8, %9, %10)");
+
+// The party's items as the year's posted documents give them: a document
+// whose own account is the party gives one item of its whole amount (when it
+// has a line); otherwise each line posted to the party gives one. A bill is
+// due its own days after its date (its header in the year: '' when that
+// date is none), a voucher on its date. Both reads go by the party's indexes
+// (the unary plus keeps the company and year columns, which every row
+// shares, out of the plan); a bill's header is found by its series. Bound:
+// party, company, year, three times. What follows reads P (or adds to WITH).
+const QString kPostedItems = QStringLiteral(
+    "WITH H AS (SELECT H.DocDate AS Stored, 0 AS File2Id, coalesce(CAST(trim(H.DocId) AS "
+    "INTEGER), 0) AS DocId, coalesce(H.DocPref, '') AS DocPref, coalesce(CAST(H.DocNo AS "
+    "INTEGER), 0) AS DocNo, %1 AS DocDate, H.File1Id AS File1Id, CAST(coalesce(H.GrpId, 0) AS "
+    "INTEGER) AS GrpId, trim(H.ActEffect) AS ActEffect, Paise(H.DocAmt) AS AmtP, "
+    "coalesce(H.DocRmk, '') AS DocRmk FROM File1 H WHERE H.ActId = ? AND +H.NewId = ? AND "
+    "+H.OldId = ? AND trim(H.SttsId) = '1' AND EXISTS (SELECT 1 FROM File2 L WHERE L.File1Id = "
+    "H.File1Id) "
+    "UNION ALL SELECT H.DocDate, L.File2Id, coalesce(CAST(trim(H.DocId) AS INTEGER), 0), "
+    "coalesce(H.DocPref, ''), coalesce(CAST(H.DocNo AS INTEGER), 0), %1, H.File1Id, "
+    "CAST(coalesce(L.GrpId, 0) AS INTEGER), trim(L.ActEffect), Paise(L.Amt), "
+    "coalesce(L.DocRmk, '') FROM File2 L JOIN File1 H ON H.File1Id = L.File1Id WHERE L.ActId = "
+    "? AND +H.NewId = ? AND +H.OldId = ? AND trim(H.SttsId) = '1' AND H.ActId IS NOT ?), "
+    "P AS (SELECT H.*, nullif(coalesce((SELECT CASE WHEN date(substr(S.DocDate, 1, 10)) IS "
+    "substr(S.DocDate, 1, 10) THEN date(substr(S.DocDate, 1, 10), printf('%+d days', "
+    "CAST(round(coalesce(S.DueDays, 0)) AS INTEGER))) ELSE '' END FROM SP S WHERE S.NewId = ? "
+    "AND S.OldId = ? AND S.DocId = H.DocId AND upper(trim(coalesce(S.DocPref, ''))) = "
+    "upper(trim(H.DocPref)) AND S.DocNo = H.DocNo LIMIT 1), H.DocDate), '') AS DueDate FROM H "
+    "WHERE H.AmtP > 0)");
+
+QString postedItems(const QString& query) {
+    return kPostedItems.arg(kValidDate.arg(QStringLiteral("H.DocDate"))) + query;
+}
+
+// A posted item as the reset reads it first: its place and its fields.
+struct PostedItem {
+    QString stored;  // the header's date as stored
+    long long file1Id = 0;
+    long long file2Id = 0;  // 0 for a document's own item
+    QByteArray key;
 };
-QString rebuiltItemKey(const RebuiltItemFields& f) {
-    const QChar bar = QLatin1Char('|');
-    return QString::number(f.locId) + bar + QString::number(f.docId) + bar + f.docPref + bar +
-           QString::number(f.docNo) + bar + f.docDate.left(10) + bar + f.dueDate.left(10) + bar +
-           QString::number(f.file1Id) + bar + QString::number(f.grpId) + bar + f.effect + bar +
-           f.amount.toString() + bar + f.remark + bar + f.marker.trimmed();
+
+// The party's items rebuilt from the year's posted documents. A standing
+// item with the same fields (and no marker) stays as it is, so that the reset
+// writes only what differs: equal items are paired in order, the first
+// rebuilt with the latest standing. The other standing items go, and the
+// rest is written with new ids in the postings' order: date as stored,
+// header, line. The fields are compared as SQL gives them, in one text.
+bool rebuildPostedItems(RowWriter& year, const Session& session, long long party, WriteResult& st) {
+    const int newId = session.intSelNewId;
+    const int oldId = session.intSelOldId;
+    const QVariantList postedValues{party, newId, oldId, party, newId, oldId, party, newId, oldId};
+    std::vector<PostedItem> posted;
+    {
+        RawRows q(year.db(),
+                  postedItems(QStringLiteral(" SELECT P.Stored, P.File1Id, P.File2Id, ") +
+                              kItemKey.arg(QStringLiteral("P.DocId"), QStringLiteral("P.DocPref"),
+                                           QStringLiteral("P.DocNo"), QStringLiteral("P.DocDate"),
+                                           QStringLiteral("P.DueDate"), QStringLiteral("P.File1Id"),
+                                           QStringLiteral("P.GrpId"), QStringLiteral("P.ActEffect"),
+                                           QStringLiteral("P.AmtP"), QStringLiteral("P.DocRmk")) +
+                              QStringLiteral(" FROM P")),
+                  postedValues);
+        while (q.next()) {
+            const QLatin1StringView key = q.latin1(3);
+            posted.push_back(
+                {q.text(0), q.int64(1), q.int64(2), QByteArray(key.data(), key.size())});
+        }
+        if (!q.ok()) {
+            st.fail(q.error());
+            return false;
+        }
+    }
+    std::sort(posted.begin(), posted.end(), [](const PostedItem& a, const PostedItem& b) {
+        if (const int c = QString::compare(a.stored, b.stored); c != 0) return c < 0;
+        return std::tie(a.file1Id, a.file2Id) < std::tie(b.file1Id, b.file2Id);
+    });
+
+    // The party's posted items as they stand, by id; one with a marker or of
+    // another location has no key and never stands.
+    QHash<QByteArray, std::vector<long long>> standing;
+    std::vector<long long> gone;
+    {
+        RawRows q(year.db(),
+                  QStringLiteral("SELECT A.AgA1Id, CASE WHEN CAST(coalesce(A.LocId, 0) AS INTEGER) "
+                                 "= ? AND trim(coalesce(A.AgA1Ext, ''), ' ' || char(9, 10, 11, 12, "
+                                 "13)) = '' THEN ") +
+                      kItemKey.arg(QStringLiteral("CAST(coalesce(A.DocId, 0) AS INTEGER)"),
+                                   QStringLiteral("coalesce(A.DocPref, '')"),
+                                   QStringLiteral("CAST(coalesce(A.DocNo, 0) AS INTEGER)"),
+                                   QStringLiteral("substr(A.DocDate, 1, 10)"),
+                                   QStringLiteral("substr(A.DueDate, 1, 10)"),
+                                   QStringLiteral("CAST(coalesce(A.File1Id, 0) AS INTEGER)"),
+                                   QStringLiteral("CAST(coalesce(A.GrpId, 0) AS INTEGER)"),
+                                   QStringLiteral("A.ActEffect"), QStringLiteral("Paise(A.DocAmt)"),
+                                   QStringLiteral("coalesce(A.DocRmk, '')")) +
+                      QStringLiteral(" END FROM AgA1 A WHERE A.ActId = ? AND +A.NewId = ? AND "
+                                     "+A.OldId = ? AND A.DocId <> ? AND coalesce(A.File1Id, 0) <> "
+                                     "0 ORDER BY A.AgA1Id"),
+                  {session.intLocId, party, newId, oldId, kOpeningItemKind});
+        while (q.next()) {
+            if (q.isNull(1)) {
+                gone.push_back(q.int64(0));
+                continue;
+            }
+            const QLatin1StringView key = q.latin1(1);
+            standing[QByteArray(key.data(), key.size())].push_back(q.int64(0));
+        }
+        if (!q.ok()) {
+            st.fail(q.error());
+            return false;
+        }
+    }
+    QVariantList added;  // File1Id, File2Id and place of each item to write
+    for (const PostedItem& p : posted) {
+        const auto kept = standing.find(p.key);
+        if (kept != standing.end() && !kept->empty()) {
+            kept->pop_back();
+            continue;
+        }
+        added << p.file1Id << p.file2Id << qlonglong(added.size() / 3);
+    }
+    for (const std::vector<long long>& ids : std::as_const(standing))
+        gone.insert(gone.end(), ids.begin(), ids.end());
+    std::sort(gone.begin(), gone.end());
+    for (const long long id : gone)
+        if (!year.exec(QStringLiteral("DELETE FROM AgA1 WHERE AgA1Id = ?"), {id}, st)) return false;
+    if (added.isEmpty()) return true;
+
+    // The items to write, named by their postings (in a work table with typed
+    // columns, which the postings' ids find by its key), then written from
+    // the same read in their order; new ids follow the largest one: the
+    // transaction holds the file.
+    const long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
+    if (!st) return false;
+    for (const char* sql :
+         {"CREATE TEMP TABLE IF NOT EXISTS BWResetItem (File1Id INTEGER, File2Id INTEGER, Place "
+          "INTEGER, PRIMARY KEY (File1Id, File2Id)) WITHOUT ROWID",
+          "DELETE FROM temp.BWResetItem"})
+        if (!year.exec(QString::fromLatin1(sql), {}, st)) return false;
+    QVariantList values = postedValues;
+    values << id << newId << oldId << session.intLocId << party;
+    return year.insertRows(
+               QStringLiteral("BWResetItem"),
+               {QStringLiteral("File1Id"), QStringLiteral("File2Id"), QStringLiteral("Place")},
+               added, st) &&
+           year.exec(QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, "
+                                    "DocPref, DocNo, DocDate, DueDate, File1Id, GrpId, ActId, "
+                                    "ActEffect, DocAmt, DocRmk, AgA1Ext) ") +
+                         postedItems(QStringLiteral(
+                             ", N AS (SELECT (SELECT K.Place FROM temp.BWResetItem K WHERE "
+                             "K.File1Id = P.File1Id AND K.File2Id = P.File2Id) AS Place, P.* FROM "
+                             "P) SELECT ? + N.Place, ?, ?, ?, N.DocId, N.DocPref, N.DocNo, "
+                             "N.DocDate, N.DueDate, N.File1Id, N.GrpId, ?, N.ActEffect, N.AmtP / "
+                             "100.0, N.DocRmk, '' FROM N WHERE N.Place IS NOT NULL ORDER BY "
+                             "N.Place")),
+                     values, st) &&
+           year.exec(QStringLiteral("DELETE FROM temp.BWResetItem"), {}, st);
 }
 
 }  // namespace
@@ -417,151 +566,7 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
                                       "WHERE ActId = ?) AND +NewId = ? AND +OldId = ?"),
                        {party, newId, oldId}, st))
             return false;
-
-        // The year's posted documents of the party: a document whose own
-        // account is the party gives one item of its whole amount; otherwise
-        // each line posted to the party gives one.
-        struct Rebuilt {
-            RowValues row;
-            int docId = 0;
-            QString docPref;
-            long long docNo = 0;
-            QDate docDate;
-            // The order of the postings: date as stored, header, line.
-            QString storedDate;
-            long long file1Id = 0;
-            long long file2Id = 0;
-        };
-        QList<Rebuilt> items;
-        {
-            // The headers of the party with a line, then the lines of the
-            // party under another account's header, each by the party's index.
-            RawRows q(
-                year.db(),
-                QStringLiteral(
-                    "SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, H.DocDate, "
-                    "H.GrpId, TRIM(H.ActEffect), H.DocAmt, COALESCE(H.DocRmk, ''), 0 FROM File1 H "
-                    "WHERE H.ActId = ? AND +H.NewId = ? AND +H.OldId = ? AND TRIM(H.SttsId) = '1' "
-                    "AND EXISTS (SELECT 1 FROM File2 L WHERE L.File1Id = H.File1Id) "
-                    "UNION ALL SELECT H.File1Id, H.DocId, COALESCE(H.DocPref, ''), H.DocNo, "
-                    "H.DocDate, L.GrpId, TRIM(L.ActEffect), L.Amt, COALESCE(L.DocRmk, ''), "
-                    "L.File2Id FROM File2 L JOIN File1 H ON H.File1Id = L.File1Id WHERE L.ActId = "
-                    "? AND +H.NewId = ? AND +H.OldId = ? AND TRIM(H.SttsId) = '1' AND H.ActId IS "
-                    "NOT ?"),
-                {party, newId, oldId, party, newId, oldId, party});
-            while (q.next()) {
-                const Money amount = Money::fromDouble(q.real(7));
-                if (amount <= Money()) continue;
-                Rebuilt r;
-                r.file1Id = q.int64(0);
-                r.docId = q.text(1).trimmed().toInt();
-                r.docPref = q.text(2);
-                r.docNo = q.int64(3);
-                r.storedDate = q.text(4);
-                r.docDate = itemDate(r.storedDate);
-                r.file2Id = q.int64(9);
-                r.row.set(QStringLiteral("File1Id"), r.file1Id)
-                    .set(QStringLiteral("GrpId"), q.int64(5))
-                    .set(QStringLiteral("ActId"), party)
-                    .set(QStringLiteral("ActEffect"), q.text(6))
-                    .set(QStringLiteral("DocAmt"), amount)
-                    .set(QStringLiteral("DocRmk"), storedText(q.text(8)));
-                items << r;
-            }
-            if (!q.ok()) {
-                st.fail(q.error());
-                return false;
-            }
-            std::sort(items.begin(), items.end(), [](const Rebuilt& a, const Rebuilt& b) {
-                return std::tie(a.storedDate, a.file1Id, a.file2Id) <
-                       std::tie(b.storedDate, b.file1Id, b.file2Id);
-            });
-        }
-        // The bills' due days, read once: a bill is due its own days after
-        // its date, a voucher on its date.
-        QHash<QString, QDate> dueOfBill;
-        {
-            RawRows q(year.db(),
-                      QStringLiteral("SELECT DocId, DocNo, UPPER(TRIM(COALESCE(DocPref, ''))), "
-                                     "DocDate, DueDays FROM SP WHERE NewId = ? AND OldId = ?"),
-                      {newId, oldId});
-            while (q.next()) {
-                const QString key = q.text(0).trimmed() + QLatin1Char('|') +
-                                    QString::number(q.int64(1)) + QLatin1Char('|') + q.text(2);
-                if (!dueOfBill.contains(key))
-                    dueOfBill.insert(key, itemDate(q.text(3)).addDays(qRound(q.real(4))));
-            }
-            if (!q.ok()) {
-                st.fail(q.error());
-                return false;
-            }
-        }
-        // The party's posted items as they stand: one that the postings give
-        // again unchanged stays as it is, so that the reset writes only what
-        // differs; the rest go.
-        QMultiHash<QString, long long> standing;
-        {
-            RawRows q(year.db(),
-                      QStringLiteral("SELECT AgA1Id, LocId, DocId, DocPref, DocNo, DocDate, "
-                                     "DueDate, File1Id, GrpId, ActEffect, DocAmt, DocRmk, AgA1Ext "
-                                     "FROM AgA1 WHERE NewId = ? AND OldId = ? AND ActId = ? AND "
-                                     "DocId <> ? AND COALESCE(File1Id, 0) <> 0"),
-                      {newId, oldId, party, kOpeningItemKind});
-            while (q.next())
-                standing.insert(
-                    rebuiltItemKey({q.int64(1), q.int64(2), q.text(3), q.int64(4), q.text(5),
-                                    q.text(6), q.int64(7), q.int64(8), q.text(9),
-                                    Money::fromDouble(q.real(10)), q.text(11), q.text(12)}),
-                    q.int64(0));
-            if (!q.ok()) {
-                st.fail(q.error());
-                return false;
-            }
-        }
-        QList<Rebuilt*> added;
-        for (Rebuilt& r : items) {
-            const QString key = QString::number(r.docId) + QLatin1Char('|') +
-                                QString::number(r.docNo) + QLatin1Char('|') +
-                                r.docPref.trimmed().toUpper();
-            const QDate due = dueOfBill.value(key, r.docDate);
-            const auto kept = standing.find(rebuiltItemKey(
-                {session.intLocId, r.docId, r.docPref, r.docNo, r.docDate.toString(Qt::ISODate),
-                 due.toString(Qt::ISODate), r.row.value(QStringLiteral("File1Id")).toLongLong(),
-                 r.row.value(QStringLiteral("GrpId")).toLongLong(),
-                 r.row.value(QStringLiteral("ActEffect")).toString(),
-                 Money::fromVariant(r.row.value(QStringLiteral("DocAmt"))),
-                 r.row.value(QStringLiteral("DocRmk")).toString(), QString()}));
-            if (kept != standing.end()) {
-                standing.erase(kept);
-                continue;
-            }
-            r.row.set(QStringLiteral("NewId"), newId)
-                .set(QStringLiteral("OldId"), oldId)
-                .set(QStringLiteral("LocId"), session.intLocId)
-                .set(QStringLiteral("DocId"), r.docId)
-                .set(QStringLiteral("DocPref"), storedText(r.docPref))
-                .set(QStringLiteral("DocNo"), r.docNo)
-                .set(QStringLiteral("DocDate"), r.docDate)
-                .set(QStringLiteral("DueDate"), due)
-                .set(QStringLiteral("AgA1Ext"), storedText({}));
-            added << &r;
-        }
-        for (const long long gone : standing)
-            if (!year.exec(QStringLiteral("DELETE FROM AgA1 WHERE AgA1Id = ?"), {gone}, st))
-                return false;
-        if (added.isEmpty()) return true;
-        // New ids follow the largest one: the transaction holds the file.
-        long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
-        if (!st) return false;
-        QStringList columns{QStringLiteral("AgA1Id")};
-        columns += added.first()->row.columns();
-        QVariantList values;
-        values.reserve(added.size() * columns.size());
-        for (const Rebuilt* r : added) {
-            values << id++;
-            values += r->row.values();
-        }
-        return year.insertRows(QStringLiteral("AgA1"), columns, values, st);
+        return rebuildPostedItems(year, session, party, st);
     });
 }
 

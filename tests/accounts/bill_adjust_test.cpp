@@ -485,4 +485,43 @@ TEST_F(BillAdjustTest, AResetRebuildsTheYearsPostedItemsAndKeepsTheOpeningOnes) 
               (QStringList{day(4, 10).addDays(30).toString(Qt::ISODate)}));
 }
 
+TEST_F(BillAdjustTest, EqualLinesOfAReceiptGiveAnItemEachAndStandAtTheNextReset) {
+    // Two equal lines credit the party.
+    addVoucher(day(6, 1), {1, 1, QStringLiteral("1"), 200},
+               {{party, 5, QStringLiteral("2"), 100}, {party, 5, QStringLiteral("2"), 100}},
+               kReceiptKind, QStringLiteral("RV"), 9);
+    WriteResult st;
+    ASSERT_TRUE(ResetAdjustments(*session, session->cnDat, party, st))
+        << st.message().toStdString();
+    const QString both = QStringLiteral(
+        "SELECT AgA1Id, DocDate, DueDate, GrpId, printf('%.2f', DocAmt) FROM AgA1 WHERE DocNo = 9 "
+        "ORDER BY AgA1Id");
+    const QStringList first = rows(both);
+    ASSERT_EQ(first.size(), 2);
+    for (const QString& r : first)
+        EXPECT_TRUE(r.endsWith(day(6, 1).toString(Qt::ISODate) + u' ' +
+                               day(6, 1).toString(Qt::ISODate) + QStringLiteral(" 5 100.00")))
+            << r.toStdString();
+
+    // One of them marked, the other standing: the standing one keeps its id,
+    // the marked one is written afresh.
+    const long long firstId = first.at(0).section(u' ', 0, 0).toLongLong();
+    const long long secondId = first.at(1).section(u' ', 0, 0).toLongLong();
+    exec(session->cnDat, QStringLiteral("UPDATE AgA1 SET AgA1Ext = 'X' WHERE AgA1Id = ?"),
+         {secondId});
+    ASSERT_TRUE(ResetAdjustments(*session, session->cnDat, party, st))
+        << st.message().toStdString();
+    const QStringList second =
+        rows(QStringLiteral("SELECT AgA1Id, AgA1Ext FROM AgA1 WHERE DocNo = "
+                            "9 ORDER BY AgA1Id"));
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second.at(0).section(u' ', 0, 0).toLongLong(), firstId);
+    EXPECT_EQ(second.at(1).section(u' ', 1).trimmed(), QString());
+    // A third reset finds both as it would write them: nothing changes.
+    ASSERT_TRUE(ResetAdjustments(*session, session->cnDat, party, st));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AgA1Id, AgA1Ext FROM AgA1 WHERE DocNo = 9 ORDER BY "
+                                  "AgA1Id")),
+              second);
+}
+
 }  // namespace hal::test
