@@ -14,6 +14,7 @@
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
+#include "admin/update_database_screen.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
 #include "datamgmt/data_management_screen.h"
@@ -346,6 +347,14 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);
     registerDataManagementScreens(dispatcher);
+    // The "Update Database" screen, whose value update data management gives.
+    dispatcher.registerScreen(QStringLiteral("frmUpDatabase"), [](Session& s, const ScreenArgs&) {
+        auto* screen = new FrmUpDatabase(s, appPrompter());
+        screen->setValuesUpdate([screen](Session& session, Prompter& prompter) {
+            UpdateDatabaseValuesOn(screen, session, prompter);
+        });
+        return screen;
+    });
     registerTransferScreens(dispatcher);
     registerYearEndScreens(dispatcher);
     registerExciseScreens(dispatcher);

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "accounts/account_balances.h"
+#include "core/activity_log.h"
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -11,7 +12,6 @@
 #include "printing/print_settings.h"
 #include "printing/printer_port.h"
 #include "printing/voucher_text.h"
-#include "shell/activity_log.h"
 
 namespace hal {
 namespace {
