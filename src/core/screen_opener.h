@@ -20,6 +20,7 @@ struct ScreenRequest {
     bool newInstance = false;  // a new window each time, else the one shared window
     QVariantMap members;       // public members set before the screen shows
     QString caption;           // window caption; a null text sets none
+    long long drillTrnId = 0;  // the saved document a new window shows as it loads
 };
 
 class ScreenOpener {
@@ -33,8 +34,9 @@ class ScreenOpener {
 
 // What the item sets before the screen shows.
 struct ScreenArgs {
-    QString caption;      // null when the item sets none
-    QVariantMap members;  // public members by name ("intDecide", "intLocDocId", ...)
+    QString caption;           // null when the item sets none
+    QVariantMap members;       // public members by name ("intDecide", "intLocDocId", ...)
+    long long drillTrnId = 0;  // the saved document to show as it loads (a ledger's drill-down)
 };
 using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 

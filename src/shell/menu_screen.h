@@ -83,7 +83,7 @@ class MenuDispatcher : public QObject, public ScreenRegistry {
 
   private:
     void run(const menu::Dispatch& d);
-    void openScreen(const menu::Dispatch& d);
+    void openScreen(const menu::Dispatch& d, long long drillTrnId = 0);
     bool canRun(const menu::Dispatch& d) const;
     void notAvailable();
     void fillWindowMenu();
