@@ -33,6 +33,7 @@ struct PrintYear {
     bench::GeneratedCompany company;
     ScriptedPrompter prompter;
     NoPrinter port;
+    long long spId = 0;  // the challan printed
 };
 
 PrintYear& printYear() {
@@ -45,7 +46,7 @@ PrintYear& printYear() {
         Session& s = *made->company.session;
         QSqlQuery q(s.cnDat);
         if (!q.exec(QStringLiteral("Select SPId from SP")) || !q.next()) qFatal("No challan made");
-        s.lngPrnSPId = q.value(0).toLongLong();
+        made->spId = q.value(0).toLongLong();
         s.intDocId = 130;
         bench::releaseAfterRun([made] { delete made; });
         return made;
@@ -56,7 +57,7 @@ PrintYear& printYear() {
 void BM_ProcessChallanPrint(benchmark::State& state) {
     PrintYear& y = printYear();
     for (auto _ : state) {
-        if (!inventory::PrintProcessChallan(*y.company.session, y.prompter, y.port))
+        if (!inventory::PrintProcessChallan(*y.company.session, y.spId, y.prompter, y.port))
             state.SkipWithError("the challan did not print");
         y.prompter.clear();
     }
@@ -92,7 +93,7 @@ void BM_ProcessChallanRawScan(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        sqlite3_bind_int64(stmt, 1, s.lngPrnSPId);
+        sqlite3_bind_int64(stmt, 1, y.spId);
         double sum = 0;
         long long chars = 0, rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {

@@ -78,6 +78,15 @@ endfunction()
 # into every test program; the program reads no test switch.)
 set(HALCYRA_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
+include(${CMAKE_CURRENT_LIST_DIR}/layers_check.cmake)
+
+# Records the src/ folder a library is declared in, for the layer checks.
+function(_halcyra_folder name)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" folder "${relative}")
+    halcyra_layer_library(${name} ${folder})
+endfunction()
+
 # halcyra_logic_library(kv_core SOURCES a.cpp ... LIBS kv_platform ...)
 function(halcyra_logic_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -86,6 +95,7 @@ function(halcyra_logic_library name)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
     _halcyra_unity(${name})
+    _halcyra_folder(${name})
 endfunction()
 
 # halcyra_screen_library(kv_core_ui SOURCES a_screen.cpp ... LIBS kv_core ...)
@@ -99,6 +109,7 @@ function(halcyra_screen_library name)
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     _halcyra_unity(${name})
+    _halcyra_folder(${name})
 endfunction()
 
 # The folders' test fixtures (*_fixture.cpp, *_test_databases.cpp) that test

@@ -1,33 +1,8 @@
 # The layers of src/ as checks: the build refuses a link that climbs a layer,
 # and a test refuses an include that does.
 
-# Collects every target that `target` links, directly or through others.
-function(halcyra_collect_links target out)
-    set(seen ${${out}})
-    get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
-    if(NOT libs)
-        set(libs "")
-    endif()
-    foreach(lib ${libs})
-        if(TARGET ${lib} AND NOT lib IN_LIST seen)
-            list(APPEND seen ${lib})
-            halcyra_collect_links(${lib} seen)
-        endif()
-    endforeach()
-    set(${out} ${seen} PARENT_SCOPE)
-endfunction()
-
-# halcyra_forbid_links(kv_masters kv_shell kv_company): a configure error when
-# kv_masters reaches one of the others.
-function(halcyra_forbid_links target)
-    set(reached "")
-    halcyra_collect_links(${target} reached)
-    foreach(forbidden ${ARGN})
-        if(forbidden IN_LIST reached)
-            message(FATAL_ERROR "${target} must not link ${forbidden}: it sits above it")
-        endif()
-    endforeach()
-endfunction()
+# (cmake/layers_check.cmake, included by cmake/Halcyra.cmake, holds the
+# functions.)
 
 set(HALCYRA_UPPER_LIBS kv_admin kv_admin_ui kv_company kv_company_ui kv_company_admin
     kv_company_admin_ui kv_shell kv_shell_ui kv_settings_ui)
@@ -36,6 +11,31 @@ foreach(lower kv_platform kv_core kv_security kv_schema kv_store kv_links kv_sto
     halcyra_forbid_links(${lower} ${HALCYRA_UPPER_LIBS})
 endforeach()
 
+# No library of the engine's folders links one of the program shell or of
+# company administration, which come after them. Some libraries of
+# src/admin still belong to a lower layer: company creation and the
+# schema's company files, the settings screens and the photographs.
+halcyra_check_folders(
+    FOLDERS platform core schema store settings masters accounts stock printing links datamgmt
+            yearend sales trade purchase
+    ABOVE shell admin
+    EXCEPT kv_company kv_company_ui kv_settings_ui kv_photos kv_photos_ui)
+
 add_test(NAME test_layers_includes
          COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src
                  -P ${PROJECT_SOURCE_DIR}/cmake/layers_includes.cmake)
+
+# The folder check itself, on a small project: it configures as it is, and
+# stops, naming the link, once its lower library links a later folder's.
+add_test(NAME test_layers_check_holds
+         COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/tests/layers
+                 -B ${CMAKE_CURRENT_BINARY_DIR}/layers_check_holds
+                 -DHALCYRA_CMAKE=${PROJECT_SOURCE_DIR}/cmake -DWRONG=OFF)
+set_tests_properties(test_layers_check_holds PROPERTIES PASS_REGULAR_EXPRESSION "The layers hold")
+add_test(NAME test_layers_check_refuses
+         COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/tests/layers
+                 -B ${CMAKE_CURRENT_BINARY_DIR}/layers_check_refuses
+                 -DHALCYRA_CMAKE=${PROJECT_SOURCE_DIR}/cmake -DWRONG=ON)
+set_tests_properties(test_layers_check_refuses PROPERTIES
+    PASS_REGULAR_EXPRESSION "kv_low \\(src/low\\) must not link kv_high \\(src/high\\)"
+    FAIL_REGULAR_EXPRESSION "The layers hold")

@@ -1,5 +1,6 @@
 # Run as a test: no file of the lower layers includes a header of the shell,
-# of administration or of a screen.
+# of administration or of a screen, and no file of the engine's folders one
+# of the shell.
 set(bad "")
 foreach(folder platform core schema store)
     file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
@@ -8,6 +9,15 @@ foreach(folder platform core schema store)
             continue()
         endif()
         file(STRINGS ${file} lines REGEX "^#include \"(admin|shell)/|^#include \".*_screen\\.h\"")
+        if(lines)
+            list(APPEND bad "${file}: ${lines}")
+        endif()
+    endforeach()
+endforeach()
+foreach(folder settings masters accounts stock printing links datamgmt yearend sales trade purchase)
+    file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+    foreach(file ${files})
+        file(STRINGS ${file} lines REGEX "^#include \"shell/")
         if(lines)
             list(APPEND bad "${file}: ${lines}")
         endif()

@@ -38,7 +38,8 @@ constexpr int kNoteColumn = 1, kCountColumn = 2, kAmountColumn = 3;
 
 }  // namespace
 
-CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, QWidget* parent)
+CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind,
+                                     long long drillTrnId, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
     setObjectName(kind.screenName);
     setWindowTitle(kind.caption);
@@ -56,12 +57,8 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, 
     closeOnEscape(this);
     setCloseQuestion(this, kVoucherQuitQuestion);
     ClearForm();
-    if (session_.lngDrillTrnId > 0) {
-        const long long drilled = session_.lngDrillTrnId;
-        session_.lngDrillTrnId = 0;
-        if (ShowVoucher(drilled) && frame_->button(DocCommand::Edit)->isEnabled())
-            frame_->button(DocCommand::Edit)->setFocus();
-    }
+    if (drillTrnId > 0 && ShowVoucher(drillTrnId) && frame_->button(DocCommand::Edit)->isEnabled())
+        frame_->button(DocCommand::Edit)->setFocus();
 }
 
 CashVoucherScreen::~CashVoucherScreen() {
@@ -451,8 +448,8 @@ void CashVoucherScreen::printVoucher(const QString& words) {
     if (!isDeposit()) return;
     VoucherPrintRequest r;
     r.intDocId = kind_.docId;
-    r.lngPrnSPId = lngFile1Id;
-    r.strAmtInWords = words.isEmpty() ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) +
+    r.file1Id = lngFile1Id;
+    r.amountInWords = words.isEmpty() ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) +
                                             QStringLiteral(" Only")
                                       : words;
     ShowVoucherPrint(session_, r, this);

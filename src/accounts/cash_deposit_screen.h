@@ -28,8 +28,8 @@ class Session;
 class CashVoucherScreen : public QWidget {
     Q_OBJECT
   public:
-    // Shows the voucher the ledger's drill-down names (lngDrillTrnId) at load.
-    CashVoucherScreen(Session& session, const vouchers::VoucherKind& kind,
+    // Shows the voucher the ledger's drill-down names (drillTrnId) at load.
+    CashVoucherScreen(Session& session, const vouchers::VoucherKind& kind, long long drillTrnId = 0,
                       QWidget* parent = nullptr);
     ~CashVoucherScreen() override;
 

@@ -309,7 +309,7 @@ bool FrmPayAdvVchr::ShowAdviceVoucher(long long file1Id) {
     AdviceVoucher v;
     if (!LoadAdviceVoucher(session_, file1Id, v, prompter_)) return false;
     lngFile1Id = file1Id;
-    lngPrnSPId = file1Id;
+    printFile1Id = file1Id;
     blnNewVchr = false;
     tie_ = v.tie;
     shownLines_ = v.lineCount;
@@ -552,15 +552,15 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
         if (r.deletedMeanwhile) ClearAdviceScreen();
         return;
     }
-    strAmtInWords = r.amountInWords;
-    lngPrnSPId = r.file1Id;
+    printAmountInWords = r.amountInWords;
+    printFile1Id = r.file1Id;
     ClearAdviceScreen();
     blnSaved = true;
     if (print) {
         VoucherPrintRequest request;
         request.intDocId = paymentKind().docId;
-        request.lngPrnSPId = lngPrnSPId;
-        request.strAmtInWords = strAmtInWords;
+        request.file1Id = printFile1Id;
+        request.amountInWords = printAmountInWords;
         ShowVoucherPrint(session_, request, this);
     }
     if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
@@ -601,11 +601,11 @@ void FrmPayAdvVchr::deleteVoucher() {
 void FrmPayAdvVchr::printVoucher() {
     if (lngFile1Id <= 0) return;
     numbers_->refresh();
-    strAmtInWords = AmountInWords(model_.total().toDouble(), 0) + QStringLiteral(" Only");
+    printAmountInWords = AmountInWords(model_.total().toDouble(), 0) + QStringLiteral(" Only");
     VoucherPrintRequest request;
     request.intDocId = paymentKind().docId;
-    request.lngPrnSPId = lngPrnSPId;
-    request.strAmtInWords = strAmtInWords;
+    request.file1Id = printFile1Id;
+    request.amountInWords = printAmountInWords;
     ShowVoucherPrint(session_, request, this);
 }
 

@@ -34,10 +34,10 @@ class FrmPayAdvVchr : public QWidget {
     explicit FrmPayAdvVchr(Session& session, QWidget* parent = nullptr);
     ~FrmPayAdvVchr() override;
 
-    int intPubDocId = 68;      // the kind the screen posts
-    long long lngFile1Id = 0;  // the voucher on screen, 0 when none
-    long long lngPrnSPId = 0;  // the voucher the voucher print prints
-    QString strAmtInWords;     // its total in words, for the voucher print
+    int intPubDocId = 68;        // the kind the screen posts
+    long long lngFile1Id = 0;    // the voucher on screen, 0 when none
+    long long printFile1Id = 0;  // the voucher the voucher print prints
+    QString printAmountInWords;  // its total in words, for the voucher print
     bool blnNewVchr = false;
     bool blnSaved = false;
 

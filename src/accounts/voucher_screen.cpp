@@ -58,7 +58,8 @@ void showPhoto(Session& session, const QString& key, QLabel* image, Prompter& pr
 
 }  // namespace
 
-VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget* parent)
+VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long long drillTrnId,
+                             QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
     setObjectName(kind.screenName);
     setWindowTitle(kind.caption);
@@ -74,11 +75,7 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget*
     closeOnEscape(this);
     setCloseQuestion(this, kVoucherQuitQuestion);
     SetDefaultVchrPrefix();
-    if (session_.lngDrillTrnId > 0 && kind.showsDrilled) {
-        const long long drilled = session_.lngDrillTrnId;
-        session_.lngDrillTrnId = 0;
-        ShowVoucher(drilled);
-    }
+    if (drillTrnId > 0 && kind.showsDrilled) ShowVoucher(drillTrnId);
 }
 
 VoucherScreen::~VoucherScreen() {
@@ -609,8 +606,8 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
     }
     VoucherPrintRequest r;
     r.intDocId = kind_.docId;
-    r.lngPrnSPId = lngFile1Id;
-    r.strAmtInWords = words.isEmpty()
+    r.file1Id = lngFile1Id;
+    r.amountInWords = words.isEmpty()
                           ? AmountInWords(amountOf(lblTotal->text()), 0) + QStringLiteral(" Only")
                           : words;
     r.blnChqPrn = cheque;

@@ -30,8 +30,9 @@ class Session;
 class VoucherScreen : public QWidget {
     Q_OBJECT
   public:
-    // Shows the voucher the ledger's drill-down names (lngDrillTrnId) at load.
-    VoucherScreen(Session& session, const vouchers::VoucherKind& kind, QWidget* parent = nullptr);
+    // Shows the voucher the ledger's drill-down names (drillTrnId) at load.
+    VoucherScreen(Session& session, const vouchers::VoucherKind& kind, long long drillTrnId = 0,
+                  QWidget* parent = nullptr);
     ~VoucherScreen() override;
 
     const vouchers::VoucherKind& kind() const { return kind_; }

@@ -10,7 +10,7 @@ halcyra_logic_library(kv_vouchers
         ${CMAKE_CURRENT_LIST_DIR}/payment_advice.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cash_deposit.cpp
         ${CMAKE_CURRENT_LIST_DIR}/renumber.cpp
-    LIBS kv_accounts kv_photos kv_printing kv_shell kv_store kv_core)
+    LIBS kv_accounts kv_photos kv_printing kv_store kv_core)
 
 halcyra_screen_library(kv_vouchers_ui
     SOURCES

@@ -14,6 +14,7 @@
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
+#include "admin/update_database_screen.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
 #include "datamgmt/data_management_screen.h"
@@ -87,6 +88,17 @@ void add(MenuDispatcher& dispatcher, const char* name) {
     dispatcher.registerScreen(
         QString::fromLatin1(name),
         [](Session& s, const ScreenArgs&) -> QWidget* { return new Screen(s); });
+}
+
+// A screen that shows the saved document a drill-down names as it loads.
+template <class Screen>
+void addShowing(MenuDispatcher& dispatcher, const char* name) {
+    dispatcher.registerScreen(QString::fromLatin1(name),
+                              [](Session& s, const ScreenArgs& a) -> QWidget* {
+                                  auto* screen = new Screen(s);
+                                  if (a.drillTrnId > 0) screen->showDocument(a.drillTrnId);
+                                  return screen;
+                              });
 }
 
 // The main window's openers that no item calls: each sets the kind (when
@@ -165,8 +177,8 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
     add<production::frmAutoEntRep>(dispatcher, "frmAutoEntRep");
     // Issue to and receive from production: a new window per click, of the
     // kind the item or button handed over.
-    add<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
-    add<production::frmIsuPdnBOM>(dispatcher, "frmIsuPdnBOM");
+    addShowing<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
+    addShowing<production::frmIsuPdnBOM>(dispatcher, "frmIsuPdnBOM");
     for (int kind : {kShortageKind, kExcessKind})
         dispatcher.registerScreen(stockAdjustmentKind(kind).formName,
                                   [kind](Session& s, const ScreenArgs&) -> QWidget* {
@@ -199,17 +211,17 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
             return screen;
         });
     // The voucher screens, each set by its kind; the ledger's drill-down
-    // names the voucher to show through lngDrillTrnId.
+    // names the voucher to show.
     for (const vouchers::VoucherKind* kind : vouchers::voucherKinds())
         dispatcher.registerScreen(kind->screenName,
-                                  [kind](Session& s, const ScreenArgs&) -> QWidget* {
-                                      return new VoucherScreen(s, *kind);
+                                  [kind](Session& s, const ScreenArgs& a) -> QWidget* {
+                                      return new VoucherScreen(s, *kind, a.drillTrnId);
                                   });
     for (const vouchers::VoucherKind* kind :
          {&vouchers::cashDepositKind(), &vouchers::cashWithdrawKind()})
         dispatcher.registerScreen(kind->screenName,
-                                  [kind](Session& s, const ScreenArgs&) -> QWidget* {
-                                      return new CashVoucherScreen(s, *kind);
+                                  [kind](Session& s, const ScreenArgs& a) -> QWidget* {
+                                      return new CashVoucherScreen(s, *kind, a.drillTrnId);
                                   });
     add<FrmReNumVchr>(dispatcher, "FrmReNumVchr");
     // The payment advice: a new window per click, of the kind the item gives.
@@ -346,6 +358,14 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);
     registerDataManagementScreens(dispatcher);
+    // The "Update Database" screen, whose value update data management gives.
+    dispatcher.registerScreen(QStringLiteral("frmUpDatabase"), [](Session& s, const ScreenArgs&) {
+        auto* screen = new FrmUpDatabase(s, appPrompter());
+        screen->setValuesUpdate([screen](Session& session, Prompter& prompter) {
+            UpdateDatabaseValuesOn(screen, session, prompter);
+        });
+        return screen;
+    });
     registerTransferScreens(dispatcher);
     registerYearEndScreens(dispatcher);
     registerExciseScreens(dispatcher);

@@ -56,28 +56,11 @@ QString voucherScreenOf(int docId) {
     }
 }
 
-// Holds the drill-down request for as long as the screen is being opened,
-// and clears it on every way out.
-class DrillRequest {
-  public:
-    DrillRequest(Session& session, long long trnId) : session_(session) {
-        session_.lngDrillTrnId = trnId;
-    }
-    ~DrillRequest() { session_.lngDrillTrnId = 0; }
-    DrillRequest(const DrillRequest&) = delete;
-    DrillRequest& operator=(const DrillRequest&) = delete;
-
-  private:
-    Session& session_;
-};
-
 void openSource(Session& session, const std::optional<SourceScreen>& source) {
-    if (!source) {
-        session.lngDrillTrnId = 0;
-        return;
-    }
-    DrillRequest request(session, source->drillTrnId);
-    if (session.screenOpener) session.screenOpener->showScreen(source->request);
+    if (!source || !session.screenOpener) return;
+    ScreenRequest request = source->request;
+    request.drillTrnId = source->drillTrnId;
+    session.screenOpener->showScreen(request);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Opening the document behind a posting line of a ledger, a cash or bank book
 // or the accounts drill-down. A voucher opens in its voucher screen (the one
-// shared window), a sales invoice in a new sales invoice window. The screen
-// learns which document through Session::lngDrillTrnId, which is set just
-// before it shows and is 0 again when the routine returns, whatever happened,
-// so that a screen opened later from the menu never sees a stale request.
+// shared window), a sales invoice in a new sales invoice window. The request
+// names the document (ScreenRequest::drillTrnId), which the screen's factory
+// hands to the new window; a window that is already open only comes forward.
 #pragma once
 
 #include <QSqlDatabase>
@@ -19,8 +18,7 @@ class Session;
 // Kinds of ledger lines whose accounting document is itself the voucher.
 bool IsVoucherLineKind(int kind);
 
-// The screen to open for a ledger line, and the value lngDrillTrnId holds while
-// it loads.
+// The screen to open for a ledger line, and the document it shows as it loads.
 struct SourceScreen {
     ScreenRequest request;
     long long drillTrnId = 0;

@@ -7,14 +7,20 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+
+class QWidget;
 
 namespace hal {
+
+class Session;
 
 struct ScreenRequest {
     QString screen;            // class name
     bool newInstance = false;  // a new window each time, else the one shared window
     QVariantMap members;       // public members set before the screen shows
     QString caption;           // window caption; a null text sets none
+    long long drillTrnId = 0;  // the saved document a new window shows as it loads
 };
 
 class ScreenOpener {
@@ -24,6 +30,22 @@ class ScreenOpener {
     // The screen loads (and reads the session's request parameters) before
     // this returns.
     virtual void showScreen(const ScreenRequest& request) = 0;
+};
+
+// What the item sets before the screen shows.
+struct ScreenArgs {
+    QString caption;           // null when the item sets none
+    QVariantMap members;       // public members by name ("intDecide", "intLocDocId", ...)
+    long long drillTrnId = 0;  // the saved document to show as it loads (a ledger's drill-down)
+};
+using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
+
+// Where a subsystem's screens register their factories by class name, so
+// that the menu and the openers above can make them; the main window's
+// dispatcher is the one registry.
+class ScreenRegistry : public ScreenOpener {
+  public:
+    virtual void registerScreen(const QString& className, ScreenFactory factory) = 0;
 };
 
 }  // namespace hal

@@ -133,9 +133,6 @@ class Session {
     long long lngSrchId = 0;
     long long lngPrdSrchId = 0;
     QString strSrchPrdIds;
-    long long lngPrnSPId = 0;
-    QString strAmtInWords;
-    long long lngDrillTrnId = 0;
     QDate dtWorkDate;      // null until a screen sets it
     int intPrdnDocId = 0;  // production kind handed to the production screens
     // The document type codes ("'MRNS','PURC'") the stock movement report

@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "admin/update_database_screen.h"
 #include "core/passwords.h"
+#include "core/screen_opener.h"
 #include "core/session.h"
 #include "datamgmt/code_replace.h"
 #include "datamgmt/delete_data.h"
@@ -23,7 +23,6 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "shell/menu_screen.h"
 
 namespace hal {
 
@@ -367,10 +366,26 @@ void FrmChkEnt::cmdStart_Click() {
 
 // --- registration
 
-void registerDataManagementScreens(MenuDispatcher& dispatcher) {
-    MenuDispatcher* d = &dispatcher;
+void UpdateDatabaseValuesOn(QWidget* screen, Session& session, Prompter& prompter) {
+    if (!ConfirmDestructive(session, prompter,
+                            QStringLiteral("Are you sure you want to update database "
+                                           "values?")))
+        return;
+    BarProgress progress(screen->findChild<QProgressBar*>(QStringLiteral("pg")),
+                         screen->findChild<QLabel*>(QStringLiteral("lblInfo")));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    datamgmt::UpdateDatabaseValues(session, progress, prompter);
+    QApplication::restoreOverrideCursor();
+}
+
+void registerDataManagementScreens(ScreenRegistry& dispatcher) {
+    ScreenRegistry* d = &dispatcher;
     dispatcher.registerScreen(QStringLiteral("frmData"), [d](Session& s, const ScreenArgs&) {
-        return new FrmData(s, [d](const QString& screen) { d->open(screen); });
+        return new FrmData(s, [d](const QString& screen) {
+            ScreenRequest request;
+            request.screen = screen;
+            d->showScreen(request);
+        });
     });
     dispatcher.registerScreen(QStringLiteral("frmDataMng"),
                               [](Session& s, const ScreenArgs&) { return new FrmDataMng(s); });
@@ -378,21 +393,6 @@ void registerDataManagementScreens(MenuDispatcher& dispatcher) {
                               [](Session& s, const ScreenArgs&) { return new FrmDelDat(s); });
     dispatcher.registerScreen(QStringLiteral("frmChkEnt"),
                               [](Session& s, const ScreenArgs&) { return new FrmChkEnt(s); });
-    dispatcher.registerScreen(QStringLiteral("frmUpDatabase"), [](Session& s, const ScreenArgs&) {
-        auto* screen = new FrmUpDatabase(s, appPrompter());
-        screen->setValuesUpdate([screen](Session& session, Prompter& prompter) {
-            if (!ConfirmDestructive(session, prompter,
-                                    QStringLiteral("Are you sure you want to update database "
-                                                   "values?")))
-                return;
-            BarProgress progress(screen->findChild<QProgressBar*>(QStringLiteral("pg")),
-                                 screen->findChild<QLabel*>(QStringLiteral("lblInfo")));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            datamgmt::UpdateDatabaseValues(session, progress, prompter);
-            QApplication::restoreOverrideCursor();
-        });
-        return screen;
-    });
 }
 
 }  // namespace hal

@@ -15,8 +15,8 @@ class QRadioButton;
 
 namespace hal {
 
-class MenuDispatcher;
 class Prompter;
+class ScreenRegistry;
 class Session;
 
 // frmData "Data management": thirteen buttons, each opening one utility by
@@ -88,8 +88,11 @@ class FrmChkEnt : public QWidget {
 // that every destructive utility asks before it starts; true to go on.
 bool ConfirmDestructive(Session& session, Prompter& prompter, const QString& question);
 
-// Registers the screens above and the "Update Database" screen, whose
-// value update they provide.
-void registerDataManagementScreens(MenuDispatcher& dispatcher);
+// The value update of the "Update Database" screen: the question and the
+// password, then the update with the screen's pg and lblInfo as progress.
+void UpdateDatabaseValuesOn(QWidget* screen, Session& session, Prompter& prompter);
+
+// Registers the screens above.
+void registerDataManagementScreens(ScreenRegistry& dispatcher);
 
 }  // namespace hal

@@ -59,13 +59,13 @@ QHash<long long, QStringList> masterTexts(const QSqlDatabase& db, const QString&
 
 // The document's header and its lines in the order of their keys; no
 // document, or one without lines, gives no lines. *failure holds a failed read.
-PrintedChallan readPrintedChallan(const Session& s, QString* failure) {
+PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* failure) {
     PrintedChallan out;
     QSqlQuery head =
         runQuery(s.cnDat,
                  QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, VehNo, DocRmk, "
                                 "RemvTime from SP where SPId = ?"),
-                 {s.lngPrnSPId});
+                 {spId});
     if (!head.isActive()) {
         *failure = head.lastError().text();
         return out;
@@ -79,14 +79,13 @@ PrintedChallan readPrintedChallan(const Session& s, QString* failure) {
     out.dispatchTime = head.value(6).toString();
 
     // Room for every line at once: a long challan is not moved as it grows.
-    RawRows count(s.cnDat, QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
-                  {s.lngPrnSPId});
+    RawRows count(s.cnDat, QStringLiteral("Select Count(*) from SPDet where SPId = ?"), {spId});
     if (count.next()) out.lines.reserve(std::size_t(std::max(0LL, count.int64(0))));
     // A long challan's lines: stepped straight through SQLite (see RawRows).
     RawRows q(s.cnDat,
               QStringLiteral("Select PrdId, Qty, UnitId, Qty5, Unit2Id, Rate from SPDet where "
                              "SPId = ? order by SPDetId"),
-              {s.lngPrnSPId});
+              {spId});
     QSet<long long> products, units;
     while (q.next()) {
         PrintedLine& l = out.lines.emplace_back();
@@ -143,10 +142,10 @@ void tellPrinting(Prompter& prompter, const QString& what) {
 // The run both layouts share: the document, the margins and the file, the
 // layout's writing, then the hand-over to the printer.
 template <class Write>
-bool runProcessPrint(Session& s, TextLayout layout, Prompter& prompter, TextPrinterPort& port,
-                     Write write) {
+bool runProcessPrint(Session& s, long long spId, TextLayout layout, Prompter& prompter,
+                     TextPrinterPort& port, Write write) {
     QString failure;
-    const PrintedChallan doc = readPrintedChallan(s, &failure);
+    const PrintedChallan doc = readPrintedChallan(s, spId, &failure);
     if (!failure.isEmpty()) {
         tellPrinting(prompter, failure);
         return false;
@@ -376,22 +375,23 @@ class ProcessChallanText {
 
 }  // namespace
 
-bool PrintGDNForProcess(Session& s, Prompter& prompter, TextPrinterPort& port) {
+bool PrintGDNForProcess(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port) {
     return runProcessPrint(
-        s, layouts::dispatchForProcess(), prompter, port,
+        s, spId, layouts::dispatchForProcess(), prompter, port,
         [](TextPrintJob& job, const PrintedChallan& d) { writeDispatchForProcess(job.file(), d); });
 }
 
-bool PrintProcessChallan(Session& s, Prompter& prompter, TextPrinterPort& port) {
-    return runProcessPrint(s, layouts::processChallan(), prompter, port,
+bool PrintProcessChallan(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port) {
+    return runProcessPrint(s, spId, layouts::processChallan(), prompter, port,
                            [&](TextPrintJob& job, const PrintedChallan& d) {
                                ProcessChallanText(s, job, prompter).write(d);
                            });
 }
 
-bool PrintProcessLayout(Session& s, int layout, Prompter& prompter, TextPrinterPort& port) {
-    if (layout == kLayoutDispatchForProcess) return PrintGDNForProcess(s, prompter, port);
-    if (layout == kLayoutProcessChallan) return PrintProcessChallan(s, prompter, port);
+bool PrintProcessLayout(Session& s, long long spId, int layout, Prompter& prompter,
+                        TextPrinterPort& port) {
+    if (layout == kLayoutDispatchForProcess) return PrintGDNForProcess(s, spId, prompter, port);
+    if (layout == kLayoutProcessChallan) return PrintProcessChallan(s, spId, prompter, port);
     return false;
 }
 

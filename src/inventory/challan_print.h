@@ -16,15 +16,18 @@ namespace hal::inventory {
 // Lines of the page of both layouts.
 constexpr int kChallanPageLines = 72;
 
-// Each prints the document session.lngPrnSPId of kind session.intDocId into
+// Each prints the document spId of kind session.intDocId into
 // its file in the company's local folder and hands it to the company's text
 // printer. True when the printer took the file; a document that is gone (or
 // has no lines) prints nothing, and every failure is told on the prompter.
-bool PrintGDNForProcess(Session& session, Prompter& prompter, TextPrinterPort& port);
-bool PrintProcessChallan(Session& session, Prompter& prompter, TextPrinterPort& port);
+bool PrintGDNForProcess(Session& session, long long spId, Prompter& prompter,
+                        TextPrinterPort& port);
+bool PrintProcessChallan(Session& session, long long spId, Prompter& prompter,
+                         TextPrinterPort& port);
 
 // Layout 62 or 64 by its number (what the print dialog's hook calls).
-bool PrintProcessLayout(Session& session, int layout, Prompter& prompter, TextPrinterPort& port);
+bool PrintProcessLayout(Session& session, long long spId, int layout, Prompter& prompter,
+                        TextPrinterPort& port);
 // Makes the print dialog run the two layouts above.
 void installProcessChallanPrinter();
 

@@ -459,8 +459,7 @@ bool ChallanWindow::onCommand(DocCommand command) {
             return true;
         case DocCommand::SaveAndPrint:
             if (SaveDocument()) {
-                RptVOKBill dialog(session_,
-                                  EntryDocumentRequest{kind_->docId, session_.lngPrnSPId, {}},
+                RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, savedSpId_, {}},
                                   prompter_, this);
                 dialog.exec();
             }
@@ -591,7 +590,7 @@ bool ChallanWindow::SaveDocument() {
     const ChallanState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngAgQDefId_};
     const ChallanSaved saved = SaveChallan(session_, *lines_, t, extra, state, prompter_);
     if (!saved.saved) return false;
-    session_.lngPrnSPId = saved.spId;
+    savedSpId_ = saved.spId;
     if (kind_->form == ChallanForm::Process) session_.dtWorkDate = t.docDate;
     cancel();
     TxtDocPrefix->setFocus();

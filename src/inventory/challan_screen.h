@@ -143,6 +143,7 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     inventory::ChallanBill bill_;
 
     long long lngTrnId_ = 0;
+    long long savedSpId_ = 0;  // the challan of the last save, for Save and Print
     bool blnNewDoc_ = false;
     QString strDocSttsId_ = QStringLiteral("1");
     long long lngAgQDefId_ = 0;

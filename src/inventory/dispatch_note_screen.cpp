@@ -406,7 +406,6 @@ void DispatchNoteWindow::saveNote(bool print) {
         return;
     }
     blnSaved_ = true;
-    session_.lngPrnSPId = saved.spId;
     cancel();
     TxtDocPrefix->setFocus();
     if (!print) return;

@@ -515,7 +515,6 @@ void GoodsNoteWindow::saveNote(bool print) {
         SaveDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
     if (!saved.saved) return;
     blnSaved_ = true;
-    session_.lngPrnSPId = saved.spId;
     session_.dtWorkDate = t.docDate;
     cancel();
     TxtDocPrefix->setFocus();

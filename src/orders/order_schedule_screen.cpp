@@ -688,7 +688,7 @@ bool ScheduleWindow::save(bool andPrint) {
     const ScheduleSaved r = SaveSchedule(session_, form, prompter_);
     if (!r.saved) return false;
     saved_ = true;
-    lngPrnSPId_ = r.id;
+    printedId_ = r.id;
     clearControls();
     setIdle();
     cmdNew->setFocus();

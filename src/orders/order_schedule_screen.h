@@ -60,8 +60,8 @@ class ScheduleWindow : public QWidget {
     Mode mode() const { return mode_; }
     long long scheduleId() const { return lngTrnId_; }
     const ScheduleModel& model() const { return model_; }
-    // The schedule of the last successful save (lngPrnSPId).
-    long long printedId() const { return lngPrnSPId_; }
+    // The schedule of the last successful save.
+    long long printedId() const { return printedId_; }
 
     void newSchedule();
     void pickOrder();
@@ -105,7 +105,7 @@ class ScheduleWindow : public QWidget {
     ScheduleModel model_;
     Mode mode_ = Mode::View;
     long long lngTrnId_ = 0;
-    long long lngPrnSPId_ = 0;
+    long long printedId_ = 0;
     bool saved_ = false;
     // The control whose taking the focus the period grid's leave check refused.
     QWidget* periodRefusedFor_ = nullptr;

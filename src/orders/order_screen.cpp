@@ -757,8 +757,8 @@ void OrderWindow::print(long long id, double net) {
     }
     OrderRequest request;
     request.intDocId = kind_.docId;
-    request.lngPrnSPId = id;
-    request.strAmtInWords = AmountInWords(net, 0);
+    request.spId = id;
+    request.amountInWords = AmountInWords(net, 0);
     RptSO dialog(session_, request, prompter_, this);
     dialog.exec();
 }

@@ -148,7 +148,7 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
     if (format[0].isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     PrintRun run = reportRun(s, format[0],
-                             QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId) +
+                             QStringLiteral("{Sp.SPId} = ") + QString::number(r.spId) +
                                  QStringLiteral(" and {SP.SPId} = {SPDet.SPId}"));
     ReportRunSettings& st = run.settings;
     setReportDestination(out, st);
@@ -156,7 +156,7 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
     companyFormulas(s, f);
     f.insert(8, quoted("LST=", s.strCompSSTNo));
     f.insert(9, quoted("CST=", s.strCompCSTNo));
-    f.insert(10, QStringLiteral("RIW = '") + r.strAmtInWords + QStringLiteral(" only'"));
+    f.insert(10, QStringLiteral("RIW = '") + r.amountInWords + QStringLiteral(" only'"));
     f.insert(11, QStringLiteral("RptHdng = '") + format[1] + u'\'');
     const bool production = r.intDocId == 179 || r.intDocId == 180;
     addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
@@ -168,16 +168,17 @@ void setProcessChallanPrinter(ProcessChallanPrinter printer) {
     processPrinter() = std::move(printer);
 }
 
-void PrintEntryDocumentLayout(Session& s, int layout, Prompter& prompter, TextPrinterPort& port) {
+void PrintEntryDocumentLayout(Session& s, long long spId, int layout, Prompter& prompter,
+                              TextPrinterPort& port) {
     if (layout == kLayoutJobWorkChallan) {
-        PrintJobWorkChallan(s, layout, prompter, port);
+        PrintJobWorkChallan(s, spId, layout, prompter, port);
         return;
     }
     if (!processPrinter()) {
         prompter.message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
         return;
     }
-    processPrinter()(s, layout, prompter, port);
+    processPrinter()(s, spId, layout, prompter, port);
 }
 
 // --- RptQuotBill
@@ -194,8 +195,7 @@ PrintRun BuildQuotationRun(const Session& s, const QuotationRequest& r, const Pr
         ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, prompter);
     if (name.isEmpty()) return stop(kNoGraphicFormatText, QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    PrintRun run =
-        reportRun(s, name, QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId));
+    PrintRun run = reportRun(s, name, QStringLiteral("{Sp.SPId} = ") + QString::number(r.spId));
     ReportRunSettings& st = run.settings;
     setReportDestination(out, st);
     auto& f = st.formulas;
@@ -233,7 +233,7 @@ PrintRun BuildQuotationRun(const Session& s, const QuotationRequest& r, const Pr
         addDataFiles(d, s, DataFile::Masters, 7, 14);
     }
     st.subreportName = kQuotationTermsSubreport;
-    st.subreportSelection = QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId);
+    st.subreportSelection = QStringLiteral("{Sp.SPId} = ") + QString::number(r.spId);
     addDataFiles(st.subreportDataFiles, s, DataFile::Masters, 0, 0);
     addDataFiles(st.subreportDataFiles, s, DataFile::Year, 1, 2);
     return run;
@@ -263,7 +263,7 @@ PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutpu
     if (name.isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const QString id = QString::number(r.lngPrnSPId);
+    const QString id = QString::number(r.spId);
     PrintRun run = reportRun(s, name,
                              QStringLiteral("{SPOrd.SPOrdId} = ") + id +
                                  QStringLiteral(" and {SPOrd.SPOrdId} = {SPOrdDet.SPOrdId}"));
@@ -279,7 +279,7 @@ PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutpu
     f.insert(9, formulaSlot(QStringLiteral("CST"), s.strCompCSTNo));
     f.insert(10, formulaSlot(QStringLiteral("LST"), s.strCompSSTNo));
     f.insert(11, formulaSlot(QStringLiteral("ECCCODE"), CompanyMasterText(s, "EccNo", prompter)));
-    f.insert(12, QStringLiteral("RIW = '") + r.strAmtInWords.toUpper() + QStringLiteral(" ONLY'"));
+    f.insert(12, QStringLiteral("RIW = '") + r.amountInWords.toUpper() + QStringLiteral(" ONLY'"));
     addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
     addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 6);
     addDataFiles(st.dataFiles, s, DataFile::System, 7, 7);
@@ -305,7 +305,7 @@ QString scheduleCaption(int docId) {
 
 PrintRun BuildScheduleRun(const Session& s, const ScheduleRequest& r, const PrintOutput& out) {
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const QString id = QString::number(r.lngPrnSPId);
+    const QString id = QString::number(r.spId);
     const bool known = r.intDocId == 1 || r.intDocId == 2;
     PrintRun run =
         reportRun(s, known ? QStringLiteral("rptSOSch.rpt") : QString(),
@@ -328,7 +328,7 @@ PrintRun BuildScheduleRun(const Session& s, const ScheduleRequest& r, const Prin
 
 PrintRun BuildBomRun(const Session& s, const BomRequest& r, const PrintOutput& out) {
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const QString id = QString::number(r.lngPrnSPId);
+    const QString id = QString::number(r.bom1Id);
     PrintRun run = reportRun(s, QStringLiteral("rptBom23.rpt"),
                              QStringLiteral("{BOM1.BOM1Id} = ") + id +
                                  QStringLiteral(" and {BOM1.BOM1Id} = {BOM2.BOM1Id}"));

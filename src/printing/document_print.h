@@ -46,9 +46,9 @@ QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run
 
 struct EntryDocumentRequest {
     int intDocId = 0;
-    long long lngPrnSPId = 0;
+    long long spId = 0;  // the document to print
     // The amount in words of this document: empty unless the caller gives it.
-    QString strAmtInWords;
+    QString amountInWords;
 };
 constexpr int kLayoutDispatchForProcess = 62;
 constexpr int kLayoutProcessChallan = 64;
@@ -61,17 +61,17 @@ PrintRun BuildEntryDocumentRun(const Session& session, const EntryDocumentReques
 // Layouts 62 and 64 are printed by the process documents; until they set
 // their printer the dialog says the print is not available.
 using ProcessChallanPrinter =
-    std::function<bool(Session&, int layout, Prompter&, TextPrinterPort&)>;
+    std::function<bool(Session&, long long spId, int layout, Prompter&, TextPrinterPort&)>;
 void setProcessChallanPrinter(ProcessChallanPrinter printer);
-// Prints text layout 58, 62 or 64 of the session's document.
-void PrintEntryDocumentLayout(Session& session, int layout, Prompter& prompter,
+// Prints text layout 58, 62 or 64 of the document spId.
+void PrintEntryDocumentLayout(Session& session, long long spId, int layout, Prompter& prompter,
                               TextPrinterPort& port);
 
 // --- RptQuotBill
 
 struct QuotationRequest {
     int intDocId = 77;
-    long long lngPrnSPId = 0;
+    long long spId = 0;
     double dblQtnNet = 0;  // the net amount the quotation screen shows
 };
 // PrintOutput::textMode of the quotation's two text modes, and the layouts.
@@ -89,8 +89,8 @@ QString quotationFailureText(const ReportError& e, const ReportRunSettings& run)
 
 struct OrderRequest {
     int intDocId = 1;  // 1 sales order, 2 purchase order, 5 buying requisition
-    long long lngPrnSPId = 0;
-    QString strAmtInWords;
+    long long spId = 0;
+    QString amountInWords;
 };
 QString orderCaption(int docId);
 PrintRun BuildOrderRun(const Session& session, const OrderRequest& request,
@@ -98,14 +98,14 @@ PrintRun BuildOrderRun(const Session& session, const OrderRequest& request,
 
 struct ScheduleRequest {
     int intDocId = 1;  // 1 sales, 2 purchase order schedule
-    long long lngPrnSPId = 0;
+    long long spId = 0;
 };
 QString scheduleCaption(int docId);
 PrintRun BuildScheduleRun(const Session& session, const ScheduleRequest& request,
                           const PrintOutput& output);
 
 struct BomRequest {
-    long long lngPrnSPId = 0;  // BOM1Id
+    long long bom1Id = 0;
 };
 PrintRun BuildBomRun(const Session& session, const BomRequest& request, const PrintOutput& output);
 

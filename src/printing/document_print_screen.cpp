@@ -157,8 +157,7 @@ PrintRun RptVOKBill::buildRun() {
 
 void RptVOKBill::printLayout(int layout) {
     session_.intDocId = request_.intDocId;
-    session_.lngPrnSPId = request_.lngPrnSPId;
-    PrintEntryDocumentLayout(session_, layout, prompter_, textPrinterPort());
+    PrintEntryDocumentLayout(session_, request_.spId, layout, prompter_, textPrinterPort());
 }
 
 // --- RptQuotBill
@@ -175,11 +174,10 @@ PrintRun RptQuotBill::buildRun() {
 
 void RptQuotBill::printLayout(int layout) {
     session_.intDocId = request_.intDocId;
-    session_.lngPrnSPId = request_.lngPrnSPId;
     if (layout == kQuotationText8x6)
-        PrintBill8X6(session_, prompter_, textPrinterPort());
+        PrintBill8X6(session_, request_.spId, prompter_, textPrinterPort());
     else
-        PrintBill6X6(session_, prompter_, textPrinterPort());
+        PrintBill6X6(session_, request_.spId, prompter_, textPrinterPort());
 }
 
 QString RptQuotBill::failureTitle() const {

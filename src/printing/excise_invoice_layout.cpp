@@ -42,8 +42,8 @@ QString rule() {
 
 class ExcisePrint {
   public:
-    ExcisePrint(Session& s, int format, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), format_(format), prompter_(prompter), port_(port) {}
+    ExcisePrint(Session& s, long long spId, int format, Prompter& prompter, TextPrinterPort& port)
+        : s_(s), printId_(spId), format_(format), prompter_(prompter), port_(port) {}
 
     bool run();
 
@@ -58,6 +58,7 @@ class ExcisePrint {
     void fail(const QString& label, const QSqlError& e, const QSqlDatabase& db);
 
     Session& s_;
+    long long printId_;  // the invoice to print
     int format_;
     Prompter& prompter_;
     TextPrinterPort& port_;
@@ -83,7 +84,7 @@ void ExcisePrint::fail(const QString& label, const QSqlError& e, const QSqlDatab
 
 bool ExcisePrint::run() {
     std::optional<QSqlRecord> sp =
-        FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {s_.lngPrnSPId});
+        FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {printId_});
     TextLayout layout = layouts::exciseInvoice();
     job_ = std::make_unique<TextPrintJob>(s_, layout, port_, prompter_);
     if (!sp) {
@@ -376,12 +377,13 @@ void ExcisePrint::footer(int mode) {
 
 }  // namespace
 
-bool PrintExciseInvoice(Session& session, int format, Prompter& prompter, TextPrinterPort& port) {
-    return ExcisePrint(session, format, prompter, port).run();
+bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter,
+                        TextPrinterPort& port) {
+    return ExcisePrint(session, spId, format, prompter, port).run();
 }
 
-bool PrintExciseInvoice(Session& session, int format, Prompter& prompter) {
-    return PrintExciseInvoice(session, format, prompter, textPrinterPort());
+bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter) {
+    return PrintExciseInvoice(session, spId, format, prompter, textPrinterPort());
 }
 
 }  // namespace hal

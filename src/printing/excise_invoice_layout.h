@@ -13,10 +13,11 @@ class TextPrinterPort;
 constexpr int kLayoutExciseInvoice = 56;
 constexpr int kLayoutLabourInvoice = 57;
 
-// Prints the invoice session.lngPrnSPId with the margins of session.intDocId.
+// Prints the invoice spId with the margins of session.intDocId.
 // True when the file reached the printer. A missing invoice, or a failure
 // while its lines are read, sends nothing.
-bool PrintExciseInvoice(Session& session, int format, Prompter& prompter, TextPrinterPort& port);
-bool PrintExciseInvoice(Session& session, int format, Prompter& prompter);
+bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter,
+                        TextPrinterPort& port);
+bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter);
 
 }  // namespace hal

@@ -23,10 +23,10 @@ double captionAmount(const QString& caption) {
     return t.toDouble();
 }
 
-// strAmtInWords by the remark rule: the plain number wording when the
+// amountInWords by the remark rule: the plain number wording when the
 // invoice carries a remark.
 QString remarkWords(const InvoicePrintRequest& r) {
-    if (!r.figures) return r.strAmtInWords;
+    if (!r.figures) return r.amountInWords;
     const double net = captionAmount(r.figures->net);
     return r.figures->remark.isEmpty() ? AmountInWords(net, kWordsIndian)
                                        : NumberInWords(net, kWordsIndian);
@@ -91,7 +91,7 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
         addDataFiles(d, s, DataFile::Masters, 2, 6);
     } else if (sameTemplateName(name, "RptSalEx3.rpt") || sameTemplateName(name, "RptSalInv.rpt")) {
         if (sameTemplateName(name, "RptSalEx3.rpt"))
-            bankCaptions(s, r.lngPrnSPId, run.formulas, prompter);
+            bankCaptions(s, r.spId, run.formulas, prompter);
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
         // RptSalInv.rpt is also a list template, which reads two more
@@ -103,7 +103,7 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
         run.supplierCodes = true;
         for (int n = 1; n <= 11; ++n)
             run.formulas.insert(11 + n, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                                    extraField(s, r.lngPrnSPId, n, prompter)));
+                                                    extraField(s, r.spId, n, prompter)));
         wordsSlots(r, run.formulas, sameTemplateName(name, "RptSalEx6.rpt"));
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
@@ -183,7 +183,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     }
 
     const bool listMode = choice.selectFromList && choice.listTemplate.has_value();
-    QString words = r.strAmtInWords;
+    QString words = r.amountInWords;
     QString name;
     if (listMode) {
         name = *choice.listTemplate;
@@ -224,7 +224,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     lastTemplate = name;
     run.kind = InvoiceRun::Report;
     st.windowState = 2;
-    st.selectionFormula = QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId) +
+    st.selectionFormula = QStringLiteral("{Sp.SPId} = ") + QString::number(r.spId) +
                           QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");
     st.reportFileName = templatePath(s, name);
 
@@ -235,10 +235,10 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
         for (int n = 1; n <= 11; ++n)
             f.insert(n <= 10 ? n + 7 : 23,
                      formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                 extraField(s, r.lngPrnSPId, n, prompter)));
+                                 extraField(s, r.spId, n, prompter)));
         f.insert(18, QStringLiteral("RIW = '") + remarkWords(r) + QStringLiteral(" only'"));
         const bool salInv = sameTemplateName(QFileInfo(name).fileName(), "RptSalInv.rpt");
-        if (salInv) bankCaptions(s, r.lngPrnSPId, f, prompter);
+        if (salInv) bankCaptions(s, r.spId, f, prompter);
         addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
         addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 9);
         addDataFiles(st.dataFiles, s, DataFile::Year, 10, 10);
@@ -326,11 +326,10 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
                 continue;
             case InvoiceRun::TextLayout:
                 s.intDocId = r.intDocId;
-                s.lngPrnSPId = r.lngPrnSPId;
                 if (run.layout == kLayoutTaxInvoice)
-                    PrintTaxInvoice(s, prompter, port);
+                    PrintTaxInvoice(s, r.spId, prompter, port);
                 else
-                    PrintExciseInvoice(s, run.layout, prompter, port);
+                    PrintExciseInvoice(s, r.spId, run.layout, prompter, port);
                 continue;
             case InvoiceRun::Report:
                 break;
@@ -339,7 +338,7 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
         run.settings.applyTo(runner);
         if (run.settings.supplierCodes) {
             QString why;
-            const long long runNo = FillSupplierCodes(s, r.lngPrnSPId, state.supplierCodeRun, &why);
+            const long long runNo = FillSupplierCodes(s, r.spId, state.supplierCodeRun, &why);
             if (runNo == 0) {
                 prompter.message(why, kTitleInformative, MsgIcon::Exclamation);
             } else {

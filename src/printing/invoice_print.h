@@ -29,8 +29,8 @@ struct InvoiceFigures {
 
 struct InvoicePrintRequest {
     int intDocId = 0;
-    long long lngPrnSPId = 0;
-    QString strAmtInWords;
+    long long spId = 0;
+    QString amountInWords;
     QString strEXInWord, strECessInWord, strHECessInWord, strTaxInWord;
     std::optional<InvoiceFigures> figures;
 };

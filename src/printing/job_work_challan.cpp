@@ -167,14 +167,14 @@ void ChallanPrint::partTwo() {
 }
 
 // The document's lines in serial order, each with its product and party.
-QList<ChallanLine> ReadChallanLines(const Session& s, bool* ok) {
+QList<ChallanLine> ReadChallanLines(const Session& s, long long spId, bool* ok) {
     QList<ChallanLine> lines;
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("Select Sp.DocPref, Sp.DocNo, Sp.DocDate, Sp.Act1Id, SpDet.PrdId, "
                        "SpDet.Qty, SpDet.Rate, SpDet.DRemark from Sp, SpDet where Sp.SPId = "
                        "SpDet.SpId and Sp.SPId = ? order by SpDet.SrNo, SpDet.SPDetId"),
-        {s.lngPrnSPId});
+        {spId});
     *ok = q.isActive();
     std::optional<QSqlRecord> party;
     bool partyRead = false;
@@ -212,10 +212,11 @@ QList<ChallanLine> ReadChallanLines(const Session& s, bool* ok) {
 
 }  // namespace
 
-bool PrintJobWorkChallan(Session& s, int /*layout*/, Prompter& prompter, TextPrinterPort& port) {
+bool PrintJobWorkChallan(Session& s, long long spId, int /*layout*/, Prompter& prompter,
+                         TextPrinterPort& port) {
     TextPrintJob job(s, layouts::jobWorkChallan(), port, prompter);
     bool ok = false;
-    const QList<ChallanLine> lines = ReadChallanLines(s, &ok);
+    const QList<ChallanLine> lines = ReadChallanLines(s, spId, &ok);
     if (!ok) {
         prompter.message(QStringLiteral("(Printing) ") + s.cnDat.lastError().text(),
                          kTitleInformation, MsgIcon::Information);
@@ -236,8 +237,8 @@ bool PrintJobWorkChallan(Session& s, int /*layout*/, Prompter& prompter, TextPri
     return job.finish();
 }
 
-bool PrintJobWorkChallan(Session& s, int layout, Prompter& prompter) {
-    return PrintJobWorkChallan(s, layout, prompter, textPrinterPort());
+bool PrintJobWorkChallan(Session& s, long long spId, int layout, Prompter& prompter) {
+    return PrintJobWorkChallan(s, spId, layout, prompter, textPrinterPort());
 }
 
 }  // namespace hal

@@ -22,7 +22,7 @@ class Session;
 // What the calling screen sets before the labels of a document are listed.
 struct LabelRequest {
     int docId = 0;          // kind of the document (intDocId)
-    long long spId = 0;     // the document (lngPrnSPId)
+    long long spId = 0;     // the document
     bool packCode = false;  // pack codes and numbers of packs in place of codes and quantities
     QDate date;             // the document date, as of which the tax is asked
     QString billNo;         // prefix and number, joined and trimmed

@@ -84,8 +84,10 @@ SheetKind sheetKindOf(int docId, bool wide, int layout) {
 
 class BillSheetPrint {
   public:
-    BillSheetPrint(Session& s, Stationery st, int layout, Prompter& prompter, TextPrinterPort& port)
+    BillSheetPrint(Session& s, long long spId, Stationery st, int layout, Prompter& prompter,
+                   TextPrinterPort& port)
         : s_(s),
+          spId_(spId),
           st_(std::move(st)),
           kind_(sheetKindOf(s.intDocId, st_.wide, layout)),
           prompter_(prompter),
@@ -126,6 +128,7 @@ class BillSheetPrint {
     bool isMemo() const { return s_.intDocId == kBillKindMemo; }
 
     Session& s_;
+    long long spId_;  // the document to print
     Stationery st_;
     SheetKind kind_;
     Prompter& prompter_;
@@ -220,7 +223,7 @@ void BillSheetPrint::readDocument() {
                        "LessOthVal, TOTVal, SurVal, RoundUp, cntid, Destination, DispThrough, "
                        "DcNo, DcDate, PONo, PODate, DueDays, FreightType, FreightVal from SP "
                        "where SPId = ?"),
-        {s_.lngPrnSPId});
+        {spId_});
     if (sp) {
         auto m = [&](const char* c) { return Money::fromVariant(sp->value(QLatin1String(c))); };
         auto t = [&](const char* c) { return ZTISNullStr(sp->value(QLatin1String(c))); };
@@ -269,7 +272,7 @@ void BillSheetPrint::readDocument() {
         s_.cnDat,
         QStringLiteral("select PrdId, Qty, Rate, Disc1Val, UnitId from SPDet where SPId = ? "
                        "order by SrNo, SPDetId"),
-        {s_.lngPrnSPId});
+        {spId_});
     while (q.isActive() && q.next()) {
         QuotationLine l;
         l.name =
@@ -657,13 +660,16 @@ QStringList BillSheetPrint::interestFooter() const {
 
 }  // namespace
 
-bool PrintBill6X6(Session& s, Prompter& prompter, TextPrinterPort& port) {
-    return BillSheetPrint(s, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo, prompter, port)
+bool PrintBill6X6(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port) {
+    return BillSheetPrint(s, spId, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo, prompter,
+                          port)
         .run();
 }
 
-bool PrintBill8X6(Session& s, Prompter& prompter, TextPrinterPort& port, int layout) {
-    return BillSheetPrint(s, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter, port).run();
+bool PrintBill8X6(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port,
+                  int layout) {
+    return BillSheetPrint(s, spId, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter, port)
+        .run();
 }
 
 }  // namespace hal

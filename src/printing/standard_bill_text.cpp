@@ -73,8 +73,8 @@ QString labelPart(const QString& label, const QString& value,
 
 class StandardBillPrint {
   public:
-    StandardBillPrint(Session& s, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), prompter_(prompter), port_(port) {}
+    StandardBillPrint(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port)
+        : s_(s), spId_(spId), prompter_(prompter), port_(port) {}
     bool run();
 
   private:
@@ -101,6 +101,7 @@ class StandardBillPrint {
     void closingLines();
 
     Session& s_;
+    long long spId_;  // the document to print
     Prompter& prompter_;
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
@@ -114,7 +115,7 @@ class StandardBillPrint {
 
 bool StandardBillPrint::run() {
     std::optional<QSqlRecord> doc =
-        FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {s_.lngPrnSPId});
+        FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {spId_});
     if (!doc) {
         prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;
@@ -353,8 +354,9 @@ void StandardBillPrint::closingLines() {
 
 }  // namespace
 
-bool PrintStandardBill(Session& session, Prompter& prompter, TextPrinterPort& port) {
-    return StandardBillPrint(session, prompter, port).run();
+bool PrintStandardBill(Session& session, long long spId, Prompter& prompter,
+                       TextPrinterPort& port) {
+    return StandardBillPrint(session, spId, prompter, port).run();
 }
 
 QStringList PrintBillCompanyBlock(const Session& s) {

@@ -52,8 +52,8 @@ double leadingNumber(const QString& text) {
 
 class TaxPrint {
   public:
-    TaxPrint(Session& s, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), prompter_(prompter), port_(port) {}
+    TaxPrint(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port)
+        : s_(s), spId_(spId), prompter_(prompter), port_(port) {}
     bool run();
 
   private:
@@ -73,6 +73,7 @@ class TaxPrint {
     void detailFailure(const QString& why);
 
     Session& s_;
+    long long spId_;  // the invoice to print
     Prompter& prompter_;
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
@@ -101,7 +102,7 @@ void TaxPrint::detailFailure(const QString& why) {
 bool TaxPrint::run() {
     const QString sql = QStringLiteral(
         "Select * from SP, SPDet where SP.SPId = SPDet.SPId And SP.SPId = ? order by SPDet.SrNo");
-    std::optional<QSqlRecord> first = FirstRecord(s_.cnDat, sql, {s_.lngPrnSPId});
+    std::optional<QSqlRecord> first = FirstRecord(s_.cnDat, sql, {spId_});
     if (!first) {
         prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;
@@ -152,7 +153,7 @@ bool TaxPrint::lines() {
         s_.cnDat,
         QStringLiteral("Select SPDet.* from SP, SPDet where SP.SPId = SPDet.SPId And SP.SPId = ? "
                        "order by SPDet.SrNo"),
-        {s_.lngPrnSPId});
+        {spId_});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), s_.cnDat);
         detailFailure(QString::number(e.number) + u' ' + e.description + u' ' + e.source);
@@ -362,12 +363,12 @@ TaxInvoiceLineFigures TaxInvoiceLine(double qty, double rate, double factor, dou
     return f;
 }
 
-bool PrintTaxInvoice(Session& session, Prompter& prompter, TextPrinterPort& port) {
-    return TaxPrint(session, prompter, port).run();
+bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port) {
+    return TaxPrint(session, spId, prompter, port).run();
 }
 
-bool PrintTaxInvoice(Session& session, Prompter& prompter) {
-    return PrintTaxInvoice(session, prompter, textPrinterPort());
+bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter) {
+    return PrintTaxInvoice(session, spId, prompter, textPrinterPort());
 }
 
 }  // namespace hal

@@ -11,12 +11,12 @@ class TextPrinterPort;
 
 constexpr int kLayoutTaxInvoice = 66;
 
-// Prints the invoice session.lngPrnSPId with the margins of session.intDocId.
+// Prints the invoice spId with the margins of session.intDocId.
 // True when every sheet reached the printer; false when the invoice is gone,
 // a sheet could not be written or sent, or the user cancelled at the prompt
 // for the next sheet (the sheets already sent stay sent).
-bool PrintTaxInvoice(Session& session, Prompter& prompter, TextPrinterPort& port);
-bool PrintTaxInvoice(Session& session, Prompter& prompter);
+bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port);
+bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter);
 
 // The conversion of one line: the rate per conversion unit with the duty
 // share folded in, the addition and the line amount.

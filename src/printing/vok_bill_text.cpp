@@ -71,8 +71,13 @@ Money wholeRupees(Money m) {
 
 class VokBillPrint {
   public:
-    VokBillPrint(Session& s, VokBillLines lines, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), wide_(lines == VokBillLines::Wide), prompter_(prompter), port_(port) {}
+    VokBillPrint(Session& s, long long spId, VokBillLines lines, Prompter& prompter,
+                 TextPrinterPort& port)
+        : s_(s),
+          spId_(spId),
+          wide_(lines == VokBillLines::Wide),
+          prompter_(prompter),
+          port_(port) {}
     bool run();
 
   private:
@@ -100,6 +105,7 @@ class VokBillPrint {
     void footer();
 
     Session& s_;
+    long long spId_;  // the invoice to print
     bool wide_;
     Prompter& prompter_;
     TextPrinterPort& port_;
@@ -112,7 +118,7 @@ class VokBillPrint {
 
 bool VokBillPrint::run() {
     std::optional<QSqlRecord> doc =
-        FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {s_.lngPrnSPId});
+        FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {spId_});
     if (!doc) {
         prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;
@@ -303,8 +309,9 @@ void VokBillPrint::footer() {
 
 }  // namespace
 
-bool PrintVOKBill(Session& session, Prompter& prompter, TextPrinterPort& port, VokBillLines lines) {
-    return VokBillPrint(session, lines, prompter, port).run();
+bool PrintVOKBill(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port,
+                  VokBillLines lines) {
+    return VokBillPrint(session, spId, lines, prompter, port).run();
 }
 
 }  // namespace hal

@@ -6,7 +6,7 @@ halcyra_logic_library(kv_voucher_print
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/voucher_text.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_print.cpp
-    LIBS kv_invoice_print kv_accounts kv_shell kv_core)
+    LIBS kv_invoice_print kv_accounts kv_core)
 
 halcyra_screen_library(kv_voucher_print_ui
     SOURCES

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "accounts/account_balances.h"
+#include "core/activity_log.h"
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -11,7 +12,6 @@
 #include "printing/print_settings.h"
 #include "printing/printer_port.h"
 #include "printing/voucher_text.h"
-#include "shell/activity_log.h"
 
 namespace hal {
 namespace {
@@ -58,10 +58,10 @@ QString customerBalance(const Session& s, const VoucherPrintRequest& r, Prompter
         prompter, s.cnDat,
         QStringLiteral("Select File2.ActId from File1, File2 where File1.File1Id = File2.File1Id "
                        "and File1.File1Id = ? order by File2.File2Id"),
-        {r.lngPrnSPId});
+        {r.file1Id});
     QDate date = r.dtDate;
     if (!date.isValid()) {
-        std::optional<VoucherFacts> v = readVoucher(s, r.lngPrnSPId, prompter);
+        std::optional<VoucherFacts> v = readVoucher(s, r.file1Id, prompter);
         if (v) date = v->date;
     }
     const Money balance = GetActBal(actId.toLongLong(), date, QStringLiteral("Cl"), s.cnDat,
@@ -132,7 +132,7 @@ PrintRun BuildVoucherRun(const Session& s, const VoucherPrintRequest& r, const P
     ReportRunSettings& st = run.settings;
     st.windowState = 2;
     st.reportFileName = templatePath(s, reportName);
-    st.selectionFormula = QStringLiteral("{File1.File1Id} = ") + QString::number(r.lngPrnSPId) +
+    st.selectionFormula = QStringLiteral("{File1.File1Id} = ") + QString::number(r.file1Id) +
                           (r.intDocId == kCashDepositVoucher
                                ? QStringLiteral(" and {File1.File1Id} = {File4.File1Id}")
                                : QStringLiteral(" and {File1.File1Id} = {File2.File1Id}"));
@@ -142,7 +142,7 @@ PrintRun BuildVoucherRun(const Session& s, const VoucherPrintRequest& r, const P
     f.insert(2, formulaSlot(QStringLiteral("Address"), s.strCompAdd1 + u' ' + s.strCompAdd2));
     f.insert(3, formulaSlot(QStringLiteral("City"),
                             s.strCompCity + QStringLiteral(" - ") + s.strCompPin));
-    f.insert(4, formulaSlot(QStringLiteral("RIW"), r.strAmtInWords));
+    f.insert(4, formulaSlot(QStringLiteral("RIW"), r.amountInWords));
     f.insert(5, formulaSlot(QStringLiteral("CompPhone"), QStringLiteral("Ph. ") + s.strCompPhone));
     if (r.blnChqPrn) {
         f.insert(6, formulaSlot(QStringLiteral("FirstDrAmount"), shortest(r.FDrAmt)));
@@ -176,16 +176,15 @@ QString voucherFailureText(const ReportError& e, const ReportRunSettings&) {
 
 void PrintVoucherLayout(Session& s, const VoucherPrintRequest& r, int layout, Prompter& prompter) {
     s.intDocId = r.intDocId;
-    s.lngPrnSPId = r.lngPrnSPId;
     if (layout == kVoucherLayout5X6)
-        PrintVoucher5X6(s, r.intDecide, prompter, textPrinterPort());
+        PrintVoucher5X6(s, r.file1Id, r.intDecide, prompter, textPrinterPort());
     else if (layout == kVoucherLayout8X6)
-        PrintVoucher8X6(s, prompter, textPrinterPort());
+        PrintVoucher8X6(s, r.file1Id, prompter, textPrinterPort());
 }
 
 WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r, Prompter& prompter) {
     if (r.intDecide != 1) return {};
-    const VoucherFacts v = readVoucher(s, r.lngPrnSPId, prompter).value_or(VoucherFacts{});
+    const VoucherFacts v = readVoucher(s, r.file1Id, prompter).value_or(VoucherFacts{});
     auto either = [](const QString& given, const QString& own) {
         return given.isEmpty() ? own : given;
     };

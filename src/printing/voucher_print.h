@@ -21,11 +21,11 @@ class Session;
 // What a voucher screen asks the dialog to print. Every showing has its own
 // request: what a caller leaves unset is false, 0 or taken from the voucher.
 struct VoucherPrintRequest {
-    int intDocId = 0;          // 62, 67, 68, 69, 70 or 71
-    long long lngPrnSPId = 0;  // the voucher's File1Id
-    QString strAmtInWords;     // the amount in words followed by " Only"
-    bool blnChqPrn = false;    // print a cheque of the payment instead of the voucher
-    int intDecide = 0;         // 1: from the payment screen (logged; two-column 5x6)
+    int intDocId = 0;        // 62, 67, 68, 69, 70 or 71
+    long long file1Id = 0;   // the voucher
+    QString amountInWords;   // the amount in words followed by " Only"
+    bool blnChqPrn = false;  // print a cheque of the payment instead of the voucher
+    int intDecide = 0;       // 1: from the payment screen (logged; two-column 5x6)
     double FDrAmt = 0, FCrAmt = 0, LDrAmt = 0, LCrAmt = 0;  // for the cheque templates
     QDate dtDate;                  // date of the customer balance; unset: the voucher's date
     std::optional<double> dblAmt;  // amount of the log row; unset: the voucher's amount

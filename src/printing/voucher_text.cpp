@@ -77,9 +77,10 @@ struct BodyLine {
 
 class VoucherPrint {
   public:
-    VoucherPrint(Session& s, const VoucherKind& kind, bool wide, bool twoColumns,
+    VoucherPrint(Session& s, long long file1Id, const VoucherKind& kind, bool wide, bool twoColumns,
                  Prompter& prompter, TextPrinterPort& port)
         : s_(s),
+          spId_(file1Id),
           kind_(kind),
           wide_(wide),
           twoColumns_(twoColumns),
@@ -118,6 +119,7 @@ class VoucherPrint {
     QString pageMark() const;
 
     Session& s_;
+    long long spId_;  // the voucher to print (File1Id)
     const VoucherKind& kind_;
     bool wide_;
     bool twoColumns_;
@@ -142,7 +144,7 @@ bool VoucherPrint::readVoucher() {
         s_.cnDat,
         QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt, DocRmk, "
                        "ChqNo, ChqDate, DrawnBank from File1 where File1Id = ?"),
-        {s_.lngPrnSPId});
+        {spId_});
     if (!r) return false;
     v_.number = ZTISNullStr(r->value(0)) + ZTISNullStr(r->value(1));
     v_.date = PrintDate(r->value(2), QStringLiteral("dd/MM/yyyy"));
@@ -159,7 +161,7 @@ bool VoucherPrint::readVoucher() {
     QSqlQuery q = runQuery(s_.cnDat,
                            QStringLiteral("Select Note, Nos from File4 where File1Id = ? order by "
                                           "CAST(Note AS REAL) Desc, File4Id"),
-                           {s_.lngPrnSPId});
+                           {spId_});
     while (q.isActive() && q.next()) notes_.append(q.record());
     return !notes_.isEmpty();
 }
@@ -210,7 +212,7 @@ QList<BodyLine> VoucherPrint::bodyLines() const {
         runQuery(s_.cnDat,
                  QStringLiteral(
                      "Select ActId, ActEffect, Amt from File2 where File1Id = ? order by File2Id"),
-                 {s_.lngPrnSPId});
+                 {spId_});
     while (q.isActive() && q.next()) {
         const QString name = accountName(q.value(0));
         const bool credit = ZTISNullStr(q.value(1)) == QStringLiteral("2");
@@ -545,18 +547,19 @@ QString voucherPrintFile5X6(int docId) {
     return k ? QString::fromLatin1(k->file5) : QString();
 }
 
-bool PrintVoucher8X6(Session& s, Prompter& prompter, TextPrinterPort& port) {
+bool PrintVoucher8X6(Session& s, long long file1Id, Prompter& prompter, TextPrinterPort& port) {
     const VoucherKind* k = kindOf(s.intDocId);
     if (!k) return false;
-    return VoucherPrint(s, *k, true, false, prompter, port).run();
+    return VoucherPrint(s, file1Id, *k, true, false, prompter, port).run();
 }
 
-bool PrintVoucher5X6(Session& s, int intVchrDecide, Prompter& prompter, TextPrinterPort& port) {
+bool PrintVoucher5X6(Session& s, long long file1Id, int intVchrDecide, Prompter& prompter,
+                     TextPrinterPort& port) {
     const VoucherKind* k = kindOf(s.intDocId);
     if (!k) return false;
     const bool twoColumns = intVchrDecide == kVoucherTwoColumns &&
                             (k->docId == kReceiptVoucher || k->docId == kPaymentVoucher);
-    return VoucherPrint(s, *k, false, twoColumns, prompter, port).run();
+    return VoucherPrint(s, file1Id, *k, false, twoColumns, prompter, port).run();
 }
 
 }  // namespace hal

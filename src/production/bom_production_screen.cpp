@@ -67,10 +67,6 @@ frmIsuPdnBOM::frmIsuPdnBOM(Session& session, QWidget* parent)
     installScreenKeys(this);
     askOnClose(this, *doc_);
     cancel();
-    if (session_.lngDrillTrnId > 0) {
-        showDocument(session_.lngDrillTrnId);
-        session_.lngDrillTrnId = 0;
-    }
 }
 
 frmIsuPdnBOM::~frmIsuPdnBOM() {
@@ -381,7 +377,6 @@ void frmIsuPdnBOM::save(bool print) {
                       : SaveBomIssue(session_, d, spId, prompter_);
     if (!saved.saved) return;
     blnSaved_ = true;
-    session_.lngPrnSPId = saved.spId;
     cancel();
     TxtDocPrefix->setFocus();
     if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);

@@ -278,7 +278,6 @@ bool answerPdnCommand(DocCommand command, DocumentController& controller,
 
 void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
                       QWidget* parent) {
-    session.lngPrnSPId = spId;
     RptVOKBill dialog(session, EntryDocumentRequest{docId, spId, {}}, prompter, parent);
     dialog.exec();
 }
@@ -338,10 +337,6 @@ frmIsuRecPdn::frmIsuRecPdn(Session& session, QWidget* parent)
     installScreenKeys(this);
     askOnClose(this, *doc_);
     cancel();
-    if (session_.lngDrillTrnId > 0) {
-        showDocument(session_.lngDrillTrnId);
-        session_.lngDrillTrnId = 0;
-    }
 }
 
 frmIsuRecPdn::~frmIsuRecPdn() {
@@ -492,7 +487,6 @@ void frmIsuRecPdn::print() {
 
 void frmIsuRecPdn::printBarCode() {
     showStoredNumber();
-    session_.lngPrnSPId = lngTrnId_;
     PrintProductLabels(session_, labelRequestOf(session_, lngTrnId_, true), prompter_, this);
 }
 
@@ -533,7 +527,6 @@ void frmIsuRecPdn::save(bool print) {
         return;
     }
     blnSaved_ = true;
-    session_.lngPrnSPId = saved.spId;
     cancel();
     TxtDocPrefix->setFocus();
     if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);

@@ -636,8 +636,8 @@ void frmPur170EX::printBill() {
 void frmPur170EX::openPrintDialog() {
     InvoicePrintRequest request;
     request.intDocId = kPurchaseKind;
-    request.lngPrnSPId = ids_.spId;
-    request.strAmtInWords = AmountInWords(model_->footer.net.toDouble(), kWordsIndian);
+    request.spId = ids_.spId;
+    request.amountInWords = AmountInWords(model_->footer.net.toDouble(), kWordsIndian);
     invoiceOutputs().invoice(session_, request, this);
 }
 

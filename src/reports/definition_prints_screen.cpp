@@ -15,11 +15,7 @@ namespace hal {
 
 DefinitionPrintWindow::DefinitionPrintWindow(Session& session, const QString& formName,
                                              QWidget* parent)
-    : QWidget(parent),
-      lngPrnSPId(session.lngPrnSPId),
-      intDocId(session.intDocId),
-      strAmtInWords(session.strAmtInWords),
-      session_(session) {
+    : QWidget(parent), intDocId(session.intDocId), session_(session) {
     setObjectName(formName);
     kit::place(this, 2500, 2500, 5340, 3330);
     PrintOutputOptions options;
@@ -62,7 +58,7 @@ RptAutoIsue::RptAutoIsue(Session& session, QWidget* parent)
 }
 
 PrintRun RptAutoIsue::printRun(const PrintOutput& output) {
-    return AutoIssuePrintRun(session_, lngPrnSPId, output);
+    return AutoIssuePrintRun(session_, spId, output);
 }
 
 RptSOA::RptSOA(Session& session, QWidget* parent)
@@ -77,7 +73,7 @@ void RptSOA::showEvent(QShowEvent* event) {
 }
 
 PrintRun RptSOA::printRun(const PrintOutput& output) {
-    return AmendmentPrintRun(session_, intDocId, lngPrnSPId, strAmtInWords, output, appPrompter());
+    return AmendmentPrintRun(session_, intDocId, spId, amountInWords, output, appPrompter());
 }
 
 }  // namespace hal

@@ -1,9 +1,9 @@
 // The print windows of one stored definition: "Report View" (RptAutoIsue)
 // for an automatic-issue definition and the order amendment print (RptSOA).
 // One design: the output choice with its file name, "&Ok" and "&Close".
-// The opener gives the document to print (lngPrnSPId), the order kind
-// (intDocId) and the amount in words (strAmtInWords) with the request; the
-// session's values count where the request gives none.
+// The opener gives the document to print (spId), the order kind (intDocId)
+// and the amount in words (amountInWords) with the request; the session's
+// document kind counts where the request gives none.
 #pragma once
 
 #include <QWidget>
@@ -19,15 +19,15 @@ class Session;
 
 class DefinitionPrintWindow : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(qlonglong lngPrnSPId MEMBER lngPrnSPId)
+    Q_PROPERTY(qlonglong spId MEMBER spId)
     Q_PROPERTY(int intDocId MEMBER intDocId)
-    Q_PROPERTY(QString strAmtInWords MEMBER strAmtInWords)
+    Q_PROPERTY(QString amountInWords MEMBER amountInWords)
   public:
     ~DefinitionPrintWindow() override;
 
-    qlonglong lngPrnSPId = 0;
+    qlonglong spId = 0;
     int intDocId = 0;
-    QString strAmtInWords;
+    QString amountInWords;
 
     PrintOutputFrame* fraOutPut;
     QPushButton* cmdOk;

@@ -39,8 +39,8 @@ StoredNumber storedNumberOf(Session& session, long long spId) {
 InvoicePrintRequest invoicePrintRequest(int docId, long long spId, const InvoiceTotalsText& t) {
     InvoicePrintRequest r;
     r.intDocId = docId;
-    r.lngPrnSPId = spId;
-    r.strAmtInWords = inWords(t.net);
+    r.spId = spId;
+    r.amountInWords = inWords(t.net);
     r.strEXInWord = inWords(t.exciseTotal);
     r.strECessInWord = inWords(t.eduCessTotal);
     r.strHECessInWord = inWords(t.heCessTotal);

@@ -584,7 +584,7 @@ void frmQuatation::print(long long spId, double net) {
     if (spId <= 0) return;
     QuotationRequest request;
     request.intDocId = intLocalDocId;
-    request.lngPrnSPId = spId;
+    request.spId = spId;
     request.dblQtnNet = net;
     printRequested(request);
 }

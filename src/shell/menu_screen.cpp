@@ -158,7 +158,7 @@ void MenuDispatcher::showScreen(const ScreenRequest& request) {
         d.steps << Step{Step::SetMember, it.key(), it.value()};
     if (!request.caption.isNull()) d.steps << Step{Step::SetCaption, {}, request.caption};
     d.steps << Step{Step::Show, {}, {}};
-    openScreen(d);
+    openScreen(d, request.drillTrnId);
 }
 
 void MenuDispatcher::registerCommand(const QString& command, std::function<void()> run) {
@@ -283,7 +283,7 @@ void MenuDispatcher::notAvailable() {
                           MsgIcon::Information);
 }
 
-void MenuDispatcher::openScreen(const Dispatch& d) {
+void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
     if (!isRegistered(d.screen)) {
         notAvailable();
         return;
@@ -301,7 +301,9 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
     QWidget* screen = sub ? sub->widget() : nullptr;
     if (!screen) {
         sub = nullptr;
-        screen = factories_.value(d.screen)(session_, argsOf(d));
+        ScreenArgs args = argsOf(d);
+        args.drillTrnId = drillTrnId;
+        screen = factories_.value(d.screen)(session_, args);
         if (!screen) return;
         screen->setAttribute(Qt::WA_DeleteOnClose);
     }

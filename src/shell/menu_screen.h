@@ -32,26 +32,20 @@ namespace hal {
 
 class Session;
 
-// What the item sets before the screen shows.
-struct ScreenArgs {
-    QString caption;      // null when the item sets none
-    QVariantMap members;  // public members by name ("intDecide", "intLocDocId", ...)
-};
-using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
-
 // Puts the keys into a screen that comes forward: its last focused control,
 // else its first control that takes Tab.
 void FocusScreen(QWidget* screen);
 
 // The dispatcher is also the session's screen opener while it lives, so that
-// routines below the shell open screens the way a menu item does.
-class MenuDispatcher : public QObject, public ScreenOpener {
+// routines below the shell open screens the way a menu item does, and the
+// registry the subsystems' screens register with.
+class MenuDispatcher : public QObject, public ScreenRegistry {
     Q_OBJECT
   public:
     MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& session);
     ~MenuDispatcher() override;
 
-    void registerScreen(const QString& className, ScreenFactory factory);
+    void registerScreen(const QString& className, ScreenFactory factory) override;
     bool isRegistered(const QString& className) const;
     // The class names of every screen a factory is registered for.
     QStringList registeredScreens() const;
@@ -89,7 +83,7 @@ class MenuDispatcher : public QObject, public ScreenOpener {
 
   private:
     void run(const menu::Dispatch& d);
-    void openScreen(const menu::Dispatch& d);
+    void openScreen(const menu::Dispatch& d, long long drillTrnId = 0);
     bool canRun(const menu::Dispatch& d) const;
     void notAvailable();
     void fillWindowMenu();

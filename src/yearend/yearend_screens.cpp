@@ -1,12 +1,12 @@
 #include "yearend/yearend_screens.h"
 
-#include "shell/menu_screen.h"
+#include "core/screen_opener.h"
 #include "yearend/generate_year_screen.h"
 #include "yearend/update_balances_screen.h"
 
 namespace hal {
 
-void registerYearEndScreens(MenuDispatcher& dispatcher) {
+void registerYearEndScreens(ScreenRegistry& dispatcher) {
     dispatcher.registerScreen(
         QStringLiteral("frmGenYear"),
         [](Session& s, const ScreenArgs&) -> QWidget* { return new frmGenYear(s); });

@@ -3,9 +3,9 @@
 
 namespace hal {
 
-class MenuDispatcher;
+class ScreenRegistry;
 
 // Registers "frmGenYear" and "FrmUpBalStk".
-void registerYearEndScreens(MenuDispatcher& dispatcher);
+void registerYearEndScreens(ScreenRegistry& dispatcher);
 
 }  // namespace hal

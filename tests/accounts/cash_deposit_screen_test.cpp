@@ -170,10 +170,8 @@ class CashDepositScreenTest : public QObject {
             GetSqlValue(pr, s.cnDat, QStringLiteral("Select File1Id from File1")).toLongLong();
 
         // The ledger's drill-down opens the withdrawal at that voucher.
-        s.lngDrillTrnId = id;
-        CashVoucherScreen drilled(s, vouchers::cashWithdrawKind());
+        CashVoucherScreen drilled(s, vouchers::cashWithdrawKind(), id);
         QCOMPARE(drilled.lngFile1Id, id);
-        QCOMPARE(s.lngDrillTrnId, 0LL);
         QCOMPARE(drilled.findChild<QLineEdit*>(QStringLiteral("txtChq"))->text(),
                  QStringLiteral("777"));
         QCOMPARE(drilled.findChild<QLineEdit*>(QStringLiteral("txtAmt"))->text(),

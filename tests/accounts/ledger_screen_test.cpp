@@ -28,19 +28,19 @@ using test::Program;
 using test::settle;
 
 // Stands in for the payment voucher screen: notes the drill-down request it
-// finds when it shows.
+// was made with when it shows.
 class VoucherStandIn : public QWidget {
   public:
-    VoucherStandIn(Session& s, long long* seen) : session_(s), seen_(seen) {}
+    VoucherStandIn(long long drillTrnId, long long* seen) : drillTrnId_(drillTrnId), seen_(seen) {}
 
   protected:
     void showEvent(QShowEvent* e) override {
         QWidget::showEvent(e);
-        *seen_ = session_.lngDrillTrnId;
+        *seen_ = drillTrnId_;
     }
 
   private:
-    Session& session_;
+    long long drillTrnId_;
     long long* seen_;
 };
 
@@ -57,12 +57,12 @@ struct LedgerProgram : Program {
         bank = addAccount(9001, QStringLiteral("State Bank"), QStringLiteral("SB"));
         party = addAccount(9002, QStringLiteral("Patil Traders"), QStringLiteral("PT"));
         payment = pay(500);
-        window->dispatcher()->registerScreen(QStringLiteral("frmPayVchrVQ"),
-                                             [this](Session& s, const ScreenArgs&) -> QWidget* {
-                                                 auto* w = new VoucherStandIn(s, &drilled);
-                                                 w->setObjectName(QStringLiteral("frmPayVchrVQ"));
-                                                 return w;
-                                             });
+        window->dispatcher()->registerScreen(
+            QStringLiteral("frmPayVchrVQ"), [this](Session&, const ScreenArgs& a) -> QWidget* {
+                auto* w = new VoucherStandIn(a.drillTrnId, &drilled);
+                w->setObjectName(QStringLiteral("frmPayVchrVQ"));
+                return w;
+            });
     }
     long long addAccount(long long id, const QString& name, const QString& code) {
         execSql(session->cnMst,
@@ -160,7 +160,6 @@ class LedgerScreenTest : public QObject {
         QTest::keyClick(lines, Qt::Key_Return);
         settle();
         QCOMPARE(p.drilled, p.payment);
-        QCOMPARE(p.session->lngDrillTrnId, 0LL);
 
         // A second Ok replaces the run; closing the window deletes it.
         p.window->mdiArea()->setActiveSubWindow(

@@ -332,8 +332,7 @@ class VoucherScreenTest : public QObject {
         execRow(s.cnDat,
                 QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, "
                                "Amt) values (1, 5, 92, 911, '2', 75)"));
-        s.lngDrillTrnId = 5;
-        VoucherScreen w(s, vouchers::receiptKind());
+        VoucherScreen w(s, vouchers::receiptKind(), 5);
         QCOMPARE(w.lngFile1Id, 5LL);
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtRecFrm"))->text(),
                  QStringLiteral("Ram"));

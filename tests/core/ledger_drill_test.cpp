@@ -99,13 +99,24 @@ TEST_F(LedgerDrillTest, OtherTradeKindsAndUntiedPostingsOpenNothing) {
     EXPECT_FALSE(LedgerSourceScreen(cnDat, 32, 165, appPrompter()));
 }
 
-TEST_F(LedgerDrillTest, TheRequestIsClearedWhenNothingOpens) {
-    session->lngDrillTrnId = 77;
+// Takes note of the requests in place of showing screens.
+struct NotingOpener : ScreenOpener {
+    QList<ScreenRequest> shown;
+    void showScreen(const ScreenRequest& request) override { shown << request; }
+};
+
+TEST_F(LedgerDrillTest, TheScreenIsHandedItsDocumentAndAMissingLineOpensNothing) {
+    NotingOpener opener;
+    session->screenOpener = &opener;
     OpenLedgerSourceDoc(*session, 999, 67, cnDat, appPrompter());
-    EXPECT_EQ(session->lngDrillTrnId, 0);
-    session->lngDrillTrnId = 77;
     OpenLedgerSourceDoc(*session, 999, 165, cnDat, appPrompter());
-    EXPECT_EQ(session->lngDrillTrnId, 0);
+    EXPECT_TRUE(opener.shown.isEmpty());
+    addVoucher(5, QStringLiteral("67"));
+    OpenLedgerSourceDoc(*session, 5, 67, cnDat, appPrompter());
+    session->screenOpener = nullptr;
+    ASSERT_EQ(opener.shown.size(), 1);
+    EXPECT_EQ(opener.shown[0].screen, QStringLiteral("frmRecVchrVQ"));
+    EXPECT_EQ(opener.shown[0].drillTrnId, 5);
 }
 
 }  // namespace

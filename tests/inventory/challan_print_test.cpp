@@ -63,8 +63,8 @@ class ProcessPrintTest : public InvoicePrintTest {
     }
     QList<QByteArray> print64(int n, int top, int bottom) {
         if (top >= 0) setMargins(130, top, bottom);
-        session->lngPrnSPId = challan(n);
-        EXPECT_TRUE(inventory::PrintProcessChallan(*session, prompter(), port));
+        printedId = challan(n);
+        EXPECT_TRUE(inventory::PrintProcessChallan(*session, printedId, prompter(), port));
         return port.jobs.isEmpty() ? QList<QByteArray>{} : printedLines(port.jobs.last().bytes);
     }
     long long worker = 0;
@@ -75,8 +75,8 @@ class ProcessPrintTest : public InvoicePrintTest {
 
 TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
     setMargins(130, 4, 4);  // read, not used
-    session->lngPrnSPId = challan(1);
-    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, prompter(), port));
+    printedId = challan(1);
+    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
     expectGolden(QStringLiteral("VOKGDNFP.txt"), port.jobs[0].bytes);
@@ -96,7 +96,7 @@ TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
 
     // Without margins the page is the same, after the message.
     execSql(session->cnFrmt, QStringLiteral("Delete from Frmt1"));
-    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, prompter(), port));
+    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 2);
     EXPECT_EQ(port.jobs[1].bytes, port.jobs[0].bytes);
     ASSERT_EQ(prompter().shown().size(), 1);
@@ -108,8 +108,8 @@ TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
 TEST_F(ProcessPrintTest, DispatchForProcessRunsOnPastOnePageWithoutFiller) {
     setMargins(130, 0, 0);
     for (const auto& [n, expected] : {std::pair{46, 72}, std::pair{47, 73}}) {
-        session->lngPrnSPId = challan(n);
-        ASSERT_TRUE(inventory::PrintGDNForProcess(*session, prompter(), port));
+        printedId = challan(n);
+        ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
         const QList<QByteArray> lines = printedLines(port.jobs.last().bytes);
         EXPECT_EQ(lines.size(), expected) << n;
         EXPECT_EQ(lines.last(), QByteArray(79, '-')) << n;
@@ -119,10 +119,10 @@ TEST_F(ProcessPrintTest, DispatchForProcessRunsOnPastOnePageWithoutFiller) {
 TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     setMargins(130, 0, 0);
     // A header whose lines are gone.
-    session->lngPrnSPId = saveDocument(130, worker, {}, {}, 8);
+    printedId = saveDocument(130, worker, {}, {}, 8);
     for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan}) {
         prompter().clear();
-        EXPECT_FALSE(inventory::PrintProcessLayout(*session, layout, prompter(), port));
+        EXPECT_FALSE(inventory::PrintProcessLayout(*session, printedId, layout, prompter(), port));
         ASSERT_EQ(prompter().shown().size(), 1) << layout;
         EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
         EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));
@@ -132,10 +132,10 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("VOKGDNFPChallan.txt"))));
 
     // A printer that does not take the file is said.
-    session->lngPrnSPId = challan(1);
+    printedId = challan(1);
     port.fail = true;
     prompter().clear();
-    EXPECT_FALSE(inventory::PrintGDNForProcess(*session, prompter(), port));
+    EXPECT_FALSE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("(Printing) The printer is not ready."));
 }
@@ -199,8 +199,8 @@ TEST_F(ProcessPrintTest, ProcessChallanMarginsBoundEveryPage) {
 
 TEST_F(ProcessPrintTest, ProcessChallanNeverCutsAFigure) {
     setMargins(130, 0, 0);
-    session->lngPrnSPId = saveDocument(130, worker, {line(bracket, 2, 1, 123456789.5)}, {}, 9);
-    ASSERT_TRUE(inventory::PrintProcessChallan(*session, prompter(), port));
+    printedId = saveDocument(130, worker, {line(bracket, 2, 1, 123456789.5)}, {}, 9);
+    ASSERT_TRUE(inventory::PrintProcessChallan(*session, printedId, prompter(), port));
     const QList<QByteArray> lines = printedLines(port.jobs[0].bytes);
     ASSERT_GT(lines.size(), 19);
     EXPECT_TRUE(lines[19].endsWith(" NOS        123456789.50")) << lines[19].toStdString();
@@ -209,10 +209,10 @@ TEST_F(ProcessPrintTest, ProcessChallanNeverCutsAFigure) {
 
 TEST_F(ProcessPrintTest, ThePrintDialogRunsBothLayouts) {
     setMargins(130, 0, 0);
-    session->lngPrnSPId = challan(3);
+    printedId = challan(3);
     inventory::installProcessChallanPrinter();
     for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan})
-        PrintEntryDocumentLayout(*session, layout, prompter(), port);
+        PrintEntryDocumentLayout(*session, printedId, layout, prompter(), port);
     setProcessChallanPrinter(nullptr);
     ASSERT_EQ(port.jobs.size(), 2);
     EXPECT_FALSE(port.jobs[0].bytes.contains('\x12'));

@@ -173,7 +173,8 @@ class DispatchNoteScreenTest : public QObject {
         QVERIFY(w->blnSaved());
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(w->TxtDocPrefix->text(), QString());
-        const long long spId = s.lngPrnSPId;
+        const long long spId = static_cast<long long>(
+            GetSqlNumber(appPrompter(), s.cnDat, QStringLiteral("Select Max(SPId) from SP")));
         QVERIFY(spId > 0);
 
         // The number shows it, with its type.

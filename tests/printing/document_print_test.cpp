@@ -62,16 +62,16 @@ TEST_F(DocumentRunTest, EntryDocumentTextModeFollowsTheKindsTextFormat) {
 }
 
 TEST_F(DocumentRunTest, ProcessLayoutsWaitForTheirPrinter) {
-    PrintEntryDocumentLayout(*session, kLayoutProcessChallan, prompter(), port);
+    PrintEntryDocumentLayout(*session, printedId, kLayoutProcessChallan, prompter(), port);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("This screen is not available in this version."));
     int printed = 0;
-    setProcessChallanPrinter([&](Session&, int layout, Prompter&, TextPrinterPort&) {
+    setProcessChallanPrinter([&](Session&, long long, int layout, Prompter&, TextPrinterPort&) {
         printed = layout;
         return true;
     });
-    PrintEntryDocumentLayout(*session, kLayoutDispatchForProcess, prompter(), port);
+    PrintEntryDocumentLayout(*session, printedId, kLayoutDispatchForProcess, prompter(), port);
     setProcessChallanPrinter(nullptr);
     EXPECT_EQ(printed, kLayoutDispatchForProcess);
 }
@@ -86,7 +86,6 @@ TEST_F(DocumentRunTest, EntryDocumentsPrintTheirTemplateWithTheirDataFiles) {
     for (int kind : {128, 179}) {
         const long long spId = saveDocument(kind, party, {line(bar, kgUnit, 4, 10)});
         // A goods note prints only the words its caller gives.
-        session->strAmtInWords = QStringLiteral("Rupees Ten Only from an earlier invoice");
         const PrintRun run = BuildEntryDocumentRun(*session, {kind, spId, {}}, kScreen, prompter());
         EXPECT_EQ(run.settings.formulas.value(10), QStringLiteral("RIW = ' only'"));
         EXPECT_EQ(run.settings.selectionFormula,

@@ -20,8 +20,8 @@ class ExciseLayoutTest : public InvoicePrintTest {};
 
 TEST_F(ExciseLayoutTest, OneShortLineFillsOnePageOfSeventyTwoLines) {
     setMargins(165, 0, 0);
-    session->lngPrnSPId = standardInvoice();
-    ASSERT_TRUE(PrintExciseInvoice(*session, kLayoutExciseInvoice, prompter(), port));
+    printedId = standardInvoice();
+    ASSERT_TRUE(PrintExciseInvoice(*session, printedId, kLayoutExciseInvoice, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
     const QByteArray bytes = port.jobs[0].bytes;
@@ -49,8 +49,8 @@ TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
                    QStringLiteral("Machining charges"), QStringLiteral("MC"), QString(), kgUnit);
     QList<DocumentLine> lines;
     for (int i = 0; i < 9; ++i) lines.append(line(prd, kgUnit, 1 + i, 10));
-    session->lngPrnSPId = saveInvoice(party, lines);
-    ASSERT_TRUE(PrintExciseInvoice(*session, kLayoutLabourInvoice, prompter(), port));
+    printedId = saveInvoice(party, lines);
+    ASSERT_TRUE(PrintExciseInvoice(*session, printedId, kLayoutLabourInvoice, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 1);
     const QList<QByteArray> out = linesOf(port.jobs[0].bytes);
     EXPECT_EQ(out.size(), 144);
@@ -64,8 +64,8 @@ TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
 
 TEST_F(ExciseLayoutTest, MissingInvoiceSendsNothing) {
     setMargins(165, 0, 0);
-    session->lngPrnSPId = 999;
-    EXPECT_FALSE(PrintExciseInvoice(*session, kLayoutExciseInvoice, prompter(), port));
+    printedId = 999;
+    EXPECT_FALSE(PrintExciseInvoice(*session, printedId, kLayoutExciseInvoice, prompter(), port));
     EXPECT_TRUE(port.jobs.isEmpty());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
@@ -74,9 +74,9 @@ TEST_F(ExciseLayoutTest, MissingInvoiceSendsNothing) {
 
 TEST_F(ExciseLayoutTest, FailureReadingTheLinesSendsNothing) {
     setMargins(165, 0, 0);
-    session->lngPrnSPId = standardInvoice();
+    printedId = standardInvoice();
     execSql(session->cnDat, QStringLiteral("ALTER TABLE SPDet RENAME TO SPDetGone"));
-    EXPECT_FALSE(PrintExciseInvoice(*session, kLayoutExciseInvoice, prompter(), port));
+    EXPECT_FALSE(PrintExciseInvoice(*session, printedId, kLayoutExciseInvoice, prompter(), port));
     EXPECT_TRUE(port.jobs.isEmpty());
     ASSERT_FALSE(prompter().texts().isEmpty());
     EXPECT_TRUE(prompter().texts().last().startsWith(QStringLiteral("(Printing) ")));
@@ -91,15 +91,15 @@ TEST_F(TaxLayoutTest, OneItemTakesTwoSheetsWithAPromptBetween) {
     const long long prd = addProduct(QStringLiteral("HR Coil 2.5mm"), QStringLiteral("HRC25"),
                                      QString(), QString(), QString(), kgUnit);
     setProductField(prd, 9, QStringLiteral("1000"));
-    session->lngPrnSPId = saveInvoice(party, {line(prd, kgUnit, 2500, 1.2, {{"Disc1Rate", 0}})},
-                                      {{"DcNo", "DO-5"},
-                                       {"DcDate", "2023-06-14"},
-                                       {"Ext1", "1500"},
-                                       {"IdMark1", "120"},
-                                       {"IdMark2", "2620"},
-                                       {"IssDate", "2023-06-15"},
-                                       {"IssTime", "10:30"}});
-    ASSERT_TRUE(PrintTaxInvoice(*session, prompter(), port));
+    printedId = saveInvoice(party, {line(prd, kgUnit, 2500, 1.2, {{"Disc1Rate", 0}})},
+                            {{"DcNo", "DO-5"},
+                             {"DcDate", "2023-06-14"},
+                             {"Ext1", "1500"},
+                             {"IdMark1", "120"},
+                             {"IdMark2", "2620"},
+                             {"IssDate", "2023-06-15"},
+                             {"IssTime", "10:30"}});
+    ASSERT_TRUE(PrintTaxInvoice(*session, printedId, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 2);
     expectGolden(QStringLiteral("SalBill.txt"), port.jobs[0].bytes + port.jobs[1].bytes);
 
@@ -122,9 +122,9 @@ TEST_F(TaxLayoutTest, OneItemTakesTwoSheetsWithAPromptBetween) {
 
 TEST_F(TaxLayoutTest, CancelAtThePromptSendsNoFurtherSheet) {
     setMargins(165, 0, 0);
-    session->lngPrnSPId = standardInvoice();
+    printedId = standardInvoice();
     prompter().answer(MsgAnswer::Cancel);
-    EXPECT_FALSE(PrintTaxInvoice(*session, prompter(), port));
+    EXPECT_FALSE(PrintTaxInvoice(*session, printedId, prompter(), port));
     EXPECT_EQ(port.jobs.size(), 1);
 }
 

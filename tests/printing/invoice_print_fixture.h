@@ -21,6 +21,8 @@ namespace hal::test {
 // The company of the masters tests, with the details its prints show.
 class InvoicePrintTest : public MastersTest {
   protected:
+    long long printedId = 0;  // the document the text layouts below print
+
     void SetUp() override;
     void TearDown() override;
 

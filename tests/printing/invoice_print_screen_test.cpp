@@ -36,7 +36,7 @@ class InvoicePrintScreenTest : public InvoicePrintTest {
     InvoicePrintRequest request(long long spId) const {
         InvoicePrintRequest r;
         r.intDocId = 165;
-        r.lngPrnSPId = spId;
+        r.spId = spId;
         r.figures = InvoiceFigures{QStringLiteral("1488.02"), QStringLiteral("1255.00"), QString()};
         return r;
     }

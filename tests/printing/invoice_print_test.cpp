@@ -27,8 +27,8 @@ class InvoiceRunTest : public InvoicePrintTest {
     InvoicePrintRequest request(long long spId) const {
         InvoicePrintRequest r;
         r.intDocId = 165;
-        r.lngPrnSPId = spId;
-        r.strAmtInWords = QStringLiteral("as the caller gave it");
+        r.spId = spId;
+        r.amountInWords = QStringLiteral("as the caller gave it");
         r.figures = InvoiceFigures{QStringLiteral("1488.02"), QStringLiteral("1255.00"), QString()};
         return r;
     }

@@ -63,10 +63,10 @@ class MemoTextTest : public InvoicePrintTest {
     }
     QList<QByteArray> print(int kind, long long spId, bool wide, int layout = kBill8X6Memo) {
         session->intDocId = kind;
-        session->lngPrnSPId = spId;
+        printedId = spId;
         const int before = int(port.jobs.size());
-        EXPECT_TRUE(wide ? PrintBill8X6(*session, prompter(), port, layout)
-                         : PrintBill6X6(*session, prompter(), port))
+        EXPECT_TRUE(wide ? PrintBill8X6(*session, printedId, prompter(), port, layout)
+                         : PrintBill6X6(*session, printedId, prompter(), port))
             << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QList<QByteArray>() : memoLines(port.jobs.last().bytes);

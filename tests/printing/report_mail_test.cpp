@@ -33,8 +33,8 @@ class ReportMailTest : public InvoicePrintTest {
     void prepare() {
         InvoicePrintRequest r;
         r.intDocId = 165;
-        r.lngPrnSPId = standardInvoice();
-        r.strAmtInWords = QStringLiteral("One Thousand");
+        r.spId = standardInvoice();
+        r.amountInWords = QStringLiteral("One Thousand");
         InvoicePrintChoice choice;
         choice.output.destination = OutputDestination::Email;
         choice.report = InvoiceReport::SummaryBill;

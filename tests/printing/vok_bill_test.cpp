@@ -57,9 +57,9 @@ class VokBillTest : public InvoicePrintTest {
         return lines;
     }
     QByteArray print(long long spId, VokBillLines kind = VokBillLines::Normal) {
-        session->lngPrnSPId = spId;
+        printedId = spId;
         const int before = int(port.jobs.size());
-        EXPECT_TRUE(PrintVOKBill(*session, prompter(), port, kind))
+        EXPECT_TRUE(PrintVOKBill(*session, printedId, prompter(), port, kind))
             << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QByteArray() : port.jobs.last().bytes;
@@ -206,8 +206,8 @@ TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
     const long long spId = invoice(party, nuts(1));
     const QString path = QDir(GetLocalFolder(*session, session->intSelNewId, prompter()))
                              .filePath(QStringLiteral("VOKBill.txt"));
-    session->lngPrnSPId = spId;
-    EXPECT_FALSE(PrintVOKBill(*session, prompter(), port));
+    printedId = spId;
+    EXPECT_FALSE(PrintVOKBill(*session, printedId, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("Please define Print format for this document."));
@@ -216,8 +216,8 @@ TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
 
     prompter().clear();
     setMargins(7, 0, 0);
-    session->lngPrnSPId = 999;
-    EXPECT_FALSE(PrintVOKBill(*session, prompter(), port));
+    printedId = 999;
+    EXPECT_FALSE(PrintVOKBill(*session, printedId, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
     EXPECT_FALSE(QFile::exists(path));
@@ -225,8 +225,8 @@ TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
     // A failed delivery is told; the file was closed whole before it was sent.
     prompter().clear();
     port.fail = true;
-    session->lngPrnSPId = spId;
-    EXPECT_FALSE(PrintVOKBill(*session, prompter(), port));
+    printedId = spId;
+    EXPECT_FALSE(PrintVOKBill(*session, printedId, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("The printer is not ready."));
     EXPECT_EQ(vokLines(readFileBytes(path)).size(), kPage - 2);

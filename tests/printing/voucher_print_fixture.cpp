@@ -88,8 +88,8 @@ void VoucherPrintTest::addNote(long long file1Id, const QString& note, double no
 VoucherPrintRequest VoucherPrintTest::request(int kind, long long file1Id, const QString& words) {
     VoucherPrintRequest r;
     r.intDocId = kind;
-    r.lngPrnSPId = file1Id;
-    r.strAmtInWords = words;
+    r.file1Id = file1Id;
+    r.amountInWords = words;
     return r;
 }
 

@@ -222,8 +222,8 @@ class PurchaseScreenTest : public QObject {
                      QStringLiteral("1"));
             QVERIFY(printed.request.has_value());
             QCOMPARE(printed.request->intDocId, 170);
-            QCOMPARE(printed.request->lngPrnSPId, spId);
-            QCOMPARE(printed.request->strAmtInWords, QStringLiteral("Rupees One Thousand"));
+            QCOMPARE(printed.request->spId, spId);
+            QCOMPARE(printed.request->amountInWords, QStringLiteral("Rupees One Thousand"));
         }
 
         // Cancel, then Search picks it again.
@@ -267,8 +267,8 @@ class PurchaseScreenTest : public QObject {
                  qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
         QVERIFY(w.ids().spId > 0);
         QVERIFY(printed.request.has_value());
-        QCOMPARE(printed.request->lngPrnSPId, w.ids().spId);
-        QCOMPARE(printed.request->strAmtInWords, QStringLiteral("Rupees One Thousand"));
+        QCOMPARE(printed.request->spId, w.ids().spId);
+        QCOMPARE(printed.request->amountInWords, QStringLiteral("Rupees One Thousand"));
     }
 
     // The header keys both trade windows share, and the figure boxes'.

@@ -192,7 +192,7 @@ class DormantReportsScreensTest : public QObject {
         ProductionProgram p(false);
         ScreenRequest rq;
         rq.screen = QStringLiteral("RptSOA");
-        rq.members = {{QStringLiteral("intDocId"), 2}, {QStringLiteral("lngPrnSPId"), 5}};
+        rq.members = {{QStringLiteral("intDocId"), 2}, {QStringLiteral("spId"), 5}};
         p.window->dispatcher()->showScreen(rq);
         settle();
         auto* soa = qobject_cast<RptSOA*>(p.screensNamed(QStringLiteral("RptSOA")).value(0));

@@ -113,8 +113,8 @@ class InvoiceCommandsScreenTest : public QObject {
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->text(), QStringLiteral("5"));
         QVERIFY(out.invoice);
         QCOMPARE(out.invoice->intDocId, 165);
-        QCOMPARE(out.invoice->lngPrnSPId, spId);
-        QCOMPARE(out.invoice->strAmtInWords, AmountInWords(1457, 0));
+        QCOMPARE(out.invoice->spId, spId);
+        QCOMPARE(out.invoice->amountInWords, AmountInWords(1457, 0));
         const QString cgst = w.findChild<QLabel*>(QStringLiteral("lblCGSTVal"))->text();
         QCOMPARE(out.invoice->strTaxInWord, AmountInWords(cgst.toDouble(), 0));
 

@@ -337,8 +337,8 @@ TEST_F(InvoiceExtrasTest, PrintRequestsCarryTheAmountsInWordsAndTheTradingBillKi
     t.tax = QStringLiteral("111.11");
     const InvoicePrintRequest r = invoicePrintRequest(228, 9, t);
     EXPECT_EQ(r.intDocId, 228);
-    EXPECT_EQ(r.lngPrnSPId, 9);
-    EXPECT_EQ(r.strAmtInWords, AmountInWords(1457, kWordsIndian));
+    EXPECT_EQ(r.spId, 9);
+    EXPECT_EQ(r.amountInWords, AmountInWords(1457, kWordsIndian));
     EXPECT_EQ(r.strTaxInWord, AmountInWords(111.11, kWordsIndian));
     EXPECT_EQ(r.strEXInWord, QStringLiteral("Zero Ruppes"));
 

@@ -200,7 +200,7 @@ class QuotationScreenTest : public QObject {
         QTest::mouseClick(button("CmdPrint"), Qt::LeftButton);
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed[0].dblQtnNet, 100.0);
-        QCOMPARE(printed[0].lngPrnSPId, w->lngTrnId);
+        QCOMPARE(printed[0].spId, w->lngTrnId);
         // Save and Print of a shown quotation prints it without a save.
         QTest::mouseClick(button("CmdsavePrint"), Qt::LeftButton);
         QCOMPARE(printed.size(), 2);

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/activity_log.h"
 #include "core/query.h"
 #include "login_fixture.h"
-#include "shell/activity_log.h"
 
 using namespace hal;
 

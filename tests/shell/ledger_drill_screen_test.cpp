@@ -18,7 +18,7 @@ namespace {
 class StandIn : public QWidget {
     Q_OBJECT
   public:
-    explicit StandIn(Session& s) : session_(s) {}
+    explicit StandIn(const ScreenArgs& a) : drillTrnId_(a.drillTrnId) {}
     long long drillAtLoad = -1;
     QVariant trnIdAtLoad;
     int loads = 0;
@@ -27,12 +27,12 @@ class StandIn : public QWidget {
     void showEvent(QShowEvent* e) override {
         QWidget::showEvent(e);
         if (loads++) return;
-        drillAtLoad = session_.lngDrillTrnId;
+        drillAtLoad = drillTrnId_;
         trnIdAtLoad = property("Frm_lngTrnId");
     }
 
   private:
-    Session& session_;
+    long long drillTrnId_;
 };
 
 const QStringList kVoucherScreens = {QStringLiteral("frmCashDep"),   QStringLiteral("frmCashWi"),
@@ -62,8 +62,8 @@ class LedgerDrillScreenTest : public QObject {
             dispatcher.build();
             window.show();
             for (const QString& name : screens)
-                dispatcher.registerScreen(name, [name](Session& session, const ScreenArgs&) {
-                    auto* w = new StandIn(session);
+                dispatcher.registerScreen(name, [name](Session&, const ScreenArgs& a) {
+                    auto* w = new StandIn(a);
                     w->setObjectName(name);
                     return w;
                 });
@@ -114,7 +114,6 @@ class LedgerDrillScreenTest : public QObject {
                 QCOMPARE(screen->objectName(), QString::fromLatin1(c.screen));
                 QCOMPARE(screen->drillAtLoad, id);
             }
-            QCOMPARE(r.s.lngDrillTrnId, 0);
             r.closeAll();
         }
         QVERIFY(r.f.data.prompter().texts().isEmpty());
@@ -132,7 +131,6 @@ class LedgerDrillScreenTest : public QObject {
         QCOMPARE(r.windows(), 2);
         QCOMPARE(receipt->loads, 1);
         QCOMPARE(receipt->drillAtLoad, 1LL);
-        QCOMPARE(r.s.lngDrillTrnId, 0);
     }
 
     void invoiceLinesOpenANewInvoiceWindowEachTime() {
@@ -158,7 +156,6 @@ class LedgerDrillScreenTest : public QObject {
         QCOMPARE(labour->trnIdAtLoad.toLongLong(), 802LL);
         QCOMPARE(labour->windowTitle(), QStringLiteral("Sales Invoice labour charges"));
         QCOMPARE(r.windows(), 3);
-        QCOMPARE(r.s.lngDrillTrnId, 0);
     }
 
     void purchaseAndUntiedLinesOpenNothingAndLeaveNoRequest() {
@@ -183,7 +180,6 @@ class LedgerDrillScreenTest : public QObject {
         QVERIFY(!r.drill(31, 71));
         QCOMPARE(r.f.data.prompter().texts(),
                  QStringList{QStringLiteral("This screen is not available in this version.")});
-        QCOMPARE(r.s.lngDrillTrnId, 0);
     }
 };
 

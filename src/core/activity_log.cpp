@@ -1,4 +1,4 @@
-#include "shell/activity_log.h"
+#include "core/activity_log.h"
 
 #include <QSet>
 #include <QSqlQuery>
