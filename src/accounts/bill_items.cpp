@@ -177,6 +177,28 @@ bool DropAccountAdjustments(RowWriter& year, const BillWiseDoc& doc, WriteResult
     return true;
 }
 
+namespace {
+
+// The document's own item on the account, written with the whole amount:
+// over `ownId` when it has one (its marker kept), else as a new item.
+bool writeOwnItem(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                  const QVariant& ownId, const QString& ownExt, WriteResult& st) {
+    RowValues item = documentColumns(cnMst, doc, st);
+    item.set(QStringLiteral("NewId"), doc.newId)
+        .set(QStringLiteral("OldId"), doc.oldId)
+        .set(QStringLiteral("DocAmt"), doc.amount)
+        .set(QStringLiteral("DocRmk"), storedText({}))
+        .set(QStringLiteral("AgA1Ext"), ItemMarker(ownExt.left(8)));
+    if (ownId.isValid())
+        return year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), ownId, item, st);
+    const long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
+    if (!st) return false;
+    item.set(QStringLiteral("AgA1Id"), id);
+    return year.insertRow(QStringLiteral("AgA1"), item, st);
+}
+
+}  // namespace
+
 bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
                    WriteResult& st) {
     if (doc.amount.isZero()) return true;
@@ -185,19 +207,8 @@ bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc
                           kDocKey + QStringLiteral(" AND TRIM(ActEffect) = ?"),
                       docKey(doc) << doc.ownEffect.trimmed(), st);
     if (!st) return false;
-    RowValues item = documentColumns(cnMst, doc, st);
-    item.set(QStringLiteral("NewId"), doc.newId)
-        .set(QStringLiteral("OldId"), doc.oldId)
-        .set(QStringLiteral("DocAmt"), doc.amount)
-        .set(QStringLiteral("DocRmk"), storedText({}))
-        .set(QStringLiteral("AgA1Ext"), ItemMarker(own ? (*own)[1].toString().left(8) : QString()));
-    if (own)
-        return year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), (*own)[0], item,
-                              st);
-    const long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
-    if (!st) return false;
-    item.set(QStringLiteral("AgA1Id"), id);
-    return year.insertRow(QStringLiteral("AgA1"), item, st);
+    return own ? writeOwnItem(year, cnMst, doc, (*own)[0], (*own)[1].toString(), st)
+               : writeOwnItem(year, cnMst, doc, QVariant(), QString(), st);
 }
 
 namespace {
@@ -219,25 +230,53 @@ struct AdjustRow {
     Money adjusted;        // the new adjustment
 };
 
-bool writeAdjustment(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
-                     const AdjustRow& r, WriteResult& st) {
+// The new adjustments of a document go in together, under keys counted up
+// from the table's largest: the rows of one save differ only in the item
+// they settle, its key and the amount.
+struct NewAdjustments {
+    QStringList columns;
+    QVariantList values;
+    int keyAt = 0;  // the key's place among the columns
+};
+
+// Writes one row of the re-adjustment: a saved adjustment updated, or
+// deleted when it settles nothing now; a new one is added to `added`.
+// `document`: the columns that name the document.
+bool writeAdjustment(RowWriter& year, const RowValues& document, const BillWiseDoc& doc,
+                     const AdjustRow& r, NewAdjustments& added, WriteResult& st) {
     if (r.adjusted.isZero()) {
         return r.agA2Id == 0 ||
                year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA2Id = ?"), {r.agA2Id}, st);
     }
-    RowValues row = documentColumns(cnMst, doc, st);
-    row.set(QStringLiteral("AgA2Ext"), storedText({}))
-        .set(QStringLiteral("DocAmt"), doc.amount)
-        .set(QStringLiteral("AdjAmt"), r.adjusted);
-    if (r.agA2Id > 0)
+    if (r.agA2Id > 0) {
+        RowValues row = document;
+        row.set(QStringLiteral("AgA2Ext"), storedText({}))
+            .set(QStringLiteral("DocAmt"), doc.amount)
+            .set(QStringLiteral("AdjAmt"), r.adjusted);
         return year.updateRow(QStringLiteral("AgA2"), QStringLiteral("AgA2Id"), r.agA2Id, row, st);
-    const long long id = year.nextKey(QStringLiteral("AgA2"), QStringLiteral("AgA2Id"), st);
+    }
+    if (added.columns.isEmpty()) {
+        added.columns = document.columns();
+        added.keyAt = int(added.columns.size()) + 3;
+        added.columns << QStringLiteral("AgA2Ext") << QStringLiteral("DocAmt")
+                      << QStringLiteral("AdjAmt") << QStringLiteral("AgA2Id")
+                      << QStringLiteral("AgA1Id") << QStringLiteral("NewId")
+                      << QStringLiteral("OldId");
+    }
+    added.values << document.values();
+    added.values << QVariant(storedText({})) << doc.amount.toVariant() << r.adjusted.toVariant()
+                 << QVariant() << QVariant(r.agA1Id) << QVariant(doc.newId) << QVariant(doc.oldId);
+    return true;
+}
+
+bool insertAdjustments(RowWriter& year, NewAdjustments& added, WriteResult& st) {
+    if (added.columns.isEmpty()) return st.ok;
+    const int width = int(added.columns.size());
+    long long id = year.nextKey(QStringLiteral("AgA2"), QStringLiteral("AgA2Id"), st);
     if (!st) return false;
-    row.set(QStringLiteral("AgA2Id"), id)
-        .set(QStringLiteral("AgA1Id"), r.agA1Id)
-        .set(QStringLiteral("NewId"), doc.newId)
-        .set(QStringLiteral("OldId"), doc.oldId);
-    return year.insertRow(QStringLiteral("AgA2"), row, st);
+    for (qsizetype at = added.keyAt; at < added.values.size(); at += width)
+        added.values[at] = QVariant(id++);
+    return year.insertRows(QStringLiteral("AgA2"), added.columns, added.values, st);
 }
 
 // The account's other open items, oldest first, after the rows already listed.
@@ -361,11 +400,20 @@ bool storeAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWise
                       const QList<AdjustRow>& rows, WriteResult& st) {
     Money giveUp = before - doc.amount;
     Money adjustedTotal;
+    // The columns that name the document are the same on every row: read once.
+    std::optional<RowValues> document;
+    NewAdjustments added;
     for (const AdjustRow& r : rows) {
-        if (!writeAdjustment(year, cnMst, doc, r, st)) return false;
+        if (!document && !r.adjusted.isZero()) {
+            document = documentColumns(cnMst, doc, st);
+            if (!st) return false;
+        }
+        if (!writeAdjustment(year, document ? *document : RowValues(), doc, r, added, st))
+            return false;
         giveUp += r.adjusted - r.saved;
         adjustedTotal += r.adjusted;
     }
+    if (!insertAdjustments(year, added, st)) return false;
     const Money onAccount = doc.amount - adjustedByOthers - adjustedTotal;
     if (own) {
         const Money left = Money::fromVariant((*own)[1]) - giveUp;
@@ -377,9 +425,10 @@ bool storeAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWise
                               st);
     }
     if (onAccount <= Money()) return true;
+    // It had no own item, and the adjustments written here made none.
     BillWiseDoc rest = doc;
     rest.amount = onAccount;
-    return SaveOnAccount(year, cnMst, rest, st);
+    return writeOwnItem(year, cnMst, rest, QVariant(), QString(), st);
 }
 
 // The key of a document's records on an account as kDocKey matches it (less
@@ -589,13 +638,42 @@ BillWiseAnswerScope::~BillWiseAnswerScope() {
     currentAnswers = previous_;
 }
 
-bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
-                     const BillWiseAnswer& answer, WriteResult& st) {
-    const auto own = ownItem(year, doc, st);
-    if (!st) return false;
-    const Money adjustedByOthers =
-        own ? AdjustedAgainst(year, (*own)[0].toLongLong(), st) : Money();
-    if (!st) return false;
+namespace {
+
+// What is left to settle of each of the account's items `ids` on the side
+// the document settles; an item gone or of another account or side is
+// left out. Read several items to a statement, each found by its key (the
+// account's other items are not looked at).
+QHash<long long, Money> pendingOfItems(RowWriter& year, const BillWiseDoc& doc,
+                                       const QList<long long>& ids, WriteResult& st) {
+    QHash<long long, Money> out;
+    constexpr int kItemsPerRead = 64;
+    qsizetype from = 0;
+    for (int per = kItemsPerRead; per >= 1 && st; per /= 2) {
+        if (ids.size() - from < per) continue;
+        QString sql = QStringLiteral(
+            "SELECT I.AgA1Id, I.DocAmt - (SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X WHERE "
+            "X.AgA1Id = I.AgA1Id) FROM AgA1 I WHERE +I.ActId = ? AND TRIM(I.ActEffect) = ? AND "
+            "I.AgA1Id IN (?");
+        for (int i = 1; i < per; ++i) sql += QStringLiteral(",?");
+        sql += QLatin1Char(')');
+        for (; from + per <= ids.size(); from += per) {
+            QVariantList values{doc.actId, doc.oppositeEffect.trimmed()};
+            for (int i = 0; i < per; ++i) values << ids[from + i];
+            QSqlQuery* q = year.run(sql, values, st);
+            if (!q) return out;
+            while (q->next()) out.insert(q->value(0).toLongLong(), Money::fromVariant(q->value(1)));
+            q->finish();
+        }
+    }
+    return out;
+}
+
+// SaveAdjustments with the document's own item and what others adjusted
+// against it as read in this transaction.
+bool saveAnswer(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                const BillWiseAnswer& answer, const std::optional<QVariantList>& own,
+                Money adjustedByOthers, WriteResult& st) {
     // What others adjusted against the document changed since the dialog read it.
     if (adjustedByOthers != answer.adjustedByOthers) return collision(st);
 
@@ -615,6 +693,8 @@ bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseD
         q->finish();
     }
     QList<AdjustRow> rows;
+    rows.reserve(answer.rows.size());
+    QList<long long> settlingMore;  // the items settled further than saved
     Money adjustedTotal;
     for (const AdjustmentChoice& c : answer.rows) {
         if (c.adjusted.isNegative()) return collision(st);
@@ -625,18 +705,17 @@ bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseD
                 return collision(st);
             saved = savedNow.take(c.agA2Id);
         }
-        if (c.adjusted > saved) {
-            const auto item = year.firstRow(
-                QStringLiteral("SELECT I.DocAmt - (SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X "
-                               "WHERE X.AgA1Id = I.AgA1Id) FROM AgA1 I WHERE I.AgA1Id = ? AND "
-                               "I.ActId = ? AND TRIM(I.ActEffect) = ?"),
-                {c.agA1Id, doc.actId, doc.oppositeEffect.trimmed()}, st);
-            if (!st) return false;
-            // Another copy settled the item meanwhile, or it is gone.
-            if (!item || Money::fromVariant((*item)[0]) + saved < c.adjusted) return collision(st);
-        }
+        if (c.adjusted > saved) settlingMore << c.agA1Id;
         rows.append({c.agA1Id, c.agA2Id, c.pending, saved, c.adjusted});
         adjustedTotal += c.adjusted;
+    }
+    const QHash<long long, Money> pending = pendingOfItems(year, doc, settlingMore, st);
+    if (!st) return false;
+    for (const AdjustRow& r : rows) {
+        if (r.adjusted <= r.saved) continue;
+        // Another copy settled the item meanwhile, or it is gone.
+        const auto item = pending.constFind(r.agA1Id);
+        if (item == pending.constEnd() || *item + r.saved < r.adjusted) return collision(st);
     }
     // A saved adjustment the dialog did not show: the document changed meanwhile.
     if (!savedNow.isEmpty()) return collision(st);
@@ -646,6 +725,18 @@ bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseD
         return false;
     }
     return storeAdjustments(year, cnMst, doc, own, adjustedByOthers, before, rows, st);
+}
+
+}  // namespace
+
+bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                     const BillWiseAnswer& answer, WriteResult& st) {
+    const auto own = ownItem(year, doc, st);
+    if (!st) return false;
+    const Money adjustedByOthers =
+        own ? AdjustedAgainst(year, (*own)[0].toLongLong(), st) : Money();
+    if (!st) return false;
+    return saveAnswer(year, cnMst, doc, answer, own, adjustedByOthers, st);
 }
 
 bool RestoreOpenItem(RowWriter& year, long long agA2Id, WriteResult& st) {
@@ -672,7 +763,7 @@ bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
         if (!st) return false;
         if (!answer->newDocument && doc.amount < adjustedByOthers)
             return SaveNegative(year, doc, st);
-        if (!SaveAdjustments(year, cnMst, doc, *answer, st)) {
+        if (!saveAnswer(year, cnMst, doc, *answer, own, adjustedByOthers, st)) {
             reportBillWiseFailure(st);
             return false;
         }

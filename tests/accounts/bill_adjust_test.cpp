@@ -243,6 +243,39 @@ TEST_F(BillAdjustTest, AnotherCopySettlingABillMeanwhileRollsTheWholeSaveBack) {
     EXPECT_EQ(adjustments(), adjustmentsBefore);
 }
 
+// A payment settling more bills than one statement checks or writes: each
+// bill is checked, a bill far down the list settled meanwhile still rolls
+// the save back, and each adjustment is written once, in the grid's order.
+TEST_F(BillAdjustTest, APaymentOfManyBillsChecksAndWritesEveryOne) {
+    constexpr int kBills = 70;
+    QList<long long> bills;
+    for (int i = 1; i <= kBills; ++i)
+        bills << addItem(kPurchaseKind, QStringLiteral("P"), i, day(4, 1).addDays(i),
+                         QStringLiteral("2"), 10);
+    const AdjustmentGrid g =
+        grid(document(kPaymentKind, QStringLiteral("PV"), 9, QStringLiteral("1"), 750, day(7, 1)),
+             PopGridMode::NewDocument);
+    ASSERT_EQ(g.rowCount(), kBills);
+
+    const long long meanwhile =
+        addAdjustment(bills[66], kPaymentKind, QStringLiteral("PV"), 8, QStringLiteral("1"), 4, 4);
+    const QStringList itemsBefore = items(), adjustmentsBefore = adjustments();
+    const WriteResult refused = save(g, PopGridMode::NewDocument);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message().left(47),
+              QStringLiteral("(Saving bill wise) Someone else on network is w"));
+    EXPECT_EQ(items(), itemsBefore);
+    EXPECT_EQ(adjustments(), adjustmentsBefore);
+
+    exec(session->cnDat, QStringLiteral("DELETE FROM AgA2 WHERE AgA2Id = ?"), {meanwhile});
+    const WriteResult st = save(g, PopGridMode::NewDocument);
+    ASSERT_TRUE(st.ok) << st.message().toStdString();
+    QStringList expected;
+    for (int i = 1; i <= kBills; ++i) expected << QStringLiteral("P%1 PV9 1 750.00 10.00").arg(i);
+    EXPECT_EQ(adjustments(), expected);
+    EXPECT_EQ(items().last(), QStringLiteral("PV9 1 50.00"));
+}
+
 TEST_F(BillAdjustTest, AnEditedDocumentKeepsWhatOthersAdjustedAndLosesAnEmptyOwnItem) {
     // A sales bill of 1000: 300 adjusted by a receipt, 700 on account.
     const long long own =
