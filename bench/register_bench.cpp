@@ -142,6 +142,10 @@ void BM_ConsumptionRun(benchmark::State& state) {
     QSqlQuery q =
         runQuery(s.cnWork, QStringLiteral("SELECT count(*) FROM Cons WHERE ConsId = ?"), {runId});
     state.counters["rows"] = q.next() ? q.value(0).toDouble() : 0;
+    q = QSqlQuery();
+    // The window's close deletes its run, so that the next repetition's
+    // window does not start over the rows of this one.
+    if (!DeleteWorkRun(s.cnWork, kConsumptionTable, runId)) qFatal("Could not delete the run");
 }
 BENCHMARK(BM_ConsumptionRun)->Unit(benchmark::kMillisecond);
 

@@ -140,7 +140,9 @@ void BM_RawPartyScan(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
 
-// A ledger of the whole year.
+// A ledger of the whole year, by one window: each round replaces the
+// window's run, and the window's close deletes it (untimed), as the screens
+// do, so that no ledger runs over the million rows another one left.
 void ledgerRun(benchmark::State& state, StockLedgerRequest rq) {
     Session& s = reportYear();
     rq.from = bench::kStockYearStart;
@@ -150,6 +152,7 @@ void ledgerRun(benchmark::State& state, StockLedgerRequest rq) {
         const WriteResult st = BuildStockLedgerRun(s, rq, run);
         if (!st) state.SkipWithError(qPrintable(st.message()));
     }
+    if (!DeleteWorkRun(s.cnWork, kStockLedgerTable, run)) qFatal("Could not delete the run");
 }
 
 void BM_PartyLedgerRun(benchmark::State& state) {

@@ -1,6 +1,12 @@
 #include "reports/consumption.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -11,27 +17,116 @@
 
 namespace hal {
 
+namespace {
+
+// The weighted-rate rows of the run's products, each product's read once,
+// at its first line, in date order: the run looks a rate up for every line,
+// and a search of the product's few rows in memory costs a fraction of an
+// index seek. As the SQL function ConsumptionRate(PrdId, day after the line's
+// date): the rate of the newest row dated before that day (the latest row
+// of the day of the line counts), the row with the larger id among rows of
+// one date, 0 when there is none or the day is Null. The function serves
+// the one object of this class alive at the time and fails outside it.
+class WeightedRates {
+  public:
+    WeightedRates(const QSqlDatabase& db, int newId) : db_(sqliteHandle(db)), newId_(newId) {
+        current_ = this;
+    }
+    ~WeightedRates() {
+        current_ = nullptr;
+        sqlite3_finalize(read_);
+    }
+    WeightedRates(const WeightedRates&) = delete;
+    WeightedRates& operator=(const WeightedRates&) = delete;
+
+    static const RunSqlFunction kFunction;
+
+  private:
+    struct Row {
+        QByteArray day;
+        double rate = 0;
+    };
+
+    static void sqlRate(sqlite3_context* context, int, sqlite3_value** args) {
+        WeightedRates* self = current_;
+        if (!self) {
+            sqlite3_result_error(context, "No consumption run is running.", -1);
+            return;
+        }
+        if (sqlite3_value_type(args[1]) == SQLITE_NULL) {
+            sqlite3_result_double(context, 0.0);
+            return;
+        }
+        const std::vector<Row>* rows = self->rowsOf(sqlite3_value_int64(args[0]));
+        if (!rows) {
+            sqlite3_result_error(context, sqlite3_errmsg(self->db_), -1);
+            return;
+        }
+        const QByteArray until(reinterpret_cast<const char*>(sqlite3_value_text(args[1])),
+                               sqlite3_value_bytes(args[1]));
+        // Dates compare as SQLite compares texts: byte by byte.
+        const auto after =
+            std::lower_bound(rows->begin(), rows->end(), until,
+                             [](const Row& r, const QByteArray& day) { return r.day < day; });
+        sqlite3_result_double(context, after == rows->begin() ? 0.0 : std::prev(after)->rate);
+    }
+
+    // The product's rows; null when the read failed.
+    const std::vector<Row>* rowsOf(long long prdId) {
+        const auto it = rows_.constFind(prdId);
+        if (it != rows_.cend()) return &*it;
+        if (!read_ &&
+            sqlite3_prepare_v2(db_,
+                               "SELECT WTDate, WTRate FROM main.WTRate WHERE NewId = ? AND "
+                               "PrdId = ? AND WTDate IS NOT NULL ORDER BY WTDate, WTRId",
+                               -1, &read_, nullptr) != SQLITE_OK)
+            return nullptr;
+        sqlite3_bind_int(read_, 1, newId_);
+        sqlite3_bind_int64(read_, 2, prdId);
+        std::vector<Row> rows;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(read_)) == SQLITE_ROW)
+            rows.push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read_, 0)),
+                                       sqlite3_column_bytes(read_, 0)),
+                            sqlite3_column_double(read_, 1)});
+        sqlite3_reset(read_);
+        if (rc != SQLITE_DONE) return nullptr;
+        return &*rows_.insert(prdId, std::move(rows));
+    }
+
+    static inline WeightedRates* current_ = nullptr;
+
+    sqlite3* db_ = nullptr;
+    const int newId_;
+    sqlite3_stmt* read_ = nullptr;
+    QHash<long long, std::vector<Row>> rows_;
+};
+
+const RunSqlFunction WeightedRates::kFunction{"ConsumptionRate", 2, &WeightedRates::sqlRate};
+
+}  // namespace
+
 WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate& to,
                                 long long prdId, long long& runId, const RunProgress& progress) {
-    // The rows go from the year file to the work table in one statement. The
-    // rate of each line is the newest row of its product dated on or before
-    // the line's day, found through the (NewId, PrdId, WTDate) index.
+    // The rows go from the year file to the work table in one statement run
+    // on the year's own connection, so that the lines are read through its
+    // warm page cache; the rate of each line comes from WeightedRates.
     // Product 0 stands for every product.
-    return ReplaceWorkRunFromYear(
-        s, kConsumptionTable, runId, false, [&](RowWriter& work, long long run, WriteResult& w) {
+    return ReplaceWorkRunOnYear(
+        s, kConsumptionTable, runId, false, [&](RowWriter& year, long long run, WriteResult& w) {
+            WeightedRates rates(year.db(), s.intSelNewId);
+            if (!RegisterRunFunctions(year.db(), {WeightedRates::kFunction}, w)) return;
             int count = 0;
-            if (!work.exec(
+            if (!year.exec(
                     QStringLiteral(
-                        "INSERT INTO Cons (ConsId, Date, number, PrdId, Qty, Rate) SELECT ?, "
-                        "substr(H.DocDate, 1, 10), coalesce(H.DocPref, '') || "
+                        "INSERT INTO RunWork.Cons (ConsId, Date, number, PrdId, Qty, Rate) SELECT "
+                        "?, substr(H.DocDate, 1, 10), coalesce(H.DocPref, '') || "
                         "trim(coalesce(H.DocNo, '')), L.PrdId, coalesce(L.Qty, 0), "
-                        "coalesce((SELECT W.WTRate FROM RunYear.WTRate W WHERE W.NewId = ? AND "
-                        "W.PrdId = L.PrdId AND W.WTDate < date(H.DocDate, '+1 day') ORDER BY "
-                        "W.WTDate DESC, W.WTRId DESC LIMIT 1), 0) FROM RunYear.SP H JOIN "
-                        "RunYear.SPDet L ON L.SPId = H.SPId WHERE H.NewId = ? AND H.OldId = ? AND "
+                        "ConsumptionRate(L.PrdId, date(H.DocDate, '+1 day')) FROM main.SP H JOIN "
+                        "main.SPDet L ON L.SPId = H.SPId WHERE H.NewId = ? AND H.OldId = ? AND "
                         "H.DocId IN (179, 130) AND H.DocDate >= ? AND H.DocDate < ? AND (? = 0 "
                         "OR L.PrdId = ?) ORDER BY H.DocDate, H.SPId, L.SrNo, L.SPDetId"),
-                    {run, s.intSelNewId, s.intSelNewId, s.intSelOldId, stock::isoDate(from),
+                    {run, s.intSelNewId, s.intSelOldId, stock::isoDate(from),
                      stock::isoDate(to.addDays(1)), prdId, prdId},
                     w, &count))
                 return;

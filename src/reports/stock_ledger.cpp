@@ -4,6 +4,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <sqlite3.h>
 
@@ -291,7 +294,7 @@ double GetPartyOpeningQty(const Session& s, const QDate& from, const QDate& to, 
 
 namespace {
 
-// A prepared statement of a ledger run on the work connection, stepped
+// A prepared statement of a ledger run on the year connection, stepped
 // straight through SQLite: a million rows pass through it, and Qt's
 // conversion of each value would cost more than the writing itself.
 class LedgerStatement {
@@ -317,6 +320,9 @@ class LedgerStatement {
     sqlite3_stmt* st_ = nullptr;
 };
 
+// The work table as the run's statements on the year connection name it.
+const QString kRunLedgerTable = kRunWorkSchema + QStringLiteral(".StkLdgr");
+
 // A product of a ledger run, with what each of its rows carries.
 struct LedgerProduct {
     long long prdId = 0;
@@ -340,16 +346,30 @@ struct LedgerKind {
 // The period's lines of the tree and listed ledgers in date and saving
 // order: the company and year are compared through unary plus, so that
 // SQLite walks the headers through their date index and never sorts the
-// million lines. The first pass only counts them by product.
-#define HAL_LEDGER_LINES                                                                        \
-    " FROM RunYear.SF1 H CROSS JOIN RunYear.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ? AND " \
-    "+H.OldId = ? AND H.DocDate >= ? AND H.DocDate < ? AND H.DocId <> 147 ORDER BY H.DocDate, " \
-    "H.SF1Id, L.SF2Id"
+// million lines. The first pass only counts them by product; the second
+// writes them, every value a row takes from its product and kind, its row
+// number and its running balance coming from the run's SQL functions
+// (LedgerLineFunctions), so that no statement is stepped nor value bound
+// per line. Parameters: 1 the run, 2 and 3 the company and year, 4 and 5 the
+// period's first day and the day after its last, 6 whether the rows carry
+// their document, kind and unit.
+#define HAL_LEDGER_LINES                                                                   \
+    " FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ?2 AND " \
+    "+H.OldId = ?3 AND H.DocDate >= ?4 AND H.DocDate < ?5 AND H.DocId <> 147 AND "         \
+    "LedgerListed(L.PrdId)"
+constexpr const char* kLedgerCountSql = "SELECT count(LedgerCount(L.PrdId))" HAL_LEDGER_LINES;
 constexpr const char* kLedgerLinesSql =
-    "SELECT L.PrdId, substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' || "
-    "coalesce(H.DocNo, ''), H.DocId, H.PartyId, coalesce(L.Qty, 0), coalesce(L.Rate, 0), "
-    "H.SF1Id, L.UnitId" HAL_LEDGER_LINES;
-constexpr const char* kLedgerCountSql = "SELECT L.PrdId" HAL_LEDGER_LINES;
+    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
+    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, DocId, "
+    "MdlId, DocUnitId, Unit) SELECT ?1, LedgerStep(L.PrdId, H.DocId, coalesce(L.Qty, 0), "
+    "H.DocDate, H.SF1Id, L.SF2Id), L.PrdId, LedgerProductText(L.PrdId, 0), substr(H.DocDate, 1, "
+    "10), coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), LedgerKindCode(H.DocId), "
+    "LedgerParty(H.DocId, H.PartyId), LedgerOpening(L.PrdId), LedgerReceipt(H.DocId, "
+    "coalesce(L.Qty, 0)), LedgerIssue(H.DocId, coalesce(L.Qty, 0)), LedgerBalance(L.PrdId, "
+    "H.DocId), coalesce(L.Rate, 0), NULL, LedgerProductText(L.PrdId, 1), "
+    "LedgerProductText(L.PrdId, 2), CASE WHEN ?6 THEN H.SF1Id END, CASE WHEN ?6 THEN H.DocId "
+    "END, CASE WHEN ?6 THEN 0 END, CASE WHEN ?6 THEN L.UnitId END, LedgerProductText(L.PrdId, "
+    "3)" HAL_LEDGER_LINES " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
 #undef HAL_LEDGER_LINES
 
 // A party's lines up to the period's end by product, each product's in date
@@ -358,13 +378,14 @@ constexpr const char* kLedgerCountSql = "SELECT L.PrdId" HAL_LEDGER_LINES;
 // over the year), and a sort of the party's lines alone.
 constexpr const char* kPartyLinesSql =
     "SELECT L.PrdId, substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' || "
-    "coalesce(H.DocNo, ''), H.DocId, H.DocDate < ?, coalesce(L.Qty, 0) FROM RunYear.SF1 H "
-    "CROSS JOIN RunYear.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ? AND +H.OldId = ? AND "
+    "coalesce(H.DocNo, ''), H.DocId, H.DocDate < ?, coalesce(L.Qty, 0) FROM main.SF1 H "
+    "CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ? AND +H.OldId = ? AND "
     "H.PartyId = ? AND +H.DocId <> 209 AND +H.DocDate < ? AND (? = 0 OR L.PrdId = ?) ORDER BY "
     "L.PrdId, H.DocDate, H.SF1Id, L.SF2Id";
 
 constexpr const char* kLedgerInsertSql =
-    "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, PartyName, "
+    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
+    "PartyName, "
     "OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, DocId, MdlId, "
     "DocUnitId, Unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
@@ -391,7 +412,7 @@ class LedgerRowWriter {
 
     const LedgerKind& kind(int kind) {
         auto it = kinds_.find(kind);
-        if (it != kinds_.end()) return *it;
+        if (it != kinds_.end()) return it->second;
         LedgerKind k;
         const QString code = GetDocTypeCode(kind);
         const QString upper = code.trimmed().toUpper();
@@ -407,7 +428,7 @@ class LedgerRowWriter {
         else if (upper == QLatin1String("SHST"))
             k.named = QByteArrayLiteral("Shortage of Stock");
         k.dept = tree_ && kind == 209;
-        return *kinds_.insert(kind, k);
+        return kinds_.emplace(kind, std::move(k)).first->second;
     }
 
     // The product's opening row at `tempId`.
@@ -441,27 +462,20 @@ class LedgerRowWriter {
         return step(st);
     }
 
-    // A line of the product at `tempId`, from the current row of `lines`:
-    // product, day, number, kind and quantity in columns 0, 1, 2, 3 and 5;
-    // the tree and listed ledgers' party, rate, header and unit in 4, 6, 7
-    // and 8. Its balance moves the product's.
-    bool line(LedgerProduct& p, sqlite3_stmt* lines, long long tempId, WriteResult& st) {
+    // A party ledger's line of the product at `tempId`, from the current row
+    // of `lines`: product, day, number, kind and quantity in columns 0, 1, 2,
+    // 3 and 5. Its balance moves the product's. (The tree and listed
+    // ledgers write their lines through LedgerLineFunctions.)
+    bool partyLine(LedgerProduct& p, sqlite3_stmt* lines, long long tempId, WriteResult& st) {
         sqlite3_stmt* in = insert_.get();
         const LedgerKind& k = kind(sqlite3_column_int(lines, 3));
-        const bool full = p.listed != nullptr;
         sqlite3_bind_int64(in, 2, tempId);
         sqlite3_bind_int64(in, 3, p.prdId);
         bindText(in, 4, p.name);
         sqlite3_bind_value(in, 5, sqlite3_column_value(lines, 1));
         sqlite3_bind_value(in, 6, sqlite3_column_value(lines, 2));
         bindText(in, 7, k.code);
-        if (party_)
-            bindText(in, 8, partyName_);
-        else if (!k.named.isNull())
-            bindText(in, 8, k.named);
-        else
-            bindText(in, 8, partyOf(k.dept, sqlite3_column_int64(lines, 4), st));
-        if (!st) return false;
+        bindText(in, 8, partyName_);
         sqlite3_bind_double(in, 9, p.opening);
         const double qty = sqlite3_column_double(lines, 5);
         if (k.sign == 0) {
@@ -472,21 +486,7 @@ class LedgerRowWriter {
             sqlite3_bind_double(in, 11, k.sign < 0 ? qty : 0.0);
             sqlite3_bind_double(in, 12, p.balance);
         }
-        if (party_)
-            sqlite3_bind_null(in, 13);
-        else
-            sqlite3_bind_value(in, 13, sqlite3_column_value(lines, 6));
-        sqlite3_bind_null(in, 14);
-        bindText(in, 15, p.subGroup);
-        bindText(in, 16, p.mainGroup);
-        if (full) {
-            sqlite3_bind_value(in, 17, sqlite3_column_value(lines, 7));
-            sqlite3_bind_value(in, 18, sqlite3_column_value(lines, 3));
-            sqlite3_bind_int(in, 19, 0);
-            sqlite3_bind_value(in, 20, sqlite3_column_value(lines, 8));
-        } else {
-            for (int i = 17; i <= 20; ++i) sqlite3_bind_null(in, i);
-        }
+        for (int i = 13; i <= 20; ++i) sqlite3_bind_null(in, i);
         bindText(in, 21, p.unit);
         return step(st);
     }
@@ -516,6 +516,13 @@ class LedgerRowWriter {
 
     QByteArray productName(long long prdId, WriteResult& st) {
         return lookUp(products_, productNames_, prdId, st);
+    }
+
+    // Who a line of the kind is with in the tree and listed ledgers: the
+    // kind's fixed text, else its department or account.
+    QByteArray lineParty(const LedgerKind& k, long long partyId, WriteResult& st) {
+        if (!k.named.isNull()) return k.named;
+        return partyOf(k.dept, partyId, st);
     }
 
   private:
@@ -553,8 +560,229 @@ class LedgerRowWriter {
     const QHash<int, QString>& directions_;
     const bool party_, tree_;
     const QByteArray from_, partyName_;
-    QHash<int, LedgerKind> kinds_;
+    // Its elements stay where they are as it grows: the ledger's functions
+    // keep a reference to the kind they last met.
+    std::unordered_map<int, LedgerKind> kinds_;
     QHash<long long, QByteArray> accountNames_, deptNames_, productNames_;
+};
+
+// The SQL functions through which the tree and listed ledgers' statements
+// reach the run's products and kinds: they serve the one object of this
+// class alive at the time (a run is never inside another) and fail outside
+// it. A product is looked up once per line (the line's functions ask for
+// the same product in turn). A failure inside a function fails the
+// statement and is kept for the run's report.
+class LedgerLineFunctions {
+  public:
+    LedgerLineFunctions(const QSqlDatabase& db, LedgerRowWriter& out,
+                        QList<LedgerProduct>& products)
+        : db_(db), out_(out) {
+        for (LedgerProduct& p : products) byId_.insert(p.prdId, &p);
+        current_ = this;
+    }
+    ~LedgerLineFunctions() { current_ = nullptr; }
+    LedgerLineFunctions(const LedgerLineFunctions&) = delete;
+    LedgerLineFunctions& operator=(const LedgerLineFunctions&) = delete;
+
+    bool registerAll(WriteResult& st) {
+        return RegisterRunFunctions(db_,
+                                    {{"LedgerListed", 1, &listed},
+                                     {"LedgerCount", 1, &count},
+                                     {"LedgerStep", 6, &step},
+                                     {"LedgerBalance", 2, &balance},
+                                     {"LedgerReceipt", 2, &receipt},
+                                     {"LedgerIssue", 2, &issue},
+                                     {"LedgerOpening", 1, &opening},
+                                     {"LedgerProductText", 2, &productText},
+                                     {"LedgerKindCode", 1, &kindCode},
+                                     {"LedgerParty", 2, &party}},
+                                    st);
+    }
+
+    // What failed inside a function, if anything did.
+    const WriteResult& status() const { return status_; }
+
+  private:
+    // The run's functions, or none (then the call fails).
+    static LedgerLineFunctions* self(sqlite3_context* c) {
+        if (!current_) sqlite3_result_error(c, "No stock ledger is running.", -1);
+        return current_;
+    }
+
+    LedgerProduct* product(sqlite3_value* id) {
+        const long long prdId = sqlite3_value_int64(id);
+        if (!last_ || last_->prdId != prdId) last_ = byId_.value(prdId);
+        return last_;
+    }
+
+    const LedgerKind& kind(sqlite3_value* id) {
+        const int kindId = sqlite3_value_int(id);
+        if (!lastKind_ || lastKindId_ != kindId) {
+            lastKind_ = &out_.kind(kindId);
+            lastKindId_ = kindId;
+        }
+        return *lastKind_;
+    }
+
+    void fail(sqlite3_context* c, const DbError& e) {
+        if (status_) status_.fail(e);
+        sqlite3_result_error(c, "The stock ledger's run failed.", -1);
+    }
+
+    static void resultText(sqlite3_context* c, const QByteArray& utf8) {
+        // The texts live in the run's products, kinds and name caches.
+        if (utf8.isNull())
+            sqlite3_result_null(c);
+        else
+            sqlite3_result_text(c, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    }
+
+    // LedgerListed(PrdId): whether the run lists the product.
+    static void listed(sqlite3_context* c, int, sqlite3_value** v) {
+        if (LedgerLineFunctions* f = self(c)) sqlite3_result_int(c, f->product(v[0]) ? 1 : 0);
+    }
+    // LedgerCount(PrdId): counts a line of the product.
+    static void count(sqlite3_context* c, int, sqlite3_value** v) {
+        LedgerLineFunctions* f = self(c);
+        if (!f) return;
+        if (LedgerProduct* p = f->product(v[0])) ++p->lines;
+        sqlite3_result_int(c, 1);
+    }
+    // LedgerStep(PrdId, DocId, Qty, DocDate, SF1Id, SF2Id): the line's row
+    // number in its product's block; moves the product's balance. The lines
+    // must come in date and saving order, or no balance would be right.
+    static void step(sqlite3_context* c, int, sqlite3_value** v) {
+        LedgerLineFunctions* f = self(c);
+        if (!f) return;
+        LedgerProduct* p = f->product(v[0]);
+        if (!p) {
+            sqlite3_result_null(c);
+            return;
+        }
+        if (!f->inOrder(v[3], sqlite3_value_int64(v[4]), sqlite3_value_int64(v[5]))) {
+            f->fail(c, DbError{-1, QStringLiteral("The year's lines were not read in date order."),
+                               f->db_.connectionName()});
+            return;
+        }
+        // Both passes read inside the run's transaction and so see the same
+        // lines; a block is never overrun.
+        if (p->nextTempId > p->lastTempId) {
+            f->fail(c, DbError{-1, QStringLiteral("The year's lines changed during the run."),
+                               f->db_.connectionName()});
+            return;
+        }
+        const LedgerKind& k = f->kind(v[1]);
+        if (k.sign != 0) p->balance += k.sign * sqlite3_value_double(v[2]);
+        f->stepped_ = p;
+        sqlite3_result_int64(c, p->nextTempId++);
+    }
+    // LedgerBalance(PrdId, DocId): the balance after the line just stepped;
+    // Null for a kind that moves no stock.
+    static void balance(sqlite3_context* c, int, sqlite3_value** v) {
+        LedgerLineFunctions* f = self(c);
+        if (!f) return;
+        LedgerProduct* p = f->product(v[0]);
+        if (!p || p != f->stepped_) {
+            f->fail(c, DbError{-1, QStringLiteral("The year's lines were not read in date order."),
+                               f->db_.connectionName()});
+            return;
+        }
+        if (f->kind(v[1]).sign == 0)
+            sqlite3_result_null(c);
+        else
+            sqlite3_result_double(c, p->balance);
+    }
+    // LedgerReceipt(DocId, Qty), LedgerIssue(DocId, Qty): the quantity on
+    // its side, 0 on the other; Null for a kind that moves no stock.
+    static void moved(sqlite3_context* c, sqlite3_value** v, int side) {
+        LedgerLineFunctions* f = self(c);
+        if (!f) return;
+        const int sign = f->kind(v[0]).sign;
+        if (sign == 0)
+            sqlite3_result_null(c);
+        else
+            sqlite3_result_double(c, sign == side ? sqlite3_value_double(v[1]) : 0.0);
+    }
+    static void receipt(sqlite3_context* c, int, sqlite3_value** v) { moved(c, v, 1); }
+    static void issue(sqlite3_context* c, int, sqlite3_value** v) { moved(c, v, -1); }
+    // LedgerOpening(PrdId).
+    static void opening(sqlite3_context* c, int, sqlite3_value** v) {
+        LedgerLineFunctions* f = self(c);
+        if (!f) return;
+        LedgerProduct* p = f->product(v[0]);
+        sqlite3_result_double(c, p ? p->opening : 0.0);
+    }
+    // LedgerProductText(PrdId, n): the product's name, group, main group or
+    // unit (n 0 to 3).
+    static void productText(sqlite3_context* c, int, sqlite3_value** v) {
+        LedgerLineFunctions* f = self(c);
+        if (!f) return;
+        const LedgerProduct* p = f->product(v[0]);
+        if (!p) {
+            sqlite3_result_null(c);
+            return;
+        }
+        switch (sqlite3_value_int(v[1])) {
+            case 0:
+                resultText(c, p->name);
+                break;
+            case 1:
+                resultText(c, p->subGroup);
+                break;
+            case 2:
+                resultText(c, p->mainGroup);
+                break;
+            default:
+                resultText(c, p->unit);
+                break;
+        }
+    }
+    // LedgerKindCode(DocId): the kind's class code.
+    static void kindCode(sqlite3_context* c, int, sqlite3_value** v) {
+        if (LedgerLineFunctions* f = self(c)) resultText(c, f->kind(v[0]).code);
+    }
+    // LedgerParty(DocId, PartyId): the kind's fixed text, else the line's
+    // department or account.
+    static void party(sqlite3_context* c, int, sqlite3_value** v) {
+        LedgerLineFunctions* f = self(c);
+        if (!f) return;
+        WriteResult st;
+        const QByteArray name = f->out_.lineParty(f->kind(v[0]), sqlite3_value_int64(v[1]), st);
+        if (!st) {
+            f->fail(c, st.error);
+            return;
+        }
+        resultText(c, name);
+    }
+
+    // Whether a line comes after the one before it in date and saving order.
+    bool inOrder(sqlite3_value* date, long long header, long long line) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(date));
+        const std::string_view day(text ? text : "", size_t(sqlite3_value_bytes(date)));
+        const int byDate = std::string_view(lastDate_).compare(day);
+        const bool after =
+            !started_ || byDate < 0 ||
+            (byDate == 0 && (lastHeader_ < header || (lastHeader_ == header && lastLine_ < line)));
+        started_ = true;
+        lastDate_.assign(day);
+        lastHeader_ = header;
+        lastLine_ = line;
+        return after;
+    }
+
+    static inline LedgerLineFunctions* current_ = nullptr;
+
+    const QSqlDatabase& db_;
+    LedgerRowWriter& out_;
+    QHash<long long, LedgerProduct*> byId_;
+    LedgerProduct* last_ = nullptr;
+    LedgerProduct* stepped_ = nullptr;
+    const LedgerKind* lastKind_ = nullptr;
+    int lastKindId_ = 0;
+    bool started_ = false;
+    std::string lastDate_;
+    long long lastHeader_ = 0, lastLine_ = 0;
+    WriteResult status_;
 };
 
 // The tree and listed ledgers. Each product's rows take TempIds in one
@@ -565,33 +793,36 @@ class LedgerRowWriter {
 void writeProductLedgers(const Session& s, RowWriter& w, long long run, const StockLedgerRequest& r,
                          QList<LedgerProduct>& products, const QHash<int, QString>& directions,
                          WriteResult& st) {
-    const QSqlDatabase& work = w.db();
+    const QSqlDatabase& db = w.db();
     long long next =
-        w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), st, QStringLiteral("StkLdgr"));
+        w.nextKey(kRunLedgerTable, QStringLiteral("TempId"), st, QStringLiteral("StkLdgr"));
     if (!st) return;
-    LedgerRowWriter out(work, r, run, directions);
-    LedgerStatement count(work, kLedgerCountSql);
-    LedgerStatement lines(work, kLedgerLinesSql);
-    if (!count.get() || !lines.get()) st.fail((count.get() ? lines : count).error(work));
-    if (!st || !out.ready(st)) return;
+    LedgerRowWriter out(db, r, run, directions);
+    if (!out.ready(st)) return;
+    LedgerLineFunctions functions(db, out, products);
+    if (!functions.registerAll(st)) return;
+    LedgerStatement count(db, kLedgerCountSql);
+    LedgerStatement lines(db, kLedgerLinesSql);
+    if (!count.get() || !lines.get()) st.fail((count.get() ? lines : count).error(db));
+    if (!st) return;
     const QByteArray until = stock::isoDate(r.to.addDays(1)).toUtf8();
     for (sqlite3_stmt* q : {count.get(), lines.get()}) {
-        sqlite3_bind_int(q, 1, s.intSelNewId);
-        sqlite3_bind_int(q, 2, s.intSelOldId);
-        sqlite3_bind_text(q, 3, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
-        sqlite3_bind_text(q, 4, until.constData(), int(until.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(q, 1, run);
+        sqlite3_bind_int(q, 2, s.intSelNewId);
+        sqlite3_bind_int(q, 3, s.intSelOldId);
+        sqlite3_bind_text(q, 4, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
+        sqlite3_bind_text(q, 5, until.constData(), int(until.size()), SQLITE_STATIC);
+        sqlite3_bind_int(q, 6, r.style == StockLedgerStyle::Listed ? 1 : 0);
     }
-    QHash<long long, LedgerProduct*> byId;
-    for (LedgerProduct& p : products) byId.insert(p.prdId, &p);
-    sqlite3_stmt* const counted = count.get();
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(counted)) == SQLITE_ROW)
-        if (LedgerProduct* p = byId.value(sqlite3_column_int64(counted, 0))) ++p->lines;
-    if (rc != SQLITE_DONE) {
-        st.fail(count.error(work));
-        return;
-    }
-    sqlite3_stmt* const ln = lines.get();
+    // A statement that failed in one of the functions reports what failed
+    // there; any other failure, SQLite's message.
+    const auto stepped = [&](const LedgerStatement& q, int wanted) {
+        if (sqlite3_step(q.get()) == wanted) return true;
+        st.fail(functions.status() ? q.error(db) : functions.status().error);
+        return false;
+    };
+    if (!stepped(count, SQLITE_ROW)) return;
+    sqlite3_reset(count.get());
     for (LedgerProduct& p : products) {
         p.balance = p.opening;
         p.nextTempId = next;
@@ -599,19 +830,7 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         p.lastTempId = next - 1;
         if (p.opening != 0 && !out.opening(p, p.nextTempId++, st)) return;
     }
-    while ((rc = sqlite3_step(ln)) == SQLITE_ROW) {
-        LedgerProduct* p = byId.value(sqlite3_column_int64(ln, 0));
-        if (!p) continue;
-        // Both passes read inside the run's transaction and so see the same
-        // lines; a block is never overrun.
-        if (p->nextTempId > p->lastTempId) {
-            st.fail(DbError{-1, QStringLiteral("The year's lines changed during the run."),
-                            work.connectionName()});
-            return;
-        }
-        if (!out.line(*p, ln, p->nextTempId++, st)) return;
-    }
-    if (rc != SQLITE_DONE) st.fail(lines.error(work));
+    stepped(lines, SQLITE_DONE);
 }
 
 // A party's ledger: one pass over its lines by product. The lines before the
@@ -622,7 +841,7 @@ void writePartyLedger(const Session& s, RowWriter& w, long long run, const Stock
                       WriteResult& st) {
     const QSqlDatabase& work = w.db();
     long long next =
-        w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), st, QStringLiteral("StkLdgr"));
+        w.nextKey(kRunLedgerTable, QStringLiteral("TempId"), st, QStringLiteral("StkLdgr"));
     if (!st) return;
     LedgerRowWriter out(work, r, run, directions);
     LedgerStatement lines(work, kPartyLinesSql);
@@ -663,7 +882,7 @@ void writePartyLedger(const Session& s, RowWriter& w, long long run, const Stock
             p.balance += out.kind(sqlite3_column_int(ln, 3)).sign * sqlite3_column_double(ln, 5);
             continue;
         }
-        if (!open() || !out.line(p, ln, next++, st)) return;
+        if (!open() || !out.partyLine(p, ln, next++, st)) return;
     }
     if (rc != SQLITE_DONE) {
         st.fail(lines.error(work));
@@ -723,7 +942,7 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
     const QHash<long long, double> rates = openingRates(s, st);
     if (!st) return st;
     if (r.style == StockLedgerStyle::Party) {
-        const WriteResult built = ReplaceWorkRunFromYear(
+        const WriteResult built = ReplaceWorkRunOnYear(
             s, kStockLedgerTable, runId, true, [&](RowWriter& w, long long run, WriteResult& ws) {
                 writePartyLedger(s, w, run, r, rates, directions, ws);
             });
@@ -734,7 +953,7 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
         QHash<long long, ListedProduct> listed;
         QList<LedgerProduct> products = ledgerRunProducts(s, r, rates, listed, st);
         if (!st) return st;
-        const WriteResult built = ReplaceWorkRunFromYear(
+        const WriteResult built = ReplaceWorkRunOnYear(
             s, kStockLedgerTable, runId, true, [&](RowWriter& w, long long run, WriteResult& ws) {
                 writeProductLedgers(s, w, run, r, products, directions, ws);
             });

@@ -294,6 +294,23 @@ TEST_F(RegisterFamilies, ConsumptionTakesTheNewestRateOnOrBeforeEachLine) {
                     .reportFileName.endsWith("/RptConsSum.rpt"));
 }
 
+// A rate row stamped with a time counts from its own day, the later of two
+// rows of one day wins, and each product keeps to its own rows.
+TEST_F(RegisterFamilies, ConsumptionRatesCountFromTheirDayWhateverTheirTime) {
+    addConsumptionYear();
+    ASSERT_TRUE(execSql(cnDat,
+                        QStringLiteral("Insert into WTRate (WTRId, NewId, WTDate, PrdId, BalQty, "
+                                       "WTRate) Values (90, ?, '2017-04-20 09:00:00', 7, 0, 14), "
+                                       "(91, ?, '2017-04-20 17:30:00', 7, 0, 14.25), "
+                                       "(92, ?, '2017-04-21', 7, 0, 20), "
+                                       "(93, ?, '2017-04-01', 8, 0, 5)"),
+                        {kCompany, kCompany, kCompany, kCompany}));
+    document(179, day(4, 20), "IP", 10, 0, {{8, 2}});
+    const QList<ConsumptionRow> rows = consumption(day(4, 20), day(4, 20));
+    EXPECT_EQ(rows, QList<ConsumptionRow>({{day(4, 20), QStringLiteral("IP8"), 7, 4, 14.25},
+                                           {day(4, 20), QStringLiteral("IP10"), 8, 2, 5.0}}));
+}
+
 TEST_F(RegisterFamilies, RejectionRegisterAndConsumptionPrintToTextFiles) {
     document(125, day(4, 5), "GR", 1, 31, {{7, 0, 10, 0}, {8, 0, 10, 2}, {7, 0, 5, 0}});
     document(125, day(4, 12), "GR", 2, 32, {{7, 0, 20, 2.5}});
