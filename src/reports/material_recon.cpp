@@ -5,6 +5,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "core/row_writer.h"
 #include "core/session.h"
@@ -238,6 +242,147 @@ const QStringList kMR2Columns{
     QStringLiteral("Weight"),  QStringLiteral("Unit"),      QStringLiteral("QtyCls"),
     QStringLiteral("QtyCns"),  QStringLiteral("QtyRejCns")};
 
+// A text as it is bound: its UTF-8 bytes, a null array for a null text.
+QByteArray boundText(const QString& text) {
+    if (text.isNull()) return {};
+    QByteArray bytes = text.toUtf8();
+    return bytes.isNull() ? QByteArray("", 0) : bytes;
+}
+
+// The texts of a source line's rows, encoded once for all its inputs.
+struct ReconLineTexts {
+    QByteArray date, docNo, party, name, unit;
+};
+
+// One MR2 row; a consumption without a value is written as Null.
+struct ReconLineRow {
+    long long mr2Id = 0, mr1Id = 0;
+    int docId = 0;
+    const ReconLineTexts* texts = nullptr;
+    long long prdId = 0, groupId = 0, mainGroupId = 0;
+    double shown = 0, rejected = 0, rate = 0;
+    std::optional<double> consumed, rejectedConsumed;
+};
+
+// Writes the line rows of a run to MR2 several to a statement, stepped
+// straight through SQLite with the texts bound from their bytes: a year's
+// run writes a row for every line under each input of its bill, and
+// converting and copying each value through a variant cost more than the
+// writing. The rows left over go one to a statement.
+class ReconLineWriter {
+  public:
+    ReconLineWriter(const QSqlDatabase& db, long long run, const QByteArray& docType)
+        : db_(db), handle_(sqliteHandle(db)), run_(run), docType_(docType) {
+        rows_.reserve(kRowsPerInsert);
+    }
+    ~ReconLineWriter() {
+        sqlite3_finalize(many_);
+        sqlite3_finalize(one_);
+    }
+    ReconLineWriter(const ReconLineWriter&) = delete;
+    ReconLineWriter& operator=(const ReconLineWriter&) = delete;
+
+    bool add(const ReconLineRow& row, WriteResult& st) {
+        rows_.push_back(row);
+        if (rows_.size() < size_t(kRowsPerInsert)) return true;
+        const bool written = write(many_, 0, kRowsPerInsert, st);
+        rows_.clear();
+        return written;
+    }
+    // Writes the rows left over.
+    bool finish(WriteResult& st) {
+        bool written = true;
+        for (size_t i = 0; i < rows_.size() && written; ++i) written = write(one_, i, 1, st);
+        rows_.clear();
+        return written;
+    }
+
+  private:
+    static constexpr int kRowsPerInsert = 32;
+
+    bool fail(int code, WriteResult& st) {
+        st.fail(DbError{code, QString::fromUtf8(sqlite3_errmsg(handle_)), db_.connectionName()});
+        return false;
+    }
+
+    // Steps `statement` (prepared at first use for `count` rows) over
+    // `count` rows held from `from`.
+    bool write(sqlite3_stmt*& statement, size_t from, int count, WriteResult& st) {
+        if (!st) return false;
+        if (!handle_) return fail(-1, st);
+        if (!statement) {
+            QString sql = QStringLiteral("INSERT INTO MR2 (") + kMR2Columns.join(u',') +
+                          QStringLiteral(") VALUES ");
+            QString one = QStringLiteral("(?");
+            for (qsizetype i = 1; i < kMR2Columns.size(); ++i) one += QStringLiteral(",?");
+            one += u')';
+            for (int r = 0; r < count; ++r) sql += (r ? QStringLiteral(",") : QString()) + one;
+            const QByteArray utf8 = sql.toUtf8();
+            if (const int rc = sqlite3_prepare_v2(handle_, utf8.constData(), int(utf8.size()),
+                                                  &statement, nullptr);
+                rc != SQLITE_OK)
+                return fail(rc, st);
+        }
+        int p = 0;
+        int rc = SQLITE_OK;
+        const auto integer = [&](long long v) {
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, ++p, v);
+        };
+        const auto real = [&](double v) {
+            if (rc == SQLITE_OK) rc = sqlite3_bind_double(statement, ++p, v);
+        };
+        const auto maybe = [&](const std::optional<double>& v) {
+            if (rc == SQLITE_OK)
+                rc =
+                    v ? sqlite3_bind_double(statement, ++p, *v) : sqlite3_bind_null(statement, ++p);
+        };
+        const auto text = [&](const QByteArray& v) {
+            if (rc != SQLITE_OK) return;
+            rc = v.isNull() ? sqlite3_bind_null(statement, ++p)
+                            : sqlite3_bind_text(statement, ++p, v.constData(), int(v.size()),
+                                                SQLITE_STATIC);
+        };
+        for (int r = 0; r < count; ++r) {
+            const ReconLineRow& row = rows_[from + size_t(r)];
+            const ReconLineTexts& t = *row.texts;
+            integer(row.mr2Id);
+            integer(row.mr1Id);
+            integer(run_);
+            text(docType_);
+            integer(row.docId);
+            text(t.date);
+            text(t.docNo);
+            text(t.party);
+            text(t.name);
+            integer(row.prdId);
+            integer(row.groupId);
+            integer(row.mainGroupId);
+            real(row.shown);
+            real(row.rejected);
+            real(row.rate);
+            real(0.0);
+            text(t.unit);
+            real(0.0);
+            maybe(row.consumed);
+            maybe(row.rejectedConsumed);
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc != SQLITE_DONE)
+            return fail(rc == SQLITE_OK ? -1 : sqlite3_extended_errcode(handle_), st);
+        return true;
+    }
+
+    QSqlDatabase db_;
+    sqlite3* handle_ = nullptr;
+    const long long run_;
+    const QByteArray docType_;
+    sqlite3_stmt* many_ = nullptr;
+    sqlite3_stmt* one_ = nullptr;
+    std::vector<ReconLineRow> rows_;
+};
+
 }  // namespace
 
 namespace {
@@ -369,6 +514,24 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
         for (const auto& [input, bill] : *found) linesOfInput[input].append({&l, bill});
     }
 
+    // The texts of each line's rows, encoded once.
+    std::vector<ReconLineTexts> lineTexts;
+    lineTexts.reserve(size_t(lines.size()));
+    {
+        QHash<long long, QByteArray> partyTexts, nameTexts, unitTexts;
+        const auto once = [](QHash<long long, QByteArray>& texts, long long id,
+                             const QString& text) -> const QByteArray& {
+            auto it = texts.find(id);
+            if (it == texts.end()) it = texts.insert(id, boundText(text));
+            return *it;
+        };
+        for (const ReconSourceLine& l : lines)
+            lineTexts.push_back({boundText(l.docDate), boundText(l.docNo),
+                                 once(partyTexts, l.partyId, parties.value(l.partyId)),
+                                 once(nameTexts, l.prdId, products.value(l.prdId).name),
+                                 once(unitTexts, l.unitId, units.value(l.unitId))});
+    }
+
     // The bills that cannot give a ratio, named once each after the run.
     QList<long long> zeroBills;
     QStringList zeroBillNames;
@@ -377,9 +540,20 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
     long long previous = runId;
     const WriteResult written = ReplaceWorkRun(
         s.cnWork, kMaterialReconRun, previous, [&](RowWriter& w, long long run, WriteResult& st) {
-            if (runId != 0 &&
-                !w.exec(QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"), {runId}, st))
-                return;
+            // The previous run's heads are gone already. Every run writes
+            // its lines with their heads, so when MR1 holds no other run
+            // neither does MR2, which is then emptied whole without a scan
+            // of its lines for their runs.
+            if (runId != 0) {
+                const auto others =
+                    w.firstRow(QStringLiteral("SELECT EXISTS (SELECT 1 FROM MR1)"), {}, st);
+                if (!st) return;
+                const bool alone = others && others->value(0).toInt() == 0;
+                if (!w.exec(alone ? QStringLiteral("DELETE FROM MR2")
+                                  : QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"),
+                            alone ? QVariantList{} : QVariantList{runId}, st))
+                    return;
+            }
             long long mr1Id = w.nextKey(QStringLiteral("MR1"), QStringLiteral("MR1Id"), st);
             if (!st) return;
             long long mr2Id = w.nextKey(QStringLiteral("MR2"), QStringLiteral("MR2Id"), st);
@@ -387,17 +561,9 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
             // A column the kind does not assign is written as the table's
             // default (Null), so that every row takes one statement.
             const QVariant unassigned;
-            QVariantList heads, rows;
-            // The lines go out a block at a time, so that a long run keeps
-            // one block of values in memory.
-            constexpr qsizetype kBlock = 1000;
-            rows.reserve(kBlock * kMR2Columns.size());
-            auto flush = [&] {
-                if (!rows.isEmpty() && !w.insertRows(QStringLiteral("MR2"), kMR2Columns, rows, st))
-                    return false;
-                rows.clear();
-                return true;
-            };
+            QVariantList heads;
+            ReconLineWriter rows(w.db(), run, boundText(docType));
+            const ReconProductInfo noProduct;
             for (long long input : inputs) {
                 const QList<ReconLineBill> inputLines = linesOfInput.value(input);
                 const ReconProductInfo p = products.value(input);
@@ -408,11 +574,20 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
                       << f.closing << (party ? QVariant(f.issued) : unassigned);
                 for (const auto& [line, bill] : inputLines) {
                     const ReconSourceLine& l = *line;
-                    const ReconProductInfo lp = products.value(l.prdId);
+                    const auto found = products.constFind(l.prdId);
+                    const ReconProductInfo& lp = found == products.cend() ? noProduct : *found;
                     const bool rejection = l.docId == 199;
-                    const double shown = rejection ? 0 : l.qty;
-                    const double rejected = rejection ? l.qty : party ? 0 : l.qty2;
-                    QVariant consumed = unassigned, rejectedConsumed = unassigned;
+                    ReconLineRow row;
+                    row.mr2Id = mr2Id++;
+                    row.mr1Id = mr1Id;
+                    row.docId = l.docId;
+                    row.texts = &lineTexts[size_t(line - lines.constData())];
+                    row.prdId = l.prdId;
+                    row.groupId = lp.groupId;
+                    row.mainGroupId = lp.mainGroupId;
+                    row.shown = rejection ? 0 : l.qty;
+                    row.rejected = rejection ? l.qty : party ? 0 : l.qty2;
+                    row.rate = l.rate;
                     if (bill->opQty == 0) {
                         if (!zeroBills.contains(bill->billId)) {
                             zeroBills << bill->billId;
@@ -420,20 +595,16 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
                         }
                     } else {
                         const double ratio = bill->ipQty / bill->opQty;
-                        if (!rejection) consumed = l.qty * ratio;
-                        if (rejection || !party) rejectedConsumed = rejected * ratio;
+                        if (!rejection) row.consumed = l.qty * ratio;
+                        if (rejection || !party) row.rejectedConsumed = row.rejected * ratio;
                     }
-                    rows << mr2Id++ << mr1Id << run << docType << l.docId << l.docDate << l.docNo
-                         << parties.value(l.partyId) << lp.name << l.prdId << lp.groupId
-                         << lp.mainGroupId << shown << rejected << l.rate << 0.0
-                         << units.value(l.unitId) << 0.0 << consumed << rejectedConsumed;
-                    if (rows.size() >= kBlock * kMR2Columns.size() && !flush()) return;
+                    if (!rows.add(row, st)) return;
                 }
                 ++mr1Id;
             }
             if (!heads.isEmpty() && !w.insertRows(QStringLiteral("MR1"), kMR1Columns, heads, st))
                 return;
-            flush();
+            rows.finish(st);
         });
     if (!written) {
         written.show(prompter, kTitleInformative, MsgIcon::Exclamation);
