@@ -4,6 +4,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <sqlite3.h>
@@ -22,11 +25,13 @@ namespace {
 // The weighted-rate rows of the run's products, each product's read once,
 // at its first line, in date order: the run looks a rate up for every line,
 // and a search of the product's few rows in memory costs a fraction of an
-// index seek. As the SQL function ConsumptionRate(PrdId, day after the line's
-// date): the rate of the newest row dated before that day (the latest row
-// of the day of the line counts), the row with the larger id among rows of
-// one date, 0 when there is none or the day is Null. The function serves
-// the one object of this class alive at the time and fails outside it.
+// index seek. As the SQL function ConsumptionRate(PrdId, the line's date):
+// the rate of the newest row dated before the day after the line's date, as
+// SQLite's date(date, '+1 day') gives it (the latest row of the day of the
+// line counts), the row with the larger id among rows of one date, 0 when
+// there is none or that day is Null. The day after is asked of SQLite once
+// for each run of lines of one date. The function serves the one object of
+// this class alive at the time and fails outside it.
 class WeightedRates {
   public:
     WeightedRates(const QSqlDatabase& db, int newId) : db_(sqliteHandle(db)), newId_(newId) {
@@ -35,6 +40,7 @@ class WeightedRates {
     ~WeightedRates() {
         current_ = nullptr;
         sqlite3_finalize(read_);
+        sqlite3_finalize(nextDay_);
     }
     WeightedRates(const WeightedRates&) = delete;
     WeightedRates& operator=(const WeightedRates&) = delete;
@@ -43,7 +49,7 @@ class WeightedRates {
 
   private:
     struct Row {
-        QByteArray day;
+        std::string day;
         double rate = 0;
     };
 
@@ -53,7 +59,12 @@ class WeightedRates {
             sqlite3_result_error(context, "No consumption run is running.", -1);
             return;
         }
-        if (sqlite3_value_type(args[1]) == SQLITE_NULL) {
+        const std::optional<std::string_view> until = self->dayAfter(args[1]);
+        if (!until) {
+            sqlite3_result_error(context, sqlite3_errmsg(self->db_), -1);
+            return;
+        }
+        if (until->data() == nullptr) {
             sqlite3_result_double(context, 0.0);
             return;
         }
@@ -62,13 +73,39 @@ class WeightedRates {
             sqlite3_result_error(context, sqlite3_errmsg(self->db_), -1);
             return;
         }
-        const QByteArray until(reinterpret_cast<const char*>(sqlite3_value_text(args[1])),
-                               sqlite3_value_bytes(args[1]));
         // Dates compare as SQLite compares texts: byte by byte.
-        const auto after =
-            std::lower_bound(rows->begin(), rows->end(), until,
-                             [](const Row& r, const QByteArray& day) { return r.day < day; });
+        const auto after = std::lower_bound(
+            rows->begin(), rows->end(), *until,
+            [](const Row& r, std::string_view day) { return std::string_view(r.day) < day; });
         sqlite3_result_double(context, after == rows->begin() ? 0.0 : std::prev(after)->rate);
+    }
+
+    // The day after a line's date, a view without data for Null; nothing
+    // when SQLite failed. Lines come a document at a time, so the last
+    // date's answer is kept.
+    std::optional<std::string_view> dayAfter(sqlite3_value* date) {
+        const int type = sqlite3_value_type(date);
+        if (type == SQLITE_NULL) return std::string_view();
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(date));
+        const std::string_view day(text ? text : "", size_t(sqlite3_value_bytes(date)));
+        if (!asked_ || type != askedType_ || day != askedDay_) {
+            if (!nextDay_ && sqlite3_prepare_v2(db_, "SELECT date(?, '+1 day')", -1, &nextDay_,
+                                                nullptr) != SQLITE_OK)
+                return std::nullopt;
+            sqlite3_bind_value(nextDay_, 1, date);
+            if (sqlite3_step(nextDay_) != SQLITE_ROW) {
+                sqlite3_reset(nextDay_);
+                return std::nullopt;
+            }
+            answerNull_ = sqlite3_column_type(nextDay_, 0) == SQLITE_NULL;
+            const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(nextDay_, 0));
+            answer_.assign(answer ? answer : "", size_t(sqlite3_column_bytes(nextDay_, 0)));
+            sqlite3_reset(nextDay_);
+            asked_ = true;
+            askedType_ = type;
+            askedDay_.assign(day);
+        }
+        return answerNull_ ? std::string_view() : std::string_view(answer_);
     }
 
     // The product's rows; null when the read failed.
@@ -86,9 +123,10 @@ class WeightedRates {
         std::vector<Row> rows;
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(read_)) == SQLITE_ROW)
-            rows.push_back({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read_, 0)),
-                                       sqlite3_column_bytes(read_, 0)),
-                            sqlite3_column_double(read_, 1)});
+            rows.push_back(
+                {std::string(reinterpret_cast<const char*>(sqlite3_column_text(read_, 0)),
+                             size_t(sqlite3_column_bytes(read_, 0))),
+                 sqlite3_column_double(read_, 1)});
         sqlite3_reset(read_);
         if (rc != SQLITE_DONE) return nullptr;
         return &*rows_.insert(prdId, std::move(rows));
@@ -99,6 +137,10 @@ class WeightedRates {
     sqlite3* db_ = nullptr;
     const int newId_;
     sqlite3_stmt* read_ = nullptr;
+    sqlite3_stmt* nextDay_ = nullptr;
+    bool asked_ = false, answerNull_ = false;
+    int askedType_ = 0;
+    std::string askedDay_, answer_;
     QHash<long long, std::vector<Row>> rows_;
 };
 
@@ -111,24 +153,30 @@ WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate
     // The rows go from the year file to the work table in one statement run
     // on the year's own connection, so that the lines are read through its
     // warm page cache; the rate of each line comes from WeightedRates.
-    // Product 0 stands for every product.
+    // Product 0 stands for every product. Each kind's headers come from the
+    // kind-and-date index in date and key order, and SQLite merges the two
+    // kinds' lines as they come, so that the run sorts only the few lines of
+    // one document and reads only the headers of its two kinds.
+    const QVariantList kindValues{
+        s.intSelNewId, s.intSelOldId, stock::isoDate(from), stock::isoDate(to.addDays(1)),
+        prdId,         prdId};
     return ReplaceWorkRunOnYear(
         s, kConsumptionTable, runId, false, [&](RowWriter& year, long long run, WriteResult& w) {
             WeightedRates rates(year.db(), s.intSelNewId);
             if (!RegisterRunFunctions(year.db(), {WeightedRates::kFunction}, w)) return;
+            const QString kindLines = QStringLiteral(
+                "SELECT substr(H.DocDate, 1, 10) AS D, coalesce(H.DocPref, '') || "
+                "trim(coalesce(H.DocNo, '')) AS N, L.PrdId AS P, coalesce(L.Qty, 0) AS Q, "
+                "ConsumptionRate(L.PrdId, H.DocDate) AS R, H.DocDate, H.SPId, "
+                "L.SrNo, L.SPDetId FROM main.SP H JOIN main.SPDet L ON L.SPId = H.SPId WHERE "
+                "H.NewId = ? AND H.OldId = ? AND H.DocId = %1 AND H.DocDate >= ? AND H.DocDate "
+                "< ? AND (? = 0 OR L.PrdId = ?)");
             int count = 0;
-            if (!year.exec(
-                    QStringLiteral(
-                        "INSERT INTO RunWork.Cons (ConsId, Date, number, PrdId, Qty, Rate) SELECT "
-                        "?, substr(H.DocDate, 1, 10), coalesce(H.DocPref, '') || "
-                        "trim(coalesce(H.DocNo, '')), L.PrdId, coalesce(L.Qty, 0), "
-                        "ConsumptionRate(L.PrdId, date(H.DocDate, '+1 day')) FROM main.SP H JOIN "
-                        "main.SPDet L ON L.SPId = H.SPId WHERE H.NewId = ? AND H.OldId = ? AND "
-                        "H.DocId IN (179, 130) AND H.DocDate >= ? AND H.DocDate < ? AND (? = 0 "
-                        "OR L.PrdId = ?) ORDER BY H.DocDate, H.SPId, L.SrNo, L.SPDetId"),
-                    {run, s.intSelNewId, s.intSelOldId, stock::isoDate(from),
-                     stock::isoDate(to.addDays(1)), prdId, prdId},
-                    w, &count))
+            if (!year.exec(QStringLiteral("INSERT INTO RunWork.Cons (ConsId, Date, number, PrdId, "
+                                          "Qty, Rate) SELECT ?, D, N, P, Q, R FROM (") +
+                               kindLines.arg(179) + QStringLiteral(" UNION ALL ") +
+                               kindLines.arg(130) + QStringLiteral(" ORDER BY 6, 7, 8, 9)"),
+                           QVariantList{run} + kindValues + kindValues, w, &count))
                 return;
             if (progress) progress(count, count);
         });
