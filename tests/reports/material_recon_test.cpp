@@ -119,6 +119,22 @@ TEST_F(MaterialReconTest, PartyModeSetsDispatchesAndRejectionsAgainstTheBillInFo
     EXPECT_EQ(rowsOf(true, run), 0);
 }
 
+// Two windows' runs share the tables: replacing one keeps the other's rows.
+TEST_F(MaterialReconTest, ReplacingARunKeepsAnotherWindowsRun) {
+    addBill(1, kF, 10, day(4, 1), {{kR, 20}, {kS, 5}});
+    addLine({.docId = 165, .date = day(4, 5), .prdId = kF, .qty = 30, .party = kAcme});
+    long long first = 0, second = 0;
+    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), first, prompter));
+    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), second, prompter));
+    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), second, prompter));
+    EXPECT_EQ(rowsOf(true, first), 2);
+    EXPECT_EQ(rowsOf(true), 4);
+    ASSERT_TRUE(DeleteMaterialReconRun(*session, first));
+    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), second, prompter));
+    EXPECT_EQ(rowsOf(false), 2);
+    EXPECT_EQ(rowsOf(true), 2);
+}
+
 // Every column of the line rows: numbered on under each input in turn, the
 // lines in date order (not in the order they were entered), with the
 // party, product, groups and unit of the masters and the prefix and number

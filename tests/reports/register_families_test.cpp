@@ -311,6 +311,21 @@ TEST_F(RegisterFamilies, ConsumptionRatesCountFromTheirDayWhateverTheirTime) {
                                            {day(4, 20), QStringLiteral("IP10"), 8, 2, 5.0}}));
 }
 
+// Lines of both kinds on one day come in the order their documents were
+// entered, and a document's lines in their serial order.
+TEST_F(RegisterFamilies, ConsumptionListsOneDaysKindsInEntryOrder) {
+    document(130, day(4, 8), "DP", 4, 31, {{7, 1}});
+    const long long issue = document(179, day(4, 8), "IP", 11, 0, {{7, 2}, {8, 3}});
+    document(130, day(4, 8), "DP", 5, 31, {{8, 4}});
+    ASSERT_TRUE(
+        execSql(cnDat, QStringLiteral("Update SPDet set SrNo = 3 - SrNo where SPId = ?"), {issue}));
+    EXPECT_EQ(consumption(day(4, 8), day(4, 8)),
+              QList<ConsumptionRow>({{day(4, 8), QStringLiteral("DP4"), 7, 1, 0},
+                                     {day(4, 8), QStringLiteral("IP11"), 8, 3, 0},
+                                     {day(4, 8), QStringLiteral("IP11"), 7, 2, 0},
+                                     {day(4, 8), QStringLiteral("DP5"), 8, 4, 0}}));
+}
+
 TEST_F(RegisterFamilies, RejectionRegisterAndConsumptionPrintToTextFiles) {
     document(125, day(4, 5), "GR", 1, 31, {{7, 0, 10, 0}, {8, 0, 10, 2}, {7, 0, 5, 0}});
     document(125, day(4, 12), "GR", 2, 32, {{7, 0, 20, 2.5}});
