@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "production/bom.h"
 #include "store/docstore.h"
+#include "store/in_place.h"
 #include "store/postings.h"
 
 namespace hal::production {
@@ -121,6 +122,62 @@ bool addDefinitionLines(const AutoDefinition& d, const AutoSource& l, double qty
     return true;
 }
 
+// The dates of the day that an automatic document's header carries.
+const QStringList& autoDocumentDates() {
+    static const QStringList dates = {QStringLiteral("DcDate"),      QStringLiteral("PODate"),
+                                      QStringLiteral("DispDocDate"), QStringLiteral("BillDate"),
+                                      QStringLiteral("IssDate"),     QStringLiteral("RemvDate"),
+                                      QStringLiteral("LRDate")};
+    return dates;
+}
+
+// The header columns every automatic document fills alike, made once: the
+// remark and the dates are left for each document to fill.
+const RowValues& fixedHeaderColumns() {
+    static const RowValues fixed = [] {
+        RowValues m;
+        m.set(QStringLiteral("DocRmk"), QString());
+        m.set(QStringLiteral("Ext1"), QStringLiteral(" "))
+            .set(QStringLiteral("Ext3"), QStringLiteral(" "));
+        for (const QString& c : autoDocumentDates()) m.set(c, QVariant());
+        m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
+            .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"));
+        for (const char* c :
+             {"IdMark1", "IdMark2", "DueDays", "DcNo", "PONo", "DispThrough", "DispDocNo",
+              "Destination", "TermsDelevary", "BillNo", "VehNo", "LRNo", "FreightType", "TPTName"})
+            m.set(QString::fromLatin1(c), QString());
+        for (const char* c :
+             {"SManId",       "GdnId",       "cntid",       "CustId",     "NatRmvId",
+              "CatId",        "DiscRate",    "DiscVal",     "STaxType",   "STaxRate",
+              "STaxVal",      "SurRate",     "SurVal",      "TOTRate",    "TOTVal",
+              "AddOthRate",   "AddOthVal",   "LessOthRate", "LessOthVal", "RoundUp",
+              "AmtRct",       "File1Id",     "FreightVal",  "LinkId",     "DCGRN",
+              "PackChrgRate", "PackChrgVal", "ExcRate",     "ExcVal",     "TransIns",
+              "CostId",       "Ext2"})
+            m.set(QString::fromLatin1(c), 0);
+        return m;
+    }();
+    return fixed;
+}
+
+// The line columns every automatic line fills alike, made once; its remark
+// and PrdId2 are left for each line to fill. Every line fills the same
+// columns (PrdId2's default is 0), so that a document written again keeps
+// its lines in place.
+const RowValues& fixedLineColumns() {
+    static const RowValues fixed = [] {
+        RowValues m;
+        m.set(QStringLiteral("PrdExt3"), QString()).set(QStringLiteral("PrdId2"), 0);
+        for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit",
+                              "Qty2", "Qty3", "Qty4", "PackId", "ArtNo"})
+            m.set(QString::fromLatin1(c), 0);
+        for (const char* c : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5", "SPDetExt"})
+            m.set(QString::fromLatin1(c), QString());
+        return m;
+    }();
+    return fixed;
+}
+
 // The header of an automatic document as every save writes it; the number
 // of a new one is the next of its kind in the "Auto" series.
 Document autoDocument(const DocumentHeader& source, int kind, const QString& remark,
@@ -143,26 +200,10 @@ Document autoDocument(const DocumentHeader& source, int kind, const QString& rem
     h.userId = source.userId;
     const QDate today = QDate::currentDate();
     RowValues& m = h.more;
+    m = fixedHeaderColumns();
     m.set(QStringLiteral("DocRmk"), remark);
-    m.set(QStringLiteral("Ext1"), QStringLiteral(" "))
-        .set(QStringLiteral("Ext3"), QStringLiteral(" "));
-    for (const char* c :
-         {"DcDate", "PODate", "DispDocDate", "BillDate", "IssDate", "RemvDate", "LRDate"})
-        m.set(QString::fromLatin1(c), today);
-    m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
-        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"));
-    for (const char* c :
-         {"IdMark1", "IdMark2", "DueDays", "DcNo", "PONo", "DispThrough", "DispDocNo",
-          "Destination", "TermsDelevary", "BillNo", "VehNo", "LRNo", "FreightType", "TPTName"})
-        m.set(QString::fromLatin1(c), QString());
-    for (const char* c :
-         {"SManId",     "GdnId",        "cntid",       "CustId",     "NatRmvId",   "CatId",
-          "DiscRate",   "DiscVal",      "STaxType",    "STaxRate",   "STaxVal",    "SurRate",
-          "SurVal",     "TOTRate",      "TOTVal",      "AddOthRate", "AddOthVal",  "LessOthRate",
-          "LessOthVal", "RoundUp",      "AmtRct",      "File1Id",    "FreightVal", "LinkId",
-          "DCGRN",      "PackChrgRate", "PackChrgVal", "ExcRate",    "ExcVal",     "TransIns",
-          "CostId",     "Ext2"})
-        m.set(QString::fromLatin1(c), 0);
+    for (const QString& c : autoDocumentDates()) m.set(c, today);
+    doc.lines.reserve(lines.size());
     for (const AutoLine& a : lines) {
         DocumentLine d;
         d.srNo = a.srNo;
@@ -170,13 +211,8 @@ Document autoDocument(const DocumentHeader& source, int kind, const QString& rem
         d.qty = a.qty;
         d.unitId = a.unitId;
         d.rate = a.rate;
-        d.more.set(QStringLiteral("PrdExt3"), a.remark);
-        if (a.prdId2 != 0) d.more.set(QStringLiteral("PrdId2"), a.prdId2);
-        for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit",
-                              "Qty2", "Qty3", "Qty4", "PackId", "ArtNo"})
-            d.more.set(QString::fromLatin1(c), 0);
-        for (const char* c : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5", "SPDetExt"})
-            d.more.set(QString::fromLatin1(c), QString());
+        d.more = fixedLineColumns();
+        d.more.set(QStringLiteral("PrdExt3"), a.remark).set(QStringLiteral("PrdId2"), a.prdId2);
         doc.lines << d;
     }
     return doc;
@@ -227,15 +263,21 @@ void writeAutoDocument(DocStore& store, const DocumentHeader& source, int kind,
         h.docNo = store.nextDocNo(h.newId, h.oldId, kind, kAutoPrefix, st);
         if (!st) return;
     }
-    st = store.saveDocument(doc);
+    // A document written before is written again in place: a reprocess or
+    // an edit of the source that changes nothing of it writes nothing.
+    st = earlier > 0 ? rewriteDocumentInPlace(store, doc) : store.saveDocument(doc);
     if (!st) return;
     QList<StockLine> stock;
     for (const AutoLine& a : lines) stock << StockLine{a.srNo, a.prdId, a.qty, a.unitId, a.rate, 0};
     DocumentHeader engine = h;
     engine.sttsId = kStatusNormal;  // the stock headers carry the normal status
     if (shape.stockWithoutParty) engine.act1Id = 0;
-    postStock(store, PostingEngine::Store, engine, stock, st, shape.stockLineExt);
-    postStock(store, PostingEngine::WorkInProcess, engine, stock, st, shape.stockLineExt);
+    for (const PostingEngine e : {PostingEngine::Store, PostingEngine::WorkInProcess}) {
+        if (earlier > 0)
+            postStockInPlace(store, e, engine, stock, st, shape.stockLineExt);
+        else
+            postStock(store, e, engine, stock, st, shape.stockLineExt);
+    }
     if (st && earlier == 0) {
         SystemTie tie;
         tie.scrId = source.spId;

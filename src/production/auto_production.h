@@ -50,7 +50,7 @@ struct AutoLine {
     long long unitId = 0;
     double rate = 0;
     QString remark;
-    long long prdId2 = 0;  // SPDet.PrdId2; 0 leaves the column alone
+    long long prdId2 = 0;  // SPDet.PrdId2 (0, the column's default, when none)
 };
 
 struct AutoProductionPlan {
@@ -106,8 +106,9 @@ class AutoPlanner {
 };
 
 // Writes the automatic documents of the saved document `source` (its SPId
-// set) inside the caller's transaction: headers rewritten in place when the
-// document had them, lines replaced, stock headers and ties kept up to date;
+// set) inside the caller's transaction: a document it had is written again
+// in place (only the columns and lines that changed, lines under their
+// keys), with its stock headers, stock lines and ties likewise;
 // a document left without lines goes with its rows, ties and System row.
 // An edited document finds its documents through their System rows.
 void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,

@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "store/in_place.h"
 #include "store/postings.h"
 
 namespace hal {
@@ -127,18 +128,88 @@ long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& pr
 
 // --- saving
 
-WriteResult DocStore::saveDocument(Document& doc) {
-    WriteResult st;
-    DocumentHeader& h = doc.header;
+namespace {
+
+// The header's columns and values as the store writes them; false, with the
+// failure in st, when `more` names a column the header sets itself.
+bool headerRowOf(const RowWriter& w, const DocumentHeader& h, QStringList& cols, QVariantList& vals,
+                 WriteResult& st) {
     for (const QString& c : h.more.columns()) {
         if (isOneOf(c, kHeaderColumns) ||
             c.compare(QStringLiteral("SPId"), Qt::CaseInsensitive) == 0) {
-            st.fail(errorOf(QStringLiteral("SP.%1 is set through the header itself.").arg(c)));
-            return st;
+            st.fail(w.errorOf(QStringLiteral("SP.%1 is set through the header itself.").arg(c)));
+            return false;
         }
     }
-    QStringList cols = kHeaderColumns + h.more.columns();
-    QVariantList vals = headerValues(h) + h.more.values();
+    cols = kHeaderColumns + h.more.columns();
+    vals = headerValues(h) + h.more.values();
+    return true;
+}
+
+// False, with the failure in st, when a line's `more` names a column the
+// line sets itself.
+bool checkLineColumns(const RowWriter& w, const QStringList& extra, WriteResult& st) {
+    for (const QString& c : extra) {
+        if (isOneOf(c, kLineColumns)) {
+            st.fail(w.errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A line's values after its key and document, as kLineColumns and its
+// `more` columns name them; `position` its place in the document, from 0.
+void appendLineValues(const DocumentLine& line, qsizetype position, QVariantList& values) {
+    values << (line.srNo > 0 ? line.srNo : int(position) + 1) << line.prdId << line.qty << line.qty1
+           << line.unitId << line.rate;
+    values += line.more.values();
+}
+
+// Deletes the document's lines with their satellites.
+bool deleteLines(DocStore& store, long long spId, WriteResult& st) {
+    // Line satellites keyed by the old line ids would point at nothing.
+    if (store.hasTable(QStringLiteral("SPDetQty")))
+        store.exec(QStringLiteral("Delete from SPDetQty where SpDetId In "
+                                  "(Select SPDetId from SPDet where SPId = ?)"),
+                   {spId}, st);
+    if (store.hasTable(QStringLiteral("SPPrdDet")))
+        store.exec(QStringLiteral("Delete from SPPrdDet where SPId = ?"), {spId}, st);
+    return store.exec(QStringLiteral("Delete from SPDet where SPDet.SPId = ?"), {spId}, st);
+}
+
+// Writes the document's lines under new ids, setting each line's spDetId.
+bool insertLines(DocStore& store, Document& doc, WriteResult& st) {
+    if (doc.lines.isEmpty()) return st.ok;
+    long long lineId = store.nextKey(QStringLiteral("SPDet"), QStringLiteral("SPDetId"), st);
+    if (!st) return false;
+    // Lines that fill the same columns go in together, several to a statement.
+    for (qsizetype first = 0; first < doc.lines.size();) {
+        const QStringList& extra = doc.lines[first].more.columns();
+        if (!checkLineColumns(store, extra, st)) return false;
+        qsizetype end = first;
+        QVariantList values;
+        for (; end < doc.lines.size() && doc.lines[end].more.columns() == extra; ++end) {
+            DocumentLine& line = doc.lines[end];
+            line.spDetId = lineId++;
+            values << line.spDetId << doc.header.spId;
+            appendLineValues(line, end, values);
+        }
+        if (!store.insertRows(QStringLiteral("SPDet"), kLineColumns + extra, values, st))
+            return false;
+        first = end;
+    }
+    return true;
+}
+
+}  // namespace
+
+WriteResult DocStore::saveDocument(Document& doc) {
+    WriteResult st;
+    DocumentHeader& h = doc.header;
+    QStringList cols;
+    QVariantList vals;
+    if (!headerRowOf(*this, h, cols, vals, st)) return st;
 
     if (h.spId == 0) {
         long long id = nextKey(QStringLiteral("SP"), QStringLiteral("SPId"), st);
@@ -155,41 +226,48 @@ WriteResult DocStore::saveDocument(Document& doc) {
             st.failDeleted();
             return st;
         }
-        // Line satellites keyed by the old line ids would point at nothing.
-        if (hasTable(QStringLiteral("SPDetQty")))
-            exec(QStringLiteral("Delete from SPDetQty where SpDetId In "
-                                "(Select SPDetId from SPDet where SPId = ?)"),
-                 {h.spId}, st);
-        if (hasTable(QStringLiteral("SPPrdDet")))
-            exec(QStringLiteral("Delete from SPPrdDet where SPId = ?"), {h.spId}, st);
-        exec(QStringLiteral("Delete from SPDet where SPDet.SPId = ?"), {h.spId}, st);
-        if (!st) return st;
+        if (!deleteLines(*this, h.spId, st)) return st;
     }
+    insertLines(*this, doc, st);
+    return st;
+}
 
-    if (doc.lines.isEmpty()) return st;
-    long long lineId = nextKey(QStringLiteral("SPDet"), QStringLiteral("SPDetId"), st);
-    if (!st) return st;
-    // Lines that fill the same columns go in together, several to a statement.
-    for (qsizetype first = 0; first < doc.lines.size();) {
-        const QStringList& extra = doc.lines[first].more.columns();
-        for (const QString& c : extra) {
-            if (isOneOf(c, kLineColumns)) {
-                st.fail(errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
-                return st;
-            }
-        }
-        qsizetype end = first;
-        QVariantList values;
-        for (; end < doc.lines.size() && doc.lines[end].more.columns() == extra; ++end) {
-            DocumentLine& line = doc.lines[end];
-            line.spDetId = lineId++;
-            values << line.spDetId << h.spId << (line.srNo > 0 ? line.srNo : int(end) + 1)
-                   << line.prdId << line.qty << line.qty1 << line.unitId << line.rate;
-            values += line.more.values();
-        }
-        if (!insertRows(QStringLiteral("SPDet"), kLineColumns + extra, values, st)) return st;
-        first = end;
+WriteResult rewriteDocumentInPlace(DocStore& store, Document& doc) {
+    WriteResult st;
+    DocumentHeader& h = doc.header;
+    QStringList cols;
+    QVariantList vals;
+    if (!headerRowOf(store, h, cols, vals, st)) return st;
+    bool found = false;
+    if (!updateChangedColumns(store, QStringLiteral("SP"), QStringLiteral("SPId"), h.spId, cols,
+                              vals, st, &found))
+        return st;
+    if (!found) {
+        st.failDeleted();
+        return st;
     }
+    // Lines keep their places only when they all fill the same columns.
+    const QStringList extra =
+        doc.lines.isEmpty() ? QStringList() : doc.lines.first().more.columns();
+    for (const DocumentLine& line : std::as_const(doc.lines)) {
+        if (line.more.columns() != extra) {
+            if (deleteLines(store, h.spId, st)) insertLines(store, doc, st);
+            return st;
+        }
+    }
+    if (!checkLineColumns(store, extra, st)) return st;
+    QVariantList values;
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) appendLineValues(doc.lines[i], i, values);
+    QList<long long> keys, gone;
+    if (!rewriteRowsInPlace(store, QStringLiteral("SPDet"), QStringLiteral("SPDetId"),
+                            QStringLiteral("SPId"), h.spId, kLineColumns.mid(2) + extra, values, st,
+                            &keys, &gone))
+        return st;
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) doc.lines[i].spDetId = keys[i];
+    // The satellites of the lines that went; kept lines keep theirs.
+    if (!gone.isEmpty() && store.hasTable(QStringLiteral("SPDetQty")))
+        for (const long long id : gone)
+            store.exec(QStringLiteral("Delete from SPDetQty where SpDetId = ?"), {id}, st);
     return st;
 }
 

@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "store/in_place.h"
+
 namespace hal {
 namespace {
 
@@ -39,26 +41,30 @@ QVariantList stockHeaderValues(const StockHeader& h) {
             isoDate(h.docDate), h.partyId, 0,       0,       h.userId, h.ext};
 }
 
+// The columns of a stock line after its key and header, and their values.
+QStringList stockLineColumns(const EngineTables& t) {
+    return {QStringLiteral("SrNo"),     QStringLiteral("PrdId"), QStringLiteral("Qty"),
+            QStringLiteral("UnitId"),   QStringLiteral("Rate"),  t.lineExt,
+            QStringLiteral("BatchSize")};
+}
+
+void appendStockLineValues(const StockLine& l, const QString& lineExt, QVariantList& values) {
+    values << l.srNo << l.prdId << l.qty << l.unitId << l.rate << lineExt << l.batchSize;
+}
+
 bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
                      const QList<StockLine>& lines, WriteResult& st,
                      const QString& lineExt = QString()) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(t.lines, t.lineKey, st);
-    const QStringList cols = {t.lineKey,
-                              t.headerKey,
-                              QStringLiteral("SrNo"),
-                              QStringLiteral("PrdId"),
-                              QStringLiteral("Qty"),
-                              QStringLiteral("UnitId"),
-                              QStringLiteral("Rate"),
-                              t.lineExt,
-                              QStringLiteral("BatchSize")};
+    const QStringList cols = QStringList{t.lineKey, t.headerKey} + stockLineColumns(t);
     if (!st) return false;
     QVariantList values;
     values.reserve(lines.size() * cols.size());
-    for (const StockLine& l : lines)
-        values << id++ << headerId << l.srNo << l.prdId << l.qty << l.unitId << l.rate << lineExt
-               << l.batchSize;
+    for (const StockLine& l : lines) {
+        values << id++ << headerId;
+        appendStockLineValues(l, lineExt, values);
+    }
     return store.insertRows(t.lines, cols, values, st);
 }
 
@@ -226,12 +232,20 @@ void deleteEngineDocument(DocStore& store, const EngineTables& t, const QVariant
                    {headerId}, st);
 }
 
+// What a tie holds of the document's date and its engine header.
+const QStringList kTieRefreshColumns = {QStringLiteral("MdlFrDate"), QStringLiteral("MdlToDate"),
+                                        QStringLiteral("EngnFrTrnId"),
+                                        QStringLiteral("EngnToTrnId")};
+
+QVariantList tieRefreshValues(const QDate& date, long long headerId) {
+    return {isoDate(date), isoDate(date), headerId, headerId};
+}
+
 // Brings a tie up to a (possibly new) header id and the document's date.
 bool refreshTie(DocStore& store, long long mdlDefMId, const QDate& date, long long headerId,
                 WriteResult& st) {
-    return store.exec(QStringLiteral("Update MdlsDefM Set MdlFrDate = ?, MdlToDate = ?, "
-                                     "EngnFrTrnId = ?, EngnToTrnId = ? Where MdlDefMId = ?"),
-                      {isoDate(date), isoDate(date), headerId, headerId, mdlDefMId}, st);
+    return store.updateRow(QStringLiteral("MdlsDefM"), QStringLiteral("MdlDefMId"), mdlDefMId,
+                           kTieRefreshColumns, tieRefreshValues(date, headerId), st);
 }
 
 }  // namespace
@@ -320,6 +334,29 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
     deleteStockLines(store, t, id, st);
     writeStockLines(store, t, id, lines, st, h.lineExt);
     refreshTie(store, tie->mdlDefMId, doc.docDate, id, st);
+    return st ? id : 0;
+}
+
+long long postStockInPlace(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
+                           const QList<StockLine>& lines, WriteResult& st, const QString& lineExt) {
+    if (!st) return 0;
+    const EngineTables t = tablesOf(engine);
+    const std::optional<Tie> tie = findTie(store, moduleOfKind(doc.docId), engine, doc.spId, st);
+    if (!st) return 0;
+    if (!tie) return postStock(store, engine, doc, lines, st, lineExt);
+    const long long id = tie->engineHeaderId;
+    StockHeader h = stockHeaderOf(doc);
+    h.lineExt = lineExt;
+    bool found = false;
+    if (!updateChangedColumns(store, t.header, t.headerKey, id, stockHeaderColumns(t),
+                              stockHeaderValues(h), st, &found))
+        return 0;
+    if (!found) return postStock(store, engine, doc, lines, st, lineExt);
+    QVariantList values;
+    for (const StockLine& l : lines) appendStockLineValues(l, lineExt, values);
+    rewriteRowsInPlace(store, t.lines, t.lineKey, t.headerKey, id, stockLineColumns(t), values, st);
+    updateChangedColumns(store, QStringLiteral("MdlsDefM"), QStringLiteral("MdlDefMId"),
+                         tie->mdlDefMId, kTieRefreshColumns, tieRefreshValues(doc.docDate, id), st);
     return st ? id : 0;
 }
 

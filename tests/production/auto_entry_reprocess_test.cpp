@@ -1,6 +1,9 @@
 // Rebuilding and deleting the automatic production entries of a period.
 #include <gtest/gtest.h>
 
+#include <QSqlRecord>
+#include <functional>
+
 #include "production/auto_entry_reprocess.h"
 #include "production_fixture.h"
 #include "store/docstore.h"
@@ -33,6 +36,12 @@ class AutoEntryTest : public ProductionTest {
         }
         EXPECT_TRUE(docStoreOf(*session).saveDocument(d));
         return d.header.spId;
+    }
+    QVariantList runColumn(const QString& sql) {
+        QVariantList out;
+        QSqlQuery q = runQuery(session->cnDat, sql);
+        while (q.next()) out << q.value(0);
+        return out;
     }
     void reprocess(int code = 1) {
         ReprocessAutoEntries(*session, code, day(4, 1), day(3, 31), prompter());
@@ -81,6 +90,97 @@ TEST_F(AutoEntryTest, ReprocessRebuildsTheInvoicesIssuesFromTheBillsOfTheirDate)
     for (const char* t : {"SF1", "PSF1", "SF2", "PSF2", "MdlsDefM", "System"})
         EXPECT_EQ(rows(QString::fromLatin1(t)), 0) << t;
     EXPECT_EQ(rows(QStringLiteral("SP")), 2);
+}
+
+// Every stored row of the invoices' automatic issues, keys left out: each
+// column's type and value.
+QString storedIssues(const QSqlDatabase& db) {
+    QStringList out;
+    const auto dump = [&](const char* sql, const QStringList& keys) {
+        QSqlQuery q = runQuery(db, QString::fromLatin1(sql));
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) {
+                if (keys.contains(r.fieldName(i), Qt::CaseInsensitive)) continue;
+                const QVariant v = q.value(i);
+                cells << r.fieldName(i) + QLatin1Char('=') + QString::fromLatin1(v.typeName()) +
+                             QLatin1Char(':') +
+                             (v.isNull() ? QStringLiteral("null") : v.toString());
+            }
+            out << cells.join(QLatin1Char(','));
+        }
+    };
+    dump("Select * from SP where DocId = 179", {QStringLiteral("SPId")});
+    dump(
+        "Select D.* from SPDet D join SP S on S.SPId = D.SPId where S.DocId = 179 Order By "
+        "D.SPDetId",
+        {QStringLiteral("SPDetId"), QStringLiteral("SPId")});
+    dump("Select * from SF1 where DocId = 179", {QStringLiteral("SF1Id")});
+    dump(
+        "Select L.* from SF2 L join SF1 H on H.SF1Id = L.SF1Id where H.DocId = 179 Order By "
+        "L.SF2Id",
+        {QStringLiteral("SF2Id"), QStringLiteral("SF1Id")});
+    dump("Select * from PSF1 where DocId = 179", {QStringLiteral("PSF1Id")});
+    dump(
+        "Select L.* from PSF2 L join PSF1 H on H.PSF1Id = L.PSF1Id where H.DocId = 179 Order "
+        "By L.PSF2Id",
+        {QStringLiteral("PSF2Id"), QStringLiteral("PSF1Id")});
+    dump(
+        "Select M.* from MdlsDefM M join SP S on S.SPId = M.MdlFrTrnId where S.DocId = 179 "
+        "Order By M.EngnId",
+        {QStringLiteral("MdlDefMId"), QStringLiteral("MdlFrTrnId"), QStringLiteral("MdlToTrnId"),
+         QStringLiteral("EngnFrTrnId"), QStringLiteral("EngnToTrnId")});
+    dump("Select * from System", {QStringLiteral("SystemId"), QStringLiteral("DstId")});
+    return out.join(QLatin1Char('\n'));
+}
+
+// A reprocess keeps an issue's lines under their keys and writes only what
+// changed: lines added, put in between, dropped from the front and changed
+// must leave every row as an issue written anew would be.
+TEST_F(AutoEntryTest, AnIssueRebuiltInPlaceHoldsWhatOneWrittenAnewHolds) {
+    addBill(1, day(4, 1), kBracket, 20, kRod, 3);
+    const long long inv = invoice(1, day(5, 10), {{1, kBracket, 100}, {2, kBolt, 4}});
+    reprocess();
+    const struct {
+        std::function<void()> change;  // of the bills, before the reprocess
+        const char* issue;             // product:quantity@serial of the issue's lines
+    } steps[] = {
+        {[&] { addBill(2, day(4, 1), kBolt, 1, kNut, 2); }, "Auto 1:1:15.0@1 4:8.0@2"},
+        {[&] {
+             exec(mst(),
+                  QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, "
+                                 "IPUnitId, Rate) values (3, 1, 2, ?, 1, 3, 7)"),
+                  {kNut});
+         },
+         "Auto 1:1:15.0@1 4:5.0@1 4:8.0@2"},
+        {[&] { exec(mst(), QStringLiteral("Delete from BOM2 where BOM2Id = 1")); },
+         "Auto 1:4:5.0@1 4:8.0@2"},
+        {[&] { exec(mst(), QStringLiteral("Update BOM2 set IPQty = 3 where BOM2Id = 2")); },
+         "Auto 1:4:5.0@1 4:12.0@2"},
+    };
+    const QString issueLines = QStringLiteral(
+        "Select SPDetId from SPDet where SPId In (Select SPId from SP where DocId = 179) Order By "
+        "SPDetId");
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.issue);
+        step.change();
+        const QVariantList keys = runColumn(issueLines);
+        prompter().clear();
+        reprocess();
+        ASSERT_EQ(
+            prompter().texts(),
+            QStringList{QStringLiteral("Reprocess of auto entries from sales are completed.")});
+        EXPECT_EQ(autoIssueOf(inv, 165), QString::fromLatin1(step.issue));
+        const QString inPlace = storedIssues(session->cnDat);
+        const QVariantList kept = runColumn(issueLines);
+        for (int i = 0; i < std::min(keys.size(), kept.size()); ++i) EXPECT_EQ(kept[i], keys[i]);
+
+        ASSERT_TRUE(
+            DeleteAutoEntries(*session, 165, 179, day(4, 1), day(3, 31)).failures.isEmpty());
+        ASSERT_TRUE(ReprocessAutoIssues(*session, day(4, 1), day(3, 31)).failures.isEmpty());
+        EXPECT_EQ(inPlace, storedIssues(session->cnDat));
+    }
 }
 
 TEST_F(AutoEntryTest, MessagesOfAnEmptyPeriodAChoiceLeftOpenAndAFailingInvoice) {
