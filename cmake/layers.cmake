@@ -4,38 +4,76 @@
 # (cmake/layers_check.cmake, included by cmake/Halcyra.cmake, holds the
 # functions.)
 
-set(HALCYRA_UPPER_LIBS kv_admin kv_admin_ui kv_company kv_company_ui kv_company_admin
-    kv_company_admin_ui kv_shell kv_shell_ui kv_settings_ui)
+set(HALCYRA_UPPER_LIBS kv_admin kv_admin_ui kv_company_admin kv_company_admin_ui kv_shell
+    kv_shell_ui)
 foreach(lower kv_platform kv_core kv_security kv_schema kv_store kv_links kv_stock kv_settings
         kv_masters kv_accounts kv_stock_value kv_sales kv_purchase kv_inventory)
     halcyra_forbid_links(${lower} ${HALCYRA_UPPER_LIBS})
 endforeach()
 
 # No library of the engine's folders links one of the program shell or of
-# company administration, which come after them. Some libraries of
-# src/admin still belong to a lower layer: company creation and the
-# schema's company files, the settings screens and the photographs.
+# company administration, which come after them, not even through others.
 halcyra_check_folders(
-    FOLDERS platform core schema store settings masters accounts stock printing links datamgmt
-            yearend sales trade purchase
-    ABOVE shell admin
-    EXCEPT kv_company kv_company_ui kv_settings_ui kv_photos kv_photos_ui)
+    FOLDERS platform core schema store company photos settings masters accounts stock printing
+            links datamgmt yearend sales trade purchase
+    ABOVE shell admin)
+
+# No library links one of a later folder. The links below still climb, most
+# of them to src/printing, which holds print primitives that the engine uses
+# beside the document prints that use the engine; they go as the folders are
+# taken apart, and no new one joins them.
+halcyra_check_folder_order(STANDING
+    kv_security>kv_schema
+    kv_settings>kv_printing
+    kv_settings_ui>kv_report
+    kv_masters>kv_report
+    kv_masters>kv_printing
+    kv_masters>kv_stock
+    kv_accounts>kv_invoice_print
+    kv_accounts_ui>kv_invoice_print_ui
+    kv_accounts_ui>kv_printing_ui
+    kv_vouchers>kv_printing
+    kv_vouchers_ui>kv_trade
+    kv_vouchers_ui>kv_voucher_print_ui
+    kv_final_accounts_ui>kv_stock_value
+    kv_final_accounts_ui>kv_reports_ui
+    kv_final_accounts_ui>kv_printing_ui
+    kv_stock_value>kv_printing
+    kv_stock_entry_ui>kv_trade_ui
+    kv_stock_entry_ui>kv_document_ui
+    kv_stock_entry_ui>kv_invoice_print_ui
+    kv_stock_entry_ui>kv_printing
+    kv_sales>kv_trade
+    kv_sales>kv_production
+    kv_sales_ui>kv_excise_ui
+    kv_sales_ui>kv_trade_ui
+    kv_inventory>kv_production
+    kv_inventory_ui>kv_production_ui)
 
 add_test(NAME test_layers_includes
          COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src
                  -P ${PROJECT_SOURCE_DIR}/cmake/layers_includes.cmake)
 
-# The folder check itself, on a small project: it configures as it is, and
-# stops, naming the link, once its lower library links a later folder's.
-add_test(NAME test_layers_check_holds
-         COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/tests/layers
-                 -B ${CMAKE_CURRENT_BINARY_DIR}/layers_check_holds
-                 -DHALCYRA_CMAKE=${PROJECT_SOURCE_DIR}/cmake -DWRONG=OFF)
-set_tests_properties(test_layers_check_holds PROPERTIES PASS_REGULAR_EXPRESSION "The layers hold")
-add_test(NAME test_layers_check_refuses
-         COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/tests/layers
-                 -B ${CMAKE_CURRENT_BINARY_DIR}/layers_check_refuses
-                 -DHALCYRA_CMAKE=${PROJECT_SOURCE_DIR}/cmake -DWRONG=ON)
-set_tests_properties(test_layers_check_refuses PROPERTIES
-    PASS_REGULAR_EXPRESSION "kv_low \\(src/low\\) must not link kv_high \\(src/high\\)"
-    FAIL_REGULAR_EXPRESSION "The layers hold")
+# The folder checks themselves, on a small project: it configures as it is,
+# and stops, naming the link, once its lower library reaches a later
+# folder's through another or links one itself; a standing link that no
+# longer climbs is reported. Each test configures the project with one
+# option and passes when the output matches `pass` and not `fail`.
+function(_halcyra_layers_check_test name option pass fail)
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/tests/layers
+                     -B ${CMAKE_CURRENT_BINARY_DIR}/${name}
+                     -DHALCYRA_CMAKE=${PROJECT_SOURCE_DIR}/cmake ${option})
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${pass}")
+    if(fail)
+        set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${fail}")
+    endif()
+endfunction()
+_halcyra_layers_check_test(test_layers_check_holds -DWRONG=OFF "The layers hold" "")
+_halcyra_layers_check_test(test_layers_check_refuses -DWRONG=ON
+    "kv_low \\(src/low\\) must not link kv_high \\(src/high\\)" "The layers hold")
+_halcyra_layers_check_test(test_layers_check_refuses_climb -DCLIMB=ON
+    "kv_low \\(src/low\\) must not link kv_mid \\(src/mid\\): that folder comes later"
+    "The layers hold")
+_halcyra_layers_check_test(test_layers_check_stale_link -DSTALE=ON
+    "kv_high>kv_low no longer climbs" "CMake Error")

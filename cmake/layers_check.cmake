@@ -24,7 +24,7 @@ function(halcyra_collect_links target out)
     set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# halcyra_forbid_links(kv_masters kv_shell kv_company): a configure error when
+# halcyra_forbid_links(kv_masters kv_shell kv_admin): a configure error when
 # kv_masters reaches one of the others.
 function(halcyra_forbid_links target)
     set(reached "")
@@ -36,14 +36,12 @@ function(halcyra_forbid_links target)
     endforeach()
 endfunction()
 
-# halcyra_check_folders(FOLDERS platform core ... ABOVE shell admin
-#                       EXCEPT kv_company ...)
+# halcyra_check_folders(FOLDERS platform core ... ABOVE shell admin)
 # A configure error when a library of one of FOLDERS reaches, directly or
 # through others, a library of one of the ABOVE folders, which must come
-# later in HALCYRA_FOLDERS than every one of FOLDERS. EXCEPT names libraries
-# of the ABOVE folders that belong to a lower layer and may be linked.
+# later in HALCYRA_FOLDERS than every one of FOLDERS.
 function(halcyra_check_folders)
-    cmake_parse_arguments(ARG "" "" "FOLDERS;ABOVE;EXCEPT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "FOLDERS;ABOVE" ${ARGN})
     foreach(upper ${ARG_ABOVE})
         list(FIND HALCYRA_FOLDERS ${upper} upperAt)
         foreach(lower ${ARG_FOLDERS})
@@ -62,14 +60,66 @@ function(halcyra_check_folders)
         set(reached "")
         halcyra_collect_links(${target} reached)
         foreach(lib ${reached})
-            if(lib IN_LIST ARG_EXCEPT)
-                continue()
-            endif()
             get_target_property(libFolder ${lib} HALCYRA_FOLDER)
             if(libFolder IN_LIST ARG_ABOVE)
                 message(FATAL_ERROR "${target} (src/${folder}) must not link ${lib} "
                                     "(src/${libFolder}): that folder comes later")
             endif()
         endforeach()
+    endforeach()
+endfunction()
+
+# halcyra_check_folder_order(STANDING kv_masters>kv_stock ...)
+# A configure error, naming every such link, when a library links a library
+# of a folder that comes later in HALCYRA_FOLDERS: each folder builds only on
+# the folders before it. STANDING names the links (library>linked) that
+# still climb until their folders are taken apart; a listed link that no
+# longer climbs is reported so that it leaves the list.
+function(halcyra_check_folder_order)
+    cmake_parse_arguments(ARG "" "" "STANDING" ${ARGN})
+    get_property(libraries GLOBAL PROPERTY HALCYRA_LAYER_LIBRARIES)
+    set(climbs "")
+    set(refused "")
+    foreach(target ${libraries})
+        get_target_property(folder ${target} HALCYRA_FOLDER)
+        list(FIND HALCYRA_FOLDERS ${folder} at)
+        if(at EQUAL -1)
+            list(APPEND refused "${target}: src/${folder} is not in HALCYRA_FOLDERS")
+            continue()
+        endif()
+        get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+        if(NOT libs)
+            continue()
+        endif()
+        foreach(lib ${libs})
+            if(NOT TARGET ${lib})
+                continue()
+            endif()
+            get_target_property(libFolder ${lib} HALCYRA_FOLDER)
+            if(NOT libFolder)
+                continue()
+            endif()
+            list(FIND HALCYRA_FOLDERS ${libFolder} libAt)
+            if(NOT libAt GREATER at)
+                continue()
+            endif()
+            if("${target}>${lib}" IN_LIST ARG_STANDING)
+                list(APPEND climbs "${target}>${lib}")
+            else()
+                string(CONCAT refusal "${target} (src/${folder}) must not link ${lib} "
+                                      "(src/${libFolder}): that folder comes later")
+                list(APPEND refused "${refusal}")
+            endif()
+        endforeach()
+    endforeach()
+    if(refused)
+        list(JOIN refused "\n" text)
+        message(FATAL_ERROR "${text}")
+    endif()
+    foreach(link ${ARG_STANDING})
+        if(NOT link IN_LIST climbs)
+            message(WARNING "The standing link ${link} no longer climbs a folder: "
+                            "take it off the list")
+        endif()
     endforeach()
 endfunction()

@@ -1,6 +1,6 @@
 # Run as a test: no file of the lower layers includes a header of the shell,
 # of administration or of a screen, and no file of the engine's folders one
-# of the shell.
+# of the shell or of administration.
 set(bad "")
 foreach(folder platform core schema store)
     file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
@@ -14,10 +14,11 @@ foreach(folder platform core schema store)
         endif()
     endforeach()
 endforeach()
-foreach(folder settings masters accounts stock printing links datamgmt yearend sales trade purchase)
+foreach(folder company photos settings masters accounts stock printing links datamgmt yearend sales
+        trade purchase)
     file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
     foreach(file ${files})
-        file(STRINGS ${file} lines REGEX "^#include \"shell/")
+        file(STRINGS ${file} lines REGEX "^#include \"(admin|shell)/")
         if(lines)
             list(APPEND bad "${file}: ${lines}")
         endif()

@@ -7,7 +7,6 @@
 
 #include "accounts/account_balances.h"
 #include "accounts/bill_items.h"
-#include "admin/person_images.h"
 #include "core/activity_log.h"
 #include "core/dates.h"
 #include "core/dockinds.h"
@@ -15,6 +14,7 @@
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "photos/person_images.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/text_primitives.h"

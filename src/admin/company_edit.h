@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "admin/company.h"
+#include "company/company.h"
 
 namespace hal {
 

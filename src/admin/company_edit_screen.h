@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "admin/company.h"
-#include "admin/company_boxes_screen.h"
+#include "company/company.h"
+#include "company/company_boxes_screen.h"
 
 class QComboBox;
 class QLineEdit;

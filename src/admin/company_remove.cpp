@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

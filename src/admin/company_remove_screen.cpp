@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "admin/company_remove.h"
-#include "admin/company_tree_screen.h"
+#include "company/company_tree_screen.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"

@@ -1,13 +1,11 @@
 #include "inventory/challan_print.h"
 
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <vector>
 
 #include "core/session.h"
@@ -40,20 +38,55 @@ struct PrintedChallan {
     std::vector<PrintedLine> lines;
 };
 
-// Texts of the master rows of the ids, by id, read in one statement (the ids
-// go in bound, as one JSON list); an id without a row gives empty texts.
-QHash<long long, QStringList> masterTexts(const QSqlDatabase& db, const QString& sql,
-                                          const QSet<long long>& ids) {
-    QJsonArray list;
-    for (long long id : ids) list.append(id);
-    QHash<long long, QStringList> out;
-    RawRows q(db, sql, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
-    const int columns = q.columnCount();
-    while (q.next()) {
-        QStringList texts;
-        for (int c = 1; c < columns; ++c) texts << q.text(c);
-        out.insert(q.int64(0), texts);
+// Keys of master rows, each once, in ascending order.
+class MasterKeys {
+  public:
+    explicit MasterKeys(std::size_t expected) { keys_.reserve(expected); }
+    // A key just gathered is not gathered again: neighbouring lines mostly
+    // share their keys, and a line gathers its two unit keys in turn.
+    void add(long long key) {
+        const std::size_t n = keys_.size();
+        if ((n > 0 && keys_[n - 1] == key) || (n > 1 && keys_[n - 2] == key)) return;
+        keys_.push_back(key);
     }
+    void settle() {
+        std::sort(keys_.begin(), keys_.end());
+        keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+    }
+    const std::vector<long long>& keys() const { return keys_; }
+    std::size_t size() const { return keys_.size(); }
+    // The position of a settled key; size() for a key that is not there.
+    std::size_t find(long long key) const {
+        const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+        return it != keys_.end() && *it == key ? std::size_t(it - keys_.begin()) : keys_.size();
+    }
+
+  private:
+    std::vector<long long> keys_;
+};
+
+// Two texts of the master row of each key, in the keys' order, read in one
+// statement (the keys go in bound, as one JSON list); a key without a row
+// gives empty texts.
+std::vector<std::array<QString, 2>> masterTexts(const QSqlDatabase& db, const QString& sql,
+                                                const MasterKeys& keys) {
+    QByteArray list = "[";
+    list.reserve(qsizetype(keys.size()) * 8 + 2);
+    for (long long key : keys.keys()) {
+        if (list.size() > 1) list += ',';
+        char digits[24];
+        list.append(digits, std::to_chars(digits, digits + sizeof digits, key).ptr - digits);
+    }
+    list += ']';
+    // One more, empty, for a key that is not there.
+    std::vector<std::array<QString, 2>> out(keys.size() + 1);
+    RawRows q(db, sql, {QString::fromLatin1(list)});
+    while (q.next()) {
+        std::array<QString, 2>& texts = out[keys.find(q.int64(0))];
+        texts[0] = q.text(1);
+        texts[1] = q.text(2);
+    }
+    out.back() = {};
     return out;
 }
 
@@ -86,7 +119,7 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* fai
               QStringLiteral("Select PrdId, Qty, UnitId, Qty5, Unit2Id, Rate from SPDet where "
                              "SPId = ? order by SPDetId"),
               {spId});
-    QSet<long long> products, units;
+    MasterKeys products(out.lines.capacity()), units(2 * out.lines.capacity());
     while (q.next()) {
         PrintedLine& l = out.lines.emplace_back();
         l.prdId = q.int64(0);
@@ -95,8 +128,9 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* fai
         l.qty2 = q.real(3);
         l.unit2Id = q.int64(4);
         l.rate = q.real(5);
-        products << l.prdId;
-        units << l.unitId << l.unit2Id;
+        products.add(l.prdId);
+        units.add(l.unitId);
+        units.add(l.unit2Id);
     }
     if (!q.ok()) {
         *failure = q.error().description;
@@ -104,22 +138,24 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* fai
         return out;
     }
     if (out.lines.empty()) return out;
-    const QHash<long long, QStringList> prd =
+    products.settle();
+    units.settle();
+    const std::vector<std::array<QString, 2>> prd =
         masterTexts(s.cnMst,
                     QStringLiteral("Select PrdId, PrdName, PrdCode from PrdMst where PrdId in "
                                    "(Select value from json_each(?))"),
                     products);
-    const QHash<long long, QStringList> unit =
+    const std::vector<std::array<QString, 2>> unit =
         masterTexts(s.cnMst,
                     QStringLiteral("Select UnitId, UnitName, UnitSName from UnitMst where UnitId "
                                    "in (Select value from json_each(?))"),
                     units);
     for (PrintedLine& l : out.lines) {
-        const QStringList p = prd.value(l.prdId);
-        l.name = p.value(0);
-        l.code = p.value(1);
-        l.unitName = unit.value(l.unitId).value(0);
-        l.unit2Name = unit.value(l.unit2Id).value(1);
+        const std::array<QString, 2>& p = prd[products.find(l.prdId)];
+        l.name = p[0];
+        l.code = p[1];
+        l.unitName = unit[units.find(l.unitId)][0];
+        l.unit2Name = unit[units.find(l.unit2Id)][1];
     }
     QSqlQuery party = runQuery(s.cnMst,
                                QStringLiteral("Select ActMst.ActName, ActDet.MAdd1, ActDet.MAdd2, "

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "admin/settings_formdef_screen.h"
 #include "core/dates.h"
 #include "core/passwords.h"
 #include "core/screen_routines.h"
@@ -33,6 +32,7 @@
 #include "printing/product_rates.h"
 #include "printing/text_primitives.h"
 #include "sales/quotation.h"
+#include "settings/settings_formdef_screen.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"

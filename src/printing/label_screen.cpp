@@ -14,11 +14,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "admin/settings_viewer_screen.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "settings/settings_company.h"
+#include "settings/settings_viewer_screen.h"
 
 namespace hal {
 

@@ -21,37 +21,47 @@ void makePrintable(char* bytes, qsizetype count) {
         bytes[i] = printable(static_cast<unsigned char>(bytes[i]));
 }
 
-// The line's bytes followed by `end`, in one buffer. Most lines are plain
+// Appends the line's bytes and then `end` to `out`. Most lines are plain
 // ASCII and are copied across; any other goes through the code page.
-QByteArray lineBytes(const QString& line, QByteArrayView end) {
+void appendLineBytes(QByteArray& out, const QString& line, QByteArrayView end) {
+    const qsizetype at = out.size();
     const qsizetype n = line.size();
-    QByteArray bytes(n + end.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    out.resize(at + n + end.size());
+    char* bytes = out.data() + at;
     const auto* in = reinterpret_cast<const char16_t*>(line.constData());
     char16_t seen = 0;
     for (qsizetype i = 0; i < n; ++i) {
         seen |= in[i];
-        out[i] = char(in[i]);
+        bytes[i] = char(in[i]);
     }
     if (seen >= 0x80) {
-        bytes = toWindows1252(line);
-        makePrintable(bytes.data(), bytes.size());
-        bytes.append(end);
-        return bytes;
+        out.resize(at);
+        QByteArray coded = toWindows1252(line);
+        makePrintable(coded.data(), coded.size());
+        out.append(coded);
+        out.append(end);
+        return;
     }
-    makePrintable(out, n);
-    std::copy(end.begin(), end.end(), out + n);
-    return bytes;
+    makePrintable(bytes, n);
+    std::copy(end.begin(), end.end(), bytes + n);
 }
+
+// The file is written in pieces of about this size, not line by line.
+constexpr qsizetype kWriteAt = 64 * 1024;
 
 }  // namespace
 
 QByteArray printLineBytes(const QString& line) {
-    return lineBytes(line, {});
+    QByteArray bytes;
+    appendLineBytes(bytes, line, {});
+    return bytes;
 }
 
 TextPrintFile::~TextPrintFile() {
-    if (file_.isOpen()) file_.close();
+    if (file_.isOpen()) {
+        writePending();
+        file_.close();
+    }
 }
 
 bool TextPrintFile::open(const QString& path) {
@@ -59,13 +69,17 @@ bool TextPrintFile::open(const QString& path) {
     lines_ = 0;
     failed_ = false;
     error_.clear();
+    pending_.clear();
+    pending_.reserve(kWriteAt + 1024);
     file_.setFileName(path);
     if (QFile::exists(path) && !QFile::remove(path)) {
         error_ = path + QStringLiteral(": ") + file_.errorString();
         failed_ = true;
         return false;
     }
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: the lines gather in pending_ and go to the file in large
+    // pieces, with no copy through the file's own buffer.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         error_ = path + QStringLiteral(": ") + file_.errorString();
         failed_ = true;
         return false;
@@ -76,15 +90,31 @@ bool TextPrintFile::open(const QString& path) {
 void TextPrintFile::writeLine(const QString& line) {
     ++lines_;
     if (!file_.isOpen()) return;
-    const QByteArray bytes = lineBytes(line, "\r\n");
-    if (file_.write(bytes) != bytes.size() && !failed_) {
-        failed_ = true;
-        error_ = path_ + QStringLiteral(": ") + file_.errorString();
-    }
+    appendLineBytes(pending_, line, "\r\n");
+    if (pending_.size() >= kWriteAt) writePending();
 }
 
 void TextPrintFile::writeBlankLines(int count) {
-    for (int i = 0; i < count; ++i) writeLine();
+    if (count <= 0) return;
+    lines_ += count;
+    if (!file_.isOpen()) return;
+    // A blank line is its line end alone: nothing to convert.
+    const qsizetype at = pending_.size();
+    pending_.resize(at + 2 * qsizetype(count));
+    char* bytes = pending_.data() + at;
+    for (int i = 0; i < count; ++i) {
+        bytes[2 * i] = '\r';
+        bytes[2 * i + 1] = '\n';
+    }
+    if (pending_.size() >= kWriteAt) writePending();
+}
+
+void TextPrintFile::writePending() {
+    if (!pending_.isEmpty() && file_.write(pending_) != pending_.size() && !failed_) {
+        failed_ = true;
+        error_ = path_ + QStringLiteral(": ") + file_.errorString();
+    }
+    pending_.resize(0);
 }
 
 void TextPrintFile::fillPage(int pageLines) {
@@ -95,6 +125,7 @@ void TextPrintFile::fillPage(int pageLines) {
 
 bool TextPrintFile::close() {
     if (file_.isOpen()) {
+        writePending();
         if (!file_.flush() && !failed_) {
             failed_ = true;
             error_ = path_ + QStringLiteral(": ") + file_.errorString();

@@ -45,7 +45,11 @@ class TextPrintFile {
     QString errorString() const { return error_; }
 
   private:
+    // Writes the lines gathered so far.
+    void writePending();
+
     QFile file_;
+    QByteArray pending_;  // lines not yet written to the file
     QString path_;
     QString error_;
     int lines_ = 0;

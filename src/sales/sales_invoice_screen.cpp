@@ -15,7 +15,6 @@
 
 #include "accounts/bill_adjust_screen.h"
 #include "accounts/bill_save.h"
-#include "admin/settings_formdef_screen.h"
 #include "core/activity_log.h"
 #include "core/dates.h"
 #include "core/dockinds.h"
@@ -43,6 +42,7 @@
 #include "sales/invoice_entry.h"
 #include "sales/invoice_lookups.h"
 #include "schema/column_limits_screen.h"
+#include "settings/settings_formdef_screen.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"

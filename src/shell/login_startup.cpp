@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "admin/company.h"
+#include "company/company.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "admin/company_screen.h"
-#include "admin/company_select_screen.h"
+#include "company/company_screen.h"
+#include "company/company_select_screen.h"
 #include "core/passwords.h"
 #include "core/session.h"
 #include "platform/control_kit.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/account_balances.h"
 #include "accounts/ledger_list.h"
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "core/dockinds.h"
 #include "core/session.h"
 #include "ledger_fixture.h"

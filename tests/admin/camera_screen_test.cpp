@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "admin/camera_screen.h"
-#include "admin/person_images.h"
+#include "photos/camera_screen.h"
+#include "photos/person_images.h"
 #include "platform/camera_qt.h"
 #include "test_support.h"
 

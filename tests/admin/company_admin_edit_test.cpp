@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/company_edit.h"
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
 

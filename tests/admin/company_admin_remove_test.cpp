@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "admin/company_remove.h"
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
 

@@ -8,8 +8,8 @@
 #include "admin/company_edit.h"
 #include "admin/company_edit_screen.h"
 #include "admin/company_remove_screen.h"
-#include "admin/company_screen.h"
-#include "admin/company_select.h"
+#include "company/company_screen.h"
+#include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
 

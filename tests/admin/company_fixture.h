@@ -5,7 +5,7 @@
 #include <QDate>
 #include <memory>
 
-#include "admin/company.h"
+#include "company/company.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "schema/schema.h"

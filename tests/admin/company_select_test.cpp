@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "admin/person_images.h"
+#include "photos/person_images.h"
 #include "test_support.h"
 
 namespace hal {

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "admin/settings_company_screen.h"
-#include "admin/settings_document_screen.h"
-#include "admin/settings_formdef_screen.h"
-#include "admin/settings_wtrate_screen.h"
 #include "platform/database.h"
+#include "settings/settings_company_screen.h"
+#include "settings/settings_document_screen.h"
+#include "settings/settings_formdef_screen.h"
+#include "settings/settings_wtrate_screen.h"
 #include "settings_test_databases.h"
 #include "test_support.h"
 

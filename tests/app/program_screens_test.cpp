@@ -12,9 +12,9 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
 #include "app/program_screens.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "core/session.h"
 #include "platform/window_helpers.h"
 #include "schema/schema.h"

@@ -1,7 +1,7 @@
 #include "masters_fixture.h"
 
-#include "admin/company.h"
-#include "admin/company_select.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "core/query.h"
 #include "schema/schema.h"
 

@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "core/passwords.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"

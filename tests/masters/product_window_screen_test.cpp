@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "core/query.h"
 #include "masters/masters_screens.h"
 #include "masters/product_search_screen.h"

@@ -13,8 +13,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "company_fixture.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"

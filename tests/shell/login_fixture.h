@@ -2,7 +2,7 @@
 // to log in with.
 #pragma once
 
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/passwords.h"
 

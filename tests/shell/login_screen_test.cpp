@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "admin/company_screen.h"
-#include "admin/company_select_screen.h"
+#include "company/company_screen.h"
+#include "company/company_select_screen.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"

@@ -6,8 +6,8 @@
 #include <QDate>
 #include <memory>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "schema/schema.h"

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
+#include "company/company.h"
+#include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
 #include "links/pending_links.h"

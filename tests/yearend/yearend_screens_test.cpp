@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
-#include "admin/company_tree_screen.h"
 #include "app/program_screens.h"
+#include "company/company.h"
+#include "company/company_select.h"
+#include "company/company_tree_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "program_fixture.h"

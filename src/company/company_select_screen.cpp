@@ -1,12 +1,12 @@
-#include "admin/company_select_screen.h"
+#include "company/company_select_screen.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "admin/company_select.h"
-#include "admin/company_tree_screen.h"
+#include "company/company_select.h"
+#include "company/company_tree_screen.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"

@@ -1,4 +1,4 @@
-#include "admin/person_images.h"
+#include "photos/person_images.h"
 
 #include <QDir>
 #include <QFile>

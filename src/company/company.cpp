@@ -1,11 +1,11 @@
-#include "admin/company.h"
+#include "company/company.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

@@ -1,4 +1,4 @@
-#include "admin/company_select.h"
+#include "company/company_select.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,13 +1,13 @@
-#include "admin/settings_wtrate_screen.h"
+#include "settings/settings_wtrate_screen.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/settings_controls_screen.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "settings/settings_controls_screen.h"
 #include "settings/settings_wtrate.h"
 
 namespace hal::settings {

@@ -1,4 +1,4 @@
-#include "admin/settings_viewer_screen.h"
+#include "settings/settings_viewer_screen.h"
 
 #include "printing/report_runner.h"
 

@@ -1,4 +1,4 @@
-#include "admin/settings_document_screen.h"
+#include "settings/settings_document_screen.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "admin/settings_controls_screen.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "settings/settings_controls_screen.h"
 
 namespace hal::settings {
 

@@ -1,4 +1,4 @@
-#include "admin/company_screen.h"
+#include "company/company_screen.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

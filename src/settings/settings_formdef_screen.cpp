@@ -1,4 +1,4 @@
-#include "admin/settings_formdef_screen.h"
+#include "settings/settings_formdef_screen.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,11 +10,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "admin/settings_controls_screen.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "settings/settings_controls_screen.h"
 #include "settings/settings_formdef.h"
 
 namespace hal::settings {

@@ -1,4 +1,4 @@
-#include "admin/camera_screen.h"
+#include "photos/camera_screen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,8 +11,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "admin/person_images.h"
 #include "core/session.h"
+#include "photos/person_images.h"
 #include "platform/camera_qt.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"

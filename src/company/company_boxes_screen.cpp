@@ -1,4 +1,4 @@
-#include "admin/company_boxes_screen.h"
+#include "company/company_boxes_screen.h"
 
 #include <QComboBox>
 #include <QGridLayout>

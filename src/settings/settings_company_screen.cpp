@@ -1,4 +1,4 @@
-#include "admin/settings_company_screen.h"
+#include "settings/settings_company_screen.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -14,13 +14,13 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "admin/settings_controls_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/column_limits_screen.h"
+#include "settings/settings_controls_screen.h"
 
 namespace hal::settings {
 

@@ -1,4 +1,4 @@
-#include "admin/settings_controls_screen.h"
+#include "settings/settings_controls_screen.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 // creation and the edit screens.
 #pragma once
 
-#include "admin/company.h"
+#include "company/company.h"
 
 class QComboBox;
 class QGridLayout;

@@ -1,8 +1,8 @@
-#include "admin/company_tree_screen.h"
+#include "company/company_tree_screen.h"
 
 #include <QTreeWidget>
 
-#include "admin/company_select.h"
+#include "company/company_select.h"
 #include "platform/control_kit.h"
 
 namespace hal {
