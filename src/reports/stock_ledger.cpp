@@ -351,25 +351,30 @@ struct LedgerKind {
 // number and its running balance coming from the run's SQL functions
 // (LedgerLineFunctions), so that no statement is stepped nor value bound
 // per line. Parameters: 1 the run, 2 and 3 the company and year, 4 and 5 the
-// period's first day and the day after its last, 6 whether the rows carry
-// their document, kind and unit.
+// period's first day and the day after its last. A listed ledger's rows
+// also carry their product's groups and unit and their document, kind and
+// unit; a tree ledger's leave those empty without a call per line.
 #define HAL_LEDGER_LINES                                                                   \
     " FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ?2 AND " \
     "+H.OldId = ?3 AND H.DocDate >= ?4 AND H.DocDate < ?5 AND H.DocId <> 147 AND "         \
     "LedgerListed(L.PrdId)"
+#define HAL_LEDGER_INSERT(listedColumns)                                                           \
+    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "         \
+    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, DocId, " \
+    "MdlId, DocUnitId, Unit) SELECT ?1, LedgerStep(L.PrdId, H.DocId, coalesce(L.Qty, 0), "         \
+    "H.DocDate, H.SF1Id, L.SF2Id), L.PrdId, LedgerProductText(L.PrdId, 0), substr(H.DocDate, 1, "  \
+    "10), coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), LedgerKindCode(H.DocId), "    \
+    "LedgerParty(H.DocId, H.PartyId), LedgerOpening(L.PrdId), LedgerReceipt(H.DocId, "             \
+    "coalesce(L.Qty, 0)), LedgerIssue(H.DocId, coalesce(L.Qty, 0)), LedgerBalance(L.PrdId, "       \
+    "H.DocId), coalesce(L.Rate, 0), NULL, " listedColumns HAL_LEDGER_LINES                         \
+    " ORDER BY H.DocDate, H.SF1Id, L.SF2Id"
 constexpr const char* kLedgerCountSql = "SELECT count(LedgerCount(L.PrdId))" HAL_LEDGER_LINES;
-constexpr const char* kLedgerLinesSql =
-    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
-    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, DocId, "
-    "MdlId, DocUnitId, Unit) SELECT ?1, LedgerStep(L.PrdId, H.DocId, coalesce(L.Qty, 0), "
-    "H.DocDate, H.SF1Id, L.SF2Id), L.PrdId, LedgerProductText(L.PrdId, 0), substr(H.DocDate, 1, "
-    "10), coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), LedgerKindCode(H.DocId), "
-    "LedgerParty(H.DocId, H.PartyId), LedgerOpening(L.PrdId), LedgerReceipt(H.DocId, "
-    "coalesce(L.Qty, 0)), LedgerIssue(H.DocId, coalesce(L.Qty, 0)), LedgerBalance(L.PrdId, "
-    "H.DocId), coalesce(L.Rate, 0), NULL, LedgerProductText(L.PrdId, 1), "
-    "LedgerProductText(L.PrdId, 2), CASE WHEN ?6 THEN H.SF1Id END, CASE WHEN ?6 THEN H.DocId "
-    "END, CASE WHEN ?6 THEN 0 END, CASE WHEN ?6 THEN L.UnitId END, LedgerProductText(L.PrdId, "
-    "3)" HAL_LEDGER_LINES " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
+constexpr const char* kListedLedgerLinesSql = HAL_LEDGER_INSERT(
+    "LedgerProductText(L.PrdId, 1), LedgerProductText(L.PrdId, 2), H.SF1Id, "
+    "H.DocId, 0, L.UnitId, LedgerProductText(L.PrdId, 3)");
+constexpr const char* kTreeLedgerLinesSql =
+    HAL_LEDGER_INSERT("NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+#undef HAL_LEDGER_INSERT
 #undef HAL_LEDGER_LINES
 
 // A party's lines up to the period's end by product, each product's in date
@@ -382,6 +387,13 @@ constexpr const char* kPartyLinesSql =
     "CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ? AND +H.OldId = ? AND "
     "H.PartyId = ? AND +H.DocId <> 209 AND +H.DocDate < ? AND (? = 0 OR L.PrdId = ?) ORDER BY "
     "L.PrdId, H.DocDate, H.SF1Id, L.SF2Id";
+
+// A product's opening rate: its first opening stock row of the year's
+// (openingRates' rule, for one product). Parameters: the company, the year
+// and the product.
+constexpr const char* kOpeningRateSql =
+    "SELECT coalesce(Rate, 0) FROM main.OpStk WHERE NewId = ?1 AND OldId = ?2 AND PrdId = ?3 "
+    "ORDER BY rowid LIMIT 1";
 
 constexpr const char* kLedgerInsertSql =
     "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
@@ -802,7 +814,8 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
     LedgerLineFunctions functions(db, out, products);
     if (!functions.registerAll(st)) return;
     LedgerStatement count(db, kLedgerCountSql);
-    LedgerStatement lines(db, kLedgerLinesSql);
+    LedgerStatement lines(
+        db, r.style == StockLedgerStyle::Listed ? kListedLedgerLinesSql : kTreeLedgerLinesSql);
     if (!count.get() || !lines.get()) st.fail((count.get() ? lines : count).error(db));
     if (!st) return;
     const QByteArray until = stock::isoDate(r.to.addDays(1)).toUtf8();
@@ -812,7 +825,6 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         sqlite3_bind_int(q, 3, s.intSelOldId);
         sqlite3_bind_text(q, 4, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
         sqlite3_bind_text(q, 5, until.constData(), int(until.size()), SQLITE_STATIC);
-        sqlite3_bind_int(q, 6, r.style == StockLedgerStyle::Listed ? 1 : 0);
     }
     // A statement that failed in one of the functions reports what failed
     // there; any other failure, SQLite's message.
@@ -837,17 +849,19 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
 // period run up the product's balance, which is then its opening; the
 // period's lines follow their opening row, each moving the balance.
 void writePartyLedger(const Session& s, RowWriter& w, long long run, const StockLedgerRequest& r,
-                      const QHash<long long, double>& rates, const QHash<int, QString>& directions,
-                      WriteResult& st) {
+                      const QHash<int, QString>& directions, WriteResult& st) {
     const QSqlDatabase& work = w.db();
     long long next =
         w.nextKey(kRunLedgerTable, QStringLiteral("TempId"), st, QStringLiteral("StkLdgr"));
     if (!st) return;
     LedgerRowWriter out(work, r, run, directions);
     LedgerStatement lines(work, kPartyLinesSql);
+    LedgerStatement rate(work, kOpeningRateSql);
     sqlite3_stmt* const ln = lines.get();
-    if (!ln) st.fail(lines.error(work));
+    if (!ln || !rate.get()) st.fail((ln ? rate : lines).error(work));
     if (!st || !out.ready(st)) return;
+    sqlite3_bind_int(rate.get(), 1, s.intSelNewId);
+    sqlite3_bind_int(rate.get(), 2, s.intSelOldId);
     const QByteArray until = stock::isoDate(r.to.addDays(1)).toUtf8();
     sqlite3_bind_text(ln, 1, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
     sqlite3_bind_int(ln, 2, s.intSelNewId);
@@ -858,12 +872,22 @@ void writePartyLedger(const Session& s, RowWriter& w, long long run, const Stock
     sqlite3_bind_int64(ln, 7, r.prdId);
     LedgerProduct p;
     bool current = false, opened = false;
-    // The product's opening row, once, before its first line of the period.
+    // The product's opening row, once, before its first line of the period,
+    // with the rate of its first opening stock row of the year.
     const auto open = [&]() {
         if (opened) return true;
         opened = true;
         p.opening = p.balance;
-        return p.opening == 0 || out.opening(p, next++, st);
+        if (p.opening == 0) return true;
+        sqlite3_bind_int64(rate.get(), 3, p.prdId);
+        const int found = sqlite3_step(rate.get());
+        p.rate = found == SQLITE_ROW ? sqlite3_column_double(rate.get(), 0) : 0.0;
+        sqlite3_reset(rate.get());
+        if (found != SQLITE_ROW && found != SQLITE_DONE) {
+            st.fail(rate.error(work));
+            return false;
+        }
+        return out.opening(p, next++, st);
     };
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(ln)) == SQLITE_ROW) {
@@ -874,7 +898,6 @@ void writePartyLedger(const Session& s, RowWriter& w, long long run, const Stock
             p.prdId = prdId;
             p.name = out.productName(prdId, st);
             if (!st) return;
-            p.rate = rates.value(prdId);
             current = true;
             opened = false;
         }
@@ -939,16 +962,16 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
     WriteResult st;
     const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
     if (!st) return st;
-    const QHash<long long, double> rates = openingRates(s, st);
-    if (!st) return st;
     if (r.style == StockLedgerStyle::Party) {
         const WriteResult built = ReplaceWorkRunOnYear(
             s, kStockLedgerTable, runId, true, [&](RowWriter& w, long long run, WriteResult& ws) {
-                writePartyLedger(s, w, run, r, rates, directions, ws);
+                writePartyLedger(s, w, run, r, directions, ws);
             });
         if (progress && built) progress(1, 1);
         return built;
     }
+    const QHash<long long, double> rates = openingRates(s, st);
+    if (!st) return st;
     if (r.style != StockLedgerStyle::Product) {
         QHash<long long, ListedProduct> listed;
         QList<LedgerProduct> products = ledgerRunProducts(s, r, rates, listed, st);

@@ -211,6 +211,7 @@ TEST_F(StockLedgerRun, PartyLedgerRunsFromThePartysDocumentsOnly) {
     EXPECT_EQ(rows[0].docType, QStringLiteral("OPST"));
     EXPECT_EQ(rows[0].partyName, QStringLiteral("ACME"));
     EXPECT_DOUBLE_EQ(rows[0].clStk.toDouble(), -40.0);
+    EXPECT_DOUBLE_EQ(rows[0].rate, 8.0);  // the opening stock's rate
     WriteResult st;
     EXPECT_DOUBLE_EQ(
         GetPartyOpeningQty(*session, day(4, 1), day(4, 30), 21, 7, QStringLiteral("cl"), st),
