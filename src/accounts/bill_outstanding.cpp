@@ -148,6 +148,16 @@ WriteResult runInYear(const Session& s,
         st.fail(DbError::from(error, s.cnDat));
         return st;
     }
+    // The run is scratch that the window writes again at will: with the
+    // write-ahead log its commit need not wait for the disk (the file stays
+    // whole after a power cut, the last runs may be gone). The year's file
+    // keeps its full flush; a work file on a rollback journal keeps its own.
+    bool wal = false;
+    {
+        RawRows mode(s.cnDat, QStringLiteral("PRAGMA BWWork.journal_mode"), {});
+        wal = mode.next() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
+    if (wal) execSql(s.cnDat, QStringLiteral("PRAGMA BWWork.synchronous=NORMAL"));
     const WorkTable attached{QStringLiteral("BWWork.") + kTmpBWTable.table, kTmpBWTable.runColumn};
     long long rows = 0;
     st =
@@ -184,10 +194,22 @@ bool writeKeyedTexts(RowWriter& w, const QString& table, const QVariantList& pai
     return bool(st);
 }
 
+// What a run that numbers its rows by their items adds to an item's key so
+// that every row number stands above the attached work table's largest:
+// asked apart from the run's INSERT, which would otherwise read the table
+// it writes through a copy of every row. The account's smallest item key
+// comes from its index.
+long long rowOffset(RowWriter& w, long long actId, WriteResult& st) {
+    const auto row = w.firstRow(QStringLiteral("SELECT coalesce((SELECT max(rowid) FROM "
+                                               "BWWork.TmpBW), 0), (SELECT min(AgA1Id) FROM AgA1 "
+                                               "WHERE ActId = ?)"),
+                                {actId}, st);
+    if (!row) return 0;
+    return row->value(0).toLongLong() - row->value(1).toLongLong() + 1;
+}
+
 // A stored date as its first ten characters when they read as one.
-const QString kDateOf = QStringLiteral(
-    "CASE WHEN substr(%1, 1, 10) GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]' THEN "
-    "substr(%1, 1, 10) ELSE '' END");
+const QString kDateOf = QStringLiteral("IsoDay(%1)");
 
 }  // namespace
 
@@ -246,40 +268,45 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     // while something of it is pending; a document that settled other items
     // of the account shows its whole amount (its first adjustment's, matched
     // by kind, number, prefix in capitals and side); interest runs from the
-    // due date, negated for purchase bills.
+    // due date, negated for purchase bills. The items are worked out once
+    // each (their days too); each row's number is its item's key moved above
+    // the table's largest (rowOffset), so that the rows stand, and are read,
+    // in the items' order without SQLite sorting the finished rows.
     const QString& dateOf = kDateOf;
+    const QString due = dateOf.arg(QStringLiteral("a.DueDate"));
     const QString sql =
         QStringLiteral(
-            "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, "
-            "DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, DocDateA, "
-            "DocTypeA, AdjAmt) "
+            "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
+            "DueDate, DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, "
+            "DocDateA, DocTypeA, AdjAmt) "
             "WITH I AS MATERIALIZED (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
             "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
             "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
             "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
-            "a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM AgA1 a WHERE a.NewId = ? AND a.OldId = "
-            "? AND a.LocId = ? AND a.DocDate <= ? AND %3), "
+            "a.AgA1Id AND b.DocDate <= ?)) AS PendP, CASE WHEN ? AND %2 <> '' THEN julianday(?) "
+            "- julianday(%2) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? "
+            "AND a.LocId = ? AND a.DocDate <= ? AND %3), "
             "J AS (SELECT I.AgA1Id, I.DocId, I.Pref, I.No, I.Dd, I.Due, I.Sg * I.PendP / 100.0 "
-            "AS Bal, CASE WHEN ? AND I.Due <> '' THEN julianday(?) - julianday(I.Due) ELSE 0 END "
-            "AS Days, (I.Sg * max(I.AmtP, coalesce(Paise((SELECT b.DocAmt FROM AgA2 b WHERE "
-            "b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? AND b.OldId = "
-            "? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
+            "AS Bal, I.Days, (I.Sg * max(I.AmtP, coalesce(Paise((SELECT b.DocAmt FROM AgA2 b "
+            "WHERE b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? AND "
+            "b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
             "1)), 0))) / 100.0 AS Amt FROM I WHERE I.PendP <> 0) "
-            "SELECT ?, J.Pref, J.No, J.Dd, coalesce(W.Txt, ''), J.Due, J.Amt, J.Bal, '', ?, "
-            "CASE WHEN J.Days <= 0 THEN 0.0 WHEN J.DocId IN (%4) THEN J.Days * J.Bal * ? / 100.0 "
-            "/ 365.0 WHEN J.DocId IN (%5) THEN -(J.Days * J.Bal * ? / 100.0 / 365.0) ELSE 0.0 "
-            "END, '', '', 0, ?, '', 0.0 FROM J LEFT JOIN temp.BWWords W ON W.Id = J.DocId "
-            "ORDER BY J.AgA1Id")
-            .arg(dateOf.arg(QStringLiteral("a.DocDate")), dateOf.arg(QStringLiteral("a.DueDate")),
-                 where, sales, purchase);
+            "SELECT ? + J.AgA1Id, ?, J.Pref, J.No, J.Dd, coalesce(W.Txt, ''), J.Due, J.Amt, "
+            "J.Bal, '', ?, CASE WHEN J.Days <= 0 THEN 0.0 WHEN J.DocId IN (%4) THEN J.Days * "
+            "J.Bal * ? / 100.0 / 365.0 WHEN J.DocId IN (%5) THEN -(J.Days * J.Bal * ? / 100.0 / "
+            "365.0) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM J LEFT JOIN temp.BWWords W ON W.Id "
+            "= J.DocId")
+            .arg(dateOf.arg(QStringLiteral("a.DocDate")), due, where, sales, purchase);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
         if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;
-        QVariantList values{asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
-        values << kinds << rq.withInterest << asOn << rq.actId << s.intSelNewId << s.intSelOldId
-               << run << asOn << salesKinds << rq.rate << purchaseKinds << rq.rate
-               << isoOf(rq.runDate);
+        const long long rowBase = rowOffset(w, rq.actId, ws);
+        if (!ws) return;
+        QVariantList values{asOn,          rq.withInterest, asOn, s.intSelNewId,
+                            s.intSelOldId, s.intLocId,      asOn};
+        values << kinds << rq.actId << s.intSelNewId << s.intSelOldId << rowBase << run << asOn
+               << salesKinds << rq.rate << purchaseKinds << rq.rate << isoOf(rq.runDate);
         w.exec(sql, values, ws);
     };
     return runInYear(s, fill, runId, found, progress);

@@ -159,6 +159,37 @@ void fnPaise(sqlite3_context* ctx, int, sqlite3_value** a) {
     sqlite3_result_int64(ctx, Money::fromDouble(sqlite3_value_double(a[0])).paise());
 }
 
+// IsoDay: a stored date as its first ten characters when they have the
+// shape of an ISO day (yyyy-[01]m-[0-3]d, digits), else ''; Null reads ''.
+// The bill-wise runs show their stored dates through it.
+void fnIsoDay(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const unsigned char* t = isNull(a[0]) ? nullptr : sqlite3_value_text(a[0]);
+    const int n = t ? sqlite3_value_bytes(a[0]) : 0;
+    // Every character of the shape is ASCII, so the first ten bytes are the
+    // first ten characters whenever the shape holds.
+    static const char kShape[] = "dddd-1d-3d";
+    bool ok = n >= 10;
+    for (int i = 0; ok && i < 10; ++i) {
+        const unsigned char c = t[i];
+        switch (kShape[i]) {
+            case 'd':
+                ok = c >= '0' && c <= '9';
+                break;
+            case '1':
+                ok = c == '0' || c == '1';
+                break;
+            case '3':
+                ok = c >= '0' && c <= '3';
+                break;
+            default:
+                ok = c == '-';
+                break;
+        }
+    }
+    if (!ok) return sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    sqlite3_result_text(ctx, reinterpret_cast<const char*>(t), 10, SQLITE_TRANSIENT);
+}
+
 struct FnDef {
     const char* name;
     int argc;
@@ -200,11 +231,12 @@ double accessVal(const QString& text) {
 
 bool registerSqlFunctions(sqlite3* db) {
     static const FnDef defs[] = {
-        {"UCase", 1, fnUCase}, {"LCase", 1, fnLCase}, {"Val", 1, fnVal},   {"InStr", 2, fnInStr},
-        {"InStr", 3, fnInStr}, {"Mid", 2, fnMid},     {"Mid", 3, fnMid},   {"Len", 1, fnLen},
-        {"IIf", 3, fnIIf},     {"Nz", 1, fnNz},       {"Nz", 2, fnNz},     {"Int", 1, fnInt},
-        {"CDbl", 1, fnCDbl},   {"CLng", 1, fnCLng},   {"CStr", 1, fnCStr}, {"Format", 2, fnFormat},
-        {"Paise", 1, fnPaise},
+        {"UCase", 1, fnUCase},   {"LCase", 1, fnLCase}, {"Val", 1, fnVal},
+        {"InStr", 2, fnInStr},   {"InStr", 3, fnInStr}, {"Mid", 2, fnMid},
+        {"Mid", 3, fnMid},       {"Len", 1, fnLen},     {"IIf", 3, fnIIf},
+        {"Nz", 1, fnNz},         {"Nz", 2, fnNz},       {"Int", 1, fnInt},
+        {"CDbl", 1, fnCDbl},     {"CLng", 1, fnCLng},   {"CStr", 1, fnCStr},
+        {"Format", 2, fnFormat}, {"Paise", 1, fnPaise}, {"IsoDay", 1, fnIsoDay},
     };
     for (const auto& d : defs) {
         if (sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

@@ -67,6 +67,37 @@ TEST_F(DatabaseTest, AccessStyleFunctions) {
         EXPECT_EQ(one(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
 }
 
+// IsoDay gives what the shape test it stands for gives: the first ten
+// characters when they match yyyy-[01]d-[0-3]d, else '' (Null too).
+TEST_F(DatabaseTest, IsoDayKeepsOnlyTheShapeOfAnIsoDay) {
+    const QVariantList values{QVariant(),
+                              QStringLiteral(""),
+                              QStringLiteral("2023-06-01"),
+                              QStringLiteral("2023-06-01 10:15:00"),
+                              QStringLiteral("2023-13-39"),
+                              QStringLiteral("2023-06-41"),
+                              QStringLiteral("2023-6-1"),
+                              QStringLiteral("2023-06-0"),
+                              QStringLiteral("2023/06/01"),
+                              QStringLiteral("y023-06-01"),
+                              QStringLiteral("2023-06-01\u00e9"),
+                              QStringLiteral("\u00e9023-06-01xx"),
+                              QVariant(20230601),
+                              QVariant(2023.0601)};
+    for (const QVariant& v : values) {
+        const QString shaped =
+            one(QStringLiteral("SELECT CASE WHEN substr(?, 1, 10) GLOB "
+                               "'[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]' THEN substr(?, 1, 10) "
+                               "ELSE '' END"),
+                {v, v});
+        EXPECT_EQ(one(QStringLiteral("SELECT IsoDay(?)"), {v}), shaped)
+            << v.toString().toStdString();
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT IsoDay('2023-06-01 10:15:00')")),
+              QStringLiteral("2023-06-01"));
+    EXPECT_EQ(one(QStringLiteral("SELECT typeof(IsoDay(NULL))")), QStringLiteral("text"));
+}
+
 TEST_F(DatabaseTest, ValuesAreBoundNeverPasted) {
     const QString name = QStringLiteral("O'Brien'); DROP TABLE SP; --");
     ASSERT_TRUE(execSql(db, QStringLiteral("INSERT INTO SP VALUES (?, ?, ?, ?)"),
