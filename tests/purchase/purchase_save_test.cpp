@@ -16,6 +16,7 @@
 #include "purchase/purchase_save.h"
 #include "query_plan.h"
 #include "store/doc_search.h"
+#include "stored_columns.h"
 
 using namespace hal;
 using namespace hal::purchase;
@@ -194,23 +195,18 @@ TEST_F(PurchaseSave, HeaderColumnsStoredAndReadBack) {
     const PurchaseSaveResult r = save(bill(), h);
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
     const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
-    const QList<std::pair<const char*, QString>> stored = {
-        {"cntid", "101"},          {"NatRmvId", "9"},         {"DCGRN", "44"},
-        {"LRNo", "'GRN-3'"},       {"LRDate", "'2018-04-03"}, {"PONo", "'PO-2'"},
-        {"PODate", "'2018-04-02"}, {"BillNo", "'inv-7'"},     {"BillDate", "'2018-04-04"},
-        {"DcNo", "'DC-1'"},        {"DcDate", "'2018-04-01"}, {"Destination", "'PUNE'"},
-        {"TPTName", "'VRL'"},      {"VehNo", "'MH12'"},       {"DocRmk", "'urgent'"},
-        {"CustId", "0"},           {"AmtRct", "0.0"},         {"DispThrough", "''"},
-        {"DispDocNo", "''"},       {"IssTime", "'00:00'"},    {"RemvTime", "'00:00'"},
-        {"DispDocDate", today},    {"IssDate", today},        {"RemvDate", today},
-    };
-    for (const auto& [column, quoted] : stored) {
-        const QString got = value(QStringLiteral("Select quote(%1) from SP where SPId = ?")
-                                      .arg(QString::fromLatin1(column)),
-                                  {r.ids.spId})
-                                .toString();
-        EXPECT_TRUE(got.startsWith(quoted)) << column << " " << got.toStdString();
-    }
+    test::expectStoredColumns(
+        s.cnDat, QStringLiteral("SP"), QStringLiteral("SPId"), r.ids.spId,
+        {
+            {"cntid", "101"},          {"NatRmvId", "9"},         {"DCGRN", "44"},
+            {"LRNo", "'GRN-3'"},       {"LRDate", "'2018-04-03"}, {"PONo", "'PO-2'"},
+            {"PODate", "'2018-04-02"}, {"BillNo", "'inv-7'"},     {"BillDate", "'2018-04-04"},
+            {"DcNo", "'DC-1'"},        {"DcDate", "'2018-04-01"}, {"Destination", "'PUNE'"},
+            {"TPTName", "'VRL'"},      {"VehNo", "'MH12'"},       {"DocRmk", "'urgent'"},
+            {"CustId", "0"},           {"AmtRct", "0.0"},         {"DispThrough", "''"},
+            {"DispDocNo", "''"},       {"IssTime", "'00:00'"},    {"RemvTime", "'00:00'"},
+            {"DispDocDate", today},    {"IssDate", today},        {"RemvDate", today},
+        });
 
     PurchaseModel back(prompter);
     PurchaseHeader shown;

@@ -21,6 +21,7 @@
 #include "sales/excise_invoice_save.h"
 #include "sales/excise_text_bill.h"
 #include "stock/recalc_run.h"
+#include "stored_columns.h"
 
 using namespace hal;
 using namespace hal::sales;
@@ -473,42 +474,36 @@ TEST_F(ExciseInvoiceSave, HeaderColumnsStoredAndReadBack) {
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
     const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
     const QString day = QLatin1Char('\'') + h.issDate.toString(Qt::ISODate);
-    const QList<std::pair<const char*, QString>> stored = {
-        {"DueDays", "15"},
-        {"STaxType", "'1'"},
-        {"LinkId", "0"},
-        {"PONo", "'SO-4'"},
-        {"PODate", "'2018-04-02"},
-        {"DocRmk", "'urgent'"},
-        {"DcNo", "'DC-1'"},
-        {"DcDate", "'2018-04-03"},
-        {"DispThrough", "'ROAD'"},
-        {"Destination", "'PUNE'"},
-        {"TPTName", "'VRL'"},
-        {"VehNo", "'MH12'"},
-        {"LRNo", "'LR-9'"},
-        {"LRDate", "'2018-04-04"},
-        {"IssDate", day},
-        {"IssTime", "'09:30'"},
-        {"RemvDate", day},
-        {"RemvTime", "'10:05'"},
-        {"cntid", "0"},
-        {"DCGRN", "0"},
-        {"BillNo", "''"},
-        {"TermsDelevary", "''"},
-        {"DispDocNo", "''"},
-        {"BillDate", today},
-        {"DispDocDate", today},
-        {"TOTRate", "0.0"},
-        {"LessOthVal", "0.0"},
-    };
-    for (const auto& [column, quoted] : stored) {
-        const QString got = value(QStringLiteral("Select quote(%1) from SP where SPId = ?")
-                                      .arg(QString::fromLatin1(column)),
-                                  {r.ids.spId})
-                                .toString();
-        EXPECT_TRUE(got.startsWith(quoted)) << column << " " << got.toStdString();
-    }
+    test::expectStoredColumns(s.cnDat, QStringLiteral("SP"), QStringLiteral("SPId"), r.ids.spId,
+                              {
+                                  {"DueDays", "15"},
+                                  {"STaxType", "'1'"},
+                                  {"LinkId", "0"},
+                                  {"PONo", "'SO-4'"},
+                                  {"PODate", "'2018-04-02"},
+                                  {"DocRmk", "'urgent'"},
+                                  {"DcNo", "'DC-1'"},
+                                  {"DcDate", "'2018-04-03"},
+                                  {"DispThrough", "'ROAD'"},
+                                  {"Destination", "'PUNE'"},
+                                  {"TPTName", "'VRL'"},
+                                  {"VehNo", "'MH12'"},
+                                  {"LRNo", "'LR-9'"},
+                                  {"LRDate", "'2018-04-04"},
+                                  {"IssDate", day},
+                                  {"IssTime", "'09:30'"},
+                                  {"RemvDate", day},
+                                  {"RemvTime", "'10:05'"},
+                                  {"cntid", "0"},
+                                  {"DCGRN", "0"},
+                                  {"BillNo", "''"},
+                                  {"TermsDelevary", "''"},
+                                  {"DispDocNo", "''"},
+                                  {"BillDate", today},
+                                  {"DispDocDate", today},
+                                  {"TOTRate", "0.0"},
+                                  {"LessOthVal", "0.0"},
+                              });
 
     ExciseInvoiceHeader shown;
     DocumentIds ids;
