@@ -476,7 +476,7 @@ TEST_F(ExciseInvoiceSave, HeaderColumnsStoredAndReadBack) {
     const QString day = QLatin1Char('\'') + h.issDate.toString(Qt::ISODate);
     test::expectStoredColumns(s.cnDat, QStringLiteral("SP"), QStringLiteral("SPId"), r.ids.spId,
                               {
-                                  {"DueDays", "15"},
+                                  {"DueDays", "'15'"},
                                   {"STaxType", "'1'"},
                                   {"LinkId", "0"},
                                   {"PONo", "'SO-4'"},
