@@ -36,29 +36,18 @@ DocumentLine storedVoucherLine(const ExciseVoucherModel& m, int row) {
 RowValues voucherHeaderMore(const VoucherFooter& f, const VoucherHeader& h, const QDate& today,
                             long long file1Id) {
     RowValues m;
-    m.set(QStringLiteral("cntid"), QVariant(h.mfrId))
-        .set(QStringLiteral("DueDays"), exciseStoredFigure(postext::valueOf(h.dueDays)))
-        .set(QStringLiteral("PONo"), h.orderNo)
-        .set(QStringLiteral("PODate"), h.orderDate)
-        .set(QStringLiteral("BillNo"), h.billNo)
-        .set(QStringLiteral("BillDate"), h.billDate)
-        .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1));
+    storeExciseHeader(m, h);
+    m.set(QStringLiteral("cntid"), QVariant(h.mfrId));
+    eachReference(ColumnWriter{m}, "BillNo", "BillDate", h.billNo, h.billDate);
     storeExciseFigures(m, voucherFooterFields(), [&](int field) { return f.value(field); });
-    m.set(QStringLiteral("AddOthRate"), 0)
-        .set(QStringLiteral("AddOthVal"), 0)
-        .set(QStringLiteral("RoundUp"), 0)
-        .set(QStringLiteral("FreightVal"), 0)
-        .set(QStringLiteral("DCGRN"), 0)
-        .set(QStringLiteral("DocRmk"), h.remark)
-        .set(QStringLiteral("File1Id"), QVariant(file1Id))
-        .set(QStringLiteral("LinkId"), QVariant(h.orderId));
-    for (const char* empty : {"DcNo", "DispThrough", "DispDocNo", "Destination", "TermsDelevary",
-                              "VehNo", "LRNo", "FreightType", "TPTName"})
-        m.set(QString::fromLatin1(empty), QStringLiteral(""));
-    for (const char* day : {"DcDate", "DispDocDate", "IssDate", "RemvDate", "LRDate"})
-        m.set(QString::fromLatin1(day), today);
-    m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
-        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"));
+    setColumnsTo(m, {"AddOthRate", "AddOthVal", "RoundUp", "FreightVal", "DCGRN"}, 0);
+    m.set(QStringLiteral("File1Id"), QVariant(file1Id));
+    setColumnsTo(m,
+                 {"DcNo", "DispThrough", "DispDocNo", "Destination", "TermsDelevary", "VehNo",
+                  "LRNo", "FreightType", "TPTName"},
+                 QStringLiteral(""));
+    setColumnsTo(m, {"DcDate", "DispDocDate", "IssDate", "RemvDate", "LRDate"}, today);
+    setColumnsTo(m, {"IssTime", "RemvTime"}, QStringLiteral("00:00"));
     return m;
 }
 

@@ -23,6 +23,7 @@
 #include "store/excise_register.h"
 #include "store/postings.h"
 #include "store/saved_document.h"
+#include "trade/document_delete.h"
 
 namespace hal::purchase {
 namespace {
@@ -86,34 +87,32 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
     return d;
 }
 
+// The bill's own header columns, written and read back by this one map.
+template <class Header, class Each>
+void eachBillColumn(Header& h, Each&& each) {
+    eachReference(each, "LRNo", "LRDate", h.grnNo, h.grnDate);
+    eachReference(each, "PONo", "PODate", h.orderNo, h.orderDate);
+    eachReference(each, "BillNo", "BillDate", h.billNo, h.billDate);
+    each("cntid", h.agentId);
+    each("NatRmvId", h.exGoodId);
+    each("DCGRN", h.grnTag);
+}
+
 RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const QString& ext1,
                      const QDate& today) {
     const PurchaseFooter& f = model.footer;
     RowValues m;
-    // The bill type is the first character of Ext1; the rest is kept.
+    setColumnsTo(m, {"CustId", "AmtRct"}, 0);
+    setColumnsTo(m, {"DispDocDate", "IssDate", "RemvDate"}, today);
+    setColumnsTo(m, {"IssTime", "RemvTime"}, QStringLiteral("00:00"));
+    setColumnsTo(m, {"DispThrough", "DispDocNo"}, QStringLiteral(""));
+    eachBillColumn(h, ColumnWriter{m});
+    // "Add Other" lives in SurRate/SurVal. The bill type is the first
+    // character of Ext1; the rest is kept.
     const QString type = QString::number(h.billType >= 1 && h.billType <= 4 ? h.billType : 0);
-    m.set(QStringLiteral("CustId"), 0)
-        .set(QStringLiteral("AmtRct"), 0)
-        .set(QStringLiteral("cntid"), QVariant(h.agentId))
-        .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
-        .set(QStringLiteral("LRNo"), h.grnNo)
-        .set(QStringLiteral("LRDate"), h.grnDate)
-        .set(QStringLiteral("DCGRN"), QVariant(h.grnTag))
-        .set(QStringLiteral("PONo"), h.orderNo)
-        .set(QStringLiteral("PODate"), h.orderDate)
-        .set(QStringLiteral("BillNo"), h.billNo)
-        .set(QStringLiteral("BillDate"), h.billDate)
-        // "Add Other" lives in SurRate/SurVal.
-        .set(QStringLiteral("SurRate"), f.addOthRate)
+    m.set(QStringLiteral("SurRate"), f.addOthRate)
         .set(QStringLiteral("SurVal"), f.addOthVal)
         .set(QStringLiteral("TransIns"), f.transIns)
-        .set(QStringLiteral("DispDocDate"), today)
-        .set(QStringLiteral("IssDate"), today)
-        .set(QStringLiteral("RemvDate"), today)
-        .set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
-        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
-        .set(QStringLiteral("DispThrough"), QStringLiteral(""))
-        .set(QStringLiteral("DispDocNo"), QStringLiteral(""))
         .set(QStringLiteral("Ext1"), type + ext1.mid(1));
     // The footer's working boxes are kept too, so that a bill shown again
     // and saved posts its discount and taxes as before.
@@ -565,15 +564,7 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     eachHeaderColumn(h, ColumnReader{m});
     readTypedDocument(dh, h, int(postext::valueOf(h.dueDays)));
     h.purActId = dh.act2Id;
-    h.agentId = m.id("cntid");
-    h.exGoodId = m.id("NatRmvId");
-    h.grnTag = m.id("DCGRN");
-    h.grnNo = m.text("LRNo");
-    h.grnDate = m.date("LRDate");
-    h.orderNo = m.text("PONo");
-    h.orderDate = m.date("PODate");
-    h.billNo = m.text("BillNo");
-    h.billDate = m.date("BillDate");
+    eachBillColumn(h, ColumnReader{m});
     h.billType = m.text("Ext1").left(1).toInt();
 
     model.newBill();
@@ -694,51 +685,43 @@ bool CanDeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter)
 }
 
 bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    DocStore& store = docStoreOf(session);
-    WriteResult st;
-    Transaction tx(session.cnDat);
-    if (!tx.active()) st.fail(tx.error());
-    std::optional<QVariantList> row;
-    if (st)
-        row = store.firstRow(QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, NewId, OldId, "
-                                            "LocId from SP where SPId = ? And DocId = ?"),
-                             {ids.spId, kPurchaseKind}, st);
-    if (st && !row) st.failDeleted();
-    if (st) {
-        DocumentHeader dh;
-        dh.spId = ids.spId;
-        dh.docId = kPurchaseKind;
-        dh.docPref = (*row)[0].toString();
-        dh.docNo = (*row)[1].toLongLong();
-        dh.docDate = dateOf((*row)[2]);
-        dh.act1Id = (*row)[3].toLongLong();
-        dh.newId = (*row)[4].toInt();
-        dh.oldId = (*row)[5].toInt();
-        dh.locId = (*row)[6].toInt();
-        // The party's open item goes first, while its voucher still names it.
-        const long long file1Id = ids.file1Id > 0 ? ids.file1Id : [&] {
-            auto t = findTie(store, kStoreModule, PostingEngine::Accounts, ids.spId, st);
-            return t ? t->engineHeaderId : 0LL;
-        }();
-        if (st && file1Id > 0 &&
-            !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
-            DropAccountAdjustments(
-                store,
-                partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate, file1Id, Money()),
-                st);
-        if (st)
-            store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
-                       {ids.spId, kPurchaseKind}, st);
-        if (st) DelAutoJv(store, ids.spId, st);
-        if (st) st = store.deleteDocumentChain(ids.spId);
-    }
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter, kTitleValidationCap);
-        return false;
-    }
-    return true;
+    const WriteResult deleted =
+        deleteDocumentWith(session, ids.spId, [&](DocStore& store, WriteResult& st) {
+            std::optional<QVariantList> row = store.firstRow(
+                QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, NewId, OldId, "
+                               "LocId from SP where SPId = ? And DocId = ?"),
+                {ids.spId, kPurchaseKind}, st);
+            if (st && !row) st.failDeleted();
+            if (!st) return;
+            DocumentHeader dh;
+            dh.spId = ids.spId;
+            dh.docId = kPurchaseKind;
+            dh.docPref = (*row)[0].toString();
+            dh.docNo = (*row)[1].toLongLong();
+            dh.docDate = dateOf((*row)[2]);
+            dh.act1Id = (*row)[3].toLongLong();
+            dh.newId = (*row)[4].toInt();
+            dh.oldId = (*row)[5].toInt();
+            dh.locId = (*row)[6].toInt();
+            // The party's open item goes first, while its voucher still names it.
+            const long long file1Id = ids.file1Id > 0 ? ids.file1Id : [&] {
+                auto t = findTie(store, kStoreModule, PostingEngine::Accounts, ids.spId, st);
+                return t ? t->engineHeaderId : 0LL;
+            }();
+            if (st && file1Id > 0 &&
+                !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
+                DropAccountAdjustments(
+                    store,
+                    partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate, file1Id, Money()),
+                    st);
+            if (st)
+                store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                           {ids.spId, kPurchaseKind}, st);
+            if (st) DelAutoJv(store, ids.spId, st);
+        });
+    if (deleted) return true;
+    ShowSaveFailure(deleted, prompter, kTitleValidationCap);
+    return false;
 }
 
 }  // namespace hal::purchase

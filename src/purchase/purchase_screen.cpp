@@ -67,7 +67,8 @@ const QString kTitleCaption = QStringLiteral("Purchase Invoice");
 }  // namespace
 
 frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
-    : TradeWindow(session, parent), model_(std::make_unique<PurchaseModel>(appPrompter())) {
+    : TradeWindow(session, TradeForm::Bill, parent),
+      model_(std::make_unique<PurchaseModel>(appPrompter())) {
     setObjectName(QStringLiteral("frmPur170EX"));
     setWindowTitle(kTitleCaption);
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
@@ -89,36 +90,7 @@ frmPur170EX::~frmPur170EX() {
 // --- building the window
 
 void frmPur170EX::buildHeader() {
-    using kit::FieldKind;
-    // After the number fields, in tab order: kind, name, where it is kept,
-    // row, column, caption, the caption's name, columns spanned.
-    placeHeader(
-        {"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays"},
-        {
-            {FieldKind::List, "cmbBillType", &cmbBillType, 0, 11, "Bill type", "lblBillType"},
-            {FieldKind::Button, "CmdLink", &CmdLink, 0, 12, "Load from Lin&k"},
-            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party ", "lblParty"},
-            {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
-            {FieldKind::Text, "TxtGRNNo", &TxtGRNNo, 1, 7, "GRN No", "lblGRNNo"},
-            {FieldKind::Date, "DTPGRNDate", &DTPGRNDate, 1, 9, "GRN Date", "lblGRNDate"},
-            {FieldKind::Text, "TxtCnge", &TxtCnge, 2, 1, "Agent", "lblCnge"},
-            {FieldKind::EditList, "CboCnge", &CboCnge, 2, 2, {}, {}, 4},
-            {FieldKind::Text, "txtLRNo", &txtLRNo, 2, 7, "DC No.", "lblLRNo"},
-            {FieldKind::Date, "DTPLRDate", &DTPLRDate, 2, 9, "DC Date", "lblLRDate"},
-            {FieldKind::List, "cmbPurAct", &cmbPurAct, 3, 1, "Purchase account", "lblPurAct"},
-            {FieldKind::Text, "TxtJW", &TxtJW, 3, 7, "JobName", "lblJW"},
-            {FieldKind::Text, "TxtColor", &TxtColor, 3, 9, "Color", "lblColor"},
-            {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 4, 1, "Order No Dt", "lblOrderNo"},
-            {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 4, 3, "Order Date", "lblOrderDate"},
-            {FieldKind::Text, "TxtBillNo", &TxtBillNo, 4, 5, "Party Bill No/Dt ", "lblBillNo"},
-            {FieldKind::Date, "DTPBillDate", &DTPBillDate, 4, 7, "Bill Date", "lblBillDate"},
-            {FieldKind::Text, "txtTQty", &txtTQty, 4, 9, "Qty", "lblTQty"},
-            {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 5, 1, "Chapt Head", "lblChptNo"},
-            {FieldKind::Text, "txtDutyRate", &txtDutyRate, 5, 3, "Duty Rate", "lblDutyRate"},
-            {FieldKind::EditList, "CboExGood", &CboExGood, 5, 5, "Name of Excisable Goods",
-             "lblExGood"},
-            {FieldKind::List, "CmbSTaxType", &CmbSTaxType, 5, 7, "SalesTax Type", "lblSTaxType"},
-        });
+    placeHeader({"Prefix", "lblPrefix", "Date of Receipt", "lblDueDays"});
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
                            TxtColor, TxtOrderNo, txtDutyRate})
@@ -158,77 +130,10 @@ void frmPur170EX::buildHeader() {
 }
 
 void frmPur170EX::buildFooter() {
-    using kit::FieldKind;
-    // In tab order, as the header's; after those, the caption's column and
-    // rows spanned. The line totals' captions stand above them.
-    const QHash<QString, QWidget*> placed = kit::placeFields(
-        frame_->footerArea(), frame_->footerLayout(),
-        {
-            {FieldKind::Label, {}, {}, 0, 0, "Amount"},
-            {FieldKind::Figure, "lblAmt", &lblAmt, 1, 0},
-            {FieldKind::Label, {}, {}, 0, 1, "Discount"},
-            {FieldKind::Figure, "lblPrdDisc", &lblPrdDisc, 1, 1},
-            {FieldKind::Label, {}, {}, 0, 2, "Packing Ch"},
-            {FieldKind::Figure, "lblPackCh", &lblPackCh, 1, 2},
-            {FieldKind::Label, {}, {}, 0, 3, "Excise Duty"},
-            {FieldKind::Figure, "lblExcVal", &lblExcVal, 1, 3},
-            {FieldKind::Label, {}, {}, 0, 4, "E.Cess"},
-            {FieldKind::Figure, "lblECess", &lblECess, 1, 4},
-            {FieldKind::Label, {}, {}, 0, 5, "H.E.Cess"},
-            {FieldKind::Figure, "lblHECess(0)", &lblHECess, 1, 5},
-            {FieldKind::Label, {}, {}, 0, 6, "Tax"},
-            {FieldKind::Figure, "lblTax", &lblTax, 1, 6},
-            {FieldKind::Label, {}, {}, 0, 7, "Total"},
-            {FieldKind::Figure, "LblGross", &LblGross, 1, 7},
-            {FieldKind::Check, "ChkUpStk", &ChkUpStk, 1, 8, "Don't &Update Stock"},
-            // Left: destination, transport, vehicle, narration, note.
-            {FieldKind::Text, "TxtDestination", &TxtDestination, 2, 1, "Destination",
-             "lblDestination"},
-            {FieldKind::Text, "TxtTnpt", &TxtTnpt, 3, 1, "Transport", "lblTnpt"},
-            {FieldKind::Text, "txtVehNo", &txtVehNo, 4, 1, "Vehicle No", "lblVehNo"},
-            {FieldKind::Notes, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 2, -1, 2},
-            {FieldKind::Label, "Label2", {}, 7, 0, "Note :"},
-            {FieldKind::Label, "lblNote", &lblNote, 7, 1, {}, {}, 3},
-            // Middle: the TDS box, rate and value.
-            {FieldKind::Text, "txtTDSRate", {}, 2, 4, "TDS"},
-            {FieldKind::Text, "txtTDSVal", {}, 2, 5},
-            {FieldKind::Text, "txtTDSSurRate", {}, 3, 4, "TDS Sur"},
-            {FieldKind::Text, "txtTDSSurVal", {}, 3, 5},
-            {FieldKind::Text, "txtECessRate", {}, 4, 4, "E.Cess"},
-            {FieldKind::Text, "txtEcessVal", {}, 4, 5},
-            {FieldKind::Text, "txtHECessRate", {}, 5, 4, "H.E.Cess"},
-            {FieldKind::Text, "txtHECessVal", {}, 5, 5},
-            // Right: add/less other, insurance, rounding and the net.
-            {FieldKind::Text, "txtAddOthRate", {}, 2, 7, "Add Other", "lbltxtAddOthVal"},
-            {FieldKind::Text, "txtAddOthVal", {}, 2, 8},
-            {FieldKind::Text, "txtLessOthRate", {}, 3, 7, "Less Other", "lbltxtLessOthVal"},
-            {FieldKind::Text, "txtLessOthVal", {}, 3, 8},
-            {FieldKind::Text, "txtTransIns", &txtTransIns, 4, 8, "Insurance", {}, 1, 6},
-            {FieldKind::Text, "TxtRound", &TxtRound, 5, 8, "Rounding", {}, 1, 6},
-            {FieldKind::Figure, "LblNet", &LblNet, 6, 8, "Net", {}, 1, 6},
-            // The header charges of the older tax regimes: hidden unless the
-            // company's customisation shows them.
-            {FieldKind::Text, "TxtDiscRate", {}, 8, 1, "Discount", "lblTxtDiscVal"},
-            {FieldKind::Text, "TxtDiscVal", {}, 8, 2},
-            {FieldKind::Text, "txtPackRate", {}, 8, 4, "Packing Charges", "lbltxtPackVal"},
-            {FieldKind::Text, "txtPackVal", {}, 8, 5},
-            {FieldKind::Text, "TxtETRate", {}, 9, 1, "Edu.Cess.", "lblTxtETVal"},
-            {FieldKind::Text, "TxtETVal", {}, 9, 2},
-            {FieldKind::Text, "TxtSTaxRate", {}, 9, 4, "VAT", "lblTxtSTaxVal"},
-            {FieldKind::Text, "TxtSTaxVal", {}, 9, 5},
-            {FieldKind::Text, "TxtAORate", {}, 10, 1, "CST", "lblTxtAOVal"},
-            {FieldKind::Text, "TxtAOVal", {}, 10, 2},
-            {FieldKind::Text, "txtSurRate", {}, 10, 4, "Surcharge", "lbltxtSurVal"},
-            {FieldKind::Text, "txtSurVal", {}, 10, 5},
-            {FieldKind::Text, "txtTOTRate", {}, 11, 1, "TOT", "lbltxtTOTVal"},
-            {FieldKind::Text, "txtTOTVal", {}, 11, 2},
-            {FieldKind::Option, "optSTax", &optSTax, 11, 3, "VAT"},
-            {FieldKind::Option, "optCST", &optCST, 11, 4, "C.S.&T."},
-            {FieldKind::Figure, "lblSubTot1", &lblSubTot1, 12, 1, "SubTotal I", "lblSubTotI"},
-            {FieldKind::Figure, "lblSubTot2", &lblSubTot2, 12, 4, "SubTotal II", "lblSubTotII"},
-        });
+    const QHash<QString, QWidget*> placed = placeFooter();
     // At least the height the box needs to show a line whole.
-    txtRmk->setMaximumHeight(std::max(kit::twips(900), txtRmk->minimumSizeHint().height()));
+    txtNarration->setMaximumHeight(
+        std::max(kit::twips(900), txtNarration->minimumSizeHint().height()));
     for (const char* name : {"txtTDSRate", "txtTDSVal", "txtTDSSurRate", "txtTDSSurVal",
                              "txtECessRate", "txtEcessVal", "txtHECessRate", "txtHECessVal"})
         tdsBoxes_.append(qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name))));
@@ -539,7 +444,7 @@ PurchaseHeader frmPur170EX::headerFromScreen() {
     h.purActId = cmbPurAct->currentIndex() >= 0 ? cmbPurAct->currentData().toLongLong() : 0;
     h.grnTag = tagOf(TxtGRNNo);
     h.transport = TxtTnpt->text();
-    h.remark = txtRmk->toPlainText();
+    h.remark = txtNarration->toPlainText();
     readReference(h.grnNo, h.grnDate, TxtGRNNo, DTPGRNDate);
     readReference(h.dcNo, h.dcDate, txtLRNo, DTPLRDate);
     readReference(h.orderNo, h.orderDate, TxtOrderNo, DTPOrderDate);
@@ -571,7 +476,7 @@ void frmPur170EX::showHeader(const PurchaseHeader& h) {
     showReference(h.dcNo, h.dcDate, txtLRNo, DTPLRDate);
     const int type = cmbBillType->findData(h.billType);
     cmbBillType->setCurrentIndex(type);
-    txtRmk->setPlainText(h.remark);
+    txtNarration->setPlainText(h.remark);
     strBillStts = h.sttsId;
     blnLinked = h.sttsId == QLatin1String("2");
     setWindowTitle(blnLinked ? kPurchaseLinkedCaption : kTitleCaption);
@@ -827,11 +732,6 @@ void frmPur170EX::tdsFromModel() {
     const QString fields[] = {t.tdsRate,   t.tdsVal,   t.surRate,    t.surVal,
                               t.ecessRate, t.ecessVal, t.hecessRate, t.hecessVal};
     for (int i = 0; i < 8; ++i) tdsBoxes_[i]->setText(fields[i]);
-}
-
-bool frmPur170EX::figureBox(QLineEdit* box) const {
-    return footerBoxes_.contains(box) || box == txtTransIns || box == TxtRound ||
-           box == txtDutyRate;
 }
 
 std::optional<bool> frmPur170EX::footerKey(QLineEdit* box, const TypedKey& key) {

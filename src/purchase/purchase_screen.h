@@ -14,9 +14,6 @@
 #include "purchase/purchase_save.h"
 #include "trade/trade_window_screen.h"
 
-class QPlainTextEdit;
-class QPushButton;
-
 namespace hal {
 
 class frmPur170EX : public TradeWindow {
@@ -93,7 +90,6 @@ class frmPur170EX : public TradeWindow {
     // Footer.
     void footerTyped(QLineEdit* box) override;
     void footerLeft(QLineEdit* box) override;
-    bool figureBox(QLineEdit* box) const override;
     std::optional<bool> footerKey(QLineEdit* box, const TypedKey& key) override;
     void readCharges();
     void tdsToModel();
@@ -111,17 +107,8 @@ class frmPur170EX : public TradeWindow {
     long long lngCurPrdId_ = 0;
     purchase::PurchaseIds ids_;
 
-    // Header.
-    QLineEdit *TxtGRNNo, *TxtBillNo, *txtTQty;
-    QComboBox *cmbBillType, *cmbPurAct;
-    QDateEdit *DTPGRNDate, *DTPBillDate;
-    QPushButton* CmdLink;
-    // Footer.
     QHash<QLineEdit*, purchase::FooterBox> footerBoxes_;
     QList<QLineEdit*> tdsBoxes_;  // rate and value of TDS, surcharge, E.Cess, H.E.Cess
-    QLineEdit* TxtTnpt;
-    QPlainTextEdit* txtRmk;
-    QLabel *lblAmt, *lblPrdDisc, *lblPackCh, *lblECess, *lblHECess, *lblTax;
 };
 
 }  // namespace hal

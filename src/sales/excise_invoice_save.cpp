@@ -46,43 +46,28 @@ DocumentLine storedInvoiceLine(const ExciseInvoiceModel& m, int row) {
     return d;
 }
 
+// The invoice's own header columns, written and read back by this one map.
+template <class Header, class Each>
+void eachInvoiceColumn(Header& h, Each&& each) {
+    eachDispatchColumn(h, each);
+    each("DispThrough", h.dispThrough);
+    eachReference(each, "LRNo", "LRDate", h.lrNo, h.lrDate);
+    each("IssDate", h.issDate);
+    each("IssTime", h.issTime);
+    each("RemvDate", h.remvDate);
+    each("RemvTime", h.remvTime);
+}
+
 RowValues invoiceHeaderMore(const ExciseInvoiceFooter& f, const ExciseInvoiceHeader& h,
                             const QDate& today) {
     RowValues m;
-    m.set(QStringLiteral("cntid"), 0)
-        .set(QStringLiteral("DueDays"), exciseStoredFigure(postext::valueOf(h.dueDays)))
-        .set(QStringLiteral("DcNo"), h.dcNo)
-        .set(QStringLiteral("DcDate"), h.dcDate)
-        .set(QStringLiteral("PONo"), h.orderNo)
-        .set(QStringLiteral("PODate"), h.orderDate)
-        .set(QStringLiteral("LinkId"), QVariant(h.orderId))
-        .set(QStringLiteral("DispThrough"), h.dispThrough)
-        .set(QStringLiteral("Destination"), h.destination)
-        .set(QStringLiteral("TPTName"), h.transport)
-        .set(QStringLiteral("VehNo"), h.vehNo)
-        .set(QStringLiteral("LRNo"), h.lrNo)
-        .set(QStringLiteral("LRDate"), h.lrDate)
-        .set(QStringLiteral("DispDocNo"), QStringLiteral(""))
-        .set(QStringLiteral("DispDocDate"), today)
-        .set(QStringLiteral("TermsDelevary"), QStringLiteral(""))
-        .set(QStringLiteral("BillNo"), QStringLiteral(""))
-        .set(QStringLiteral("BillDate"), today)
-        .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1))
-        .set(QStringLiteral("TOTRate"), 0.0)
-        .set(QStringLiteral("TOTVal"), 0.0)
-        .set(QStringLiteral("LessOthRate"), 0.0)
-        .set(QStringLiteral("LessOthVal"), 0.0)
-        .set(QStringLiteral("RoundUp"), Money::fromDouble(postext::valueOf(f.roundUp)))
-        .set(QStringLiteral("AmtRct"), 0)
-        .set(QStringLiteral("IssDate"), h.issDate)
-        .set(QStringLiteral("IssTime"), h.issTime.toString(QStringLiteral("HH:mm")))
-        .set(QStringLiteral("RemvDate"), h.remvDate)
-        .set(QStringLiteral("RemvTime"), h.remvTime.toString(QStringLiteral("HH:mm")))
-        .set(QStringLiteral("DocRmk"), h.remark)
-        .set(QStringLiteral("File1Id"), 0)
-        .set(QStringLiteral("FreightType"), QStringLiteral(""))
-        .set(QStringLiteral("FreightVal"), 0)
-        .set(QStringLiteral("DCGRN"), 0);
+    setColumnsTo(m, {"cntid", "AmtRct", "File1Id", "FreightVal", "DCGRN"}, 0);
+    setColumnsTo(m, {"DispDocNo", "TermsDelevary", "BillNo", "FreightType"}, QStringLiteral(""));
+    setColumnsTo(m, {"DispDocDate", "BillDate"}, today);
+    setColumnsTo(m, {"TOTRate", "TOTVal", "LessOthRate", "LessOthVal"}, 0.0);
+    storeExciseHeader(m, h);
+    eachInvoiceColumn(h, ColumnWriter{m});
+    m.set(QStringLiteral("RoundUp"), Money::fromDouble(postext::valueOf(f.roundUp)));
     storeExciseFigures(m, invoiceFooterFields(), [&](int field) { return f.value(field); });
     return m;
 }
@@ -293,18 +278,7 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
     DocStore& store = docStoreOf(session);
     const DocumentHeader& dh = doc->header;
     const SavedValues m(dh.more);
-    h.dcNo = m.text("DcNo");
-    h.dcDate = m.date("DcDate");
-    h.dispThrough = m.text("DispThrough");
-    h.destination = m.text("Destination");
-    h.transport = m.text("TPTName");
-    h.vehNo = m.text("VehNo");
-    h.lrNo = m.text("LRNo");
-    h.lrDate = m.date("LRDate");
-    h.issDate = m.date("IssDate");
-    h.issTime = QTime::fromString(m.text("IssTime").trimmed(), QStringLiteral("HH:mm"));
-    h.remvDate = m.date("RemvDate");
-    h.remvTime = QTime::fromString(m.text("RemvTime").trimmed(), QStringLiteral("HH:mm"));
+    eachInvoiceColumn(h, ColumnReader{m});
     readExciseFooter(dh.more, invoiceFooterFields(), footer);
 
     SavedLineMasters masters(session.cnMst, prompter);

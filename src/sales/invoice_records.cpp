@@ -16,6 +16,7 @@
 #include "store/docstore.h"
 #include "store/document_columns.h"
 #include "store/saved_document.h"
+#include "trade/document_delete.h"
 
 namespace hal::sales {
 namespace {
@@ -234,30 +235,28 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
     const QDate date = dateOf((*row)[3]);
     const long long party = (*row)[4].toLongLong();
     const bool billWise = !IsActInGroupType(session.cnMst, party, kNonPartyGroupTypes, prompter);
-    {
-        Transaction tx(session.cnDat);
-        if (!tx.active()) st.fail(tx.error());
-        // The party's open item of the invoice goes first, while its voucher
-        // is still there to name it.
-        if (st && billWise && ids.file1Id > 0)
-            DropAccountAdjustments(store,
-                                   soldDocumentItem((*row)[5].toInt(), (*row)[6].toInt(), party,
-                                                    docId, pref, docNo, date, ids.file1Id),
-                                   st);
-        // A proforma's own register entries go with it.
-        if (st && docId == 221 && store.hasTable(QStringLiteral("PrdEnt")))
-            store.exec(QStringLiteral("Delete from PrdEnt where PrdEntId in (Select PrdEntId from "
-                                      "PrdEntDet where SPId = ? And DocId = ?)"),
-                       {ids.spId, docId}, st);
-        if (st && (docId == 165 || docId == 221) && store.hasTable(QStringLiteral("PrdEntDet")))
-            store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
-                       {ids.spId, docId}, st);
-        if (st) deleteInvoiceFields(store, ids.spId, st);
-        if (st) st = store.deleteDocumentChain(ids.spId);
-        if (st && !tx.commit()) st.fail(tx.error());
-    }
-    if (!st) {
-        st.show(prompter, QStringLiteral("Help message - Save bill after some time"));
+    const WriteResult deleted =
+        deleteDocumentWith(session, ids.spId, [&](DocStore& store, WriteResult& st) {
+            // The party's open item of the invoice goes first, while its voucher
+            // is still there to name it.
+            if (billWise && ids.file1Id > 0)
+                DropAccountAdjustments(store,
+                                       soldDocumentItem((*row)[5].toInt(), (*row)[6].toInt(), party,
+                                                        docId, pref, docNo, date, ids.file1Id),
+                                       st);
+            // A proforma's own register entries go with it.
+            if (st && docId == 221 && store.hasTable(QStringLiteral("PrdEnt")))
+                store.exec(
+                    QStringLiteral("Delete from PrdEnt where PrdEntId in (Select PrdEntId from "
+                                   "PrdEntDet where SPId = ? And DocId = ?)"),
+                    {ids.spId, docId}, st);
+            if (st && (docId == 165 || docId == 221) && store.hasTable(QStringLiteral("PrdEntDet")))
+                store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                           {ids.spId, docId}, st);
+            if (st) deleteInvoiceFields(store, ids.spId, st);
+        });
+    if (!deleted) {
+        deleted.show(prompter, QStringLiteral("Help message - Save bill after some time"));
         return false;
     }
     return true;

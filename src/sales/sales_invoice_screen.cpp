@@ -86,7 +86,7 @@ int docIdOfKind(int decide) {
 }  // namespace
 
 frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
-    : TradeWindow(session, parent),
+    : TradeWindow(session, TradeForm::Invoice, parent),
       intDecide(decide),
       model_(std::make_unique<InvoiceModel>(appPrompter())) {
     setObjectName(QStringLiteral("frmSales165"));
@@ -103,50 +103,7 @@ double frmSales165::CalQty(long long prdId, long long packId, double packs) cons
 }
 
 void frmSales165::buildHeader() {
-    using kit::FieldKind;
-    // After the number fields, in tab order: kind, name, where it is kept,
-    // row, column, caption, the caption's name, columns spanned.
-    placeHeader(
-        {"Prefix", "lblPref", "Date", "lblDueday"},
-        {
-            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Account", "lblParty"},
-            {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 3},
-            {FieldKind::Label, "lblAddress", &lblAddress, 1, 5, {}, {}, 5},
-            {FieldKind::Text, "TxtCustCode", &TxtCustCode, 2, 1, "Customer", "lblCust"},
-            {FieldKind::EditList, "CboCustName", &CboCustName, 2, 2, {}, {}, 3},
-            {FieldKind::Text, "TxtCnge", &TxtCnge, 2, 6, "Consignee", "lblCnge"},
-            {FieldKind::EditList, "CboCnge", &CboCnge, 2, 7, {}, {}, 3},
-            {FieldKind::Text, "TxtDcNo", &TxtDcNo, 3, 1, "DC No", "lblDcNo"},
-            {FieldKind::Date, "DTPDCDate", &DTPDCDate, 3, 3, "DC Date", "lblDcDate"},
-            {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 3, 5, "Order E No && date", "lblOrdNo"},
-            {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 3, 6},
-            {FieldKind::Text, "txtCustOrdNo", &txtCustOrdNo, 3, 8, "Order No", "Label15"},
-            {FieldKind::Date, "DTPCustOrdDate", &DTPCustOrdDate, 4, 1, "Order Date", "Label14"},
-            {FieldKind::Text, "txtBooking", &txtBooking, 4, 3, "Booking", "lblBooking"},
-            {FieldKind::Text, "txtNewDocNo", &txtNewDocNo, 4, 5, "Document", "lblDocumnet"},
-            {FieldKind::Text, "txtHundi", &txtHundi, 4, 7, "Hundi", "lblHundi"},
-            {FieldKind::EditList, "cboTrpt", &cboTrpt, 5, 1, "Transport", "Label3"},
-            {FieldKind::Text, "txtLRNo", &txtLRNo, 5, 3, "LR No", "lblLRNo"},
-            {FieldKind::Date, "DTPLRDate", &DTPLRDate, 5, 5, "LR Date", "lblLRDate"},
-            {FieldKind::Text, "txtVehNo", &txtVehNo, 5, 7, "Vehicle No", "lblVehNo"},
-            {FieldKind::Text, "TxtDestination", &TxtDestination, 5, 9, "Destination", "Label19"},
-            {FieldKind::List, "cmbTrptMode", &cmbTrptMode, 6, 1, "Transpt Mode", "Label17"},
-            {FieldKind::Text, "txtKM", &txtKM, 6, 3, "Dist KM", "Label16"},
-            {FieldKind::Text, "TxtJW", &TxtJW, 6, 5, "JobName", "lblJW"},
-            {FieldKind::Text, "TxtColor", &TxtColor, 6, 7, "Color", "lblClr"},
-            {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 7, 1, "Chapt Head", "lblChptNo"},
-            {FieldKind::EditList, "CboExGood", &CboExGood, 7, 3, "Name of Excisable Goods",
-             "lblExGd"},
-            {FieldKind::Text, "txtDutyRate", &txtDutyRate, 7, 5, "Duty Rate", "lblDutyRate"},
-            {FieldKind::Date, "DTPIssDate", &DTPIssDate, 7, 7, "Date of Invoice", "lblDtInv"},
-            {FieldKind::Date, "DTPRemDate", &DTPRemDate, 7, 9, "Date of Removal", "lblDtRem"},
-            {FieldKind::List, "CmbSTaxType", &CmbSTaxType, 8, 1, "SalesTax Type", "Label12(0)"},
-            {FieldKind::Check, "chkTradingBill", &chkTradingBill, 8, 2, "Trading Bill"},
-            {FieldKind::Check, "chkExOnly", &chkExOnly, 8, 3, "Excise only bill"},
-            {FieldKind::Check, "chkAddlDuty", &chkAddlDuty, 8, 4, "AddlDuty"},
-            {FieldKind::Text, "txtBalQty", &txtBalQty, 8, 6, "Balance Qty", "lblBalQty"},
-            {FieldKind::Text, "TxtTQty", &TxtTQty, 8, 8, "Qty", "Label13"},
-        });
+    placeHeader({"Prefix", "lblPref", "Date", "lblDueday"});
 
     // Text fields that refuse the apostrophe, digits-only fields, and the
     // lists that drop down when they take the focus.
@@ -217,54 +174,7 @@ void frmSales165::buildHeader() {
 }
 
 void frmSales165::buildFooter() {
-    using kit::FieldKind;
-    // In tab order, as the header's; after those, the caption's column. An
-    // empty label keeps the cell of a caption the window leaves blank.
-    const QHash<QString, QWidget*> placed = kit::placeFields(
-        frame_->footerArea(), frame_->footerLayout(),
-        {
-            {FieldKind::Figure, "LblGross", &LblGross, 0, 2, "Gross", {}, 1, 0},
-            {FieldKind::Label, "lblAdCol", &lblAdCol, 1, 0},
-            {FieldKind::Figure, "lblAdColVal", &lblAdColVal, 1, 2},
-            {FieldKind::Text, "TxtDiscRate", {}, 2, 1, "Discount"},
-            {FieldKind::Text, "TxtDiscVal", {}, 2, 2},
-            {FieldKind::Text, "txtPackRate", {}, 3, 1, "Packing Charges"},
-            {FieldKind::Text, "txtPackVal", {}, 3, 2},
-            {FieldKind::Figure, "lblSubTot1", &lblSubTot1, 4, 2, "SubTotal I", {}, 1, 0},
-            {FieldKind::Figure, "lblExcVal", &lblExcVal, 5, 2},
-            {FieldKind::Text, "TxtETRate", {}, 6, 1, "Edu.Cess."},
-            {FieldKind::Text, "TxtETVal", {}, 6, 2},
-            {FieldKind::Figure, "lblSubTot2", &lblSubTot2, 7, 2, "SubTotal II", {}, 1, 0},
-            {FieldKind::Option, "optSTax", &optSTax, 0, 3, "&VAT"},
-            {FieldKind::Option, "optCST", &optCST, 0, 4, "C.S.&T."},
-            {FieldKind::Text, "txtTaxOn", &txtTaxOn, 1, 4},
-            {FieldKind::Label, {}, {}, 2, 3},
-            {FieldKind::Text, "TxtSTaxRate", {}, 2, 4},
-            {FieldKind::Text, "TxtSTaxVal", {}, 2, 5},
-            {FieldKind::Label, {}, {}, 3, 3},
-            {FieldKind::Text, "txtSurRate", {}, 3, 4},
-            {FieldKind::Text, "txtSurVal", {}, 3, 5},
-            {FieldKind::Text, "txtTOTRate", {}, 4, 4, "TOT"},
-            {FieldKind::Text, "txtTOTVal", {}, 4, 5},
-            {FieldKind::Text, "TxtAORate", {}, 5, 4, "Add other :"},
-            {FieldKind::Text, "TxtAOVal", {}, 5, 5},
-            {FieldKind::Text, "txtLessOthRate", {}, 6, 4, "Less Other"},
-            {FieldKind::Text, "txtLessOthVal", {}, 6, 5},
-            {FieldKind::Text, "txtInsurence", &txtInsurence, 7, 5, "Insurance", {}, 1, 3},
-            {FieldKind::Text, "txtTransIns", &txtTransIns, 8, 5, "Transit Insurance :", {}, 1, 3},
-            {FieldKind::Text, "TxtRound", &TxtRound, 9, 5, "Round", {}, 1, 3},
-            {FieldKind::Figure, "LblNet", &LblNet, 10, 5, "Net", {}, 1, 3},
-            {FieldKind::Figure, "lblCGSTVal", &lblCGSTVal, 0, 7, "CGST"},
-            {FieldKind::Figure, "LblExTotal", &LblExTotal, 1, 7, "SGST"},
-            {FieldKind::Figure, "LblEcessTotal", &LblEcessTotal, 2, 7, "IGST"},
-            {FieldKind::Figure, "LblHecessTotal", &LblHecessTotal, 3, 7, "CESS"},
-            {FieldKind::Figure, "LblTaxTotal", &LblTaxTotal, 4, 7, "Tax Total "},
-            {FieldKind::Check, "ChkUpStk", &ChkUpStk, 5, 6, "Don't Update Stock", {}, 2},
-            {FieldKind::Text, "txtRmk", &txtRmk, 11, 1, "Narration", "lblRmk", 4},
-            {FieldKind::Text, "txtAddRmk", &txtAddRmk, 12, 1, "Add Remarks", "lblAddRmk(2)", 4},
-            {FieldKind::Label, "Label2", {}, 13, 0, "Note :"},
-            {FieldKind::Label, "lblNote", &lblNote, 13, 1, {}, {}, 6},
-        });
+    const QHash<QString, QWidget*> placed = placeFooter();
     limitToColumn(txtAddRmk, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("Ext3"));
     // The boxes of the model's figures.
     footerBoxes_ = namedFooterBoxes<FooterBox>(placed);
@@ -967,11 +877,6 @@ void frmSales165::footerLeft(QLineEdit* box) {
     const FooterBox which = footerBoxes_.value(box);
     model_->footerLeft(which, valueOf(box->text()));
     refreshFooter();
-}
-
-bool frmSales165::figureBox(QLineEdit* box) const {
-    return footerBoxes_.contains(box) || box == txtInsurence || box == txtTransIns ||
-           box == TxtRound || box == txtDutyRate;
 }
 
 std::optional<bool> frmSales165::footerKey(QLineEdit* box, const TypedKey& key) {

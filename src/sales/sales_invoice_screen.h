@@ -87,7 +87,6 @@ class frmSales165 : public TradeWindow {
     // Footer.
     void footerTyped(QLineEdit* box) override;
     void footerLeft(QLineEdit* box) override;
-    bool figureBox(QLineEdit* box) const override;
     std::optional<bool> footerKey(QLineEdit* box, const TypedKey& key) override;
 
     // Lines from earlier documents (invoice_link_screen.cpp).
@@ -120,19 +119,9 @@ class frmSales165 : public TradeWindow {
     int intBaseDocId_ = 0;
     sales::PurchaseBillChoice purBill_;
 
-    // Header.
-    QLineEdit *TxtCustCode, *TxtDcNo, *TxtTQty, *txtKM, *txtCustOrdNo, *txtBooking, *txtNewDocNo,
-        *txtHundi, *txtBalQty;
-    QComboBox *CboCustName, *cboTrpt, *cmbTrptMode;
-    QDateEdit *DTPDCDate, *DTPIssDate, *DTPRemDate, *DTPCustOrdDate;
-    QLabel *lblAddress, *lblAdCol;
-    QPushButton *CmdLink = nullptr, *cmdSelPurBill = nullptr, *cmdPrnTrading = nullptr;
+    QPushButton *cmdSelPurBill = nullptr, *cmdPrnTrading = nullptr;
     QLabel* lblSelPurBill = nullptr;
-    QCheckBox *chkTradingBill, *chkExOnly, *chkAddlDuty;
-    // Footer.
     QHash<QLineEdit*, sales::FooterBox> footerBoxes_;
-    QLineEdit *txtInsurence, *txtTaxOn, *txtRmk, *txtAddRmk;
-    QLabel *lblAdColVal, *lblCGSTVal, *LblExTotal, *LblEcessTotal, *LblHecessTotal, *LblTaxTotal;
 };
 
 }  // namespace hal

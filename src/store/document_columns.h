@@ -5,13 +5,34 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 #include <QVariant>
+#include <initializer_list>
 #include <type_traits>
 
 #include "core/row_writer.h"
 #include "store/saved_document.h"
 
 namespace hal {
+
+// Calls each(numberColumn, number) and each(dateColumn, date): a reference
+// a header keeps (a number and its date) in its two columns.
+template <class Each, class Number, class Date>
+void eachReference(Each&& each, const char* numberColumn, const char* dateColumn, Number& number,
+                   Date& date) {
+    each(numberColumn, number);
+    each(dateColumn, date);
+}
+
+// Calls each(column, member) for the dispatch columns: the delivery
+// challan, where the goods go, by whom and in which vehicle.
+template <class Header, class Each>
+void eachDispatchColumn(Header& h, Each&& each) {
+    eachReference(each, "DcNo", "DcDate", h.dcNo, h.dcDate);
+    each("Destination", h.destination);
+    each("TPTName", h.transport);
+    each("VehNo", h.vehNo);
+}
 
 // Calls each(column, member) for the header columns every kind's screen
 // fills alike.
@@ -20,20 +41,22 @@ void eachHeaderColumn(Header& h, Each&& each) {
     each("IdMark1", h.jobName);
     each("IdMark2", h.colour);
     each("DueDays", h.dueDays);
-    each("DcNo", h.dcNo);
-    each("DcDate", h.dcDate);
     each("TermsDelevary", h.chapterHead);
-    each("Destination", h.destination);
-    each("TPTName", h.transport);
-    each("VehNo", h.vehNo);
+    eachDispatchColumn(h, each);
     each("DocRmk", h.remark);
     each("STaxType", h.sTaxType);
 }
 
+// One value into each of `columns`: the columns a kind stores alike
+// whatever is typed (0, a blank, the day of the save).
+inline void setColumnsTo(RowValues& m, std::initializer_list<const char*> columns,
+                         const QVariant& value) {
+    for (const char* column : columns) m.set(QString::fromLatin1(column), value);
+}
+
 // The header columns no trade document's screen fills.
 inline void setUnfilledHeaderColumns(RowValues& m) {
-    for (const char* zero : {"SManId", "GdnId", "CatId", "LinkId", "File1Id", "FreightVal"})
-        m.set(QString::fromLatin1(zero), 0);
+    setColumnsTo(m, {"SManId", "GdnId", "CatId", "LinkId", "File1Id", "FreightVal"}, 0);
     m.set(QStringLiteral("FreightType"), QStringLiteral(""));
 }
 
@@ -88,13 +111,15 @@ void eachFooterFigure(Footer& f, Each&& each) {
     each("RoundUp", f.round);
 }
 
-// A member's value into a row being written.
+// A member's value into a row being written; a time as "HH:mm".
 struct ColumnWriter {
     RowValues& row;
     template <class T>
     void operator()(const char* column, const T& value) const {
         if constexpr (std::is_same_v<T, long long>)
             row.set(QString::fromLatin1(column), QVariant(value));
+        else if constexpr (std::is_same_v<T, QTime>)
+            row.set(QString::fromLatin1(column), value.toString(QStringLiteral("HH:mm")));
         else
             row.set(QString::fromLatin1(column), value);
     }
@@ -109,6 +134,9 @@ struct ColumnReader {
     void operator()(const char* column, long long& v) const { v = saved.id(column); }
     void operator()(const char* column, int& v) const { v = int(saved.number(column)); }
     void operator()(const char* column, QDate& v) const { v = saved.date(column); }
+    void operator()(const char* column, QTime& v) const {
+        v = QTime::fromString(saved.text(column).trimmed(), QStringLiteral("HH:mm"));
+    }
 };
 
 }  // namespace hal

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "store/saved_document.h"
+#include "trade/document_delete.h"
 
 namespace hal {
 
@@ -118,19 +119,15 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
 bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
                           Prompter& prompter,
                           const std::function<void(DocStore&, WriteResult&)>& before) {
-    DocStore& store = docStoreOf(session);
-    WriteResult st;
-    Transaction tx(session.cnDat);
-    if (!tx.active()) st.fail(tx.error());
-    if (st && before) before(store, st);
-    if (st)
-        store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
-                   {spId, docId}, st);
-    if (st) st = store.deleteDocumentChain(spId);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (st) return true;
-    tx.rollback();
-    prompter.message(label + st.message(), kTitleInformation, MsgIcon::Information);
+    const WriteResult deleted =
+        deleteDocumentWith(session, spId, [&](DocStore& store, WriteResult& st) {
+            if (before) before(store, st);
+            if (st)
+                store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                           {spId, docId}, st);
+        });
+    if (deleted) return true;
+    prompter.message(label + deleted.message(), kTitleInformation, MsgIcon::Information);
     return false;
 }
 

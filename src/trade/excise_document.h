@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "core/positional_text.h"
 #include "store/docstore.h"
+#include "store/document_columns.h"
 #include "store/save_recipe.h"
 #include "store/saved_document.h"
 #include "trade/excise_grid_lines.h"
@@ -39,6 +41,24 @@ void storeExciseFigures(RowValues& more, const QList<ExciseFooterField>& fields,
 void readExciseFigures(const RowValues& more, const QList<ExciseFooterField>& fields,
                        const std::function<QString&(int field)>& text);
 
+// Calls each(column, member) for the header columns both kinds keep alike:
+// the order copied in (its id, number and date) and the narration.
+template <class Header, class Each>
+void eachExciseHeaderColumn(Header& h, Each&& each) {
+    each("LinkId", h.orderId);
+    eachReference(each, "PONo", "PODate", h.orderNo, h.orderDate);
+    each("DocRmk", h.remark);
+}
+
+// Those columns into a header's more values, with the due days as a figure
+// and the sales tax type ("Taxable" 1 when none is chosen).
+template <class Header>
+void storeExciseHeader(RowValues& more, const Header& h) {
+    more.set(QStringLiteral("DueDays"), exciseStoredFigure(postext::valueOf(h.dueDays)))
+        .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1));
+    eachExciseHeaderColumn(h, ColumnWriter{more});
+}
+
 // A saved document of kind `docId` with its lines, its typed header read
 // into `h` with the due days as stored; none when there is none such.
 std::optional<Document> loadTypedDocument(Session& session, long long spId, int docId,
@@ -50,11 +70,8 @@ std::optional<Document> loadExciseDocument(Session& session, long long spId, int
     std::optional<Document> doc = loadTypedDocument(session, spId, docId, h);
     if (!doc) return doc;
     const SavedValues m(doc->header.more);
-    h.orderId = m.id("LinkId");
-    h.orderNo = m.text("PONo");
-    h.orderDate = m.date("PODate");
+    eachExciseHeaderColumn(h, ColumnReader{m});
     h.sTaxType = int(m.number("STaxType"));
-    h.remark = m.text("DocRmk");
     return doc;
 }
 

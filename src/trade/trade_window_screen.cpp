@@ -15,8 +15,8 @@
 
 namespace hal {
 
-TradeWindow::TradeWindow(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()) {}
+TradeWindow::TradeWindow(Session& session, TradeForm form, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), form_(form) {}
 
 TradeWindow::~TradeWindow() = default;
 
@@ -46,10 +46,16 @@ void TradeWindow::finishLoad() {
     doc_->setMode(DocMode::Idle);
 }
 
-void TradeWindow::placeHeader(const NumberFieldNames& names, const QList<kit::FieldPlace>& fields) {
+void TradeWindow::placeHeader(const NumberFieldNames& names) {
     kit::placeFields(
         frame_->headerArea(), frame_->headerLayout(),
-        numberFields(names, &TxtDocPrefix, &TxtDocNo, &DTPDate, &TxtDueDays, &DTPDueDate) + fields);
+        numberFields(names, &TxtDocPrefix, &TxtDocNo, &DTPDate, &TxtDueDays, &DTPDueDate) +
+            tradeHeaderFields(*this, form_));
+}
+
+QHash<QString, QWidget*> TradeWindow::placeFooter() {
+    return kit::placeFields(frame_->footerArea(), frame_->footerLayout(),
+                            tradeFooterFields(*this, form_));
 }
 
 void TradeWindow::connectGridChecks() {
@@ -83,6 +89,7 @@ void TradeWindow::nameListEditors(int name, int pack, int unit, int taxType) {
 }
 
 void TradeWindow::connectFigureBox(QLineEdit* box) {
+    modelBoxes_.insert(box);
     kit::figureBox(box);
     box->installEventFilter(this);
     connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
@@ -115,6 +122,11 @@ bool TradeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (auto done = footerKey(box, key)) return *done;
     if (key.enter || key.control) return QWidget::eventFilter(watched, event);
     return !figure;
+}
+
+bool TradeWindow::figureBox(QLineEdit* box) const {
+    return modelBoxes_.contains(box) || box == txtInsurence || box == txtTransIns ||
+           box == TxtRound || box == txtDutyRate;
 }
 
 long long TradeWindow::tagOf(const QWidget* w) const {

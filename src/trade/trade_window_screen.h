@@ -3,17 +3,16 @@
 // alike.
 //
 // Adding a trade window:
-// - It supplies its header and footer (tables of fields placed with the
-//   control kit into the fields kept here and its own), its load, its
-//   controller's kind, its save, the commands it answers itself, and its
-//   model's side: the lines (count, one line shown, the checks of a key, a
-//   cell, a row, a deleted line), the footer boxes' typing and the footer
-//   shown.
+// - It supplies its cells in the field catalogue (trade_fields_screen.h),
+//   the names of its number fields, its load, its controller's kind, its
+//   save, the commands it answers itself, and its model's side: the lines
+//   (count, one line shown, the checks of a key, a cell, a row, a deleted
+//   line), the footer boxes' typing and the footer shown.
 // - It gets: the frame with its commands wired to the controller, the end of
 //   the load (screen keys, the close question, the idle mode), the grid's
-//   checks and list editors, the keys of the header and of the figure boxes,
-//   the fields a header of either kind reads and shows alike, and the grid
-//   and footer refreshed from its model.
+//   checks and list editors, its header and footer placed, the keys of the
+//   header and of the figure boxes, the fields a header of either kind
+//   reads and shows alike, and the grid and footer refreshed from its model.
 #pragma once
 
 #include <QCheckBox>
@@ -22,6 +21,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -35,6 +35,7 @@
 #include "platform/placed_fields.h"
 #include "trade/document_controller.h"
 #include "trade/trade_document_screen.h"
+#include "trade/trade_fields_screen.h"
 
 class QLabel;
 class QRadioButton;
@@ -45,7 +46,7 @@ class PartyFields;
 class Prompter;
 class Session;
 
-class TradeWindow : public QWidget, public LinkLinesReceiver {
+class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFields {
     Q_OBJECT
   public:
     ~TradeWindow() override;
@@ -58,7 +59,7 @@ class TradeWindow : public QWidget, public LinkLinesReceiver {
     bool blnNewBill = false;
 
   protected:
-    TradeWindow(Session& session, QWidget* parent);
+    TradeWindow(Session& session, TradeForm form, QWidget* parent);
 
     // The frame with the window's command buttons.
     void makeFrame(const QList<DocCommandButton>& commands = DocumentFrame::defaultCommands());
@@ -77,8 +78,10 @@ class TradeWindow : public QWidget, public LinkLinesReceiver {
     void finishLoad();
 
     // The header placed: the number fields (trade_document_screen.h) by the
-    // window's names, then the window's `fields`.
-    void placeHeader(const NumberFieldNames& names, const QList<kit::FieldPlace>& fields);
+    // window's names, then the window's fields of the catalogue. The footer
+    // placed likewise; its fields by name.
+    void placeHeader(const NumberFieldNames& names);
+    QHash<QString, QWidget*> placeFooter();
 
     // The grid's checks go to the window's line rules, rows counted from 1.
     // Delete on a line the window says is `deletable` (its code or name
@@ -105,11 +108,11 @@ class TradeWindow : public QWidget, public LinkLinesReceiver {
     void showLoaded(long long spId, const std::function<void()>& showHeader);
 
     // The header's keys (trade_document_screen.h's headerKey), then those of
-    // a figure box: `figureBox` says which boxes take figures only, and
-    // `footerKey` answers a footer box's key by the model's rules (nothing:
-    // read on). Enter on the grid outside an editor goes to `gridEnter`.
+    // a figure box (the model's, the charges, the rounding and the duty
+    // rate): `footerKey` answers a model box's key by the model's rules
+    // (nothing: read on). Enter on the grid outside an editor goes to
+    // `gridEnter`.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    virtual bool figureBox(QLineEdit* box) const = 0;
     virtual std::optional<bool> footerKey(QLineEdit* box, const TypedKey& key) = 0;
     virtual bool gridEnter() { return false; }
 
@@ -140,22 +143,11 @@ class TradeWindow : public QWidget, public LinkLinesReceiver {
     QHash<QString, long long> productIds_;     // list text -> product
     std::unique_ptr<DocumentController> doc_;  // numbering, series, guards, modes
 
-    // The fields both headers and footers have.
-    QLineEdit *TxtDocPrefix = nullptr, *TxtDocNo = nullptr, *TxtDueDays = nullptr,
-              *TxtParty = nullptr, *TxtCnge = nullptr, *TxtJW = nullptr, *TxtColor = nullptr,
-              *TxtOrderNo = nullptr, *txtLRNo = nullptr, *txtDutyRate = nullptr,
-              *txtVehNo = nullptr, *TxtDestination = nullptr, *txtTransIns = nullptr,
-              *TxtRound = nullptr;
-    QComboBox *CboParty = nullptr, *CboCnge = nullptr, *cmbChptNo = nullptr, *CboExGood = nullptr,
-              *CmbSTaxType = nullptr;
-    QDateEdit *DTPDate = nullptr, *DTPDueDate = nullptr, *DTPOrderDate = nullptr,
-              *DTPLRDate = nullptr;
-    QLabel *lblNote = nullptr, *LblGross = nullptr, *lblExcVal = nullptr, *lblSubTot1 = nullptr,
-           *lblSubTot2 = nullptr, *LblNet = nullptr;
-    QCheckBox* ChkUpStk = nullptr;
-    QRadioButton *optSTax = nullptr, *optCST = nullptr;
+    const TradeForm form_;
+    QSet<QLineEdit*> modelBoxes_;  // the footer's figure boxes of the model
 
   private:
+    bool figureBox(QLineEdit* box) const;
     void deleteLine(int gridRow);
     void showCommonFields(const QString& prefix, const QString& number, long long partyId,
                           long long exGoodId, const QString& job, const QString& colour,

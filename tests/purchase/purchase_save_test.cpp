@@ -16,6 +16,7 @@
 #include "purchase/purchase_save.h"
 #include "query_plan.h"
 #include "store/doc_search.h"
+#include "stored_columns.h"
 
 using namespace hal;
 using namespace hal::purchase;
@@ -173,6 +174,59 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
 
 // A reel bought on the bill: its entry and its movement carry the bill's
 // date, whatever the day of the save, and a second save keeps both keys.
+// Each header column as stored (its value and its kind: a number, a text),
+// and the header read back from them.
+TEST_F(PurchaseSave, HeaderColumnsStoredAndReadBack) {
+    PurchaseHeader h = header();
+    h.agentId = kOtherParty;
+    h.exGoodId = 9;
+    h.grnTag = 44;
+    h.grnNo = QStringLiteral("GRN-3");
+    h.grnDate = QDate(2018, 4, 3);
+    h.orderNo = QStringLiteral("PO-2");
+    h.orderDate = QDate(2018, 4, 2);
+    h.billDate = QDate(2018, 4, 4);
+    h.dcNo = QStringLiteral("DC-1");
+    h.dcDate = QDate(2018, 4, 1);
+    h.destination = QStringLiteral("PUNE");
+    h.transport = QStringLiteral("VRL");
+    h.vehNo = QStringLiteral("MH12");
+    h.remark = QStringLiteral("urgent");
+    const PurchaseSaveResult r = save(bill(), h);
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
+    test::expectStoredColumns(
+        s.cnDat, QStringLiteral("SP"), QStringLiteral("SPId"), r.ids.spId,
+        {
+            {"cntid", "101"},          {"NatRmvId", "9"},         {"DCGRN", "44"},
+            {"LRNo", "'GRN-3'"},       {"LRDate", "'2018-04-03"}, {"PONo", "'PO-2'"},
+            {"PODate", "'2018-04-02"}, {"BillNo", "'inv-7'"},     {"BillDate", "'2018-04-04"},
+            {"DcNo", "'DC-1'"},        {"DcDate", "'2018-04-01"}, {"Destination", "'PUNE'"},
+            {"TPTName", "'VRL'"},      {"VehNo", "'MH12'"},       {"DocRmk", "'urgent'"},
+            {"CustId", "0"},           {"AmtRct", "0.0"},         {"DispThrough", "''"},
+            {"DispDocNo", "''"},       {"IssTime", "'00:00'"},    {"RemvTime", "'00:00'"},
+            {"DispDocDate", today},    {"IssDate", today},        {"RemvDate", today},
+        });
+
+    PurchaseModel back(prompter);
+    PurchaseHeader shown;
+    PurchaseIds ids;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, shown, ids, prompter));
+    EXPECT_EQ(shown.agentId, h.agentId);
+    EXPECT_EQ(shown.exGoodId, h.exGoodId);
+    EXPECT_EQ(shown.grnTag, h.grnTag);
+    EXPECT_EQ(shown.grnNo, h.grnNo);
+    EXPECT_EQ(shown.grnDate, h.grnDate);
+    EXPECT_EQ(shown.orderNo, h.orderNo);
+    EXPECT_EQ(shown.orderDate, h.orderDate);
+    EXPECT_EQ(shown.billNo, h.billNo);
+    EXPECT_EQ(shown.billDate, h.billDate);
+    EXPECT_EQ(shown.dcNo, h.dcNo);
+    EXPECT_EQ(shown.dcDate, h.dcDate);
+    EXPECT_EQ(shown.transport, h.transport);
+    EXPECT_EQ(shown.remark, h.remark);
+}
+
 TEST_F(PurchaseSave, ReelMovementCarriesTheBillsDate) {
     PurchaseModel m = bill();
     PurchaseLine& l = m.line(1);

@@ -21,6 +21,7 @@
 #include "sales/excise_invoice_save.h"
 #include "sales/excise_text_bill.h"
 #include "stock/recalc_run.h"
+#include "stored_columns.h"
 
 using namespace hal;
 using namespace hal::sales;
@@ -445,6 +446,77 @@ TEST_F(ExciseInvoiceSave, ALineWithoutItsEntryRefusesTheSaveAndWritesNothing) {
          {"Select count(*) from SF1", "Select count(*) from File1", "Select count(*) from MdlsDefM",
           "Select count(*) from PrdEntDet where DocId = 2"})
         EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+}
+
+// Each header column as stored (its value and its kind: a number, a text),
+// and the header read back from them.
+TEST_F(ExciseInvoiceSave, HeaderColumnsStoredAndReadBack) {
+    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    purchase(1, QStringLiteral("12"), 100);
+    line(1, QStringLiteral("10"), QStringLiteral("60"));
+    ExciseInvoiceHeader h = header();
+    h.dueDays = QStringLiteral("15");
+    h.sTaxType = 0;
+    h.orderNo = QStringLiteral("SO-4");
+    h.orderDate = QDate(2018, 4, 2);
+    h.dcNo = QStringLiteral("DC-1");
+    h.dcDate = QDate(2018, 4, 3);
+    h.dispThrough = QStringLiteral("ROAD");
+    h.destination = QStringLiteral("PUNE");
+    h.transport = QStringLiteral("VRL");
+    h.vehNo = QStringLiteral("MH12");
+    h.lrNo = QStringLiteral("LR-9");
+    h.lrDate = QDate(2018, 4, 4);
+    h.issTime = QTime(9, 30);
+    h.remvTime = QTime(10, 5);
+    h.remark = QStringLiteral("urgent");
+    const ExciseInvoiceSaveResult r = save(h);
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
+    const QString day = QLatin1Char('\'') + h.issDate.toString(Qt::ISODate);
+    test::expectStoredColumns(s.cnDat, QStringLiteral("SP"), QStringLiteral("SPId"), r.ids.spId,
+                              {
+                                  {"DueDays", "'15'"},
+                                  {"STaxType", "'1'"},
+                                  {"LinkId", "0"},
+                                  {"PONo", "'SO-4'"},
+                                  {"PODate", "'2018-04-02"},
+                                  {"DocRmk", "'urgent'"},
+                                  {"DcNo", "'DC-1'"},
+                                  {"DcDate", "'2018-04-03"},
+                                  {"DispThrough", "'ROAD'"},
+                                  {"Destination", "'PUNE'"},
+                                  {"TPTName", "'VRL'"},
+                                  {"VehNo", "'MH12'"},
+                                  {"LRNo", "'LR-9'"},
+                                  {"LRDate", "'2018-04-04"},
+                                  {"IssDate", day},
+                                  {"IssTime", "'09:30'"},
+                                  {"RemvDate", day},
+                                  {"RemvTime", "'10:05'"},
+                                  {"cntid", "0"},
+                                  {"DCGRN", "0"},
+                                  {"BillNo", "''"},
+                                  {"TermsDelevary", "''"},
+                                  {"DispDocNo", "''"},
+                                  {"BillDate", today},
+                                  {"DispDocDate", today},
+                                  {"TOTRate", "0.0"},
+                                  {"LessOthVal", "0.0"},
+                              });
+
+    ExciseInvoiceHeader shown;
+    DocumentIds ids;
+    ASSERT_TRUE(LoadExciseInvoice(s, r.ids.spId, model, footer, shown, ids, prompter));
+    EXPECT_EQ(shown.sTaxType, 1);
+    EXPECT_EQ(shown.orderNo, h.orderNo);
+    EXPECT_EQ(shown.orderDate, h.orderDate);
+    EXPECT_EQ(shown.dcDate, h.dcDate);
+    EXPECT_EQ(shown.dispThrough, h.dispThrough);
+    EXPECT_EQ(shown.lrNo, h.lrNo);
+    EXPECT_EQ(shown.lrDate, h.lrDate);
+    EXPECT_EQ(shown.remvTime, h.remvTime);
+    EXPECT_EQ(shown.remark, h.remark);
 }
 
 TEST_F(ExciseInvoiceSave, ShownAgainWithEntryBalancesAndDeletedGivingThemBack) {
