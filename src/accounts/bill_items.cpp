@@ -133,13 +133,16 @@ QString ItemMarker(const QString& text) {
 }
 
 long long AccountGroupOf(const QSqlDatabase& cnMst, long long actId, WriteResult& st) {
-    QSqlQuery q =
-        runQuery(cnMst, QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"), {actId});
-    if (!q.isActive()) {
-        if (st) st.fail(DbError::from(q.lastError(), cnMst));
+    // Kept prepared: every save of a party's document asks it.
+    const std::shared_ptr<QSqlQuery> q =
+        runKept(cnMst, QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"), {actId});
+    if (!q->isActive()) {
+        if (st) st.fail(DbError::from(q->lastError(), cnMst));
         return 0;
     }
-    return q.next() ? qint64(ZTISNullNum(q.value(0))) : 0;
+    const long long group = q->next() ? qint64(ZTISNullNum(q->value(0))) : 0;
+    q->finish();
+    return group;
 }
 
 Money AdjustedAgainst(RowWriter& year, long long agA1Id, WriteResult& st) {

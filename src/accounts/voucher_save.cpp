@@ -182,15 +182,19 @@ bool updateTiedSurcharge(DocStore& store, const Voucher& v, Money total, WriteRe
 
 bool isPartyAccount(const Session& s, long long actId, WriteResult& st) {
     if (actId <= 0) return false;
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("Select G.ActGrpType from ActMst A, ActGrpMst G where "
-                                          "A.ActGrpId = G.ActGrpId and A.ActId = ?"),
-                           {actId});
-    if (!q.isActive()) {
-        if (st) st.fail(DbError::from(q.lastError(), s.cnMst));
+    // Kept prepared: a save asks it for every line and the party.
+    const std::shared_ptr<QSqlQuery> q =
+        runKept(s.cnMst,
+                QStringLiteral("Select G.ActGrpType from ActMst A, ActGrpMst G where "
+                               "A.ActGrpId = G.ActGrpId and A.ActId = ?"),
+                {actId});
+    if (!q->isActive()) {
+        if (st) st.fail(DbError::from(q->lastError(), s.cnMst));
         return false;
     }
-    return !(q.next() && kNonPartyGroupTypes.contains(q.value(0).toString()));
+    const bool party = !(q->next() && kNonPartyGroupTypes.contains(q->value(0).toString()));
+    q->finish();
+    return party;
 }
 
 QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& st) {

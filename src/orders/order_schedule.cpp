@@ -1,5 +1,7 @@
 #include "orders/order_schedule.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -185,20 +187,32 @@ void writeScheduleLines(DocStore& store, const ScheduleWrite& w, WriteResult& st
     periodValues.reserve(m.periods.rows().size() * kPeriodColumns.size());
     const QVariant empty(QStringLiteral("")), periodRemark(QStringLiteral("1"));
     const QVariant schedule(w.id);
+    // The periods grouped by line in one pass, each line's in store order.
+    QList<const StoredPeriod*> byLine;
+    byLine.reserve(m.periods.rows().size());
+    for (const StoredPeriod& p : m.periods.rows()) byLine << &p;
+    const auto lineOrder = [](const StoredPeriod* a, const StoredPeriod* b) {
+        return a->line < b->line;
+    };
+    std::stable_sort(byLine.begin(), byLine.end(), lineOrder);
+    const auto dateValue = [](const QDate& d) {
+        return d.isValid() ? QVariant(IsoDateText(d)) : QVariant();
+    };
     for (const ScheduleLine& l : m.lines) {
         const QString type = scheduleTypeCode(l.type);
         const QVariant line(lineId), product(l.prdId);
         lineValues << line << schedule << QVariant(l.srNo) << product
                    << (type.isEmpty() ? QVariant() : QVariant(type)) << QVariant(l.qty)
                    << QVariant(l.rate) << empty << empty;
-        for (const StoredPeriod& p : m.periods.rows()) {
-            if (p.line != l.srNo) continue;
-            const QDate from = periodDate(p.row.from), to = periodDate(p.row.to);
+        StoredPeriod key;
+        key.line = l.srNo;
+        const auto [first, last] =
+            std::equal_range(byLine.cbegin(), byLine.cend(), &key, lineOrder);
+        for (auto it = first; it != last; ++it) {
+            const StoredPeriod& p = **it;
             periodValues << QVariant(periodId++) << line << schedule << product
-                         << QVariant(p.row.month)
-                         << (from.isValid() ? QVariant(IsoDateText(from)) : QVariant())
-                         << (to.isValid() ? QVariant(IsoDateText(to)) : QVariant())
-                         << QVariant(cellNumber(p.row.qty)) << periodRemark;
+                         << QVariant(p.row.month) << dateValue(p.from) << dateValue(p.to)
+                         << QVariant(p.qty) << periodRemark;
         }
         ++lineId;
     }
@@ -320,14 +334,20 @@ QList<PeriodRow> PeriodStore::rowsOfLine(int line) const {
 }
 
 long long PeriodStore::put(const PeriodRow& row, int line) {
+    const auto take = [&row](StoredPeriod& p) {
+        p.row = row;
+        p.from = periodDate(row.from);
+        p.to = periodDate(row.to);
+        p.qty = cellNumber(row.qty);
+    };
     for (StoredPeriod& p : rows_)
         if (row.id > 0 && p.id == row.id) {
-            p.row = row;
+            take(p);
             return p.id;
         }
     StoredPeriod p;
     p.id = nextId_++;
-    p.row = row;
+    take(p);
     p.row.id = p.id;
     p.line = line;
     rows_ << p;
@@ -439,7 +459,7 @@ std::optional<ScheduleRefusal> ValidateScheduleForm(const ScheduleModel& m) {
                                    QStringLiteral("Validation message"));
     const QString first = dayKey(m.frDt), last = dayKey(m.toDt);
     for (const StoredPeriod& p : m.periods.rows()) {
-        const QString from = dayKey(periodDate(p.row.from)), to = dayKey(periodDate(p.row.to));
+        const QString from = dayKey(p.from), to = dayKey(p.to);
         if (from < first || from > last || to < first || to > last)
             return scheduleRefused(
                 QStringLiteral("Schedule date can not go beyond given date range."),

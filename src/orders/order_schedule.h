@@ -66,11 +66,15 @@ struct PeriodRow {
     long long id = 0;  // the row's period in the store; 0 until stored
 };
 
-// A stored period: the row's values and the line it belongs to.
+// A stored period: the row's values and the line it belongs to, with its
+// dates and quantity read from the row's texts when it was stored (a save
+// and the form's check take them from here).
 struct StoredPeriod {
     long long id = 0;
     PeriodRow row;
-    int line = 0;  // SrNo of the product line
+    int line = 0;    // SrNo of the product line
+    QDate from, to;  // null when the text is no date
+    double qty = 0;
 };
 
 // The periods of every product line of the schedule on screen. Ids run

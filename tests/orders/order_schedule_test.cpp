@@ -368,6 +368,26 @@ TEST_F(ScheduleTest, SaveWritesLinesPeriodsAndOffersAndAnEditKeepsKeys) {
               (QStringList{"1|150|1875", "2|4|12"}));
 }
 
+// Periods entered line after line in any order, one of them changed after
+// it was stored: each line's go under it in the order they were entered,
+// with the dates and quantity they were last given.
+TEST_F(ScheduleTest, SavedPeriodsFollowTheirLinesWithTheirLastValues) {
+    ScheduleModel m = januarySchedule();
+    QList<PeriodRow> nuts = {period("January", QDate(2018, 1, 20), QDate(2018, 1, 25), "7")};
+    ASSERT_FALSE(ValidateSchedule(m, 1, nuts, 0));
+    QList<PeriodRow> bolts = m.periods.rowsOfLine(1);
+    bolts << period("January", QDate(2018, 1, 28), QDate(2018, 1, 31), "5");
+    ASSERT_FALSE(ValidateSchedule(m, 0, bolts, 2));
+    nuts[0].from = periodDateText(QDate(2018, 1, 3));
+    nuts[0].qty = QStringLiteral("9");
+    ASSERT_FALSE(ValidateSchedule(m, 1, nuts, 0));
+    ASSERT_TRUE(SaveSchedule(*session, m, prompter()).saved);
+    const QString b = QString::number(bolt), n = QString::number(nut);
+    EXPECT_EQ(table("Select SchPrdId, SchFrDt, SchToDt, SchQty from PrdSch order by PrdSchId"),
+              (QStringList{b + "|2018-01-01|2018-01-15|100", b + "|2018-01-16|2018-01-31|50",
+                           b + "|2018-01-28|2018-01-31|5", n + "|2018-01-03|2018-01-25|9"}));
+}
+
 TEST_F(ScheduleTest, SaveWithoutDefinitionTakenNumberAndGoneSchedule) {
     ScheduleModel m = januarySchedule();
     addSchedule(50, kSalesOrder, 1);  // saved by another clerk meanwhile
