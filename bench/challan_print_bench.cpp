@@ -47,7 +47,6 @@ PrintYear& printYear() {
         QSqlQuery q(s.cnDat);
         if (!q.exec(QStringLiteral("Select SPId from SP")) || !q.next()) qFatal("No challan made");
         made->spId = q.value(0).toLongLong();
-        s.intDocId = 130;
         bench::releaseAfterRun([made] { delete made; });
         return made;
     }();
@@ -57,7 +56,7 @@ PrintYear& printYear() {
 void BM_ProcessChallanPrint(benchmark::State& state) {
     PrintYear& y = printYear();
     for (auto _ : state) {
-        if (!inventory::PrintProcessChallan(*y.company.session, y.spId, y.prompter, y.port))
+        if (!inventory::PrintProcessChallan(*y.company.session, y.spId, 130, y.prompter, y.port))
             state.SkipWithError("the challan did not print");
         y.prompter.clear();
     }

@@ -250,7 +250,6 @@ rptLedgerBank::rptLedgerBank(Session& session, QWidget* parent)
 }
 
 void rptLedgerBank::showRun() {
-    session_.intDocId = 2;
     if (LedgerListWindow::raiseOpen(this, frmLedger::staticMetaObject)) return;
     LedgerListRequest rq{lngActLedgId(), accountId(), DTPFrDt->date(), DTPToDt->date(),
                          chkInt->isChecked()};

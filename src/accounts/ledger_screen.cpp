@@ -444,7 +444,6 @@ LedgerPrintRequest rptLedger::printRequest() const {
 }
 
 void rptLedger::showList() {
-    session_.intDocId = 1;
     if (LedgerListWindow::raiseOpen(this, frmLedger::staticMetaObject)) return;
     LedgerListRequest rq{state_.lngActLedgId, accountId(), DTPFrDt->date(), DTPToDt->date(),
                          chkInt->isChecked()};

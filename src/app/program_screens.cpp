@@ -90,6 +90,14 @@ void add(MenuDispatcher& dispatcher, const char* name) {
         [](Session& s, const ScreenArgs&) -> QWidget* { return new Screen(s); });
 }
 
+// A screen opened for the document kind of its item or request.
+template <class Screen>
+void addKind(MenuDispatcher& dispatcher, const char* name) {
+    dispatcher.registerScreen(
+        QString::fromLatin1(name),
+        [](Session& s, const ScreenArgs& a) -> QWidget* { return new Screen(s, a.docId); });
+}
+
 // A screen that shows the saved document a drill-down names as it loads.
 template <class Screen>
 void addShowing(MenuDispatcher& dispatcher, const char* name) {
@@ -104,7 +112,7 @@ void addShowing(MenuDispatcher& dispatcher, const char* name) {
 // The main window's openers that no item calls: each sets the kind (when
 // it has one), then the caption (when it has one), then shows the one
 // window of the screen.
-void registerSpareOpeners(Session& session, MenuDispatcher& dispatcher) {
+void registerSpareOpeners(MenuDispatcher& dispatcher) {
     struct Opener {
         const char* command;
         int kind;
@@ -120,10 +128,10 @@ void registerSpareOpeners(Session& session, MenuDispatcher& dispatcher) {
         {"ShowResaleDispatchSummary", 131, "RptVOKSummary", "GDN Resales Report - Summary"},
     };
     for (const Opener& o : openers)
-        dispatcher.registerCommand(QString::fromLatin1(o.command), [&session, &dispatcher, o] {
-            if (o.kind != 0) session.intDocId = o.kind;
+        dispatcher.registerCommand(QString::fromLatin1(o.command), [&dispatcher, o] {
             ScreenRequest r;
             r.screen = QString::fromLatin1(o.screen);
+            r.docId = o.kind;
             if (o.caption) r.caption = QString::fromLatin1(o.caption);
             dispatcher.showScreen(r);
         });
@@ -131,7 +139,7 @@ void registerSpareOpeners(Session& session, MenuDispatcher& dispatcher) {
 
 }  // namespace
 
-void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
+void registerProgramScreens(MDIHalc& /*window*/, MenuDispatcher& dispatcher) {
     dispatcher.registerScreen(QStringLiteral("frmPrdSet"),
                               [](Session& s, const ScreenArgs&) -> QWidget* {
                                   auto* screen = new settings::frmPrdSet(s);
@@ -331,26 +339,26 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
         });
     // The registers of documents, the sales register and the sales
     // commercial reports menu.
-    add<RptVOKDatewise>(dispatcher, "RptVOKDatewise");
-    add<RptVOKPrtyWse>(dispatcher, "RptVOKPrtyWse");
-    add<RptVOKPrdWse>(dispatcher, "RptVOKPrdWse");
-    add<RptVOKSummary>(dispatcher, "RptVOKSummary");
-    add<RptVOKPrtyPrdWse>(dispatcher, "RptVOKPrtyPrdWse");
+    addKind<RptVOKDatewise>(dispatcher, "RptVOKDatewise");
+    addKind<RptVOKPrtyWse>(dispatcher, "RptVOKPrtyWse");
+    addKind<RptVOKPrdWse>(dispatcher, "RptVOKPrdWse");
+    addKind<RptVOKSummary>(dispatcher, "RptVOKSummary");
+    addKind<RptVOKPrtyPrdWse>(dispatcher, "RptVOKPrtyPrdWse");
     add<RptRegRpts>(dispatcher, "RptRegRpts");
     add<frmSalComRpt>(dispatcher, "frmSalComRpt");
-    add<RptRejDatewise>(dispatcher, "RptRejDatewise");
-    add<RptRejPrtyWse>(dispatcher, "RptRejPrtyWse");
-    add<RptRejPrdWse>(dispatcher, "RptRejPrdWse");
-    add<RptRejPrtyPrdWse>(dispatcher, "RptRejPrtyPrdWse");
-    add<RptRejPrdPrtyWse>(dispatcher, "RptRejPrdPrtyWse");
-    add<RptRejSummary>(dispatcher, "RptRejSummary");
-    add<RptSODatewise>(dispatcher, "RptSODatewise");
-    add<RptSOPrtyWse>(dispatcher, "RptSOPrtyWse");
-    add<RptSOPrdWse>(dispatcher, "RptSOPrdWse");
+    addKind<RptRejDatewise>(dispatcher, "RptRejDatewise");
+    addKind<RptRejPrtyWse>(dispatcher, "RptRejPrtyWse");
+    addKind<RptRejPrdWse>(dispatcher, "RptRejPrdWse");
+    addKind<RptRejPrtyPrdWse>(dispatcher, "RptRejPrtyPrdWse");
+    addKind<RptRejPrdPrtyWse>(dispatcher, "RptRejPrdPrtyWse");
+    addKind<RptRejSummary>(dispatcher, "RptRejSummary");
+    addKind<RptSODatewise>(dispatcher, "RptSODatewise");
+    addKind<RptSOPrtyWse>(dispatcher, "RptSOPrtyWse");
+    addKind<RptSOPrdWse>(dispatcher, "RptSOPrdWse");
     add<RptCons>(dispatcher, "RptCons");
     add<RptBOMRpts>(dispatcher, "RptBOMRpts");
     add<RptBOMRMWise>(dispatcher, "RptBOMRMWise");
-    add<RptIsuRecProdBom>(dispatcher, "RptIsuRecProdBom");
+    addKind<RptIsuRecProdBom>(dispatcher, "RptIsuRecProdBom");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);
@@ -376,11 +384,11 @@ void registerProgramScreens(MDIHalc& window, MenuDispatcher& dispatcher) {
     // Reports that no menu item opens: the dispatch and the openers below
     // reach them by form name.
     add<rptMR>(dispatcher, "rptMR");
-    add<RptVOKPrdPrtyWse>(dispatcher, "RptVOKPrdPrtyWse");
-    add<RptVOKPrdGrpWse>(dispatcher, "RptVOKPrdGrpWse");
-    add<RptAutoIsue>(dispatcher, "RptAutoIsue");
-    add<RptSOA>(dispatcher, "RptSOA");
-    registerSpareOpeners(window.session(), dispatcher);
+    addKind<RptVOKPrdPrtyWse>(dispatcher, "RptVOKPrdPrtyWse");
+    addKind<RptVOKPrdGrpWse>(dispatcher, "RptVOKPrdGrpWse");
+    addKind<RptAutoIsue>(dispatcher, "RptAutoIsue");
+    addKind<RptSOA>(dispatcher, "RptSOA");
+    registerSpareOpeners(dispatcher);
 }
 
 }  // namespace hal

@@ -21,6 +21,7 @@ struct ScreenRequest {
     QVariantMap members;       // public members set before the screen shows
     QString caption;           // window caption; a null text sets none
     long long drillTrnId = 0;  // the saved document a new window shows as it loads
+    int docId = 0;             // the document kind the screen opens for (0: none)
 };
 
 class ScreenOpener {
@@ -37,6 +38,7 @@ struct ScreenArgs {
     QString caption;           // null when the item sets none
     QVariantMap members;       // public members by name ("intDecide", "intLocDocId", ...)
     long long drillTrnId = 0;  // the saved document to show as it loads (a ledger's drill-down)
+    int docId = 0;             // the document kind the item opens the screen for
 };
 using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 

@@ -129,8 +129,6 @@ class Session {
         strCompLBTNo, strCompStateCode;
 
     // --- request parameters between screens
-    int intDocId = 0;
-    long long lngSrchId = 0;
     long long lngPrdSrchId = 0;
     QString strSrchPrdIds;
     QDate dtWorkDate;      // null until a screen sets it

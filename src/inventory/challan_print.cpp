@@ -178,7 +178,7 @@ void tellPrinting(Prompter& prompter, const QString& what) {
 // The run both layouts share: the document, the margins and the file, the
 // layout's writing, then the hand-over to the printer.
 template <class Write>
-bool runProcessPrint(Session& s, long long spId, TextLayout layout, Prompter& prompter,
+bool runProcessPrint(Session& s, long long spId, int docId, TextLayout layout, Prompter& prompter,
                      TextPrinterPort& port, Write write) {
     QString failure;
     const PrintedChallan doc = readPrintedChallan(s, spId, &failure);
@@ -190,7 +190,7 @@ bool runProcessPrint(Session& s, long long spId, TextLayout layout, Prompter& pr
         prompter.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;
     }
-    TextPrintJob job(s, std::move(layout), port, prompter);
+    TextPrintJob job(s, docId, std::move(layout), port, prompter);
     if (!job.begin()) {
         tellPrinting(prompter, job.errorString());
         return false;
@@ -411,23 +411,26 @@ class ProcessChallanText {
 
 }  // namespace
 
-bool PrintGDNForProcess(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port) {
+bool PrintGDNForProcess(Session& s, long long spId, int docId, Prompter& prompter,
+                        TextPrinterPort& port) {
     return runProcessPrint(
-        s, spId, layouts::dispatchForProcess(), prompter, port,
+        s, spId, docId, layouts::dispatchForProcess(), prompter, port,
         [](TextPrintJob& job, const PrintedChallan& d) { writeDispatchForProcess(job.file(), d); });
 }
 
-bool PrintProcessChallan(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port) {
-    return runProcessPrint(s, spId, layouts::processChallan(), prompter, port,
+bool PrintProcessChallan(Session& s, long long spId, int docId, Prompter& prompter,
+                         TextPrinterPort& port) {
+    return runProcessPrint(s, spId, docId, layouts::processChallan(), prompter, port,
                            [&](TextPrintJob& job, const PrintedChallan& d) {
                                ProcessChallanText(s, job, prompter).write(d);
                            });
 }
 
-bool PrintProcessLayout(Session& s, long long spId, int layout, Prompter& prompter,
+bool PrintProcessLayout(Session& s, long long spId, int docId, int layout, Prompter& prompter,
                         TextPrinterPort& port) {
-    if (layout == kLayoutDispatchForProcess) return PrintGDNForProcess(s, spId, prompter, port);
-    if (layout == kLayoutProcessChallan) return PrintProcessChallan(s, spId, prompter, port);
+    if (layout == kLayoutDispatchForProcess)
+        return PrintGDNForProcess(s, spId, docId, prompter, port);
+    if (layout == kLayoutProcessChallan) return PrintProcessChallan(s, spId, docId, prompter, port);
     return false;
 }
 

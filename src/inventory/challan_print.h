@@ -16,17 +16,17 @@ namespace hal::inventory {
 // Lines of the page of both layouts.
 constexpr int kChallanPageLines = 72;
 
-// Each prints the document spId of kind session.intDocId into
+// Each prints the document spId of kind docId into
 // its file in the company's local folder and hands it to the company's text
 // printer. True when the printer took the file; a document that is gone (or
 // has no lines) prints nothing, and every failure is told on the prompter.
-bool PrintGDNForProcess(Session& session, long long spId, Prompter& prompter,
+bool PrintGDNForProcess(Session& session, long long spId, int docId, Prompter& prompter,
                         TextPrinterPort& port);
-bool PrintProcessChallan(Session& session, long long spId, Prompter& prompter,
+bool PrintProcessChallan(Session& session, long long spId, int docId, Prompter& prompter,
                          TextPrinterPort& port);
 
 // Layout 62 or 64 by its number (what the print dialog's hook calls).
-bool PrintProcessLayout(Session& session, long long spId, int layout, Prompter& prompter,
+bool PrintProcessLayout(Session& session, long long spId, int docId, int layout, Prompter& prompter,
                         TextPrinterPort& port);
 // Makes the print dialog run the two layouts above.
 void installProcessChallanPrinter();

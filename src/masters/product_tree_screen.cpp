@@ -336,7 +336,6 @@ void FrmProductMaster::cmdSearch_Click() {
 }
 
 void FrmProductMaster::cmdPrint_Click() {
-    session_.intDocId = 2;
     kit::showChild(this, new MasterReportScreen(session_, MasterReport::Product));
 }
 

@@ -168,17 +168,17 @@ void setProcessChallanPrinter(ProcessChallanPrinter printer) {
     processPrinter() = std::move(printer);
 }
 
-void PrintEntryDocumentLayout(Session& s, long long spId, int layout, Prompter& prompter,
+void PrintEntryDocumentLayout(Session& s, long long spId, int docId, int layout, Prompter& prompter,
                               TextPrinterPort& port) {
     if (layout == kLayoutJobWorkChallan) {
-        PrintJobWorkChallan(s, spId, layout, prompter, port);
+        PrintJobWorkChallan(s, spId, docId, layout, prompter, port);
         return;
     }
     if (!processPrinter()) {
         prompter.message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
         return;
     }
-    processPrinter()(s, spId, layout, prompter, port);
+    processPrinter()(s, spId, docId, layout, prompter, port);
 }
 
 // --- RptQuotBill

@@ -60,12 +60,12 @@ PrintRun BuildEntryDocumentRun(const Session& session, const EntryDocumentReques
 
 // Layouts 62 and 64 are printed by the process documents; until they set
 // their printer the dialog says the print is not available.
-using ProcessChallanPrinter =
-    std::function<bool(Session&, long long spId, int layout, Prompter&, TextPrinterPort&)>;
+using ProcessChallanPrinter = std::function<bool(Session&, long long spId, int docId, int layout,
+                                                 Prompter&, TextPrinterPort&)>;
 void setProcessChallanPrinter(ProcessChallanPrinter printer);
-// Prints text layout 58, 62 or 64 of the document spId.
-void PrintEntryDocumentLayout(Session& session, long long spId, int layout, Prompter& prompter,
-                              TextPrinterPort& port);
+// Prints text layout 58, 62 or 64 of the document spId of kind docId.
+void PrintEntryDocumentLayout(Session& session, long long spId, int docId, int layout,
+                              Prompter& prompter, TextPrinterPort& port);
 
 // --- RptQuotBill
 

@@ -156,8 +156,8 @@ PrintRun RptVOKBill::buildRun() {
 }
 
 void RptVOKBill::printLayout(int layout) {
-    session_.intDocId = request_.intDocId;
-    PrintEntryDocumentLayout(session_, request_.spId, layout, prompter_, textPrinterPort());
+    PrintEntryDocumentLayout(session_, request_.spId, request_.intDocId, layout, prompter_,
+                             textPrinterPort());
 }
 
 // --- RptQuotBill
@@ -173,11 +173,10 @@ PrintRun RptQuotBill::buildRun() {
 }
 
 void RptQuotBill::printLayout(int layout) {
-    session_.intDocId = request_.intDocId;
     if (layout == kQuotationText8x6)
-        PrintBill8X6(session_, request_.spId, prompter_, textPrinterPort());
+        PrintBill8X6(session_, request_.spId, request_.intDocId, prompter_, textPrinterPort());
     else
-        PrintBill6X6(session_, request_.spId, prompter_, textPrinterPort());
+        PrintBill6X6(session_, request_.spId, request_.intDocId, prompter_, textPrinterPort());
 }
 
 QString RptQuotBill::failureTitle() const {

@@ -42,8 +42,9 @@ QString rule() {
 
 class ExcisePrint {
   public:
-    ExcisePrint(Session& s, long long spId, int format, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), printId_(spId), format_(format), prompter_(prompter), port_(port) {}
+    ExcisePrint(Session& s, long long spId, int docId, int format, Prompter& prompter,
+                TextPrinterPort& port)
+        : s_(s), printId_(spId), docId_(docId), format_(format), prompter_(prompter), port_(port) {}
 
     bool run();
 
@@ -59,6 +60,7 @@ class ExcisePrint {
 
     Session& s_;
     long long printId_;  // the invoice to print
+    int docId_;          // its kind, whose margins print
     int format_;
     Prompter& prompter_;
     TextPrinterPort& port_;
@@ -86,7 +88,7 @@ bool ExcisePrint::run() {
     std::optional<QSqlRecord> sp =
         FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {printId_});
     TextLayout layout = layouts::exciseInvoice();
-    job_ = std::make_unique<TextPrintJob>(s_, layout, port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layout, port_, prompter_);
     if (!sp) {
         prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;
@@ -377,13 +379,14 @@ void ExcisePrint::footer(int mode) {
 
 }  // namespace
 
-bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter,
+bool PrintExciseInvoice(Session& session, long long spId, int docId, int format, Prompter& prompter,
                         TextPrinterPort& port) {
-    return ExcisePrint(session, spId, format, prompter, port).run();
+    return ExcisePrint(session, spId, docId, format, prompter, port).run();
 }
 
-bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter) {
-    return PrintExciseInvoice(session, spId, format, prompter, textPrinterPort());
+bool PrintExciseInvoice(Session& session, long long spId, int docId, int format,
+                        Prompter& prompter) {
+    return PrintExciseInvoice(session, spId, docId, format, prompter, textPrinterPort());
 }
 
 }  // namespace hal

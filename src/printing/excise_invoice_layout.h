@@ -13,11 +13,12 @@ class TextPrinterPort;
 constexpr int kLayoutExciseInvoice = 56;
 constexpr int kLayoutLabourInvoice = 57;
 
-// Prints the invoice spId with the margins of session.intDocId.
+// Prints the invoice spId with the margins of its kind docId.
 // True when the file reached the printer. A missing invoice, or a failure
 // while its lines are read, sends nothing.
-bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter,
+bool PrintExciseInvoice(Session& session, long long spId, int docId, int format, Prompter& prompter,
                         TextPrinterPort& port);
-bool PrintExciseInvoice(Session& session, long long spId, int format, Prompter& prompter);
+bool PrintExciseInvoice(Session& session, long long spId, int docId, int format,
+                        Prompter& prompter);
 
 }  // namespace hal

@@ -325,11 +325,10 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
             case InvoiceRun::Nothing:
                 continue;
             case InvoiceRun::TextLayout:
-                s.intDocId = r.intDocId;
                 if (run.layout == kLayoutTaxInvoice)
-                    PrintTaxInvoice(s, r.spId, prompter, port);
+                    PrintTaxInvoice(s, r.spId, r.intDocId, prompter, port);
                 else
-                    PrintExciseInvoice(s, r.spId, run.layout, prompter, port);
+                    PrintExciseInvoice(s, r.spId, r.intDocId, run.layout, prompter, port);
                 continue;
             case InvoiceRun::Report:
                 break;

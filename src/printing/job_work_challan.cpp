@@ -212,9 +212,9 @@ QList<ChallanLine> ReadChallanLines(const Session& s, long long spId, bool* ok) 
 
 }  // namespace
 
-bool PrintJobWorkChallan(Session& s, long long spId, int /*layout*/, Prompter& prompter,
+bool PrintJobWorkChallan(Session& s, long long spId, int docId, int /*layout*/, Prompter& prompter,
                          TextPrinterPort& port) {
-    TextPrintJob job(s, layouts::jobWorkChallan(), port, prompter);
+    TextPrintJob job(s, docId, layouts::jobWorkChallan(), port, prompter);
     bool ok = false;
     const QList<ChallanLine> lines = ReadChallanLines(s, spId, &ok);
     if (!ok) {
@@ -237,8 +237,8 @@ bool PrintJobWorkChallan(Session& s, long long spId, int /*layout*/, Prompter& p
     return job.finish();
 }
 
-bool PrintJobWorkChallan(Session& s, long long spId, int layout, Prompter& prompter) {
-    return PrintJobWorkChallan(s, spId, layout, prompter, textPrinterPort());
+bool PrintJobWorkChallan(Session& s, long long spId, int docId, int layout, Prompter& prompter) {
+    return PrintJobWorkChallan(s, spId, docId, layout, prompter, textPrinterPort());
 }
 
 }  // namespace hal

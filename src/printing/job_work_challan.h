@@ -16,11 +16,12 @@ constexpr int kLayoutJobWorkChallan = 58;
 constexpr int kJobWorkChallanLines = 61;
 
 // Prints the document spId with the margins of
-// session.intDocId. The layout number is taken as the callers pass it; the
+// its kind docId. The layout number is taken as the callers pass it; the
 // challan is the same for every number. True when the file reached the
 // printer; a missing document prints nothing.
-bool PrintJobWorkChallan(Session& session, long long spId, int layout, Prompter& prompter,
-                         TextPrinterPort& port);
-bool PrintJobWorkChallan(Session& session, long long spId, int layout, Prompter& prompter);
+bool PrintJobWorkChallan(Session& session, long long spId, int docId, int layout,
+                         Prompter& prompter, TextPrinterPort& port);
+bool PrintJobWorkChallan(Session& session, long long spId, int docId, int layout,
+                         Prompter& prompter);
 
 }  // namespace hal

@@ -84,12 +84,13 @@ SheetKind sheetKindOf(int docId, bool wide, int layout) {
 
 class BillSheetPrint {
   public:
-    BillSheetPrint(Session& s, long long spId, Stationery st, int layout, Prompter& prompter,
-                   TextPrinterPort& port)
+    BillSheetPrint(Session& s, long long spId, int docId, Stationery st, int layout,
+                   Prompter& prompter, TextPrinterPort& port)
         : s_(s),
           spId_(spId),
+          docId_(docId),
           st_(std::move(st)),
-          kind_(sheetKindOf(s.intDocId, st_.wide, layout)),
+          kind_(sheetKindOf(docId, st_.wide, layout)),
           prompter_(prompter),
           port_(port) {}
     bool run();
@@ -125,10 +126,11 @@ class BillSheetPrint {
     void bodyLine(const QString& text, bool more);
     int bodyArea(int upperLines) const;
     QString figuresLine(const QString& label, double qty, Money amount) const;
-    bool isMemo() const { return s_.intDocId == kBillKindMemo; }
+    bool isMemo() const { return docId_ == kBillKindMemo; }
 
     Session& s_;
     long long spId_;  // the document to print
+    int docId_;       // its kind
     Stationery st_;
     SheetKind kind_;
     Prompter& prompter_;
@@ -150,7 +152,7 @@ class BillSheetPrint {
 };
 
 bool BillSheetPrint::run() {
-    job_ = std::make_unique<TextPrintJob>(s_, st_.layout, port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, st_.layout, port_, prompter_);
     if (!job_->begin()) {
         // Missing margins were told by the job itself.
         if (job_->errorString() != st_.layout.missingMarginsMessage)
@@ -266,7 +268,7 @@ void BillSheetPrint::readDocument() {
                          : QStringLiteral("CREDIT MEMO");
         }
     }
-    if (s_.intDocId == kBillKindSalesReturn) title_ = QStringLiteral("SALES RETURN");
+    if (docId_ == kBillKindSalesReturn) title_ = QStringLiteral("SALES RETURN");
     if (title_.isEmpty()) title_ = QStringLiteral("QUOTATION");
     QSqlQuery q = runQuery(
         s_.cnDat,
@@ -572,7 +574,7 @@ QStringList BillSheetPrint::quotationFooter() const {
                  (pageNo.isEmpty() ? QString() : R(27, pageNo)));
     f.append(wordLines(QStringLiteral("  ")));
     // The challan tells where the goods go and how.
-    if (s_.intDocId == kBillKindChallan) {
+    if (docId_ == kBillKindChallan) {
         if (st_.wide)
             f.append(QStringLiteral("  ") + kSI +
                      L(40, QStringLiteral("Destination : ") + destination_) + QStringLiteral("  ") +
@@ -660,15 +662,17 @@ QStringList BillSheetPrint::interestFooter() const {
 
 }  // namespace
 
-bool PrintBill6X6(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port) {
-    return BillSheetPrint(s, spId, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo, prompter,
-                          port)
+bool PrintBill6X6(Session& s, long long spId, int docId, Prompter& prompter,
+                  TextPrinterPort& port) {
+    return BillSheetPrint(s, spId, docId, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo,
+                          prompter, port)
         .run();
 }
 
-bool PrintBill8X6(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port,
+bool PrintBill8X6(Session& s, long long spId, int docId, Prompter& prompter, TextPrinterPort& port,
                   int layout) {
-    return BillSheetPrint(s, spId, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter, port)
+    return BillSheetPrint(s, spId, docId, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter,
+                          port)
         .run();
 }
 

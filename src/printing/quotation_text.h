@@ -27,11 +27,12 @@ constexpr int kBillKindOtherChallan = 171;
 constexpr int kBill8X6Memo = 14;
 constexpr int kBill8X6MemoWithInterest = 32;
 
-// Print the document spId of kind session.intDocId with the
+// Print the document spId of kind docId with the
 // kind's margins. Without margins nothing is written. True when the file
 // reached the printer.
-bool PrintBill6X6(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port);
-bool PrintBill8X6(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port,
-                  int layout = kBill8X6Memo);
+bool PrintBill6X6(Session& session, long long spId, int docId, Prompter& prompter,
+                  TextPrinterPort& port);
+bool PrintBill8X6(Session& session, long long spId, int docId, Prompter& prompter,
+                  TextPrinterPort& port, int layout = kBill8X6Memo);
 
 }  // namespace hal

@@ -73,8 +73,9 @@ QString labelPart(const QString& label, const QString& value,
 
 class StandardBillPrint {
   public:
-    StandardBillPrint(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), spId_(spId), prompter_(prompter), port_(port) {}
+    StandardBillPrint(Session& s, long long spId, int docId, Prompter& prompter,
+                      TextPrinterPort& port)
+        : s_(s), spId_(spId), docId_(docId), prompter_(prompter), port_(port) {}
     bool run();
 
   private:
@@ -102,6 +103,7 @@ class StandardBillPrint {
 
     Session& s_;
     long long spId_;  // the document to print
+    int docId_;       // its kind, whose layout prints
     Prompter& prompter_;
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
@@ -121,12 +123,12 @@ bool StandardBillPrint::run() {
         return false;
     }
     doc_ = *doc;
-    job_ = std::make_unique<TextPrintJob>(s_, layouts::standardBill(), port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::standardBill(), port_, prompter_);
     if (!job_->begin()) {
         prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
         return false;
     }
-    if (const StandardBillKind* kind = standardBillKind(s_.intDocId)) {
+    if (const StandardBillKind* kind = standardBillKind(docId_)) {
         header(*kind);
         lines();
         footer(kind->footer);
@@ -354,9 +356,9 @@ void StandardBillPrint::closingLines() {
 
 }  // namespace
 
-bool PrintStandardBill(Session& session, long long spId, Prompter& prompter,
+bool PrintStandardBill(Session& session, long long spId, int docId, Prompter& prompter,
                        TextPrinterPort& port) {
-    return StandardBillPrint(session, spId, prompter, port).run();
+    return StandardBillPrint(session, spId, docId, prompter, port).run();
 }
 
 QStringList PrintBillCompanyBlock(const Session& s) {

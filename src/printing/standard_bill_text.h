@@ -17,11 +17,12 @@ class TextPrinterPort;
 // Lines of the body at the least: shorter bodies are filled with empty lines.
 constexpr int kStandardBillBodyLines = 25;
 
-// Prints the document spId with the layout of session.intDocId;
+// Prints the document spId with the layout of its kind docId;
 // a kind without a layout sends an empty file. A document that is not there
 // shows the deleted-bill message and writes nothing. True when the file
 // reached the printer; a failed delivery is shown on the prompter.
-bool PrintStandardBill(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port);
+bool PrintStandardBill(Session& session, long long spId, int docId, Prompter& prompter,
+                       TextPrinterPort& port);
 
 // Two blocks that no layout prints: the company centred under its name in
 // double width (5 lines), and the payment terms with the registration

@@ -52,8 +52,8 @@ double leadingNumber(const QString& text) {
 
 class TaxPrint {
   public:
-    TaxPrint(Session& s, long long spId, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), spId_(spId), prompter_(prompter), port_(port) {}
+    TaxPrint(Session& s, long long spId, int docId, Prompter& prompter, TextPrinterPort& port)
+        : s_(s), spId_(spId), docId_(docId), prompter_(prompter), port_(port) {}
     bool run();
 
   private:
@@ -74,6 +74,7 @@ class TaxPrint {
 
     Session& s_;
     long long spId_;  // the invoice to print
+    int docId_;       // its kind, whose margins print
     Prompter& prompter_;
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
@@ -108,7 +109,7 @@ bool TaxPrint::run() {
         return false;
     }
     first_ = *first;
-    job_ = std::make_unique<TextPrintJob>(s_, layouts::taxInvoice(), port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::taxInvoice(), port_, prompter_);
     if (!job_->begin()) {
         prompter_.message(QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
                           MsgIcon::Information);
@@ -363,12 +364,13 @@ TaxInvoiceLineFigures TaxInvoiceLine(double qty, double rate, double factor, dou
     return f;
 }
 
-bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port) {
-    return TaxPrint(session, spId, prompter, port).run();
+bool PrintTaxInvoice(Session& session, long long spId, int docId, Prompter& prompter,
+                     TextPrinterPort& port) {
+    return TaxPrint(session, spId, docId, prompter, port).run();
 }
 
-bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter) {
-    return PrintTaxInvoice(session, spId, prompter, textPrinterPort());
+bool PrintTaxInvoice(Session& session, long long spId, int docId, Prompter& prompter) {
+    return PrintTaxInvoice(session, spId, docId, prompter, textPrinterPort());
 }
 
 }  // namespace hal

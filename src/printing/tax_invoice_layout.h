@@ -11,12 +11,13 @@ class TextPrinterPort;
 
 constexpr int kLayoutTaxInvoice = 66;
 
-// Prints the invoice spId with the margins of session.intDocId.
+// Prints the invoice spId with the margins of its kind docId.
 // True when every sheet reached the printer; false when the invoice is gone,
 // a sheet could not be written or sent, or the user cancelled at the prompt
 // for the next sheet (the sheets already sent stay sent).
-bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port);
-bool PrintTaxInvoice(Session& session, long long spId, Prompter& prompter);
+bool PrintTaxInvoice(Session& session, long long spId, int docId, Prompter& prompter,
+                     TextPrinterPort& port);
+bool PrintTaxInvoice(Session& session, long long spId, int docId, Prompter& prompter);
 
 // The conversion of one line: the rate per conversion unit with the duty
 // share folded in, the addition and the line amount.

@@ -87,16 +87,20 @@ TextLayout voucher(const QString& fileName) {
 
 }  // namespace layouts
 
-TextPrintJob::TextPrintJob(Session& session, TextLayout layout, Prompter& prompter)
-    : TextPrintJob(session, std::move(layout), textPrinterPort(), prompter) {}
+TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, Prompter& prompter)
+    : TextPrintJob(session, docId, std::move(layout), textPrinterPort(), prompter) {}
 
-TextPrintJob::TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port,
+TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
                            Prompter& prompter)
-    : session_(session), layout_(std::move(layout)), port_(port), prompter_(prompter) {}
+    : session_(session),
+      docId_(docId),
+      layout_(std::move(layout)),
+      port_(port),
+      prompter_(prompter) {}
 
 bool TextPrintJob::begin() {
     std::optional<PrintMargins> margins = layout_.readsMargins
-                                              ? ReadPrintMargins(session_.cnFrmt, session_.intDocId)
+                                              ? ReadPrintMargins(session_.cnFrmt, docId_)
                                               : std::optional<PrintMargins>(PrintMargins{});
     if (!margins) {
         prompter_.message(layout_.missingMarginsMessage, layout_.missingMarginsTitle,

@@ -65,10 +65,12 @@ bool SendToReportPrinter(const Session& session, TextPrinterPort& port, const QS
 
 class TextPrintJob {
   public:
-    TextPrintJob(Session& session, TextLayout layout, Prompter& prompter);
-    TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port, Prompter& prompter);
+    // docId: the document kind whose margins the job reads.
+    TextPrintJob(Session& session, int docId, TextLayout layout, Prompter& prompter);
+    TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
+                 Prompter& prompter);
 
-    // Reads the margins of session.intDocId (showing the layout's message on
+    // Reads the margins of the kind (showing the layout's message on
     // the prompter when there are none), finds the local folder and creates the print file.
     // False when the layout stops without margins or the file cannot be made
     // (see errorString()).
@@ -86,6 +88,7 @@ class TextPrintJob {
 
   private:
     Session& session_;
+    int docId_;
     TextLayout layout_;
     TextPrinterPort& port_;
     Prompter& prompter_;

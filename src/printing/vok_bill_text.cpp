@@ -71,10 +71,11 @@ Money wholeRupees(Money m) {
 
 class VokBillPrint {
   public:
-    VokBillPrint(Session& s, long long spId, VokBillLines lines, Prompter& prompter,
+    VokBillPrint(Session& s, long long spId, int docId, VokBillLines lines, Prompter& prompter,
                  TextPrinterPort& port)
         : s_(s),
           spId_(spId),
+          docId_(docId),
           wide_(lines == VokBillLines::Wide),
           prompter_(prompter),
           port_(port) {}
@@ -106,6 +107,7 @@ class VokBillPrint {
 
     Session& s_;
     long long spId_;  // the invoice to print
+    int docId_;       // its kind, whose margins print
     bool wide_;
     Prompter& prompter_;
     TextPrinterPort& port_;
@@ -125,7 +127,7 @@ bool VokBillPrint::run() {
     }
     doc_ = *doc;
     const TextLayout layout = layouts::exciseStationery();
-    job_ = std::make_unique<TextPrintJob>(s_, layout, port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layout, port_, prompter_);
     if (!job_->begin()) {
         // Missing margins were told by the job itself.
         if (job_->errorString() != layout.missingMarginsMessage)
@@ -309,9 +311,9 @@ void VokBillPrint::footer() {
 
 }  // namespace
 
-bool PrintVOKBill(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port,
-                  VokBillLines lines) {
-    return VokBillPrint(session, spId, lines, prompter, port).run();
+bool PrintVOKBill(Session& session, long long spId, int docId, Prompter& prompter,
+                  TextPrinterPort& port, VokBillLines lines) {
+    return VokBillPrint(session, spId, docId, lines, prompter, port).run();
 }
 
 }  // namespace hal

@@ -21,11 +21,11 @@ constexpr int kVokBillFooterLines = 13;
 // all condensed with wider columns.
 enum class VokBillLines { Normal, Wide };
 
-// Prints the invoice spId with the margins of session.intDocId.
+// Prints the invoice spId with the margins of its kind docId.
 // Without margins the print-format message is shown and nothing is written;
 // a missing invoice shows the deleted-bill message. True when the file
 // reached the printer; a failed delivery is shown on the prompter.
-bool PrintVOKBill(Session& session, long long spId, Prompter& prompter, TextPrinterPort& port,
-                  VokBillLines lines = VokBillLines::Normal);
+bool PrintVOKBill(Session& session, long long spId, int docId, Prompter& prompter,
+                  TextPrinterPort& port, VokBillLines lines = VokBillLines::Normal);
 
 }  // namespace hal

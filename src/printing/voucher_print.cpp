@@ -175,11 +175,10 @@ QString voucherFailureText(const ReportError& e, const ReportRunSettings&) {
 }
 
 void PrintVoucherLayout(Session& s, const VoucherPrintRequest& r, int layout, Prompter& prompter) {
-    s.intDocId = r.intDocId;
     if (layout == kVoucherLayout5X6)
-        PrintVoucher5X6(s, r.file1Id, r.intDecide, prompter, textPrinterPort());
+        PrintVoucher5X6(s, r.file1Id, r.intDocId, r.intDecide, prompter, textPrinterPort());
     else if (layout == kVoucherLayout8X6)
-        PrintVoucher8X6(s, r.file1Id, prompter, textPrinterPort());
+        PrintVoucher8X6(s, r.file1Id, r.intDocId, prompter, textPrinterPort());
 }
 
 WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r, Prompter& prompter) {

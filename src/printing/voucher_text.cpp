@@ -248,8 +248,8 @@ QList<BodyLine> VoucherPrint::bodyLines() const {
 bool VoucherPrint::run() {
     if (!readVoucher()) return false;
     job_ = std::make_unique<TextPrintJob>(
-        s_, layouts::voucher(QString::fromLatin1(wide_ ? kind_.file8 : kind_.file5)), port_,
-        prompter_);
+        s_, kind_.docId, layouts::voucher(QString::fromLatin1(wide_ ? kind_.file8 : kind_.file5)),
+        port_, prompter_);
     if (!job_->begin()) {
         // Missing margins were told by the job itself.
         if (job_->errorString() != layouts::voucher(QString()).missingMarginsMessage)
@@ -547,15 +547,16 @@ QString voucherPrintFile5X6(int docId) {
     return k ? QString::fromLatin1(k->file5) : QString();
 }
 
-bool PrintVoucher8X6(Session& s, long long file1Id, Prompter& prompter, TextPrinterPort& port) {
-    const VoucherKind* k = kindOf(s.intDocId);
+bool PrintVoucher8X6(Session& s, long long file1Id, int docId, Prompter& prompter,
+                     TextPrinterPort& port) {
+    const VoucherKind* k = kindOf(docId);
     if (!k) return false;
     return VoucherPrint(s, file1Id, *k, true, false, prompter, port).run();
 }
 
-bool PrintVoucher5X6(Session& s, long long file1Id, int intVchrDecide, Prompter& prompter,
-                     TextPrinterPort& port) {
-    const VoucherKind* k = kindOf(s.intDocId);
+bool PrintVoucher5X6(Session& s, long long file1Id, int docId, int intVchrDecide,
+                     Prompter& prompter, TextPrinterPort& port) {
+    const VoucherKind* k = kindOf(docId);
     if (!k) return false;
     const bool twoColumns = intVchrDecide == kVoucherTwoColumns &&
                             (k->docId == kReceiptVoucher || k->docId == kPaymentVoucher);

@@ -35,14 +35,13 @@ constexpr int kVoucherTwoColumns = 1;
 QString voucherPrintFile8X6(int docId);
 QString voucherPrintFile5X6(int docId);
 
-// Print the voucher file1Id of kind session.intDocId
-// with the kind's margins. Without margins the message is shown and nothing
-// is written; a voucher that is not there, or a kind without a layout,
-// prints nothing. True when the file reached the printer.
-bool PrintVoucher8X6(Session& session, long long file1Id, Prompter& prompter,
+// Print the voucher file1Id of kind docId with the kind's margins. Without margins the message is
+// shown and nothing is written; a voucher that is not there, or a kind without a layout, prints
+// nothing. True when the file reached the printer.
+bool PrintVoucher8X6(Session& session, long long file1Id, int docId, Prompter& prompter,
                      TextPrinterPort& port);
 // intVchrDecide 1 selects the two-column variant of receipts and payments.
-bool PrintVoucher5X6(Session& session, long long file1Id, int intVchrDecide, Prompter& prompter,
-                     TextPrinterPort& port);
+bool PrintVoucher5X6(Session& session, long long file1Id, int docId, int intVchrDecide,
+                     Prompter& prompter, TextPrinterPort& port);
 
 }  // namespace hal

@@ -112,9 +112,9 @@ void RptBOMRMWise::cmdOk_Click() {
 
 // --- the production register by bill of material
 
-RptIsuRecProdBom::RptIsuRecProdBom(Session& session, QWidget* parent)
+RptIsuRecProdBom::RptIsuRecProdBom(Session& session, int docKind, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(QStringLiteral("RptIsuRecProdBom")), parent),
-      docKind_(session.intDocId) {
+      docKind_(docKind) {
     finishLayout({});
 }
 

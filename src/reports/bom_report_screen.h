@@ -51,11 +51,11 @@ class RptBOMRMWise : public QWidget {
     Session& session_;
 };
 
-// Opened for kind 181 or 182 (intDocId when the window is made).
+// Opened for kind 181 or 182.
 class RptIsuRecProdBom : public ReportSelectorFrame {
     Q_OBJECT
   public:
-    explicit RptIsuRecProdBom(Session& session, QWidget* parent = nullptr);
+    RptIsuRecProdBom(Session& session, int docKind, QWidget* parent = nullptr);
     int docKind() const { return docKind_; }
 
   protected:

@@ -13,9 +13,9 @@
 
 namespace hal {
 
-DefinitionPrintWindow::DefinitionPrintWindow(Session& session, const QString& formName,
+DefinitionPrintWindow::DefinitionPrintWindow(Session& session, int docKind, const QString& formName,
                                              QWidget* parent)
-    : QWidget(parent), intDocId(session.intDocId), session_(session) {
+    : QWidget(parent), intDocId(docKind), session_(session) {
     setObjectName(formName);
     kit::place(this, 2500, 2500, 5340, 3330);
     PrintOutputOptions options;
@@ -52,8 +52,8 @@ void DefinitionPrintWindow::cmdOk_Click() {
         fraOutPut->focusFileName();
 }
 
-RptAutoIsue::RptAutoIsue(Session& session, QWidget* parent)
-    : DefinitionPrintWindow(session, QStringLiteral("RptAutoIsue"), parent) {
+RptAutoIsue::RptAutoIsue(Session& session, int docKind, QWidget* parent)
+    : DefinitionPrintWindow(session, docKind, QStringLiteral("RptAutoIsue"), parent) {
     setWindowTitle(QStringLiteral("Report View"));
 }
 
@@ -61,8 +61,8 @@ PrintRun RptAutoIsue::printRun(const PrintOutput& output) {
     return AutoIssuePrintRun(session_, spId, output);
 }
 
-RptSOA::RptSOA(Session& session, QWidget* parent)
-    : DefinitionPrintWindow(session, QStringLiteral("RptSOA"), parent) {
+RptSOA::RptSOA(Session& session, int docKind, QWidget* parent)
+    : DefinitionPrintWindow(session, docKind, QStringLiteral("RptSOA"), parent) {
     setWindowTitle(AmendmentPrintCaption(0));
 }
 

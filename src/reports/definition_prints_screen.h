@@ -36,7 +36,7 @@ class DefinitionPrintWindow : public QWidget {
     void cmdOk_Click();
 
   protected:
-    DefinitionPrintWindow(Session& session, const QString& formName, QWidget* parent);
+    DefinitionPrintWindow(Session& session, int docKind, const QString& formName, QWidget* parent);
     // The run of one Ok.
     virtual PrintRun printRun(const PrintOutput& output) = 0;
 
@@ -46,7 +46,7 @@ class DefinitionPrintWindow : public QWidget {
 class RptAutoIsue : public DefinitionPrintWindow {
     Q_OBJECT
   public:
-    explicit RptAutoIsue(Session& session, QWidget* parent = nullptr);
+    RptAutoIsue(Session& session, int docKind, QWidget* parent = nullptr);
 
   protected:
     PrintRun printRun(const PrintOutput& output) override;
@@ -55,7 +55,7 @@ class RptAutoIsue : public DefinitionPrintWindow {
 class RptSOA : public DefinitionPrintWindow {
     Q_OBJECT
   public:
-    explicit RptSOA(Session& session, QWidget* parent = nullptr);
+    RptSOA(Session& session, int docKind, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;

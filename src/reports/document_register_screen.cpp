@@ -91,12 +91,12 @@ bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QStr
 
 // --- what the five registers share
 
-DocumentRegisterWindow::DocumentRegisterWindow(Session& session, RegisterScreen screen,
+DocumentRegisterWindow::DocumentRegisterWindow(Session& session, int docKind, RegisterScreen screen,
                                                QWidget* parent, RegisterFamily family)
     : ReportSelectorFrame(session, reportKind(RegisterFormName(screen, family)), parent),
       screen_(screen),
       family_(family),
-      docKind_(session.intDocId) {
+      docKind_(docKind) {
     // An order register's caption follows the kind it was opened for.
     if (family == RegisterFamily::Orders)
         if (const std::optional<RegisterOpening> o = RegisterOpeningOf(docKind_, screen, family))
@@ -140,8 +140,8 @@ void DocumentRegisterWindow::present(const PrintOutput& output) {
 
 // --- date-wise
 
-RptVOKDatewise::RptVOKDatewise(Session& session, QWidget* parent)
-    : DocumentRegisterWindow(session, RegisterScreen::DateWise, parent) {
+RptVOKDatewise::RptVOKDatewise(Session& session, int docKind, QWidget* parent)
+    : DocumentRegisterWindow(session, docKind, RegisterScreen::DateWise, parent) {
     for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kRegisterDateFormat);
     auto* type =
         kit::named<QGroupBox>(this, QStringLiteral("fraType"), QStringLiteral("Report Type"));
@@ -178,8 +178,8 @@ void RptVOKDatewise::fillRequest(RegisterRequest& rq) const {
 
 // --- summary
 
-RptVOKSummary::RptVOKSummary(Session& session, QWidget* parent)
-    : DocumentRegisterWindow(session, RegisterScreen::Summary, parent) {
+RptVOKSummary::RptVOKSummary(Session& session, int docKind, QWidget* parent)
+    : DocumentRegisterWindow(session, docKind, RegisterScreen::Summary, parent) {
     for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kRegisterDateFormat);
     chkDocNo =
         kit::check(this, QStringLiteral("chkDocNo"), QStringLiteral("Arranger by Doc numbers"));
@@ -216,12 +216,12 @@ void RptVOKSummary::fillRequest(RegisterRequest& rq) const {
 
 // --- party-wise and product-wise
 
-RptVOKPrtyWse::RptVOKPrtyWse(Session& session, QWidget* parent)
-    : RptVOKPrtyWse(session, RegisterScreen::PartyWise, parent) {}
+RptVOKPrtyWse::RptVOKPrtyWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyWse(session, docKind, RegisterScreen::PartyWise, parent) {}
 
-RptVOKPrtyWse::RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent,
+RptVOKPrtyWse::RptVOKPrtyWse(Session& session, int docKind, RegisterScreen screen, QWidget* parent,
                              RegisterFamily family)
-    : DocumentRegisterWindow(session, screen, parent, family) {
+    : DocumentRegisterWindow(session, docKind, screen, parent, family) {
     const bool products = screen == RegisterScreen::ProductWise;
     CmbSelected = registerNameBox(
         this, session, QStringLiteral("CmbSelected"),
@@ -248,18 +248,18 @@ void RptVOKPrtyWse::fillRequest(RegisterRequest& rq) const {
         registerBoxId(CmbSelected);
 }
 
-RptVOKPrdWse::RptVOKPrdWse(Session& session, QWidget* parent)
-    : RptVOKPrtyWse(session, RegisterScreen::ProductWise, parent) {}
+RptVOKPrdWse::RptVOKPrdWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyWse(session, docKind, RegisterScreen::ProductWise, parent) {}
 
 // --- party and product
 
-RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, QWidget* parent)
-    : RptVOKPrtyPrdWse(session, RegisterScreen::PartyProductWise, parent,
+RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyPrdWse(session, docKind, RegisterScreen::PartyProductWise, parent,
                        RegisterFamily::Documents) {}
 
-RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, RegisterScreen screen, QWidget* parent,
-                                   RegisterFamily family)
-    : DocumentRegisterWindow(session, screen, parent, family) {
+RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, int docKind, RegisterScreen screen,
+                                   QWidget* parent, RegisterFamily family)
+    : DocumentRegisterWindow(session, docKind, screen, parent, family) {
     CmbSelPrty = registerNameBox(this, session, QStringLiteral("CmbSelPrty"),
                                  RegisterPartyAccounts(session), false);
     CmbSelected = registerNameBox(this, session, QStringLiteral("CmbSelected"),
@@ -408,8 +408,9 @@ void frmSalComRpt::cmdOk_Click() {
         const std::optional<RegisterOpening> o =
             RegisterOpeningOf(kSalesCommercialKind, screens[i]);
         if (!o || !session_.screenOpener) return;
-        session_.intDocId = kSalesCommercialKind;
-        session_.screenOpener->showScreen({RegisterFormName(screens[i]), false, {}, o->caption});
+        ScreenRequest request{RegisterFormName(screens[i]), false, {}, o->caption};
+        request.docId = kSalesCommercialKind;
+        session_.screenOpener->showScreen(request);
         return;
     }
 }

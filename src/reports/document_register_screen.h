@@ -41,12 +41,13 @@ bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QStr
 // date it names; true when refused.
 bool refuseRegisterPeriod(const Session& session, QDateEdit* from, QDateEdit* to);
 
-// What the registers share: the kind the opener set (intDocId) when the
-// window was made, and Ok running the register of the window's family.
+// What the registers share: the kind the window was opened for, and Ok running the register of the
+// window's family.
 class DocumentRegisterWindow : public ReportSelectorFrame {
     Q_OBJECT
   public:
-    DocumentRegisterWindow(Session& session, RegisterScreen screen, QWidget* parent = nullptr,
+    DocumentRegisterWindow(Session& session, int docKind, RegisterScreen screen,
+                           QWidget* parent = nullptr,
                            RegisterFamily family = RegisterFamily::Documents);
     int docKind() const { return docKind_; }
 
@@ -66,7 +67,7 @@ class DocumentRegisterWindow : public ReportSelectorFrame {
 class RptVOKDatewise : public DocumentRegisterWindow {
     Q_OBJECT
   public:
-    explicit RptVOKDatewise(Session& session, QWidget* parent = nullptr);
+    RptVOKDatewise(Session& session, int docKind, QWidget* parent = nullptr);
     QRadioButton* optStandard;
     QRadioButton* optCustomised;
     QComboBox* cboParty;
@@ -79,7 +80,7 @@ class RptVOKDatewise : public DocumentRegisterWindow {
 class RptVOKSummary : public DocumentRegisterWindow {
     Q_OBJECT
   public:
-    explicit RptVOKSummary(Session& session, QWidget* parent = nullptr);
+    RptVOKSummary(Session& session, int docKind, QWidget* parent = nullptr);
     QCheckBox* chkDocNo;
     QCheckBox* chkSelParty;
     QComboBox* cmbAct;
@@ -94,13 +95,13 @@ class RptVOKSummary : public DocumentRegisterWindow {
 class RptVOKPrtyWse : public DocumentRegisterWindow {
     Q_OBJECT
   public:
-    explicit RptVOKPrtyWse(Session& session, QWidget* parent = nullptr);
+    RptVOKPrtyWse(Session& session, int docKind, QWidget* parent = nullptr);
     QRadioButton* OptAll;
     QRadioButton* OptSelected;
     QComboBox* CmbSelected;
 
   protected:
-    RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent,
+    RptVOKPrtyWse(Session& session, int docKind, RegisterScreen screen, QWidget* parent,
                   RegisterFamily family = RegisterFamily::Documents);
     bool checkSelection() override;
     void fillRequest(RegisterRequest& rq) const override;
@@ -109,13 +110,13 @@ class RptVOKPrtyWse : public DocumentRegisterWindow {
 class RptVOKPrdWse : public RptVOKPrtyWse {
     Q_OBJECT
   public:
-    explicit RptVOKPrdWse(Session& session, QWidget* parent = nullptr);
+    RptVOKPrdWse(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptVOKPrtyPrdWse : public DocumentRegisterWindow {
     Q_OBJECT
   public:
-    explicit RptVOKPrtyPrdWse(Session& session, QWidget* parent = nullptr);
+    RptVOKPrtyPrdWse(Session& session, int docKind, QWidget* parent = nullptr);
     QRadioButton* OptAllPrty;
     QRadioButton* OptSelPrty;
     QComboBox* CmbSelPrty;
@@ -126,7 +127,7 @@ class RptVOKPrtyPrdWse : public DocumentRegisterWindow {
   protected:
     // The rejection registers by party and product, and by product and
     // party (which checks the product first).
-    RptVOKPrtyPrdWse(Session& session, RegisterScreen screen, QWidget* parent,
+    RptVOKPrtyPrdWse(Session& session, int docKind, RegisterScreen screen, QWidget* parent,
                      RegisterFamily family);
     bool checkSelection() override;
     void fillRequest(RegisterRequest& rq) const override;

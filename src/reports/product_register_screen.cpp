@@ -8,13 +8,13 @@
 
 namespace hal {
 
-void RunProductRegister(Session& session, ProductRegisterScreen screen, const QDate& from,
+void RunProductRegister(Session& session, ProductRegisterScreen screen, int kind, const QDate& from,
                         const QDate& to, const RegisterRequest& choices,
                         const PrintOutput& output) {
     Prompter& p = appPrompter();
     ProductRegisterRequest rq;
     rq.screen = screen;
-    rq.kind = session.intDocId;
+    rq.kind = kind;
     rq.from = from;
     rq.to = to;
     rq.productId = choices.productId;
@@ -29,27 +29,27 @@ void RunProductRegister(Session& session, ProductRegisterScreen screen, const QD
     ProduceReport(runner, *run, p, RegisterFailureText, kTitleInformative, MsgIcon::Exclamation);
 }
 
-RptVOKPrdPrtyWse::RptVOKPrdPrtyWse(Session& session, QWidget* parent)
-    : RptVOKPrtyPrdWse(session, RegisterScreen::ProductPartyWise, parent,
+RptVOKPrdPrtyWse::RptVOKPrdPrtyWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyPrdWse(session, docKind, RegisterScreen::ProductPartyWise, parent,
                        RegisterFamily::Documents) {}
 
 void RptVOKPrdPrtyWse::present(const PrintOutput& output) {
     RegisterRequest choices;
     fillRequest(choices);
-    RunProductRegister(session_, ProductRegisterScreen::ProductParty, dtpStartDate->date(),
-                       dtpEndDate->date(), choices, output);
+    RunProductRegister(session_, ProductRegisterScreen::ProductParty, docKind(),
+                       dtpStartDate->date(), dtpEndDate->date(), choices, output);
 }
 
-RptVOKPrdGrpWse::RptVOKPrdGrpWse(Session& session, QWidget* parent)
-    : RptVOKPrtyWse(session, RegisterScreen::ProductWise, parent) {
+RptVOKPrdGrpWse::RptVOKPrdGrpWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyWse(session, docKind, RegisterScreen::ProductWise, parent) {
     setObjectName(QStringLiteral("RptVOKPrdGrpWse"));
 }
 
 void RptVOKPrdGrpWse::present(const PrintOutput& output) {
     RegisterRequest choices;
     fillRequest(choices);
-    RunProductRegister(session_, ProductRegisterScreen::ProductGroup, dtpStartDate->date(),
-                       dtpEndDate->date(), choices, output);
+    RunProductRegister(session_, ProductRegisterScreen::ProductGroup, docKind(),
+                       dtpStartDate->date(), dtpEndDate->date(), choices, output);
 }
 
 }  // namespace hal

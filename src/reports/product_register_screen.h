@@ -1,8 +1,8 @@
 // The product-wise registers of one kind (reports/product_register.h): by
 // product and party (RptVOKPrdPrtyWse) and by product alone, with the
 // production kinds (RptVOKPrdGrpWse). They are the register windows of the
-// same choices with a run of their own; the kind is the one set last
-// (intDocId) when Ok is clicked.
+// same choices with a run of their own, on the kind the window was opened
+// for.
 #pragma once
 
 #include "reports/document_register_screen.h"
@@ -13,7 +13,7 @@ namespace hal {
 class RptVOKPrdPrtyWse : public RptVOKPrtyPrdWse {
     Q_OBJECT
   public:
-    explicit RptVOKPrdPrtyWse(Session& session, QWidget* parent = nullptr);
+    RptVOKPrdPrtyWse(Session& session, int docKind, QWidget* parent = nullptr);
 
   protected:
     void present(const PrintOutput& output) override;
@@ -22,7 +22,7 @@ class RptVOKPrdPrtyWse : public RptVOKPrtyPrdWse {
 class RptVOKPrdGrpWse : public RptVOKPrtyWse {
     Q_OBJECT
   public:
-    explicit RptVOKPrdGrpWse(Session& session, QWidget* parent = nullptr);
+    RptVOKPrdGrpWse(Session& session, int docKind, QWidget* parent = nullptr);
 
   protected:
     void present(const PrintOutput& output) override;
@@ -30,7 +30,7 @@ class RptVOKPrdGrpWse : public RptVOKPrtyWse {
 
 // Runs a product-wise register of the kind set last: "Please set Report
 // File" for a kind without a template.
-void RunProductRegister(Session& session, ProductRegisterScreen screen, const QDate& from,
+void RunProductRegister(Session& session, ProductRegisterScreen screen, int kind, const QDate& from,
                         const QDate& to, const RegisterRequest& choices, const PrintOutput& output);
 
 }  // namespace hal

@@ -4,40 +4,46 @@
 
 namespace hal {
 
-PeriodRegisterWindow::PeriodRegisterWindow(Session& session, RegisterScreen screen,
+PeriodRegisterWindow::PeriodRegisterWindow(Session& session, int docKind, RegisterScreen screen,
                                            RegisterFamily family, QWidget* parent)
-    : DocumentRegisterWindow(session, screen, parent, family) {
+    : DocumentRegisterWindow(session, docKind, screen, parent, family) {
     for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kRegisterDateFormat);
     finishLayout({});
 }
 
-RptRejDatewise::RptRejDatewise(Session& session, QWidget* parent)
-    : PeriodRegisterWindow(session, RegisterScreen::DateWise, RegisterFamily::Rejections, parent) {}
+RptRejDatewise::RptRejDatewise(Session& session, int docKind, QWidget* parent)
+    : PeriodRegisterWindow(session, docKind, RegisterScreen::DateWise, RegisterFamily::Rejections,
+                           parent) {}
 
-RptRejSummary::RptRejSummary(Session& session, QWidget* parent)
-    : PeriodRegisterWindow(session, RegisterScreen::Summary, RegisterFamily::Rejections, parent) {}
+RptRejSummary::RptRejSummary(Session& session, int docKind, QWidget* parent)
+    : PeriodRegisterWindow(session, docKind, RegisterScreen::Summary, RegisterFamily::Rejections,
+                           parent) {}
 
-RptRejPrtyWse::RptRejPrtyWse(Session& session, QWidget* parent)
-    : RptVOKPrtyWse(session, RegisterScreen::PartyWise, parent, RegisterFamily::Rejections) {}
+RptRejPrtyWse::RptRejPrtyWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyWse(session, docKind, RegisterScreen::PartyWise, parent,
+                    RegisterFamily::Rejections) {}
 
-RptRejPrdWse::RptRejPrdWse(Session& session, QWidget* parent)
-    : RptVOKPrtyWse(session, RegisterScreen::ProductWise, parent, RegisterFamily::Rejections) {}
+RptRejPrdWse::RptRejPrdWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyWse(session, docKind, RegisterScreen::ProductWise, parent,
+                    RegisterFamily::Rejections) {}
 
-RptRejPrtyPrdWse::RptRejPrtyPrdWse(Session& session, QWidget* parent)
-    : RptVOKPrtyPrdWse(session, RegisterScreen::PartyProductWise, parent,
+RptRejPrtyPrdWse::RptRejPrtyPrdWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyPrdWse(session, docKind, RegisterScreen::PartyProductWise, parent,
                        RegisterFamily::Rejections) {}
 
-RptRejPrdPrtyWse::RptRejPrdPrtyWse(Session& session, QWidget* parent)
-    : RptVOKPrtyPrdWse(session, RegisterScreen::ProductPartyWise, parent,
+RptRejPrdPrtyWse::RptRejPrdPrtyWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyPrdWse(session, docKind, RegisterScreen::ProductPartyWise, parent,
                        RegisterFamily::Rejections) {}
 
-RptSODatewise::RptSODatewise(Session& session, QWidget* parent)
-    : PeriodRegisterWindow(session, RegisterScreen::DateWise, RegisterFamily::Orders, parent) {}
+RptSODatewise::RptSODatewise(Session& session, int docKind, QWidget* parent)
+    : PeriodRegisterWindow(session, docKind, RegisterScreen::DateWise, RegisterFamily::Orders,
+                           parent) {}
 
-RptSOPrtyWse::RptSOPrtyWse(Session& session, QWidget* parent)
-    : RptVOKPrtyWse(session, RegisterScreen::PartyWise, parent, RegisterFamily::Orders) {}
+RptSOPrtyWse::RptSOPrtyWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyWse(session, docKind, RegisterScreen::PartyWise, parent, RegisterFamily::Orders) {}
 
-RptSOPrdWse::RptSOPrdWse(Session& session, QWidget* parent)
-    : RptVOKPrtyWse(session, RegisterScreen::ProductWise, parent, RegisterFamily::Orders) {}
+RptSOPrdWse::RptSOPrdWse(Session& session, int docKind, QWidget* parent)
+    : RptVOKPrtyWse(session, docKind, RegisterScreen::ProductWise, parent, RegisterFamily::Orders) {
+}
 
 }  // namespace hal

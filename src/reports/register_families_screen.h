@@ -13,8 +13,8 @@ namespace hal {
 class PeriodRegisterWindow : public DocumentRegisterWindow {
     Q_OBJECT
   public:
-    PeriodRegisterWindow(Session& session, RegisterScreen screen, RegisterFamily family,
-                         QWidget* parent = nullptr);
+    PeriodRegisterWindow(Session& session, int docKind, RegisterScreen screen,
+                         RegisterFamily family, QWidget* parent = nullptr);
 
   protected:
     bool checkSelection() override { return !refusePeriod(); }
@@ -23,55 +23,55 @@ class PeriodRegisterWindow : public DocumentRegisterWindow {
 class RptRejDatewise : public PeriodRegisterWindow {
     Q_OBJECT
   public:
-    explicit RptRejDatewise(Session& session, QWidget* parent = nullptr);
+    RptRejDatewise(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptRejSummary : public PeriodRegisterWindow {
     Q_OBJECT
   public:
-    explicit RptRejSummary(Session& session, QWidget* parent = nullptr);
+    RptRejSummary(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptRejPrtyWse : public RptVOKPrtyWse {
     Q_OBJECT
   public:
-    explicit RptRejPrtyWse(Session& session, QWidget* parent = nullptr);
+    RptRejPrtyWse(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptRejPrdWse : public RptVOKPrtyWse {
     Q_OBJECT
   public:
-    explicit RptRejPrdWse(Session& session, QWidget* parent = nullptr);
+    RptRejPrdWse(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptRejPrtyPrdWse : public RptVOKPrtyPrdWse {
     Q_OBJECT
   public:
-    explicit RptRejPrtyPrdWse(Session& session, QWidget* parent = nullptr);
+    RptRejPrtyPrdWse(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptRejPrdPrtyWse : public RptVOKPrtyPrdWse {
     Q_OBJECT
   public:
-    explicit RptRejPrdPrtyWse(Session& session, QWidget* parent = nullptr);
+    RptRejPrdPrtyWse(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptSODatewise : public PeriodRegisterWindow {
     Q_OBJECT
   public:
-    explicit RptSODatewise(Session& session, QWidget* parent = nullptr);
+    RptSODatewise(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptSOPrtyWse : public RptVOKPrtyWse {
     Q_OBJECT
   public:
-    explicit RptSOPrtyWse(Session& session, QWidget* parent = nullptr);
+    RptSOPrtyWse(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 class RptSOPrdWse : public RptVOKPrtyWse {
     Q_OBJECT
   public:
-    explicit RptSOPrdWse(Session& session, QWidget* parent = nullptr);
+    RptSOPrdWse(Session& session, int docKind, QWidget* parent = nullptr);
 };
 
 }  // namespace hal

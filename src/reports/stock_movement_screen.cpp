@@ -219,7 +219,6 @@ bool rptStkMntTree::computeRun(const RunProgress& progress) {
 
 void rptStkMntTree::present(const PrintOutput& output) {
     if (!output.preview && output.destination == OutputDestination::Screen) {
-        session_.intDocId = 1;
         QList<StockMovementRow> rows;
         WriteResult st;
         if (!ReadStockMovementRun(session_, runId_, rows, st)) {

@@ -161,7 +161,6 @@ bool rptStkMntTreeSel::computeRun(const RunProgress& progress) {
 
 void rptStkMntTreeSel::present(const PrintOutput& output) {
     if (!output.preview && output.destination == OutputDestination::Screen) {
-        session_.intDocId = 2;
         QList<StockMovementRow> rows;
         WriteResult st;
         if (!ReadStockMovementRun(session_, runId_, rows, st)) {

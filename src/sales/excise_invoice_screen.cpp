@@ -332,9 +332,8 @@ bool FrmSales::pickEntry(int row) {
     const double stock = GetOpenCloseStock(session_, model_->date, model_->date, prdId,
                                            session_.cnDat, QStringLiteral("CL"),
                                            session_.intSelNewId, session_.intSelOldId, prompter_);
-    session_.intDocId = kExciseInvoiceDocId;
     InvoiceEntryLines lines(*model_, row);
-    frmPrdNoQty picker(session_, lines, prompter_, this);
+    frmPrdNoQty picker(session_, kExciseInvoiceDocId, lines, prompter_, this);
     picker.setBalance(stock);
     picker.showPrdNoQty(prdId, model_->date, lngTrnId);
     picker.exec();
@@ -354,7 +353,6 @@ bool FrmSales::pickEntry(int row) {
 void FrmSales::printInvoice() {
     if (lngTrnId <= 0) return;
     showStoredNumber();
-    session_.intDocId = kExciseInvoiceDocId;
     ExciseBillRequest request;
     request.intDocId = kExciseInvoiceDocId;
     request.lngSalId = lngTrnId;

@@ -276,8 +276,7 @@ bool PrintTextBill(Session& session, long long spId, const TextBillScreen& scree
     layout.missingMarginsMessage = kTextBillNoSettings;
     layout.missingMarginsTitle = QStringLiteral("Validation message.");
     layout.stopWithoutMargins = true;
-    session.intDocId = kExciseInvoiceDocId;
-    TextPrintJob job(session, layout, port, prompter);
+    TextPrintJob job(session, kExciseInvoiceDocId, layout, port, prompter);
     if (!job.begin()) return false;
     TextBill bill(session, screen, job.file(), {job.topMargin(), job.bottomMargin()}, prompter);
     bill.print(spId);

@@ -50,9 +50,9 @@ ScreenArgs argsOf(const Dispatch& d) {
 // A single-instance screen is one window per screen and per request: a
 // register opened for one document kind is not reused, under another
 // caption, for a different kind whose rows it never loaded.
-QString instanceKey(const Dispatch& d, const Session& session) {
+QString instanceKey(const Dispatch& d, int docId) {
     QString key = d.screen;
-    if (d.docId() || d.setsSalesDocId()) key += QStringLiteral("|doc=%1").arg(session.intDocId);
+    if (d.docId() || d.setsSalesDocId()) key += QStringLiteral("|doc=%1").arg(docId);
     const ScreenArgs a = argsOf(d);
     if (!a.caption.isNull()) key += QStringLiteral("|cap=") + a.caption;
     for (auto it = a.members.cbegin(); it != a.members.cend(); ++it)
@@ -156,6 +156,7 @@ void MenuDispatcher::showScreen(const ScreenRequest& request) {
     d.instance = request.newInstance ? Instance::New : Instance::Single;
     for (auto it = request.members.cbegin(); it != request.members.cend(); ++it)
         d.steps << Step{Step::SetMember, it.key(), it.value()};
+    if (request.docId != 0) d.steps << Step{Step::SetDocId, {}, request.docId};
     if (!request.caption.isNull()) d.steps << Step{Step::SetCaption, {}, request.caption};
     d.steps << Step{Step::Show, {}, {}};
     openScreen(d, request.drillTrnId);
@@ -288,21 +289,23 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
         notAvailable();
         return;
     }
-    // The kinds are set before the screen is made: the screen reads them as it loads.
+    // The kinds are known before the screen is made: the screen reads them as it loads.
+    int docId = 0;
     for (const Step& s : d.steps) {
-        if (s.kind == Step::SetDocId) session_.intDocId = s.value.toInt();
+        if (s.kind == Step::SetDocId) docId = s.value.toInt();
         if (s.kind == Step::SetPrdnDocId) session_.intPrdnDocId = s.value.toInt();
         if (s.kind == Step::SetSalesDocId)
-            session_.intDocId =
+            docId = salesDocId_ =
                 GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), appPrompter());
     }
-    const QString key = instanceKey(d, session_);
+    const QString key = instanceKey(d, docId);
     QMdiSubWindow* sub = d.instance == Instance::Single ? single_.value(key).data() : nullptr;
     QWidget* screen = sub ? sub->widget() : nullptr;
     if (!screen) {
         sub = nullptr;
         ScreenArgs args = argsOf(d);
         args.drillTrnId = drillTrnId;
+        args.docId = docId;
         screen = factories_.value(d.screen)(session_, args);
         if (!screen) return;
         screen->setAttribute(Qt::WA_DeleteOnClose);
@@ -352,7 +355,8 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
 QMdiSubWindow* MenuDispatcher::openWindowOf(const QString& itemName) const {
     const menu::MenuEntry* e = menu::findEntry(itemName);
     if (!e || e->dispatch.kind != ActionKind::OpenScreen) return nullptr;
-    return single_.value(instanceKey(e->dispatch, session_)).data();
+    const int docId = e->dispatch.setsSalesDocId() ? salesDocId_ : e->dispatch.docId().value_or(0);
+    return single_.value(instanceKey(e->dispatch, docId)).data();
 }
 
 bool MenuDispatcher::canRun(const Dispatch& d) const {

@@ -23,8 +23,8 @@ namespace menu {
 // first screen step runs).
 struct Step {
     enum Kind {
-        SetDocId,        // Session::intDocId = value
-        SetSalesDocId,   // Session::intDocId = kind of the sales screen chosen for "mnuSal1"
+        SetDocId,        // the screen opens for the document kind value
+        SetSalesDocId,   // the screen opens for the kind of the sales screen chosen for "mnuSal1"
         SetPrdnDocId,    // Session::intPrdnDocId = value
         SetMember,       // the screen's public member `name` = value
         SetCaption,      // the screen's window caption = value

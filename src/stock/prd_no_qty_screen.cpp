@@ -26,9 +26,9 @@ enum Column { EntryNo, PageNo, Supplier, PurchasedQty, PrdEntId, PurId, DetId, E
 
 }  // namespace
 
-frmPrdNoQty::frmPrdNoQty(Session& session, ExciseEntryLines& lines, Prompter& prompter,
+frmPrdNoQty::frmPrdNoQty(Session& session, int docId, ExciseEntryLines& lines, Prompter& prompter,
                          QWidget* parent)
-    : QDialog(parent), session_(session), lines_(lines), prompter_(prompter) {
+    : QDialog(parent), session_(session), docId_(docId), lines_(lines), prompter_(prompter) {
     setObjectName(QStringLiteral("frmPrdNoQty"));
     setWindowTitle(QStringLiteral("Quantity of Selected Product"));
     setModal(true);
@@ -108,7 +108,7 @@ void frmPrdNoQty::cmdOk_Click() {
         prompter_.message(*refusal, kTitleValidation, MsgIcon::Information);
         return;
     }
-    if (session_.intDocId == kExciseSalesInvoice) {
+    if (docId_ == kExciseSalesInvoice) {
         DbError error;
         takeExciseEntry(lines_, entry, balance, session_.cnDat, &error);
         if (!error.description.isEmpty())
@@ -118,7 +118,7 @@ void frmPrdNoQty::cmdOk_Click() {
 }
 
 void frmPrdNoQty::cmdCancel_Click() {
-    if (session_.intDocId == kExciseSalesInvoice) dropExciseCess(lines_);
+    if (docId_ == kExciseSalesInvoice) dropExciseCess(lines_);
     reject();
 }
 

@@ -22,9 +22,9 @@ class Session;
 class frmPrdNoQty : public QDialog {
     Q_OBJECT
   public:
-    // `lines` is the asking invoice's line grid; the dialog writes its
-    // current line. Messages go to `prompter`.
-    frmPrdNoQty(Session& session, ExciseEntryLines& lines, Prompter& prompter,
+    // `docId` is the asking document's kind; `lines` is its line grid, whose
+    // current line the dialog writes. Messages go to `prompter`.
+    frmPrdNoQty(Session& session, int docId, ExciseEntryLines& lines, Prompter& prompter,
                 QWidget* parent = nullptr);
 
     // The balance stock the invoice computed, shown with two decimals.
@@ -34,14 +34,15 @@ class frmPrdNoQty : public QDialog {
     // disabled. The date and the document are not read.
     void showPrdNoQty(long long prdId, const QDate& date, long long docId);
 
-    // Takes the chosen entry onto the line (when the session's request kind
-    // is 2) after the checks, and closes; a refused check keeps it open.
+    // Takes the chosen entry onto the line (when the asking kind is 2) after
+    // the checks, and closes; a refused check keeps it open.
     void cmdOk_Click();
-    // Clears the line's cess value (request kind 2) and closes.
+    // Clears the line's cess value (asking kind 2) and closes.
     void cmdCancel_Click();
 
   private:
     Session& session_;
+    int docId_;
     ExciseEntryLines& lines_;
     Prompter& prompter_;
     QList<ExciseEntry> entries_;

@@ -146,7 +146,6 @@ class BooksScreenTest : public QObject {
         screen->DTPToDt->setDate(p.session->dtFinYrTo);
         screen->cmdOk_Click();
         settle();
-        QCOMPARE(p.session->intDocId, 2);
         auto* list = p.child<frmLedger>();
         QVERIFY(list);
         QCOMPARE(list->lvwLedger->topLevelItem(1)->text(7), QStringLiteral("700.00Cr"));

@@ -40,7 +40,7 @@ class ProcessPrintTest : public InvoicePrintTest {
     void SetUp() override {
         InvoicePrintTest::SetUp();
         if (HasFatalFailure()) return;
-        session->intDocId = 130;
+        docKind = 130;
         insert(session->cnMst, QStringLiteral("UnitMst"),
                {{"UnitId", 2}, {"UnitName", "NOS"}, {"UnitsName", "Nos"}});
         insert(session->cnMst, QStringLiteral("UnitMst"),
@@ -64,7 +64,7 @@ class ProcessPrintTest : public InvoicePrintTest {
     QList<QByteArray> print64(int n, int top, int bottom) {
         if (top >= 0) setMargins(130, top, bottom);
         printedId = challan(n);
-        EXPECT_TRUE(inventory::PrintProcessChallan(*session, printedId, prompter(), port));
+        EXPECT_TRUE(inventory::PrintProcessChallan(*session, printedId, docKind, prompter(), port));
         return port.jobs.isEmpty() ? QList<QByteArray>{} : printedLines(port.jobs.last().bytes);
     }
     long long worker = 0;
@@ -76,7 +76,7 @@ class ProcessPrintTest : public InvoicePrintTest {
 TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
     setMargins(130, 4, 4);  // read, not used
     printedId = challan(1);
-    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
+    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
     expectGolden(QStringLiteral("VOKGDNFP.txt"), port.jobs[0].bytes);
@@ -96,7 +96,7 @@ TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
 
     // Without margins the page is the same, after the message.
     execSql(session->cnFrmt, QStringLiteral("Delete from Frmt1"));
-    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
+    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 2);
     EXPECT_EQ(port.jobs[1].bytes, port.jobs[0].bytes);
     ASSERT_EQ(prompter().shown().size(), 1);
@@ -109,7 +109,7 @@ TEST_F(ProcessPrintTest, DispatchForProcessRunsOnPastOnePageWithoutFiller) {
     setMargins(130, 0, 0);
     for (const auto& [n, expected] : {std::pair{46, 72}, std::pair{47, 73}}) {
         printedId = challan(n);
-        ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
+        ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
         const QList<QByteArray> lines = printedLines(port.jobs.last().bytes);
         EXPECT_EQ(lines.size(), expected) << n;
         EXPECT_EQ(lines.last(), QByteArray(79, '-')) << n;
@@ -122,7 +122,8 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     printedId = saveDocument(130, worker, {}, {}, 8);
     for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan}) {
         prompter().clear();
-        EXPECT_FALSE(inventory::PrintProcessLayout(*session, printedId, layout, prompter(), port));
+        EXPECT_FALSE(
+            inventory::PrintProcessLayout(*session, printedId, docKind, layout, prompter(), port));
         ASSERT_EQ(prompter().shown().size(), 1) << layout;
         EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
         EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));
@@ -135,7 +136,7 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     printedId = challan(1);
     port.fail = true;
     prompter().clear();
-    EXPECT_FALSE(inventory::PrintGDNForProcess(*session, printedId, prompter(), port));
+    EXPECT_FALSE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("(Printing) The printer is not ready."));
 }
@@ -200,7 +201,7 @@ TEST_F(ProcessPrintTest, ProcessChallanMarginsBoundEveryPage) {
 TEST_F(ProcessPrintTest, ProcessChallanNeverCutsAFigure) {
     setMargins(130, 0, 0);
     printedId = saveDocument(130, worker, {line(bracket, 2, 1, 123456789.5)}, {}, 9);
-    ASSERT_TRUE(inventory::PrintProcessChallan(*session, printedId, prompter(), port));
+    ASSERT_TRUE(inventory::PrintProcessChallan(*session, printedId, docKind, prompter(), port));
     const QList<QByteArray> lines = printedLines(port.jobs[0].bytes);
     ASSERT_GT(lines.size(), 19);
     EXPECT_TRUE(lines[19].endsWith(" NOS        123456789.50")) << lines[19].toStdString();
@@ -212,7 +213,7 @@ TEST_F(ProcessPrintTest, ThePrintDialogRunsBothLayouts) {
     printedId = challan(3);
     inventory::installProcessChallanPrinter();
     for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan})
-        PrintEntryDocumentLayout(*session, printedId, layout, prompter(), port);
+        PrintEntryDocumentLayout(*session, printedId, docKind, layout, prompter(), port);
     setProcessChallanPrinter(nullptr);
     ASSERT_EQ(port.jobs.size(), 2);
     EXPECT_FALSE(port.jobs[0].bytes.contains('\x12'));

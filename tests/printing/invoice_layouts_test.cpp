@@ -21,7 +21,8 @@ class ExciseLayoutTest : public InvoicePrintTest {};
 TEST_F(ExciseLayoutTest, OneShortLineFillsOnePageOfSeventyTwoLines) {
     setMargins(165, 0, 0);
     printedId = standardInvoice();
-    ASSERT_TRUE(PrintExciseInvoice(*session, printedId, kLayoutExciseInvoice, prompter(), port));
+    ASSERT_TRUE(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
     const QByteArray bytes = port.jobs[0].bytes;
@@ -50,7 +51,8 @@ TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
     QList<DocumentLine> lines;
     for (int i = 0; i < 9; ++i) lines.append(line(prd, kgUnit, 1 + i, 10));
     printedId = saveInvoice(party, lines);
-    ASSERT_TRUE(PrintExciseInvoice(*session, printedId, kLayoutLabourInvoice, prompter(), port));
+    ASSERT_TRUE(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutLabourInvoice, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 1);
     const QList<QByteArray> out = linesOf(port.jobs[0].bytes);
     EXPECT_EQ(out.size(), 144);
@@ -65,7 +67,8 @@ TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
 TEST_F(ExciseLayoutTest, MissingInvoiceSendsNothing) {
     setMargins(165, 0, 0);
     printedId = 999;
-    EXPECT_FALSE(PrintExciseInvoice(*session, printedId, kLayoutExciseInvoice, prompter(), port));
+    EXPECT_FALSE(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, prompter(), port));
     EXPECT_TRUE(port.jobs.isEmpty());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
@@ -76,7 +79,8 @@ TEST_F(ExciseLayoutTest, FailureReadingTheLinesSendsNothing) {
     setMargins(165, 0, 0);
     printedId = standardInvoice();
     execSql(session->cnDat, QStringLiteral("ALTER TABLE SPDet RENAME TO SPDetGone"));
-    EXPECT_FALSE(PrintExciseInvoice(*session, printedId, kLayoutExciseInvoice, prompter(), port));
+    EXPECT_FALSE(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, prompter(), port));
     EXPECT_TRUE(port.jobs.isEmpty());
     ASSERT_FALSE(prompter().texts().isEmpty());
     EXPECT_TRUE(prompter().texts().last().startsWith(QStringLiteral("(Printing) ")));
@@ -99,7 +103,7 @@ TEST_F(TaxLayoutTest, OneItemTakesTwoSheetsWithAPromptBetween) {
                              {"IdMark2", "2620"},
                              {"IssDate", "2023-06-15"},
                              {"IssTime", "10:30"}});
-    ASSERT_TRUE(PrintTaxInvoice(*session, printedId, prompter(), port));
+    ASSERT_TRUE(PrintTaxInvoice(*session, printedId, docKind, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 2);
     expectGolden(QStringLiteral("SalBill.txt"), port.jobs[0].bytes + port.jobs[1].bytes);
 
@@ -124,7 +128,7 @@ TEST_F(TaxLayoutTest, CancelAtThePromptSendsNoFurtherSheet) {
     setMargins(165, 0, 0);
     printedId = standardInvoice();
     prompter().answer(MsgAnswer::Cancel);
-    EXPECT_FALSE(PrintTaxInvoice(*session, printedId, prompter(), port));
+    EXPECT_FALSE(PrintTaxInvoice(*session, printedId, docKind, prompter(), port));
     EXPECT_EQ(port.jobs.size(), 1);
 }
 

@@ -22,7 +22,6 @@ void InvoicePrintTest::SetUp() {
     session->strCompExComm = QStringLiteral("Pune");
     session->strCompExRegNo = QStringLiteral("AAACS1234EXM001");
     session->strCompLBTNo = QStringLiteral("LBT-77");
-    session->intDocId = 165;
     setTextPrinterPort(&port);
     insert(session->cnMst, QStringLiteral("UnitMst"),
            {{"UnitId", 1}, {"UnitName", "KG"}, {"UnitsName", "Kg"}});

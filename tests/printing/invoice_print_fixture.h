@@ -70,6 +70,7 @@ class InvoicePrintTest : public MastersTest {
 
   protected:
     RecordingPrinterPort port;
+    int docKind = 165;  // the kind of the document the test prints
     long long kgUnit = 0;
     long long packBox = 0;
 };

@@ -62,11 +62,10 @@ class MemoTextTest : public InvoicePrintTest {
         return saveDocument(kind, kind == 7 ? cash : customer, items, h);
     }
     QList<QByteArray> print(int kind, long long spId, bool wide, int layout = kBill8X6Memo) {
-        session->intDocId = kind;
         printedId = spId;
         const int before = int(port.jobs.size());
-        EXPECT_TRUE(wide ? PrintBill8X6(*session, printedId, prompter(), port, layout)
-                         : PrintBill6X6(*session, printedId, prompter(), port))
+        EXPECT_TRUE(wide ? PrintBill8X6(*session, printedId, kind, prompter(), port, layout)
+                         : PrintBill6X6(*session, printedId, kind, prompter(), port))
             << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QList<QByteArray>() : memoLines(port.jobs.last().bytes);

@@ -41,10 +41,9 @@ class StandardBillTest : public InvoicePrintTest {
     }
     // Prints the document of `kind` and returns the bytes sent.
     QByteArray print(int kind, long long spId) {
-        session->intDocId = kind;
         printedId = spId;
         const int before = int(port.jobs.size());
-        EXPECT_TRUE(PrintStandardBill(*session, printedId, prompter(), port))
+        EXPECT_TRUE(PrintStandardBill(*session, printedId, kind, prompter(), port))
             << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QByteArray() : port.jobs.last().bytes;
@@ -201,9 +200,8 @@ TEST_F(StandardBillTest, OtherKindsSendAnEmptyFileAndAMissingDocumentNone) {
 
     port.jobs.clear();
     QFile::remove(purPath());
-    session->intDocId = 7;
     printedId = 999;
-    EXPECT_FALSE(PrintStandardBill(*session, printedId, prompter(), port));
+    EXPECT_FALSE(PrintStandardBill(*session, printedId, 7, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));
@@ -213,9 +211,8 @@ TEST_F(StandardBillTest, OtherKindsSendAnEmptyFileAndAMissingDocumentNone) {
 
 TEST_F(StandardBillTest, FailedDeliveryIsReported) {
     port.fail = true;
-    session->intDocId = 7;
     printedId = threeLines(7, party);
-    EXPECT_FALSE(PrintStandardBill(*session, printedId, prompter(), port));
+    EXPECT_FALSE(PrintStandardBill(*session, printedId, 7, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("The printer is not ready."));
     // The file was complete and closed before it was sent.

@@ -47,8 +47,7 @@ class TextPrintJobTest : public ::testing::Test {
 };
 
 TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
-    s.intDocId = 165;
-    TextPrintJob goesOn(s, layouts::exciseInvoice(), co.data.prompter());
+    TextPrintJob goesOn(s, 165, layouts::exciseInvoice(), co.data.prompter());
     ASSERT_TRUE(goesOn.begin());
     EXPECT_EQ(goesOn.topMargin(), 0);
     EXPECT_EQ(co.data.prompter().texts(),
@@ -57,8 +56,7 @@ TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
     goesOn.finish();
 
     co.data.prompter().clear();
-    s.intDocId = 77;
-    TextPrintJob stops(s, layouts::bill6x6(), co.data.prompter());
+    TextPrintJob stops(s, 77, layouts::bill6x6(), co.data.prompter());
     EXPECT_FALSE(stops.begin());
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("Printing format margin is not defined.")});
@@ -70,7 +68,6 @@ TEST_F(TextPrintJobTest, WritesInTheLocalFolderAndSendsToTheCompanyPrinter) {
     co.setPrinter(QStringLiteral(" epson-lq "), folder);
     co.port.printers = {QStringLiteral("HP-Laser"), QStringLiteral("EPSON-LQ")};
     co.setMargins(2, 3, 2);
-    s.intDocId = 2;
 
     // An old file of the layout's name is replaced, not appended to.
     QDir().mkdir(folder);
@@ -79,7 +76,7 @@ TEST_F(TextPrintJobTest, WritesInTheLocalFolderAndSendsToTheCompanyPrinter) {
     old.write("old print, much longer than the new one\r\n");
     old.close();
 
-    TextPrintJob job(s, layouts::taxInvoice(), co.data.prompter());
+    TextPrintJob job(s, 2, layouts::taxInvoice(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     EXPECT_EQ(job.topMargin(), 3);
     EXPECT_EQ(job.bottomMargin(), 2);
@@ -111,9 +108,8 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
 
     // An unknown name sends the print to LPT1.
     co.setPrinter(QStringLiteral("Epson LQ 300"));
-    s.intDocId = 2;
     co.setMargins(2, 0, 0);
-    TextPrintJob job(s, layouts::taxInvoice(), co.data.prompter());
+    TextPrintJob job(s, 2, layouts::taxInvoice(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     ASSERT_TRUE(job.finish());
     ASSERT_EQ(co.port.jobs.size(), 1);

@@ -22,11 +22,11 @@ class VoucherLayoutTest : public VoucherPrintTest {
   protected:
     // Prints the voucher on 8x6 (or 5x6 with `decide`) and returns the bytes sent.
     QByteArray print(int kind, long long file1Id, bool narrow = false, int decide = 0) {
-        session->intDocId = kind;
         printedId = file1Id;
         const int before = int(port.jobs.size());
-        const bool ok = narrow ? PrintVoucher5X6(*session, printedId, decide, prompter(), port)
-                               : PrintVoucher8X6(*session, printedId, prompter(), port);
+        const bool ok = narrow
+                            ? PrintVoucher5X6(*session, printedId, kind, decide, prompter(), port)
+                            : PrintVoucher8X6(*session, printedId, kind, prompter(), port);
         EXPECT_TRUE(ok) << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QByteArray() : port.jobs.last().bytes;
@@ -353,9 +353,8 @@ TEST_F(VoucherLayoutTest, ContinuedPageCentresTheCompanyNameInFiftyColumns) {
 
 TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
     const long long id = standardPayment();
-    session->intDocId = 68;
     printedId = id;
-    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, prompter(), port));
+    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 68, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("Please define settings of Voucher printing."));
@@ -366,12 +365,10 @@ TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
 
     prompter().clear();
     setMargins(63, 0, 0);
-    session->intDocId = 63;
-    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, prompter(), port));
-    session->intDocId = 68;
+    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 63, prompter(), port));
     setMargins(68, 0, 0);
     printedId = 999;
-    EXPECT_FALSE(PrintVoucher5X6(*session, printedId, 0, prompter(), port));
+    EXPECT_FALSE(PrintVoucher5X6(*session, printedId, 68, 0, prompter(), port));
     EXPECT_TRUE(port.jobs.isEmpty());
     EXPECT_TRUE(prompter().shown().isEmpty());
 }

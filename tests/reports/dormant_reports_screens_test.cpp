@@ -65,8 +65,11 @@ struct ProductionProgram : Program {
                 {c});
     }
     template <class W>
-    W* open(const QString& form) {
-        window->dispatcher()->open(form);
+    W* open(const QString& form, int docId = 0) {
+        ScreenRequest r;
+        r.screen = form;
+        r.docId = docId;
+        window->dispatcher()->showScreen(r);
         settle();
         QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
         return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
@@ -163,7 +166,7 @@ class DormantReportsScreensTest : public QObject {
         auto* consumption = qobject_cast<RptVOKPrdGrpWse*>(
             p.screensNamed(QStringLiteral("RptVOKPrdGrpWse")).value(0));
         QVERIFY(consumption);
-        QCOMPARE(p.session->intDocId, 179);
+        QCOMPARE(consumption->docKind(), 179);
         QCOMPARE(consumption->windowTitle(), QStringLiteral("Product Wise Report"));
         consumption->OptSelected->setChecked(true);
         consumption->cmdOk->click();
@@ -177,10 +180,9 @@ class DormantReportsScreensTest : public QObject {
         QCOMPARE(presenter.shown.size(), 1);
 
         // A kind without a template runs nothing.
-        auto* byParty = p.open<RptVOKPrdPrtyWse>(QStringLiteral("RptVOKPrdPrtyWse"));
+        auto* byParty = p.open<RptVOKPrdPrtyWse>(QStringLiteral("RptVOKPrdPrtyWse"), 172);
         QVERIFY(byParty);
         QCOMPARE(byParty->windowTitle(), QStringLiteral("Product Wise Party wise Report"));
-        p.session->intDocId = 172;
         byParty->cmdOk->click();
         settle();
         setReportPresenter(nullptr);

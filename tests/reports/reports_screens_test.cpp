@@ -91,7 +91,6 @@ class ReportsScreensTest : public QObject {
         screen->cmdOk->click();
         settle();
         QVERIFY(screen->lngStkMntId() > 0);
-        QCOMPARE(p.session->intDocId, 1);
         QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
         QVERIFY(sub);
         auto* list = qobject_cast<ReportListWindow*>(sub->widget());

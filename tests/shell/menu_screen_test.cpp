@@ -211,9 +211,9 @@ class MenuScreenTest : public QObject {
         r.add({screen});
         r.f.addFormDef(1, 1, "mnuSal1", "frmSales165");
         r.dispatcher.trigger(item);
-        QCOMPARE(r.f.session->intDocId, kind);
         QCOMPARE(r.windows(), 1);
         QCOMPARE(r.active()->objectName(), screen);
+        QCOMPARE(r.active()->args.docId, kind);
         if (!caption.isEmpty()) QCOMPARE(r.mdi->currentSubWindow()->windowTitle(), caption);
         QVERIFY(r.messages().isEmpty());
     }
@@ -226,7 +226,7 @@ class MenuScreenTest : public QObject {
         QCOMPARE(r.windows(), 2);
         r.dispatcher.trigger("mnu1DtWs3");
         QCOMPARE(r.windows(), 2);
-        QCOMPARE(r.f.session->intDocId, 128);
+        QCOMPARE(r.active()->args.docId, 128);
         QCOMPARE(r.mdi->currentSubWindow()->windowTitle(),
                  QStringLiteral("GDN Sales Report - Date Wise"));
     }
@@ -234,10 +234,9 @@ class MenuScreenTest : public QObject {
     void salesRegistersWithoutChoiceOpenWithKindZero() {
         Rig r;
         r.add({"RptVOKDatewise"});
-        r.f.session->intDocId = 99;
         r.dispatcher.trigger("mnuSRDt2");
-        QCOMPARE(r.f.session->intDocId, 0);
         QCOMPARE(r.windows(), 1);
+        QCOMPARE(r.active()->args.docId, 0);
         QCOMPARE(r.messages(), QStringList{menu::kEntryFormNotDefinedMessage});
     }
 

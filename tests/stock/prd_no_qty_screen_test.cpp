@@ -63,10 +63,11 @@ class PrdNoQtyScreenTest : public QObject {
     }
 
     // Opens the dialog as the invoice does, with the balance given.
-    std::unique_ptr<frmPrdNoQty> open(FakeLines& lines, double balance, long long prdId = 1) {
-        auto dialog = std::make_unique<frmPrdNoQty>(*ground_->session, lines, ground_->prompter);
+    std::unique_ptr<frmPrdNoQty> open(FakeLines& lines, double balance, long long prdId = 1,
+                                      int docId = 2) {
+        auto dialog =
+            std::make_unique<frmPrdNoQty>(*ground_->session, docId, lines, ground_->prompter);
         dialog->setBalance(balance);
-        ground_->session->intDocId = 2;
         dialog->showPrdNoQty(prdId, Ground::day(5, 1), 0);
         dialog->show();
         return dialog;
@@ -177,8 +178,7 @@ class PrdNoQtyScreenTest : public QObject {
 
     void anotherRequestKindLeavesTheLineAlone() {
         FakeLines lines(1);
-        auto d = open(lines, 40);
-        ground_->session->intDocId = 165;
+        auto d = open(lines, 40, 1, 165);
         ok(*d);
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QVERIFY(lines.cell(0, 5).isEmpty() && lines.cell(0, 24).isEmpty());
