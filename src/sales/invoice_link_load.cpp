@@ -252,7 +252,7 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
                                     (why.isEmpty() ? QStringLiteral("year file not found") : why);
         }
         SourceReader year = readerOf(yearDb, &out.failures);
-        LinkOffer base = *first;
+        LinkSourceOffer base = *first;
         if (otherYear && otherYear->isOpen()) {
             // The offer as the earlier year holds it.
             if (auto o = ReadLinkOffer(year, model.line(1).lnkNew1Id)) base = *o;
