@@ -23,8 +23,8 @@ using textcols::L;
 
 namespace {
 
-constexpr int kHeaderLines = 13;
-constexpr int kSheetBreak = 35 - kHeaderLines;  // counted lines that close a sheet
+constexpr int kTaxHeaderLines = 13;
+constexpr int kSheetBreak = 35 - kTaxHeaderLines;  // counted lines that close a sheet
 constexpr int kLastSheetBody = 21;
 
 QString R(int width, const QString& text) {
@@ -34,7 +34,7 @@ QString blank(int n) {
     return SpaceStr(n);
 }
 // 1234.5 prints as 1234.5.
-QString plain(double v) {
+QString plainFigure(double v) {
     return QString::number(v, 'g', 15);
 }
 // The words with everything after "Rupees" in capitals.
@@ -202,7 +202,7 @@ bool TaxPrint::lines() {
     const Money total = runningTotal();
     auto dutyWords = [](const QString& label, Money m) {
         const QString w = AmountInWords(m.toDouble(), kWordsIndian);
-        return label + plain(m.toDouble()) + u' ' + w.left(6) + u' ' + w.mid(6).toUpper() +
+        return label + plainFigure(m.toDouble()) + u' ' + w.left(6) + u' ' + w.mid(6).toUpper() +
                QStringLiteral(" ONLY");
     };
     const QStringList block = {
