@@ -43,7 +43,7 @@ set_target_properties(halcyra_pch_logic halcyra_pch_screen halcyra_pch_screen_te
 option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 set(HALCYRA_NO_UNITY
-    test_accounts test_invoice_print)
+    test_invoice_print)
 set(HALCYRA_NO_UNITY_SOURCES
     accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
     links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
