@@ -42,8 +42,7 @@ set_target_properties(halcyra_pch_logic halcyra_pch_screen halcyra_pch_screen_te
 # is listed whole in HALCYRA_NO_UNITY. Take them off once the names differ.
 option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
-set(HALCYRA_NO_UNITY
-    test_invoice_print)
+set(HALCYRA_NO_UNITY)
 set(HALCYRA_NO_UNITY_SOURCES
     accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
     links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
