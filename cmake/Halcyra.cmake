@@ -11,6 +11,15 @@ set(HALCYRA_PCH_SCREEN ${PROJECT_SOURCE_DIR}/src/pch/screen_pch.h)
 add_library(halcyra_pch_logic OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(halcyra_pch_logic PRIVATE Qt6::Core Qt6::Sql)
 target_precompile_headers(halcyra_pch_logic PRIVATE ${HALCYRA_PCH_LOGIC})
+# Test programs compile without optimisation in the Check build (-O0): about
+# half the compile time of -O1 for the same test sources, while the libraries
+# they test keep -O1. GCC takes a precompiled header only at the optimisation
+# level it was made with, so the tests have hosts of their own.
+set(HALCYRA_TEST_OPTIMIZE $<$<CONFIG:Check>:-O0>)
+add_library(halcyra_pch_logic_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+target_link_libraries(halcyra_pch_logic_test PRIVATE Qt6::Core Qt6::Sql)
+target_compile_options(halcyra_pch_logic_test PRIVATE ${HALCYRA_TEST_OPTIMIZE})
+target_precompile_headers(halcyra_pch_logic_test PRIVATE ${HALCYRA_PCH_LOGIC})
 add_library(halcyra_pch_screen OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(halcyra_pch_screen PRIVATE Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets)
 target_precompile_headers(halcyra_pch_screen PRIVATE ${HALCYRA_PCH_SCREEN})
@@ -25,12 +34,13 @@ set(HALCYRA_SCREEN_TEST_UNDEFINES -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR
 add_library(halcyra_pch_screen_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(halcyra_pch_screen_test PRIVATE
     Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::Test)
-target_compile_options(halcyra_pch_screen_test PRIVATE ${HALCYRA_SCREEN_TEST_UNDEFINES})
+target_compile_options(halcyra_pch_screen_test PRIVATE ${HALCYRA_SCREEN_TEST_UNDEFINES}
+    ${HALCYRA_TEST_OPTIMIZE})
 target_precompile_headers(halcyra_pch_screen_test PRIVATE
     ${PROJECT_SOURCE_DIR}/src/pch/screen_test_pch.h)
 target_include_directories(halcyra_pch_screen_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
-set_target_properties(halcyra_pch_logic halcyra_pch_screen halcyra_pch_screen_test
-    PROPERTIES POSITION_INDEPENDENT_CODE ON)
+set_target_properties(halcyra_pch_logic halcyra_pch_logic_test halcyra_pch_screen
+    halcyra_pch_screen_test PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # Unity builds: each library and test program compiles its sources in
 # batches of HALCYRA_UNITY_BATCH, one compiler run per batch, which reads the
@@ -42,9 +52,7 @@ set_target_properties(halcyra_pch_logic halcyra_pch_screen halcyra_pch_screen_te
 # is listed whole in HALCYRA_NO_UNITY. Take them off once the names differ.
 option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
-set(HALCYRA_NO_UNITY
-    kv_accounts_ui kv_invoice_print kv_masters_ui kv_purchase kv_sales kv_sales_ui
-    test_accounts test_invoice_print)
+set(HALCYRA_NO_UNITY)
 set(HALCYRA_NO_UNITY_SOURCES
     accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
     links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
@@ -155,10 +163,11 @@ endfunction()
 # A GoogleTest executable run by CTest; each test makes its own data folder.
 function(halcyra_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    _halcyra_test_program(${name} halcyra_pch_logic ${ARG_SOURCES})
+    _halcyra_test_program(${name} halcyra_pch_logic_test ${ARG_SOURCES})
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:halcyra_test_switches>)
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
-    target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
+    target_compile_options(${name} PRIVATE ${HALCYRA_TEST_OPTIMIZE})
+    target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic_test)
     _halcyra_unity(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
@@ -171,7 +180,7 @@ function(halcyra_screen_test name)
     _halcyra_test_program(${name} halcyra_pch_screen_test ${ARG_SOURCES})
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:halcyra_test_switches>)
     target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
-    target_compile_options(${name} PRIVATE ${HALCYRA_SCREEN_TEST_UNDEFINES})
+    target_compile_options(${name} PRIVATE ${HALCYRA_SCREEN_TEST_UNDEFINES} ${HALCYRA_TEST_OPTIMIZE})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen_test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     # A test's Qt Test class is moc'ed into the .moc file its source includes:

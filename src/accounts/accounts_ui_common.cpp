@@ -53,4 +53,10 @@ SearchListParts buildSearchList(QDialog* dialog, const QStringList& titles, int 
     return p;
 }
 
+// "(Printnig ) " and the error, as the prints report a failed step.
+void showPrintFailure(const WriteResult& st) {
+    appPrompter().message(QStringLiteral("(Printnig ) ") + st.message(), kTitleInformation,
+                          MsgIcon::Information);
+}
+
 }  // namespace hal::accounts

@@ -21,6 +21,9 @@ void amountBox(QLineEdit* box);
 // the delete and shows its failure; false when the answer was No.
 bool confirmAndDelete(const std::function<WriteResult()>& remove);
 
+// Tells of a print that failed, in the account windows' words.
+void showPrintFailure(const WriteResult& st);
+
 // The body of a search window: the list `lvS` with the given titles (the
 // last one a hidden key column), sorted by a click on a column's title, and
 // the "&Select" and "&Close" buttons below it on the right.

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "accounts/accounts_ui_common.h"
 #include "accounts/ledger_screen.h"
 #include "core/dates.h"
 #include "core/query.h"
@@ -28,16 +29,6 @@
 #include "printing/printer_port.h"
 
 namespace hal {
-
-namespace {
-
-// "(Printnig ) " and the error, as the prints report a failed step.
-void showPrintFailure(const WriteResult& st) {
-    appPrompter().message(QStringLiteral("(Printnig ) ") + st.message(), kTitleInformation,
-                          MsgIcon::Information);
-}
-
-}  // namespace
 
 // --- the book window
 
@@ -193,7 +184,7 @@ void BookScreen::toPrinter() {
     } else {
         PrintBookText(session_, kind_, session_.cnWork, rq, textPrinterPort(), st, appPrompter());
     }
-    if (!st) showPrintFailure(st);
+    if (!st) accounts::showPrintFailure(st);
 }
 
 // --- the cash book

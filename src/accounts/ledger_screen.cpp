@@ -45,12 +45,6 @@ QString reportFailure(const ReportError& e, const ReportRunSettings&) {
     return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
 }
 
-// "(Printnig ) " and the error, as the prints report a failed step.
-void showPrintFailure(const WriteResult& st) {
-    appPrompter().message(QStringLiteral("(Printnig ) ") + st.message(), kTitleInformation,
-                          MsgIcon::Information);
-}
-
 }  // namespace
 
 // --- the account of a selection window
@@ -466,12 +460,12 @@ void rptLedger::toPrinter() {
         } else {
             PrintLedgerWindow(session_, session_.cnWork, printRequest(), canvas, st);
         }
-        if (!st) showPrintFailure(st);
+        if (!st) accounts::showPrintFailure(st);
         return;
     }
     if (!PrintLedgerText(session_, session_.cnWork, printRequest(), textPrinterPort(), st,
                          appPrompter()))
-        showPrintFailure(st);
+        accounts::showPrintFailure(st);
 }
 
 void rptLedger::toFile() {

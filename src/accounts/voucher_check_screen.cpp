@@ -15,7 +15,7 @@ namespace hal {
 
 namespace {
 
-enum Column { Date, DocNo, Type, Particulars, File1Amt, File2Amt, Remark, TrnId, DiffAmt };
+enum TallyColumn { Date, DocNo, Type, Particulars, File1Amt, File2Amt, Remark, TrnId, DiffAmt };
 
 }  // namespace
 

@@ -39,18 +39,18 @@ void SourceReader::fail(const QSqlQuery& q) {
     if (failures) *failures << label + q.lastError().text();
 }
 
-std::optional<LinkOffer> ReadLinkOffer(SourceReader& year, long long lnkNew1Id) {
+std::optional<LinkSourceOffer> ReadLinkOffer(SourceReader& year, long long lnkNew1Id) {
     auto row = year.first(QStringLiteral("Select DocType, TrnId, OldId, DocId, DocPref, DocNo, "
                                          "DocDate from LnkNew1 where LnkNew1Id = ?"),
                           {lnkNew1Id});
     if (!row) return std::nullopt;
-    return LinkOffer{row->value(0).toString().trimmed(),
-                     row->value(1).toLongLong(),
-                     row->value(2).toInt(),
-                     row->value(3).toInt(),
-                     row->value(4).toString(),
-                     row->value(5).toLongLong(),
-                     dateOf(row->value(6))};
+    return LinkSourceOffer{row->value(0).toString().trimmed(),
+                           row->value(1).toLongLong(),
+                           row->value(2).toInt(),
+                           row->value(3).toInt(),
+                           row->value(4).toString(),
+                           row->value(5).toLongLong(),
+                           dateOf(row->value(6))};
 }
 
 void ScheduleToOrder(SourceReader& year, QString& docType, long long& trnId) {
@@ -79,8 +79,9 @@ std::optional<DocumentRates> ReadDocumentRates(SourceReader& year, long long spI
     return r;
 }
 
-void ReadLinkedReferences(const QSqlDatabase& cnDatSet, SourceReader& year, const LinkOffer& offer,
-                          ReferenceRule rule, LinkedReferences& h, Prompter& prompter) {
+void ReadLinkedReferences(const QSqlDatabase& cnDatSet, SourceReader& year,
+                          const LinkSourceOffer& offer, ReferenceRule rule, LinkedReferences& h,
+                          Prompter& prompter) {
     if (offer.docType == QLatin1String("3")) {
         auto row = year.first(QStringLiteral("Select O.DocPref, O.DocNo, O.DocDate, O.cntid, "
                                              "O.IdMark1, O.IdMark2 from SPOrdSch S join SPOrd O on "

@@ -33,7 +33,7 @@ struct SourceReader {
 
 // A link's offer (LnkNew1): its family ('1' a document of the store, '2' an
 // order, '3' a delivery schedule), document, year and kind.
-struct LinkOffer {
+struct LinkSourceOffer {
     QString docType;
     long long trnId = 0;
     int oldId = 0, docId = 0;
@@ -41,7 +41,7 @@ struct LinkOffer {
     long long docNo = 0;
     QDate docDate;
 };
-std::optional<LinkOffer> ReadLinkOffer(SourceReader& year, long long lnkNew1Id);
+std::optional<LinkSourceOffer> ReadLinkOffer(SourceReader& year, long long lnkNew1Id);
 
 // A delivery schedule ('3') stands for its order: the family becomes '2'
 // and the id the schedule's SPOrdId (0 when the schedule is gone).
@@ -73,7 +73,8 @@ enum class ReferenceRule { SalesInvoice, PurchaseBill };
 // The references of the offer's document: an order or a schedule's order,
 // or a document of the store whose class (DocIdDef.DocType in the
 // catalogue) is one that gives any.
-void ReadLinkedReferences(const QSqlDatabase& cnDatSet, SourceReader& year, const LinkOffer& offer,
-                          ReferenceRule rule, LinkedReferences& out, Prompter& prompter);
+void ReadLinkedReferences(const QSqlDatabase& cnDatSet, SourceReader& year,
+                          const LinkSourceOffer& offer, ReferenceRule rule, LinkedReferences& out,
+                          Prompter& prompter);
 
 }  // namespace hal

@@ -11,9 +11,9 @@ namespace hal {
 
 namespace {
 
-enum Column { kName = 1, kRate = 2, kValue = 3, kTaxId = 4 };
+enum TaxColumn { kTaxName = 1, kRate = 2, kValue = 3, kTaxId = 4 };
 
-const QString kRateKeys = QStringLiteral("./0123456789");
+const QString kTaxRateKeys = QStringLiteral("./0123456789");
 
 }  // namespace
 
@@ -24,9 +24,9 @@ frmPrdTax::frmPrdTax(Session& session, long long prdId, QWidget* parent)
     setStartingSize(this, 8895, 4845);
     Fg->setFormatString(QStringLiteral(
         "Sr.|Tax Name                          |>Tax Rate     |>Tax Value    |TaxId"));
-    Fg->setColumnKind(kName, CellKind::Locked);
-    Fg->setColumnEditing(kRate, {CellKind::Numeric, kRateKeys, kRateKeys, 0});
-    Fg->setColumnEditing(kValue, {CellKind::Numeric, kRateKeys, kRateKeys, 0});
+    Fg->setColumnKind(kTaxName, CellKind::Locked);
+    Fg->setColumnEditing(kRate, {CellKind::Numeric, kTaxRateKeys, kTaxRateKeys, 0});
+    Fg->setColumnEditing(kValue, {CellKind::Numeric, kTaxRateKeys, kTaxRateKeys, 0});
     Fg->setColumnKind(kTaxId, CellKind::Locked);
     Fg->setColumnHidden(kTaxId, true);
     Fg->setEditorName(kRate, QStringLiteral("txtGrid"));
@@ -56,7 +56,7 @@ frmPrdTax::frmPrdTax(Session& session, long long prdId, QWidget* parent)
 TaxLine frmPrdTax::lineOf(int row) const {
     TaxLine line;
     line.taxId = Fg->text(row, kTaxId).toLongLong();
-    line.name = Fg->text(row, kName);
+    line.name = Fg->text(row, kTaxName);
     line.rate = Fg->text(row, kRate);
     line.value = Fg->text(row, kValue);
     return line;
@@ -65,7 +65,7 @@ TaxLine frmPrdTax::lineOf(int row) const {
 void frmPrdTax::showLines(const QList<TaxLine>& lines) {
     Fg->setRows(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
-        Fg->setText(r, kName, lines[r].name);
+        Fg->setText(r, kTaxName, lines[r].name);
         Fg->setText(r, kRate, lines[r].rate);
         Fg->setText(r, kValue, lines[r].value);
         Fg->setText(r, kTaxId, QString::number(lines[r].taxId));

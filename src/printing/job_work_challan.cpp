@@ -24,7 +24,7 @@ constexpr int kValueWidth = 70;
 constexpr int kFirstTextPart = 69;
 
 // Quantities and values as plain numbers: 12.5 as 12.5, 500 as 500.
-QString plain(double v) {
+QString plainQuantity(double v) {
     return QString::number(v, 'g', 15);
 }
 
@@ -93,9 +93,9 @@ void ChallanPrint::partOne(const ChallanLine& line) {
     rule();
     entry(QStringLiteral("3. Identification marks and numbers, if any "), line.marks);
     rule();
-    entry(QStringLiteral("4. Quantity (No./Weight/Litre/Meter)"), plain(line.qty));
+    entry(QStringLiteral("4. Quantity (No./Weight/Litre/Meter)"), plainQuantity(line.qty));
     rule();
-    entry(QStringLiteral("4a. Value"), plain(line.qty * line.rate));
+    entry(QStringLiteral("4a. Value"), plainQuantity(line.qty * line.rate));
     rule();
     entry(QStringLiteral("5. Date and time of issue"));
     rule();

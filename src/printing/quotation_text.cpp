@@ -21,7 +21,7 @@ using namespace textcols;
 
 namespace {
 
-constexpr int kPageLines = 36;
+constexpr int kQuotationPageLines = 36;
 
 QString figure(double v) {
     return FormatAmount(v, 0);
@@ -215,7 +215,7 @@ int BillSheetPrint::bodyArea(int upperLines) const {
     const int bottom = std::max(job_->bottomMargin(), 0);
     int end = int(footer().size());
     if (kind_.pageBreak != SheetBreak::None) end = std::max(end, int(lowerPart().size()));
-    return kPageLines - (top + bottom + upperLines + end);
+    return kQuotationPageLines - (top + bottom + upperLines + end);
 }
 
 void BillSheetPrint::readDocument() {

@@ -23,18 +23,18 @@ using textcols::L;
 
 namespace {
 
-constexpr int kHeaderLines = 13;
-constexpr int kSheetBreak = 35 - kHeaderLines;  // counted lines that close a sheet
+constexpr int kTaxHeaderLines = 13;
+constexpr int kSheetBreak = 35 - kTaxHeaderLines;  // counted lines that close a sheet
 constexpr int kLastSheetBody = 21;
 
-QString R(int width, const QString& text) {
+QString rightFigure(int width, const QString& text) {
     return FitFigure(width, text, kAlignRight);
 }
 QString blank(int n) {
     return SpaceStr(n);
 }
 // 1234.5 prints as 1234.5.
-QString plain(double v) {
+QString plainFigure(double v) {
     return QString::number(v, 'g', 15);
 }
 // The words with everything after "Rupees" in capitals.
@@ -144,7 +144,7 @@ bool TaxPrint::header() {
           L(60, QStringLiteral("DIVISION : ") + party("ExDiv", act, true)));
     writeSi();
     writeSi();
-    write(blank(75) + R(15, QStringLiteral("Currency In INR")));
+    write(blank(75) + rightFigure(15, QStringLiteral("Currency In INR")));
     counter_ = 0;
     return true;
 }
@@ -188,9 +188,10 @@ bool TaxPrint::lines() {
             qty, n("Rate"), factor, n("EDRate"), n("ECessVal"), n("HECessVal"), n("Disc1Rate"));
         ++lineNo;
         write(L(2, QString::number(lineNo)) + u' ' + L(28, name) + u' ' + L(13, code) + u' ' +
-              L(4, QStringLiteral("100")) + u' ' + R(21, FormatAmount(qty, 3)) + u' ' + L(2, unit) +
-              u' ' + R(14, FormatAmount(f.ratePerUnit, 4) + QStringLiteral("/TM")) + u' ' +
-              R(17, FormatAmount(f.amount, 2)));
+              L(4, QStringLiteral("100")) + u' ' + rightFigure(21, FormatAmount(qty, 3)) + u' ' +
+              L(2, unit) + u' ' +
+              rightFigure(14, FormatAmount(f.ratePerUnit, 4) + QStringLiteral("/TM")) + u' ' +
+              rightFigure(17, FormatAmount(f.amount, 2)));
         rateTotal_ += f.transactionRate;
         gross_ += Money::fromDouble(qty * n("Rate"));
         dutyTotal_ += Money::fromVariant(v("EDVal"));
@@ -203,37 +204,40 @@ bool TaxPrint::lines() {
     const Money total = runningTotal();
     auto dutyWords = [](const QString& label, Money m) {
         const QString w = AmountInWords(m.toDouble(), kWordsIndian);
-        return label + plain(m.toDouble()) + u' ' + w.left(6) + u' ' + w.mid(6).toUpper() +
+        return label + plainFigure(m.toDouble()) + u' ' + w.left(6) + u' ' + w.mid(6).toUpper() +
                QStringLiteral(" ONLY");
     };
     const QStringList block = {
         blank(3) + QStringLiteral("Duty Paid"),
         blank(3) + L(28, QStringLiteral("Discount Before Excise")) + u' ' + blank(44) +
-            R(14, FormatAmount(disc1Rate, 4) + QStringLiteral("/TM")) + u' ' +
-            R(17, additionTotal_.toString()),
+            rightFigure(14, FormatAmount(disc1Rate, 4) + QStringLiteral("/TM")) + u' ' +
+            rightFigure(17, additionTotal_.toString()),
         blank(3) + L(28, QStringLiteral("Value Added")),
         blank(3) + L(28, QStringLiteral("Tax")) + u' ' + blank(44) +
-            R(11, FormatAmount(vatRate, 4) + QStringLiteral(" %")) + u' ' +
-            R(20, vatTotal_.toString()),
+            rightFigure(11, FormatAmount(vatRate, 4) + QStringLiteral(" %")) + u' ' +
+            rightFigure(20, vatTotal_.toString()),
         blank(3) +
             L(20,
               QStringLiteral("TARIFF: ") + FormatAmount(leadingNumber(sp("TermsDelevary")), 4)) +
             L(25, QStringLiteral("A- Transaction Value ")) +
             L(35, QStringLiteral("B- Exicese Duty Included In Price")) +
             L(35, QStringLiteral("C- Other Charges")),
-        blank(3) + R(22, QStringLiteral("Rate")) + u' ' + R(18, QStringLiteral("Amount")) + u' ' +
-            R(26, QStringLiteral("Rate")) + u' ' + blank(3) + R(11, QStringLiteral("Amount")) +
-            u' ' + R(20, QStringLiteral("Amount")),
-        blank(3) + R(22, FormatAmount(rateTotal_, 4)) + u' ' + R(18, gross_.toString()) + u' ' +
-            R(26, FormatAmount(edRate, 2) + QStringLiteral(" %")) + u' ' + blank(3) +
-            R(11, dutyTotal_.toString()) + u' ' + R(20, QStringLiteral("0.00")),
+        blank(3) + rightFigure(22, QStringLiteral("Rate")) + u' ' +
+            rightFigure(18, QStringLiteral("Amount")) + u' ' +
+            rightFigure(26, QStringLiteral("Rate")) + u' ' + blank(3) +
+            rightFigure(11, QStringLiteral("Amount")) + u' ' +
+            rightFigure(20, QStringLiteral("Amount")),
+        blank(3) + rightFigure(22, FormatAmount(rateTotal_, 4)) + u' ' +
+            rightFigure(18, gross_.toString()) + u' ' +
+            rightFigure(26, FormatAmount(edRate, 2) + QStringLiteral(" %")) + u' ' + blank(3) +
+            rightFigure(11, dutyTotal_.toString()) + u' ' + rightFigure(20, QStringLiteral("0.00")),
         QString(),
         blank(9) + L(27, QStringLiteral("Edu Cess")) + u' ' + blank(8) +
-            R(26, FormatAmount(ecessRate, 2) + QStringLiteral(" %")) + u' ' +
-            R(14, ecessTotal_.toString()),
+            rightFigure(26, FormatAmount(ecessRate, 2) + QStringLiteral(" %")) + u' ' +
+            rightFigure(14, ecessTotal_.toString()),
         blank(9) + L(27, QStringLiteral("SEcondary & Higher Edu. Cess")) + u' ' + blank(8) +
-            R(26, FormatAmount(heCessRate, 2) + QStringLiteral(" %")) + u' ' +
-            R(14, heCessTotal_.toString()),
+            rightFigure(26, FormatAmount(heCessRate, 2) + QStringLiteral(" %")) + u' ' +
+            rightFigure(14, heCessTotal_.toString()),
         blank(3) + dutyWords(QStringLiteral("E.D. Payble: "), dutyTotal_),
         QString(),
         blank(3) + dutyWords(QStringLiteral("Edu Cess: "), ecessTotal_),
@@ -245,13 +249,13 @@ bool TaxPrint::lines() {
         blank(3) + L(28, QStringLiteral("Delivery Order")) + u' ' + L(15, sp("DcNo")) + u' ' +
             L(26, QStringLiteral("DATE : ") + PrintDate(first_.value(QStringLiteral("DcDate")),
                                                         QStringLiteral("dd/MM/yy"))) +
-            u' ' + R(13, QStringLiteral("BAL. QTY")) + u' ' +
+            u' ' + rightFigure(13, QStringLiteral("BAL. QTY")) + u' ' +
             L(20, FormatAmount(leadingNumber(sp("Ext1").left(12)), 3) + QStringLiteral(" Kg")),
         QString(),
         QString(),
         QString(),
-        blank(47) + R(25, QStringLiteral("Brought Forward Amount :")) + u' ' +
-            R(34, total.toString()),
+        blank(47) + rightFigure(25, QStringLiteral("Brought Forward Amount :")) + u' ' +
+            rightFigure(34, total.toString()),
         QString(),
         blank(3) + L(105, QStringLiteral("I/We hereby certify that my/our registration certificate "
                                          "under the Maharashtra Value Added Tax Act.")),
@@ -274,8 +278,8 @@ bool TaxPrint::lines() {
 bool TaxPrint::countLine() {
     ++counter_;
     if (counter_ != kSheetBreak) return true;
-    write(blank(46) + R(26, QStringLiteral("CARRIED FORWARD AMOUNT")) + u' ' +
-          R(34, runningTotal().toString()));
+    write(blank(46) + rightFigure(26, QStringLiteral("CARRIED FORWARD AMOUNT")) + u' ' +
+          rightFigure(34, runningTotal().toString()));
     job_->file().writeBlankLines(21);
     if (!job_->finish()) {
         detailFailure(job_->errorString());
@@ -306,7 +310,7 @@ void TaxPrint::footer() {
             QStringLiteral("Removal of Goods Date ") +
                 PrintDate(first_.value(QStringLiteral("RemvDate")), QStringLiteral("dd/MM/yyyy"))) +
           L(27, QStringLiteral("Time ") + sp("RemvTime")) + L(15, QStringLiteral("TOTAL VALUE:")) +
-          R(30, total.toString()));
+          rightFigure(30, total.toString()));
     const QString words = AmountInWords(total.toDouble(), kWordsIndian);
     const QString text = capitalWords(words);
     if (words.size() <= 100) {
@@ -325,9 +329,9 @@ void TaxPrint::footer() {
     for (const auto& [label, value] : excise) write(blank(1) + L(35, label) + L(40, value));
     for (int i = 0; i < 3; ++i) writeSi();
     write(blank(88) + L(10, QStringLiteral("Tare Wt. :")) +
-          R(12, FormatAmount(leadingNumber(sp("IdMark1")), 3)));
+          rightFigure(12, FormatAmount(leadingNumber(sp("IdMark1")), 3)));
     write(blank(88) + L(10, QStringLiteral("Gross Wt. :")) +
-          R(12, FormatAmount(leadingNumber(sp("IdMark2")), 3)));
+          rightFigure(12, FormatAmount(leadingNumber(sp("IdMark2")), 3)));
     for (int i = 0; i < 3; ++i) writeSi();
     const QVariant act = first_.value(QStringLiteral("Act1Id"));
     write(blank(3) + L(40, QStringLiteral("VIDE: INVOICE NO. ") + invoiceNo()) +

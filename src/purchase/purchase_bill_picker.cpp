@@ -14,7 +14,7 @@ namespace hal::purchase {
 
 namespace {
 
-QDate dateOf(const QVariant& v) {
+QDate pickedDateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
@@ -62,11 +62,11 @@ QList<PurchaseBillLine> PurchaseBillLines(const Session& s, Prompter& prompter, 
         PurchaseBillLine l;
         l.spId = q.value(0).toLongLong();
         l.docNo = q.value(1).toString() + q.value(2).toString();
-        l.docDate = dateOf(q.value(3));
+        l.docDate = pickedDateOf(q.value(3));
         l.party = nameOf(parties, q.value(4).toLongLong(), prompter, s.cnMst,
                          QStringLiteral("Select ActName from ActMst where ActId = ?"));
         l.billNo = q.value(5).toString();
-        l.billDate = dateOf(q.value(6));
+        l.billDate = pickedDateOf(q.value(6));
         l.prdId = q.value(7).toLongLong();
         l.product = nameOf(products, l.prdId, prompter, s.cnMst,
                            QStringLiteral("Select PrdName from PrdMst where PrdId = ?"));

@@ -197,7 +197,7 @@ PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& mo
 
     // The rates come from the origin: the source itself, or the document as
     // many link steps behind it as the kind says; none when that walk ends.
-    std::optional<LinkOffer> origin = source;
+    std::optional<LinkSourceOffer> origin = source;
     if (out.linkSteps > 1) {
         const long long id =
             GetOrgLnkNew1Id(s.cnDat, out.linkSteps, source->trnId, source->docType);

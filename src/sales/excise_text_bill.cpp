@@ -31,7 +31,7 @@ QString padR(const QString& text, int width) {
     return PadText(text, width, QStringLiteral("R"));
 }
 // A number as its plain decimal text: 10, 2.5.
-QString plain(double value) {
+QString plainFigure(double value) {
     return QString::number(value, 'g', 15);
 }
 QString dayText(const QVariant& v) {
@@ -132,11 +132,12 @@ class TextBill {
         for (const BillRow& r : invoice_) {
             const double qty = num(r, "Qty"), rate = num(r, "Rate"), perUnit = num(r, "ExPUnit");
             f_.writeLine(" " + padL(text(r, "SrNo"), 2) + "  " + padL(r.prdName, 34) + " " +
-                         padL(r.idMark, 13) + " " + padR(plain(qty), 7) + " " +
-                         padL(r.unitName, 4) + " " + padR(plain(rate), 10) + " " +
-                         padL(r.tariff, 11) + " " + padR(plain(num(r, "ExRate")), 4) + " " +
-                         padR(plain(perUnit), 9) + "  " + padR(plain(qty * perUnit), 10) + " " +
-                         padR(plain(rate * qty), 18));
+                         padL(r.idMark, 13) + " " + padR(plainFigure(qty), 7) + " " +
+                         padL(r.unitName, 4) + " " + padR(plainFigure(rate), 10) + " " +
+                         padL(r.tariff, 11) + " " + padR(plainFigure(num(r, "ExRate")), 4) + " " +
+                         padR(plainFigure(perUnit), 9) + "  " +
+                         padR(plainFigure(qty * perUnit), 10) + " " +
+                         padR(plainFigure(rate * qty), 18));
         }
         f_.writeBlankLines(std::max(0, 7 - int(invoice_.size())));
     }
@@ -159,7 +160,7 @@ class TextBill {
                      charge(QStringLiteral("Service"), kInvServiceRate, kInvServiceVal));
         f_.writeLine(blanks(107) + charge(QStringLiteral("Discount"), kInvDiscRate, kInvDiscVal));
         f_.writeLine(blanks(95) + padL(screen_.salesTaxType, 12) + blanks(15) +
-                     padR(plain(num(h, "RoundUp")), 13));
+                     padR(plainFigure(num(h, "RoundUp")), 13));
         f_.writeLine(blanks(40) + padL(ft.net, 12) + blanks(70) + padR(ft.net, 13));
         f_.writeLine(" " + padL(DigitsInWords(ft.net.toDouble()), 65));
         f_.writeLine();
@@ -219,10 +220,11 @@ class TextBill {
             const double qty = num(r, "Qty"), perUnit = num(r, "ExPUnit");
             f_.writeLine(
                 padL(text(r, "SrNo"), 2) + "  " + padL(r.prdName, 34) + " " + padL(r.idMark, 13) +
-                " " + padR(plain(qty), 7) + " " + padL(r.unitName, 4) + blanks(5) +
-                padR(plain(qty * num(r, "Rate") - num(r, "Disc1Val") - num(r, "Disc2Val")), 12) +
-                blanks(8) + padL(r.tariff, 8) + "  " + padR(plain(num(r, "ExRate")), 4) + " " +
-                padR(plain(perUnit), 12) + " " + padR(plain(qty * perUnit), 14));
+                " " + padR(plainFigure(qty), 7) + " " + padL(r.unitName, 4) + blanks(5) +
+                padR(plainFigure(qty * num(r, "Rate") - num(r, "Disc1Val") - num(r, "Disc2Val")),
+                     12) +
+                blanks(8) + padL(r.tariff, 8) + "  " + padR(plainFigure(num(r, "ExRate")), 4) +
+                " " + padR(plainFigure(perUnit), 12) + " " + padR(plainFigure(qty * perUnit), 14));
         }
         f_.writeBlankLines(std::max(0, 7 - int(purchase_.size())));
         f_.writeBlankLines(2);

@@ -33,7 +33,7 @@ using namespace sales;
 namespace {
 
 // The grid's columns.
-namespace col {
+namespace hundiCol {
 constexpr int InvoiceNo = 1, Date = 2, Amount = 3, PoNo = 4, GrNo = 5, CenvatNo = 6, SpId = 7,
               DocPref = 8, DocNo = 9;
 }
@@ -169,18 +169,19 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
     EntryGrid* g = grid();
     g->setObjectName(QStringLiteral("fg"));
     g->setFormatString(kGridFormat);
-    for (int c : {col::InvoiceNo, col::Date, col::SpId, col::DocPref, col::DocNo})
+    for (int c :
+         {hundiCol::InvoiceNo, hundiCol::Date, hundiCol::SpId, hundiCol::DocPref, hundiCol::DocNo})
         g->setColumnKind(c, CellKind::Locked);
-    g->setColumnEditing(col::Amount, {CellKind::Numeric, {}, {}, 0});
+    g->setColumnEditing(hundiCol::Amount, {CellKind::Numeric, {}, {}, 0});
     // An order number takes a number's keys but is no figure ("12/2023").
-    g->setColumnEditing(col::PoNo, {CellKind::Text, QStringLiteral("./0123456789"),
-                                    QStringLiteral("+,-./0123456789"), 20});
-    g->setColumnEditing(col::GrNo, {CellKind::Text, {}, {}, 30});
-    g->setColumnEditing(col::CenvatNo, {CellKind::Text, {}, {}, 30});
-    for (int c : {col::SpId, col::DocPref, col::DocNo}) g->setColumnHidden(c, true);
+    g->setColumnEditing(hundiCol::PoNo, {CellKind::Text, QStringLiteral("./0123456789"),
+                                         QStringLiteral("+,-./0123456789"), 20});
+    g->setColumnEditing(hundiCol::GrNo, {CellKind::Text, {}, {}, 30});
+    g->setColumnEditing(hundiCol::CenvatNo, {CellKind::Text, {}, {}, 30});
+    for (int c : {hundiCol::SpId, hundiCol::DocPref, hundiCol::DocNo}) g->setColumnHidden(c, true);
     g->setKeepsEmptyLastRow(false);
-    g->setEditorName(col::Amount, QStringLiteral("txtGrid"));
-    for (int c : {col::PoNo, col::GrNo, col::CenvatNo})
+    g->setEditorName(hundiCol::Amount, QStringLiteral("txtGrid"));
+    for (int c : {hundiCol::PoNo, hundiCol::GrNo, hundiCol::CenvatNo})
         g->setEditorName(c, QStringLiteral("txtGrid"));
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {
@@ -188,8 +189,8 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
     };
     connect(g, &EntryGrid::cellCommitted, this, [this](int row, int column) {
         // After a CENVAT number the next line's GR number.
-        if (column == col::CenvatNo && row + 1 < hundiFromScreen().lines.size())
-            grid()->placeCursor(row + 1, col::GrNo);
+        if (column == hundiCol::CenvatNo && row + 1 < hundiFromScreen().lines.size())
+            grid()->placeCursor(row + 1, hundiCol::GrNo);
     });
 
     cancel();
@@ -349,15 +350,15 @@ void frmHundi::fillGrid(const QList<HundiLine>& lines) {
     Money total;
     for (int r = 0; r < lines.size(); ++r) {
         const HundiLine& l = lines[r];
-        g->setText(r, col::InvoiceNo, l.invoiceNo());
-        g->setText(r, col::Date, l.docDate.toString(kGridDate));
-        g->setText(r, col::Amount, l.amount.toString());
-        g->setText(r, col::PoNo, l.poNo);
-        g->setText(r, col::GrNo, l.grNo);
-        g->setText(r, col::CenvatNo, l.cenvatNo);
-        g->setText(r, col::SpId, QString::number(l.spId));
-        g->setText(r, col::DocPref, l.docPref);
-        g->setText(r, col::DocNo, QString::number(l.docNo));
+        g->setText(r, hundiCol::InvoiceNo, l.invoiceNo());
+        g->setText(r, hundiCol::Date, l.docDate.toString(kGridDate));
+        g->setText(r, hundiCol::Amount, l.amount.toString());
+        g->setText(r, hundiCol::PoNo, l.poNo);
+        g->setText(r, hundiCol::GrNo, l.grNo);
+        g->setText(r, hundiCol::CenvatNo, l.cenvatNo);
+        g->setText(r, hundiCol::SpId, QString::number(l.spId));
+        g->setText(r, hundiCol::DocPref, l.docPref);
+        g->setText(r, hundiCol::DocNo, QString::number(l.docNo));
         total += l.amount;
     }
     lblTotAmount->setText(total.toString());
@@ -390,16 +391,16 @@ Hundi frmHundi::hundiFromScreen() const {
     h.financerId = chosenId(cboFinancer);
     const EntryGrid* g = grid();
     for (int r = 0; r < g->rows(); ++r) {
-        if (g->text(r, col::SpId).isEmpty()) continue;
+        if (g->text(r, hundiCol::SpId).isEmpty()) continue;
         HundiLine l;
-        l.spId = g->text(r, col::SpId).toLongLong();
-        l.docPref = g->text(r, col::DocPref);
-        l.docNo = g->text(r, col::DocNo).toLongLong();
-        l.docDate = QDate::fromString(g->text(r, col::Date), kGridDate);
-        l.amount = Money::fromDouble(g->text(r, col::Amount).toDouble());
-        l.poNo = g->text(r, col::PoNo);
-        l.grNo = g->text(r, col::GrNo);
-        l.cenvatNo = g->text(r, col::CenvatNo);
+        l.spId = g->text(r, hundiCol::SpId).toLongLong();
+        l.docPref = g->text(r, hundiCol::DocPref);
+        l.docNo = g->text(r, hundiCol::DocNo).toLongLong();
+        l.docDate = QDate::fromString(g->text(r, hundiCol::Date), kGridDate);
+        l.amount = Money::fromDouble(g->text(r, hundiCol::Amount).toDouble());
+        l.poNo = g->text(r, hundiCol::PoNo);
+        l.grNo = g->text(r, hundiCol::GrNo);
+        l.cenvatNo = g->text(r, hundiCol::CenvatNo);
         h.lines.append(l);
     }
     return h;
@@ -409,15 +410,15 @@ Hundi frmHundi::hundiFromScreen() const {
 
 bool frmHundi::cellKey(int row, int column) {
     if (!frame_->isEditing()) return false;
-    if (column < col::Amount || column > col::CenvatNo) return false;
-    return !grid()->text(row, col::SpId).isEmpty();
+    if (column < hundiCol::Amount || column > hundiCol::CenvatNo) return false;
+    return !grid()->text(row, hundiCol::SpId).isEmpty();
 }
 
 CommitAnswer frmHundi::commitCell(int row, int column, QString& text) {
     // Enter on an empty editor leaves the cell as it was.
     if (text.isEmpty()) return CommitAnswer::Stay;
-    if (column == col::Amount) text = Money::fromDouble(text.toDouble()).toString();
-    if (column != col::CenvatNo) return CommitAnswer::Write;
+    if (column == hundiCol::Amount) text = Money::fromDouble(text.toDouble()).toString();
+    if (column != hundiCol::CenvatNo) return CommitAnswer::Write;
     grid()->setText(row, column, text);
     return CommitAnswer::Stay;
 }

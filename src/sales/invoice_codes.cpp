@@ -16,7 +16,7 @@ namespace {
 
 const QString kControlTitle = QStringLiteral("Controlling message");
 
-QString plainNumber(double v) {
+QString plainCodeNumber(double v) {
     return QString::number(v, 'g', 15);
 }
 
@@ -44,7 +44,7 @@ double perNumberOf(const Session& s, long long prdId, Prompter& prompter) {
 void addPack(const Session& s, InvoiceModel& model, int row, Prompter& prompter) {
     InvoiceLine& l = model.line(row);
     const double packs = std::max(postext::valueOf(l.packs), 1.0) + 1;
-    l.packs = plainNumber(packs);
+    l.packs = plainCodeNumber(packs);
     const double byPacking =
         l.prdId != 0 && l.packId != 0 ? CalQty(s, l.prdId, l.packId, packs, prompter) : 0;
     if (byPacking != 0) {

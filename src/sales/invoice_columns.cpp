@@ -13,7 +13,7 @@ QString amount(Money m) {
 QString num2(double v) {
     return FormatAmount(v, 2);
 }
-QString plain(double v) {
+QString plainQty(double v) {
     return QString::number(v, 'g', 15);
 }
 QString id(long long v) {
@@ -174,9 +174,9 @@ QString cellText(const InvoiceLine& l, int c, const InvoiceSettings& s) {
     if (l.isEmpty()) return QString();
     switch (c) {
         case col::Qty:
-            return plain(l.qty);
+            return plainQty(l.qty);
         case col::FreeQty:
-            return l.freeQty == 0 ? QString() : plain(l.freeQty);
+            return l.freeQty == 0 ? QString() : plainQty(l.freeQty);
         case col::Rate:
             return FormatAmount(l.rate, l.rateDecimals);
         case col::MRP:
@@ -234,7 +234,7 @@ QString cellText(const InvoiceLine& l, int c, const InvoiceSettings& s) {
         case col::LnkNew1Id:
             return id(l.lnkNew1Id);
         case col::BalQty:
-            return plain(l.balQty);
+            return plainQty(l.balQty);
         case col::PreRate:
             return num2(l.preRate);
         case col::UnitId:

@@ -28,7 +28,7 @@ namespace {
 constexpr int kSalesOrderKind = 1;
 constexpr int kChallanKind = 164;
 
-QDate dateOf(const QVariant& v) {
+QDate linkDateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 double rate2(double v) {
@@ -167,7 +167,7 @@ void footerFromBase(InvoiceModel& model, SourceReader& year, const QString& docT
         }
         f.surRate = f.totRate = 0;
         header.orderNo = used->value(5).toString() + used->value(6).toString();
-        header.orderDate = dateOf(used->value(7));
+        header.orderDate = linkDateOf(used->value(7));
     } else if (docType == QLatin1String("1")) {
         const auto rates = ReadDocumentRates(year, trnId);
         if (!rates) return;
@@ -252,7 +252,7 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
                                     (why.isEmpty() ? QStringLiteral("year file not found") : why);
         }
         SourceReader year = readerOf(yearDb, &out.failures);
-        LinkOffer base = *first;
+        LinkSourceOffer base = *first;
         if (otherYear && otherYear->isOpen()) {
             // The offer as the earlier year holds it.
             if (auto o = ReadLinkOffer(year, model.line(1).lnkNew1Id)) base = *o;
@@ -308,7 +308,7 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
     if (!order) return out;
     out.spOrdId = order->value(0).toLongLong();
     LoadedHeader& h = out.header;
-    h.orderDate = dateOf(order->value(1));
+    h.orderDate = linkDateOf(order->value(1));
     h.jobName = order->value(2).toString();
     h.colour = order->value(3).toString();
     h.partyId = order->value(4).toLongLong();
@@ -373,15 +373,15 @@ ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QStri
     }
     out.spId = spId;
     LoadedHeader& h = out.header;
-    h.dcDate = dateOf(dc->value(1));
+    h.dcDate = linkDateOf(dc->value(1));
     h.jobName = dc->value(2).toString();
     h.colour = dc->value(3).toString();
     h.partyId = dc->value(4).toLongLong();
     h.custId = dc->value(5).isNull() ? 0LL : dc->value(5).toLongLong();
     h.lrNo = dc->value(6).toString();
-    h.lrDate = dateOf(dc->value(7));
+    h.lrDate = linkDateOf(dc->value(7));
     h.orderNo = dc->value(8).toString();
-    h.orderDate = dateOf(dc->value(9));
+    h.orderDate = linkDateOf(dc->value(9));
     h.vehNo = dc->value(10).toString();
 
     auto sums = year.first(QStringLiteral("Select Sum(ArtNo), Sum(Qty), Sum(Qty * Rate) from SPDet "

@@ -31,7 +31,7 @@ QString two(double v) {
     return FormatAmount(v, 0);
 }
 
-QString plainNumber(double v) {
+QString plainQuotationNumber(double v) {
     return QString::number(v, 'g', 15);
 }
 
@@ -253,7 +253,7 @@ bool QuotationLines::enter(int row, int column, const QString& typed) {
     }
     if (lineFollows) calcLineTax(row);
     if (!typed.trimmed().isEmpty())
-        setCell(row, column, column == qcol::Qty ? plainNumber(t) : two(t));
+        setCell(row, column, column == qcol::Qty ? plainQuotationNumber(t) : two(t));
     return true;
 }
 
@@ -522,7 +522,7 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
             else if (unit.next())
                 lines.setCell(r, qcol::Unit, ZTISNullStr(unit.value(0)));
         }
-        lines.setCell(r, qcol::Qty, plainNumber(l.qty));
+        lines.setCell(r, qcol::Qty, plainQuotationNumber(l.qty));
         lines.setCell(r, qcol::Rate, two(l.rate));
         const double amount = quotationNumberOf(two(l.rate * l.qty));
         lines.setCell(r, qcol::Amount, two(amount));
@@ -535,7 +535,7 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
         const char* asStored[] = {"SGSTRate", "SGSTVal",  "IGSTRate",
                                   "IGSTVal",  "CESSRate", "CESSVal"};
         for (int i = 0; i < 6; ++i)
-            lines.setCell(r, qcol::SGSTRate + i, plainNumber(num(asStored[i])));
+            lines.setCell(r, qcol::SGSTRate + i, plainQuotationNumber(num(asStored[i])));
         lines.setCell(r, qcol::Total,
                       two(amount - num("Disc1Val") - num("Disc2Val") + num("STax1Val") +
                           num("SGSTVal") + num("IGSTVal") + num("CESSVal")));

@@ -414,7 +414,7 @@ CommitAnswer frmQuatation::commitCell(int row, int column, QString& text) {
             } else if (const long long id = QuotationUnitByName(session_, text); id > 0) {
                 lines_.setUnit(row, id, text);
             } else {
-                prompter_.message(unitNotFoundMessage(text), kTitleInformative,
+                prompter_.message(sales::unitNotFoundMessage(text), kTitleInformative,
                                   MsgIcon::Information);
                 ok = false;
             }

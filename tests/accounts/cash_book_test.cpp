@@ -11,7 +11,8 @@
 
 using namespace hal;
 
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace cash_book_test {
 
 const QString kDr = QStringLiteral("1");
 const QString kCr = QStringLiteral("2");
@@ -267,4 +268,4 @@ TEST_F(CashBookTest, AFileMustHaveAPlainName) {
     EXPECT_TRUE(QFile::exists(QDir(session->dataFolder()).filePath(QStringLiteral("cash.txt"))));
 }
 
-}  // namespace
+}  // namespace cash_book_test

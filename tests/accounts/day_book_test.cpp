@@ -12,7 +12,8 @@
 
 using namespace hal;
 
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace day_book_test {
 
 const QString kDr = QStringLiteral("1");
 const QString kCr = QStringLiteral("2");
@@ -346,4 +347,4 @@ TEST_F(DayBookTest, ThePaymentAndCashDepositFormulasPutTheAccountBeforeTheKinds)
     EXPECT_TRUE(parsed.ok()) << parsed.error().toStdString();
 }
 
-}  // namespace
+}  // namespace day_book_test

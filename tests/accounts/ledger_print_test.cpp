@@ -13,7 +13,8 @@
 
 using namespace hal;
 
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace ledger_print_test {
 
 const QString kDr = QStringLiteral("1");
 const QString kCr = QStringLiteral("2");
@@ -182,4 +183,4 @@ TEST_F(LedgerPrintTest, ThePreviewReadsTheRunThroughTheShippedTemplate) {
     EXPECT_EQ(all.count(kOpeningBalanceText), 1);
 }
 
-}  // namespace
+}  // namespace ledger_print_test

@@ -9,7 +9,8 @@
 
 using namespace hal;
 
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace ledger_run_test {
 
 const QString kDr = QStringLiteral("1");
 const QString kCr = QStringLiteral("2");
@@ -266,4 +267,4 @@ TEST_F(LedgerRunTest, TheListAddsNarrationChequeAndTotalLines) {
     EXPECT_EQ(grand.boldCells, (QList<int>{4, 5, 6, 11, 12}));
 }
 
-}  // namespace
+}  // namespace ledger_run_test

@@ -16,7 +16,8 @@
 
 using namespace hal;
 
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace trial_balance_test {
 
 const QString kDr = QStringLiteral("1");
 const QString kCr = QStringLiteral("2");
@@ -415,4 +416,4 @@ TEST_F(ScheduleTest, ListClosesTheGroupWithoutIdThenBlankAndGrandTotal) {
     EXPECT_EQ(empty.kinds, (QList<K>{K::Blank, K::GrandTotal}));
 }
 
-}  // namespace
+}  // namespace trial_balance_test

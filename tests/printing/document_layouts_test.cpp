@@ -10,7 +10,8 @@
 #include "printing/quotation_text.h"
 
 namespace hal::test {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace document_layouts_test {
 
 QList<QByteArray> linesOf(const QByteArray& bytes) {
     QList<QByteArray> lines = bytes.split('\n');
@@ -209,5 +210,5 @@ TEST_F(QuotationTextTest, WithoutMarginsNothingIsWritten) {
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation Message"));
 }
 
-}  // namespace
+}  // namespace document_layouts_test
 }  // namespace hal::test

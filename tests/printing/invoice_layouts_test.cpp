@@ -8,7 +8,8 @@
 #include "printing/tax_invoice_layout.h"
 
 namespace hal::test {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_layouts_test {
 
 QList<QByteArray> linesOf(const QByteArray& bytes) {
     QList<QByteArray> lines = bytes.split('\n');
@@ -155,5 +156,5 @@ TEST(TaxInvoiceLineTest, ConversionAndDutyShare) {
     }
 }
 
-}  // namespace
+}  // namespace invoice_layouts_test
 }  // namespace hal::test
