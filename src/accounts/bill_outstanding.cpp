@@ -148,16 +148,7 @@ WriteResult runInYear(const Session& s,
         st.fail(DbError::from(error, s.cnDat));
         return st;
     }
-    // The run is scratch that the window writes again at will: with the
-    // write-ahead log its commit need not wait for the disk (the file stays
-    // whole after a power cut, the last runs may be gone). The year's file
-    // keeps its full flush; a work file on a rollback journal keeps its own.
-    bool wal = false;
-    {
-        RawRows mode(s.cnDat, QStringLiteral("PRAGMA BWWork.journal_mode"), {});
-        wal = mode.next() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    }
-    if (wal) execSql(s.cnDat, QStringLiteral("PRAGMA BWWork.synchronous=NORMAL"));
+    RelaxAttachedWorkFlush(s.cnDat, QStringLiteral("BWWork"));
     const WorkTable attached{QStringLiteral("BWWork.") + kTmpBWTable.table, kTmpBWTable.runColumn};
     long long rows = 0;
     st =

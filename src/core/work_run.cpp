@@ -1,6 +1,7 @@
 #include "core/work_run.h"
 
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 
 namespace hal {
 
@@ -50,6 +51,16 @@ WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, l
     }
     runId = run;
     return st;
+}
+
+void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
+    bool wal = false;
+    {
+        RawRows mode(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".journal_mode"));
+        wal = mode.next() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
+    if (wal)
+        execSql(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".synchronous = NORMAL"));
 }
 
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId) {

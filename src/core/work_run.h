@@ -38,6 +38,12 @@ bool DeleteRunRows(RowWriter& work, const WorkTable& table, long long runId, Wri
 
 // Deletes the rows of a run (a window's close) in a transaction of its own;
 // run 0 deletes nothing.
+// The work file, attached to `db` as `schema`, holds only runs that the
+// windows compute again at will: in write-ahead-log mode its commits need not
+// wait for the disk (the file stays whole after a power cut, the last runs
+// may be gone). A work file on a rollback journal keeps its full flush.
+void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema);
+
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId);
 
 }  // namespace hal

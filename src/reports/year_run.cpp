@@ -36,14 +36,7 @@ WriteResult replaceWithAttached(const QSqlDatabase& db, const QList<AttachedFile
         // the runs look up rates and names all over it, so it gets the size
         // every connection of the program opens with.
         execSql(db, QStringLiteral("PRAGMA ") + f.schema + QStringLiteral(".cache_size = -32768"));
-        // The work file holds only runs, which the windows compute again on
-        // demand: a run's commit need not wait for the disk. In WAL mode,
-        // where the work file normally is, NORMAL still keeps the file whole
-        // after a power cut (the checkpoint syncs); at worst the last runs
-        // are lost.
-        if (f.schema == kRunWorkSchema)
-            execSql(db,
-                    QStringLiteral("PRAGMA ") + f.schema + QStringLiteral(".synchronous = NORMAL"));
+        if (f.schema == kRunWorkSchema) RelaxAttachedWorkFlush(db, f.schema);
     }
     if (st) st = ReplaceWorkRun(db, table, runId, fill);
     for (const QString& schema : attached) detachDatabase(db, schema);
