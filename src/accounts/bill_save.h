@@ -73,6 +73,19 @@ struct BillSave : DocumentSave {
                const TypedDocument& typed);
     // The ids of the saved bill: the shown ones with what the save wrote.
     void savedIds(DocumentIds& ids) const;
+    // Runs the bill's recipe into the kind's result: once it saved, the
+    // shown ids with what the save wrote, and the number it was stored under.
+    template <class Result, class Ids>
+    Result run(const SaveRecipe& recipe, const QSqlDatabase& db, const Ids& shown) const {
+        Result out;
+        static_cast<SaveOutcome&>(out) = recipe.run(db);
+        if (!out.saved) return out;
+        out.ids = shown;
+        savedIds(out.ids);
+        out.docNo = doc.header.docNo;
+        out.docPref = doc.header.docPref;
+        return out;
+    }
 };
 
 // The party's open item of a bill about to be saved, as its save will

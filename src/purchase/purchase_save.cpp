@@ -538,15 +538,11 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     recipe.add(SaveStage::Generated,
                [&](WriteResult& st) { journal = SaveJVTDS(store, dh, model.tds, st); });
 
-    PurchaseSaveResult out;
-    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
-    if (!out.saved) return out;
-    out.ids = ids;
-    save.savedIds(out.ids);
-    out.ids.tdsJvId = journal.file1Id;
-    out.ids.tdsSystemId = journal.systemId;
-    out.docNo = dh.docNo;
-    out.docPref = dh.docPref;
+    PurchaseSaveResult out = save.run<PurchaseSaveResult>(recipe, session.cnDat, ids);
+    if (out.saved) {
+        out.ids.tdsJvId = journal.file1Id;
+        out.ids.tdsSystemId = journal.systemId;
+    }
     return out;
 }
 

@@ -257,14 +257,7 @@ ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceM
                    {save.ties.file1Id, dh.spId}, st);
     });
 
-    ExciseInvoiceSaveResult out;
-    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
-    if (!out.saved) return out;
-    out.ids = ids;
-    save.savedIds(out.ids);
-    out.docNo = dh.docNo;
-    out.docPref = dh.docPref;
-    return out;
+    return save.run<ExciseInvoiceSaveResult>(recipe, session.cnDat, ids);
 }
 
 // --- reading back

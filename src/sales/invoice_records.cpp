@@ -13,6 +13,7 @@
 #include "sales/invoice_columns.h"
 #include "sales/invoice_extras.h"
 #include "sales/invoice_save.h"
+#include "sales/invoice_stored_columns.h"
 #include "store/docstore.h"
 #include "store/document_columns.h"
 #include "store/saved_document.h"
@@ -51,30 +52,10 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     h.docId = dh.docId;
     eachHeaderColumn(h, ColumnReader{m});
     readTypedDocument(dh, h, h.dueDays.toInt());
-    h.cngeId = m.id("cntid");
-    h.custId = m.id("CustId");
-    h.exGoodId = m.id("NatRmvId");
-    h.dcSpId = m.id("DCGRN");
-    h.poNo = m.text("PONo");
-    h.poDate = m.date("PODate");
-    h.booking = m.text("DispThrough");
-    h.newDocNo = m.text("DispDocNo");
-    h.hundi = m.text("BillNo");
-    h.issDate = m.date("IssDate");
-    h.remDate = m.date("RemvDate");
-    h.issTime = QTime::fromString(m.text("IssTime"), QStringLiteral("HH:mm"));
-    h.remTime = QTime::fromString(m.text("RemvTime"), QStringLiteral("HH:mm"));
-    h.addRemark = m.text("Ext3");
-    h.lrNo = m.text("LRNo");
-    h.lrDate = m.date("LRDate");
-    h.trptMode = m.text("TrptMode");
-    h.custOrdNo = m.text("CustOrderNo");
-    h.custOrdDate = m.date("CustOrderDate");
+    eachInvoiceColumn(h, ColumnReader{m});
     if (!h.custOrdDate.isValid()) h.custOrdDate = QDate::currentDate();
-    h.distKm = m.number("DistKM");
     const QString ext1 = m.text("Ext1");
     h.balQty = ext1.left(12).trimmed();
-    h.purBillId = m.text("SpExt").toLongLong();
 
     model.clear();
     model.switches.exciseOnly = ext1.mid(12, 1) == QLatin1String("1");
@@ -161,10 +142,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     f.sTaxVal = m.money("STaxVal");
     f.aoVal = m.money("AddOthVal");
     f.totVal = m.money("TOTVal");
-    f.surRate = m.number("SurRate");
-    f.surVal = m.money("SurVal");
-    f.insurance = m.money("TransIns");
-    f.taxOn = m.number("AmtRct");
+    eachInvoiceFooterColumn(f, ColumnReader{m});
     if (!exciseOff) {
         f.dutyRate = m.number("ExcRate");
         f.etRate = m.number("ETRate");

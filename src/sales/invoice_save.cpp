@@ -18,6 +18,7 @@
 #include "sales/invoice_entry.h"
 #include "sales/invoice_extras.h"
 #include "sales/invoice_lookups.h"
+#include "sales/invoice_stored_columns.h"
 #include "store/docstore.h"
 #include "store/document_columns.h"
 #include "store/excise_register.h"
@@ -87,41 +88,13 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
 RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QDate& today) {
     const InvoiceFooter& f = model.footer;
     RowValues m;
-    auto hhmm = [](const QTime& t) {
-        return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
-    };
-    m.set(QStringLiteral("cntid"), QVariant(h.cngeId))
-        .set(QStringLiteral("CustId"), QVariant(h.custId))
-        .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
-        .set(QStringLiteral("PONo"), h.poNo)
-        .set(QStringLiteral("PODate"), h.poDate)
-        .set(QStringLiteral("DispThrough"), h.booking)
-        .set(QStringLiteral("DispDocNo"), h.newDocNo)
-        .set(QStringLiteral("DispDocDate"), today)
-        .set(QStringLiteral("BillNo"), h.hundi)
-        .set(QStringLiteral("BillDate"), today)
-        .set(QStringLiteral("SurRate"), f.surRate)
-        .set(QStringLiteral("SurVal"), f.surVal)
-        .set(QStringLiteral("TransIns"), f.insurance)
-        .set(QStringLiteral("AmtRct"), f.taxOn)
-        .set(QStringLiteral("IssDate"), h.issDate)
-        .set(QStringLiteral("IssTime"), hhmm(h.issTime))
-        .set(QStringLiteral("RemvDate"), h.remDate)
-        .set(QStringLiteral("RemvTime"), hhmm(h.remTime))
-        .set(QStringLiteral("LRNo"), h.lrNo)
-        .set(QStringLiteral("LRDate"), h.lrDate)
-        .set(QStringLiteral("DCGRN"), QVariant(h.dcSpId))
-        .set(QStringLiteral("CostId"), 0)
+    eachInvoiceColumn(h, ColumnWriter{m});
+    setColumnsTo(m, {"DispDocDate", "BillDate"}, today);
+    m.set(QStringLiteral("CostId"), 0)
         .set(QStringLiteral("Ext1"),
              invoiceExt1(h.balQty, model.switches.exciseOnly, model.switches.addlDuty))
-        .set(QStringLiteral("Ext2"), model.switches.tradingBill ? 1 : 0)
-        .set(QStringLiteral("Ext3"), h.addRemark.trimmed())
-        .set(QStringLiteral("CustOrderNo"), h.custOrdNo.left(20).trimmed())
-        .set(QStringLiteral("CustOrderDate"), h.custOrdDate)
-        .set(QStringLiteral("DistKM"), h.distKm)
-        .set(QStringLiteral("TrptMode"), h.trptMode)
-        // A trading bill's purchase bill, apart from the lines' batch numbers.
-        .set(QStringLiteral("SpExt"), h.purBillId > 0 ? QString::number(h.purBillId) : QString());
+        .set(QStringLiteral("Ext2"), model.switches.tradingBill ? 1 : 0);
+    eachInvoiceFooterColumn(f, ColumnWriter{m});
     eachFooterColumn(f, ColumnWriter{m});
     eachFooterFigure(f, ColumnWriter{m});
     eachHeaderColumn(h, ColumnWriter{m});
@@ -468,14 +441,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
             production::writeAutoProduction(store, autoPlan, dh, h.remark, save.isNew, st);
     });
 
-    SaveResult out;
-    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
-    if (!out.saved) return out;
-    out.ids = ids;
-    save.savedIds(out.ids);
-    out.docNo = dh.docNo;
-    out.docPref = dh.docPref;
-    return out;
+    return save.run<SaveResult>(recipe, session.cnDat, ids);
 }
 
 }  // namespace hal::sales

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <concepts>
 #include <initializer_list>
 #include <type_traits>
 
@@ -111,12 +112,68 @@ void eachFooterFigure(Footer& f, Each&& each) {
     each("RoundUp", f.round);
 }
 
+// A map's entry that keeps its member its own way instead of by the
+// member's type: stored() is the value written, readFrom() puts the saved
+// value back into the member. A kind wraps a member in one where the rows it
+// has always written differ from the plain form.
+template <class Rule>
+concept OwnColumnRule = requires(const Rule& rule) {
+    { rule.stored() } -> std::convertible_to<QVariant>;
+};
+
+// A time as a screen's time box gives it: "HH:mm", an invalid time an empty
+// text; read back as stored, blanks included (a blank makes it invalid).
+template <class Time>
+struct TimeAsTyped {
+    Time& time;
+    QVariant stored() const {
+        return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+    }
+    void readFrom(const SavedValues& saved, const char* column) const {
+        time = QTime::fromString(saved.text(column), QStringLiteral("HH:mm"));
+    }
+};
+template <class Time>
+TimeAsTyped<Time> timeAsTyped(Time& time) {
+    return {time};
+}
+
+// A text stored with its blanks trimmed, cut to `width` characters first
+// when a width is given; read back as stored.
+template <class Text>
+struct TrimmedText {
+    Text& text;
+    qsizetype width = -1;
+    QVariant stored() const { return (width < 0 ? text : text.left(width)).trimmed(); }
+    void readFrom(const SavedValues& saved, const char* column) const { text = saved.text(column); }
+};
+template <class Text>
+TrimmedText<Text> trimmedText(Text& text, qsizetype width = -1) {
+    return {text, width};
+}
+
+// An id kept in a text column: its digits, none for 0.
+template <class Id>
+struct IdAsText {
+    Id& id;
+    QVariant stored() const { return id > 0 ? QString::number(id) : QString(); }
+    void readFrom(const SavedValues& saved, const char* column) const {
+        id = saved.text(column).toLongLong();
+    }
+};
+template <class Id>
+IdAsText<Id> idAsText(Id& id) {
+    return {id};
+}
+
 // A member's value into a row being written; a time as "HH:mm".
 struct ColumnWriter {
     RowValues& row;
     template <class T>
     void operator()(const char* column, const T& value) const {
-        if constexpr (std::is_same_v<T, long long>)
+        if constexpr (OwnColumnRule<T>)
+            row.set(QString::fromLatin1(column), value.stored());
+        else if constexpr (std::is_same_v<T, long long>)
             row.set(QString::fromLatin1(column), QVariant(value));
         else if constexpr (std::is_same_v<T, QTime>)
             row.set(QString::fromLatin1(column), value.toString(QStringLiteral("HH:mm")));
@@ -136,6 +193,10 @@ struct ColumnReader {
     void operator()(const char* column, QDate& v) const { v = saved.date(column); }
     void operator()(const char* column, QTime& v) const {
         v = QTime::fromString(saved.text(column).trimmed(), QStringLiteral("HH:mm"));
+    }
+    template <OwnColumnRule Rule>
+    void operator()(const char* column, const Rule& rule) const {
+        rule.readFrom(saved, column);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "invoice_save_fixture.h"
 #include "masters/quick_stock.h"
 #include "platform/database.h"
+#include "stored_columns.h"
 
 namespace hal::sales {
 namespace {
@@ -404,6 +405,108 @@ TEST_F(InvoiceSave, QuickStockCountsTheSavedInvoices) {
               QStringLiteral("-22.00 NOS"));
     EXPECT_EQ(open.read(1, QDate(2023, 5, 31), prompter()).stock, QStringLiteral("-22.00 NOS"));
     EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+// Each of the invoice's own header columns as stored (its value and its
+// kind), and the header read back from them. A time left empty is stored
+// without a value, and a stored time is read as it is: with a blank before
+// it, it reads as no time.
+TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
+    gstInvoice(kDebtor);
+    InvoiceHeader& h = header;
+    h.cngeId = 7;
+    h.custId = kCash;
+    h.exGoodId = 9;
+    h.dcSpId = 44;
+    h.poNo = QStringLiteral("PO-9");
+    h.poDate = QDate(2023, 5, 2);
+    h.booking = QStringLiteral("ROAD");
+    h.newDocNo = QStringLiteral("N-1");
+    h.hundi = QStringLiteral("H-4");
+    h.issDate = QDate(2023, 5, 10);
+    h.issTime = QTime(9, 30);
+    h.remDate = QDate(2023, 5, 11);
+    h.lrNo = QStringLiteral("LR-77");
+    h.lrDate = QDate(2023, 5, 9);
+    h.addRemark = QStringLiteral(" by hand ");
+    h.custOrdNo = QStringLiteral("  CO-123456789012345678");
+    h.custOrdDate = QDate(2023, 5, 1);
+    h.distKm = 42.5;
+    h.trptMode = QStringLiteral("1");
+    h.purBillId = 77;
+    model.footer.surRate = 2;
+    model.footer.insurance = Money::fromDouble(25);
+    model.footer.taxOn = 60;
+    model.CalcTotals();
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
+    hal::test::expectStoredColumns(session->cnDat, QStringLiteral("SP"), QStringLiteral("SPId"),
+                                   r.ids.spId,
+                                   {
+                                       {"cntid", "7"},
+                                       {"CustId", "101"},
+                                       {"NatRmvId", "9"},
+                                       {"DCGRN", "44"},
+                                       {"PONo", "'PO-9'"},
+                                       {"PODate", "'2023-05-02"},
+                                       {"DispThrough", "'ROAD'"},
+                                       {"DispDocNo", "'N-1'"},
+                                       {"DispDocDate", today},
+                                       {"BillNo", "'H-4'"},
+                                       {"BillDate", today},
+                                       {"IssDate", "'2023-05-10"},
+                                       {"IssTime", "'09:30'"},
+                                       {"RemvDate", "'2023-05-11"},
+                                       {"RemvTime", "NULL"},
+                                       {"LRNo", "'LR-77'"},
+                                       {"LRDate", "'2023-05-09"},
+                                       {"CostId", "0"},
+                                       {"Ext2", "0"},
+                                       {"Ext3", "'by hand'"},
+                                       {"CustOrderNo", "'CO-123456789012345'"},
+                                       {"CustOrderDate", "'2023-05-01"},
+                                       {"DistKM", "42.5"},
+                                       {"TrptMode", "'1'"},
+                                       {"SpExt", "'77'"},
+                                       {"SurRate", "2.0"},
+                                       {"TransIns", "25.0"},
+                                       {"AmtRct", "60.0"},
+                                   });
+
+    InvoiceModel back(prompter());
+    InvoiceHeader shown;
+    InvoiceIds ids;
+    ASSERT_TRUE(LoadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    EXPECT_EQ(shown.cngeId, h.cngeId);
+    EXPECT_EQ(shown.custId, h.custId);
+    EXPECT_EQ(shown.exGoodId, h.exGoodId);
+    EXPECT_EQ(shown.dcSpId, h.dcSpId);
+    EXPECT_EQ(shown.poNo, h.poNo);
+    EXPECT_EQ(shown.poDate, h.poDate);
+    EXPECT_EQ(shown.booking, h.booking);
+    EXPECT_EQ(shown.newDocNo, h.newDocNo);
+    EXPECT_EQ(shown.hundi, h.hundi);
+    EXPECT_EQ(shown.issDate, h.issDate);
+    EXPECT_EQ(shown.issTime, h.issTime);
+    EXPECT_EQ(shown.remDate, h.remDate);
+    EXPECT_FALSE(shown.remTime.isValid());
+    EXPECT_EQ(shown.lrNo, h.lrNo);
+    EXPECT_EQ(shown.lrDate, h.lrDate);
+    EXPECT_EQ(shown.addRemark, QStringLiteral("by hand"));
+    EXPECT_EQ(shown.custOrdNo, QStringLiteral("CO-123456789012345"));
+    EXPECT_EQ(shown.custOrdDate, h.custOrdDate);
+    EXPECT_EQ(shown.distKm, h.distKm);
+    EXPECT_EQ(shown.trptMode, h.trptMode);
+    EXPECT_EQ(shown.purBillId, h.purBillId);
+    EXPECT_EQ(back.footer.surRate, model.footer.surRate);
+    EXPECT_EQ(back.footer.insurance, model.footer.insurance);
+    EXPECT_EQ(back.footer.taxOn, model.footer.taxOn);
+
+    exec(session->cnDat, QStringLiteral("Update SP set IssTime = ' 09:30' where SPId = ?"),
+         {r.ids.spId});
+    ASSERT_TRUE(LoadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    EXPECT_FALSE(shown.issTime.isValid());
 }
 
 }  // namespace

@@ -144,9 +144,8 @@ class SavedRows : public test::SalesInvoiceTest {
             for (int i = 0; i < rec.count(); ++i)
                 quoted << QStringLiteral("quote(%1)").arg(rec.fieldName(i));
             cols.finish();
-            QSqlQuery rows =
-                runQuery(dat, QStringLiteral("Select %1 from %2 Order By 1, rowid")
-                                  .arg(quoted.join(QStringLiteral(", ")), table));
+            QSqlQuery rows = runQuery(dat, QStringLiteral("Select %1 from %2 Order By 1, rowid")
+                                               .arg(quoted.join(QStringLiteral(", ")), table));
             while (rows.next()) {
                 QString line = table + QLatin1Char(':');
                 for (int i = 0; i < rec.count(); ++i) {
