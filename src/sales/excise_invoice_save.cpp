@@ -52,10 +52,7 @@ void eachInvoiceColumn(Header& h, Each&& each) {
     eachDispatchColumn(h, each);
     each("DispThrough", h.dispThrough);
     eachReference(each, "LRNo", "LRDate", h.lrNo, h.lrDate);
-    each("IssDate", h.issDate);
-    each("IssTime", h.issTime);
-    each("RemvDate", h.remvDate);
-    each("RemvTime", h.remvTime);
+    eachRemovalColumn(each, h.issDate, h.issTime, h.remvDate, h.remvTime);
 }
 
 RowValues invoiceHeaderMore(const ExciseInvoiceFooter& f, const ExciseInvoiceHeader& h,

@@ -22,10 +22,7 @@ void eachInvoiceColumn(Header& h, Each&& each) {
     each("DispThrough", h.booking);
     each("DispDocNo", h.newDocNo);
     each("BillNo", h.hundi);
-    each("IssDate", h.issDate);
-    each("IssTime", timeAsTyped(h.issTime));
-    each("RemvDate", h.remDate);
-    each("RemvTime", timeAsTyped(h.remTime));
+    eachRemovalColumn(each, h.issDate, timeAsTyped(h.issTime), h.remDate, timeAsTyped(h.remTime));
     eachReference(each, "LRNo", "LRDate", h.lrNo, h.lrDate);
     each("DCGRN", h.dcSpId);
     each("Ext3", trimmedText(h.addRemark));

@@ -25,6 +25,18 @@ void eachReference(Each&& each, const char* numberColumn, const char* dateColumn
     each(dateColumn, date);
 }
 
+// Calls each(column, member) for the day and time an invoice was made
+// out and the day and time its goods were removed: IssDate, IssTime,
+// RemvDate, RemvTime. A time may come wrapped in a rule of its own.
+template <class Each, class Date, class IssTime, class RemvTime>
+void eachRemovalColumn(Each&& each, Date& issDate, IssTime&& issTime, Date& remvDate,
+                       RemvTime&& remvTime) {
+    each("IssDate", issDate);
+    each("IssTime", issTime);
+    each("RemvDate", remvDate);
+    each("RemvTime", remvTime);
+}
+
 // Calls each(column, member) for the dispatch columns: the delivery
 // challan, where the goods go, by whom and in which vehicle.
 template <class Header, class Each>
