@@ -52,7 +52,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     h.docId = dh.docId;
     eachHeaderColumn(h, ColumnReader{m});
     readTypedDocument(dh, h, h.dueDays.toInt());
-    eachInvoiceColumn(h, ColumnReader{m});
+    eachSalesInvoiceColumn(h, ColumnReader{m});
     if (!h.custOrdDate.isValid()) h.custOrdDate = QDate::currentDate();
     const QString ext1 = m.text("Ext1");
     h.balQty = ext1.left(12).trimmed();
@@ -142,7 +142,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     f.sTaxVal = m.money("STaxVal");
     f.aoVal = m.money("AddOthVal");
     f.totVal = m.money("TOTVal");
-    eachInvoiceFooterColumn(f, ColumnReader{m});
+    eachSalesInvoiceFooterColumn(f, ColumnReader{m});
     if (!exciseOff) {
         f.dutyRate = m.number("ExcRate");
         f.etRate = m.number("ETRate");

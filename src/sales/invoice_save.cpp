@@ -88,13 +88,13 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
 RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QDate& today) {
     const InvoiceFooter& f = model.footer;
     RowValues m;
-    eachInvoiceColumn(h, ColumnWriter{m});
+    eachSalesInvoiceColumn(h, ColumnWriter{m});
     setColumnsTo(m, {"DispDocDate", "BillDate"}, today);
     m.set(QStringLiteral("CostId"), 0)
         .set(QStringLiteral("Ext1"),
              invoiceExt1(h.balQty, model.switches.exciseOnly, model.switches.addlDuty))
         .set(QStringLiteral("Ext2"), model.switches.tradingBill ? 1 : 0);
-    eachInvoiceFooterColumn(f, ColumnWriter{m});
+    eachSalesInvoiceFooterColumn(f, ColumnWriter{m});
     eachFooterColumn(f, ColumnWriter{m});
     eachFooterFigure(f, ColumnWriter{m});
     eachHeaderColumn(h, ColumnWriter{m});

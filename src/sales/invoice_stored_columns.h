@@ -14,7 +14,7 @@ namespace hal::sales {
 // read back as stored); the added remark and the customer's order number
 // (its first 20 characters) are stored trimmed.
 template <class Header, class Each>
-void eachInvoiceColumn(Header& h, Each&& each) {
+void eachSalesInvoiceColumn(Header& h, Each&& each) {
     each("cntid", h.cngeId);
     each("CustId", h.custId);
     each("NatRmvId", h.exGoodId);
@@ -37,7 +37,7 @@ void eachInvoiceColumn(Header& h, Each&& each) {
 // Calls each(column, member) for the footer's own boxes: the surcharge,
 // the insurance and the share of the amount the tax is on.
 template <class Footer, class Each>
-void eachInvoiceFooterColumn(Footer& f, Each&& each) {
+void eachSalesInvoiceFooterColumn(Footer& f, Each&& each) {
     each("SurRate", f.surRate);
     each("SurVal", f.surVal);
     each("TransIns", f.insurance);
