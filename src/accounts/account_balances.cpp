@@ -160,10 +160,10 @@ namespace {
 // Adds the debit and credit sums of a query whose columns are the account
 // and its two sums.
 bool addGroupedSums(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                    QHash<long long, Sums>& sums, QString* error) {
+                    QHash<long long, Sums>& sums, WriteResult& st) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        if (error) *error = q.lastError().text();
+        st.fail(DbError{-1, q.lastError().text(), QStringLiteral("AllAccountSides")});
         return false;
     }
     while (q.next()) {
@@ -176,17 +176,18 @@ bool addGroupedSums(const QSqlDatabase& cn, const QString& sql, const QVariantLi
 
 }  // namespace
 
-bool AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId, const QDate& from,
-                     const QDate& to, bool withOpenings, QHash<long long, AccountSides>& out,
-                     QString* error) {
+QHash<long long, AccountSides> AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId,
+                                               const QDate& from, const QDate& to,
+                                               bool withOpenings, WriteResult& st) {
+    QHash<long long, AccountSides> out;
     QHash<long long, Sums> sums;
     if (withOpenings &&
         !addGroupedSums(cnDat,
                         QStringLiteral("SELECT ActId, SUM(CASE WHEN OpAmt >= 0 THEN OpAmt END), "
                                        "-SUM(CASE WHEN OpAmt < 0 THEN OpAmt END) FROM OpBal "
                                        "WHERE NewId = ? AND OldId = ? GROUP BY ActId"),
-                        {newId, oldId}, sums, error))
-        return false;
+                        {newId, oldId}, sums, st))
+        return out;
     const DateBound bound =
         from.isValid() ? periodBound(from, to, 1) : balanceBound(to, QStringLiteral("CL"));
     QVariantList values{newId, oldId};
@@ -206,13 +207,12 @@ bool AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId, const QDat
             "FROM File1 CROSS JOIN File2 ON File2.File1Id = File1.File1Id "
             "WHERE File1.NewId = ? AND File1.OldId = ?") +
         bound.sql + QStringLiteral(" GROUP BY File2.ActId");
-    if (!addGroupedSums(cnDat, headers, values, sums, error) ||
-        !addGroupedSums(cnDat, lines, values, sums, error))
-        return false;
-    out.clear();
+    if (!addGroupedSums(cnDat, headers, values, sums, st) ||
+        !addGroupedSums(cnDat, lines, values, sums, st))
+        return out;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         out.insert(it.key(), {Money::fromDouble(it->debit), Money::fromDouble(it->credit)});
-    return true;
+    return out;
 }
 
 }  // namespace hal

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/row_writer.h"
 #include "platform/money.h"
 
 namespace hal {
@@ -49,14 +50,14 @@ Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QStr
 // and credit rows in the credit. For a period from the year start with the
 // openings each pair is GetActDrCr's "DR" and "CR"; from a null date it is
 // GetActBal's "CL" balance as debit less credit. Accounts without a row are
-// missing from the result. false on a failed read, with *error.
+// missing from the result. A failed read gives none, and its error in st.
 struct AccountSides {
     Money debit;
     Money credit;
     Money net() const { return debit - credit; }
 };
-bool AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId, const QDate& from,
-                     const QDate& to, bool withOpenings, QHash<long long, AccountSides>& out,
-                     QString* error = nullptr);
+QHash<long long, AccountSides> AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId,
+                                               const QDate& from, const QDate& to,
+                                               bool withOpenings, WriteResult& st);
 
 }  // namespace hal

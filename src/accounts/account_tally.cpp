@@ -62,13 +62,15 @@ QList<TallyLine> TallyGroups(const Session& s, WriteResult& st, int* read) {
 QList<TallyLine> TallyAccounts(const Session& s, long long grpId, WriteResult& st, int* read) {
     QList<TallyLine> out;
     if (read) *read = 0;
-    QHash<long long, AccountSides> year, balances;
-    QString error;
-    if (!AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, s.dtFinYrFr, s.dtFinYrTo, true,
-                         year, &error) ||
-        !AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, QDate(), s.dtFinYrTo, true,
-                         balances, &error)) {
-        tallyFailed(error, st);
+    WriteResult sidesRead;
+    const QHash<long long, AccountSides> year = AllAccountSides(
+        s.cnDat, s.intSelNewId, s.intSelOldId, s.dtFinYrFr, s.dtFinYrTo, true, sidesRead);
+    const QHash<long long, AccountSides> balances =
+        sidesRead ? AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, QDate(), s.dtFinYrTo,
+                                    true, sidesRead)
+                  : QHash<long long, AccountSides>();
+    if (!sidesRead) {
+        tallyFailed(sidesRead.error.description, st);
         return out;
     }
     QSqlQuery q = runQuery(s.cnMst,

@@ -235,11 +235,11 @@ void forEachGroup(const QList<StepAccount>& accounts, Fn&& fn) {
 
 bool readSides(const Session& s, const QDate& from, const QDate& to,
                QHash<long long, AccountSides>& sides, WriteResult& st) {
-    QString error;
-    if (AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, from, to,
-                        !from.isValid() || from == s.dtFinYrFr, sides, &error))
-        return true;
-    st.fail(DbError{-1, error, QStringLiteral("AllAccountSides")});
+    WriteResult read;
+    sides = AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, from, to,
+                            !from.isValid() || from == s.dtFinYrFr, read);
+    if (read) return true;
+    st.fail(read.error);
     return false;
 }
 

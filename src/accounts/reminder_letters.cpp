@@ -30,11 +30,11 @@ QList<ReminderDebtor> ListDebtors(const Session& s, const QDate& asOn, WriteResu
     }
     // Every account's closing balance in one grouped read: the opening
     // balance and the documents up to and including the date.
-    QHash<long long, AccountSides> sides;
-    QString error;
-    if (!AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, QDate(), asOn, true, sides,
-                         &error)) {
-        st.fail(DbError{-1, error, QStringLiteral("ListDebtors")});
+    WriteResult read;
+    const QHash<long long, AccountSides> sides =
+        AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, QDate(), asOn, true, read);
+    if (!read) {
+        st.fail(DbError{-1, read.error.description, QStringLiteral("ListDebtors")});
         return out;
     }
     while (q.next()) {

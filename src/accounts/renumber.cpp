@@ -426,13 +426,14 @@ RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& reque
     return RenumberOutcome::Renumbered;
 }
 
-bool RenumberBillWiseDoc(const QSqlDatabase& cn, const QString& oldPrefix, long long oldNo,
-                         const QString& newPrefix, long long newNo, int kind, int companyId,
-                         int yearId, DbError* error) {
+WriteResult RenumberBillWiseDoc(const QSqlDatabase& cn, const QString& oldPrefix, long long oldNo,
+                                const QString& newPrefix, long long newNo, int kind, int companyId,
+                                int yearId) {
+    WriteResult st;
     Transaction tx(cn);
     if (!tx.active()) {
-        if (error) *error = tx.error();
-        return false;
+        st.fail(tx.error());
+        return st;
     }
     const QVariantList values{newPrefix, newNo, companyId, yearId, kind, oldPrefix, oldNo};
     for (const char* table : {"AgA1", "AgA2"}) {
@@ -442,16 +443,13 @@ bool RenumberBillWiseDoc(const QSqlDatabase& cn, const QString& oldPrefix, long 
                                     "OldId = ? and DocId = ? and DocPref = ? and DocNo = ?")
                          .arg(QString::fromLatin1(table)),
                      values, &e)) {
-            if (error) *error = DbError::from(e, cn);
+            st.fail(DbError::from(e, cn));
             tx.rollback();
-            return false;
+            return st;
         }
     }
-    if (!tx.commit()) {
-        if (error) *error = tx.error();
-        return false;
-    }
-    return true;
+    if (!tx.commit()) st.fail(tx.error());
+    return st;
 }
 
 }  // namespace hal::vouchers

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/row_writer.h"
+
 class QSqlDatabase;
 
 namespace hal {
@@ -67,10 +69,10 @@ RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& reque
 // Gives one document's bill-wise items and adjustments (AgA1 and AgA2 rows
 // of the kind, company and year with the old prefix and number) the new
 // prefix and number, in one transaction on the year data file cn: both
-// tables or neither. A document without such rows changes nothing. False
-// with *error when a statement fails (nothing is then changed).
-bool RenumberBillWiseDoc(const QSqlDatabase& cn, const QString& oldPrefix, long long oldNo,
-                         const QString& newPrefix, long long newNo, int kind, int companyId,
-                         int yearId, DbError* error = nullptr);
+// tables or neither. A document without such rows changes nothing. A
+// statement that fails is the result's error (nothing is then changed).
+WriteResult RenumberBillWiseDoc(const QSqlDatabase& cn, const QString& oldPrefix, long long oldNo,
+                                const QString& newPrefix, long long newNo, int kind, int companyId,
+                                int yearId);
 
 }  // namespace hal::vouchers

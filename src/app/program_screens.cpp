@@ -98,12 +98,13 @@ void addKind(MenuDispatcher& dispatcher, const char* name) {
         [](Session& s, const ScreenArgs& a) -> QWidget* { return new Screen(s, a.docId); });
 }
 
-// A screen that shows the saved document a drill-down names as it loads.
+// A screen of the document kind of its item that shows the saved document a
+// drill-down names as it loads.
 template <class Screen>
 void addShowing(MenuDispatcher& dispatcher, const char* name) {
     dispatcher.registerScreen(QString::fromLatin1(name),
                               [](Session& s, const ScreenArgs& a) -> QWidget* {
-                                  auto* screen = new Screen(s);
+                                  auto* screen = new Screen(s, a.docId);
                                   if (a.drillTrnId > 0) screen->showDocument(a.drillTrnId);
                                   return screen;
                               });

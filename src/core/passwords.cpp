@@ -29,19 +29,23 @@ bool sodiumReady() {
     return ready;
 }
 
-void setError(QString* error, const QString& text) {
-    if (error) *error = text;
+WriteResult refused(const QString& text) {
+    WriteResult st;
+    st.refuse(text);
+    return st;
 }
+
+const QString kNotProtected = QStringLiteral("The password could not be protected.");
 
 QString errorText(const QSqlError& e) {
     return (e.nativeErrorCode().isEmpty() ? QStringLiteral("-1") : e.nativeErrorCode()) +
            QLatin1Char(' ') + e.text();
 }
 
-// Runs write (RowWriter&, WriteResult&) in a transaction of its own; on
-// failure fills *error with the refusal, or the error's number and text.
+// Runs write (RowWriter&, WriteResult&) in a transaction of its own. A
+// failure is told as the refusal, or as the error's number and text.
 template <typename Write>
-bool writeAlone(const QSqlDatabase& db, QString* error, Write write) {
+WriteResult writeAlone(const QSqlDatabase& db, Write write) {
     WriteResult st;
     Transaction t(db);
     if (!t.active()) {
@@ -51,11 +55,11 @@ bool writeAlone(const QSqlDatabase& db, QString* error, Write write) {
         write(w, st);
     }
     if (st && !t.commit()) st.fail(t.error());
-    if (st) return true;
-    setError(error, !st.refusal.isEmpty() ? st.refusal
-                                          : QString::number(st.error.number) + QLatin1Char(' ') +
-                                                st.error.description);
-    return false;
+    if (st || !st.refusal.isEmpty()) return st;
+    WriteResult told =
+        refused(QString::number(st.error.number) + QLatin1Char(' ') + st.error.description);
+    told.error = st.error;
+    return told;
 }
 
 // The edit/delete password's hash with the rest of NewRes2 of one company.
@@ -131,15 +135,12 @@ bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed) {
     return true;
 }
 
-bool SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword, QString* error) {
+WriteResult SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword) {
     const QString plain = newPassword.trimmed();
     const QString hash = plain.isEmpty() ? QString() : HashPassword(plain);
-    if (!plain.isEmpty() && hash.isEmpty()) {
-        setError(error, QStringLiteral("The password could not be protected."));
-        return false;
-    }
+    if (!plain.isEmpty() && hash.isEmpty()) return refused(kNotProtected);
     // The table holds one row without a key: every row there is rewritten.
-    return writeAlone(cnSys, error, [&hash](RowWriter& w, WriteResult& st) {
+    return writeAlone(cnSys, [&hash](RowWriter& w, WriteResult& st) {
         const RowValues row = RowValues().set(QStringLiteral("usPass"), hash);
         int n = 0;
         if (w.updateWhere(QStringLiteral("KVCompSettings"), row, QStringLiteral("1"), {}, st, &n) &&
@@ -158,14 +159,10 @@ bool UserPasswordMatches(const QSqlDatabase& cnSec, int userId, const QString& s
     return true;
 }
 
-bool SetUserPassword(const QSqlDatabase& cnSec, int userId, const QString& newPassword,
-                     QString* error) {
+WriteResult SetUserPassword(const QSqlDatabase& cnSec, int userId, const QString& newPassword) {
     const QString hash = HashPassword(newPassword);
-    if (hash.isEmpty()) {
-        setError(error, QStringLiteral("The password could not be protected."));
-        return false;
-    }
-    return writeAlone(cnSec, error, [&](RowWriter& w, WriteResult& st) {
+    if (hash.isEmpty()) return refused(kNotProtected);
+    return writeAlone(cnSec, [&](RowWriter& w, WriteResult& st) {
         w.updateRow(QStringLiteral("UserMst"), QStringLiteral("UserId"), userId,
                     RowValues().set(QStringLiteral("UserPass"), hash), st);
     });
@@ -177,15 +174,12 @@ QString EditDeletePasswordPart(const QString& typed) {
     return typed.left(kEditDeleteLength).trimmed();
 }
 
-bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
-    if (!tableExists(cnSys, QStringLiteral("NewMst"))) return true;
+WriteResult SecureStoredPasswords(const QSqlDatabase& cnSys) {
+    if (!tableExists(cnSys, QStringLiteral("NewMst"))) return {};
     // A system file from before the hash column gets it from the declaration.
     schema::UpgradeResult upgraded =
         schema::applyTable(cnSys, schema::Role::System, QStringLiteral("NewMst"));
-    if (!upgraded.ok) {
-        setError(error, upgraded.failures.join(QStringLiteral("; ")));
-        return false;
-    }
+    if (!upgraded.ok) return refused(upgraded.failures.join(QStringLiteral("; ")));
 
     struct Clear {
         int id;
@@ -201,11 +195,11 @@ bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
         const QString hash = HashPassword(EditDeletePasswordPart(c.res2));
         if (hash.isEmpty()) continue;
         // A commit that fails leaves the clear password in place: say so.
-        if (!writeAlone(cnSys, error, [&](RowWriter& w, WriteResult& st) {
-                w.updateRow(QStringLiteral("NewMst"), QStringLiteral("NewId"), c.id,
-                            editDeleteRow(hash, blankPasswordPart(c.res2)), st);
-            }))
-            return false;
+        const WriteResult st = writeAlone(cnSys, [&](RowWriter& w, WriteResult& one) {
+            w.updateRow(QStringLiteral("NewMst"), QStringLiteral("NewId"), c.id,
+                        editDeleteRow(hash, blankPasswordPart(c.res2)), one);
+        });
+        if (!st) return st;
     }
 
     if (tableExists(cnSys, QStringLiteral("KVCompSettings"))) {
@@ -213,9 +207,9 @@ bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
         const QString stored = s.next() ? s.value(0).toString().trimmed() : QString();
         s.finish();
         if (!stored.isEmpty() && !IsPasswordHash(stored))
-            return SetSuperUserPassword(cnSys, stored, error);
+            return SetSuperUserPassword(cnSys, stored);
     }
-    return true;
+    return {};
 }
 
 bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed,
@@ -236,16 +230,13 @@ bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const Q
     return legacy == typed;
 }
 
-bool SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId, const QString& newPassword,
-                           QString* error) {
-    if (!SecureStoredPasswords(cnSys, error)) return false;
+WriteResult SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId,
+                                  const QString& newPassword) {
+    if (WriteResult secured = SecureStoredPasswords(cnSys); !secured) return secured;
     const QString part = EditDeletePasswordPart(newPassword);
     const QString hash = part.isEmpty() ? QString() : HashPassword(part);
-    if (!part.isEmpty() && hash.isEmpty()) {
-        setError(error, QStringLiteral("The password could not be protected."));
-        return false;
-    }
-    return writeAlone(cnSys, error, [&](RowWriter& w, WriteResult& st) {
+    if (!part.isEmpty() && hash.isEmpty()) return refused(kNotProtected);
+    return writeAlone(cnSys, [&](RowWriter& w, WriteResult& st) {
         const auto stored = w.firstRow(QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"),
                                        {companyId}, st);
         if (!st) return;
@@ -296,12 +287,11 @@ PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
         prompter.message(kNotSame, kTitleChange, MsgIcon::Critical);
         return PasswordChange::NotConfirmed;
     }
-    QString error;
-    const bool saved = superUser
-                           ? SetSuperUserPassword(session.cnSys, newPassword, &error)
-                           : SetUserPassword(session.cnSec, session.intUserId, newPassword, &error);
+    const WriteResult saved = superUser
+                                  ? SetSuperUserPassword(session.cnSys, newPassword)
+                                  : SetUserPassword(session.cnSec, session.intUserId, newPassword);
     if (!saved) {
-        prompter.message(error, QStringLiteral("Save Error"), MsgIcon::Critical);
+        saved.show(prompter, QStringLiteral("Save Error"), MsgIcon::Critical);
         return PasswordChange::Failed;
     }
     prompter.message(kChanged, kTitleChange, MsgIcon::Information);
@@ -320,9 +310,10 @@ PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPass
         prompter.message(kNotSame, kTitleChange, MsgIcon::Critical);
         return PasswordChange::NotConfirmed;
     }
-    QString error;
-    if (!SetEditDeletePassword(session.cnSys, session.intSelNewId, newPassword, &error)) {
-        prompter.message(error, QStringLiteral("Save Error"), MsgIcon::Critical);
+    if (const WriteResult saved =
+            SetEditDeletePassword(session.cnSys, session.intSelNewId, newPassword);
+        !saved) {
+        saved.show(prompter, QStringLiteral("Save Error"), MsgIcon::Critical);
         return PasswordChange::Failed;
     }
     prompter.message(QStringLiteral("Edit/Delete Passward has been changed successfully."),

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/row_writer.h"
+
 namespace hal {
 
 class Prompter;
@@ -31,8 +33,7 @@ bool SuperUserHasPassword(const QSqlDatabase& cnSys);
 // password set nothing matches.
 bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed);
 // Stores the hash of the new password (trimmed, as it is compared).
-bool SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword,
-                          QString* error = nullptr);
+WriteResult SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword);
 
 // --- company users (UserMst.UserPass)
 
@@ -40,8 +41,7 @@ bool SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword,
 // is compared as it is and replaced by its hash when it matches.
 bool UserPasswordMatches(const QSqlDatabase& cnSec, int userId, const QString& storedValue,
                          const QString& typed);
-bool SetUserPassword(const QSqlDatabase& cnSec, int userId, const QString& newPassword,
-                     QString* error = nullptr);
+WriteResult SetUserPassword(const QSqlDatabase& cnSec, int userId, const QString& newPassword);
 
 // --- the company's edit/delete password
 
@@ -53,13 +53,13 @@ QString EditDeletePasswordPart(const QString& typed);
 inline const QString kEditDeleteHashColumn = QStringLiteral("EdtDelHash");
 // Makes sure NewMst can hold the hash, and moves a password that an older file
 // kept in NewRes2 into it.
-bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error = nullptr);
+WriteResult SecureStoredPasswords(const QSqlDatabase& cnSys);
 // The typed text, not trimmed, against the company's password; a company
 // without one accepts only an empty entry.
 bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed,
                                Prompter& prompter);
-bool SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId, const QString& newPassword,
-                           QString* error = nullptr);
+WriteResult SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId,
+                                  const QString& newPassword);
 
 // --- the password screens' checks and saves
 

@@ -131,8 +131,7 @@ class Session {
     // --- request parameters between screens
     long long lngPrdSrchId = 0;
     QString strSrchPrdIds;
-    QDate dtWorkDate;      // null until a screen sets it
-    int intPrdnDocId = 0;  // production kind handed to the production screens
+    QDate dtWorkDate;  // null until a screen sets it
     // The document type codes ("'MRNS','PURC'") the stock movement report
     // counts as receipts and as issues; kept from its transaction options
     // for as long as the program runs.

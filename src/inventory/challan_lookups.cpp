@@ -65,7 +65,8 @@ ChallanSettings readChallanSettings(Session& s, const ChallanKind& kind, Prompte
     if (!set1.isEmpty())
         st.autoEntryMode =
             challanChar(set1, 2) == QLatin1String("2") ? challanChar(set1, 1) : QStringLiteral("0");
-    st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), kind.docId);
+    st.blnDocValid =
+        GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), kind.docId).value_or(false);
     return st;
 }
 

@@ -37,11 +37,12 @@ QList<int> readSeriesKinds(const Session& s, Prompter& prompter) {
     return out;
 }
 
-bool saveSeriesKinds(const Session& s, const QList<int>& ticked, QString* error) {
+WriteResult saveSeriesKinds(const Session& s, const QList<int>& ticked) {
     Transaction t(s.cnSet);
-    auto failed = [error](const QString& text) {
-        if (error) *error = text;
-        return false;
+    auto failed = [](const QString& text) {
+        WriteResult st;
+        st.refuse(text);
+        return st;
     };
     if (!t.active()) return failed(t.error().description);
     for (const SeriesKindBox& b : seriesKindBoxes()) {
@@ -69,7 +70,7 @@ bool saveSeriesKinds(const Session& s, const QList<int>& ticked, QString* error)
         }
     }
     if (!t.commit()) return failed(t.error().description);
-    return true;
+    return {};
 }
 
 }  // namespace hal::inventory

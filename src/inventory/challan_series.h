@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/row_writer.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -30,6 +32,6 @@ QList<int> readSeriesKinds(const Session& session, Prompter& prompter);
 // in one transaction: a row added for each newly ticked kind, the row of
 // each unticked kind deleted, the rest (and other companies' rows) left as
 // they are. False with *error when nothing was saved.
-bool saveSeriesKinds(const Session& session, const QList<int>& ticked, QString* error);
+WriteResult saveSeriesKinds(const Session& session, const QList<int>& ticked);
 
 }  // namespace hal::inventory

@@ -47,9 +47,8 @@ void frmGDNSr::CmdSave_Click() {
     QList<int> ticked;
     for (int i = 0; i < boxes.size(); ++i)
         if (boxes[i]->isChecked()) ticked << seriesKindBoxes()[i].docId;
-    QString error;
-    if (!saveSeriesKinds(session_, ticked, &error)) {
-        prompter_.message(QStringLiteral("The setting could not be saved: ") + error,
+    if (const WriteResult st = saveSeriesKinds(session_, ticked); !st) {
+        prompter_.message(QStringLiteral("The setting could not be saved: ") + st.message(),
                           kTitleInformative, MsgIcon::Exclamation);
         return;
     }

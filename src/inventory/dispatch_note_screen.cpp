@@ -106,7 +106,8 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     ClearForm();
     doc_->setMode(DocMode::Idle);
     blnHeaderCompulsory_ =
-        GetDocValid(session_.cnMst, session_.intSelNewId, QStringLiteral("1"), kind.docId);
+        GetDocValid(session_.cnMst, session_.intSelNewId, QStringLiteral("1"), kind.docId)
+            .value_or(false);
 }
 
 DispatchNoteWindow::~DispatchNoteWindow() {

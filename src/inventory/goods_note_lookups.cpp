@@ -116,7 +116,8 @@ GoodsNoteSettings readGoodsNoteSettings(Session& s, const GoodsNoteKind& kind, i
         const QChar c = charAt(docSet1(s, 126, prompter), 8);
         st.strUnitSys = c.isNull() ? QString() : QString(c);
     }
-    st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), kind.docId);
+    st.blnDocValid =
+        GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), kind.docId).value_or(false);
     return st;
 }
 

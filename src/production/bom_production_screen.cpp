@@ -41,11 +41,8 @@ double bomFigure(const QLineEdit* box) {
 
 }  // namespace
 
-frmIsuPdnBOM::frmIsuPdnBOM(Session& session, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      prompter_(appPrompter()),
-      kind_(bomKind(session.intPrdnDocId)) {
+frmIsuPdnBOM::frmIsuPdnBOM(Session& session, int prdnDocId, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(bomKind(prdnDocId)) {
     setObjectName(QStringLiteral("frmIsuPdnBOM"));
     setWindowTitle(kind_.caption);
     setStartingSize(this, 11910, 7100);

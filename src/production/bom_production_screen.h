@@ -1,10 +1,9 @@
 // The issue-to-production and receive-from-production windows driven by a
-// bill of material: one window for both kinds, set up by the kind the menu
-// item hands over (Session::intPrdnDocId when it opens). The bill's button
-// takes the inputs of one output quantity; the batch size, the quantities
-// produced and rejected and the quantity scale them. A receipt has no lines:
-// its save consumes the bill's inputs (and, with the automatic-issue switch,
-// books their issue). The production windows' shared parts serve it.
+// bill of material: one window for both kinds, made for the kind the menu
+// item hands over. The bill's button takes the inputs of one output quantity; the batch size, the
+// quantities produced and rejected and the quantity scale them. A receipt has no lines: its save
+// consumes the bill's inputs (and, with the automatic-issue switch, books their issue). The
+// production windows' shared parts serve it.
 #pragma once
 
 #include <QWidget>
@@ -35,7 +34,7 @@ namespace production {
 class frmIsuPdnBOM : public QWidget {
     Q_OBJECT
   public:
-    explicit frmIsuPdnBOM(Session& session, QWidget* parent = nullptr);
+    frmIsuPdnBOM(Session& session, int prdnDocId, QWidget* parent = nullptr);
     ~frmIsuPdnBOM() override;
 
     QLineEdit* TxtDocPrefix = nullptr;

@@ -116,7 +116,8 @@ PdnSettings readPdnSettings(const Session& s, int docId, Prompter& prompter) {
     st.strAutoIssueSwitch = receiptAutoIssueSwitch(sys);
     st.strByProductSwitch = sys.mid(5, 1);
     // The unit is compulsory as the compulsory fields of the window's own kind say.
-    st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), docId);
+    st.blnDocValid =
+        GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), docId).value_or(false);
     return st;
 }
 

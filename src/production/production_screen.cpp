@@ -298,11 +298,8 @@ std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* pre
 
 // --- the window
 
-frmIsuRecPdn::frmIsuRecPdn(Session& session, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      prompter_(appPrompter()),
-      kind_(pdnKind(session.intPrdnDocId)) {
+frmIsuRecPdn::frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(pdnKind(prdnDocId)) {
     setObjectName(QStringLiteral("frmIsuRecPdn"));
     setWindowTitle(kind_.caption);
     setStartingSize(this, 14610, 9180);

@@ -1,6 +1,6 @@
 // The issue-to-production and receive-from-production window: one window
 // on the shared document frame for both kinds, set up by the kind the menu
-// item or toolbar button hands over (Session::intPrdnDocId when it opens).
+// item or toolbar button hands over as it makes the window.
 // The document controller owns numbering, series, search, modes and the
 // close question; the line entry and the saves are the production logic's.
 #pragma once
@@ -110,7 +110,7 @@ std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* pre
 class frmIsuRecPdn : public QWidget {
     Q_OBJECT
   public:
-    explicit frmIsuRecPdn(Session& session, QWidget* parent = nullptr);
+    frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent = nullptr);
     ~frmIsuRecPdn() override;
 
     QLineEdit* TxtDocPrefix = nullptr;

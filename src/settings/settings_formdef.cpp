@@ -57,9 +57,9 @@ void reportReadFailure(const DbError& e, Prompter& prompter) {
 }
 
 bool readFields(const QSqlDatabase& cnSet, const QString& sql, long long headerId,
-                QList<CustomisationField>* out, DbError* err) {
-    QSqlQuery q;
-    if (!selectStep(cnSet, sql, {headerId}, &q, err)) return false;
+                QList<CustomisationField>* out, WriteResult& st) {
+    QSqlQuery q = selectStep(cnSet, sql, {headerId}, st);
+    if (!st) return false;
     while (q.next()) {
         const QString caption = q.value(1).toString();
         if (caption.isEmpty()) continue;
@@ -116,12 +116,12 @@ QString missingCustomisationTablesMessage() {
 
 CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompter& prompter) {
     CustomisationList out;
-    DbError err;
-    QSqlQuery q;
-    if (!selectStep(cnSet, QStringLiteral("Select FormDef1Id from FormDef1 where DocId = ?"),
-                    {docId}, &q, &err)) {
-        reportReadFailure(err, prompter);
-        out.ok = !isMissingTable(err);
+    WriteResult read;
+    QSqlQuery q = selectStep(
+        cnSet, QStringLiteral("Select FormDef1Id from FormDef1 where DocId = ?"), {docId}, read);
+    if (!read) {
+        reportReadFailure(read.error, prompter);
+        out.ok = !isMissingTable(read.error);
         return out;
     }
     const long long headerId = q.next() ? q.value(0).toLongLong() : 0;
@@ -133,9 +133,10 @@ CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompt
         "Select FormDef2Id, CtrlCaption, Required from FormDef2 where FormDef1Id = ? and "
         "CtrlType = 'FG' order by Ctrlname2, FormDef2Id");
     for (auto [sql, list] : {std::pair{fields, &out.fields}, std::pair{columns, &out.columns}}) {
-        if (!readFields(cnSet, sql, headerId, list, &err)) {
-            reportReadFailure(err, prompter);
-            if (isMissingTable(err)) {
+        WriteResult fieldsRead;
+        if (!readFields(cnSet, sql, headerId, list, fieldsRead)) {
+            reportReadFailure(fieldsRead.error, prompter);
+            if (isMissingTable(fieldsRead.error)) {
                 out.ok = false;
                 return out;
             }
@@ -174,14 +175,18 @@ WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompt
         const QSqlDatabase tmpl =
             openDatabase(name, session.pathOf(schema::templates::kCompanySettings));
         QSqlQuery q;
-        const bool read =
-            tmpl.isOpen() &&
-            selectStep(
+        WriteResult templateRead;
+        if (tmpl.isOpen())
+            q = selectStep(
                 tmpl,
                 QStringLiteral("Select ") + kFormDef2Columns.join(QStringLiteral(", ")) +
                     QStringLiteral(" from FormDef2 where FormDef1Id = ? order by FormDef2Id"),
-                {formDef1Id}, &q, &err);
-        if (!tmpl.isOpen()) err = DbError::from(tmpl.lastError(), tmpl);
+                {formDef1Id}, templateRead);
+        const bool read = tmpl.isOpen() && templateRead;
+        if (!tmpl.isOpen())
+            err = DbError::from(tmpl.lastError(), tmpl);
+        else if (!templateRead)
+            err = templateRead.error;
         while (read && q.next()) {
             QVariantList row;
             for (int c = 0; c < 17; ++c) row << q.value(c);
@@ -260,15 +265,15 @@ WriteResult resetCustomisation(const Session& session, Prompter& prompter) {
 QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int company, int docId,
                                                Prompter& prompter) {
     QList<CustomisationRule> rules;
-    DbError err;
-    QSqlQuery q;
-    if (!selectStep(
-            cnSet,
-            QStringLiteral("Select CtrlType, CtrlName, Ctrlname2, CtrlLblName, Required "
-                           "from FormDef1, FormDef2 where FormDef1.FormDef1Id = "
-                           "FormDef2.FormDef1Id and NewId = ? and DocId = ? order by CtrlType"),
-            {company, docId}, &q, &err)) {
-        reportReadFailure(err, prompter);
+    WriteResult read;
+    QSqlQuery q = selectStep(
+        cnSet,
+        QStringLiteral("Select CtrlType, CtrlName, Ctrlname2, CtrlLblName, Required "
+                       "from FormDef1, FormDef2 where FormDef1.FormDef1Id = "
+                       "FormDef2.FormDef1Id and NewId = ? and DocId = ? order by CtrlType"),
+        {company, docId}, read);
+    if (!read) {
+        reportReadFailure(read.error, prompter);
         return rules;
     }
     while (q.next()) {

@@ -2,12 +2,12 @@
 
 namespace hal::settings {
 
-bool selectStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                QSqlQuery* query, DbError* error) {
-    *query = runQuery(db, sql, values);
-    if (query->isActive() && !query->lastError().isValid()) return true;
-    *error = DbError::from(query->lastError(), db);
-    return false;
+QSqlQuery selectStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                     WriteResult& st) {
+    QSqlQuery query = runQuery(db, sql, values);
+    if (!query.isActive() || query.lastError().isValid())
+        st.fail(DbError::from(query.lastError(), db));
+    return query;
 }
 
 bool rewriteOrAdd(RowWriter& w, const QString& table, const QString& keyColumn,

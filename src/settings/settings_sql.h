@@ -14,9 +14,9 @@
 
 namespace hal::settings {
 
-// Runs a query; on failure fills *error and returns false.
-bool selectStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                QSqlQuery* query, DbError* error);
+// Runs a query; a failure goes into st (the query is then not active).
+QSqlQuery selectStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                     WriteResult& st);
 // Rewrites the row a lookup found (its key first in *found) or, with none
 // found, adds the row under the table's largest key plus one. The settings
 // rows exist at most once per company and kind, so row carries the columns

@@ -27,7 +27,7 @@ FirstPassword SetFirstSuperUserPassword(const QSqlDatabase& cnSys, const QString
     std::optional<QString> again = prompter.input(kFirstPasswordPrompt, kLoginCaption, {}, true);
     if (!again) return FirstPassword::NotSet;
     if (again->trimmed() != typed.trimmed()) return FirstPassword::Differ;
-    return SetSuperUserPassword(cnSys, typed) ? FirstPassword::Set : FirstPassword::NotSet;
+    return SetSuperUserPassword(cnSys, typed).ok ? FirstPassword::Set : FirstPassword::NotSet;
 }
 
 }  // namespace

@@ -119,9 +119,10 @@ bool MDIHalc::Load() {
                               kTitleCritical, MsgIcon::Critical);
         return false;
     }
-    if (!SecureStoredPasswords(session_.cnSys, &error)) {
-        appPrompter().message(QStringLiteral("The passwords cannot be secured.\r\n") + error,
-                              kTitleCritical, MsgIcon::Critical);
+    if (const WriteResult secured = SecureStoredPasswords(session_.cnSys); !secured) {
+        appPrompter().message(
+            QStringLiteral("The passwords cannot be secured.\r\n") + secured.message(),
+            kTitleCritical, MsgIcon::Critical);
         return false;
     }
     openFirstScreen(true);

@@ -293,7 +293,6 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
     int docId = 0;
     for (const Step& s : d.steps) {
         if (s.kind == Step::SetDocId) docId = s.value.toInt();
-        if (s.kind == Step::SetPrdnDocId) session_.intPrdnDocId = s.value.toInt();
         if (s.kind == Step::SetSalesDocId)
             docId = salesDocId_ =
                 GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), appPrompter());
@@ -314,7 +313,6 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
         switch (s.kind) {
             case Step::SetDocId:
             case Step::SetSalesDocId:
-            case Step::SetPrdnDocId:
                 break;
             case Step::SetMember:
                 screen->setProperty(s.name.toLatin1().constData(), s.value);

@@ -34,10 +34,10 @@ class Act {
     Act& docId(int kind) { return add(Step::SetDocId, {}, kind); }
     Act& salesDocId() { return add(Step::SetSalesDocId, {}, {}); }
     Act& member(const QString& name, const QVariant& v) { return add(Step::SetMember, name, v); }
-    // The production screens read their kind from the global as they load; they
-    // also get it as a member.
+    // The production screens are made for their kind; they also get it as a
+    // member.
     Act& prdnDocId(int kind) {
-        add(Step::SetPrdnDocId, {}, kind);
+        docId(kind);
         return member(QStringLiteral("intPrdnDocId"), kind);
     }
     Act& caption(const QString& text) { return add(Step::SetCaption, {}, text); }

@@ -25,7 +25,6 @@ struct Step {
     enum Kind {
         SetDocId,        // the screen opens for the document kind value
         SetSalesDocId,   // the screen opens for the kind of the sales screen chosen for "mnuSal1"
-        SetPrdnDocId,    // Session::intPrdnDocId = value
         SetMember,       // the screen's public member `name` = value
         SetCaption,      // the screen's window caption = value
         CallMethod,      // the screen's public method `name`(value)

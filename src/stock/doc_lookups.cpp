@@ -58,16 +58,13 @@ QString kindCondition(const QString& column, const QList<int>& kinds, QVariantLi
            QStringLiteral(")");
 }
 
-bool GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family, int kind,
-                 DbError* error) {
+std::optional<bool> GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family,
+                                int kind) {
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("SELECT DocValid FROM DocValid WHERE NewId = ? AND "
                                           "DocType = ? AND DocId = ?"),
                            {companyId, family, kind});
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cnMst);
-        return false;
-    }
+    if (!q.isActive()) return std::nullopt;
     return q.next() && q.value(0).toString().startsWith(QLatin1Char('1'));
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "platform/database.h"
 
@@ -38,9 +39,9 @@ QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind,
 QString kindCondition(const QString& column, const QList<int>& kinds, QVariantList* values);
 
 // Whether the company made the header fields of the kind compulsory: a
-// DocValid row whose text begins with "1".
-bool GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family, int kind,
-                 DbError* error = nullptr);
+// DocValid row whose text begins with "1". No answer when the read fails.
+std::optional<bool> GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family,
+                                int kind);
 
 // The catalogue's name (module name) of a kind of a family, compared trimmed;
 // empty when the catalogue has none.

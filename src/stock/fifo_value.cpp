@@ -60,7 +60,7 @@ double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, dou
     return roundHalfAway(value, 2);
 }
 
-bool IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cn, DbError* error) {
+std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cn) {
     QSqlQuery q = runQuery(
         cn,
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM OpBal WHERE NewId = ? AND OldId = ? AND "
@@ -68,10 +68,7 @@ bool IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cn, D
                        "H.File1Id WHERE H.NewId = ? AND H.OldId = ? AND (H.ActId = ? OR "
                        "L.ActId = ?))"),
         {newId, oldId, actId, newId, oldId, actId, actId});
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
-        return false;
-    }
+    if (!q.isActive()) return std::nullopt;
     return q.next() && q.value(0).toBool();
 }
 

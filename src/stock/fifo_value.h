@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <optional>
 
 #include "platform/database.h"
 #include "platform/money.h"
@@ -25,10 +26,9 @@ double GetFIFOValue(const Session& session, long long prdId, const QDate& endDat
                     Prompter& prompter);
 
 // True when the year file holds an opening balance of the account for the
-// company and year, or an accounting entry that names it. A failure is left
-// to the caller (false, and *error).
-bool IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cnYear,
-                DbError* error = nullptr);
+// company and year, or an accounting entry that names it. No answer when the
+// read fails (the account may then be in use).
+std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cnYear);
 
 // The net amount of a stored document: its lines' quantity times rate less
 // discount plus excise, cesses and tax, and once the header's other

@@ -281,16 +281,13 @@ long long GetNextBillNo(const Session& session, int trnCode, int status, const Q
     return (q.next() ? static_cast<long long>(ZTISNullNum(q.value(0))) : 0) + 1;
 }
 
-bool BillNoExists(int trnCode, int status, long long billNo, const QSqlDatabase& cn,
-                  DbError* error) {
+std::optional<bool> BillNoExists(int trnCode, int status, long long billNo,
+                                 const QSqlDatabase& cn) {
     QSqlQuery q = runQuery(cn,
                            QStringLiteral("Select 1 from Trn1 where TrnCode = ? and SttsId = ? and "
                                           "DocNo = ? limit 1"),
                            {trnCode, status, billNo});
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
-        return false;
-    }
+    if (!q.isActive()) return std::nullopt;
     return q.next();
 }
 

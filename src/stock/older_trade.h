@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace hal {
 
@@ -93,9 +94,9 @@ long long GetBillNoSeriesId(const Session& session, int trnCode, const QDate& da
 // series (after the message).
 long long GetNextBillNo(const Session& session, int trnCode, int status, const QDate& date,
                         Prompter& prompter, DbError* error = nullptr);
-// True when a transaction of the code and status has that bill number.
-bool BillNoExists(int trnCode, int status, long long billNo, const QSqlDatabase& cn,
-                  DbError* error = nullptr);
+// True when a transaction of the code and status has that bill number; no
+// answer when the read fails.
+std::optional<bool> BillNoExists(int trnCode, int status, long long billNo, const QSqlDatabase& cn);
 
 // The name of a metal code 1 to 14; "Not" for any other.
 QString GetMetalName(int code);

@@ -380,8 +380,9 @@ bool Gstr1Run::failDb(const QString& label, const DbError& e) const {
 }
 
 bool Gstr1Run::put(int column, int row, const QString& text) const {
-    QString error;
-    if (book.setCell(row - 1, column, text, &error)) return true;
+    const WriteResult st = book.setCell(row - 1, column, text);
+    if (st) return true;
+    const QString error = st.message();
     prompter.message(error == QLatin1String("Invalid Cell Address")
                          ? error
                          : QStringLiteral("(PutCellData) ") + error,
@@ -439,9 +440,8 @@ QString exportGstr1Workbook(Session& session, Prompter& prompter, const QDate& f
     XlsxWorkbook book;
     Gstr1Run run{session, prompter, book, feedback, from, to};
     run.status(QStringLiteral("Opening Excel File..."));
-    QString error;
-    if (!book.create(path, gstr1SheetNames(), &error)) {
-        run.fail(kExportLabel, error);
+    if (const WriteResult made = book.create(path, gstr1SheetNames()); !made) {
+        run.fail(kExportLabel, made.message());
         return {};
     }
     if (!writeHeadings(run)) return {};
@@ -459,8 +459,8 @@ QString exportGstr1Workbook(Session& session, Prompter& prompter, const QDate& f
     if (!sections.Write_b2c_Excel()) return {};
     if (!HSN_Summary(run, hsnLines)) return {};
     run.status(QStringLiteral("Saving Excel File..."));
-    if (!book.save(&error)) {
-        run.fail(kExportLabel, error);
+    if (const WriteResult saved = book.save(); !saved) {
+        run.fail(kExportLabel, saved.message());
         return {};
     }
     const QString shown = QDir::toNativeSeparators(path);

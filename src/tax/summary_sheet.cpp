@@ -50,11 +50,11 @@ void TaxSummarySheet::CalStdVal(SelectorDocument& doc) {
 
 bool TaxSummarySheet::cell(int column, const QString& text) {
     if (failed_) return false;
-    QString error;
-    if (book_.setCell(rowNo_ - 1, column - 1, text, &error)) return true;
+    const WriteResult st = book_.setCell(rowNo_ - 1, column - 1, text);
+    if (st) return true;
     failed_ = true;
     prompter_.message(QStringLiteral("Printing values ") + QString::number(kSheetError) +
-                          QLatin1Char(' ') + error,
+                          QLatin1Char(' ') + st.message(),
                       kSelectorTitle, MsgIcon::Information);
     return false;
 }
@@ -109,12 +109,16 @@ bool TaxSummarySheet::run(const FillProgress& progress) {
     failed_ = false;
     rowNo_ = 0;
     totals_ = SheetTotals();
-    QString error;
-    bool ok = book_.create(path, {QStringLiteral("Sheet1")}, &error);
+    WriteResult st = book_.create(path, {QStringLiteral("Sheet1")});
+    bool ok = bool(st);
     if (ok) {
         ok = DisplaySummary(session_, request_, *this, prompter_, progress) && !failed_;
-        if (ok && !book_.save(&error)) ok = false;
+        if (ok) {
+            st = book_.save();
+            ok = bool(st);
+        }
     }
+    const QString error = st.message();
     if (ok) return true;
     if (!failed_ && !error.isEmpty())
         prompter_.message(QStringLiteral("Printing values ") + QString::number(kSheetError) +

@@ -26,7 +26,8 @@ bool XlsxWorkbook::parseAddress(const QString& address, int* row, int* column) {
     return true;
 }
 
-bool XlsxWorkbook::create(const QString& path, const QStringList& sheetNames, QString* error) {
+WriteResult XlsxWorkbook::create(const QString& path, const QStringList& sheetNames) {
+    WriteResult st;
     discard();
     path_ = path;
     partPath_ = path + QStringLiteral(".part");
@@ -35,20 +36,20 @@ bool XlsxWorkbook::create(const QString& path, const QStringList& sheetNames, QS
     options.constant_memory = LXW_FALSE;
     book_ = workbook_new_opt(QFile::encodeName(partPath_).constData(), &options);
     if (!book_) {
-        *error = QStringLiteral("The workbook %1 cannot be made.").arg(path);
-        return false;
+        st.refuse(QStringLiteral("The workbook %1 cannot be made.").arg(path));
+        return st;
     }
     for (const QString& name : sheetNames) {
         lxw_worksheet* sheet = workbook_add_worksheet(book_, name.toUtf8().constData());
         if (!sheet) {
-            *error = QStringLiteral("The sheet %1 cannot be added.").arg(name);
+            st.refuse(QStringLiteral("The sheet %1 cannot be added.").arg(name));
             discard();
-            return false;
+            return st;
         }
         sheets_ << sheet;
     }
     current_ = sheets_.value(0);
-    return true;
+    return st;
 }
 
 bool XlsxWorkbook::select(int position) {
@@ -57,56 +58,48 @@ bool XlsxWorkbook::select(int position) {
     return true;
 }
 
-bool XlsxWorkbook::setText(const QString& address, const QString& text, QString* error) {
+WriteResult XlsxWorkbook::setText(const QString& address, const QString& text) {
     int row = 0, col = 0;
     if (!current_ || !parseAddress(address, &row, &col)) {
-        *error = QStringLiteral("Invalid Cell Address");
-        return false;
+        WriteResult st;
+        st.refuse(QStringLiteral("Invalid Cell Address"));
+        return st;
     }
-    return setCell(row, col, text, error);
+    return setCell(row, col, text);
 }
 
-bool XlsxWorkbook::setCell(int row, int column, const QString& text, QString* error) {
+WriteResult XlsxWorkbook::setCell(int row, int column, const QString& text) {
+    WriteResult st;
     if (!current_ || row < 0 || column < 0) {
-        *error = QStringLiteral("Invalid Cell Address");
-        return false;
+        st.refuse(QStringLiteral("Invalid Cell Address"));
+        return st;
     }
     const lxw_error e =
         text.isEmpty() ? worksheet_write_blank(current_, lxw_row_t(row), lxw_col_t(column), nullptr)
                        : worksheet_write_string(current_, lxw_row_t(row), lxw_col_t(column),
                                                 text.toUtf8().constData(), nullptr);
-    if (e != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(e));
-        return false;
-    }
-    return true;
+    if (e != LXW_NO_ERROR) st.refuse(QString::fromUtf8(lxw_strerror(e)));
+    return st;
 }
 
-bool XlsxWorkbook::save(QString* error) {
+WriteResult XlsxWorkbook::save() {
+    WriteResult st;
     if (!book_) {
-        *error = QStringLiteral("No workbook is open.");
-        return false;
+        st.refuse(QStringLiteral("No workbook is open."));
+        return st;
     }
     const lxw_error e = workbook_close(book_);
     book_ = nullptr;
     sheets_.clear();
     current_ = nullptr;
-    if (e != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(e));
-        QFile::remove(partPath_);
-        return false;
-    }
-    if (QFileInfo::exists(path_) && !QFile::remove(path_)) {
-        *error = QStringLiteral("The file %1 cannot be replaced.").arg(path_);
-        QFile::remove(partPath_);
-        return false;
-    }
-    if (!QFile::rename(partPath_, path_)) {
-        *error = QStringLiteral("The file %1 cannot be written.").arg(path_);
-        QFile::remove(partPath_);
-        return false;
-    }
-    return true;
+    if (e != LXW_NO_ERROR)
+        st.refuse(QString::fromUtf8(lxw_strerror(e)));
+    else if (QFileInfo::exists(path_) && !QFile::remove(path_))
+        st.refuse(QStringLiteral("The file %1 cannot be replaced.").arg(path_));
+    else if (!QFile::rename(partPath_, path_))
+        st.refuse(QStringLiteral("The file %1 cannot be written.").arg(path_));
+    if (!st) QFile::remove(partPath_);
+    return st;
 }
 
 void XlsxWorkbook::discard() {

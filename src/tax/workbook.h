@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/row_writer.h"
+
 struct lxw_workbook;
 struct lxw_worksheet;
 
@@ -21,16 +23,16 @@ class XlsxWorkbook {
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
     // Starts the workbook that save() will write to `path`, with its sheets
-    // in this order. False (and *error) when it cannot be started.
-    bool create(const QString& path, const QStringList& sheetNames, QString* error);
+    // in this order. Refused, saying why, when it cannot be started.
+    WriteResult create(const QString& path, const QStringList& sheetNames);
     // Makes the sheet at position (the first is 1) the current one.
     bool select(int position);
     // Sets the cell at a column-letters-and-row address of the current sheet.
-    bool setText(const QString& address, const QString& text, QString* error);
+    WriteResult setText(const QString& address, const QString& text);
     // Sets the cell at row and column (both from 0) of the current sheet.
-    bool setCell(int row, int column, const QString& text, QString* error);
+    WriteResult setCell(int row, int column, const QString& text);
     // Writes the file and puts it in place of any older one.
-    bool save(QString* error);
+    WriteResult save();
     // Drops the workbook without a file.
     void discard();
 

@@ -298,10 +298,10 @@ TEST_F(RenumberTest, OneDocumentsBillWiseRowsTakeTheNewNumberInBothTablesOrNeith
 
     exec(cn, QStringLiteral("Create Temp Trigger RefuseAgA2 Before Update On AgA2 Begin Select "
                             "Raise(Abort, 'locked'); End"));
-    DbError error;
-    EXPECT_FALSE(RenumberBillWiseDoc(cn, QStringLiteral("A"), 5, QStringLiteral("B"), 9, 165,
-                                     companyId, yearId, &error));
-    EXPECT_NE(error.description, QString());
+    const WriteResult refused = RenumberBillWiseDoc(cn, QStringLiteral("A"), 5, QStringLiteral("B"),
+                                                    9, 165, companyId, yearId);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.description, QString());
     EXPECT_EQ(numbers("AgA1"), before);
     EXPECT_EQ(numbers("AgA2"), before);
     exec(cn, QStringLiteral("Drop Trigger temp.RefuseAgA2"));

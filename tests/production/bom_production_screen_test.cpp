@@ -34,9 +34,10 @@ struct Program : test::SelectedCompany {
     Program() {
         window.setCentralWidget(mdi);
         dispatcher.build();
-        dispatcher.registerScreen(
-            QStringLiteral("frmIsuPdnBOM"),
-            [](Session& s, const ScreenArgs&) -> QWidget* { return new frmIsuPdnBOM(s); });
+        dispatcher.registerScreen(QStringLiteral("frmIsuPdnBOM"),
+                                  [](Session& s, const ScreenArgs& a) -> QWidget* {
+                                      return new frmIsuPdnBOM(s, a.docId);
+                                  });
         window.resize(1024, 700);
         window.show();
         QApplication::setActiveWindow(&window);

@@ -1,5 +1,5 @@
 // The production window offscreen, opened as toolbar buttons 5 and 6 open
-// it (the kind handed over in intPrdnDocId): each kind keeps its caption and
+// it (made for the kind handed over): each kind keeps its caption and
 // columns, and an issue typed from the keyboard is saved and found again by
 // Search.
 #include <QApplication>
@@ -38,8 +38,7 @@ void prepare(test::SelectedCompany& p) {
 
 // A new window of the kind, as the menu item or toolbar button makes it.
 std::unique_ptr<frmIsuRecPdn> open(test::SelectedCompany& p, int kind) {
-    p.session->intPrdnDocId = kind;
-    auto w = std::make_unique<frmIsuRecPdn>(*p.session);
+    auto w = std::make_unique<frmIsuRecPdn>(*p.session, kind);
     w->show();
     test::settle();
     return w;

@@ -128,9 +128,9 @@ TEST(Passwords, AFailedCommitWhileProtectingAnOlderPasswordIsReported) {
     ASSERT_TRUE(execSql(c.sys(),
                         "CREATE TRIGGER Breaks AFTER UPDATE ON NewMst BEGIN "
                         "INSERT INTO Child VALUES (99); END"));
-    QString error;
-    EXPECT_FALSE(SecureStoredPasswords(c.sys(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const WriteResult secured = SecureStoredPasswords(c.sys());
+    EXPECT_FALSE(secured);
+    EXPECT_FALSE(secured.message().isEmpty());
     EXPECT_EQ(res2(c), QStringLiteral("  Old1         X1"));
 }
 

@@ -256,17 +256,17 @@ class MenuScreenTest : public QObject {
         r.dispatcher.toolbarAction(5)->trigger();
         QCOMPARE(r.windows(), 3);
         QCOMPARE(r.active()->property("intPrdnDocId"), QVariant(179));
-        QCOMPARE(r.f.session->intPrdnDocId, 179);
+        QCOMPARE(r.active()->args.docId, 179);
         r.dispatcher.toolbarAction(6)->trigger();
-        QCOMPARE(r.f.session->intPrdnDocId, 180);
+        QCOMPARE(r.active()->args.docId, 180);
         QVERIFY(r.messages().isEmpty());
     }
 
-    void productionItemsSetTheGlobalKindBeforeTheScreenIsMade() {
+    void productionItemsHandTheKindToTheScreenTheyMake() {
         Rig r;
         int seen = 0;
-        r.dispatcher.registerScreen("frmIsuPdnBOM", [&seen](Session& s, const ScreenArgs&) {
-            seen = s.intPrdnDocId;
+        r.dispatcher.registerScreen("frmIsuPdnBOM", [&seen](Session&, const ScreenArgs& a) {
+            seen = a.docId;
             return new QWidget;
         });
         r.dispatcher.trigger("mnuRFPBOM1");

@@ -152,7 +152,7 @@ TEST_F(DocLookupsTest, CompulsoryHeadersAndKindNames) {
                           {131, "1", false}, {158, "1", false}, {128, "2", false}};
     for (const Case& c : cases)
         EXPECT_EQ(GetDocValid(session->cnMst, kCompany, QString::fromLatin1(c.family), c.kind),
-                  c.compulsory)
+                  std::optional(c.compulsory))
             << c.kind;
 
     ASSERT_TRUE(execSql(session->cnDatSet,

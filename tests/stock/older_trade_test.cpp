@@ -174,8 +174,8 @@ TEST_F(OlderTradeTest, BillNumbersRestartWithEachSeries) {
     EXPECT_EQ(GetNextBillNo(s, 7, 2, QDate(2024, 7, 31), data.prompter()), 10);
     EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 8, 1), data.prompter()), 1);
     EXPECT_EQ(GetBillNoSeriesId(s, 7, QDate(2024, 9, 1), data.prompter()), 2);
-    EXPECT_TRUE(BillNoExists(7, 1, 2, s.cnDat));
-    EXPECT_FALSE(BillNoExists(7, 2, 2, s.cnDat));
+    EXPECT_EQ(BillNoExists(7, 1, 2, s.cnDat), std::optional(true));
+    EXPECT_EQ(BillNoExists(7, 2, 2, s.cnDat), std::optional(false));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 

@@ -125,21 +125,21 @@ TEST_F(ValuationTest, BillAmountsAndNetAmountCountTheHeaderOnce) {
 }
 
 TEST_F(ValuationTest, AccountInUse) {
-    EXPECT_FALSE(IsActInUse(501, kCompany, kYear, cnDat));
+    EXPECT_EQ(IsActInUse(501, kCompany, kYear, cnDat), std::optional(false));
     ASSERT_TRUE(execSql(cnDat,
                         QStringLiteral("Insert into File1 (File1Id, NewId, OldId, ActId) "
                                        "Values (1, ?, ?, 9)"),
                         {kCompany, kYear}));
     ASSERT_TRUE(execSql(cnDat, QStringLiteral("Insert into File2 (File2Id, File1Id, ActId) "
                                               "Values (1, 1, 501)")));
-    EXPECT_TRUE(IsActInUse(501, kCompany, kYear, cnDat));
-    EXPECT_TRUE(IsActInUse(9, kCompany, kYear, cnDat));
-    EXPECT_FALSE(IsActInUse(501, kCompany, kYear + 1, cnDat));
+    EXPECT_EQ(IsActInUse(501, kCompany, kYear, cnDat), std::optional(true));
+    EXPECT_EQ(IsActInUse(9, kCompany, kYear, cnDat), std::optional(true));
+    EXPECT_EQ(IsActInUse(501, kCompany, kYear + 1, cnDat), std::optional(false));
     ASSERT_TRUE(execSql(cnDat,
                         QStringLiteral("Insert into OpBal (OpBalId, NewId, OldId, ActId) "
                                        "Values (1, ?, ?, 77)"),
                         {kCompany, kYear}));
-    EXPECT_TRUE(IsActInUse(77, kCompany, kYear, cnDat));
+    EXPECT_EQ(IsActInUse(77, kCompany, kYear, cnDat), std::optional(true));
 }
 
 }  // namespace
