@@ -53,11 +53,7 @@ set_target_properties(halcyra_pch_logic halcyra_pch_logic_test halcyra_pch_scree
 option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 set(HALCYRA_NO_UNITY)
-set(HALCYRA_NO_UNITY_SOURCES
-    accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
-    links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
-    platform/entry_grid.cpp platform/lock_keys.cpp settings/settings_document.cpp
-    store/postings.cpp)
+set(HALCYRA_NO_UNITY_SOURCES)
 
 function(_halcyra_unity name)
     if(NOT HALCYRA_UNITY OR name IN_LIST HALCYRA_NO_UNITY)
