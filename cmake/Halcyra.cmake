@@ -53,11 +53,7 @@ set_target_properties(halcyra_pch_logic halcyra_pch_logic_test halcyra_pch_scree
 option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 set(HALCYRA_NO_UNITY)
-set(HALCYRA_NO_UNITY_SOURCES
-    accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
-    links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
-    platform/entry_grid.cpp platform/lock_keys.cpp settings/settings_document.cpp
-    store/postings.cpp)
+set(HALCYRA_NO_UNITY_SOURCES)
 
 function(_halcyra_unity name)
     if(NOT HALCYRA_UNITY OR name IN_LIST HALCYRA_NO_UNITY)
@@ -174,12 +170,17 @@ function(halcyra_test name)
 endfunction()
 
 # halcyra_screen_test(test_core_screens SOURCES ... LIBS kv_core_ui)
-# A Qt Test executable for screens, run on the offscreen platform.
+# A Qt Test executable for screens, run on the offscreen platform. Sources
+# that register their test class with HALCYRA_SCREEN_TEST (in place of
+# QTEST_MAIN) make one program together, a folder's screen tests in one; the
+# shared main (tests/support/screen_test_main.cpp) runs every class, or those
+# named on the command line.
 function(halcyra_screen_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     _halcyra_test_program(${name} halcyra_pch_screen_test ${ARG_SOURCES})
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:halcyra_test_switches>)
-    target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE halcyra_test_support halcyra_screen_test_main Qt6::Test
+        Qt6::Widgets ${ARG_LIBS})
     target_compile_options(${name} PRIVATE ${HALCYRA_SCREEN_TEST_UNDEFINES} ${HALCYRA_TEST_OPTIMIZE})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen_test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

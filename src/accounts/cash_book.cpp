@@ -51,17 +51,17 @@ void BookPeriodSplit::after(const LedgerRow& row, int number) {
 
 namespace {
 
-QString money(double amount) {
+QString bookMoney(double amount) {
     return FormatAmount(amount, 0);
 }
-QString money(Money amount) {
-    return money(amount.toDouble());
+QString bookMoney(Money amount) {
+    return bookMoney(amount.toDouble());
 }
 
 // The closing balance goes on the side opposite to the balance.
 QString cfText(double balance, bool fixed) {
     const double shown = std::abs(balance);
-    const QString n = fixed ? money(shown) : QString::number(shown, 'g', 15);
+    const QString n = fixed ? bookMoney(shown) : QString::number(shown, 'g', 15);
     return n + (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
 }
 
@@ -111,8 +111,8 @@ class CashBookTextWriter {
     void broughtForward() {
         const double cr = split_.creditBalance(), dr = split_.debitBalance();
         out(kSI + SpaceStr(23) + kDC2 + L(25, kOpeningBF) + SpaceStr(11) +
-            R(14, dr != 0.0 ? money(dr) + QStringLiteral("Dr") : QString()) + u' ' +
-            R(14, cr != 0.0 ? money(cr) + QStringLiteral("Cr") : QString()));
+            R(14, dr != 0.0 ? bookMoney(dr) + QStringLiteral("Dr") : QString()) + u' ' +
+            R(14, cr != 0.0 ? bookMoney(cr) + QStringLiteral("Cr") : QString()));
     }
 
     void row(const LedgerRow& r, int number) {
@@ -126,8 +126,8 @@ class CashBookTextWriter {
         out(kSI + u' ' +
             L(8, r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yy")) : QString()) +
             L(9, u' ' + r.docNo) + L(5, r.docType) + kDC2 + L(25, r.particulars) +
-            R(15, inner + u' ') + R(12, r.drAmt.isZero() ? QString() : money(r.drAmt)) + u' ' +
-            R(12, r.crAmt.isZero() ? QString() : money(r.crAmt)));
+            R(15, inner + u' ') + R(12, r.drAmt.isZero() ? QString() : bookMoney(r.drAmt)) + u' ' +
+            R(12, r.crAmt.isZero() ? QString() : bookMoney(r.crAmt)));
         if (!r.narration.isEmpty()) {
             const QString narration = RemoveLineBreaks(r.narration);
             for (qsizetype at = 0; at < narration.size(); at += 42)
@@ -143,15 +143,17 @@ class CashBookTextWriter {
         carried();
         out(kDC2 + D(80));
         out(R(55, QStringLiteral("Page Total without opening balance :")) +
-            R(13, money(totals_.debitsWithout)) + u' ' + R(13, money(totals_.creditsWithout)));
+            R(13, bookMoney(totals_.debitsWithout)) + u' ' +
+            R(13, bookMoney(totals_.creditsWithout)));
         out(R(55, QStringLiteral("Page Total with opening balance :")) +
-            R(13, money(totals_.debitsWith)) + u' ' + R(13, money(totals_.creditsWith)));
+            R(13, bookMoney(totals_.debitsWith)) + u' ' + R(13, bookMoney(totals_.creditsWith)));
         out(D(80));
         if (!last) return;
         out(kSI + kSO + R(40, QStringLiteral("Period Total:")) +
-            R(13, money(totals_.debitsWithout)) + u' ' + R(13, money(totals_.creditsWithout)));
-        out(kSI + kSO + R(40, QStringLiteral("Grand Total:")) + R(13, money(totals_.debitsWith)) +
-            u' ' + R(13, money(totals_.creditsWith)));
+            R(13, bookMoney(totals_.debitsWithout)) + u' ' +
+            R(13, bookMoney(totals_.creditsWithout)));
+        out(kSI + kSO + R(40, QStringLiteral("Grand Total:")) +
+            R(13, bookMoney(totals_.debitsWith)) + u' ' + R(13, bookMoney(totals_.creditsWith)));
     }
 
     const Session& s_;
@@ -244,30 +246,30 @@ QString CashBookListHeading(const QString& accountName, const QDate& from, const
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
+const QString kBookBlank = QStringLiteral(" ");
 
 // Amounts show as stored: 1234.5 for 1234.50.
-QString plain(double value) {
+QString bookPlain(double value) {
     return QString::number(value, 'g', 15);
 }
 QString blankOr(Money m) {
-    return m.isZero() ? kBlank : plain(m.toDouble());
+    return m.isZero() ? kBookBlank : bookPlain(m.toDouble());
 }
 
-CashBookListLine blankLine(const QString& first = kBlank) {
+CashBookListLine bookBlankLine(const QString& first = kBookBlank) {
     CashBookListLine l;
-    l.cells = QStringList(10, kBlank);
+    l.cells = QStringList(10, kBookBlank);
     l.cells[0] = first;
     return l;
 }
 
 void addSplit(QList<CashBookListLine>& out, const BookPeriodSplit& split) {
     const double dr = split.debitBalance(), cr = split.creditBalance();
-    CashBookListLine cf = blankLine();
+    CashBookListLine cf = bookBlankLine();
     const QString text = cfText(split.balance(), false);
     cf.cells[3] = kClosingCF;
-    cf.cells[5] = cr != 0.0 ? text : kBlank;
-    cf.cells[6] = dr != 0.0 ? text : kBlank;
+    cf.cells[5] = cr != 0.0 ? text : kBookBlank;
+    cf.cells[6] = dr != 0.0 ? text : kBookBlank;
     cf.boldCells = {3, 5, 6};
     cf.redCredit = true;
     out.append(cf);
@@ -284,12 +286,12 @@ QList<CashBookListLine> CashBookListLines(const QList<LedgerRow>& rows, BookPeri
         ++number;
         if (split.breaksBefore(r, number)) {
             addSplit(out, split);
-            out.append(blankLine());
-            CashBookListLine bf = blankLine(QString());
+            out.append(bookBlankLine());
+            CashBookListLine bf = bookBlankLine(QString());
             const double dr = split.debitBalance(), cr = split.creditBalance();
             bf.cells[3] = kOpeningBF;
-            bf.cells[5] = dr != 0.0 ? plain(dr) + QStringLiteral(" Dr") : kBlank;
-            bf.cells[6] = cr != 0.0 ? plain(cr) + QStringLiteral(" Cr") : kBlank;
+            bf.cells[5] = dr != 0.0 ? bookPlain(dr) + QStringLiteral(" Dr") : kBookBlank;
+            bf.cells[6] = cr != 0.0 ? bookPlain(cr) + QStringLiteral(" Cr") : kBookBlank;
             bf.boldCells = {3, 5, 6};
             bf.redCredit = true;
             out.append(bf);
@@ -301,8 +303,8 @@ QList<CashBookListLine> CashBookListLines(const QList<LedgerRow>& rows, BookPeri
             r.docNo,
             r.docType,
             r.particulars,
-            r.innerCol.isZero() ? kBlank
-                                : plain(std::abs(inner)) +
+            r.innerCol.isZero() ? kBookBlank
+                                : bookPlain(std::abs(inner)) +
                                       (inner < 0 ? QStringLiteral("Cr") : QStringLiteral("Dr")),
             blankOr(r.drAmt),
             blankOr(r.crAmt),
@@ -312,12 +314,12 @@ QList<CashBookListLine> CashBookListLines(const QList<LedgerRow>& rows, BookPeri
         if (out.isEmpty()) l.boldCells = {3, 4, 5, 6};
         out.append(l);
         if (!r.narration.isEmpty()) {
-            CashBookListLine n = blankLine();
+            CashBookListLine n = bookBlankLine();
             n.cells[3] = r.narration;
             out.append(n);
         }
         if (!r.chNo.isEmpty()) {
-            CashBookListLine c = blankLine();
+            CashBookListLine c = bookBlankLine();
             c.cells[3] = r.chBank + QStringLiteral("  Ch.No. ") + r.chNo;
             out.append(c);
         }
@@ -328,10 +330,10 @@ QList<CashBookListLine> CashBookListLines(const QList<LedgerRow>& rows, BookPeri
         split.after(r, number);
     }
     addSplit(out, split);
-    CashBookListLine total = blankLine();
+    CashBookListLine total = bookBlankLine();
     total.cells[4] = QStringLiteral("Period Total");
-    total.cells[5] = plain(debits.toDouble());
-    total.cells[6] = plain(credits.toDouble());
+    total.cells[5] = bookPlain(debits.toDouble());
+    total.cells[6] = bookPlain(credits.toDouble());
     total.boldCells = {4, 5, 6};
     out.append(total);
     return out;

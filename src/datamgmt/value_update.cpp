@@ -14,7 +14,7 @@ namespace hal::datamgmt {
 namespace {
 
 constexpr int kProductionIssue = 179;
-constexpr int kSalesInvoice = 165;
+constexpr int kSalesInvoiceDoc = 165;
 constexpr int kFactorField = 9;
 
 const QString kValuesLabel = QStringLiteral("(Updating Data values) ");
@@ -67,7 +67,7 @@ void writeExportFields(const Session& s, RowWriter& masters, WriteResult& st) {
                               QStringLiteral("SpFldValid")};
     const QStringList& names = exportFieldNames();
     for (int k = 1; k <= names.size() && st; ++k) {
-        const QVariantList values{s.intSelNewId, QStringLiteral("1"), kSalesInvoice,
+        const QVariantList values{s.intSelNewId, QStringLiteral("1"), kSalesInvoiceDoc,
                                   names[k - 1].left(50), QStringLiteral("0")};
         int updated = 0;
         masters.updateRow(QStringLiteral("SPFldMst"), QStringLiteral("SPFldId"), k, columns, values,

@@ -27,11 +27,11 @@ QHash<long long, ProductNames> productNames(const QSqlDatabase& cnMst, int newId
     return out;
 }
 
-struct LineKey {
+struct BaseLineKey {
     long long docId = 0, prdId = 0;
-    bool operator==(const LineKey&) const = default;
+    bool operator==(const BaseLineKey&) const = default;
 };
-size_t qHash(const LineKey& k, size_t seed = 0) {
+size_t qHash(const BaseLineKey& k, size_t seed = 0) {
     return qHashMulti(seed, k.docId, k.prdId);
 }
 
@@ -42,9 +42,9 @@ struct BaseLine {
 
 // The first line of each product on the base documents (SPDet of SP
 // documents, SPOrdDet of orders), a chunk of documents per statement.
-QHash<LineKey, BaseLine> baseLines(const QSqlDatabase& cnDat, bool orders,
-                                   const QList<long long>& docIds, QString* error) {
-    QHash<LineKey, BaseLine> out;
+QHash<BaseLineKey, BaseLine> baseLines(const QSqlDatabase& cnDat, bool orders,
+                                       const QList<long long>& docIds, QString* error) {
+    QHash<BaseLineKey, BaseLine> out;
     const QString table = orders ? QStringLiteral("SPOrdDet") : QStringLiteral("SPDet");
     const QString key = orders ? QStringLiteral("SPOrdDetId") : QStringLiteral("SPDetId");
     const QString parent = orders ? QStringLiteral("SPOrdId") : QStringLiteral("SPId");
@@ -206,8 +206,8 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const Pend
             << o.trnId;
     const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, prompter);
     for (const OrderOf& o : orderOf) orders << o.ordId;
-    const QHash<LineKey, BaseLine> docLines = baseLines(cnDat, false, documents, &error);
-    const QHash<LineKey, BaseLine> ordLines = baseLines(cnDat, true, orders, &error);
+    const QHash<BaseLineKey, BaseLine> docLines = baseLines(cnDat, false, documents, &error);
+    const QHash<BaseLineKey, BaseLine> ordLines = baseLines(cnDat, true, orders, &error);
     const QHash<long long, ProductNames> names = productNames(s.cnMst, s.intSelNewId);
 
     for (const PendingOffer& p : pending.offers) {

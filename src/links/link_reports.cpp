@@ -11,18 +11,18 @@
 #include "core/session.h"
 #include "links/link_records.h"
 #include "links/pending_links.h"
+#include "masters/master_store.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
 #include "stock/doc_lookups.h"
 
 namespace hal {
+
+using masters::compareForm;
 namespace {
 
 QString iso(const QDate& d) {
     return d.toString(Qt::ISODate);
-}
-QString compareForm(const QString& t) {
-    return t.trimmed().toUpper();
 }
 
 UserMessage validation(const QString& text,

@@ -18,6 +18,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "masters/master_store.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
 #include "platform/money.h"
@@ -25,6 +26,8 @@
 #include "store/docstore.h"
 
 namespace hal {
+
+using masters::compareForm;
 namespace {
 
 // What names one base document's offer wherever a year file keeps a copy of
@@ -128,11 +131,6 @@ struct SelectedLines {
         return nullptr;
     }
 };
-
-// A family or prefix as offers and consumption rows are matched by.
-QString compareForm(const QString& text) {
-    return text.trimmed().toUpper();
-}
 
 }  // namespace
 

@@ -6,10 +6,13 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "masters/master_store.h"
 #include "platform/database.h"
 #include "platform/sql_functions.h"
 
 namespace hal {
+
+using masters::compareForm;
 
 namespace {
 
@@ -39,10 +42,6 @@ QString dayCondition(const EntryTable& t) {
 }
 QVariantList dayValues(const Session& s, long long prdId, const QDate& date) {
     return {prdId, s.intSelNewId, isoDay(date), isoDay(date.addDays(1))};
-}
-
-QString compareForm(const QString& text) {
-    return text.trimmed().toUpper();
 }
 
 std::optional<PartyRef> findParty(const Session& s, const QString& column, const QString& text) {

@@ -27,10 +27,6 @@ const QString kNumberAccepts = QStringLiteral("./0123456789");
 const QString kNumberSeeds = QStringLiteral("+,-./0123456789");
 const QString kFigureKeys = QStringLiteral("-./0123456789");
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // A typed character: printable, without Ctrl or Alt.
 QChar typedChar(const QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
@@ -406,7 +402,7 @@ void EntryGrid::closeEditor() {
 }
 
 bool EntryGrid::filterEditorKey(QKeyEvent* key) {
-    if (isEnter(key->key())) {
+    if (isEnterKey(key->key())) {
         commitEditor();
         return true;
     }
@@ -471,7 +467,7 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     const QModelIndex cur = currentIndex();
-    if (isEnter(event->key())) {
+    if (isEnterKey(event->key())) {
         moveToNextCell();
         return;
     }

@@ -19,10 +19,11 @@ void setControlTag(QWidget* w, const QString& tag) {
     w->setProperty("tag", tag);
 }
 
-namespace {
-bool isEnter(int key) {
+bool isEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+namespace {
 
 bool moveOn(QWidget* w) {
     QWidget* window = w->window();
@@ -47,7 +48,7 @@ bool moveOn(QWidget* w) {
 }  // namespace
 
 bool EnterToTab(QWidget* activeControl, int key) {
-    if (!activeControl || !isEnter(key)) return false;
+    if (!activeControl || !isEnterKey(key)) return false;
     if (controlTag(activeControl) == QLatin1String("NOENTER")) return false;
     return moveOn(activeControl);
 }
@@ -60,7 +61,7 @@ bool DateEnterToTab(QWidget* activeControl, int key) {
 bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!isEnter(key->key()) || key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (!isEnterKey(key->key()) || key->modifiers() & ~Qt::KeypadModifier) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->hasFocus()) return false;
     // Multi-line editors and grids keep Enter for themselves; on a tree or a

@@ -22,6 +22,9 @@ class EnterAsTabFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// True for Return and the keypad's Enter.
+bool isEnterKey(int key);
+
 // Moves the focus to the next control when key is Enter and the control's
 // tag is not "NOENTER". Returns true when it moved.
 bool EnterToTab(QWidget* activeControl, int key);

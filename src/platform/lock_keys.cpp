@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 
-// After the Qt headers: X11's headers define names (None, KeyPress, Bool)
-// that Qt uses too.
-#include <X11/XKBlib.h>
+// In lock_keys_x11.c: 1 when the named indicator of the display's keyboard
+// is lit, 0 when it is not, -1 when it cannot be read.
+extern "C" int halcyraNamedIndicator(void* display, const char* name);
 
 namespace hal {
 
@@ -12,13 +12,10 @@ std::optional<bool> lockKeyState(LockKey key) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;
     if (!display) return std::nullopt;
-    // The indicators by name: their places differ from one keyboard map to another.
-    const Atom name =
-        XInternAtom(display, key == LockKey::CapsLock ? "Caps Lock" : "Num Lock", False);
-    Bool on = False;
-    if (name == 0 || !XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr))
-        return std::nullopt;
-    return on != False;
+    const int on =
+        halcyraNamedIndicator(display, key == LockKey::CapsLock ? "Caps Lock" : "Num Lock");
+    if (on < 0) return std::nullopt;
+    return on != 0;
 }
 
 }  // namespace hal

@@ -15,12 +15,6 @@ using namespace postext;
 
 namespace {
 
-QChar choiceOf(QChar stored, const char* allowed) {
-    for (const char* a = allowed; *a; ++a)
-        if (stored == QLatin1Char(*a)) return stored;
-    return QChar();
-}
-
 QString flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kTradeModule = 19;
 
-QChar choiceOf(QChar stored, const char* allowed) {
-    for (const char* a = allowed; *a; ++a)
-        if (stored == QLatin1Char(*a)) return stored;
-    return QChar();
-}
-
 // "1" ticks, "0" clears, anything else leaves the box as it was.
 void applyFlag(const QString& text, int pos, bool& box) {
     const QChar c = readChar(text, pos);

@@ -2,6 +2,7 @@
 // reason when it fails, so that a save can stop, roll back and report.
 #pragma once
 
+#include <QChar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -29,6 +30,14 @@ bool isMissingTable(const DbError& error);
 // A text for a bound value: a null QString would be stored as Null.
 inline QString storedText(const QString& s) {
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+// The stored character when it is one of `allowed`, else a null QChar (the
+// setting keeps its default).
+inline QChar choiceOf(QChar stored, const char* allowed) {
+    for (const char* a = allowed; *a; ++a)
+        if (stored == QLatin1Char(*a)) return stored;
+    return QChar();
 }
 
 // The failure of BEGIN or COMMIT of a save.

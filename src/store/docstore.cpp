@@ -24,19 +24,16 @@ const QStringList kLineColumns = {QStringLiteral("SPDetId"), QStringLiteral("SPI
                                   QStringLiteral("Qty"),     QStringLiteral("Qty1"),
                                   QStringLiteral("UnitId"),  QStringLiteral("Rate")};
 
-QVariant isoDate(const QDate& d) {
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
-}
-
 QDate dateOf(const QVariant& v) {
     if (v.isNull()) return {};
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 QVariantList headerValues(const DocumentHeader& h) {
-    return {
-        h.docId,  h.newId,  h.oldId,  h.locId,  h.sttsId, h.docPref, h.docNo, isoDate(h.docDate),
-        h.grp1Id, h.act1Id, h.grp2Id, h.act2Id, h.upStk,  h.userId};
+    return {h.docId,  h.newId,   h.oldId,  h.locId,
+            h.sttsId, h.docPref, h.docNo,  isoDateOrNull(h.docDate),
+            h.grp1Id, h.act1Id,  h.grp2Id, h.act2Id,
+            h.upStk,  h.userId};
 }
 
 bool isOneOf(const QString& name, const QStringList& list) {

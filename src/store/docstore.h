@@ -28,6 +28,11 @@ namespace hal {
 
 class Session;
 
+// A date as the document tables store it: ISO text, or Null for no date.
+inline QVariant isoDateOrNull(const QDate& d) {
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
 // SP.SttsId: entered normally, or built from pending links (not editable).
 inline const QString kStatusNormal = QStringLiteral("1");
 inline const QString kStatusFromLink = QStringLiteral("2");

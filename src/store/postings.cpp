@@ -24,10 +24,6 @@ EngineTables tablesOf(PostingEngine e) {
             QStringLiteral("SF2"), QStringLiteral("SF2Id"), QStringLiteral("SF2Ext")};
 }
 
-QVariant isoDate(const QDate& d) {
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
-}
-
 QStringList stockHeaderColumns(const EngineTables& t) {
     return {QStringLiteral("DocPrefix"), QStringLiteral("DocNo"),   QStringLiteral("NewId"),
             QStringLiteral("OldId"),     QStringLiteral("LocId"),   QStringLiteral("SManId"),
@@ -37,8 +33,9 @@ QStringList stockHeaderColumns(const EngineTables& t) {
 }
 
 QVariantList stockHeaderValues(const StockHeader& h) {
-    return {h.docPrefix,        h.docNo,   h.newId, h.oldId, h.locId,  0,    0, h.sttsId, h.docId,
-            isoDate(h.docDate), h.partyId, 0,       0,       h.userId, h.ext};
+    return {h.docPrefix, h.docNo, h.newId,  h.oldId,  h.locId,
+            0,           0,       h.sttsId, h.docId,  isoDateOrNull(h.docDate),
+            h.partyId,   0,       0,        h.userId, h.ext};
 }
 
 // The columns of a stock line after its key and header, and their values.
@@ -102,7 +99,7 @@ QVariantList voucherValues(const AccountHeader& h) {
             h.sttsId,
             0,
             h.locId,
-            isoDate(h.docDate),
+            isoDateOrNull(h.docDate),
             QStringLiteral("00:00"),
             h.grpId,
             h.actId,
@@ -110,7 +107,7 @@ QVariantList voucherValues(const AccountHeader& h) {
             h.docAmt.toVariant(),
             h.docRmk,
             h.chqNo,
-            isoDate(h.chqDate),
+            isoDateOrNull(h.chqDate),
             h.drawnBank,
             0,
             h.linkId,
@@ -138,7 +135,7 @@ bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLi
     for (const AccountLine& l : lines) {
         if (!store.exec(sql,
                         {id, file1Id, l.grpId, l.actId, l.actEffect, l.amt.toVariant(), l.chqNo,
-                         isoDate(l.chqDate), l.drawnBank, l.docRmk},
+                         isoDateOrNull(l.chqDate), l.drawnBank, l.docRmk},
                         st))
             return false;
         if (l.persId > 0) {
@@ -155,7 +152,7 @@ bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLi
             }
             if (!store.exec(memoSql,
                             {memoId++, id, file1Id, l.persId, l.actEffect, l.amt.toVariant(),
-                             QStringLiteral(""), isoDate(l.chqDate), 0},
+                             QStringLiteral(""), isoDateOrNull(l.chqDate), 0},
                             st))
                 return false;
         }
@@ -238,7 +235,7 @@ const QStringList kTieRefreshColumns = {QStringLiteral("MdlFrDate"), QStringLite
                                         QStringLiteral("EngnToTrnId")};
 
 QVariantList tieRefreshValues(const QDate& date, long long headerId) {
-    return {isoDate(date), isoDate(date), headerId, headerId};
+    return {isoDateOrNull(date), isoDateOrNull(date), headerId, headerId};
 }
 
 // Brings a tie up to a (possibly new) header id and the document's date.
@@ -512,9 +509,9 @@ long long writeTie(DocStore& store, int mdlId, long long spId, const QDate& docD
                               QStringLiteral("EngnDat"),     QStringLiteral("EngnEntType"),
                               QStringLiteral("EngnFrTrnId"), QStringLiteral("EngnToTrnId")};
     if (!store.insertRow(QStringLiteral("MdlsDefM"), cols,
-                         {id, mdlId, QStringLiteral("1"), isoDate(docDate), isoDate(docDate), spId,
-                          spId, static_cast<int>(engine), kEngnDat, QStringLiteral("1"),
-                          engineHeaderId, engineHeaderId},
+                         {id, mdlId, QStringLiteral("1"), isoDateOrNull(docDate),
+                          isoDateOrNull(docDate), spId, spId, static_cast<int>(engine), kEngnDat,
+                          QStringLiteral("1"), engineHeaderId, engineHeaderId},
                          st))
         return 0;
     return id;

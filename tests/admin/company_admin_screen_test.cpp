@@ -12,6 +12,7 @@
 #include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -132,5 +133,5 @@ void CompanyAdminScreens::deleteWithoutAChoiceAsksForOne() {
     QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst")), 1);
 }
 
-QTEST_MAIN(CompanyAdminScreens)
+HALCYRA_SCREEN_TEST(CompanyAdminScreens)
 #include "company_admin_screen_test.moc"

@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 namespace hal {
@@ -60,5 +61,5 @@ class UpdateDatabaseScreenTest : public QObject {
 
 }  // namespace hal
 
-QTEST_MAIN(hal::UpdateDatabaseScreenTest)
+HALCYRA_SCREEN_TEST(hal::UpdateDatabaseScreenTest)
 #include "schema_screen_test.moc"

@@ -20,6 +20,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/keyboard.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -368,5 +369,5 @@ class ScreenRoutinesTest : public QObject {
     }
 };
 
-QTEST_MAIN(ScreenRoutinesTest)
+HALCYRA_SCREEN_TEST(ScreenRoutinesTest)
 #include "screen_routines_test.moc"

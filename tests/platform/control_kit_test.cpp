@@ -20,6 +20,7 @@
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -188,5 +189,5 @@ class ControlKitTest : public QObject {
     }
 };
 
-QTEST_MAIN(ControlKitTest)
+HALCYRA_SCREEN_TEST(ControlKitTest)
 #include "control_kit_test.moc"

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/typed_date.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -162,5 +163,5 @@ class DateBoxTest : public QObject {
     }
 };
 
-QTEST_MAIN(DateBoxTest)
+HALCYRA_SCREEN_TEST(DateBoxTest)
 #include "date_box_test.moc"

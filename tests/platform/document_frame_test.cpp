@@ -15,6 +15,7 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -223,5 +224,5 @@ class DocumentFrameTest : public QObject {
     }
 };
 
-QTEST_MAIN(DocumentFrameTest)
+HALCYRA_SCREEN_TEST(DocumentFrameTest)
 #include "document_frame_test.moc"

@@ -9,6 +9,7 @@
 
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -360,5 +361,5 @@ class EntryGridTest : public QObject {
     }
 };
 
-QTEST_MAIN(EntryGridTest)
+HALCYRA_SCREEN_TEST(EntryGridTest)
 #include "entry_grid_test.moc"

@@ -20,6 +20,7 @@
 #include "platform/qt_prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -224,5 +225,5 @@ class PlatformScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(PlatformScreensTest)
+HALCYRA_SCREEN_TEST(PlatformScreensTest)
 #include "platform_screens_test.moc"

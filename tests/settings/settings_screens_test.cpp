@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "platform/database.h"
+#include "screen_test_main.h"
 #include "settings/settings_company_screen.h"
 #include "settings/settings_document_screen.h"
 #include "settings/settings_formdef_screen.h"
@@ -220,5 +221,5 @@ class SettingsScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(SettingsScreensTest)
+HALCYRA_SCREEN_TEST(SettingsScreensTest)
 #include "settings_screens_test.moc"

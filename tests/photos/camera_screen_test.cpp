@@ -11,6 +11,7 @@
 #include "photos/camera_screen.h"
 #include "photos/person_images.h"
 #include "platform/camera_qt.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -165,5 +166,5 @@ class CameraScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(CameraScreenTest)
+HALCYRA_SCREEN_TEST(CameraScreenTest)
 #include "camera_screen_test.moc"
