@@ -118,10 +118,11 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     if (!QFileInfo::exists(changeLog))
         schema::createDatabaseFile(changeLog, schema::Role::ChangeLog);
 
-    QString error;
-    if (yearDbName.isEmpty() || !session.OpenCompanyConnections(yearDbName, &error)) {
+    const WriteResult opened =
+        yearDbName.isEmpty() ? WriteResult() : session.OpenCompanyConnections(yearDbName);
+    if (yearDbName.isEmpty() || !opened) {
         prompter.message(QStringLiteral("Some critical error occured while opening the company.") +
-                             QStringLiteral("\r\n") + error,
+                             QStringLiteral("\r\n") + opened.message(),
                          kTitleCritical, MsgIcon::Critical);
         ForgetSelection(session);
         return SelectOutcome::OpenFailed;

@@ -89,49 +89,6 @@ QString placeholders(int n) {
 
 }  // namespace
 
-// --- WriteResult
-
-void WriteResult::fail(const DbError& e) {
-    if (!ok) return;  // the first failure is the one to report
-    ok = false;
-    error = e;
-}
-
-void WriteResult::fail(const UserMessage& m) {
-    if (!ok) return;
-    ok = false;
-    error.number = -1;
-    error.description = m.text;
-    report = m;
-}
-
-void WriteResult::failDeleted() {
-    if (!ok) return;
-    ok = false;
-    deletedMeanwhile = true;
-}
-
-void WriteResult::refuse(const QString& text) {
-    if (!ok) return;
-    ok = false;
-    refusal = text;
-}
-
-QString WriteResult::message() const {
-    if (ok) return {};
-    if (!refusal.isEmpty()) return refusal;
-    if (deletedMeanwhile) return kDeletedMeanwhileMessage;
-    return report ? report->text : saveErrorMessage(error);
-}
-
-void WriteResult::show(Prompter& prompter, const QString& title, MsgIcon icon) const {
-    if (ok) return;
-    if (report)
-        report->showOn(prompter);
-    else
-        prompter.message(message(), title, icon);
-}
-
 // --- RowValues
 
 RowValues::RowValues(const QStringList& columns, const QVariantList& values) {

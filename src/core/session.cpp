@@ -160,26 +160,28 @@ bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& p
     return true;
 }
 
-QSqlDatabase Session::open(const QString& role, const QString& path, QString* error) {
+QSqlDatabase Session::open(const QString& role, const QString& path, WriteResult& st) {
     QSqlDatabase db = openDatabase(connectionName(role), path, OpenMode::MustExist);
-    if (!db.isOpen() && error && error->isEmpty())
-        *error = path + QStringLiteral(": ") + db.lastError().text();
+    // The first file that does not open is the one told.
+    if (!db.isOpen()) st.refuse(path + QStringLiteral(": ") + db.lastError().text());
     return db;
 }
 
-bool Session::OpenSystemConnections(QString* error) {
-    cnSys = open(QStringLiteral("cnSys"), strSysDbPath, error);
+WriteResult Session::OpenSystemConnections() {
+    WriteResult st;
+    cnSys = open(QStringLiteral("cnSys"), strSysDbPath, st);
     cnSys2 = cnSys;
-    cnDatSet = open(QStringLiteral("cnDatSet"), strDatSetDbPath, error);
-    return cnSys.isOpen() && cnDatSet.isOpen();
+    cnDatSet = open(QStringLiteral("cnDatSet"), strDatSetDbPath, st);
+    return st;
 }
 
-bool Session::OpenCompanyConnections(const QString& yearDbName, QString* error) {
+WriteResult Session::OpenCompanyConnections(const QString& yearDbName) {
+    WriteResult st;
     const int n = intSelNewId;
     const QString yearPath = yearFilePath(yearDbName);
     if (yearPath.isEmpty()) {
-        if (error) *error = yearDbName + QStringLiteral(": not a file name in the data folder.");
-        return false;
+        st.refuse(yearDbName + QStringLiteral(": not a file name in the data folder."));
+        return st;
     }
     strMstDbPath = pathOf(files::masters(n));
     strDatDbPath = yearPath;
@@ -190,21 +192,18 @@ bool Session::OpenCompanyConnections(const QString& yearDbName, QString* error) 
     strChngDbPath = pathOf(files::changeLog(n));
 
     CloseCompanyConnections();
-    cnMst = open(QStringLiteral("cnMst"), strMstDbPath, error);
-    cnMst2 = open(QStringLiteral("cnMst2"), strMstDbPath, error);
-    cnDat = open(QStringLiteral("cnDat"), strDatDbPath, error);
+    cnMst = open(QStringLiteral("cnMst"), strMstDbPath, st);
+    cnMst2 = open(QStringLiteral("cnMst2"), strMstDbPath, st);
+    cnDat = open(QStringLiteral("cnDat"), strDatDbPath, st);
     cnDat2 = cnDat;
-    cnFrmt = open(QStringLiteral("cnFrmt"), strFrmtDbPath, error);
-    cnSet = open(QStringLiteral("cnSet"), strSetDbPath, error);
-    cnSec = open(QStringLiteral("cnSec"), strSecDbPath, error);
-    cnWork = open(QStringLiteral("cnWork"), strWorkDbPath, error);
+    cnFrmt = open(QStringLiteral("cnFrmt"), strFrmtDbPath, st);
+    cnSet = open(QStringLiteral("cnSet"), strSetDbPath, st);
+    cnSec = open(QStringLiteral("cnSec"), strSecDbPath, st);
+    cnWork = open(QStringLiteral("cnWork"), strWorkDbPath, st);
     cnWork2 = cnWork;
-    cnCode = open(QStringLiteral("cnCode"), strCodeDbPath, error);
-    cnChng = open(QStringLiteral("cnChng"), strChngDbPath, error);
-    for (const QSqlDatabase* db :
-         {&cnMst, &cnMst2, &cnDat, &cnFrmt, &cnSet, &cnSec, &cnWork, &cnCode, &cnChng})
-        if (!db->isOpen()) return false;
-    return true;
+    cnCode = open(QStringLiteral("cnCode"), strCodeDbPath, st);
+    cnChng = open(QStringLiteral("cnChng"), strChngDbPath, st);
+    return st;
 }
 
 void Session::CloseCompanyConnections() {

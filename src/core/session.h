@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -75,11 +77,12 @@ class Session {
     bool ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter);
 
     // Opens cnSys (= cnSys2) and cnDatSet, as the main window does when it loads.
-    bool OpenSystemConnections(QString* error = nullptr);
+    // A file that does not open is refused, with its path and the reason.
+    WriteResult OpenSystemConnections();
     // Sets the company file paths for intSelNewId and the given year file
     // name, then opens the nine company and year connections in order. A
     // year file name that is not a plain name opens nothing.
-    bool OpenCompanyConnections(const QString& yearDbName, QString* error = nullptr);
+    WriteResult OpenCompanyConnections(const QString& yearDbName);
     void CloseCompanyConnections();
     void CloseAllConnections();
 
@@ -146,7 +149,7 @@ class Session {
         cnChng;
 
   private:
-    QSqlDatabase open(const QString& role, const QString& path, QString* error);
+    QSqlDatabase open(const QString& role, const QString& path, WriteResult& st);
     QString dataFolder_;
     QString prefix_;
     std::unique_ptr<YearConnectionKeep> yearKeep_;

@@ -23,14 +23,12 @@ QStringList XdgEmailComposer::arguments(const MailMessage& m) {
     return args;
 }
 
-bool XdgEmailComposer::compose(const MailMessage& message, QString* error) {
+WriteResult XdgEmailComposer::compose(const MailMessage& message) {
+    WriteResult st;
     // The composer runs on after the program hands the message over.
-    if (!QProcess::startDetached(program_, arguments(message))) {
-        if (error)
-            *error = QStringLiteral("The mail program (%1) could not be started.").arg(program_);
-        return false;
-    }
-    return true;
+    if (!QProcess::startDetached(program_, arguments(message)))
+        st.refuse(QStringLiteral("The mail program (%1) could not be started.").arg(program_));
+    return st;
 }
 
 namespace {

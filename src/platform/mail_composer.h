@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 struct MailMessage {
@@ -19,9 +21,9 @@ struct MailMessage {
 class MailComposer {
   public:
     virtual ~MailComposer() = default;
-    // Opens the composer with the message; false with *error when it could
+    // Opens the composer with the message; refused, saying why, when it could
     // not be started.
-    virtual bool compose(const MailMessage& message, QString* error) = 0;
+    virtual WriteResult compose(const MailMessage& message) = 0;
 };
 
 // The freedesktop composer, `xdg-email`, started with an argument list
@@ -30,7 +32,7 @@ class MailComposer {
 class XdgEmailComposer : public MailComposer {
   public:
     explicit XdgEmailComposer(QString program = QStringLiteral("xdg-email"));
-    bool compose(const MailMessage& message, QString* error) override;
+    WriteResult compose(const MailMessage& message) override;
     // The arguments compose() passes.
     static QStringList arguments(const MailMessage& message);
 

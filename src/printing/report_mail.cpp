@@ -42,9 +42,8 @@ std::optional<PrintMessage> SendReportByMail(ReportRunner& runner, const QString
     m.subject = fields.subject.trimmed();
     m.body = fields.message.trimmed();
     m.attachment = path;
-    QString why;
-    if (!composer.compose(m, &why))
-        return PrintMessage{kSendLabel + why, kTitle, MsgIcon::Information};
+    if (const WriteResult sent = composer.compose(m); !sent)
+        return PrintMessage{kSendLabel + sent.message(), kTitle, MsgIcon::Information};
     return std::nullopt;
 }
 

@@ -143,12 +143,15 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder) {
     // they were read from stay: after a restore, or when the company cannot
     // be opened again, nobody is logged in and no company is selected.
     auto reopen = [&](bool companyToo) {
-        QString error;
-        if (systemWasOpen && !s.OpenSystemConnections(&error))
-            report.reopenFailure = error.isEmpty() ? QStringLiteral("system files") : error;
-        if (companyWasOpen && companyToo && report.reopenFailure.isEmpty() &&
-            !s.OpenCompanyConnections(yearName, &error))
-            report.reopenFailure = error.isEmpty() ? QStringLiteral("company files") : error;
+        auto failure = [](const WriteResult& st, const char* files) {
+            return st.message().isEmpty() ? QString::fromLatin1(files) : st.message();
+        };
+        if (systemWasOpen)
+            if (const WriteResult st = s.OpenSystemConnections(); !st)
+                report.reopenFailure = failure(st, "system files");
+        if (companyWasOpen && companyToo && report.reopenFailure.isEmpty())
+            if (const WriteResult st = s.OpenCompanyConnections(yearName); !st)
+                report.reopenFailure = failure(st, "company files");
         if (!companyToo || !report.reopenFailure.isEmpty()) {
             s.CloseCompanyConnections();
             ClearLogin(s);

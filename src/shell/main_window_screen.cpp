@@ -113,10 +113,10 @@ bool MDIHalc::Load() {
     const StartupFiles files = ProvideSettingFiles(session_, appPrompter());
     if (files != StartupFiles::Ready) return false;
     LockRightsMenus();
-    QString error;
-    if (!session_.OpenSystemConnections(&error)) {
-        appPrompter().message(QStringLiteral("The system database cannot be opened.\r\n") + error,
-                              kTitleCritical, MsgIcon::Critical);
+    if (const WriteResult opened = session_.OpenSystemConnections(); !opened) {
+        appPrompter().message(
+            QStringLiteral("The system database cannot be opened.\r\n") + opened.message(),
+            kTitleCritical, MsgIcon::Critical);
         return false;
     }
     if (const WriteResult secured = SecureStoredPasswords(session_.cnSys); !secured) {

@@ -55,9 +55,9 @@ TEST(Session, YearFileNamesStayInsideTheDataFolder) {
             << c.stored;
 
     // Company selection opens nothing from a refused name.
-    QString error;
-    EXPECT_FALSE(s->OpenCompanyConnections(QStringLiteral("../T11.sdb"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const WriteResult refused = s->OpenCompanyConnections(QStringLiteral("../T11.sdb"));
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.message().isEmpty());
     EXPECT_FALSE(s->cnDat.isOpen());
 }
 
@@ -127,8 +127,8 @@ TEST(Session, CompanyConnectionsOpenInOrderAndShareWhereTheyShould) {
         db = QSqlDatabase();
         closeDatabase(QStringLiteral("make"));
     }
-    QString error;
-    ASSERT_TRUE(s->OpenCompanyConnections(files::yearData(1, 1), &error)) << error.toStdString();
+    const WriteResult opened = s->OpenCompanyConnections(files::yearData(1, 1));
+    ASSERT_TRUE(opened) << opened.message().toStdString();
     EXPECT_EQ(s->cnDat2.connectionName(), s->cnDat.connectionName());
     EXPECT_EQ(s->cnWork2.connectionName(), s->cnWork.connectionName());
     EXPECT_NE(s->cnMst2.connectionName(), s->cnMst.connectionName());
@@ -141,7 +141,7 @@ TEST(Session, CompanyConnectionsOpenInOrderAndShareWhereTheyShould) {
 
     // A missing file is reported, not created.
     s->intSelNewId = 2;
-    error.clear();
-    EXPECT_FALSE(s->OpenCompanyConnections(files::yearData(2, 1), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("M2.sdb")));
+    const WriteResult missing = s->OpenCompanyConnections(files::yearData(2, 1));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.message().contains(QStringLiteral("M2.sdb")));
 }

@@ -25,9 +25,9 @@ namespace {
 class RecordingComposer : public MailComposer {
   public:
     QList<MailMessage> sent;
-    bool compose(const MailMessage& m, QString*) override {
+    WriteResult compose(const MailMessage& m) override {
         sent.append(m);
-        return true;
+        return {};
     }
 };
 

@@ -16,13 +16,14 @@ class RecordingComposer : public MailComposer {
   public:
     QList<MailMessage> sent;
     bool fail = false;
-    bool compose(const MailMessage& m, QString* error) override {
+    WriteResult compose(const MailMessage& m) override {
+        WriteResult st;
         if (fail) {
-            *error = QStringLiteral("The mail program (xdg-email) could not be started.");
-            return false;
+            st.refuse(QStringLiteral("The mail program (xdg-email) could not be started."));
+            return st;
         }
         sent.append(m);
-        return true;
+        return st;
     }
 };
 

@@ -1,0 +1,37 @@
+// What a write or any other action of the program's logic hands back: ok, or
+// the first thing that went wrong, for the caller to show once.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+// The outcome of a write: ok, or the first thing that went wrong. A write
+// that fails leaves the caller's transaction to be rolled back.
+struct WriteResult {
+    bool ok = true;
+    bool deletedMeanwhile = false;  // the row was gone when it was written again
+    DbError error;
+    // Set when the failure has a report of its own (the query routines'
+    // library form); else the save-failure form of `error` is the message.
+    std::optional<UserMessage> report;
+    QString refusal;  // a rule of the program refused the write; the text says which
+
+    void fail(const DbError& e);
+    void fail(const UserMessage& m);
+    void failDeleted();
+    void refuse(const QString& text);
+    // What the user is told.
+    QString message() const;
+    // Shows the failure once on the caller's prompter, in its own report form
+    // when it has one, else with the caller's title and icon. Nothing when ok.
+    void show(Prompter& prompter, const QString& title = kTitleInformation,
+              MsgIcon icon = MsgIcon::Information) const;
+    explicit operator bool() const { return ok; }
+};
+
+}  // namespace hal
