@@ -206,6 +206,26 @@ long long rowOffset(RowWriter& w, long long actId, WriteResult& st) {
     return last - row->value(0).toLongLong() + 1;
 }
 
+// The names of the parties of the group's items keyed in temp.BWKeys, from
+// the masters file, as pairs of the account and its name.
+bool partyNames(const Session& s, RowWriter& w, QVariantList& names, WriteResult& st) {
+    RawRows parties(w.db(), QStringLiteral("SELECT DISTINCT ActId FROM temp.BWKeys"), {});
+    QSqlQuery name(s.cnMst);
+    name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
+    while (parties.next()) {
+        name.addBindValue(parties.int64(0));
+        if (!name.exec()) {
+            st.fail(DbError::from(name.lastError(), s.cnMst));
+            return false;
+        }
+        names << parties.int64(0)
+              << storedText(name.next() ? ZTISNullStr(name.value(0)) : QString());
+        name.finish();
+    }
+    if (!parties.ok()) st.fail(parties.error());
+    return bool(st);
+}
+
 // A stored date as its first ten characters when they read as one.
 const QString kDateOf = QStringLiteral("IsoDay(%1)");
 
@@ -386,68 +406,53 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
         if (rq.billsOnly) where += kindCondition(kPurchaseBillKinds, values);
     }
 
-    // The names of the group's parties, from the masters file.
-    QVariantList names;
-    {
-        RawRows parties(s.cnDat,
-                        QStringLiteral("SELECT DISTINCT ActId FROM AgA1 WHERE NewId = ? AND OldId "
-                                       "= ? AND GrpId = ?"),
-                        {s.intSelNewId, s.intSelOldId, rq.grpId});
-        QSqlQuery name(s.cnMst);
-        name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
-        while (parties.next()) {
-            name.addBindValue(parties.int64(0));
-            if (!name.exec()) {
-                st.fail(DbError::from(name.lastError(), s.cnMst));
-                return st;
-            }
-            names << parties.int64(0)
-                  << storedText(name.next() ? ZTISNullStr(name.value(0)) : QString());
-            name.finish();
-        }
-        if (!parties.ok()) {
-            st.fail(parties.error());
-            return st;
-        }
-    }
-
     // The run is computed where its rows go, in one statement, as the
     // party's pending run is: the items listed while something of them is
-    // pending as on the date, by due date, signed by their side. Only the
-    // narrow keys are sorted: K numbers the items by due date and key, and
-    // each row's number is its item's place above the table's largest, so
-    // that the rows stand, and are read, in that order without SQLite
-    // sorting the finished rows. I is streamed as the party's run streams
-    // its items (the LIMIT keeps each sum from being worked out twice).
+    // pending as on the date, by due date, signed by their side. Only narrow
+    // keys are sorted: BWKeys numbers the group's items by due date and key
+    // (and gives the parties whose names the rows carry), and each row is
+    // written under its item's number above the table's largest, so that the
+    // rows stand, and are read, in that order without SQLite sorting the
+    // finished rows. I is streamed as the party's run streams its items (the
+    // LIMIT keeps each sum from being worked out twice).
+    const QString keys =
+        QStringLiteral(
+            "INSERT INTO temp.BWKeys (Pos, AgA1Id, ActId) SELECT row_number() OVER (ORDER BY "
+            "a.DueDate, a.AgA1Id), a.AgA1Id, a.ActId FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? "
+            "AND a.LocId = ? AND a.DocDate <= ? AND %1")
+            .arg(where);
     const QString sql =
         QStringLiteral(
             "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
             "DueDate, DocAmt, BalAmt, ext, CurDate, Account) "
-            "WITH K AS MATERIALIZED (SELECT a.AgA1Id, row_number() OVER (ORDER BY a.DueDate, "
-            "a.AgA1Id) AS Pos FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? AND a.LocId = ? AND "
-            "a.DocDate <= ? AND %3), "
-            "I AS (SELECT K.Pos, a.AgA1Id, a.DocId, a.ActId, coalesce(a.DocPref, '') AS Pref, "
+            "WITH I AS (SELECT K.Pos, a.AgA1Id, a.DocId, a.ActId, coalesce(a.DocPref, '') AS Pref, "
             "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
             "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
             "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
-            "a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM K JOIN AgA1 a ON a.AgA1Id = K.AgA1Id "
-            "LIMIT -1) "
+            "a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM temp.BWKeys K JOIN AgA1 a ON a.AgA1Id = "
+            "K.AgA1Id LIMIT -1) "
             "SELECT ? + I.Pos, ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
             "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * I.PendP / 100.0, '', "
             "?, coalesce(N.Txt, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
             "JOIN temp.BWNames N ON N.Id = I.ActId WHERE I.PendP <> 0")
-            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), kDateOf.arg(QStringLiteral("a.DueDate")),
-                 where);
+            .arg(kDateOf.arg(QStringLiteral("a.DocDate")),
+                 kDateOf.arg(QStringLiteral("a.DueDate")));
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
-        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws) ||
+        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;
+        w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BWKeys (Pos INTEGER PRIMARY KEY, "
+                              "AgA1Id INTEGER, ActId INTEGER)"),
+               {}, ws);
+        w.exec(QStringLiteral("DELETE FROM temp.BWKeys"), {}, ws);
+        QVariantList bound{s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
+        w.exec(keys, bound + values, ws);
+        QVariantList names;
+        if (!ws || !partyNames(s, w, names, ws) ||
             !writeKeyedTexts(w, QStringLiteral("BWNames"), names, ws))
             return;
         const long long rowBase = lastWorkRow(w, ws);
         if (!ws) return;
-        QVariantList bound{s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
-        bound << values << asOn << rowBase << run << asOn;
-        w.exec(sql, bound, ws);
+        w.exec(sql, {asOn, rowBase, run, asOn}, ws);
     };
     return runInYear(s, fill, runId, found, progress);
 }
