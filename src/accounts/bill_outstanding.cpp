@@ -185,18 +185,45 @@ bool writeKeyedTexts(RowWriter& w, const QString& table, const QVariantList& pai
     return bool(st);
 }
 
+// The largest row number of the attached work table (0 when empty), which a
+// run that numbers its rows itself writes above: asked apart from the run's
+// INSERT, which would otherwise read the table it writes through a copy of
+// every row.
+long long lastWorkRow(RowWriter& w, WriteResult& st) {
+    const auto row = w.firstRow(
+        QStringLiteral("SELECT coalesce((SELECT max(rowid) FROM BWWork.TmpBW), 0)"), {}, st);
+    return row ? row->value(0).toLongLong() : 0;
+}
+
 // What a run that numbers its rows by their items adds to an item's key so
-// that every row number stands above the attached work table's largest:
-// asked apart from the run's INSERT, which would otherwise read the table
-// it writes through a copy of every row. The account's smallest item key
-// comes from its index.
+// that every row number stands above the work table's largest. The
+// account's smallest item key comes from its index.
 long long rowOffset(RowWriter& w, long long actId, WriteResult& st) {
-    const auto row = w.firstRow(QStringLiteral("SELECT coalesce((SELECT max(rowid) FROM "
-                                               "BWWork.TmpBW), 0), (SELECT min(AgA1Id) FROM AgA1 "
-                                               "WHERE ActId = ?)"),
-                                {actId}, st);
+    const long long last = lastWorkRow(w, st);
+    const auto row =
+        w.firstRow(QStringLiteral("SELECT min(AgA1Id) FROM AgA1 WHERE ActId = ?"), {actId}, st);
     if (!row) return 0;
-    return row->value(0).toLongLong() - row->value(1).toLongLong() + 1;
+    return last - row->value(0).toLongLong() + 1;
+}
+
+// The names of the parties of the group's items keyed in temp.BWKeys, from
+// the masters file, as pairs of the account and its name.
+bool partyNames(const Session& s, RowWriter& w, QVariantList& names, WriteResult& st) {
+    RawRows parties(w.db(), QStringLiteral("SELECT DISTINCT ActId FROM temp.BWKeys"), {});
+    QSqlQuery name(s.cnMst);
+    name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
+    while (parties.next()) {
+        name.addBindValue(parties.int64(0));
+        if (!name.exec()) {
+            st.fail(DbError::from(name.lastError(), s.cnMst));
+            return false;
+        }
+        names << parties.int64(0)
+              << storedText(name.next() ? ZTISNullStr(name.value(0)) : QString());
+        name.finish();
+    }
+    if (!parties.ok()) st.fail(parties.error());
+    return bool(st);
 }
 
 // A stored date as its first ten characters when they read as one.
@@ -260,9 +287,13 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     // of the account shows its whole amount (its first adjustment's, matched
     // by kind, number, prefix in capitals and side); interest runs from the
     // due date, negated for purchase bills. The items are worked out once
-    // each (their days too); each row's number is its item's key moved above
-    // the table's largest (rowOffset), so that the rows stand, and are read,
-    // in the items' order without SQLite sorting the finished rows.
+    // each (their days too) and streamed to the rows as they are read: the
+    // LIMIT keeps SQLite from folding I into the query that filters it, which
+    // would sum an item's adjustments twice, without storing the items in a
+    // temporary table as MATERIALIZED would. Each row's number is its item's
+    // key moved above the table's largest (rowOffset), so that the rows
+    // stand, and are read, in the items' order without SQLite sorting the
+    // finished rows.
     const QString& dateOf = kDateOf;
     const QString due = dateOf.arg(QStringLiteral("a.DueDate"));
     const QString sql =
@@ -270,13 +301,13 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
             "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
             "DueDate, DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, "
             "DocDateA, DocTypeA, AdjAmt) "
-            "WITH I AS MATERIALIZED (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
+            "WITH I AS (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
             "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
             "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
             "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
             "a.AgA1Id AND b.DocDate <= ?)) AS PendP, CASE WHEN ? AND %2 <> '' THEN julianday(?) "
             "- julianday(%2) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? "
-            "AND a.LocId = ? AND a.DocDate <= ? AND %3), "
+            "AND a.LocId = ? AND a.DocDate <= ? AND %3 LIMIT -1), "
             "J AS (SELECT I.AgA1Id, I.DocId, I.Pref, I.No, I.Dd, I.Due, I.Sg * I.PendP / 100.0 "
             "AS Bal, I.Days, (I.Sg * max(I.AmtP, coalesce(Paise((SELECT b.DocAmt FROM AgA2 b "
             "WHERE b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? AND "
@@ -375,59 +406,53 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
         if (rq.billsOnly) where += kindCondition(kPurchaseBillKinds, values);
     }
 
-    // The names of the group's parties, from the masters file.
-    QVariantList names;
-    {
-        RawRows parties(s.cnDat,
-                        QStringLiteral("SELECT DISTINCT ActId FROM AgA1 WHERE NewId = ? AND OldId "
-                                       "= ? AND GrpId = ?"),
-                        {s.intSelNewId, s.intSelOldId, rq.grpId});
-        QSqlQuery name(s.cnMst);
-        name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
-        while (parties.next()) {
-            name.addBindValue(parties.int64(0));
-            if (!name.exec()) {
-                st.fail(DbError::from(name.lastError(), s.cnMst));
-                return st;
-            }
-            names << parties.int64(0)
-                  << storedText(name.next() ? ZTISNullStr(name.value(0)) : QString());
-            name.finish();
-        }
-        if (!parties.ok()) {
-            st.fail(parties.error());
-            return st;
-        }
-    }
-
     // The run is computed where its rows go, in one statement, as the
     // party's pending run is: the items listed while something of them is
-    // pending as on the date, by due date, signed by their side.
+    // pending as on the date, by due date, signed by their side. Only narrow
+    // keys are sorted: BWKeys numbers the group's items by due date and key
+    // (and gives the parties whose names the rows carry), and each row is
+    // written under its item's number above the table's largest, so that the
+    // rows stand, and are read, in that order without SQLite sorting the
+    // finished rows. I is streamed as the party's run streams its items (the
+    // LIMIT keeps each sum from being worked out twice).
+    const QString keys =
+        QStringLiteral(
+            "INSERT INTO temp.BWKeys (Pos, AgA1Id, ActId) SELECT row_number() OVER (ORDER BY "
+            "a.DueDate, a.AgA1Id), a.AgA1Id, a.ActId FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? "
+            "AND a.LocId = ? AND a.DocDate <= ? AND %1")
+            .arg(where);
     const QString sql =
         QStringLiteral(
-            "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, "
-            "DocAmt, BalAmt, ext, CurDate, Account) "
-            "WITH I AS MATERIALIZED (SELECT a.AgA1Id, a.DocId, a.ActId, a.DueDate AS DueOrder, "
-            "coalesce(a.DocPref, '') AS Pref, coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS "
-            "Dd, %2 AS Due, CASE WHEN trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, "
-            "Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b "
-            "WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM AgA1 a WHERE a.NewId = "
-            "? AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %3) "
-            "SELECT ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
+            "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
+            "DueDate, DocAmt, BalAmt, ext, CurDate, Account) "
+            "WITH I AS (SELECT K.Pos, a.AgA1Id, a.DocId, a.ActId, coalesce(a.DocPref, '') AS Pref, "
+            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
+            "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
+            "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
+            "a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM temp.BWKeys K JOIN AgA1 a ON a.AgA1Id = "
+            "K.AgA1Id LIMIT -1) "
+            "SELECT ? + I.Pos, ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
             "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * I.PendP / 100.0, '', "
             "?, coalesce(N.Txt, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
-            "JOIN temp.BWNames N ON N.Id = I.ActId WHERE I.PendP <> 0 ORDER BY I.DueOrder, "
-            "I.AgA1Id")
-            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), kDateOf.arg(QStringLiteral("a.DueDate")),
-                 where);
+            "JOIN temp.BWNames N ON N.Id = I.ActId WHERE I.PendP <> 0")
+            .arg(kDateOf.arg(QStringLiteral("a.DocDate")),
+                 kDateOf.arg(QStringLiteral("a.DueDate")));
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
-        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws) ||
+        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;
+        w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BWKeys (Pos INTEGER PRIMARY KEY, "
+                              "AgA1Id INTEGER, ActId INTEGER)"),
+               {}, ws);
+        w.exec(QStringLiteral("DELETE FROM temp.BWKeys"), {}, ws);
+        QVariantList bound{s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
+        w.exec(keys, bound + values, ws);
+        QVariantList names;
+        if (!ws || !partyNames(s, w, names, ws) ||
             !writeKeyedTexts(w, QStringLiteral("BWNames"), names, ws))
             return;
-        QVariantList bound{asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
-        bound << values << run << asOn;
-        w.exec(sql, bound, ws);
+        const long long rowBase = lastWorkRow(w, ws);
+        if (!ws) return;
+        w.exec(sql, {asOn, rowBase, run, asOn}, ws);
     };
     return runInYear(s, fill, runId, found, progress);
 }

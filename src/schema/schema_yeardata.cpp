@@ -561,6 +561,11 @@ table AgA2 key AgA2Id
   AgA2Ext          T20
   # The records of one document on one account.
   index AgA2_Doc (DocId, DocNo, ActId)
+  # An item's adjustments with their dates and amounts: what is pending of an
+  # item as on a date is summed from this index alone, in the order of the
+  # adjustments' keys as the item's index gives them (the same sum to the
+  # last bit).
+  index AgA2_ItemDate (AgA1Id, AgA2Id, DocDate, AdjAmt)
 
 table WTRate key WTRId
   WTRId            I

@@ -312,6 +312,34 @@ TEST_F(BillOutstandingTest, AGroupListsItsPartiesPendingBillsByDueDate) {
     EXPECT_TRUE(report.contains(QStringLiteral("2150.50"))) << report.toStdString();
 }
 
+// The group's rows are numbered by due date and item above whatever the work
+// table holds: beside another window's run, items due the same day stand in
+// the order they were recorded, after the one due earlier, and the other run
+// keeps its rows.
+TEST_F(BillOutstandingTest, AGroupRunBesideAnotherWindowsRunKeepsTheDueDateOrder) {
+    const long long other = addAccount(QStringLiteral("Kale & Sons"), debtors);
+    addItem(kSales, QStringLiteral("S"), 1, d(5, 1), d(6, 15), kDr, 100);
+    addItem(kSales, QStringLiteral("S"), 2, d(4, 20), d(6, 15), kDr, 200, other);
+    addItem(kSales, QStringLiteral("S"), 3, d(5, 3), d(5, 10), kDr, 300);
+    addItem(kSales, QStringLiteral("S"), 4, d(4, 2), d(6, 15), kDr, 400);
+
+    long long partyRun = 0;
+    bool found = false;
+    ASSERT_TRUE(FillPendingBills(*session, pendingOn(d(6, 30)), partyRun, &found));
+    ASSERT_EQ(rowsOf(partyRun).size(), 3);
+    long long groupRun = 0;
+    for (int i = 0; i < 2; ++i) {  // a first run, then one replacing it
+        ASSERT_TRUE(
+            FillGroupBills(*session, {debtors, d(6, 30), GroupSide::All, false}, groupRun, &found));
+        const QList<QSqlRecord> rows = rowsOf(groupRun);
+        ASSERT_EQ(rows.size(), 4);
+        QList<long long> numbers;
+        for (const QSqlRecord& r : rows) numbers << r.value(QStringLiteral("DocNo")).toLongLong();
+        EXPECT_EQ(numbers, (QList<long long>{3, 1, 2, 4}));
+    }
+    EXPECT_EQ(rowsOf(partyRun).size(), 3);
+}
+
 TEST_F(BillOutstandingTest, AgeingSpreadsEachBillOverItsPeriodAtTheBoundaries) {
     const QDate asOn = d(9, 30);
     const int ages[] = {30, 31, 60, 61, 90, 91};
