@@ -193,6 +193,9 @@ void BM_InHouseReconciliation(benchmark::State& state) {
     for (auto _ : state)
         if (!FillMaterialRecon(s, rq, run, prompter))
             state.SkipWithError(qPrintable(prompter.texts().join(u'|')));
+    // The window's close deletes its run, so that the next repetition's
+    // window does not start over the rows of this one.
+    if (!DeleteMaterialReconRun(s, run)) qFatal("Could not delete the run");
 }
 BENCHMARK(BM_InHouseReconciliation)->Unit(benchmark::kMillisecond);
 

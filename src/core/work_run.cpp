@@ -12,21 +12,21 @@ QString deleteSql(const WorkTable& t) {
            QStringLiteral(" = ?");
 }
 
-// Whether the table holds rows of `runId` alone; both names from the
-// caller's code. The smallest and the largest are asked apart, so that a
-// table with its run column indexed answers from the index's two ends.
-QString onlyRunSql(const WorkTable& t) {
-    return QStringLiteral("SELECT (SELECT min(") + t.runColumn + QStringLiteral(") FROM ") +
-           t.table + QStringLiteral(") = ? AND (SELECT max(") + t.runColumn +
-           QStringLiteral(") FROM ") + t.table + QStringLiteral(") = ?");
+// Whether the table holds a row of a run other than `runId` (a row without
+// a run counts as none); both names from the caller's code. The two ranges
+// let a table with its run column indexed answer from two seeks of the
+// index, and one without stop its scan at the first row of another run.
+QString otherRunSql(const WorkTable& t) {
+    return QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + t.table + QStringLiteral(" WHERE ") +
+           t.runColumn + QStringLiteral(" < ? OR ") + t.runColumn + QStringLiteral(" > ?)");
 }
 
 }  // namespace
 
 bool DeleteRunRows(RowWriter& work, const WorkTable& t, long long runId, WriteResult& st) {
-    const auto only = work.firstRow(onlyRunSql(t), {runId, runId}, st);
+    const auto other = work.firstRow(otherRunSql(t), {runId, runId}, st);
     if (!st) return false;
-    if (only && only->value(0).toInt() == 1)
+    if (other && other->value(0).toInt() == 0)
         return work.exec(QStringLiteral("DELETE FROM ") + t.table, {}, st);
     return work.exec(deleteSql(t), {runId}, st);
 }

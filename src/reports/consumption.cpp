@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -48,8 +50,34 @@ class WeightedRates {
     static const RunSqlFunction kFunction;
 
   private:
+    // The first sixteen bytes of a day's text as two numbers, the bytes
+    // past its end taken as 0, so that two days mostly compare by two
+    // integer comparisons; only days alike in all sixteen go on to their
+    // whole texts. The order is that of the texts byte by byte.
+    struct DayKey {
+        std::uint64_t high = 0, low = 0;
+        explicit DayKey(std::string_view day) {
+            unsigned char bytes[16] = {};
+            if (!day.empty()) std::memcpy(bytes, day.data(), std::min(day.size(), sizeof bytes));
+            for (int i = 0; i < 8; ++i) {
+                high = high << 8 | bytes[i];
+                low = low << 8 | bytes[8 + i];
+            }
+        }
+    };
+    struct Day {
+        std::string_view text;
+        DayKey key;
+    };
+    static bool before(const DayKey& a, std::string_view aText, const Day& b) {
+        if (a.high != b.key.high) return a.high < b.key.high;
+        if (a.low != b.key.low) return a.low < b.key.low;
+        return aText < b.text;
+    }
+
     struct Row {
         std::string day;
+        DayKey key;
         double rate = 0;
     };
 
@@ -59,12 +87,12 @@ class WeightedRates {
             sqlite3_result_error(context, "No consumption run is running.", -1);
             return;
         }
-        const std::optional<std::string_view> until = self->dayAfter(args[1]);
+        const std::optional<Day> until = self->dayAfter(args[1]);
         if (!until) {
             sqlite3_result_error(context, sqlite3_errmsg(self->db_), -1);
             return;
         }
-        if (until->data() == nullptr) {
+        if (until->text.data() == nullptr) {
             sqlite3_result_double(context, 0.0);
             return;
         }
@@ -76,16 +104,16 @@ class WeightedRates {
         // Dates compare as SQLite compares texts: byte by byte.
         const auto after = std::lower_bound(
             rows->begin(), rows->end(), *until,
-            [](const Row& r, std::string_view day) { return std::string_view(r.day) < day; });
+            [](const Row& r, const Day& day) { return before(r.key, r.day, day); });
         sqlite3_result_double(context, after == rows->begin() ? 0.0 : std::prev(after)->rate);
     }
 
     // The day after a line's date, a view without data for Null; nothing
     // when SQLite failed. Lines come a document at a time, so the last
     // date's answer is kept.
-    std::optional<std::string_view> dayAfter(sqlite3_value* date) {
+    std::optional<Day> dayAfter(sqlite3_value* date) {
         const int type = sqlite3_value_type(date);
-        if (type == SQLITE_NULL) return std::string_view();
+        if (type == SQLITE_NULL) return Day{std::string_view(), DayKey(std::string_view())};
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(date));
         const std::string_view day(text ? text : "", size_t(sqlite3_value_bytes(date)));
         if (!asked_ || type != askedType_ || day != askedDay_) {
@@ -100,12 +128,13 @@ class WeightedRates {
             answerNull_ = sqlite3_column_type(nextDay_, 0) == SQLITE_NULL;
             const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(nextDay_, 0));
             answer_.assign(answer ? answer : "", size_t(sqlite3_column_bytes(nextDay_, 0)));
+            answerKey_ = DayKey(answer_);
             sqlite3_reset(nextDay_);
             asked_ = true;
             askedType_ = type;
             askedDay_.assign(day);
         }
-        return answerNull_ ? std::string_view() : std::string_view(answer_);
+        return Day{answerNull_ ? std::string_view() : std::string_view(answer_), answerKey_};
     }
 
     // The product's rows; null when the read failed.
@@ -122,11 +151,12 @@ class WeightedRates {
         sqlite3_bind_int64(read_, 2, prdId);
         std::vector<Row> rows;
         int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(read_)) == SQLITE_ROW)
-            rows.push_back(
-                {std::string(reinterpret_cast<const char*>(sqlite3_column_text(read_, 0)),
-                             size_t(sqlite3_column_bytes(read_, 0))),
-                 sqlite3_column_double(read_, 1)});
+        while ((rc = sqlite3_step(read_)) == SQLITE_ROW) {
+            std::string day(reinterpret_cast<const char*>(sqlite3_column_text(read_, 0)),
+                            size_t(sqlite3_column_bytes(read_, 0)));
+            const DayKey key(day);
+            rows.push_back({std::move(day), key, sqlite3_column_double(read_, 1)});
+        }
         sqlite3_reset(read_);
         if (rc != SQLITE_DONE) return nullptr;
         return &*rows_.insert(prdId, std::move(rows));
@@ -141,6 +171,7 @@ class WeightedRates {
     bool asked_ = false, answerNull_ = false;
     int askedType_ = 0;
     std::string askedDay_, answer_;
+    DayKey answerKey_{std::string_view()};
     QHash<long long, std::vector<Row>> rows_;
 };
 
@@ -156,7 +187,9 @@ WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate
     // Product 0 stands for every product. Each kind's headers come from the
     // kind-and-date index in date and key order, and SQLite merges the two
     // kinds' lines as they come, so that the run sorts only the few lines of
-    // one document and reads only the headers of its two kinds.
+    // one document and reads only the headers of its two kinds. A kind
+    // without a document in the period is left out of the statement, which
+    // then has nothing to merge.
     const QVariantList kindValues{
         s.intSelNewId, s.intSelOldId, stock::isoDate(from), stock::isoDate(to.addDays(1)),
         prdId,         prdId};
@@ -164,6 +197,18 @@ WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate
         s, kConsumptionTable, runId, false, [&](RowWriter& year, long long run, WriteResult& w) {
             WeightedRates rates(year.db(), s.intSelNewId);
             if (!RegisterRunFunctions(year.db(), {WeightedRates::kFunction}, w)) return;
+            const QString someHeader = QStringLiteral(
+                "EXISTS (SELECT 1 FROM main.SP WHERE NewId = ? AND OldId = ? AND DocId = %1 AND "
+                "DocDate >= ? AND DocDate < ?)");
+            const QVariantList headerValues = kindValues.mid(0, 4);
+            const auto present = year.firstRow(QStringLiteral("SELECT ") + someHeader.arg(179) +
+                                                   QStringLiteral(", ") + someHeader.arg(130),
+                                               headerValues + headerValues, w);
+            if (!w) return;
+            QList<int> kinds;
+            if (!present || present->value(0).toInt() != 0) kinds << 179;
+            if (!present || present->value(1).toInt() != 0) kinds << 130;
+            if (kinds.isEmpty()) kinds << 179;
             const QString kindLines = QStringLiteral(
                 "SELECT substr(H.DocDate, 1, 10) AS D, coalesce(H.DocPref, '') || "
                 "trim(coalesce(H.DocNo, '')) AS N, L.PrdId AS P, coalesce(L.Qty, 0) AS Q, "
@@ -171,12 +216,18 @@ WriteResult BuildConsumptionRun(const Session& s, const QDate& from, const QDate
                 "L.SrNo, L.SPDetId FROM main.SP H JOIN main.SPDet L ON L.SPId = H.SPId WHERE "
                 "H.NewId = ? AND H.OldId = ? AND H.DocId = %1 AND H.DocDate >= ? AND H.DocDate "
                 "< ? AND (? = 0 OR L.PrdId = ?)");
+            QString lines;
+            QVariantList values{run};
+            for (int kind : kinds) {
+                if (!lines.isEmpty()) lines += QStringLiteral(" UNION ALL ");
+                lines += kindLines.arg(kind);
+                values += kindValues;
+            }
             int count = 0;
             if (!year.exec(QStringLiteral("INSERT INTO RunWork.Cons (ConsId, Date, number, PrdId, "
                                           "Qty, Rate) SELECT ?, D, N, P, Q, R FROM (") +
-                               kindLines.arg(179) + QStringLiteral(" UNION ALL ") +
-                               kindLines.arg(130) + QStringLiteral(" ORDER BY 6, 7, 8, 9)"),
-                           QVariantList{run} + kindValues + kindValues, w, &count))
+                               lines + QStringLiteral(" ORDER BY 6, 7, 8, 9)"),
+                           values, w, &count))
                 return;
             if (progress) progress(count, count);
         });

@@ -367,8 +367,8 @@ class ReconLineWriter {
             maybe(row.rejectedConsumed);
         }
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        // Every parameter is bound again before the next step.
         sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
         if (rc != SQLITE_DONE)
             return fail(rc == SQLITE_OK ? -1 : sqlite3_extended_errcode(handle_), st);
         return true;
@@ -538,6 +538,9 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
     const QString today = stock::isoDate(QDate::currentDate());
     const QString docType = party ? QStringLiteral("0") : QStringLiteral("RPRD");
     long long previous = runId;
+    // The run's tens of thousands of rows are the work file's to compute
+    // again; in write-ahead-log mode their commit need not wait for the disk.
+    RelaxAttachedWorkFlush(s.cnWork, QStringLiteral("main"));
     const WriteResult written = ReplaceWorkRun(
         s.cnWork, kMaterialReconRun, previous, [&](RowWriter& w, long long run, WriteResult& st) {
             // The previous run's heads are gone already. Every run writes

@@ -61,4 +61,22 @@ TEST_F(WorkRunTest, AWindowReplacesAndDeletesItsOwnRunOnly) {
     EXPECT_EQ(rowsOf(mine), 0);
 }
 
+// The other run may lie on either side of the replaced one: a newer run
+// replaced beside an older one, and the older deleted beside the newer.
+TEST_F(WorkRunTest, AnotherRunIsKeptWhetherOlderOrNewer) {
+    long long older = 0, newer = 0;
+    ASSERT_TRUE(fill(older, 2));
+    ASSERT_TRUE(fill(newer, 3));
+    ASSERT_LT(older, newer);
+    ASSERT_TRUE(fill(newer, 1));
+    EXPECT_EQ(rowsOf(older), 2);
+    EXPECT_EQ(rowsOf(newer), 1);
+    ASSERT_TRUE(DeleteWorkRun(db, kRuns, newer).ok);
+    EXPECT_EQ(rowsOf(older), 2);
+    ASSERT_TRUE(fill(newer, 2));
+    ASSERT_TRUE(DeleteWorkRun(db, kRuns, older).ok);
+    EXPECT_EQ(rowsOf(older), 0);
+    EXPECT_EQ(rowsOf(newer), 2);
+}
+
 }  // namespace

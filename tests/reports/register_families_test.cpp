@@ -326,6 +326,21 @@ TEST_F(RegisterFamilies, ConsumptionListsOneDaysKindsInEntryOrder) {
                                      {day(4, 8), QStringLiteral("DP5"), 8, 4, 0}}));
 }
 
+// A period with documents of one kind only: its lines in date, entry and
+// serial order with their rates, as when both kinds are there.
+TEST_F(RegisterFamilies, ConsumptionOfAPeriodWithOneKindOnly) {
+    addConsumptionYear();
+    const long long dispatch = document(130, day(4, 13), "DP", 6, 31, {{7, 2}, {8, 5}});
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SPDet set SrNo = 3 - SrNo where SPId = ?"),
+                        {dispatch}));
+    EXPECT_EQ(consumption(day(4, 11), day(4, 14)),
+              QList<ConsumptionRow>({{day(4, 12), QStringLiteral("DP3"), 7, 6, 12.0},
+                                     {day(4, 13), QStringLiteral("DP6"), 8, 5, 0},
+                                     {day(4, 13), QStringLiteral("DP6"), 7, 2, 12.0}}));
+    EXPECT_EQ(consumption(day(4, 16), day(4, 25)),
+              QList<ConsumptionRow>({{day(4, 20), QStringLiteral("IP8"), 7, 4, 13.5}}));
+}
+
 TEST_F(RegisterFamilies, RejectionRegisterAndConsumptionPrintToTextFiles) {
     document(125, day(4, 5), "GR", 1, 31, {{7, 0, 10, 0}, {8, 0, 10, 2}, {7, 0, 5, 0}});
     document(125, day(4, 12), "GR", 2, 32, {{7, 0, 20, 2.5}});
