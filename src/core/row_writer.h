@@ -25,6 +25,8 @@
 
 namespace hal {
 
+class RawRows;
+
 // The outcome of a write: ok, or the first thing that went wrong. A write
 // that fails leaves the caller's transaction to be rolled back.
 struct WriteResult {
@@ -159,6 +161,11 @@ class RowWriter {
     // first row; nullptr after a failure. The caller reads its rows and
     // finishes it before this writer runs that statement again.
     QSqlQuery* run(const QString& sql, const QVariantList& values, WriteResult& st);
+    // Runs a kept statement stepped straight through SQLite and hands each of
+    // its rows to `row`, for reads where Qt's binding and value conversions
+    // would cost more than the read; false after a failure, which is in st.
+    bool eachRow(const QString& sql, const QVariantList& values, WriteResult& st,
+                 const std::function<void(const RawRows&)>& row);
 
   protected:
     QSqlQuery* prepared(const QString& sql, WriteResult& st);
