@@ -126,7 +126,12 @@ BENCHMARK(BM_RawSaveAdvice);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv,
-                                {{"A payment advice settling 200 bills", "BM_SaveAdvice",
-                                  "BM_RawSaveAdvice", "raw SQLite, same statements", 1.5}});
+    // On the wall clock both loops wait for the disk's flush at the commit;
+    // the CPU line shows what the program adds to the statements themselves.
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"A payment advice settling 200 bills", "BM_SaveAdvice", "BM_RawSaveAdvice",
+          "raw SQLite, same statements", 1.5},
+         {"A payment advice settling 200 bills", "BM_SaveAdvice", "BM_RawSaveAdvice",
+          "raw SQLite, same statements", 1.5, bench::Clock::Cpu, bench::Clock::Cpu}});
 }

@@ -663,10 +663,10 @@ QHash<long long, Money> pendingOfItems(RowWriter& year, const BillWiseDoc& doc,
         for (; from + per <= ids.size(); from += per) {
             QVariantList values{doc.actId, doc.oppositeEffect.trimmed()};
             for (int i = 0; i < per; ++i) values << ids[from + i];
-            QSqlQuery* q = year.run(sql, values, st);
-            if (!q) return out;
-            while (q->next()) out.insert(q->value(0).toLongLong(), Money::fromVariant(q->value(1)));
-            q->finish();
+            if (!year.eachRow(sql, values, st, [&](const RawRows& q) {
+                    out.insert(q.int64(0), Money::fromDouble(q.real(1)));
+                }))
+                return out;
         }
     }
     return out;
@@ -683,18 +683,14 @@ bool saveAnswer(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& d
     // The document's saved adjustments as they stand now.
     QHash<long long, Money> savedNow;
     Money before = own ? Money::fromVariant((*own)[1]) : Money();
-    {
-        QSqlQuery* q = year.run(QStringLiteral("SELECT AgA2Id, AdjAmt FROM AgA2 WHERE ") + kDocKey +
-                                    QStringLiteral(" AND TRIM(ActEffect) = ?"),
-                                docKey(doc) << doc.ownEffect.trimmed(), st);
-        if (!q) return false;
-        while (q->next()) {
-            const Money saved = Money::fromVariant(q->value(1));
-            savedNow.insert(q->value(0).toLongLong(), saved);
-            before += saved;
-        }
-        q->finish();
-    }
+    if (!year.eachRow(QStringLiteral("SELECT AgA2Id, AdjAmt FROM AgA2 WHERE ") + kDocKey +
+                          QStringLiteral(" AND TRIM(ActEffect) = ?"),
+                      docKey(doc) << doc.ownEffect.trimmed(), st, [&](const RawRows& q) {
+                          const Money saved = Money::fromDouble(q.real(1));
+                          savedNow.insert(q.int64(0), saved);
+                          before += saved;
+                      }))
+        return false;
     QList<AdjustRow> rows;
     rows.reserve(answer.rows.size());
     QList<long long> settlingMore;  // the items settled further than saved

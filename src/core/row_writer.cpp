@@ -186,6 +186,17 @@ QSqlQuery* RowWriter::run(const QString& sql, const QVariantList& values, WriteR
     return q;
 }
 
+bool RowWriter::eachRow(const QString& sql, const QVariantList& values, WriteResult& st,
+                        const std::function<void(const RawRows&)>& row) {
+    QSqlQuery* q = st.ok ? prepared(sql, st) : nullptr;
+    if (!q) return false;
+    RawRows rows(db_, sqliteStatement(*q), values);
+    while (rows.next()) row(rows);
+    if (rows.ok()) return true;
+    st.fail(rows.error());
+    return false;
+}
+
 bool RowWriter::exec(const QString& sql, const QVariantList& values, WriteResult& st,
                      int* rowsAffected) {
     if (!st.ok) return false;

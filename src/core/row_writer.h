@@ -26,6 +26,8 @@
 
 namespace hal {
 
+class RawRows;
+
 // Values of one row by column name, in the order the writer sets them.
 // Amounts go in as Money, dates as ISO text.
 class RowValues {
@@ -136,6 +138,11 @@ class RowWriter {
     // first row; nullptr after a failure. The caller reads its rows and
     // finishes it before this writer runs that statement again.
     QSqlQuery* run(const QString& sql, const QVariantList& values, WriteResult& st);
+    // Runs a kept statement stepped straight through SQLite and hands each of
+    // its rows to `row`, for reads where Qt's binding and value conversions
+    // would cost more than the read; false after a failure, which is in st.
+    bool eachRow(const QString& sql, const QVariantList& values, WriteResult& st,
+                 const std::function<void(const RawRows&)>& row);
 
   protected:
     QSqlQuery* prepared(const QString& sql, WriteResult& st);

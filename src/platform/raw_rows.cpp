@@ -11,14 +11,21 @@ int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& v) {
         case QMetaType::UnknownType:
         case QMetaType::Nullptr:
             return sqlite3_bind_null(statement, parameter);
+        // The kinds a save binds most, read in place.
         case QMetaType::Int:
+            return sqlite3_bind_int64(statement, parameter,
+                                      *static_cast<const int*>(v.constData()));
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(statement, parameter,
+                                      *static_cast<const qlonglong*>(v.constData()));
+        case QMetaType::Double:
+            return sqlite3_bind_double(statement, parameter,
+                                       *static_cast<const double*>(v.constData()));
         case QMetaType::UInt:
         case QMetaType::Long:
-        case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Bool:
             return sqlite3_bind_int64(statement, parameter, v.toLongLong());
-        case QMetaType::Double:
         case QMetaType::Float:
             return sqlite3_bind_double(statement, parameter, v.toDouble());
         case QMetaType::QByteArray: {
@@ -30,8 +37,27 @@ int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& v) {
         case QMetaType::QString: {
             const QString& text = *static_cast<const QString*>(v.constData());
             if (text.isNull()) return sqlite3_bind_null(statement, parameter);
-            return sqlite3_bind_text16(statement, parameter, text.utf16(),
-                                       int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            // In the file's own encoding: a text bound as UTF-16 is translated
+            // again wherever SQLite stores or compares it. A short ASCII text,
+            // most of what a save binds, is copied over without a conversion.
+            constexpr qsizetype kShort = 64;
+            if (text.size() <= kShort) {
+                char ascii[kShort];
+                // unicode(), not utf16(): that one copies a literal's text
+                // to give it a terminating zero.
+                const QChar* from = text.unicode();
+                qsizetype n = 0;
+                while (n < text.size() && from[n].unicode() < 0x80) {
+                    ascii[n] = char(from[n].unicode());
+                    ++n;
+                }
+                if (n == text.size())
+                    return sqlite3_bind_text(statement, parameter, n ? ascii : "", int(n),
+                                             SQLITE_TRANSIENT);
+            }
+            const QByteArray bytes = text.toUtf8();
+            return sqlite3_bind_text(statement, parameter, bytes.constData(), int(bytes.size()),
+                                     SQLITE_TRANSIENT);
         }
         case QMetaType::QDate:
             if (v.toDate().isNull()) return sqlite3_bind_null(statement, parameter);
@@ -63,6 +89,30 @@ RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList&
         fail(sqlite3_extended_errcode(h));
         return;
     }
+    bind(values);
+}
+
+RawRows::RawRows(const QSqlDatabase& db, sqlite3_stmt* kept, const QVariantList& values)
+    : db_(db), st_(kept), kept_(true) {
+    if (!st_) {
+        error_ = {-1, QStringLiteral("The statement is not an SQLite statement."),
+                  db.connectionName()};
+        return;
+    }
+    sqlite3_reset(st_);
+    bind(values);
+}
+
+RawRows::~RawRows() {
+    if (!kept_) {
+        sqlite3_finalize(st_);
+    } else if (st_) {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+}
+
+void RawRows::bind(const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) {
         const int rc = bindRawValue(st_, i + 1, values[i]);
         if (rc != SQLITE_OK) {
@@ -70,10 +120,6 @@ RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList&
             return;
         }
     }
-}
-
-RawRows::~RawRows() {
-    sqlite3_finalize(st_);
 }
 
 void RawRows::fail(int code) {

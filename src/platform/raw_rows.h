@@ -24,6 +24,9 @@ int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& value);
 class RawRows {
   public:
     RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    // Steps a statement its owner keeps prepared, bound here from its start;
+    // reset and unbound when done, never finalized.
+    RawRows(const QSqlDatabase& db, sqlite3_stmt* kept, const QVariantList& values);
     ~RawRows();
     RawRows(const RawRows&) = delete;
     RawRows& operator=(const RawRows&) = delete;
@@ -49,9 +52,11 @@ class RawRows {
 
   private:
     void fail(int code);
+    void bind(const QVariantList& values);
 
     QSqlDatabase db_;
     sqlite3_stmt* st_ = nullptr;
+    bool kept_ = false;
     DbError error_;
 };
 

@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -281,4 +282,63 @@ TEST_F(QueryTest, WriterReadsKeepQtsValuesAndReportAFailedStep) {
     WriteResult again;
     EXPECT_EQ(w.column(overflow, {0}, again), (QVariantList{7LL, 9LL}));
     EXPECT_TRUE(again.ok);
+}
+
+// A kept read stepped straight through SQLite: every row handed over, texts
+// bound as they are stored (an empty text is no Null, a text beyond ASCII
+// matches its stored self), and a step that fails on a later row reported
+// with the statement fit to run again.
+TEST_F(QueryTest, EachRowReadsAKeptStatementAndReportsAFailedStep) {
+    RowWriter w(db);
+    WriteResult st;
+    const QString insert = QStringLiteral("Insert into ActMst Values (?, ?, ?)");
+    w.exec(insert, {7, QStringLiteral("O'Neil \u20B9"), 2.5}, st);
+    w.exec(insert, {8, QStringLiteral(""), 1}, st);
+    w.exec(insert, {9, QString(), 3}, st);
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(GetSqlText(data.prompter(), db,
+                         QStringLiteral("Select group_concat(typeof(ActName) || length(ActName)) "
+                                        "from ActMst")),
+              QStringLiteral("text8,text0"));
+
+    const QString byName =
+        QStringLiteral("Select ActId, OpBal from ActMst where ActName IS ? Order By ActId");
+    const struct {
+        QVariant name;
+        QList<long long> ids;
+        double balance;
+    } cases[] = {
+        {QStringLiteral("O'Neil \u20B9"), {7}, 2.5},
+        {QStringLiteral(""), {8}, 1.0},
+        {QString(), {9}, 3.0},
+        {QStringLiteral("o'neil \u20B9"), {}, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toString().toStdString());
+        QList<long long> ids;
+        double balance = 0;
+        EXPECT_TRUE(w.eachRow(byName, {c.name}, st, [&](const RawRows& r) {
+            ids << r.int64(0);
+            balance += r.real(1);
+        }));
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(balance, c.balance);
+    }
+    EXPECT_TRUE(st.ok);
+
+    // abs() of the smallest whole number fails when the second row is
+    // stepped to (read in the order written, nothing sorted first).
+    const qlonglong smallest = std::numeric_limits<qlonglong>::min();
+    const QString overflow = QStringLiteral("Select abs(? - ActId) from ActMst");
+    WriteResult failed;
+    int rows = 0;
+    EXPECT_FALSE(w.eachRow(overflow, {smallest + 8}, failed, [&](const RawRows&) { ++rows; }));
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.message().contains(QStringLiteral("integer overflow")));
+    QList<long long> again;
+    EXPECT_TRUE(w.eachRow(overflow, {0}, st, [&](const RawRows& r) { again << r.int64(0); }));
+    EXPECT_EQ(again, (QList<long long>{7, 8, 9}));
+    EXPECT_FALSE(
+        w.eachRow(QStringLiteral("Select Nope from ActMst"), {}, failed, [&](const RawRows&) {}));
 }
