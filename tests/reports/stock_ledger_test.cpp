@@ -64,6 +64,21 @@ class StockLedgerRun : public StockMovementTest {
         EXPECT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
         return rows;
     }
+    // ACME's (party 21's) ledger of every product over the period.
+    QList<StockLedgerRow> acmeLedger(const QDate& from, const QDate& to) {
+        StockLedgerRequest rq;
+        rq.from = from;
+        rq.to = to;
+        rq.partyId = 21;
+        rq.partyName = QStringLiteral("ACME");
+        rq.style = StockLedgerStyle::Party;
+        const WriteResult st = BuildStockLedgerRun(*session, rq, runId_);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        QList<StockLedgerRow> rows;
+        WriteResult read;
+        EXPECT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+        return rows;
+    }
     double count(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
         return GetSqlNumber(prompter, db, sql, values);
     }
@@ -277,16 +292,7 @@ TEST_F(StockLedgerRun, PartyLedgerListsADaysLinesInSavingOrderAndOpeningsInProdu
     numbered(addMovement(130, day(4, 12), 9, 0.2, 0, 21), "B", 2);
     addMovementLine(first, 9, 0.3);  // saved after B's line
     addMovement(130, day(4, 11), 7, 4, 0, 21);
-    StockLedgerRequest rq;
-    rq.from = day(4, 10);
-    rq.to = day(4, 30);
-    rq.partyId = 21;
-    rq.partyName = QStringLiteral("ACME");
-    rq.style = StockLedgerStyle::Party;
-    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
-    QList<StockLedgerRow> rows;
-    WriteResult read;
-    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    const QList<StockLedgerRow> rows = acmeLedger(day(4, 10), day(4, 30));
     double nut = 1.0;
     const QList<std::tuple<long long, QString, double, double>> expected = {
         {7, QString(), 4, -4},
@@ -317,16 +323,7 @@ TEST_F(StockLedgerRun, PartyLedgerOfManyLinesKeepsEachLinesFigures) {
     addMovement(166, day(4, 2), 7, 100, 0, 21);  // the opening
     for (int i = 0; i < 70; ++i)
         numbered(addMovement(i % 3 ? 130 : 166, day(4, 10 + i / 4), 7, 1 + i, 0, 21), "D", i);
-    StockLedgerRequest rq;
-    rq.from = day(4, 5);
-    rq.to = day(6, 30);
-    rq.partyId = 21;
-    rq.partyName = QStringLiteral("ACME");
-    rq.style = StockLedgerStyle::Party;
-    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
-    QList<StockLedgerRow> rows;
-    WriteResult read;
-    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    const QList<StockLedgerRow> rows = acmeLedger(day(4, 5), day(6, 30));
     ASSERT_EQ(rows.size(), 71);
     EXPECT_EQ(rows[0].docType, QStringLiteral("OPST"));
     double balance = 100;
