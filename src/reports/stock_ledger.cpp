@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -412,7 +413,8 @@ class LedgerRowWriter {
           party_(r.style == StockLedgerStyle::Party),
           tree_(r.style == StockLedgerStyle::Tree),
           from_(stock::isoDate(r.from).toUtf8()),
-          partyName_(r.partyName.toUtf8()) {
+          partyName_(r.partyName.toUtf8()),
+          run_(run) {
         if (insert_.get()) sqlite3_bind_int64(insert_.get(), 1, run);
     }
 
@@ -476,31 +478,72 @@ class LedgerRowWriter {
 
     // A party ledger's line of the product at `tempId`, from the current row
     // of `lines`: product, day, number, kind and quantity in columns 0, 1, 2,
-    // 3 and 5. Its balance moves the product's. (The tree and listed
-    // ledgers write their lines through LedgerLineFunctions.)
+    // 3 and 5. Its balance moves the product's. The lines are kept and
+    // written kPartyRowsPerInsert to a statement; flushPartyLines writes
+    // those kept. (The tree and listed ledgers write their lines through
+    // LedgerLineFunctions.)
     bool partyLine(LedgerProduct& p, sqlite3_stmt* lines, long long tempId, WriteResult& st) {
-        sqlite3_stmt* in = insert_.get();
         const LedgerKind& k = kind(sqlite3_column_int(lines, 3));
-        sqlite3_bind_int64(in, 2, tempId);
-        sqlite3_bind_int64(in, 3, p.prdId);
-        bindText(in, 4, p.name);
-        sqlite3_bind_value(in, 5, sqlite3_column_value(lines, 1));
-        sqlite3_bind_value(in, 6, sqlite3_column_value(lines, 2));
-        bindText(in, 7, k.code);
-        bindText(in, 8, partyName_);
-        sqlite3_bind_double(in, 9, p.opening);
-        const double qty = sqlite3_column_double(lines, 5);
-        if (k.sign == 0) {
-            for (int i = 10; i <= 12; ++i) sqlite3_bind_null(in, i);
-        } else {
-            p.balance += k.sign * qty;
-            sqlite3_bind_double(in, 10, k.sign > 0 ? qty : 0.0);
-            sqlite3_bind_double(in, 11, k.sign < 0 ? qty : 0.0);
-            sqlite3_bind_double(in, 12, p.balance);
+        PartyRow& row = pending_[pendingCount_++];
+        row.tempId = tempId;
+        row.prdId = p.prdId;
+        row.name = p.name;
+        row.date = columnText(lines, 1);
+        row.docNo = columnText(lines, 2);
+        row.code = k.code;
+        row.opening = p.opening;
+        row.sign = k.sign;
+        row.qty = sqlite3_column_double(lines, 5);
+        if (k.sign != 0) {
+            p.balance += k.sign * row.qty;
+            row.balance = p.balance;
         }
-        for (int i = 13; i <= 20; ++i) sqlite3_bind_null(in, i);
-        bindText(in, 21, p.unit);
-        return step(st);
+        return pendingCount_ < kPartyRowsPerInsert || flushPartyLines(st);
+    }
+
+    bool flushPartyLines(WriteResult& st) {
+        if (pendingCount_ == 0) return true;
+        const int n = pendingCount_;
+        pendingCount_ = 0;
+        std::unique_ptr<LedgerStatement> rest;
+        if (n < kPartyRowsPerInsert)
+            rest = std::make_unique<LedgerStatement>(work_, partyInsertSql(n).constData());
+        else if (!partyBatch_)
+            partyBatch_ = std::make_unique<LedgerStatement>(
+                work_, partyInsertSql(kPartyRowsPerInsert).constData());
+        const LedgerStatement& statement = rest ? *rest : *partyBatch_;
+        sqlite3_stmt* in = statement.get();
+        if (!in) {
+            st.fail(statement.error(work_));
+            return false;
+        }
+        sqlite3_bind_int64(in, 1, run_);
+        bindText(in, 2, partyName_);
+        for (int i = 0; i < n; ++i) {
+            const PartyRow& row = pending_[i];
+            const int at = 3 + i * kPartyRowValues;
+            sqlite3_bind_int64(in, at, row.tempId);
+            sqlite3_bind_int64(in, at + 1, row.prdId);
+            bindText(in, at + 2, row.name);
+            bindText(in, at + 3, row.date);
+            bindText(in, at + 4, row.docNo);
+            bindText(in, at + 5, row.code);
+            sqlite3_bind_double(in, at + 6, row.opening);
+            if (row.sign == 0) {
+                for (int j = 7; j <= 9; ++j) sqlite3_bind_null(in, at + j);
+            } else {
+                sqlite3_bind_double(in, at + 7, row.sign > 0 ? row.qty : 0.0);
+                sqlite3_bind_double(in, at + 8, row.sign < 0 ? row.qty : 0.0);
+                sqlite3_bind_double(in, at + 9, row.balance);
+            }
+        }
+        const int rc = sqlite3_step(in);
+        sqlite3_reset(in);
+        if (rc != SQLITE_DONE) {
+            st.fail(statement.error(work_));
+            return false;
+        }
+        return true;
     }
 
     // A master's name by id through a kept statement, null when there is none.
@@ -538,6 +581,44 @@ class LedgerRowWriter {
     }
 
   private:
+    // A party ledger's line kept for its statement; its texts, null or not,
+    // as they are written.
+    struct PartyRow {
+        long long tempId = 0, prdId = 0;
+        QByteArray name, date, docNo, code;
+        double opening = 0, qty = 0, balance = 0;
+        int sign = 0;
+    };
+    static constexpr int kPartyRowsPerInsert = 32;
+    static constexpr int kPartyRowValues = 10;
+
+    // The insert of `rows` party lines: 1 the run and 2 the party's name
+    // shared, then each line's kPartyRowValues; the columns only other
+    // ledgers fill are Null.
+    static QByteArray partyInsertSql(int rows) {
+        QByteArray sql =
+            "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
+            "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
+            "DocId, MdlId, DocUnitId, Unit) VALUES ";
+        for (int i = 0; i < rows; ++i) {
+            const int at = 3 + i * kPartyRowValues;
+            sql += i ? ", (?1" : "(?1";
+            for (int j = 0; j < kPartyRowValues; ++j) {
+                sql += ", ?" + QByteArray::number(at + j);
+                if (j == 5) sql += ", ?2";
+            }
+            sql += ", NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)";
+        }
+        return sql;
+    }
+
+    // A column's text, null for a Null.
+    static QByteArray columnText(sqlite3_stmt* q, int column) {
+        if (sqlite3_column_type(q, column) == SQLITE_NULL) return QByteArray();
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+        return QByteArray(text ? text : "", sqlite3_column_bytes(q, column));
+    }
+
     // Bound without a copy: every text bound lives on past the row's step
     // (the writer's own, its caches' and the literals' static bytes).
     static void bindText(sqlite3_stmt* st, int parameter, const QByteArray& utf8) {
@@ -572,6 +653,10 @@ class LedgerRowWriter {
     const QHash<int, QString>& directions_;
     const bool party_, tree_;
     const QByteArray from_, partyName_;
+    const long long run_;
+    std::unique_ptr<LedgerStatement> partyBatch_;
+    PartyRow pending_[kPartyRowsPerInsert];
+    int pendingCount_ = 0;
     // Its elements stay where they are as it grows: the ledger's functions
     // keep a reference to the kind they last met.
     std::unordered_map<int, LedgerKind> kinds_;
@@ -911,7 +996,8 @@ void writePartyLedger(const Session& s, RowWriter& w, long long run, const Stock
         st.fail(lines.error(work));
         return;
     }
-    if (current) open();
+    if (current && !open()) return;
+    out.flushPartyLines(st);
 }
 
 }  // namespace

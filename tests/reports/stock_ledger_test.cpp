@@ -64,6 +64,21 @@ class StockLedgerRun : public StockMovementTest {
         EXPECT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
         return rows;
     }
+    // ACME's (party 21's) ledger of every product over the period.
+    QList<StockLedgerRow> acmeLedger(const QDate& from, const QDate& to) {
+        StockLedgerRequest rq;
+        rq.from = from;
+        rq.to = to;
+        rq.partyId = 21;
+        rq.partyName = QStringLiteral("ACME");
+        rq.style = StockLedgerStyle::Party;
+        const WriteResult st = BuildStockLedgerRun(*session, rq, runId_);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        QList<StockLedgerRow> rows;
+        WriteResult read;
+        EXPECT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+        return rows;
+    }
     double count(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
         return GetSqlNumber(prompter, db, sql, values);
     }
@@ -259,6 +274,72 @@ TEST_F(StockLedgerRun, PartyLedgerKeepsEachProductsRowsAndBalanceApart) {
     }
     EXPECT_EQ(rows[3].prdName, QStringLiteral("Bolt"));
     EXPECT_DOUBLE_EQ(rows[3].opQty, -2.0);
+}
+
+// One day's lines of a product come in saving order, a document's lines
+// together even when another document's line was saved between them; an
+// opening of a product without lines in the period takes its place between
+// the products around it; the balance runs on from the opening, added in
+// the lines' order to the last bit.
+TEST_F(StockLedgerRun, PartyLedgerListsADaysLinesInSavingOrderAndOpeningsInProductOrder) {
+    addItem(7, QStringLiteral("Rod"), 0);
+    addItem(8, QStringLiteral("Bolt"), 0);
+    addItem(9, QStringLiteral("Nut"), 0);
+    addMovement(166, day(4, 3), 9, 1.0, 0, 21);  // Nut's opening
+    addMovement(130, day(4, 4), 8, 2, 0, 21);    // Bolt's opening, no lines after it
+    const long long first = addMovement(130, day(4, 12), 9, 0.1, 0, 21);
+    numbered(first, "A", 1);
+    numbered(addMovement(130, day(4, 12), 9, 0.2, 0, 21), "B", 2);
+    addMovementLine(first, 9, 0.3);  // saved after B's line
+    addMovement(130, day(4, 11), 7, 4, 0, 21);
+    const QList<StockLedgerRow> rows = acmeLedger(day(4, 10), day(4, 30));
+    double nut = 1.0;
+    const QList<std::tuple<long long, QString, double, double>> expected = {
+        {7, QString(), 4, -4},
+        {8, QStringLiteral("OPST"), 0, -2},
+        {9, QStringLiteral("OPST"), 0, nut},
+        {9, QStringLiteral("A 1"), 0.1, nut -= 0.1},
+        {9, QStringLiteral("A 1"), 0.3, nut -= 0.3},
+        {9, QStringLiteral("B 2"), 0.2, nut -= 0.2}};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& [prdId, what, issued, balance] = expected[i];
+        EXPECT_EQ(rows[i].prdId, prdId) << i;
+        if (what == QLatin1String("OPST"))
+            EXPECT_EQ(rows[i].docType, what) << i;
+        else if (prdId == 9)
+            EXPECT_EQ(rows[i].docNo, what) << i;
+        if (what != QLatin1String("OPST")) EXPECT_EQ(rows[i].isuQty.toDouble(), issued) << i;
+        EXPECT_EQ(rows[i].clStk.toDouble(), balance) << i;
+    }
+    EXPECT_EQ(rows[5].opQty, 1.0);
+    EXPECT_EQ(rows[5].prdName, QStringLiteral("Nut"));
+}
+
+// More lines than one statement writes: every line in its place with its
+// own figures, the last few after the full statements.
+TEST_F(StockLedgerRun, PartyLedgerOfManyLinesKeepsEachLinesFigures) {
+    addItem(7, QStringLiteral("Rod"), 0);
+    addMovement(166, day(4, 2), 7, 100, 0, 21);  // the opening
+    for (int i = 0; i < 70; ++i)
+        numbered(addMovement(i % 3 ? 130 : 166, day(4, 10 + i / 4), 7, 1 + i, 0, 21), "D", i);
+    const QList<StockLedgerRow> rows = acmeLedger(day(4, 5), day(6, 30));
+    ASSERT_EQ(rows.size(), 71);
+    EXPECT_EQ(rows[0].docType, QStringLiteral("OPST"));
+    double balance = 100;
+    for (int i = 0; i < 70; ++i) {
+        const StockLedgerRow& row = rows[i + 1];
+        const bool received = i % 3 == 0;
+        balance += received ? 1 + i : -(1 + i);
+        EXPECT_EQ(row.docNo, QStringLiteral("D %1").arg(i)) << i;
+        EXPECT_EQ(row.docDate, day(4, 10 + i / 4)) << i;
+        EXPECT_EQ(row.rctQty.toDouble(), received ? 1 + i : 0) << i;
+        EXPECT_EQ(row.isuQty.toDouble(), received ? 0 : 1 + i) << i;
+        EXPECT_EQ(row.clStk.toDouble(), balance) << i;
+        EXPECT_EQ(row.opQty, 100) << i;
+        EXPECT_EQ(row.prdName, QStringLiteral("Rod")) << i;
+        EXPECT_EQ(row.partyName, QStringLiteral("ACME")) << i;
+    }
 }
 
 TEST_F(StockLedgerRun, RunsReplaceTheirOwnRowsOnly) {
