@@ -9,13 +9,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "accounts/payment_advice.h"
 #include "bench_prompter.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "save_timing.h"
 #include "schema/schema.h"
 #include "targets.h"
+#include "vouchers/payment_advice.h"
 
 using namespace hal;
 

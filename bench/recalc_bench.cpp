@@ -12,10 +12,10 @@
 
 #include "bench_prompter.h"
 #include "core/session.h"
+#include "datamgmt/recalc_run.h"
 #include "generator.h"
 #include "platform/database.h"
 #include "schema/schema.h"
-#include "stock/recalc_run.h"
 #include "targets.h"
 
 using namespace hal;

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "accounts/renumber.h"
 #include "core/session.h"
 #include "generator.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
 #include "targets.h"
+#include "vouchers/renumber.h"
 
 using namespace hal;
 using namespace hal::vouchers;

@@ -10,13 +10,13 @@
 #include <map>
 #include <memory>
 
-#include "accounts/voucher_save.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
 #include "targets.h"
 #include "voucher_year.h"
+#include "vouchers/voucher_save.h"
 
 using namespace hal;
 using namespace hal::vouchers;

@@ -14,44 +14,18 @@ endforeach()
 # No library of the engine's folders links one of the program shell or of
 # company administration, which come after them, not even through others.
 halcyra_check_folders(
-    FOLDERS platform core schema store company photos settings masters accounts stock printing
-            links datamgmt yearend sales trade purchase
+    FOLDERS platform core schema security store printing company photos settings stock masters
+            accounts links datamgmt yearend trade production sales purchase vouchers
     ABOVE shell admin)
 
-# No library links one of a later folder. The links below still climb, most
-# of them to src/printing, which holds print primitives that the engine uses
-# beside the document prints that use the engine; they go as the folders are
-# taken apart, and no new one joins them.
-halcyra_check_folder_order(STANDING
-    kv_security>kv_schema
-    kv_settings>kv_printing
-    kv_settings_ui>kv_report
-    kv_masters>kv_report
-    kv_masters>kv_printing
-    kv_masters>kv_stock
-    kv_accounts>kv_invoice_print
-    kv_accounts_ui>kv_invoice_print_ui
-    kv_accounts_ui>kv_printing_ui
-    kv_vouchers>kv_printing
-    kv_vouchers_ui>kv_trade
-    kv_vouchers_ui>kv_voucher_print_ui
-    kv_final_accounts_ui>kv_stock_value
-    kv_final_accounts_ui>kv_reports_ui
-    kv_final_accounts_ui>kv_printing_ui
-    kv_stock_value>kv_printing
-    kv_stock_entry_ui>kv_trade_ui
-    kv_stock_entry_ui>kv_document_ui
-    kv_stock_entry_ui>kv_invoice_print_ui
-    kv_stock_entry_ui>kv_printing
-    kv_sales>kv_trade
-    kv_sales>kv_production
-    kv_sales_ui>kv_excise_ui
-    kv_sales_ui>kv_trade_ui
-    kv_inventory>kv_production
-    kv_inventory_ui>kv_production_ui)
+# No library links one of a later folder. (A link that has to climb for a
+# while would be named after STANDING, and a named link that no longer climbs
+# is reported; none does.)
+halcyra_check_folder_order()
 
+string(REPLACE ";" "," _halcyra_folders "${HALCYRA_FOLDERS}")
 add_test(NAME test_layers_includes
-         COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src
+         COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src -DFOLDERS=${_halcyra_folders}
                  -P ${PROJECT_SOURCE_DIR}/cmake/layers_includes.cmake)
 
 # The folder checks themselves, on a small project: it configures as it is,

@@ -1,6 +1,7 @@
 # Run as a test: no file of the lower layers includes a header of the shell,
-# of administration or of a screen, and no file of the engine's folders one
-# of the shell or of administration.
+# of administration or of a screen, no file of the engine's folders one of
+# the shell or of administration, and no file of a folder one of a folder
+# that comes later in FOLDERS (HALCYRA_FOLDERS, comma-separated).
 set(bad "")
 foreach(folder platform core schema store)
     file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
@@ -14,13 +15,31 @@ foreach(folder platform core schema store)
         endif()
     endforeach()
 endforeach()
-foreach(folder company photos settings masters accounts stock printing links datamgmt yearend sales
-        trade purchase)
+foreach(folder security printing company photos settings stock masters accounts links datamgmt
+        yearend trade production sales purchase vouchers)
     file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
     foreach(file ${files})
         file(STRINGS ${file} lines REGEX "^#include \"(admin|shell)/")
         if(lines)
             list(APPEND bad "${file}: ${lines}")
+        endif()
+    endforeach()
+endforeach()
+string(REPLACE "," ";" folders "${FOLDERS}")
+list(LENGTH folders count)
+set(index 0)
+foreach(folder ${folders})
+    math(EXPR index "${index} + 1")
+    if(index EQUAL count)
+        break()
+    endif()
+    list(SUBLIST folders ${index} -1 later)
+    list(JOIN later "|" laterAlternatives)
+    file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+    foreach(file ${files})
+        file(STRINGS ${file} lines REGEX "^#include \"(${laterAlternatives})/")
+        if(lines)
+            list(APPEND bad "${file}: ${lines} (a later folder)")
         endif()
     endforeach()
 endforeach()

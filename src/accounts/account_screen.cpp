@@ -18,7 +18,6 @@
 #include "accounts/group_types.h"
 #include "accounts/profit_share_screen.h"
 #include "core/gst_states.h"
-#include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -27,6 +26,7 @@
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
+#include "security/passwords.h"
 
 namespace hal {
 

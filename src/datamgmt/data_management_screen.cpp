@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/passwords.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
 #include "datamgmt/code_replace.h"
@@ -23,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "security/passwords.h"
 
 namespace hal {
 

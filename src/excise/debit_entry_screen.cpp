@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/passwords.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -20,6 +19,7 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "security/passwords.h"
 
 namespace hal {
 

@@ -1,11 +1,11 @@
 #include "excise/excise_opening.h"
 
-#include "accounts/voucher_save.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "store/docstore.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal::excise {
 

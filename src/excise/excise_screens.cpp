@@ -1,6 +1,5 @@
 #include "excise/excise_screens.h"
 
-#include "accounts/voucher_screen.h"
 #include "excise/debit_entry_screen.h"
 #include "excise/excise_ledger_screen.h"
 #include "excise/excise_opening_screen.h"
@@ -9,6 +8,7 @@
 #include "excise/party_excise_screen.h"
 #include "excise/reel_ct3_screens.h"
 #include "excise/tr6_challan.h"
+#include "vouchers/voucher_screen.h"
 
 namespace hal {
 

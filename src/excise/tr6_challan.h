@@ -9,10 +9,10 @@
 #include <QList>
 #include <QString>
 
-#include "accounts/voucher_model.h"
-#include "accounts/voucher_save.h"
 #include "excise/excise_records.h"
 #include "printing/print_run.h"
+#include "vouchers/voucher_model.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal {
 class Prompter;

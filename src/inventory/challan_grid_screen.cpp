@@ -5,12 +5,12 @@
 #include <QLineEdit>
 
 #include "core/line_checks.h"
-#include "core/passwords.h"
 #include "core/positional_text.h"
 #include "core/values.h"
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 
 namespace hal {
 

@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-#include "core/passwords.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -16,6 +15,7 @@
 #include "links/link_records.h"
 #include "platform/prompter.h"
 #include "printing/product_rates.h"
+#include "security/passwords.h"
 #include "settings/settings_company.h"
 #include "settings/settings_document.h"
 #include "stock/doc_lookups.h"

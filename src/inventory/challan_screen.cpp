@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/passwords.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
@@ -30,6 +29,7 @@
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
+#include "security/passwords.h"
 #include "settings/settings_document.h"
 #include "stock/store_stock.h"
 #include "trade/document_controller_screen.h"
@@ -147,11 +147,11 @@ void ChallanWindow::buildHeader() {
     for (QLineEdit* box : {TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt, txtRmk}) selectAllOnFocus(box);
     dropDownOnFocus(CboParty);
     if (CboParty->lineEdit()) CboParty->lineEdit()->installEventFilter(this);
-    fillAccountLists(session_, sales::acceptedGroupTypes(sales::AccountRole::Party), {CboParty});
+    fillAccountLists(session_, trade::acceptedGroupTypes(trade::AccountRole::Party), {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return lines_->linked; };
     partyFields_->partyFrom = PartyFrom::OtherDocument;
-    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party);
     connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 
     // Issues to departments name a department in the party's place.

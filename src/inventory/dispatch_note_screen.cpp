@@ -171,12 +171,12 @@ void DispatchNoteWindow::buildHeader() {
         dropDownOnFocus(CboType);
     }
     dropDownOnFocus(CboParty);
-    fillAccountLists(session_, sales::acceptedGroupTypes(sales::AccountRole::Party), {CboParty});
+    fillAccountLists(session_, trade::acceptedGroupTypes(trade::AccountRole::Party), {CboParty});
     if (k.partiesOfYear) keepAccountsOfYear(session_, CboParty);
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return lines_->linked; };
     partyFields_->partyFrom = PartyFrom::OtherDocument;
-    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party);
     connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
 }
 

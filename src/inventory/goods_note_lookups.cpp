@@ -3,7 +3,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/passwords.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -12,6 +11,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "production/bom.h"
+#include "security/passwords.h"
 #include "settings/settings_document.h"
 #include "stock/doc_lookups.h"
 #include "stock/net_rate.h"

@@ -20,12 +20,12 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "links/link_reports_screen.h"
+#include "masters/label_screen.h"
 #include "platform/control_kit.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
-#include "printing/label_screen.h"
 #include "production/bom_search_screen.h"
 #include "stock/doc_lookups.h"
 #include "store/docstore.h"
@@ -188,12 +188,12 @@ void GoodsNoteWindow::buildHeader() {
     // their list type) and accept the party role's (employees by theirs).
     fillAccountLists(
         session_,
-        quantityOnly ? kHeaderAccountTypes : sales::acceptedGroupTypes(sales::AccountRole::Party),
+        quantityOnly ? kHeaderAccountTypes : trade::acceptedGroupTypes(trade::AccountRole::Party),
         {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return status_ == QLatin1String("2"); };
     partyFields_->partyFrom = PartyFrom::ReceiptNote;
-    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party);
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
         const QDate fitted =
             FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "core/common_messages.h"
-#include "core/passwords.h"
 #include "core/session.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"
@@ -17,6 +16,7 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "security/passwords.h"
 
 namespace hal {
 

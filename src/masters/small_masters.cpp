@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
@@ -11,6 +10,7 @@
 #include "masters/year_files.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 
 namespace hal {
 

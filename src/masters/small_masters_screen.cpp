@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "core/passwords.h"
 #include "core/session.h"
 #include "masters/master_reports_screen.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
+#include "security/passwords.h"
 
 namespace hal {
 

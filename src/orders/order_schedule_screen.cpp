@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/passwords.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "orders/order_lines.h"
@@ -29,6 +28,7 @@
 #include "printing/document_print.h"
 #include "printing/document_print_screen.h"
 #include "sales/invoice_lookups.h"
+#include "security/passwords.h"
 #include "trade/party_fields_screen.h"
 
 namespace hal::orders {

@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "core/dates.h"
-#include "core/passwords.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -32,6 +31,7 @@
 #include "printing/product_rates.h"
 #include "printing/text_primitives.h"
 #include "sales/quotation.h"
+#include "security/passwords.h"
 #include "settings/settings_formdef_screen.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
@@ -175,7 +175,7 @@ void OrderWindow::buildHeader() {
         }
         partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
         partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
-        partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party, kind_.partyWord,
+        partyFields_->addAccount(TxtParty, CboParty, trade::AccountRole::Party, kind_.partyWord,
                                  true);
         connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
         connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
@@ -227,7 +227,7 @@ void OrderWindow::buildHeader() {
     partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
     // The order's three accounts follow the party's rules: any account is
     // found and its group judged.
-    using sales::AccountRole;
+    using trade::AccountRole;
     partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, QStringLiteral("account"),
                              true);
     partyFields_->addAccount(TxtCustomer, CboCustomer, AccountRole::Party,

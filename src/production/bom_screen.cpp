@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/passwords.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -26,6 +25,7 @@
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
 #include "production/bom_search_screen.h"
+#include "security/passwords.h"
 #include "trade/document_controller_screen.h"
 
 namespace hal {

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_master.h"
-#include "core/passwords.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -25,6 +24,7 @@
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
 #include "purchase/purchase_lookups.h"
+#include "security/passwords.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/excise_grid_screen.h"
@@ -35,7 +35,7 @@
 namespace hal {
 
 using namespace purchase;
-using sales::AccountRole;
+using trade::AccountRole;
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "core/passwords.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -33,6 +32,7 @@
 #include "sales/excise_text_bill.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_save.h"
+#include "security/passwords.h"
 #include "stock/prd_no_qty_screen.h"
 #include "stock/store_stock.h"
 #include "store/docstore.h"

@@ -8,14 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "masters/envelope_screen.h"
+#include "masters/label_screen.h"
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "printing/document_print_screen.h"
-#include "printing/envelope_screen.h"
 #include "printing/invoice_print_screen.h"
-#include "printing/label_screen.h"
 #include "sales/bank_info_screen.h"
 #include "sales/invoice_commands.h"
 #include "sales/line_details_screen.h"

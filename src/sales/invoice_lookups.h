@@ -12,6 +12,7 @@
 #include "core/row_writer.h"
 #include "sales/invoice_model.h"
 #include "stock/doc_lookups.h"
+#include "trade/header_accounts.h"
 
 namespace hal {
 class Prompter;
@@ -77,44 +78,26 @@ inline QString ct3UsedMessage(const QString& invoice) {
            QStringLiteral(" therefore it can not be used ");
 }
 
-// --- accounts of the header
-// The excise purchase voucher's party and manufacturer: their codes and
-// names find any account, and the group type decides whether it is taken.
-enum class AccountRole { Party, Customer, Consignee, ExciseParty, ExciseMaker };
-// The group types each role accepts, by name or by code.
-QStringList acceptedGroupTypes(AccountRole role, bool byCode = false);
-// True for the roles whose look-ups find an account of any group.
-bool findsAnyGroup(AccountRole role);
+// --- accounts of the header (trade/header_accounts.h)
+using trade::acceptedGroupTypes;
+using trade::accountByCode;
+using trade::accountByName;
+using trade::AccountFound;
+using trade::AccountRole;
+using trade::accountRoleWord;
+using trade::addAccountQuestion;
+using trade::findsAnyGroup;
+using trade::noAccountWithCodeMessage;
 
-struct AccountFound {
-    long long actId = 0;    // 0: none
-    bool accepted = false;  // its group type is one the role takes
-    QString name, code;
-};
-// By trimmed, upper-cased name or user code within the company. The party by
-// name finds any account and says whether it is accepted; the others find
-// only accepted ones.
-AccountFound accountByName(const Session& session, AccountRole role, const QString& name);
-AccountFound accountByCode(const Session& session, AccountRole role, const QString& code);
-// "There is no party with this name." + LF + " Do you want to add new one?"
-QString addAccountQuestion(AccountRole role);
-QString noAccountWithCodeMessage(AccountRole role);
-// The same messages naming the account by a word of the caller's
-// ("account", "customer", ...); the role's word is accountRoleWord.
-QString accountRoleWord(AccountRole role);
-QString addAccountQuestion(const QString& word);
-QString noAccountWithCodeMessage(const QString& word);
 // The address line under the party; empty when a part is missing.
 QString partyAddress(const Session& session, long long actId);
 // The party's GST state code.
 QString partyStateCode(const Session& session, long long actId, Prompter& prompter);
 
-// The excisable goods name (trimmed, any case); 0 when none.
-long long exciseGoodsId(const Session& session, const QString& name, Prompter& prompter);
-inline const QString kAddExciseGoodsQuestion =
-    QStringLiteral("Excisable Goods Name not found.\nDo you want add new one? ");
-// Adds the name exactly as typed under the next id, at once.
-WriteResult addExciseGoods(const Session& session, const QString& name, long long* id);
+// The excisable goods of the header (trade/header_accounts.h).
+using trade::addExciseGoods;
+using trade::exciseGoodsId;
+using trade::kAddExciseGoodsQuestion;
 
 // The products of the company for the list, by name: the name alone, or
 // the code, " - " and the name.

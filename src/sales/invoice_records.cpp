@@ -3,7 +3,6 @@
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
-#include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "links/link_records.h"
@@ -14,6 +13,7 @@
 #include "sales/invoice_extras.h"
 #include "sales/invoice_save.h"
 #include "sales/invoice_stored_columns.h"
+#include "security/passwords.h"
 #include "store/docstore.h"
 #include "store/document_columns.h"
 #include "store/saved_document.h"

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/passwords.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -23,6 +22,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
+#include "security/passwords.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"

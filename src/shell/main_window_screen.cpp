@@ -12,12 +12,12 @@
 
 #include "company/company_screen.h"
 #include "company/company_select_screen.h"
-#include "core/passwords.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/lock_keys.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "security/passwords.h"
 #include "shell/backup.h"
 #include "shell/login.h"
 #include "shell/login_screen.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/control_kit.h"

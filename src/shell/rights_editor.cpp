@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"

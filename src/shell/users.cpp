@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

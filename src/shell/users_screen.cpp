@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/control_kit.h"

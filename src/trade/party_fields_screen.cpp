@@ -12,8 +12,8 @@
 
 namespace hal {
 
-using sales::AccountFound;
-using sales::AccountRole;
+using trade::AccountFound;
+using trade::AccountRole;
 using Outcome = AccountLeft::Outcome;
 
 namespace {
@@ -40,7 +40,7 @@ void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> r
 
 void PartyFields::addAccount(QLineEdit* code, QComboBox* name, AccountRole role,
                              std::function<void(const AccountLeft&)> left) {
-    addAccount(code, name, role, sales::accountRoleWord(role), role == AccountRole::Party,
+    addAccount(code, name, role, trade::accountRoleWord(role), role == AccountRole::Party,
                std::move(left));
 }
 
@@ -77,9 +77,9 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     }
     // The party finds any account and is told whether its group is one a
     // party takes; the other roles find only the accounts they take.
-    const AccountFound found = sales::accountByName(session_, pair.role, typed);
+    const AccountFound found = trade::accountByName(session_, pair.role, typed);
     r.found = found.actId;
-    const bool taken = found.actId > 0 && (!sales::findsAnyGroup(pair.role) || found.accepted);
+    const bool taken = found.actId > 0 && (!trade::findsAnyGroup(pair.role) || found.accepted);
     if (taken) {
         if (adding_) pair.name->addItem(typed.trimmed().toUpper(), found.actId);
         adding_ = false;
@@ -88,7 +88,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
         r.outcome = Outcome::Taken;
         return r;
     }
-    if (prompter_.message(sales::addAccountQuestion(pair.word), kAppTitle, MsgIcon::Question,
+    if (prompter_.message(trade::addAccountQuestion(pair.word), kAppTitle, MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes) {
         adding_ = true;
         AddPartyAccount(window_, session_, typed, partyFrom);
@@ -98,7 +98,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     adding_ = false;
     // A party name of an account of another group empties the code; a name
     // that is no account at all leaves it as it was.
-    if (!sales::findsAnyGroup(pair.role) || found.actId > 0) {
+    if (!trade::findsAnyGroup(pair.role) || found.actId > 0) {
         pair.code->clear();
         setAccount(pair.code, 0);
     }
@@ -110,15 +110,15 @@ AccountLeft PartyFields::codeLeft(const Pair& pair) {
     AccountLeft r;
     const QString typed = pair.code->text();
     if (typed.trimmed().isEmpty()) return r;
-    const AccountFound found = sales::accountByCode(session_, pair.role, typed);
+    const AccountFound found = trade::accountByCode(session_, pair.role, typed);
     r.found = found.actId;
-    if (found.actId > 0 && (!sales::findsAnyGroup(pair.role) || found.accepted)) {
+    if (found.actId > 0 && (!trade::findsAnyGroup(pair.role) || found.accepted)) {
         setAccount(pair.code, found.actId);
         pair.name->setCurrentText(found.name);
         r.outcome = Outcome::Taken;
         return r;
     }
-    prompter_.message(sales::noAccountWithCodeMessage(pair.word), kAppTitle);
+    prompter_.message(trade::noAccountWithCodeMessage(pair.word), kAppTitle);
     // A party code of an account of another group empties the party; any
     // other code not found keeps what was there.
     if (found.actId > 0) {
@@ -135,12 +135,12 @@ bool PartyFields::exciseGoodsLeft(QComboBox* list) {
         list->setProperty("tag", QString());
         return true;
     }
-    long long id = sales::exciseGoodsId(session_, typed, prompter_);
+    long long id = trade::exciseGoodsId(session_, typed, prompter_);
     if (id == 0) {
-        if (prompter_.message(sales::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
+        if (prompter_.message(trade::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)
             return false;
-        const WriteResult r = sales::addExciseGoods(session_, typed, &id);
+        const WriteResult r = trade::addExciseGoods(session_, typed, &id);
         if (!r.ok) {
             r.show(prompter_);
             return false;

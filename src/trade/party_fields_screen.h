@@ -16,7 +16,7 @@
 #include <initializer_list>
 
 #include "accounts/accounts_screens.h"
-#include "sales/invoice_lookups.h"
+#include "trade/header_accounts.h"
 
 class QComboBox;
 class QLineEdit;
@@ -52,13 +52,13 @@ class PartyFields {
 
     // Checks the pair on leaving either of its fields. `left` hears how each
     // check came out, after the fields show it and before the focus is kept.
-    void addAccount(QLineEdit* code, QComboBox* name, sales::AccountRole role,
+    void addAccount(QLineEdit* code, QComboBox* name, trade::AccountRole role,
                     std::function<void(const AccountLeft&)> left = {});
     // The same for a pair that looks its account up as `rules` does (its
     // group types, whether any account is found and then judged), says
     // `word` in its messages ("account", "customer", ...) and is the party
     // when `party` is true.
-    void addAccount(QLineEdit* code, QComboBox* name, sales::AccountRole rules, const QString& word,
+    void addAccount(QLineEdit* code, QComboBox* name, trade::AccountRole rules, const QString& word,
                     bool party, std::function<void(const AccountLeft&)> left = {});
     // Checks the excisable-goods name on leaving it; its "tag" holds the id.
     void addExciseGoods(QComboBox* list);
@@ -73,7 +73,7 @@ class PartyFields {
     struct Pair {
         QLineEdit* code;
         QComboBox* name;
-        sales::AccountRole role;
+        trade::AccountRole role;
         QString word;
         bool party;
         std::function<void(const AccountLeft&)> left;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/session.h"
 #include "links/link_guards.h"
 #include "store/doc_search.h"

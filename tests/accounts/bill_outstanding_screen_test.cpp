@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "accounts/bill_outstanding_screen.h"
+#include "reports/bill_outstanding_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

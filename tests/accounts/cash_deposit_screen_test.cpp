@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "accounts/cash_deposit_screen.h"
-#include "accounts/renumber_screen.h"
-#include "core/passwords.h"
+#include "vouchers/cash_deposit_screen.h"
+#include "vouchers/renumber_screen.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "program_fixture.h"
 #include "voucher_screen_fixture.h"

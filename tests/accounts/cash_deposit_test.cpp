@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "accounts/cash_deposit.h"
+#include "vouchers/cash_deposit.h"
 #include "accounts_fixture.h"
 #include "platform/database.h"
 

@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "accounts/account_tally_screen.h"
-#include "accounts/final_accounts_screen.h"
+#include "reports/account_tally_screen.h"
+#include "reports/final_accounts_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

@@ -4,7 +4,7 @@
 // activity log, the tie of a generated journal, and a failed delete.
 #include <QSqlQuery>
 
-#include "accounts/voucher_save.h"
+#include "vouchers/voucher_save.h"
 #include "core/query.h"
 #include "platform/database.h"
 #include "voucher_fixture.h"

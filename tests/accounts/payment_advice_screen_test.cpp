@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "accounts/payment_advice_screen.h"
+#include "vouchers/payment_advice_screen.h"
 #include "company_fixture.h"
 #include "core/query.h"
 #include "platform/database.h"

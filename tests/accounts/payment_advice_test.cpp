@@ -6,8 +6,8 @@
 #include <functional>
 #include <tuple>
 
-#include "accounts/payment_advice.h"
-#include "accounts/voucher_save.h"
+#include "vouchers/payment_advice.h"
+#include "vouchers/voucher_save.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "golden.h"

@@ -18,7 +18,7 @@
 #include "core/query.h"
 #include "program_fixture.h"
 #include "stock/rate_update_screen.h"
-#include "stock/recalc_screen.h"
+#include "datamgmt/recalc_screen.h"
 
 using namespace hal;
 

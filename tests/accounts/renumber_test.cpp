@@ -4,7 +4,7 @@
 // refusal without a start number and the whole run rolled back on a failure.
 #include <QSqlQuery>
 
-#include "accounts/renumber.h"
+#include "vouchers/renumber.h"
 #include "accounts_fixture.h"
 #include "platform/database.h"
 

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "accounts/trial_balance_screen.h"
+#include "reports/trial_balance_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

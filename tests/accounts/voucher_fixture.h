@@ -3,7 +3,7 @@
 // own account and (account, amount) lines, dated 1 June 2023. Header only.
 #pragma once
 
-#include "accounts/voucher_model.h"
+#include "vouchers/voucher_model.h"
 #include "accounts_fixture.h"
 
 namespace hal::test {

@@ -3,7 +3,7 @@
 // bank and password every one of them starts from. Header only.
 #pragma once
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/session.h"
 #include "grid_typing.h"
 

@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "accounts/bill_adjust_screen.h"
-#include "accounts/voucher_screen.h"
-#include "core/passwords.h"
+#include "vouchers/voucher_screen.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "platform/doc_search_screen.h"

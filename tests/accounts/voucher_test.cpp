@@ -4,9 +4,9 @@
 // the search list.
 #include <QSqlQuery>
 
-#include "accounts/voucher_save.h"
-#include "accounts/voucher_search_screen.h"
-#include "core/passwords.h"
+#include "vouchers/voucher_save.h"
+#include "vouchers/voucher_search_screen.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "platform/database.h"
 #include "voucher_fixture.h"

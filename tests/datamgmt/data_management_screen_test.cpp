@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "datamgmt/data_management_screen.h"
 #include "datamgmt/delete_data.h"
 #include "datamgmt/posting_checks.h"

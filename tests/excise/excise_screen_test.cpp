@@ -17,7 +17,7 @@
 #include <QtTest>
 #include <tuple>
 
-#include "accounts/voucher_screen.h"
+#include "vouchers/voucher_screen.h"
 #include "core/query.h"
 #include "excise/debit_entry_screen.h"
 #include "excise/excise_ledger_screen.h"

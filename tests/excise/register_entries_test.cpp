@@ -5,7 +5,7 @@
 
 #include "accounts_fixture.h"
 #include "excise/ct3_list_reports.h"
-#include "excise/ct3_picker.h"
+#include "stock/ct3_picker.h"
 #include "excise/reel_ct3_report.h"
 #include "excise/register_entries.h"
 #include "printing/csv_export.h"

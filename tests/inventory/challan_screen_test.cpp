@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "company_fixture.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"

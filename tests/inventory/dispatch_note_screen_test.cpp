@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "company_fixture.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/dispatch_note_screen.h"

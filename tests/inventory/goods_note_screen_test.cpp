@@ -14,7 +14,7 @@
 
 #include "accounts/account_screen.h"
 #include "company_fixture.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"

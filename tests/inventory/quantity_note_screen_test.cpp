@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "company_fixture.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"

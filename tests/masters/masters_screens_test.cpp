@@ -19,7 +19,7 @@
 
 #include "company/company.h"
 #include "company/company_select.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"
 #include "masters/masters_screens.h"

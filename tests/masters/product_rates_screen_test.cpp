@@ -14,7 +14,7 @@
 
 #include "company/company.h"
 #include "company/company_select.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "masters/masters_screens.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "masters_fixture.h"

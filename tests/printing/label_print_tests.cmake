@@ -17,7 +17,7 @@ halcyra_test(test_label_print_screens
         ${CMAKE_CURRENT_LIST_DIR}/../masters/masters_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/label_screen_test.cpp
-    LIBS kv_label_print_ui kv_company kv_store Qt6::Widgets Qt6::Test)
+    LIBS kv_masters_ui kv_company kv_store Qt6::Widgets Qt6::Test)
 target_compile_definitions(test_label_print_screens PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
 target_include_directories(test_label_print_screens PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../masters)

@@ -13,8 +13,8 @@
 
 #include "invoice_print_fixture.h"
 #include "print_screen_helpers.h"
-#include "printing/envelope_screen.h"
-#include "printing/label_screen.h"
+#include "masters/envelope_screen.h"
+#include "masters/label_screen.h"
 #include "recording_presenter.h"
 #include "screen_application.h"
 

@@ -9,7 +9,7 @@
 
 #include "golden.h"
 #include "printing/print_settings.h"
-#include "printing/voucher_text.h"
+#include "vouchers/voucher_text.h"
 #include "voucher_print_fixture.h"
 
 namespace hal::test {

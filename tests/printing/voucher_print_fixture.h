@@ -6,7 +6,7 @@
 #include <QDate>
 
 #include "invoice_print_fixture.h"
-#include "printing/voucher_print.h"
+#include "vouchers/voucher_print.h"
 #include "store/postings.h"
 
 namespace hal::test {

@@ -11,7 +11,7 @@
 #include "golden.h"
 #include "print_screen_helpers.h"
 #include "printing/report_render.h"
-#include "printing/voucher_print_screen.h"
+#include "vouchers/voucher_print_screen.h"
 #include "voucher_print_fixture.h"
 
 namespace hal::test {

@@ -9,8 +9,8 @@
 #include "core/query.h"
 #include "core/values.h"
 #include "printing/report_render.h"
-#include "printing/voucher_print.h"
-#include "printing/voucher_text.h"
+#include "vouchers/voucher_print.h"
+#include "vouchers/voucher_text.h"
 #include "recording_presenter.h"
 #include "voucher_print_fixture.h"
 

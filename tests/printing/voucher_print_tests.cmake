@@ -8,7 +8,7 @@ halcyra_test(test_voucher_print
         ${CMAKE_CURRENT_LIST_DIR}/voucher_layouts_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_print_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_print_screen_test.cpp
-    LIBS kv_voucher_print_ui kv_company kv_store Qt6::Widgets)
+    LIBS kv_vouchers_ui kv_company kv_store Qt6::Widgets)
 target_compile_definitions(test_voucher_print PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
 target_include_directories(test_voucher_print PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../masters)

@@ -16,7 +16,7 @@
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/doc_search_screen.h"
-#include "production/bom_production_screen.h"
+#include "inventory/bom_production_screen.h"
 #include "shell/menu_screen.h"
 
 using namespace hal;

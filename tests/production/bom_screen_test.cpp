@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "platform/document_frame.h"

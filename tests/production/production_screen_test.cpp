@@ -15,7 +15,7 @@
 #include "core/query.h"
 #include "grid_typing.h"
 #include "platform/doc_search_screen.h"
-#include "production/production_screen.h"
+#include "inventory/production_screen.h"
 
 using namespace hal;
 using namespace hal::production;

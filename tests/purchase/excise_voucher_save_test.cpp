@@ -15,7 +15,7 @@
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
 #include "purchase/excise_voucher_save.h"
-#include "stock/recalc_run.h"
+#include "datamgmt/recalc_run.h"
 #include "store/doc_search.h"
 
 using namespace hal;

@@ -20,7 +20,7 @@
 #include "sales/excise_invoice_footer.h"
 #include "sales/excise_invoice_save.h"
 #include "sales/excise_text_bill.h"
-#include "stock/recalc_run.h"
+#include "datamgmt/recalc_run.h"
 #include "stored_columns.h"
 
 using namespace hal;

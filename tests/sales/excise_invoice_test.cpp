@@ -13,7 +13,7 @@
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
 #include "sales/excise_invoice_lookups.h"
-#include "stock/recalc_values.h"
+#include "datamgmt/recalc_values.h"
 
 namespace hal::sales {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
-#include "excise/ct3_picker_screen.h"
+#include "stock/ct3_picker_screen.h"
 #include "invoice_screen_fixture.h"
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"

@@ -4,7 +4,7 @@
 
 #include "company/company_select.h"
 #include "company_fixture.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 
 namespace hal::test {
 

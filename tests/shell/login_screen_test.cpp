@@ -16,7 +16,7 @@
 
 #include "company/company_screen.h"
 #include "company/company_select_screen.h"
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "core/session.h"
 #include "login_fixture.h"
 #include "platform/database.h"

@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "core/passwords.h"
+#include "security/passwords.h"
 #include "login_fixture.h"
 #include "platform/database.h"
 #include "shell/users.h"

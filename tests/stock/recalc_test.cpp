@@ -10,7 +10,7 @@
 #include "bill_fixture.h"
 #include "core/query.h"
 #include "stock/issue_rates.h"
-#include "stock/recalc_run.h"
+#include "datamgmt/recalc_run.h"
 
 namespace hal::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
-#include "stock/opening_stock_screen.h"
-#include "stock/stock_adjustment_screen.h"
+#include "inventory/opening_stock_screen.h"
+#include "inventory/stock_adjustment_screen.h"
 
 using namespace hal;
 

@@ -12,8 +12,8 @@
 #include <QSqlRecord>
 
 #include "accounts/posting_definitions.h"
-#include "accounts/voucher_model.h"
-#include "accounts/voucher_save.h"
+#include "vouchers/voucher_model.h"
+#include "vouchers/voucher_save.h"
 #include "company_fixture.h"
 #include "golden.h"
 #include "invoice_fixture.h"

@@ -1,0 +1,537 @@
+#include "inventory/bom_production_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "inventory/goods_note_screen.h"
+#include "inventory/production_screen.h"
+#include "platform/control_kit.h"
+#include "platform/placed_fields.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "production/bom_search_screen.h"
+#include "production/production_save.h"
+#include "sales/invoice_lookups.h"
+#include "trade/document_controller_screen.h"
+#include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
+
+namespace hal::production {
+namespace {
+
+const QStringList kBomPartyGroupTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"),
+                                         QStringLiteral("EMPY"), QStringLiteral("CUST"),
+                                         QStringLiteral("SUPP")};
+
+double bomFigure(const QLineEdit* box) {
+    return postext::valueOf(box->text());
+}
+
+}  // namespace
+
+frmIsuPdnBOM::frmIsuPdnBOM(Session& session, int prdnDocId, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(bomKind(prdnDocId)) {
+    setObjectName(QStringLiteral("frmIsuPdnBOM"));
+    setWindowTitle(kind_.caption);
+    setStartingSize(this, 11910, 7100);
+    auto* layout = new QVBoxLayout(this);
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
+    frame_ = new DocumentFrame(this, commands);
+    layout->addWidget(frame_);
+    settings_ = readPdnSettings(session_, kind_.docId, prompter_);
+    entry_ = std::make_unique<BomLineEntry>(session_, lines_, prompter_);
+    chooseBill = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
+    buildHeader();
+    buildGrid();
+    buildController();
+    connectQuantities();
+    answerCommands(
+        this, frame_, *doc_, [this](bool print) { save(print); },
+        [this](DocCommand c) { return onCommand(c); });
+    installScreenKeys(this);
+    askOnClose(this, *doc_);
+    cancel();
+}
+
+frmIsuPdnBOM::~frmIsuPdnBOM() {
+    detachControls(this);
+}
+
+void frmIsuPdnBOM::buildHeader() {
+    using kit::FieldKind;
+    const QList<kit::FieldPlace> fields = {
+        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
+        {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
+        {FieldKind::Text, "TxtBomNo", &TxtBomNo, 2, 1, "BOM No", "lblBomNo"},
+        {FieldKind::Button, "CmdBOM", &CmdBOM, 2, 2, "&BOM"},
+        {FieldKind::Text, "TxtProduct", &TxtProduct, 2, 3, {}, {}, 3},
+        {FieldKind::Text, "txtBatchNo", &txtBatchNo, 3, 1, "Batch No.", "lblBatchNo"},
+        {FieldKind::Text, "txtBatchSize", &txtBatchSize, 3, 3, "Batch Size", "lblBatchSize"},
+        {FieldKind::Text, "txtQtyPrd", &txtQtyPrd, 3, 5, "Qty Produced", "lblQtyPrd"},
+        {FieldKind::Text, "txtQtyRej", &txtQtyRej, 4, 1, "Qty Rejection", "lblQtyRej"},
+        {FieldKind::Text, "TxtQty", &TxtQty, 4, 3, "Quantity", "lblQty"},
+        {FieldKind::Label, "lblUnit", &lblUnit, 4, 4},
+        {FieldKind::Text, "txtRate", &txtRate, 4, 6, "Rate", "lblRate"},
+        {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 6},
+    };
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    TxtDocPrefix->setMaxLength(20);
+    lblUnit->clear();
+    // The bill's number and output product are shown, never typed.
+    for (QLineEdit* shown : {TxtBomNo, TxtProduct}) {
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+    }
+    CmdBOM->setAutoDefault(false);
+    connect(CmdBOM, &QPushButton::clicked, this, [this] { pickBill(); });
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty, txtBatchNo, txtBatchSize, txtQtyPrd,
+                           txtQtyRej, TxtQty, txtRate, txtRmk}) {
+        selectAllOnFocus(box);
+        box->installEventFilter(this);
+    }
+    for (QLineEdit* figure : {txtBatchSize, txtQtyPrd, txtQtyRej, TxtQty, txtRate})
+        figure->setAlignment(Qt::AlignRight);
+    fillAccountLists(session_, kBomPartyGroupTypes, {CboParty});
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
+
+    fgExtra = addPdnExtraGrid(frame_, prompter_);
+    LblNet = addPdnNet(frame_);
+    netCaption_ = frame_->footerArea()->findChild<QLabel*>(QStringLiteral("lblNetCaption"));
+    if (kind_.receipt) {
+        Fg()->hide();
+        LblNet->hide();
+        if (netCaption_) netCaption_->hide();
+    }
+}
+
+void frmIsuPdnBOM::buildGrid() {
+    EntryGrid* g = Fg();
+    g->setObjectName(QStringLiteral("Fg"));
+    g->setFormatString(bomGridFormat());
+    g->setKeepsEmptyLastRow(false);
+    const QList<std::pair<int, CellKind>> kinds = {
+        {bcol::Code, CellKind::Text},     {bcol::Name, CellKind::List},
+        {bcol::Qty, CellKind::Numeric},   {bcol::Units, CellKind::List},
+        {bcol::Rate, CellKind::Numeric},  {bcol::Amount, CellKind::Numeric},
+        {bcol::Remark, CellKind::Text},   {bcol::PrdId, CellKind::Locked},
+        {bcol::UnitId, CellKind::Locked}, {bcol::PerBatch, CellKind::Locked}};
+    for (const auto& [c, k] : kinds) {
+        g->setColumnKind(c, k);
+        g->setEditorName(c, QStringLiteral("txtGrid"));
+    }
+    g->setEditorName(bcol::Name, QStringLiteral("CboPrd"));
+    g->setEditorName(bcol::Units, QStringLiteral("CboUnit"));
+    for (int c : {bcol::PrdId, bcol::UnitId, bcol::PerBatch}) g->setColumnHidden(c, true);
+    QStringList products;
+    QSqlQuery p =
+        runQuery(session_.cnMst,
+                 QStringLiteral("Select PrdName from PrdMst where NewId = ? Order By PrdName"),
+                 {session_.intSelNewId});
+    while (p.next()) products << p.value(0).toString();
+    g->setListItems(bcol::Name, products);
+    QStringList units;
+    QSqlQuery u = runQuery(session_.cnMst,
+                           QStringLiteral("Select UnitSName from UnitMst Order By UnitSName"));
+    while (u.next()) units << u.value(0).toString();
+    g->setListItems(bcol::Units, units);
+    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return cellKey(row, column, key);
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
+}
+
+void frmIsuPdnBOM::buildController() {
+    DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
+                                     QStringLiteral("frmIsuPdnBOM"), kind_.caption);
+    k.erase = [this](long long id) {
+        return DeleteProductionDocument(session_, id, false, prompter_);
+    };
+    PdnWindowParts parts;
+    parts.window = this;
+    parts.frame = frame_;
+    parts.prefix = TxtDocPrefix;
+    parts.number = TxtDocNo;
+    parts.date = DTPDate;
+    parts.shown = [this] { return lngTrnId_; };
+    parts.show = [this](long long id) { showDocument(id); };
+    parts.reset = [this] { resetScreen(); };
+    parts.setNewDoc = [this](bool isNew) { blnNewDoc_ = isNew; };
+    parts.cancel = [this] { cancel(); };
+    parts.modeShown = [this](DocMode mode) {
+        const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+        frame_->button(DocCommand::Print)->setEnabled(mode == DocMode::Showing);
+        fgExtra->setEnabled(entering);
+        CmdBOM->setEnabled(entering);
+        TxtQty->setEnabled(entering && !kind_.receipt && billPicked());
+    };
+    doc_ = makePdnController(session_, prompter_, std::move(k), parts);
+}
+
+// The quantity rules: the batch size gives the quantity produced (and an
+// issue's lines), produced less rejected the quantity, and an issue's
+// quantity left scales its lines.
+void frmIsuPdnBOM::connectQuantities() {
+    connect(txtBatchSize, &QLineEdit::textChanged, this, [this] { batchSizeChanged(); });
+    connect(txtQtyPrd, &QLineEdit::textChanged, this, [this] { quantitiesChanged(); });
+    connect(txtQtyRej, &QLineEdit::textChanged, this, [this] { quantitiesChanged(); });
+    connect(TxtQty, &QLineEdit::editingFinished, this, [this] { quantityLeft(); });
+    for (QLineEdit* box : {txtQtyPrd, txtQtyRej})
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            if (box->isEnabled() && !box->text().isEmpty())
+                box->setText(outputText(bomFigure(box)));
+        });
+    connect(txtRate, &QLineEdit::editingFinished, this, [this] {
+        if (txtRate->isEnabled() && !txtRate->text().isEmpty())
+            txtRate->setText(FormatAmount(bomFigure(txtRate), 2));
+    });
+}
+
+QString frmIsuPdnBOM::outputText(double value) const {
+    return FormatAmount(value, intQtyDecimals_);
+}
+
+void frmIsuPdnBOM::batchSizeChanged() {
+    if (!frame_->isEditing()) return;
+    txtQtyPrd->setText(FormatAmount(bomFigure(txtBatchSize) * opQty_, 2));
+    if (kind_.receipt) return;
+    scaleByBatches(lines_, bomFigure(txtBatchSize));
+    showLines();
+}
+
+void frmIsuPdnBOM::quantitiesChanged() {
+    if (!frame_->isEditing()) return;
+    TxtQty->setText(outputText(bomFigure(txtQtyPrd) - bomFigure(txtQtyRej)));
+}
+
+void frmIsuPdnBOM::quantityLeft() {
+    if (asking_ || !frame_->isEditing() || !billPicked() || !TxtQty->isEnabled()) return;
+    if (bomFigure(TxtQty) == 0) {
+        asking_ = true;
+        prompter_.message(QStringLiteral("Quantity can not be zero."), kPdnValidationTitleUpper,
+                          MsgIcon::Information);
+        asking_ = false;
+        TxtQty->setFocus();
+    }
+    scaleByQuantity(lines_, bomFigure(TxtQty), opQty_);
+    showLines();
+}
+
+void frmIsuPdnBOM::setOutput(long long bomId, const QString& number, long long prdId,
+                             const QString& name, double opQty, int decimals) {
+    bomId_ = bomId;
+    TxtBomNo->setText(number);
+    outPrdId_ = prdId;
+    TxtProduct->setText(name);
+    opQty_ = opQty;
+    intQtyDecimals_ = decimals;
+}
+
+void frmIsuPdnBOM::pickBill() {
+    if (!frame_->isEditing()) return;
+    const long long chosen = chooseBill();
+    if (chosen <= 0) return;
+    std::optional<BomPick> pick = readBomPick(session_, chosen);
+    if (!pick) return;
+    setOutput(pick->bomId, pick->number, pick->outPrdId, pick->outName, pick->opQty,
+              pick->qtyDecimals);
+    TxtQty->setText(outputText(pick->opQty));
+    if (kind_.receipt) {
+        TxtQty->setText(FormatAmount(pick->opQty * bomFigure(txtBatchSize), 2));
+        outUnitId_ = pick->outUnitId;
+        lblUnit->setText(pick->outUnitName);
+    } else {
+        lines_ = pick->lines;
+        showLines();
+        TxtQty->setEnabled(true);
+    }
+    txtBatchNo->setFocus();
+}
+
+// ResetBomScreen with the lines and extra fields emptied: the window ready
+// for the next entry, its prefix proposed.
+void frmIsuPdnBOM::resetScreen() {
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    lngTrnId_ = 0;
+    blnNewDoc_ = false;
+    setOutput(0, QString(), 0, QString(), 0, 0);
+    outUnitId_ = 0;
+    lblUnit->clear();
+    lines_.clear();
+    showLines();
+    fillPdnExtraGrid(fgExtra, pdnExtraFields(session_, kind_.docId));
+    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
+        session_.intSelNewId, session_.intSelOldId, kind_.docId, prompter_));
+    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
+        w->setEnabled(true);
+}
+
+void frmIsuPdnBOM::cancel() {
+    ClearControls(this);
+    ClearAndLockControls(this);
+    resetScreen();
+    doc_->setMode(DocMode::Idle);
+}
+
+bool frmIsuPdnBOM::onCommand(DocCommand command) {
+    return answerPdnCommand(
+        command, *doc_, [this] { edit(); }, [this] { print(); },
+        [this] { showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo); });
+}
+
+void frmIsuPdnBOM::edit() {
+    if (!editDocument(*doc_, {})) return;
+    blnNewDoc_ = false;
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+    TxtQty->setEnabled(!kind_.receipt && billPicked());
+    DTPDate->setFocus();
+}
+
+void frmIsuPdnBOM::print() {
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+    printPdnDocument(session_, prompter_, kind_.docId, lngTrnId_, this);
+}
+
+BomDocument frmIsuPdnBOM::typedDocument() const {
+    BomDocument d;
+    d.docId = kind_.docId;
+    d.docPref = TxtDocPrefix->text();
+    d.docNo = TxtDocNo->text();
+    d.docDate = DTPDate->date();
+    d.partyId = TxtParty->property("tag").toLongLong();
+    d.bomId = bomId_;
+    d.outPrdId = outPrdId_;
+    d.outUnitId = outUnitId_;
+    d.batchNo = txtBatchNo->text();
+    d.batchSize = bomFigure(txtBatchSize);
+    d.qtyProduced = bomFigure(txtQtyPrd);
+    d.qtyRejected = bomFigure(txtQtyRej);
+    d.qty = bomFigure(TxtQty);
+    d.rate = bomFigure(txtRate);
+    d.remark = txtRmk->text();
+    if (!kind_.receipt) d.lines = bomDocLines(lines_);
+    d.extras = pdnExtraGridValues(fgExtra);
+    return d;
+}
+
+void frmIsuPdnBOM::save(bool print) {
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    blnSaved_ = false;
+    const QDate fitted =
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    const BomDocument d = typedDocument();
+    const long long spId = blnNewDoc_ ? 0 : lngTrnId_;
+    const BomInvalid bad = ValidateBomDocument(session_, d, settings_.blnDocValid, spId, prompter_);
+    switch (bad.where) {
+        case BomInvalid::Where::None:
+            break;
+        case BomInvalid::Where::Number:
+            TxtDocNo->setFocus();
+            return;
+        case BomInvalid::Where::Remark:
+            txtRmk->setFocus();
+            return;
+        case BomInvalid::Where::Grid:
+            Fg()->setFocus();
+            Fg()->placeCursor(bad.row - 1, bcol::Code);
+            return;
+        case BomInvalid::Where::BatchNo:
+            txtBatchNo->setFocus();
+            return;
+        case BomInvalid::Where::QtyRejected:
+            txtQtyRej->setFocus();
+            return;
+        case BomInvalid::Where::Extra:
+            fgExtra->setFocus();
+            fgExtra->placeCursor(bad.row - 1, 2);
+            return;
+    }
+    const PdnSaved saved =
+        kind_.receipt ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId, prompter_)
+                      : SaveBomIssue(session_, d, spId, prompter_);
+    if (!saved.saved) return;
+    blnSaved_ = true;
+    cancel();
+    TxtDocPrefix->setFocus();
+    if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
+}
+
+// --- showing
+
+void frmIsuPdnBOM::showDocument(long long spId) {
+    std::optional<BomShown> shown = ShowBomDocument(session_, kind_.docId, spId, prompter_);
+    if (!shown) return;
+    ClearControls(this);
+    lngTrnId_ = spId;
+    blnNewDoc_ = false;
+    const BomDocument& d = shown->doc;
+    TxtDocPrefix->setText(d.docPref);
+    TxtDocNo->setText(QString::number(shown->docNo));
+    DTPDate->setDate(d.docDate);
+    txtRmk->setText(d.remark);
+    setOutput(d.bomId, shown->bomNumber, d.outPrdId, shown->productName, shown->opQty,
+              shown->qtyDecimals);
+    outUnitId_ = d.outUnitId;
+    lblUnit->setText(shown->unitName);
+    txtBatchNo->setText(d.batchNo);
+    txtBatchSize->setText(bomQtyText(d.batchSize));
+    txtRate->setText(FormatAmount(d.rate, 2));
+    txtQtyPrd->setText(outputText(d.qtyProduced));
+    txtQtyRej->setText(outputText(d.qtyRejected));
+    TxtQty->setText(outputText(d.qtyProduced - d.qtyRejected));
+    TxtParty->setText(shown->partyCode);
+    TxtParty->setProperty("tag", d.partyId > 0 ? QString::number(d.partyId) : QString());
+    const int at = CboParty->findData(d.partyId);
+    CboParty->setCurrentIndex(at);
+    if (at < 0) CboParty->setEditText(QString());
+    lines_ = shown->lines;
+    showLines();
+    fillPdnExtraGrid(fgExtra, d.extras);
+    doc_->setMode(DocMode::Showing);
+}
+
+// The lines, then the empty entry row numbered after them; the net under
+// them.
+void frmIsuPdnBOM::showLines() {
+    EntryGrid* g = Fg();
+    const int rows = int(lines_.size()) + 1;
+    while (g->rows() < rows) g->appendRow();
+    while (g->rows() > rows) g->removeGridRow(g->rows() - 1);
+    for (int r = 0; r < lines_.size(); ++r) {
+        const BomGridLine& l = lines_[r];
+        const BomDocLine& d = l.line;
+        const QStringList cells = {QString::number(d.srNo),
+                                   l.code,
+                                   l.name,
+                                   bomQtyText(d.qty),
+                                   l.unitName,
+                                   FormatAmount(d.rate, 2),
+                                   FormatAmount(d.amount, 2),
+                                   d.remark,
+                                   QString::number(d.prdId),
+                                   d.unitId > 0 ? QString::number(d.unitId) : QString(),
+                                   bomQtyText(d.perBatch)};
+        for (int c = 0; c < bcol::Count; ++c) g->setText(r, c, cells[c]);
+    }
+    const int entryRow = rows - 1;
+    const int nextSr = lines_.isEmpty() ? 1 : lines_.last().line.srNo + 1;
+    for (int c = 0; c < bcol::Count; ++c)
+        g->setText(entryRow, c, c == bcol::Sr ? QString::number(nextSr) : QString());
+    LblNet->setText(lines_.isEmpty() ? QString() : FormatAmount(bomNet(lines_), 2));
+}
+
+// The keys of the figures: only figure keys; the batch size also takes the
+// comma and the minus (codes 44 to 57). Then the prefix and number boxes'.
+bool frmIsuPdnBOM::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress && box) {
+        const TypedKey key(static_cast<QKeyEvent*>(event));
+        if (!key.control && !key.enter && !key.text.isEmpty()) {
+            const ushort c = key.text.at(0).unicode();
+            if ((box == txtRate || box == txtQtyRej || box == txtQtyPrd || box == TxtQty) &&
+                !key.figure(false))
+                return true;
+            if (box == txtBatchSize && (c < 44 || c > 57)) return true;
+        }
+    }
+    if (auto done = pdnHeaderKey(watched, event, TxtDocPrefix, TxtDocNo, *doc_)) return *done;
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- the line grid
+
+bool frmIsuPdnBOM::cellKey(int row, int column, const QKeyEvent&) {
+    if (!frame_->isEditing() || column >= bcol::PrdId || column == bcol::Sr) return false;
+    // The products of a bill's lines stay the bill's.
+    if (billPicked() && (column == bcol::Code || column == bcol::Name)) return false;
+    const bool hasProduct = row < lines_.size() && lines_[row].line.prdId > 0;
+    if (column >= bcol::Qty && !hasProduct) {
+        prompter_.message(QStringLiteral("Please select the product first."), kPdnValidationTitle,
+                          MsgIcon::Information);
+        return false;
+    }
+    if (column >= bcol::Units && lines_[row].line.qty <= 0) {
+        prompter_.message(QStringLiteral("Quantity can not be zero."), kPdnValidationTitle,
+                          MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer frmIsuPdnBOM::commitCell(int row, int column, QString& text) {
+    entry_->docDate = DTPDate->date();
+    const bool empty = text.trimmed().isEmpty();
+    bool accepted = true;
+    switch (column) {
+        case bcol::Code:
+            accepted = entry_->productByCode(row, text);
+            break;
+        case bcol::Name:
+            accepted = entry_->productByName(row, text);
+            break;
+        case bcol::Qty:
+            if (empty) return CommitAnswer::Stay;
+            accepted = entry_->commitQty(row, text);
+            break;
+        case bcol::Units:
+            accepted = entry_->commitUnit(row, text);
+            break;
+        case bcol::Rate:
+            if (empty) return CommitAnswer::Stay;
+            accepted = entry_->commitRate(row, text);
+            break;
+        case bcol::Amount:
+            if (empty) return CommitAnswer::Stay;
+            accepted = entry_->commitAmount(row, text);
+            break;
+        case bcol::Remark:
+            entry_->commitRemark(row, text);
+            break;
+        default:
+            break;
+    }
+    if (!accepted) return CommitAnswer::Refuse;
+    showLines();
+    return empty ? CommitAnswer::Stay : CommitAnswer::Done;
+}
+
+void frmIsuPdnBOM::deleteLine(int row) {
+    if (!frame_->isEditing() || billPicked()) return;
+    const int column = Fg()->currentIndex().column();
+    if ((column != bcol::Code && column != bcol::Name) || row >= lines_.size() ||
+        lines_[row].line.prdId <= 0)
+        return;
+    const bool yes =
+        prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    if (yes) {
+        entry_->remove(row);
+        showLines();
+    }
+    Fg()->setFocus();
+}
+
+}  // namespace hal::production

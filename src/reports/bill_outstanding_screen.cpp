@@ -1,0 +1,478 @@
+#include "reports/bill_outstanding_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "accounts/ledger_screen.h"
+#include "accounts/trial_balance.h"
+#include "core/common_messages.h"
+#include "core/dates.h"
+#include "core/screen_opener.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/sql_functions.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+#include "reports/trial_balance_screen.h"
+
+namespace hal {
+
+namespace {
+
+// A framed column of options, the first `chosen` on.
+QGroupBox* optionFrame(QWidget* parent, const QString& name, const QString& caption,
+                       const QList<QRadioButton*>& options, int chosen) {
+    auto* frame = kit::named<QGroupBox>(parent, name, caption);
+    auto* layout = new QVBoxLayout(frame);
+    for (QRadioButton* o : options) {
+        o->setParent(frame);
+        layout->addWidget(o);
+    }
+    options[chosen]->setChecked(true);
+    return frame;
+}
+
+// Produces a run's report; a failure is told, a file written is named.
+void produceBillReport(const ReportRunSettings& run) {
+    ReportRunner runner;
+    if (!ProduceReport(runner, run, appPrompter(), BillReportFailure, kTitleInformation)) return;
+    if (!runner.writtenFile().isEmpty())
+        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                              MsgIcon::Information);
+}
+
+}  // namespace
+
+// --- the menu of the reports
+
+frmBillWOpts::frmBillWOpts(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmBillWOpts"));
+    setWindowTitle(QStringLiteral("Form1"));
+    kit::place(this, 2500, 0, 6150, 5325);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        kit::label(this, QStringLiteral("Label1"), QStringLiteral("Bill wise reports options")));
+    optAct = kit::option(this, QStringLiteral("optAct"),
+                         QStringLiteral("Bill Wise Adjustment Report - Account"));
+    optBillWGrp = kit::option(this, QStringLiteral("optBillWGrp"),
+                              QStringLiteral("Bill Wise Adjustment Report - Group"));
+    optBillWAge = kit::option(this, QStringLiteral("optBillWAge"),
+                              QStringLiteral("Bill Wise Adjustment Report - Aging"));
+    for (QRadioButton* o : {optAct, optBillWGrp, optBillWAge}) layout->addWidget(o);
+    layout->addStretch(1);
+    cmdNext = kit::button(this, QStringLiteral("cmdNext"), QStringLiteral(">> &Next"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X C&lose"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdNext);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+    connect(cmdNext, &QPushButton::clicked, this, &frmBillWOpts::cmdNext_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void frmBillWOpts::cmdNext_Click() {
+    QString screen;
+    if (optAct->isChecked())
+        screen = QStringLiteral("rptBWOST");
+    else if (optBillWAge->isChecked())
+        screen = QStringLiteral("rptBWAgin");
+    else if (optBillWGrp->isChecked())
+        screen = QStringLiteral("rptBWOSTGrp");
+    if (screen.isEmpty()) return;
+    if (!session_.screenOpener) {
+        appPrompter().message(kScreenNotAvailableMessage, kTitleInformative, MsgIcon::Information);
+        return;
+    }
+    ScreenRequest r;
+    r.screen = screen;
+    session_.screenOpener->showScreen(r);
+}
+
+// --- what the account windows share
+
+BillAccountReport::BillAccountReport(Session& session, const QString& formName, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(formName), parent), DTPToDt(dtpEndDate) {
+    account_ = std::make_unique<LedgerAccountFields>(session, this);
+    txtActCode = account_->code;
+    cmbActName = account_->name;
+    WriteResult st;
+    cmbActName->addItems(BillAccountNames(session, st));
+    cmbActName->setCurrentIndex(-1);
+    if (!st) st.show(appPrompter());
+    selectAllOnFocus(txtActCode);
+    auto* label = kit::label(this, QStringLiteral("lblAct"), QStringLiteral("Account"));
+    label->setBuddy(txtActCode);
+    options_->addWidget(label, 0, 0);
+    options_->addWidget(txtActCode, 0, 1);
+    options_->addWidget(cmbActName, 1, 0, 1, 2);
+}
+
+BillAccountReport::~BillAccountReport() = default;
+
+long long BillAccountReport::accountId() const {
+    return account_->accountId();
+}
+
+bool BillAccountReport::checkAccount() {
+    if (!txtActCode->text().trimmed().isEmpty() && accountId() == 0) return account_->codeLeft();
+    return true;
+}
+
+bool BillAccountReport::filled(const WriteResult& st, bool found, const QString& noneText) {
+    if (!st) {
+        st.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
+        return false;
+    }
+    if (!found) appPrompter().message(noneText, kTitleInformative, MsgIcon::Information);
+    return found;
+}
+
+BillRunOutput BillAccountReport::runOutput(const PrintOutput& output) const {
+    return {output.destination, output.fileName};
+}
+
+// --- the account's pending and adjusted bills
+
+rptBWOST::rptBWOST(Session& session, QWidget* parent)
+    : BillAccountReport(session, QStringLiteral("rptBWOST"), parent) {
+    optPend = kit::option(this, QStringLiteral("optPend"), QStringLiteral("P&ending bills."));
+    optPendLet = kit::option(this, QStringLiteral("optPendLet"),
+                             QStringLiteral("P&ending bills with letter"));
+    optAdj = kit::option(this, QStringLiteral("optAdj"), QStringLiteral("&Adjusted bills"));
+    optSal = kit::option(this, QStringLiteral("optSal"), QStringLiteral("Sales bills only"));
+    optPur = kit::option(this, QStringLiteral("optPur"), QStringLiteral("Purchase bills only"));
+    optAll = kit::option(this, QStringLiteral("optAll"), QStringLiteral("Show all documents"));
+    QGroupBox* report =
+        optionFrame(this, QStringLiteral("frmRpt"), QStringLiteral("Report options"),
+                    {optPend, optPendLet, optAdj}, 0);
+    QGroupBox* bills = optionFrame(this, QStringLiteral("Frame2"), QStringLiteral("Bills options"),
+                                   {optSal, optPur, optAll}, 2);
+    chkInt =
+        kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
+    txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
+    selectAllOnFocus(txtIntRate);
+    options_->addWidget(report, 2, 0, 1, 2);
+    options_->addWidget(bills, 3, 0, 1, 2);
+    options_->addWidget(chkInt, 4, 0);
+    options_->addWidget(txtIntRate, 4, 1);
+    options_->setRowStretch(5, 1);
+    finishLayout({txtActCode, cmbActName, optPend, optPendLet, optAdj, optSal, optPur, optAll,
+                  chkInt, txtIntRate});
+}
+
+bool rptBWOST::checkSelection() {
+    return checkAccount() &&
+           ValidateInterestRate(chkInt->isChecked(), txtIntRate->text(), appPrompter());
+}
+
+BillRunRequest rptBWOST::request() const {
+    BillRunRequest rq;
+    rq.actId = accountId();
+    rq.asOn = DTPToDt->date();
+    rq.output = optAdj->isChecked()       ? BillOutput::Adjusted
+                : optPendLet->isChecked() ? BillOutput::Letter
+                                          : BillOutput::Pending;
+    rq.bills = optSal->isChecked()   ? BillsOption::Sales
+               : optPur->isChecked() ? BillsOption::Purchase
+                                     : BillsOption::All;
+    rq.withInterest = chkInt->isChecked();
+    rq.rate = accessVal(txtIntRate->text());
+    rq.runDate = QDate::currentDate();
+    return rq;
+}
+
+bool rptBWOST::computeRun(const RunProgress& progress) {
+    const BillRunRequest rq = request();
+    bool found = false;
+    const bool adjusted = rq.output == BillOutput::Adjusted;
+    const WriteResult st = adjusted ? FillAdjustedBills(session_, rq, runId_, &found, progress)
+                                    : FillPendingBills(session_, rq, runId_, &found, progress);
+    return filled(st, found, adjusted ? kNoAdjustedText : kNoPendingText);
+}
+
+void rptBWOST::present(const PrintOutput& output) {
+    produceBillReport(BillTemplateRun(session_, request(), cmbActName->currentText(), runId_,
+                                      runOutput(output), txtIntRate->text()));
+}
+
+// --- a group's pending bills
+
+rptBWOSTGrp::rptBWOSTGrp(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptBWOSTGrp")), parent),
+      DTPFrDt(dtpStartDate),
+      DTPToDt(dtpEndDate) {
+    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    SetDefaultDates(this, session);
+    auto* label = kit::label(this, QStringLiteral("lblActGrp"), QStringLiteral("Account GrP"));
+    txtActCode = kit::textBox(this, QStringLiteral("txtActCode"));
+    label->setBuddy(txtActCode);
+    cmbActName = kit::combo(this, QStringLiteral("cmbActName"));
+    cmbActName->setEditable(true);
+    cmbActName->setInsertPolicy(QComboBox::NoInsert);
+    WriteResult st;
+    for (const auto& [name, id] : BillGroupNames(session, st)) cmbActName->addItem(name, id);
+    if (!st) st.show(appPrompter());
+    cmbActName->setCurrentIndex(-1);
+    kit::refuseApostrophe(txtActCode);
+    kit::refuseApostrophe(cmbActName->lineEdit());
+    selectAllOnFocus(txtActCode);
+    dropDownOnFocus(cmbActName);
+    setLeaveCheck(txtActCode, [this] { return txtActCode_Validate(); });
+    setLeaveCheck(cmbActName, [this] { return cmbActName_Validate(); });
+
+    optRec = kit::option(this, QStringLiteral("optRec"), QStringLiteral("Receivable"));
+    optPay = kit::option(this, QStringLiteral("optPay"), QStringLiteral("Payable"));
+    optAllTrn = kit::option(this, QStringLiteral("optAllTrn"), QStringLiteral("All transactions"));
+    optSalPur =
+        kit::option(this, QStringLiteral("optSalPur"), QStringLiteral("Sales / Purchase bills"));
+    optAll = kit::option(this, QStringLiteral("optAll"), QStringLiteral("All documents"));
+    options_->addWidget(label, 0, 0);
+    options_->addWidget(txtActCode, 0, 1);
+    options_->addWidget(cmbActName, 1, 0, 1, 2);
+    options_->addWidget(
+        optionFrame(this, QStringLiteral("Frame2"), QStringLiteral("Recievables or payables"),
+                    {optRec, optPay, optAllTrn}, 2),
+        2, 0, 1, 2);
+    options_->addWidget(optionFrame(this, QStringLiteral("Frame3"),
+                                    QStringLiteral("Document options"), {optSalPur, optAll}, 1),
+                        3, 0, 1, 2);
+    options_->setRowStretch(4, 1);
+    finishLayout({txtActCode, cmbActName, optRec, optPay, optAllTrn, optSalPur, optAll});
+}
+
+long long rptBWOSTGrp::groupId() const {
+    return ChosenGroup(txtActCode);
+}
+
+bool rptBWOSTGrp::txtActCode_Validate() {
+    return LeaveGroupCode(session_, txtActCode, cmbActName,
+                          QStringLiteral("There is no Account with this code!"));
+}
+
+bool rptBWOSTGrp::cmbActName_Validate() {
+    return LeaveGroupName(session_, txtActCode, cmbActName,
+                          QStringLiteral("There is no Account with this name!"));
+}
+
+bool rptBWOSTGrp::checkSelection() {
+    if (!txtActCode->text().trimmed().isEmpty() && groupId() == 0) return txtActCode_Validate();
+    return true;
+}
+
+GroupRunRequest rptBWOSTGrp::request() const {
+    GroupRunRequest rq;
+    rq.grpId = groupId();
+    rq.asOn = DTPToDt->date();
+    rq.side = optRec->isChecked()   ? GroupSide::Receivable
+              : optPay->isChecked() ? GroupSide::Payable
+                                    : GroupSide::All;
+    rq.billsOnly = optSalPur->isChecked();
+    return rq;
+}
+
+bool rptBWOSTGrp::computeRun(const RunProgress& progress) {
+    bool found = false;
+    const WriteResult st = FillGroupBills(session_, request(), runId_, &found, progress);
+    if (!st) {
+        appPrompter().message(QStringLiteral("(Processing) ") + st.message(), kTitleInformation,
+                              MsgIcon::Information);
+        return false;
+    }
+    if (!found) appPrompter().message(kNoPendingText, kTitleInformative, MsgIcon::Information);
+    return found;
+}
+
+void rptBWOSTGrp::present(const PrintOutput& output) {
+    produceBillReport(GroupTemplateRun(session_, request(), cmbActName->currentText(), runId_,
+                                       {output.destination, output.fileName}));
+}
+
+// --- the ageing of an account's bills
+
+rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
+    : BillAccountReport(session, QStringLiteral("rptBWAgin"), parent) {
+    optRec = kit::option(this, QStringLiteral("optRec"), QStringLiteral("Receivable"));
+    optPay = kit::option(this, QStringLiteral("optPay"), QStringLiteral("P&ayable"));
+    auto* side = kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QString());
+    auto* sideLayout = new QHBoxLayout(side);
+    sideLayout->addWidget(optRec);
+    sideLayout->addWidget(optPay);
+    optRec->setChecked(true);
+
+    auto* ages = kit::named<QGroupBox>(this, QStringLiteral("Frame3"), QString());
+    auto* grid = new QGridLayout(ages);
+    grid->addWidget(kit::label(ages, QStringLiteral("lblAgeing"),
+                               QStringLiteral("<--------------------------------------Ageing "
+                                              "period days-------------------------------->")),
+                    0, 0, 1, 4);
+    const char* const before[] = {"<=", "> && <=", "> && <="};
+    const char* const values[] = {"30", "60", "90"};
+    QLineEdit** boxes[] = {&txtAge1, &txtAge2, &txtAge3};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = kit::textBox(ages, QStringLiteral("txtAge%1").arg(i + 1));
+        box->setText(QString::fromLatin1(values[i]));
+        // Only the digits, "." and "/" are kept.
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), box));
+        selectAllOnFocus(box);
+        grid->addWidget(
+            kit::label(ages, QStringLiteral("lblPeriod%1").arg(i + 1), QString::number(i + 1)), 1,
+            i);
+        grid->addWidget(kit::label(ages, QStringLiteral("lblBefore%1").arg(i + 1),
+                                   QString::fromLatin1(before[i])),
+                        2, i);
+        grid->addWidget(box, 3, i);
+        *boxes[i] = box;
+    }
+    grid->addWidget(kit::label(ages, QStringLiteral("lblPeriod4"), QStringLiteral("4")), 1, 3);
+    grid->addWidget(kit::label(ages, QStringLiteral("lblAfter"), QStringLiteral(">")), 2, 3);
+    options_->addWidget(side, 2, 0, 1, 2);
+    options_->addWidget(ages, 3, 0, 1, 2);
+    options_->setRowStretch(4, 1);
+    finishLayout({txtActCode, cmbActName, optRec, optPay, txtAge1, txtAge2, txtAge3});
+}
+
+bool rptBWAgin::checkSelection() {
+    return ValidateAgeingDays(txtAge1->text(), txtAge2->text(), txtAge3->text(), appPrompter()) &&
+           checkAccount();
+}
+
+bool rptBWAgin::computeRun(const RunProgress& progress) {
+    bool found = false;
+    const WriteResult st = FillAgeingBills(session_, accountId(), DTPToDt->date(),
+                                           optRec->isChecked(), runId_, &found, progress);
+    return filled(st, found, kNoPendingText);
+}
+
+void rptBWAgin::present(const PrintOutput& output) {
+    produceBillReport(AgeingTemplateRun(session_, cmbActName->currentText(), DTPToDt->date(),
+                                        {txtAge1->text(), txtAge2->text(), txtAge3->text()}, runId_,
+                                        runOutput(output)));
+}
+
+// --- reminder letters
+
+RptRmndLtr::RptRmndLtr(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("RptRmndLtr"));
+    setWindowTitle(QStringLiteral("Reminder Letters for Payment"));
+    kit::place(this, 1500, 500, 9300, 6300);
+    DTPDate = kit::dateBox(this, QStringLiteral("DTPDate"));
+    DTPDate->setDate(FitDateToYear(session, QDate::currentDate()));
+    auto* dateLabel =
+        kit::label(this, QStringLiteral("lblDate"), QStringLiteral("Sundry Debitors As On Date"));
+    dateLabel->setBuddy(DTPDate);
+    CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("&Show"));
+    LVWAct = kit::list(
+        this, QStringLiteral("LVWAct"),
+        {QStringLiteral("Account Name"), QStringLiteral("Dr Bal"), QStringLiteral("ActId")});
+    LVWAct->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LVWAct->setColumnWidth(0, kit::twips(4500));
+    LVWAct->setColumnWidth(1, kit::twips(1500));
+    LVWAct->setColumnHidden(2, true);
+    CboPpr = kit::combo(this, QStringLiteral("CboPpr"));
+    CboPpr->addItem(QStringLiteral("On Letter Head (A4)"), 1);
+    CboPpr->addItem(QStringLiteral("On Plain Paper (A4)"), 2);
+    CboPpr->addItem(QStringLiteral("On 5 X 6 Size Paper"), 3);
+    CboPpr->setCurrentIndex(0);
+    dropDownOnFocus(CboPpr);
+    CmdPreVw = kit::button(this, QStringLiteral("CmdPreVw"), QStringLiteral("Print Pre&view"));
+    CmdPrint = kit::button(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
+    PrgBar = kit::named<QProgressBar>(this, QStringLiteral("PrgBar"));
+    kit::keepPlaceWhenHidden(PrgBar);
+    PrgBar->hide();
+    CmdPreVw->setEnabled(false);
+    CmdPrint->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(dateLabel);
+    top->addWidget(DTPDate);
+    top->addWidget(CmdShow);
+    top->addStretch(1);
+    layout->addLayout(top);
+    layout->addWidget(LVWAct, 1);
+    layout->addWidget(PrgBar);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CboPpr, 1);
+    bottom->addWidget(CmdPreVw);
+    bottom->addWidget(CmdPrint);
+    bottom->addWidget(CmdClose);
+    layout->addLayout(bottom);
+    kit::tabChain({DTPDate, CmdShow, LVWAct, CboPpr, CmdPreVw, CmdPrint, CmdClose});
+
+    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { CmdShow->setEnabled(true); });
+    connect(CmdShow, &QPushButton::clicked, this, &RptRmndLtr::ListDebtors);
+    connect(CmdPreVw, &QPushButton::clicked, this, [this] { printLetters(false); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { printLetters(true); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+RptRmndLtr::~RptRmndLtr() {
+    if (runId_ != 0 && session_.cnWork.isOpen())
+        DeleteWorkRun(session_.cnWork, kRemLetTable, runId_);
+}
+
+void RptRmndLtr::ListDebtors() {
+    LVWAct->clear();
+    PrgBar->setValue(0);
+    PrgBar->show();
+    WriteResult st;
+    const QList<ReminderDebtor> debtors = hal::ListDebtors(session_, DTPDate->date(), st);
+    PrgBar->setMaximum(qMax(1, int(debtors.size())));
+    for (const ReminderDebtor& d : debtors) {
+        auto* item =
+            new QTreeWidgetItem(LVWAct, {d.name, d.balance.toString(), QString::number(d.actId)});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setCheckState(0, Qt::Unchecked);
+        PrgBar->setValue(PrgBar->value() + 1);
+    }
+    PrgBar->hide();
+    if (!st) st.show(appPrompter());
+    if (LVWAct->topLevelItemCount() > 0) {
+        CmdPreVw->setEnabled(true);
+        CmdPrint->setEnabled(true);
+    }
+    CmdShow->setEnabled(false);
+}
+
+void RptRmndLtr::printLetters(bool toPrinter) {
+    QList<ReminderDebtor> ticked;
+    for (int i = 0; i < LVWAct->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = LVWAct->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked) continue;
+        ticked.append(
+            {item->text(0), Money::fromVariant(item->text(1)), item->text(2).toLongLong()});
+    }
+    Prompter& p = appPrompter();
+    const WriteResult st = BuildRemLetRun(session_, ticked, runId_);
+    if (!st) {
+        p.message(kRemLetPrintLabel + st.message(), kTitleInformation, MsgIcon::Information);
+        return;
+    }
+    ReportRunner runner;
+    ProduceReport(runner,
+                  ReminderTemplateRun(session_, CboPpr->currentData().toInt(), runId_,
+                                      DTPDate->date(), toPrinter),
+                  p, ReminderPrintFailure, kTitleInformation);
+}
+
+}  // namespace hal

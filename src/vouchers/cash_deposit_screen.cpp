@@ -1,0 +1,458 @@
+#include "vouchers/cash_deposit_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "vouchers/voucher_numbers_screen.h"
+#include "core/dates.h"
+#include "security/passwords.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/control_kit.h"
+#include "platform/figure_box.h"
+#include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
+#include "printing/text_primitives.h"
+#include "vouchers/voucher_print_screen.h"
+#include "store/docstore.h"
+
+namespace hal {
+
+using namespace vouchers;
+
+namespace {
+
+// Grid columns: serial, note, count, amount.
+constexpr int kNoteColumn = 1, kCountColumn = 2, kAmountColumn = 3;
+
+}  // namespace
+
+CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind,
+                                     long long drillTrnId, QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
+    setObjectName(kind.screenName);
+    setWindowTitle(kind.caption);
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this, voucherCommandButtons(isDeposit()));
+    layout->addWidget(frame_);
+    buildHeader();
+    buildGrid();
+    buildNumbers();
+    connect(frame_, &DocumentFrame::commandRequested, this, &CashVoucherScreen::onCommand);
+    if (isDeposit())
+        setStartingSize(this, 11910, 6480);
+    else
+        setStartingSize(this, 10920, 4740);
+    closeOnEscape(this);
+    setCloseQuestion(this, kVoucherQuitQuestion);
+    ClearForm();
+    if (drillTrnId > 0 && ShowVoucher(drillTrnId) && frame_->button(DocCommand::Edit)->isEnabled())
+        frame_->button(DocCommand::Edit)->setFocus();
+}
+
+CashVoucherScreen::~CashVoucherScreen() {
+    detachControls(this);
+}
+
+bool CashVoucherScreen::isDeposit() const {
+    return kind_.docId == cashDepositKind().docId;
+}
+
+EntryGrid* CashVoucherScreen::grid() const {
+    return frame_->grid();
+}
+
+void CashVoucherScreen::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
+        h->addWidget(kit::label(p, QString(), caption), r, c);
+        h->addWidget(w, r, c + 1, 1, span);
+    };
+    txtDocNo0 = kit::textBox(p, QStringLiteral("txtDocNo0"));
+    txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
+    txtDocNo0->setMaxLength(20);
+    txtDocNo1->setMaxLength(20);
+    kit::refuseApostrophe(txtDocNo0);
+    txtDocNo1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDocNo1));
+    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
+    put(0, 0, QStringLiteral("No. :"), txtDocNo0);
+    h->addWidget(txtDocNo1, 0, 2);
+    put(0, 3, QStringLiteral("Date :"), dtpDate);
+
+    txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
+    kit::refuseApostrophe(txtBnkCode);
+    cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
+    cmbBnkName->setEditable(true);
+    cmbBnkName->addItems(accountNames(session_, {QStringLiteral("BANK")}, {}, prompter_));
+    cmbBnkName->setCurrentIndex(-1);
+    kit::refuseApostrophe(cmbBnkName->lineEdit());
+    lblBalance = kit::label(p, QStringLiteral("lblBalance"));
+    put(1, 0, QStringLiteral("Bank :"), txtBnkCode);
+    h->addWidget(cmbBnkName, 1, 2, 1, 2);
+    put(1, 4, QStringLiteral("Balance :"), lblBalance);
+
+    txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
+    kit::figureBox(txtAmt);
+    txtAmt->setAlignment(Qt::AlignRight);
+    put(2, 0, QStringLiteral("Amount :"), txtAmt);
+    if (!isDeposit()) {
+        txtChq = kit::textBox(p, QStringLiteral("txtChq"));
+        txtChq->setMaxLength(15);
+        put(2, 3, QStringLiteral("Cheque No. :"), txtChq);
+    }
+    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
+    put(3, 0, QStringLiteral("Narration :"), txtRmk, 4);
+
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtBnkCode, txtAmt}) selectAllOnFocus(box);
+    if (txtChq) selectAllOnFocus(txtChq);
+    dropDownOnFocus(cmbBnkName);
+    if (isDeposit()) txtDocNo0->installEventFilter(this);
+    connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
+    connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this, [this] { bankByName(); });
+    connect(txtAmt, &QLineEdit::editingFinished, this, [this] {
+        if (frame_->isEditing() && !txtAmt->text().trimmed().isEmpty())
+            txtAmt->setText(FormatAmount(txtAmt->text().trimmed().toDouble(), 2));
+    });
+    fitDateOnLeave(dtpDate, frame_, session_, prompter_);
+}
+
+void CashVoucherScreen::buildGrid() {
+    EntryGrid* g = grid();
+    g->setObjectName(QStringLiteral("Fg"));
+    if (!isDeposit()) {
+        g->hide();
+        return;
+    }
+    g->setFormatString(
+        QStringLiteral("Sr.|>Note Type |>No.s /Rs. for Coins|>Amount                 "));
+    g->setColumnKind(kNoteColumn, CellKind::Locked);
+    g->setColumnKind(kCountColumn, CellKind::Numeric);
+    g->setColumnKind(kAmountColumn, CellKind::Locked);
+    g->setEditorName(kCountColumn, QStringLiteral("txtGrid"));
+    g->setKeepsEmptyLastRow(false);
+    g->setEnterWrapsToNextRow(true);
+    g->setFont(QFont(QStringLiteral("Verdana")));
+    // The coins take rupees and paise; a note's count is whole.
+    g->cellEditing = [this](int row, int column) {
+        CellEditing e;
+        e.kind = column == kCountColumn ? CellKind::Numeric : CellKind::Locked;
+        if (column != kCountColumn) return e;
+        const bool coins =
+            grid()->text(row, kNoteColumn).compare(kCoinsText, Qt::CaseInsensitive) == 0;
+        e.accepts = coins ? QStringLiteral("./0123456789") : QStringLiteral("0123456789");
+        e.seeds = QStringLiteral("./0123456789");
+        return e;
+    };
+    g->keyCheck = [this](int, int column, const QKeyEvent&) {
+        return frame_->isEditing() && column == kCountColumn;
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        if (column != kCountColumn) return CommitAnswer::Write;
+        return commitCount(row, text);
+    };
+    QWidget* footer = frame_->footerArea();
+    lblTotal = kit::label(footer, QStringLiteral("lblTotal"));
+    frame_->footerLayout()->addWidget(kit::label(footer, QString(), QStringLiteral("Total :")), 0,
+                                      2);
+    frame_->footerLayout()->addWidget(lblTotal, 0, 3);
+}
+
+// Page Up and Page Down in the prefix box step through the deposits as the
+// up and down buttons do; the focus stays in the box.
+bool CashVoucherScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDocNo0 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            numbers_->walk(key == Qt::Key_PageUp);
+            txtDocNo0->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- the note count
+
+void CashVoucherScreen::fillCounts(const QList<NoteCount>& counts) {
+    if (!isDeposit()) return;
+    EntryGrid* g = grid();
+    g->setRows(int(counts.size()));
+    for (int r = 0; r < counts.size(); ++r) {
+        const NoteCount& n = counts[r];
+        g->setText(r, kNoteColumn, n.shown());
+        g->setText(
+            r, kCountColumn,
+            n.isCoins() && n.count != 0 ? FormatAmount(n.count, 2) : QString::number(n.count));
+        g->setText(r, kAmountColumn, FormatAmount(n.amount().toDouble(), 2));
+    }
+    showTotal();
+}
+
+QList<NoteCount> CashVoucherScreen::countsOnScreen() const {
+    QList<NoteCount> out;
+    if (!isDeposit()) return out;
+    const EntryGrid* g = grid();
+    for (int r = 0; r < g->rows(); ++r) {
+        const QString shown = g->text(r, kNoteColumn).trimmed();
+        if (shown.isEmpty()) continue;
+        const bool coins = shown.compare(kCoinsText, Qt::CaseInsensitive) == 0;
+        out << NoteCount{coins ? kCoinsNote : shown, g->text(r, kCountColumn).trimmed().toDouble()};
+    }
+    return out;
+}
+
+CommitAnswer CashVoucherScreen::commitCount(int row, QString& text) {
+    EntryGrid* g = grid();
+    NoteCount n = countsOnScreen().value(row);
+    n.count = text.trimmed().toDouble();
+    g->setText(row, kCountColumn,
+               n.isCoins() ? FormatAmount(n.count, 2) : QString::number(std::floor(n.count)));
+    g->setText(row, kAmountColumn, FormatAmount(n.amount().toDouble(), 2));
+    showTotal();
+    g->placeCursor(row + 1 < g->rows() ? row + 1 : row, kCountColumn);
+    return CommitAnswer::Stay;
+}
+
+void CashVoucherScreen::showTotal() {
+    if (lblTotal) lblTotal->setText(FormatAmount(countTotal(countsOnScreen()).toDouble(), 2));
+}
+
+// --- modes and numbers
+
+void CashVoucherScreen::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    const bool entering = frame_->isEditing();
+    txtDocNo0->setEnabled(!entering);
+    txtDocNo1->setEnabled(!entering);
+}
+
+// Every input empty, the dates as at the start, no voucher on screen and
+// the count back to the company's denominations.
+void CashVoucherScreen::clearFields() {
+    ClearControls(this);
+    cmbBnkName->setEditText(QString());
+    setTag(txtBnkCode, 0);
+    setTag(cmbBnkName, 0);
+    SetDefaultDates(this, session_);
+    lblBalance->clear();
+    lngFile1Id = 0;
+    fillCounts(noteDenominations(session_, prompter_));
+    if (lblTotal) lblTotal->clear();
+}
+
+void CashVoucherScreen::ClearForm() {
+    ClearAndLockControls(this);
+    clearFields();
+    blnNewVchr = false;
+    setScreenMode(DocMode::Idle);
+    numbers_->propose();
+}
+
+void CashVoucherScreen::buildNumbers() {
+    VoucherNumbers::Hooks h;
+    h.show = [this](long long id) { return ShowVoucher(id); };
+    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
+    h.numberEmptied = [this] {
+        ClearControls(this);
+        cmbBnkName->setEditText(QString());
+        lblBalance->clear();
+    };
+    h.seriesEmpty = [this] { ClearControls(this); };
+    h.reset = [this] { ClearForm(); };
+    numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
+                                                txtDocNo1, lngFile1Id, blnNewVchr,
+                                                QStringLiteral("Search Cash Deposit"), h);
+}
+
+void CashVoucherScreen::beginNew(const QString& prefix, const QString& number) {
+    UnlockControls(this);
+    clearFields();
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    setScreenMode(DocMode::New);
+    blnNewVchr = true;
+    dtpDate->setFocus();
+}
+
+// --- showing
+
+bool CashVoucherScreen::ShowVoucher(long long file1Id) {
+    CashVoucher v;
+    if (!LoadCashVoucher(session_, file1Id, v, prompter_)) return false;
+    ClearControls(this);
+    lngFile1Id = file1Id;
+    blnNewVchr = false;
+    numbers_->closeSeries();
+    txtDocNo0->setText(v.docPref);
+    txtDocNo1->setText(v.docNo);
+    {
+        const QSignalBlocker b(dtpDate);
+        dtpDate->setDate(v.docDate);
+    }
+    setTag(txtBnkCode, v.actId);
+    setTag(cmbBnkName, v.grpId);
+    const auto bank = accountById(session_, v.actId, prompter_);
+    txtBnkCode->setText(bank ? bank->code : QString());
+    cmbBnkName->setEditText(bank ? bank->name : QString());
+    lblBalance->setText(balanceText(session_, v.actId, v.docDate));
+    txtAmt->setText(FormatAmount(v.amount.toDouble(), 2));
+    txtRmk->setText(v.narration);
+    if (txtChq) txtChq->setText(v.chqNo);
+    fillCounts(v.notes);
+    setScreenMode(DocMode::Showing);
+    return true;
+}
+
+CashVoucher CashVoucherScreen::voucherFromScreen() const {
+    CashVoucher v;
+    v.file1Id = blnNewVchr ? 0 : lngFile1Id;
+    v.docPref = txtDocNo0->text();
+    v.docNo = txtDocNo1->text();
+    v.docDate = dtpDate->date();
+    v.actId = tagOf(txtBnkCode);
+    v.grpId = tagOf(cmbBnkName);
+    v.amount = Money::fromDouble(txtAmt->text().trimmed().toDouble());
+    v.narration = txtRmk->text();
+    if (txtChq) v.chqNo = txtChq->text();
+    v.notes = countsOnScreen();
+    return v;
+}
+
+// --- bank account
+
+void CashVoucherScreen::bankByCode() {
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtBnkCode,
+                      {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, busy_,
+                      [this](const AccountFound& a) { takeBank(a, true); });
+}
+
+void CashVoucherScreen::bankByName() {
+    if (!frame_->isEditing()) return;
+    if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
+                          busy_, [this](const AccountFound& a) { takeBank(a, false); }))
+        lblBalance->clear();
+}
+
+void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {
+    setTag(txtBnkCode, a.actId);
+    setTag(cmbBnkName, a.grpId);
+    if (byCode)
+        cmbBnkName->setEditText(a.name);
+    else
+        txtBnkCode->setText(a.code);
+    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
+}
+
+// --- commands
+
+void CashVoucherScreen::onCommand(DocCommand command) {
+    if (numbers_->command(command)) return;
+    switch (command) {
+        case DocCommand::Edit:
+            editVoucher();
+            break;
+        case DocCommand::Delete:
+            deleteVoucher();
+            break;
+        case DocCommand::Search:
+            numbers_->search(VoucherPicker::Older, this);
+            break;
+        case DocCommand::Print:
+            printVoucher();
+            break;
+        case DocCommand::SaveAndPrint:
+            saveVoucher(true);
+            break;
+        case DocCommand::Save:
+            saveVoucher(false);
+            break;
+        case DocCommand::Cancel:
+            numbers_->closeSeries();
+            ClearForm();
+            txtDocNo0->setFocus();
+            break;
+        case DocCommand::Close:
+            askToCloseVoucher(this, prompter_);
+            break;
+        default:
+            break;
+    }
+}
+
+void CashVoucherScreen::saveVoucher(bool print) {
+    grid()->closeEditor();
+    CashVoucher v = voucherFromScreen();
+    const ValidationAnswer a = ValidateCashVoucher(session_, kind_, v, prompter_);
+    if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
+    if (!a.ok) {
+        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
+        return;
+    }
+    const PostResult r = PostCashVoucher(session_, kind_, v, prompter_);
+    if (!r.saved) return;
+    numbers_->closeSeries();
+    ClearForm();
+    txtDocNo0->setFocus();
+    // The withdrawal has no voucher print: its Save & Print only saves.
+    if (print && isDeposit()) {
+        lngFile1Id = r.file1Id;
+        printVoucher(r.amountInWords);
+        lngFile1Id = 0;
+    }
+}
+
+void CashVoucherScreen::editVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    blnNewVchr = false;
+    if (isDeposit())
+        fillCounts(completeDenominations(countsOnScreen(), noteDenominations(session_, prompter_)));
+    numbers_->closeSeries();
+    numbers_->refresh();
+    setScreenMode(DocMode::Edit);
+    dtpDate->setFocus();
+}
+
+void CashVoucherScreen::deleteVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    numbers_->refresh();
+    if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    const long long gone = lngFile1Id;
+    if (!DeleteCashVoucher(session_, gone, prompter_)) return;
+    ClearForm();
+    numbers_->forget(gone);
+    txtDocNo0->setFocus();
+}
+
+void CashVoucherScreen::printVoucher(const QString& words) {
+    if (lngFile1Id <= 0) return;
+    if (words.isEmpty()) numbers_->refresh();
+    // The withdrawal's print only writes its number back into the boxes.
+    if (!isDeposit()) return;
+    VoucherPrintRequest r;
+    r.intDocId = kind_.docId;
+    r.file1Id = lngFile1Id;
+    r.amountInWords = words.isEmpty() ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) +
+                                            QStringLiteral(" Only")
+                                      : words;
+    ShowVoucherPrint(session_, r, this);
+}
+
+}  // namespace hal

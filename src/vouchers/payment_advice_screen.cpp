@@ -1,0 +1,632 @@
+#include "vouchers/payment_advice_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "accounts/bill_adjust_screen.h"
+#include "vouchers/voucher_save.h"
+#include "security/passwords.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+#include "printing/text_primitives.h"
+#include "vouchers/voucher_print_screen.h"
+
+namespace hal {
+
+using namespace vouchers;
+
+namespace {
+
+const QString kAdviceInformative = QStringLiteral("Informative message...");
+
+Money typedAmount(const QLineEdit* box) {
+    return Money::fromDouble(box->text().trimmed().toDouble());
+}
+
+QString dayText(const QDate& d) {
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+}  // namespace
+
+FrmPayAdvVchr::FrmPayAdvVchr(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()) {
+    setObjectName(kAdviceScreenName);
+    setWindowTitle(kAdviceCaption);
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this, voucherCommandButtons(true));
+    layout->addWidget(frame_);
+    buildHeader();
+    buildNumbers();
+    connect(frame_, &DocumentFrame::commandRequested, this, &FrmPayAdvVchr::onCommand);
+    connect(frame_, &DocumentFrame::modeChanged, this, [this](DocMode) {
+        const bool entering = frame_->isEditing();
+        for (QPushButton* b : {cmdShow, CmdAdjust, cmdClearAdj}) b->setEnabled(entering);
+        cmdPadAdv->setEnabled(frame_->mode() == DocMode::Showing && lngFile1Id > 0);
+        txtDocNo0->setEnabled(!entering);
+        txtDocNo1->setEnabled(!entering);
+    });
+    setStartingSize(this, 10425, 7785);
+    closeOnEscape(this);
+    setCloseQuestion(this, kVoucherQuitQuestion);
+    ClearAdviceScreen();
+}
+
+FrmPayAdvVchr::~FrmPayAdvVchr() {
+    detachControls(this);
+}
+
+EntryGrid* FrmPayAdvVchr::grid() const {
+    return frame_->grid();
+}
+
+void FrmPayAdvVchr::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    cmbAct = kit::combo(p, QStringLiteral("cmbAct"));
+    for (const auto& [id, name] : accountList(session_, adviceParties(), {}, prompter_))
+        cmbAct->addItem(name, id);
+    cmbAct->setCurrentIndex(-1);
+    txtAmount = kit::textBox(p, QStringLiteral("txtAmount"));
+    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
+    dtpDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    cmdShow = kit::button(p, QStringLiteral("cmdShow"), QStringLiteral("Show"));
+    cmdShow->setAutoDefault(false);
+    h->addWidget(kit::label(p, QStringLiteral("lblAcc"), QStringLiteral("Account")), 0, 0);
+    h->addWidget(cmbAct, 0, 1, 1, 3);
+    h->addWidget(kit::label(p, QString(), QStringLiteral("Amount")), 0, 4);
+    h->addWidget(txtAmount, 0, 5);
+    h->addWidget(kit::label(p, QString(), QStringLiteral("Date")), 0, 6);
+    h->addWidget(dtpDate, 0, 7);
+    h->addWidget(cmdShow, 0, 8);
+
+    SSTab1 = kit::named<QTabWidget>(p, QStringLiteral("SSTab1"));
+    auto* billTab = new QWidget(SSTab1);
+    auto* voucherTab = new QWidget(SSTab1);
+    SSTab1->addTab(billTab, QStringLiteral("&Bill wise Adjustment"));
+    SSTab1->addTab(voucherTab, QStringLiteral("&Payment voucher"));
+    h->addWidget(SSTab1, 1, 0, 1, 9);
+    h->setRowStretch(1, 1);
+    buildBillTab(billTab);
+    buildVoucherTab(voucherTab);
+
+    dropDownOnFocus(cmbAct);
+    txtAmount->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), txtAmount));
+    connect(cmbAct, &QComboBox::activated, this, [this](int) { partyChosen(); });
+    connect(txtAmount, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
+    connect(cmdShow, &QPushButton::clicked, this, &FrmPayAdvVchr::CmdShow_Click);
+    connect(dtpDate, &QDateEdit::dateChanged, this,
+            [this](const QDate& d) { lblDate->setText(dayText(d)); });
+    fitDateOnLeave(dtpDate, frame_, session_, prompter_);
+    kit::tabChain({cmbAct, txtAmount, dtpDate, cmdShow, SSTab1});
+}
+
+void FrmPayAdvVchr::buildBillTab(QWidget* tab) {
+    auto* layout = new QGridLayout(tab);
+    // The frame's grid moves onto the tab.
+    EntryGrid* g = grid();
+    if (QLayout* old = g->parentWidget()->layout()) old->removeWidget(g);
+    layout->addWidget(g, 0, 0, 1, 4);
+    setUpAdjustmentGrid(
+        g, model_, [this] { return frame_->isEditing(); }, [this] { showTotals(); });
+    g->setRows(1);
+
+    lblTotal = kit::label(tab, QStringLiteral("lblTotal"));
+    lblAdjBy = kit::label(tab, QStringLiteral("lblAdjBy"));
+    lblPreAmt = kit::label(tab, QStringLiteral("lblPreAmt"));
+    lblPreAmt->hide();
+    lblAdjust = kit::label(tab, QStringLiteral("lblAdjust"));
+    lblUnAdjust = kit::label(tab, QStringLiteral("lblUnAdjust"));
+    for (QLabel* l : {lblTotal, lblAdjBy, lblAdjust, lblUnAdjust})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CmdAdjust = kit::button(tab, QStringLiteral("CmdAdjust"), QStringLiteral("&Auto Adjust"));
+    cmdClearAdj = kit::button(tab, QStringLiteral("cmdClearAdj"), QStringLiteral("C&lear Adj."));
+    cmdPadAdv = kit::button(tab, QStringLiteral("cmdPadAdv"), QStringLiteral("Print Adv&ice"));
+    for (QPushButton* b : {CmdAdjust, cmdClearAdj, cmdPadAdv}) b->setAutoDefault(false);
+
+    auto* amounts = kit::named<QGroupBox>(tab, QStringLiteral("fraAmt"),
+                                          QStringLiteral("Current Document Amount"));
+    auto* a = new QGridLayout(amounts);
+    a->addWidget(kit::label(amounts, QString(), QStringLiteral("Total Document Amount :")), 0, 0);
+    a->addWidget(lblTotal, 0, 1);
+    a->addWidget(kit::label(amounts, QString(), QStringLiteral("Adjusted By Other Document :")), 1,
+                 0);
+    a->addWidget(lblAdjBy, 1, 1);
+    a->addWidget(lblPreAmt, 2, 0);
+    layout->addWidget(amounts, 1, 0, 2, 1);
+    layout->addWidget(kit::label(tab, QString(), QStringLiteral("Adjusted Amount")), 1, 1);
+    layout->addWidget(lblAdjust, 2, 1);
+    layout->addWidget(kit::label(tab, QString(), QStringLiteral("On A/c")), 1, 2);
+    layout->addWidget(lblUnAdjust, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CmdAdjust);
+    buttons->addWidget(cmdClearAdj);
+    buttons->addWidget(cmdPadAdv);
+    buttons->addStretch(1);
+    layout->addLayout(buttons, 3, 0, 1, 4);
+    layout->setRowStretch(0, 1);
+
+    connect(CmdAdjust, &QPushButton::clicked, this, &FrmPayAdvVchr::CmdAdjust_Click);
+    connect(cmdClearAdj, &QPushButton::clicked, this, &FrmPayAdvVchr::cmdClearAdj_Click);
+    connect(cmdPadAdv, &QPushButton::clicked, this, &FrmPayAdvVchr::cmdPadAdv_Click);
+}
+
+void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
+    auto* layout = new QGridLayout(tab);
+    txtDocNo0 = kit::textBox(tab, QStringLiteral("txtDocNo0"));
+    txtDocNo1 = kit::textBox(tab, QStringLiteral("txtDocNo1"));
+    txtDocNo0->setMaxLength(20);
+    txtDocNo1->setMaxLength(20);
+    txtDocNo1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDocNo1));
+    lblDate = kit::label(tab, QStringLiteral("lblDate"));
+    txtActCode = kit::textBox(tab, QStringLiteral("txtActCode"));
+    cmbActName = kit::combo(tab, QStringLiteral("cmbActName"));
+    cmbActName->setEditable(true);
+    cmbActName->addItems(accountNames(session_, advicePayBy(), {}, prompter_));
+    cmbActName->setCurrentIndex(-1);
+    txtChqNo = kit::textBox(tab, QStringLiteral("txtChqNo"));
+    txtChqNo->setMaxLength(15);
+    dtpCheque = kit::dateBox(tab, QStringLiteral("dtpCheque"));
+    dtpCheque->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtRmk = kit::textBox(tab, QStringLiteral("txtRmk"));
+    lblBalance = kit::label(tab, QStringLiteral("lblBalance"));
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1}) kit::refuseApostrophe(box);
+    kit::refuseApostrophe(txtActCode);
+    kit::refuseApostrophe(cmbActName->lineEdit());
+    // The code is shown, never looked up: the pay-by account is chosen by name.
+    DocumentFrame::keepLocked(txtActCode);
+
+    auto caption = [tab](const char* text) {
+        return kit::label(tab, QString(), QString::fromLatin1(text));
+    };
+    layout->addWidget(caption("No. :"), 0, 0);
+    layout->addWidget(txtDocNo0, 0, 1);
+    layout->addWidget(txtDocNo1, 0, 2);
+    layout->addWidget(caption("Date :"), 0, 3);
+    layout->addWidget(lblDate, 0, 4);
+    layout->addWidget(caption("Pay By Account :"), 1, 0);
+    layout->addWidget(txtActCode, 1, 1);
+    layout->addWidget(cmbActName, 1, 2, 1, 3);
+    layout->addWidget(caption("Our Cheque No. :"), 2, 0);
+    layout->addWidget(txtChqNo, 2, 1);
+    layout->addWidget(caption("Cheque Date :"), 2, 3);
+    layout->addWidget(dtpCheque, 2, 4);
+    layout->addWidget(caption("Narration :"), 3, 0);
+    layout->addWidget(txtRmk, 3, 1, 1, 4);
+    layout->addWidget(caption("Balance :"), 4, 0);
+    layout->addWidget(lblBalance, 4, 1, 1, 2);
+    layout->setRowStretch(5, 1);
+    txtDocNo0->installEventFilter(this);
+    dropDownOnFocus(cmbActName);
+    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { payByLeft(); });
+    kit::tabChain({txtDocNo0, txtDocNo1, cmbActName, txtChqNo, dtpCheque, txtRmk});
+}
+
+void FrmPayAdvVchr::buildNumbers() {
+    VoucherNumbers::Hooks h;
+    h.show = [this](long long id) { return ShowAdviceVoucher(id); };
+    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
+    h.numberEmptied = [this] {
+        txtDocNo0->clear();
+        ClearControls(frame_->headerArea());
+    };
+    h.seriesEmpty = [this] { ClearControls(frame_->headerArea()); };
+    h.reset = [this] { ClearAdviceScreen(); };
+    numbers_ = std::make_unique<VoucherNumbers>(session_, paymentKind(), prompter_, frame_,
+                                                txtDocNo0, txtDocNo1, lngFile1Id, blnNewVchr,
+                                                QStringLiteral("Search Cash Deposit"), h);
+}
+
+// --- states
+
+void FrmPayAdvVchr::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    if (frame_->isEditing()) chequeFields(payByGroupType() == QLatin1String("BANK"));
+}
+
+void FrmPayAdvVchr::ClearAdviceScreen() {
+    cmbActName->setEditText(QString());
+    ClearControls(frame_->headerArea());
+    blnSaved = false;
+    {
+        // The working date, or today, within the year.
+        const QSignalBlocker b1(dtpDate), b2(dtpCheque);
+        SetDefaultDates(frame_->headerArea(), session_);
+    }
+    for (QLabel* l : {lblTotal, lblBalance, lblAdjust, lblUnAdjust, lblAdjBy, lblDate, lblPreAmt})
+        l->clear();
+    setTag(txtActCode, 0);
+    setTag(cmbActName, 0);
+    lngFile1Id = 0;
+    tie_ = {};
+    shownParty_ = 0;
+    adviceRun_ = 0;
+    blnNewVchr = false;
+    model_ = AdjustmentGrid();
+    grid()->resetRows();
+    if (grid()->rows() < 1) grid()->setRows(1);
+    setScreenMode(DocMode::Idle);
+    SSTab1->setCurrentIndex(1);
+    numbers_->closeSeries();
+    numbers_->propose();
+}
+
+void FrmPayAdvVchr::beginNew(const QString& prefix, const QString& number) {
+    // The party, amount, dates, cheque and narration stay as they are; the
+    // pay-by account and every saved figure of a voucher shown before go.
+    cmbActName->setEditText(QString());
+    txtActCode->clear();
+    setTag(txtActCode, 0);
+    setTag(cmbActName, 0);
+    for (QLabel* l : {lblBalance, lblTotal, lblAdjBy}) l->clear();
+    lngFile1Id = 0;
+    tie_ = {};
+    shownParty_ = 0;
+    model_ = AdjustmentGrid();
+    model_.setTotal(typedAmount(txtAmount));
+    showGrid();
+    lblDate->setText(dayText(dtpDate->date()));
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    setScreenMode(DocMode::New);
+    blnNewVchr = true;
+    cmbAct->setFocus();
+}
+
+// --- showing
+
+long long FrmPayAdvVchr::selectedParty() const {
+    return cmbAct->currentIndex() < 0 ? 0 : cmbAct->currentData().toLongLong();
+}
+
+void FrmPayAdvVchr::selectParty(long long partyId) {
+    const QSignalBlocker block(cmbAct);
+    cmbAct->setCurrentIndex(partyId > 0 ? cmbAct->findData(partyId) : -1);
+}
+
+bool FrmPayAdvVchr::ShowAdviceVoucher(long long file1Id) {
+    AdviceVoucher v;
+    if (!LoadAdviceVoucher(session_, file1Id, v, prompter_)) return false;
+    lngFile1Id = file1Id;
+    printFile1Id = file1Id;
+    blnNewVchr = false;
+    tie_ = v.tie;
+    shownLines_ = v.lineCount;
+    txtDocNo0->setText(v.docPref);
+    txtDocNo1->setText(v.docNo);
+    {
+        const QSignalBlocker b1(dtpDate), b2(dtpCheque);
+        dtpDate->setDate(v.docDate);
+        dtpCheque->setDate(v.chqDate.isValid() ? v.chqDate : v.docDate);
+    }
+    lblDate->setText(dayText(v.docDate));
+    setTag(txtActCode, v.payById);
+    setTag(cmbActName, v.payByGrpId);
+    const auto payBy = accountById(session_, v.payById, prompter_);
+    txtActCode->setText(payBy ? payBy->code : QString());
+    cmbActName->setEditText(payBy ? payBy->name : QString());
+    lblBalance->setText(balanceText(session_, v.payById, v.docDate));
+    txtRmk->setText(v.narration);
+    txtChqNo->setText(v.chqNo);
+    // A payment against an account that is no party shows no party, and
+    // nothing of a party shown before.
+    selectParty(v.partyId);
+    shownParty_ = v.partyId;
+    txtAmount->setText(FormatAmount(v.amount.toDouble(), 2));
+    model_ = AdjustmentGrid();
+    model_.setTotal(v.amount);
+    if (v.partyId > 0)
+        fillGrid(v.partyId, PopGridMode::Edited);
+    else
+        showGrid();
+    setScreenMode(DocMode::Showing);
+    SSTab1->setCurrentIndex(1);
+    return true;
+}
+
+AdviceVoucher FrmPayAdvVchr::voucherFromScreen() const {
+    AdviceVoucher v;
+    v.file1Id = blnNewVchr ? 0 : lngFile1Id;
+    v.docPref = txtDocNo0->text();
+    v.docNo = txtDocNo1->text();
+    v.docDate = dtpDate->date();
+    v.payById = tagOf(txtActCode);
+    v.payByGrpId = tagOf(cmbActName);
+    v.chqNo = txtChqNo->text();
+    v.chqDate = dtpCheque->date();
+    v.narration = txtRmk->text();
+    v.partyId = selectedParty();
+    v.amount = typedAmount(txtAmount);
+    v.tie = tie_;
+    return v;
+}
+
+// --- the grid
+
+void FrmPayAdvVchr::fillGrid(long long partyId, PopGridMode mode) {
+    AdviceVoucher v = voucherFromScreen();
+    v.partyId = partyId;
+    v.file1Id = lngFile1Id;
+    WriteResult st;
+    if (!model_.fill(session_.cnDat, session_.cnMst, adviceBillWise(session_, v), mode, st))
+        prompter_.message(QStringLiteral("(ShowButton) Error no. = ") +
+                              QString::number(st.error.number) + QStringLiteral(" Description = ") +
+                              st.error.description + QStringLiteral(" Source = ") + st.error.source,
+                          kAdviceInformative, MsgIcon::Information);
+    showGrid();
+}
+
+void FrmPayAdvVchr::showGrid() {
+    showAdjustmentRows(grid(), model_);
+    showTotals();
+}
+
+void FrmPayAdvVchr::showTotals() {
+    lblTotal->setText(model_.total().toString());
+    lblAdjBy->setText(model_.adjustedBy().toString());
+    lblAdjust->setText(model_.adjustedAgainst().toString());
+    lblUnAdjust->setText(model_.available().toString());
+    lblPreAmt->setText(QString::number(model_.previousAmount().toDouble()));
+}
+
+void FrmPayAdvVchr::CmdShow_Click() {
+    if (cmbAct->currentText().trimmed().isEmpty() || cmbAct->currentIndex() < 0) {
+        prompter_.message(QStringLiteral("Please select the Account first. "), kAdviceInformative,
+                          MsgIcon::Information);
+        if (cmbAct->isEnabled() && cmbAct->isVisible()) cmbAct->setFocus();
+        return;
+    }
+    if (typedAmount(txtAmount) <= Money()) {
+        prompter_.message(QStringLiteral("Amount should not be zero."),
+                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        if (txtAmount->isEnabled() && txtAmount->isVisible()) txtAmount->setFocus();
+        return;
+    }
+    fillGrid(selectedParty(), PopGridMode::NewDocument);
+    SSTab1->setCurrentIndex(0);
+}
+
+void FrmPayAdvVchr::CmdAdjust_Click() {
+    model_.autoAdjust();
+    showGrid();
+}
+
+void FrmPayAdvVchr::cmdClearAdj_Click() {
+    model_.clearAdjusted();
+    showGrid();
+}
+
+void FrmPayAdvVchr::amountLeft() {
+    if (!frame_->isEditing()) return;
+    // A new amount drops the split: Auto Adjust or Show makes it again.
+    model_.setTotal(typedAmount(txtAmount));
+    showGrid();
+}
+
+void FrmPayAdvVchr::partyChosen() {
+    if (!frame_->isEditing() || blnNewVchr || cmbAct->currentText().trimmed().isEmpty()) return;
+    const long long chosen = selectedParty();
+    const bool changed = chosen != shownParty_;
+    const bool yes = prompter_.message(QStringLiteral("You have changed the Account,\r this will "
+                                                      "show bill wise addjestment of the New "
+                                                      "account. \r Do you want to proceed ?"),
+                                       kAdviceInformative, MsgIcon::Information,
+                                       MsgButtons::YesNo) == MsgAnswer::Yes;
+    if (changed && yes) {
+        if (chosen <= 0) {
+            prompter_.message(QStringLiteral("Select the account first."), kAdviceInformative,
+                              MsgIcon::Information);
+            cmbAct->setFocus();
+            return;
+        }
+        CmdShow_Click();
+        return;
+    }
+    if (changed) selectParty(shownParty_);
+    if (shownParty_ > 0) fillGrid(shownParty_, PopGridMode::Edited);
+}
+
+// --- the pay-by account
+
+QString FrmPayAdvVchr::payByGroupType() const {
+    const long long grp = tagOf(cmbActName);
+    if (grp <= 0) return QString();
+    return GetSqlText(prompter_, session_.cnMst,
+                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
+                                     "ActGrpId = ?"),
+                      {grp})
+        .trimmed()
+        .toUpper();
+}
+
+void FrmPayAdvVchr::chequeFields(bool bank) {
+    txtChqNo->setEnabled(bank);
+    dtpCheque->setEnabled(bank);
+}
+
+void FrmPayAdvVchr::payByLeft() {
+    if (!frame_->isEditing()) return;
+    if (lookUpAccountName(session_, prompter_, txtActCode, cmbActName, advicePayBy(), {}, busy_,
+                          [this](const AccountFound& a) { takePayBy(a); })) {
+        lblBalance->clear();
+        txtChqNo->clear();
+        chequeFields(false);
+        dtpCheque->setDate(QDate::currentDate());
+    }
+}
+
+void FrmPayAdvVchr::takePayBy(const AccountFound& a) {
+    setTag(txtActCode, a.actId);
+    txtActCode->setText(a.code);
+    setTag(cmbActName, a.grpId);
+    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
+    // Each choice of the account empties the cheque number.
+    txtChqNo->clear();
+    dtpCheque->setDate(QDate::currentDate());
+    chequeFields(a.grpType == QLatin1String("BANK"));
+}
+
+// --- commands
+
+void FrmPayAdvVchr::onCommand(DocCommand command) {
+    if (numbers_->command(command)) return;
+    switch (command) {
+        case DocCommand::Edit:
+            editVoucher();
+            break;
+        case DocCommand::Delete:
+            deleteVoucher();
+            break;
+        case DocCommand::Search:
+            numbers_->search(VoucherPicker::WithAccount, this);
+            if (lngFile1Id > 0) numbers_->closeSeries();
+            if (txtDocNo0->isEnabled() && txtDocNo0->isVisible()) txtDocNo0->setFocus();
+            break;
+        case DocCommand::Print:
+            printVoucher();
+            break;
+        case DocCommand::SaveAndPrint:
+            saveVoucher(true);
+            break;
+        case DocCommand::Save:
+            saveVoucher(false);
+            break;
+        case DocCommand::Cancel:
+            ClearAdviceScreen();
+            if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
+            break;
+        case DocCommand::Close:
+            askToCloseVoucher(this, prompter_);
+            break;
+        default:
+            break;
+    }
+}
+
+void FrmPayAdvVchr::saveVoucher(bool print) {
+    blnSaved = false;
+    if (intPubDocId != paymentKind().docId) {
+        prompter_.message(QStringLiteral("Document is not identified. Not saved."),
+                          QStringLiteral("Informative message."), MsgIcon::Information);
+        return;
+    }
+    grid()->closeEditor();
+    AdviceVoucher v = voucherFromScreen();
+    const AdviceCheck check = ValidateAdviceVoucher(session_, v, model_, prompter_);
+    if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
+    if (!check.ok) {
+        if (check.row >= 0) {
+            SSTab1->setCurrentIndex(0);
+            grid()->setFocus();
+            grid()->placeCursor(check.row, AdjustmentGrid::kAdjusted);
+        } else if (QWidget* w = findChild<QWidget*>(check.focus); w && w->isEnabled()) {
+            if (check.paymentTab) SSTab1->setCurrentIndex(1);
+            w->setFocus();
+        }
+        return;
+    }
+    const AdviceSaved r = SaveAdviceVoucher(session_, v, model_, prompter_);
+    if (!r.saved) {
+        // A voucher another copy deleted meanwhile is gone: the screen clears.
+        if (r.deletedMeanwhile) ClearAdviceScreen();
+        return;
+    }
+    printAmountInWords = r.amountInWords;
+    printFile1Id = r.file1Id;
+    ClearAdviceScreen();
+    blnSaved = true;
+    if (print) {
+        VoucherPrintRequest request;
+        request.intDocId = paymentKind().docId;
+        request.file1Id = printFile1Id;
+        request.amountInWords = printAmountInWords;
+        ShowVoucherPrint(session_, request, this);
+    }
+    if (txtDocNo0->isEnabled()) txtDocNo0->setFocus();
+}
+
+void FrmPayAdvVchr::editVoucher() {
+    if (lngFile1Id <= 0) return;
+    // This window saves one party line: a voucher of several account lines
+    // (made on the payment voucher) would lose the others.
+    if (shownLines_ > 1) {
+        prompter_.message(kSeveralLinesMessage, kAppTitle, MsgIcon::Information);
+        return;
+    }
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    blnNewVchr = false;
+    numbers_->closeSeries();
+    numbers_->refresh();
+    setScreenMode(DocMode::Edit);
+    const bool bank = payByGroupType() == QLatin1String("BANK");
+    if (!bank) {
+        txtChqNo->clear();
+        dtpCheque->setDate(QDate::currentDate());
+    }
+    dtpDate->setFocus();
+}
+
+void FrmPayAdvVchr::deleteVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    numbers_->refresh();
+    const long long id = lngFile1Id;
+    if (!DeleteAdviceVoucher(session_, id, prompter_)) return;
+    numbers_->forget(id);
+    ClearAdviceScreen();
+    if (txtDocNo0->isEnabled() && txtDocNo0->isVisible()) txtDocNo0->setFocus();
+}
+
+void FrmPayAdvVchr::printVoucher() {
+    if (lngFile1Id <= 0) return;
+    numbers_->refresh();
+    printAmountInWords = AmountInWords(model_.total().toDouble(), 0) + QStringLiteral(" Only");
+    VoucherPrintRequest request;
+    request.intDocId = paymentKind().docId;
+    request.file1Id = printFile1Id;
+    request.amountInWords = printAmountInWords;
+    ShowVoucherPrint(session_, request, this);
+}
+
+// Page Up and Page Down in the prefix box walk the series.
+bool FrmPayAdvVchr::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDocNo0 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            numbers_->walk(key == Qt::Key_PageUp);
+            txtDocNo0->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmPayAdvVchr::cmdPadAdv_Click() {
+    if (lngFile1Id <= 0) return;
+    ReportRunner runner;
+    PrintAdvice(session_, voucherFromScreen(), {cmbAct->currentText(), cmbActName->currentText()},
+                adviceRun_, runner, prompter_);
+}
+
+}  // namespace hal

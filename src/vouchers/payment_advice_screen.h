@@ -1,0 +1,111 @@
+// "Payment advise and Voucher" (FrmPayAdvVchr): a payment voucher made
+// around the bill-wise settlement of one party, on the voucher windows'
+// frame. The clerk names the party and the amount, presses Show to see
+// which of its pending bills the payment settles (the adjustment grid's
+// model on the first tab), fills in the voucher on the second tab and saves
+// both at once; a saved voucher is found, walked, edited, deleted, printed,
+// and its advice to the party printed. The logic is in payment_advice.h.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "accounts/bill_adjust.h"
+#include "vouchers/payment_advice.h"
+#include "vouchers/voucher_numbers_screen.h"
+#include "platform/document_frame.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace hal {
+
+class EntryGrid;
+class Prompter;
+class Session;
+
+class FrmPayAdvVchr : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FrmPayAdvVchr(Session& session, QWidget* parent = nullptr);
+    ~FrmPayAdvVchr() override;
+
+    int intPubDocId = 68;        // the kind the screen posts
+    long long lngFile1Id = 0;    // the voucher on screen, 0 when none
+    long long printFile1Id = 0;  // the voucher the voucher print prints
+    QString printAmountInWords;  // its total in words, for the voucher print
+    bool blnNewVchr = false;
+    bool blnSaved = false;
+
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* grid() const;
+    const AdjustmentGrid& model() const { return model_; }
+    // The run of the last advice printed (its rows are gone again).
+    long long adviceRun() const { return adviceRun_; }
+
+    // Shows a saved voucher read-only (a typed number, the series, the search).
+    bool ShowAdviceVoucher(long long file1Id);
+    // The screen's fields as a voucher.
+    vouchers::AdviceVoucher voucherFromScreen() const;
+
+    // Show: the party's pending bills, the amount settled first in, first out.
+    void CmdShow_Click();
+    void CmdAdjust_Click();
+    void cmdClearAdj_Click();
+    void cmdPadAdv_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader();
+    void buildBillTab(QWidget* tab);
+    void buildVoucherTab(QWidget* tab);
+    void buildNumbers();
+    void onCommand(DocCommand command);
+    void setScreenMode(DocMode mode);
+    void ClearAdviceScreen();
+    void beginNew(const QString& prefix, const QString& number);
+    void fillGrid(long long partyId, PopGridMode mode);
+    void showGrid();
+    void showTotals();
+    void amountLeft();
+    void partyChosen();
+    void payByLeft();
+    void takePayBy(const vouchers::AccountFound& a);
+    void chequeFields(bool bank);
+    QString payByGroupType() const;
+    void selectParty(long long partyId);
+    long long selectedParty() const;
+    void saveVoucher(bool print);
+    void editVoucher();
+    void deleteVoucher();
+    void printVoucher();
+
+    Session& session_;
+    Prompter& prompter_;
+    DocumentFrame* frame_ = nullptr;
+    AdjustmentGrid model_;
+    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
+    vouchers::VoucherTie tie_;
+    int shownLines_ = 0;  // account lines of the voucher shown
+    long long shownParty_ = 0;
+    long long adviceRun_ = 0;
+    bool busy_ = false;
+
+    QComboBox *cmbAct = nullptr, *cmbActName = nullptr;
+    QLineEdit *txtAmount = nullptr, *txtDocNo0 = nullptr, *txtDocNo1 = nullptr,
+              *txtActCode = nullptr, *txtChqNo = nullptr, *txtRmk = nullptr;
+    QDateEdit *dtpDate = nullptr, *dtpCheque = nullptr;
+    QPushButton *cmdShow = nullptr, *CmdAdjust = nullptr, *cmdClearAdj = nullptr,
+                *cmdPadAdv = nullptr;
+    QLabel *lblTotal = nullptr, *lblAdjBy = nullptr, *lblPreAmt = nullptr, *lblAdjust = nullptr,
+           *lblUnAdjust = nullptr, *lblDate = nullptr, *lblBalance = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+};
+
+}  // namespace hal

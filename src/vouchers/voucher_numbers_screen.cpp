@@ -1,0 +1,231 @@
+#include "vouchers/voucher_numbers_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QVariant>
+#include <algorithm>
+
+#include "vouchers/voucher_save.h"
+#include "core/dates.h"
+#include "core/positional_text.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+
+namespace hal::vouchers {
+
+QList<DocCommandButton> voucherCommandButtons(bool walks) {
+    QList<DocCommandButton> c = {
+        {DocCommand::New, QStringLiteral("cmdVchr0"), QStringLiteral("&New")},
+        {DocCommand::Edit, QStringLiteral("cmdVchr1"), QStringLiteral("&Edit")},
+        {DocCommand::Delete, QStringLiteral("cmdVchr2"), QStringLiteral("&Delete")},
+        {DocCommand::Search, QStringLiteral("cmdVchr3"), QStringLiteral("Sea&rch")},
+        {DocCommand::Print, QStringLiteral("cmdVchr4"), QStringLiteral("&Print")},
+        {DocCommand::SaveAndPrint, QStringLiteral("cmdVchr5"), QStringLiteral("S&a&ve && Print")},
+        {DocCommand::Save, QStringLiteral("cmdVchr6"), QStringLiteral("&Save")},
+        {DocCommand::Cancel, QStringLiteral("cmdVchr7"), QStringLiteral("&Cancel")},
+        {DocCommand::Close, QStringLiteral("cmdVchr8"), QStringLiteral("C&lose")},
+    };
+    if (walks) {
+        c << DocCommandButton{DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("\u25B2")};
+        c << DocCommandButton{DocCommand::Previous, QStringLiteral("cmdDown"),
+                              QStringLiteral("\u25BC")};
+    }
+    return c;
+}
+
+void askToCloseVoucher(QWidget* screen, Prompter& prompter, MsgButtons buttons) {
+    if (prompter.message(kVoucherQuitQuestion, kAppTitle, MsgIcon::Question, buttons) ==
+        MsgAnswer::Yes)
+        closeScreenAsked(screen);
+}
+
+void fitDateOnLeave(QDateEdit* date, const DocumentFrame* frame, Session& session,
+                    Prompter& prompter) {
+    QObject::connect(date, &QDateEdit::editingFinished, date, [date, frame, &session, &prompter] {
+        if (!frame->isEditing()) return;
+        const QDate fitted =
+            FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
+        if (fitted != date->date()) date->setDate(fitted);
+    });
+}
+
+long long tagOf(const QWidget* w) {
+    return w->property("tag").toLongLong();
+}
+
+void setTag(QWidget* w, long long id) {
+    w->setProperty("tag", id > 0 ? QVariant(QString::number(id)) : QVariant(QString()));
+}
+
+void lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
+                       const QStringList& only, const QStringList& except, bool& busy,
+                       const TakeAccount& take) {
+    if (busy || code->text().trimmed().isEmpty()) return;
+    busy = true;
+    const auto a = findAccount(session, AccountBy::Code, code->text(), only, except, prompter);
+    if (!a) {
+        prompter.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
+        code->selectAll();
+        code->setFocus();
+    } else {
+        take(*a);
+    }
+    busy = false;
+}
+
+bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
+                       const QStringList& only, const QStringList& except, bool& busy,
+                       const TakeAccount& take) {
+    if (busy) return false;
+    if (name->currentText().trimmed().isEmpty()) {
+        code->clear();
+        setTag(code, 0);
+        setTag(name, 0);
+        return true;
+    }
+    busy = true;
+    const auto a =
+        findAccount(session, AccountBy::Name, name->currentText(), only, except, prompter);
+    if (!a) {
+        prompter.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
+        name->setFocus();
+    } else {
+        take(*a);
+    }
+    busy = false;
+    return false;
+}
+
+VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompter& prompter,
+                               const DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                               const long long& shownId, bool& newVoucher, QString noRecordsTitle,
+                               Hooks hooks)
+    : session_(session),
+      prompter_(prompter),
+      frame_(frame),
+      prefix_(prefix),
+      number_(number),
+      shownId_(shownId) {
+    DocumentKind k;
+    k.docId = kind.docId;
+    k.proposedPrefix = [this, &kind] { return proposedVoucherPrefix(session_, kind, prompter_); };
+    k.nextNumber = [this, &kind](const QString& p) {
+        return nextVoucherNo(session_, kind, p, prompter_);
+    };
+    k.find = [this, &kind](const QString& p, long long n) {
+        return findVoucher(session_, kind, p, n, prompter_);
+    };
+    // The vouchers of the prefix (all with an empty prefix), in the order of
+    // entry; a series just read steps on from the voucher shown, or starts
+    // at its first.
+    k.series = [this, &kind](const QString& p) {
+        QList<long long> ids;
+        for (const auto& [file1Id, docNo] : voucherSeries(session_, kind, p, prompter_))
+            ids << file1Id;
+        return ids;
+    };
+    k.seriesStartsOver = true;
+    k.addQuestion = kind.addNewQuestion;
+    k.addTitle = QStringLiteral("New Voucher");
+    k.noRecordsTitle = std::move(noRecordsTitle);
+    k.noRecordsIcon = MsgIcon::Information;
+    k.lastOfSeries = QStringLiteral("Last record of the series");
+    k.firstOfSeries = QStringLiteral("First record of the series");
+
+    DocumentScreen w;
+    w.prefix = [prefix] { return prefix->text(); };
+    w.number = [number] { return number->text(); };
+    w.setPrefix = [prefix](const QString& t) { prefix->setText(t); };
+    w.setNumber = [number](const QString& t) { number->setText(t); };
+    w.shown = [&shownId] { return shownId; };
+    w.applyMode = [](DocMode, bool) {};
+    w.show = [show = hooks.show](long long id) { show(id); };
+    w.numberEmptied = hooks.numberEmptied;
+    w.beginNew = [begin = hooks.beginNew](const QString& p, const QString& typed) {
+        begin(p, QString::number(static_cast<long long>(postext::valueOf(typed))));
+    };
+    // "No" keeps the voucher shown (its stored number back in the boxes).
+    w.addDeclined = [this, &newVoucher] {
+        const auto [p, n] = storedNumber(session_, shownId_, prompter_);
+        prefix_->setText(p);
+        number_->setText(n);
+        newVoucher = false;
+        number_->setFocus();
+    };
+    w.seriesEmpty = hooks.seriesEmpty;
+    w.seriesEmptyGoingBack = hooks.reset;
+    w.pick = [this, docId = kind.docId] {
+        return PickVoucher(session_, docId, picker_, prompter_, pickerParent_);
+    };
+    w.nonePicked = [prefix, number] {
+        number->clear();
+        prefix->setFocus();
+    };
+    controller_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter);
+    const QList<QMetaObject::Connection> made = {
+        QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_, [this] { prefixLeft(); }),
+        QObject::connect(number_, &QLineEdit::editingFinished, number_, [this] { numberLeft(); })};
+    controller_->whenGone([made] {
+        for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
+    });
+}
+
+VoucherNumbers::~VoucherNumbers() = default;
+
+DocumentController& VoucherNumbers::inFrameMode() {
+    if (controller_->mode() != frame_->mode()) controller_->setMode(frame_->mode());
+    return *controller_;
+}
+
+void VoucherNumbers::propose() {
+    controller_->proposePrefix();
+    number_->clear();
+}
+
+void VoucherNumbers::prefixLeft() {
+    inFrameMode().prefixLeft();
+}
+
+void VoucherNumbers::numberLeft() {
+    inFrameMode().numberLeft();
+}
+
+void VoucherNumbers::refresh() {
+    const long long id = shownId_;
+    if (id <= 0) return;
+    const auto [prefix, number] = storedNumber(session_, id, prompter_);
+    prefix_->setText(prefix);
+    number_->setText(number);
+}
+
+void VoucherNumbers::walk(bool next) {
+    if (frame_->isEditing()) return;
+    inFrameMode().walk(next);
+}
+
+bool VoucherNumbers::command(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            prefixLeft();
+            numberLeft();
+            return true;
+        case DocCommand::Next:
+        case DocCommand::Previous:
+            walk(command == DocCommand::Next);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void VoucherNumbers::search(VoucherPicker picker, QWidget* parent) {
+    if (frame_->isEditing()) return;
+    refresh();
+    picker_ = picker;
+    pickerParent_ = parent;
+    inFrameMode().find();
+}
+
+}  // namespace hal::vouchers

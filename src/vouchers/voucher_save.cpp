@@ -1,0 +1,950 @@
+#include "vouchers/voucher_save.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "accounts/account_balances.h"
+#include "accounts/bill_items.h"
+#include "core/activity_log.h"
+#include "core/dates.h"
+#include "core/dockinds.h"
+#include "core/query.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "photos/person_images.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "printing/text_primitives.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+#include "store/save_recipe.h"
+
+namespace hal::vouchers {
+namespace {
+
+// The status filter of the number series and the search: the selected
+// company and year, entered normally.
+const QString kSeriesFilter =
+    QStringLiteral("DocId = ? And NewId = ? And OldId = ? And SttsId = '1'");
+const QString kSamePrefix = QStringLiteral("upper(trim(coalesce(DocPref,''))) = ?");
+
+QVariantList seriesValues(const Session& s, const VoucherKind& kind) {
+    return {QString::number(kind.docId), s.intSelNewId, s.intSelOldId};
+}
+
+QDate dateOf(const QVariant& v) {
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString groupTypeOf(Session& s, long long grpId, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnMst,
+                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
+                                     "ActGrpId = ?"),
+                      {grpId})
+        .trimmed()
+        .toUpper();
+}
+
+QString accountName(Session& s, long long actId, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnMst,
+                      QStringLiteral("Select ActName from ActMst where ActId = ?"), {actId});
+}
+
+// The own account and its effect as stored.
+struct StoredHeader {
+    long long actId = 0;
+    QString effect;
+};
+
+std::optional<StoredHeader> storedHeader(DocStore& store, long long file1Id, WriteResult& st) {
+    auto row = store.firstRow(
+        QStringLiteral("Select ActId, ActEffect from File1 where File1Id = ?"), {file1Id}, st);
+    if (!row) return std::nullopt;
+    return StoredHeader{(*row)[0].toLongLong(), (*row)[1].toString().trimmed()};
+}
+
+// The bill-wise step of a save. A new voucher leaves its own account's
+// amount (a kind that takes part with it) and each party line's amount on
+// account. An edit first releases the own account as stored when the
+// account or its effect changed, re-adjusts the current one, releases the
+// parties that left the voucher (every stored line when the effect
+// changed) and re-adjusts the ones that stay. Lines are matched by the
+// account they are posted to, the under-account of a memo line included.
+bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const AccountHeader& h,
+                  long long file1Id, bool isNew, const StoredHeader& stored,
+                  const QList<StoredLine>& before, const QList<AccountLine>& lines,
+                  WriteResult& st) {
+    const QString lineEffect =
+        h.actEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    const bool effectChanged = kind.effectChoice && !isNew && stored.effect != h.actEffect;
+    if (kind.billWiseHeader) {
+        if (!isNew && (stored.actId != h.actId || effectChanged) &&
+            isPartyAccount(s, stored.actId, st)) {
+            PopGrid(store, s.cnMst,
+                    billWiseOf(s, kind, h, file1Id, stored.actId, stored.effect, h.docAmt),
+                    PopGridMode::Dropped, st);
+            if (!st) return false;
+        }
+        if (!st) return false;
+        if (isPartyAccount(s, h.actId, st)) {
+            const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, h.actId, h.actEffect, h.docAmt);
+            if (isNew)
+                PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
+            else
+                ReadjustDocument(store, s.cnMst, b, st);
+            if (!st) return false;
+        }
+        if (!st) return false;
+    }
+    if (!kind.billWiseLines) return st.ok;
+    QSet<long long> current;
+    for (const AccountLine& l : lines) current.insert(l.actId);
+    if (!isNew) {
+        for (const StoredLine& old : before) {
+            if ((!effectChanged && current.contains(old.actId)) ||
+                !isPartyAccount(s, old.actId, st)) {
+                if (!st) return false;
+                continue;
+            }
+            PopGrid(store, s.cnMst, billWiseOf(s, kind, h, file1Id, old.actId, old.effect, old.amt),
+                    PopGridMode::Dropped, st);
+            if (!st) return false;
+        }
+    }
+    for (const AccountLine& l : lines) {
+        if (!isPartyAccount(s, l.actId, st)) {
+            if (!st) return false;
+            continue;
+        }
+        const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, l.actId, lineEffect, l.amt);
+        if (isNew)
+            PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
+        else
+            ReadjustDocument(store, s.cnMst, b, st);
+        if (!st) return false;
+    }
+    return st.ok;
+}
+
+// The value of a sales bill that a journal's surcharge percentage is taken
+// of: its lines less their discounts, less the bill's discount, with its tax
+// and other additions, raised to the next whole rupee.
+double surchargeBase(DocStore& store, long long spId, WriteResult& st) {
+    auto lines = store.firstRow(
+        QStringLiteral("Select coalesce(Sum((Rate * Qty) - coalesce(Disc1Val, 0)), 0) from SPDet "
+                       "where SPId = ?"),
+        {spId}, st);
+    auto bill = store.firstRow(
+        QStringLiteral("Select coalesce(DiscVal, 0), coalesce(STaxVal, 0), coalesce(AddOthVal, 0) "
+                       "from SP where SPId = ?"),
+        {spId}, st);
+    if (!st || !lines || !bill) return 0;
+    const double base = (*lines)[0].toDouble() - (*bill)[0].toDouble() + (*bill)[1].toDouble() +
+                        (*bill)[2].toDouble();
+    // Sums of two-decimal values carry binary noise: whole to the paisa first.
+    const double paise = Money::fromDouble(base).toDouble();
+    return std::ceil(paise);
+}
+
+// A journal tied to a sales bill gives the bill's column back when it goes.
+bool releaseTiedBill(DocStore& store, const Voucher& v, WriteResult& st) {
+    QString column;
+    if (v.linkId == kLinkIdSurchargeRate) column = QStringLiteral("SurRate");
+    if (v.linkId == kLinkIdSurchargeValue) column = QStringLiteral("SurVal");
+    if (v.linkId == kLinkIdBillLink) column = QStringLiteral("LinkId");
+    if (column.isEmpty()) return st.ok;
+    return store.exec(
+        QStringLiteral("Update SP set ") + column + QStringLiteral(" = 0 where SPId = ?"),
+        {v.tie.sourceId}, st);
+}
+
+// A journal tied to a sales bill keeps the bill's surcharge in step with its
+// total: LinkId 3 the percentage of the bill's value, 4 the amount itself.
+bool updateTiedSurcharge(DocStore& store, const Voucher& v, Money total, WriteResult& st) {
+    if (v.tie.sourceId <= 0) return st.ok;
+    if (v.linkId == kLinkIdSurchargeRate) {
+        const double base = surchargeBase(store, v.tie.sourceId, st);
+        if (!st || base <= 0) return st.ok;  // a bill of no value takes no percentage
+        const double rate = std::round(100.0 * total.toDouble() / base);
+        return store.exec(QStringLiteral("Update SP set SurRate = ? where SPId = ?"),
+                          {rate, v.tie.sourceId}, st);
+    }
+    if (v.linkId == kLinkIdSurchargeValue)
+        return store.exec(QStringLiteral("Update SP set SurVal = ? where SPId = ?"),
+                          {total.toVariant(), v.tie.sourceId}, st);
+    return st.ok;
+}
+
+}  // namespace
+
+bool isPartyAccount(const Session& s, long long actId, WriteResult& st) {
+    if (actId <= 0) return false;
+    // Kept prepared: a save asks it for every line and the party.
+    const std::shared_ptr<QSqlQuery> q =
+        runKept(s.cnMst,
+                QStringLiteral("Select G.ActGrpType from ActMst A, ActGrpMst G where "
+                               "A.ActGrpId = G.ActGrpId and A.ActId = ?"),
+                {actId});
+    if (!q->isActive()) {
+        if (st) st.fail(DbError::from(q->lastError(), s.cnMst));
+        return false;
+    }
+    const bool party = !(q->next() && kNonPartyGroupTypes.contains(q->value(0).toString()));
+    q->finish();
+    return party;
+}
+
+QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& st) {
+    QList<StoredLine> out;
+    QSqlQuery* q = store.run(
+        QStringLiteral("Select ActId, ActEffect, Amt from File2 where File1Id = ? Order By "
+                       "File2Id"),
+        {file1Id}, st);
+    if (!q) return out;
+    while (q->next())
+        out << StoredLine{q->value(0).toLongLong(), q->value(1).toString().trimmed(),
+                          Money::fromVariant(q->value(2))};
+    q->finish();
+    return out;
+}
+
+BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountHeader& h,
+                       long long file1Id, long long actId, const QString& ownEffect, Money amt) {
+    BillWiseDoc b;
+    b.newId = s.intSelNewId;
+    b.oldId = s.intSelOldId;
+    b.actId = actId;
+    b.ownEffect = ownEffect;
+    b.locId = s.intLocId;
+    b.docId = kind.docId;
+    b.docPref = h.docPref;
+    b.docNo = h.docNo;
+    b.docDate = h.docDate;
+    b.dueDate = CurrentDate();
+    b.oppositeEffect = ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    b.file1Id = file1Id;
+    b.amount = amt.abs();
+    return b;
+}
+
+AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
+    AccountHeader h;
+    h.docId = QString::number(kind.docId);
+    h.docPref = v.docPref.isNull() ? QStringLiteral("") : v.docPref;
+    h.docNo = v.docNo.trimmed().toLongLong();
+    h.newId = s.intSelNewId;
+    h.oldId = s.intSelOldId;
+    h.locId = 0;
+    h.sttsId = kStatusNormal;
+    h.docDate = v.docDate;
+    h.grpId = v.grpId;
+    h.actId = v.actId;
+    h.actEffect = ownEffectOf(kind, v);
+    h.docAmt = v.total();
+    h.docRmk = v.narration.isNull() ? QStringLiteral("") : v.narration;
+    h.chqNo = v.chqNo.isNull() ? QStringLiteral("") : v.chqNo;
+    h.chqDate = v.chqDate.isValid() ? v.chqDate : CurrentDate();
+    h.drawnBank = kind.drawnBank ? v.drawnBank : 0;
+    h.linkId = v.linkId;
+    h.paidTo = v.paidTo;
+    h.userId = s.intUserId;
+    return h;
+}
+
+QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v,
+                           WriteResult& st) {
+    QList<AccountLine> out;
+    const QDate today = CurrentDate();
+    for (const VoucherLine& l : v.lines) {
+        AccountLine a;
+        a.actId = l.postedAccount();
+        a.grpId = AccountGroupOf(s.cnMst, a.actId, st);
+        a.actEffect = lineEffectOf(kind, v);
+        a.amt = l.amt;
+        a.chqNo = QStringLiteral("");
+        a.chqDate = today;
+        a.docRmk = QStringLiteral("");
+        a.persId = l.underActId > 0 ? l.actId : 0;
+        out << a;
+    }
+    return out;
+}
+
+QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind, const Voucher& v,
+                                       WriteResult& st) {
+    QList<BillWiseDoc> items;
+    const AccountHeader h = headerOf(session, kind, v);
+    if (kind.billWiseHeader && isPartyAccount(session, h.actId, st))
+        items << billWiseOf(session, kind, h, 0, h.actId, h.actEffect, h.docAmt);
+    if (!st || !kind.billWiseLines) return items;
+    const QString lineEffect =
+        h.actEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    for (const AccountLine& l : linesOf(session, kind, v, st)) {
+        if (st && isPartyAccount(session, l.actId, st))
+            items << billWiseOf(session, kind, h, 0, l.actId, lineEffect, l.amt);
+        if (!st) break;
+    }
+    return items;
+}
+
+// --- numbers
+
+QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnDat,
+                      QStringLiteral("Select DocPref from File1 where ") + kSeriesFilter +
+                          QStringLiteral(" Order By DocDate Desc, File1Id Desc Limit 1"),
+                      seriesValues(session, kind));
+}
+
+long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString& prefix,
+                        Prompter& prompter) {
+    return GetNextId(session.cnDat,
+                     QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
+                         QStringLiteral(" And ") + kSeriesFilter,
+                     prompter, {},
+                     QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind));
+}
+
+long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
+                      long long docNo, Prompter& prompter) {
+    return GetSqlValue(prompter, session.cnDat,
+                       QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
+                           QStringLiteral(" And DocNo = ? And ") + kSeriesFilter +
+                           QStringLiteral(" Order By File1Id Limit 1"),
+                       QVariantList{normalizedPrefix(prefix), docNo} + seriesValues(session, kind))
+        .toLongLong();
+}
+
+long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
+                        const QString& prefix, long long docNo, WriteResult& st) {
+    // A number another copy took meanwhile: the next free one, unsaid.
+    auto taken = store.firstRow(
+        QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
+            QStringLiteral(" And DocNo = ? And ") + kSeriesFilter + QStringLiteral(" Limit 1"),
+        QVariantList{normalizedPrefix(prefix), docNo} + seriesValues(session, kind), st);
+    if (!st || !taken) return docNo;
+    return store.nextId(QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
+                            QStringLiteral(" And ") + kSeriesFilter,
+                        QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind), st);
+}
+
+std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter) {
+    if (file1Id <= 0) return {};
+    WriteResult st;
+    auto row = docStoreOf(session).firstRow(
+        QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {file1Id}, st);
+    if (!st) st.show(prompter);
+    if (!row) return {};
+    return {(*row)[0].toString(), (*row)[1].isNull() ? QString() : (*row)[1].toString()};
+}
+
+QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
+                                                     const QString& prefix, Prompter& prompter) {
+    QString sql = QStringLiteral("Select File1Id, DocNo from File1 where ") + kSeriesFilter;
+    QVariantList values = seriesValues(session, kind);
+    if (!prefix.trimmed().isEmpty()) {
+        sql += QStringLiteral(" And ") + kSamePrefix;
+        values << normalizedPrefix(prefix);
+    }
+    QList<std::pair<long long, long long>> out;
+    QSqlQuery q(session.cnDat);
+    q.setForwardOnly(true);
+    q.prepare(sql + QStringLiteral(" Order By File1Id"));
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(Series) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) out << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return out;
+}
+
+QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnSet,
+                      QStringLiteral("Select Narration from NarrSet where NewId = ? And DocId = ? "
+                                     "Order By NarrSetId Limit 1"),
+                      {session.intSelNewId, kind.docId});
+}
+
+// --- accounts
+
+namespace {
+
+QString typeCondition(const QStringList& only, const QStringList& except, QVariantList& values) {
+    QString sql;
+    auto list = [&](const QStringList& types) {
+        QStringList marks;
+        for (const QString& t : types) {
+            marks << QStringLiteral("?");
+            values << t;
+        }
+        return marks.join(QLatin1Char(','));
+    };
+    if (!only.isEmpty())
+        sql +=
+            QStringLiteral(" And Trim(Upper(G.ActGrpType)) In (") + list(only) + QLatin1Char(')');
+    if (!except.isEmpty())
+        sql += QStringLiteral(" And Trim(Upper(coalesce(G.ActGrpType,''))) Not In (") +
+               list(except) + QLatin1Char(')');
+    return sql;
+}
+
+const QString kAccountColumns = QStringLiteral(
+    "Select A.ActId, A.ActGrpId, A.ActUsrCode1, A.ActName, Trim(Upper(G.ActGrpType)) from ActMst "
+    "A Join ActGrpMst G On G.ActGrpId = A.ActGrpId ");
+
+std::optional<AccountFound> firstAccount(Session& s, const QString& sql, const QVariantList& values,
+                                         Prompter& prompter) {
+    QSqlQuery q(s.cnMst);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(Account) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return AccountFound{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString().trimmed().toUpper()};
+}
+
+}  // namespace
+
+std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QString& text,
+                                        const QStringList& only, const QStringList& except,
+                                        Prompter& prompter) {
+    const QString wanted = text.trimmed().toUpper();
+    if (wanted.isEmpty()) return std::nullopt;
+    QVariantList values{session.intSelNewId, wanted};
+    QString sql = kAccountColumns + QStringLiteral("where A.NewId = ? And ") +
+                  (by == AccountBy::Code ? QStringLiteral("upper(trim(coalesce(A.ActUsrCode1,'')))")
+                                         : QStringLiteral("upper(trim(coalesce(A.ActName,'')))")) +
+                  QStringLiteral(" = ?");
+    sql += typeCondition(only, except, values);
+    return firstAccount(session, sql + QStringLiteral(" Order By A.ActId Limit 1"), values,
+                        prompter);
+}
+
+std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter) {
+    if (actId <= 0) return std::nullopt;
+    return firstAccount(session, kAccountColumns + QStringLiteral("where A.ActId = ?"), {actId},
+                        prompter);
+}
+
+QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
+                                                 const QStringList& except, Prompter& prompter) {
+    QVariantList values{session.intSelNewId};
+    QString sql = QStringLiteral(
+                      "Select A.ActId, A.ActName from ActMst A Join ActGrpMst G On G.ActGrpId = "
+                      "A.ActGrpId where A.NewId = ?") +
+                  typeCondition(only, except, values) + QStringLiteral(" Order By A.ActName");
+    QSqlQuery q(session.cnMst);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QList<std::pair<long long, QString>> out;
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(FillAccountLists) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
+                         Prompter& prompter) {
+    QStringList out;
+    for (const auto& account : accountList(session, only, except, prompter)) out << account.second;
+    return out;
+}
+
+QString balanceText(Session& session, long long actId, const QDate& date) {
+    return FormatDrCr(GetActBal(actId, date, QStringLiteral("Cl"), session.cnDat,
+                                session.intSelNewId, session.intSelOldId)
+                          .toDouble());
+}
+
+std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher& v, int row,
+                                          long long actId) {
+    if (actId > 0 && actId == v.actId) return Refusal{kOwnAccountSelected, kTitleValidationUpper};
+    if (kind.refusesRepeatedAccount)
+        for (int i = 0; i < v.lines.size(); ++i)
+            if (i != row && v.lines[i].actId == actId)
+                return Refusal{kAccountRepeated, kTitleValidationLower};
+    return std::nullopt;
+}
+
+bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompter& prompter) {
+    if (v.actId <= 0) return true;
+    const QString type = GetSqlText(prompter, session.cnMst,
+                                    QStringLiteral("Select Trim(Upper(G.ActGrpType)) from ActMst "
+                                                   "A Join ActGrpMst G On G.ActGrpId = A.ActGrpId "
+                                                   "where A.ActId = ? And A.NewId = ?"),
+                                    {v.actId, session.intSelNewId});
+    if (type.trimmed().toUpper() != QLatin1String("CASH")) return true;
+    const Money balance = GetActBal(v.actId, v.docDate, QStringLiteral("Cl"), session.cnDat,
+                                    session.intSelNewId, session.intSelOldId);
+    const QString title = QStringLiteral("Cash control message");
+    const QString shown = QStringLiteral("Cash balance is ") + FormatDrCr(balance.toDouble());
+    if (balance <= Money()) {
+        prompter.message(QStringLiteral("There is not enough cash balance of this account.\n\n") +
+                             shown + QStringLiteral("\nAnd you are issueing more than this."),
+                         title, MsgIcon::Information);
+        return false;
+    }
+    Money sum = amount;
+    for (int i = 0; i < v.lines.size(); ++i)
+        if (i != row) sum += v.lines[i].amt;
+    if (sum > balance) {
+        prompter.message(QStringLiteral("You are issuing cash more than balance.\n\n") + shown +
+                             QStringLiteral("\nAnd you are issueing ") + FormatDrCr(sum.toDouble()),
+                         title, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+// --- checks and save
+
+ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
+                                 Prompter& prompter) {
+    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, prompter);
+    auto refuse = [&](const QString& text, const QString& title, MsgIcon icon, const QString& focus,
+                      int row = -1) {
+        prompter.message(text, title, icon);
+        return ValidationAnswer{false, focus, row};
+    };
+    if (kind.chequeUnique && v.actId != 1 && !v.chqNo.trimmed().isEmpty()) {
+        QString sql = QStringLiteral(
+            "Select DocPref, DocNo, DocDate from File1 where NewId = ? And OldId = ? And DocId = ? "
+            "And ActId = ? And ChqNo = ?");
+        QVariantList values{session.intSelNewId, session.intSelOldId, QString::number(kind.docId),
+                            v.actId, v.chqNo};
+        if (v.file1Id > 0) {
+            sql += QStringLiteral(" And File1Id <> ?");
+            values << v.file1Id;
+        }
+        WriteResult st;
+        auto row = docStoreOf(session).firstRow(sql + QStringLiteral(" Limit 1"), values, st);
+        if (!st) {
+            st.show(prompter);
+            return ValidationAnswer{false, QStringLiteral("txtChqNo")};
+        }
+        if (row)
+            return refuse(
+                QStringLiteral("The cheque number ") + v.chqNo + QStringLiteral(" of bank ") +
+                    accountName(session, v.actId, prompter) +
+                    QStringLiteral(" has already been issued in payment voucher ") +
+                    (*row)[0].toString() + (*row)[1].toString() + QStringLiteral(" dated ") +
+                    dateOf((*row)[2]).toString(QStringLiteral("dd-MMM-yyyy")),
+                QStringLiteral("Cheque already issued"), MsgIcon::Exclamation,
+                QStringLiteral("txtChqNo"));
+    }
+    if (v.actId <= 0)
+        return refuse(QStringLiteral("Enter Account name."), kTitleValidationUpper,
+                      MsgIcon::Exclamation, QStringLiteral("txtActCode"));
+    if (kind.headerAmount) {
+        if (v.amount <= Money())
+            return refuse(QStringLiteral("Amount can not be zero."), kTitleValidationUpper,
+                          MsgIcon::Exclamation, QStringLiteral("txtAmt"));
+        if (v.amount != v.total())
+            return refuse(kind.mismatchMessage, kTitleValidationUpper, MsgIcon::Exclamation,
+                          QStringLiteral("txtAmt"));
+    }
+    if (kind.cheque) {
+        if (groupTypeOf(session, v.grpId, prompter) != QLatin1String("BANK")) {
+            v.chqNo = QStringLiteral("");
+            v.chqDate = QDate::currentDate();
+            v.drawnBank = 0;
+        } else if (v.chqNo.trimmed().isEmpty()) {
+            return refuse(QStringLiteral("Enter Cheque No."), kTitleValidationUpper,
+                          MsgIcon::Exclamation, QStringLiteral("txtChqNo"));
+        } else if (kind.drawnBank && v.drawnBank <= 0) {
+            return refuse(QStringLiteral("Enter Bank Name."), kTitleValidationUpper,
+                          MsgIcon::Exclamation, QStringLiteral("txtBnkCode"));
+        }
+    }
+    if (v.lines.isEmpty())
+        return refuse(kind.noLineMessage, kTitleValidationLower, MsgIcon::Exclamation,
+                      QStringLiteral("Fg"));
+    for (int i = 0; i < v.lines.size(); ++i)
+        if (v.lines[i].amt <= Money())
+            return refuse(zeroAmountMessageOf(kind, v), kind.zeroAmountSaveTitle,
+                          MsgIcon::Information, QStringLiteral("Fg"), i);
+    return {};
+}
+
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
+                       Prompter& prompter) {
+    const bool isNew = v.file1Id <= 0;
+    AccountHeader h = headerOf(session, kind, v);
+    DocStore& store = docStoreOf(session);
+    QList<AccountLine> lines;
+    QList<StoredLine> before;
+    StoredHeader stored;
+    long long id = v.file1Id;
+    SaveRecipe recipe(prompter);
+    recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, v, st); });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) {
+        id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {
+            stored = storedHeader(store, v.file1Id, st).value_or(StoredHeader{});
+            before = storedLines(store, v.file1Id, st);
+        });
+    });
+    recipe.add(SaveStage::BillWise, [&](WriteResult& st) {
+        billWiseStep(session, store, kind, h, id, isNew, stored, before, lines, st);
+    });
+    recipe.add(SaveStage::Ties, [&](WriteResult& st) {
+        if (kind.tieKind == VoucherTieKind::JournalBill)
+            updateTiedSurcharge(store, v, h.docAmt, st);
+        if (st && v.tie.isCommission())
+            store.exec(QStringLiteral("Update CommEnt set Commission = ? where CommEntId = ?"),
+                       {h.docAmt.toVariant(), v.tie.sourceId}, st);
+        if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
+            store.exec(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
+                       {h.docAmt.toVariant(), v.tie.sourceId}, st);
+    });
+    if (!isNew && kind.logsActivity)
+        recipe.add(SaveStage::Done, [&](WriteResult&) {
+            SaveActivityLog(session, prompter, kind.classCode, kActivityEdited, h.docPref,
+                            static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
+                            h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
+        });
+    const SaveOutcome outcome = recipe.run(session.cnDat);
+    return postedVoucher(outcome, kind, h, id, prompter);
+}
+
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
+                       long long file1Id, const QList<AccountLine>& lines, WriteResult& st,
+                       const std::function<void()>& beforeRewrite) {
+    if (!st) return file1Id;
+    if (file1Id <= 0) {
+        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
+        return st ? writeVoucher(store, h, lines, st) : file1Id;
+    }
+    auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"),
+                              {file1Id}, st);
+    if (st && !row) st.failDeleted();
+    if (st) {
+        h.docPref = (*row)[0].toString();
+        h.docNo = (*row)[1].toLongLong();
+        if (beforeRewrite) beforeRewrite();
+    }
+    if (st) rewriteVoucher(store, file1Id, h, lines, st);
+    return file1Id;
+}
+
+bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter) {
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    ShowSaveFailure(st, prompter);
+    return false;
+}
+
+PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
+                         const AccountHeader& h, long long file1Id, Prompter& prompter) {
+    PostResult out;
+    static_cast<SaveOutcome&>(out) = outcome;
+    if (!outcome.saved) return out;
+    out.file1Id = file1Id;
+    out.docNo = h.docNo;
+    out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
+    prompter.message(kind.savedMessage, kAppTitle, MsgIcon::Information);
+    return out;
+}
+
+std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
+                                            const QStringList& more, WriteResult& st) {
+    QString sql =
+        QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, DocAmt");
+    for (const QString& column : more) sql += QStringLiteral(", ") + column;
+    sql += QStringLiteral(" from File1 where File1Id = ?");
+    auto row = store.firstRow(sql, {file1Id}, st);
+    if (!st || !row) return std::nullopt;
+    const QVariantList& r = *row;
+    head.file1Id = file1Id;
+    head.docPref = r[0].toString();
+    head.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
+    head.docDate = dateOf(r[2]);
+    head.actId = r[3].toLongLong();
+    head.grpId = r[4].toLongLong();
+    head.narration = r[5].toString();
+    head.chqNo = r[6].toString();
+    head.amount = Money::fromVariant(r[7]);
+    return r.mid(8);
+}
+
+bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
+                 Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Voucher out;
+    const auto more = readVoucherHead(
+        store, file1Id, out,
+        {QStringLiteral("ChqDate"), QStringLiteral("DrawnBank"), QStringLiteral("PaidTo"),
+         QStringLiteral("LinkId"), QStringLiteral("ActEffect")},
+        st);
+    if (!more) {
+        if (!st) st.show(prompter);
+        return false;
+    }
+    const QVariantList& r = *more;
+    out.chqDate = dateOf(r[0]);
+    out.drawnBank = r[1].toLongLong();
+    out.paidTo = r[2].toString();
+    out.linkId = r[3].toLongLong();
+    out.ownEffect = r[4].toString().trimmed();
+    QSqlQuery* q = store.run(
+        QStringLiteral("Select F2.ActId, F2.Amt, (Select F3.PersId from File3 F3 where F3.File2Id "
+                       "= F2.File2Id Order By F3.File3Id Limit 1), (Select F3.Amt from File3 F3 "
+                       "where F3.File2Id = F2.File2Id Order By F3.File3Id Limit 1) from File2 F2 "
+                       "where F2.File1Id = ? Order By F2.File2Id"),
+        {file1Id}, st);
+    if (q) {
+        while (q->next()) {
+            VoucherLine l;
+            const long long pers = q->value(2).toLongLong();
+            if (pers >= 1) {
+                l.actId = pers;
+                l.underActId = q->value(0).toLongLong();
+                l.grpType = QStringLiteral("PERS");
+                l.amt = Money::fromVariant(q->value(3));
+            } else {
+                l.actId = q->value(0).toLongLong();
+                l.amt = Money::fromVariant(q->value(1));
+            }
+            out.lines << l;
+        }
+        q->finish();
+    }
+    auto tie = store.firstRow(
+        QStringLiteral("Select MdlDefMId, MdlFrTrnId, MdlId from MdlsDefM where EngnId = 1 And "
+                       "EngnFrTrnId = ? Order By MdlDefMId Limit 1"),
+        {file1Id}, st);
+    if (st && tie) {
+        out.tie.mdlDefMId = (*tie)[0].toLongLong();
+        out.tie.sourceId = (*tie)[1].toLongLong();
+        out.tie.mdlId = (*tie)[2].toInt();
+        const bool billTie = kind.tieKind == VoucherTieKind::ReceiptBill ||
+                             kind.tieKind == VoucherTieKind::JournalBill;
+        if (out.tie.sourceId > 0 && billTie) {
+            auto bill =
+                store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
+                               {out.tie.sourceId}, st);
+            // The receipt names the bill with a blank between prefix and
+            // number, the journal without.
+            if (bill)
+                out.tie.sourceText =
+                    (*bill)[0].toString() +
+                    (kind.tieKind == VoucherTieKind::ReceiptBill ? QStringLiteral(" ")
+                                                                 : QString()) +
+                    (*bill)[1].toString();
+        } else if (out.tie.isCommission()) {
+            auto comm =
+                store.firstRow(QStringLiteral("Select CommDate from CommEnt where CommEntId = ?"),
+                               {out.tie.sourceId}, st);
+            if (comm)
+                out.tie.sourceText = dateOf((*comm)[0]).toString(QStringLiteral("dd/MM/yyyy"));
+        }
+    }
+    if (!st) {
+        st.show(prompter);
+        return false;
+    }
+    out.loadedTotal = out.total();
+    v = out;
+    return true;
+}
+
+// --- protections and delete
+
+namespace {
+
+QString billChangeQuestion(const Voucher& v) {
+    return QStringLiteral("This Voucher is entered from Sales Bill '") + v.tie.sourceText +
+           QStringLiteral("' ; Deleting this will also change amount in Bill.");
+}
+
+void warnBillAmountEdit(const Voucher& v, Prompter& prompter) {
+    prompter.message(QStringLiteral("This voucher is entered from Sales Bill '") +
+                         v.tie.sourceText +
+                         QStringLiteral("' ; Editing this amount, will also change amount in "
+                                        "Bill."),
+                     QStringLiteral("Warning"), MsgIcon::Exclamation);
+}
+
+}  // namespace
+
+EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
+    switch (kind.tieKind) {
+        case VoucherTieKind::None:
+            return EditGrant::Free;
+        case VoucherTieKind::ReceiptBill:
+            if (v.tie.sourceId <= 0) return EditGrant::Free;
+            if (v.linkId == kLinkIdLockedReceipt) {
+                prompter.message(QStringLiteral("Can't Edit/Delete. ") + billChangeQuestion(v),
+                                 QStringLiteral("Information Message"), MsgIcon::Critical);
+                return EditGrant::Refused;
+            }
+            warnBillAmountEdit(v, prompter);
+            return EditGrant::AmountsOnly;
+        case VoucherTieKind::JournalBill:
+            if (v.tie.sourceId <= 0) return EditGrant::Free;
+            if (v.linkId == kLinkIdBillLink) {
+                prompter.message(QStringLiteral("Can't Edit. This voucher is entered from Sales "
+                                                "Bill '") +
+                                     v.tie.sourceText + QLatin1Char('\''),
+                                 QStringLiteral("Edit Message"), MsgIcon::Critical);
+                return EditGrant::Refused;
+            }
+            warnBillAmountEdit(v, prompter);
+            return EditGrant::AmountsOnly;
+        case VoucherTieKind::Commission:
+            if (v.tie.sourceId < 1) return EditGrant::Free;
+            if (v.tie.isCommission())
+                prompter.message(
+                    QStringLiteral("This Voucher is entered from Commission entry of date '") +
+                        v.tie.sourceText +
+                        QStringLiteral("' ; Editing this amount, will also change amount in "
+                                       "Bill."),
+                    QStringLiteral("Warning"), MsgIcon::Exclamation);
+            return EditGrant::AmountsOnly;
+    }
+    return EditGrant::Free;
+}
+
+bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
+    QString first;
+    switch (kind.tieKind) {
+        case VoucherTieKind::None:
+            return true;
+        case VoucherTieKind::ReceiptBill:
+            if (v.tie.mdlDefMId <= 0 || v.tie.sourceId <= 0) return true;
+            if (v.linkId == kLinkIdLockedReceipt)
+                return CheckEditTie(kind, v, prompter) != EditGrant::Refused;
+            first = billChangeQuestion(v);
+            break;
+        case VoucherTieKind::JournalBill:
+            if (v.tie.sourceId <= 0) return true;
+            first = billChangeQuestion(v);
+            break;
+        case VoucherTieKind::Commission:
+            if (v.tie.mdlDefMId <= 0) return true;
+            first = v.tie.isCommission()
+                        ? QStringLiteral("This Voucher is entered from Commission of Date '") +
+                              v.tie.sourceText +
+                              QStringLiteral(
+                                  "' ; Deleting this will also delete commission "
+                                  "entry.")
+                        : QStringLiteral(
+                              "This Voucher is entered from another document; "
+                              "deleting it removes its tie to that document.");
+            break;
+    }
+    return prompter.message(first + QStringLiteral("\n Continue Process?"),
+                            QStringLiteral("Warning"), MsgIcon::Exclamation,
+                            MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+}
+
+bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
+                   Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    const AccountHeader h = headerOf(session, kind, v);
+    // The own account as stored leaves its adjustments first, then each line.
+    if (st && kind.billWiseHeader) {
+        const auto own = storedHeader(store, v.file1Id, st);
+        if (st && own && isPartyAccount(session, own->actId, st))
+            PopGrid(store, session.cnMst,
+                    billWiseOf(session, kind, h, v.file1Id, own->actId, own->effect, h.docAmt),
+                    PopGridMode::Dropped, st);
+    }
+    if (st && kind.billWiseLines) {
+        for (const StoredLine& l : storedLines(store, v.file1Id, st)) {
+            if (!st || !isPartyAccount(session, l.actId, st)) continue;
+            PopGrid(store, session.cnMst,
+                    billWiseOf(session, kind, h, v.file1Id, l.actId, l.effect, l.amt),
+                    PopGridMode::Dropped, st);
+        }
+    }
+    if (st) deleteVoucher(store, v.file1Id, st);
+    if (st && v.tie.mdlDefMId > 0)
+        store.exec(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {v.tie.mdlDefMId},
+                   st);
+    if (st && v.tie.isCommission())
+        store.exec(QStringLiteral("Delete from CommEnt where CommEntId = ?"), {v.tie.sourceId}, st);
+    if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
+        store.exec(QStringLiteral("Update SP set AmtRct = 0 where SPId = ?"), {v.tie.sourceId}, st);
+    if (st && kind.tieKind == VoucherTieKind::JournalBill && v.tie.sourceId > 0)
+        releaseTiedBill(store, v, st);
+    // A voucher another document generated (the purchase bill's TDS journal)
+    // takes its tie along, so that the document never reaches a later voucher
+    // that comes to hold the same id.
+    if (st)
+        store.exec(QStringLiteral("Delete from System where DstType = ? And DstId = ? And "
+                                  "DstDocId = ?"),
+                   {kFamilyVoucher, v.file1Id, kind.docId}, st);
+    if (!commitOrShow(tx, st, prompter)) return false;
+    if (kind.logsActivity)
+        SaveActivityLog(session, prompter, kind.classCode, kActivityDeleted, v.docPref,
+                        v.docNo.toInt(), accountName(session, v.actId, prompter), v.docDate,
+                        v.loadedTotal.toDouble(), 0);
+    if (kind.photos) {
+        const QString path = photos::photoPath(
+            session, voucherPhotoKey(session.intSelNewId, session.intSelOldId, kind.docId,
+                                     v.docPref, v.docNo.toLongLong()));
+        if (!path.isEmpty())
+            if (auto failed = photos::DeleteImage(session, path)) failed->showOn(prompter);
+    }
+    prompter.message(kVoucherDeleted, kAppTitle, MsgIcon::Information);
+    return true;
+}
+
+// --- search
+
+QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& prompter) {
+    QList<VoucherSearchRow> out;
+    QSqlQuery q(session.cnDat);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "Select F.File1Id, F.DocPref, F.DocNo, F.DocDate, (Select F2.ActId from File2 F2 where "
+        "F2.File1Id = F.File1Id Order By F2.File2Id Limit 1) from File1 F where F.DocId = ? And "
+        "F.NewId = ? And F.OldId = ? And F.SttsId = '1' Order By F.DocPref, F.DocNo"));
+    q.addBindValue(QString::number(docId));
+    q.addBindValue(session.intSelNewId);
+    q.addBindValue(session.intSelOldId);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(FormActivate) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    QHash<long long, QString> names;
+    QList<long long> accounts;
+    while (q.next()) {
+        VoucherSearchRow r;
+        r.file1Id = q.value(0).toLongLong();
+        r.docPref = q.value(1).toString();
+        r.docNo = q.value(2).toLongLong();
+        r.docDate = dateOf(q.value(3));
+        accounts << q.value(4).toLongLong();
+        out << r;
+    }
+    // The names live in the masters file: one look-up per account.
+    for (int i = 0; i < out.size(); ++i) {
+        const long long act = accounts[i];
+        if (act <= 0) continue;
+        auto it = names.find(act);
+        if (it == names.end()) it = names.insert(act, accountName(session, act, prompter));
+        out[i].account = *it;
+    }
+    return out;
+}
+
+}  // namespace hal::vouchers

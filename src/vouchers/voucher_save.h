@@ -1,0 +1,236 @@
+// An accounting voucher going to and from the year data file: its number
+// series, the look-ups of its accounts, the checks before a save, the save
+// in one transaction with the bill-wise step and the tied document, the
+// reading of a saved voucher, the protections of tied vouchers, and the
+// delete. The screen hands its fields over as a Voucher; nothing here
+// touches a widget.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+#include "accounts/bill_items.h"
+#include "vouchers/voucher_model.h"
+#include "core/row_writer.h"
+#include "store/save_recipe.h"
+
+namespace hal {
+struct ReportRunSettings;
+class DocStore;
+class Prompter;
+class Session;
+class Transaction;
+struct AccountHeader;
+struct AccountLine;
+}  // namespace hal
+
+namespace hal::vouchers {
+
+inline const QString kVoucherDeleted = QStringLiteral("Voucher Deleted.");
+inline const QString kNoAccountWithCode = QStringLiteral("There is no Account with this code!");
+inline const QString kNoAccountWithName = QStringLiteral("There is no Account with this name!");
+inline const QString kOwnAccountSelected = QStringLiteral("Account Name already selected.");
+inline const QString kAccountRepeated = QStringLiteral("This account is already selected.");
+inline const QString kTitleValidationLower = QStringLiteral("validation Message");
+inline const QString kTitleValidationUpper = QStringLiteral("Validation Message");
+
+// --- numbers
+
+// The prefix of the newest voucher of the kind in the selected year.
+QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, Prompter& prompter);
+// The largest number of the prefix (trimmed, any case) plus one; 1 for a new
+// prefix; 0 after a failure (shown).
+long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString& prefix,
+                        Prompter& prompter);
+// The voucher of the kind by prefix (trimmed, any case) and number; 0 when none.
+long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
+                      long long docNo, Prompter& prompter);
+// Inside a save's transaction: the number a new voucher of the kind is
+// stored under, the typed one or, when another copy took it meanwhile, the
+// next free one of the prefix.
+long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
+                        const QString& prefix, long long docNo, WriteResult& st);
+// The stored prefix and number of a voucher (both empty when there is none).
+std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter);
+// The series walk: the vouchers of the kind of the selected company and
+// year, status '1', with the prefix (trimmed, any case; every voucher of the
+// kind when it is empty), in the order of entry: File1Id and DocNo.
+QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
+                                                     const QString& prefix, Prompter& prompter);
+// The kind's default narration of the company (NarrSet); empty when none.
+QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter);
+
+// --- accounts
+
+struct AccountFound {
+    long long actId = 0;
+    long long grpId = 0;
+    QString code, name;
+    QString grpType;  // trimmed, upper-case
+};
+
+enum class AccountBy { Code, Name };
+// An account of the selected company by its code or name (trimmed, any
+// case, exact), among the group types `only` (empty: all) and outside
+// `except`. Nothing when none.
+std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QString& text,
+                                        const QStringList& only, const QStringList& except,
+                                        Prompter& prompter);
+// The account by id (code, name, group and group type); nothing when gone.
+std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter);
+// Names of the company's accounts of those group types (empty: all) outside
+// `except`, by name: the lists of the screens.
+QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
+                         Prompter& prompter);
+// The same accounts with their ids.
+QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
+                                                 const QStringList& except, Prompter& prompter);
+// The account's closing balance on the date, as "250.00 Cr".
+QString balanceText(Session& session, long long actId, const QDate& date);
+
+// A line account chosen on `row` (0-based among the lines): refused when it
+// is the own account or, for a kind that refuses it, on another line. The
+// refusal's text and title; nothing when it may be taken.
+struct Refusal {
+    QString text, title;
+};
+std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher& v, int row,
+                                          long long actId);
+
+// The cash control of a line amount typed on `row` (0-based; the row may be
+// the empty last one): for a cash own account, the other lines and this
+// amount may not exceed the cash balance on the voucher date. True when the
+// amount passes; else the refusal was shown.
+bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompter& prompter);
+
+// --- checks and save
+
+struct ValidationAnswer {
+    bool ok = true;
+    QString focus;  // objectName of the field at fault
+    int row = -1;   // the line at fault (0-based)
+};
+// The checks before a save, in their order; the first failure shows its
+// message. Fits the date into the year, and for an own account that is not
+// a bank empties the cheque (and the drawn-on bank).
+ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
+                                 Prompter& prompter);
+
+// The party items a new voucher's save will write (its own account and its
+// lines, as the kind takes part), for the adjustment dialog asked before
+// the save; a failed read is in st.
+QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind, const Voucher& v,
+                                       WriteResult& st);
+
+struct PostResult : SaveOutcome {
+    long long file1Id = 0;
+    QString amountInWords;  // the total in words followed by " Only"
+};
+// Saves a checked voucher in one transaction (v.file1Id 0: a new one, under
+// the next free number when the typed one was taken meanwhile; else
+// rewritten in place), with its bill-wise step and its tied document; logs
+// an edit of a kind that logs after the commit and says the kind's saved
+// message. A failure is shown once and nothing is written.
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
+                       Prompter& prompter);
+
+// The File1 header and the File2 lines a voucher is stored as: the kind's
+// effects, the selected company and year, a line's group from the masters.
+AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v);
+QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v,
+                           WriteResult& st);
+
+// A party account is one whose group is none of the non-party types (cash,
+// bank, income, expense, sales, purchase); a failed read is in st.
+bool isPartyAccount(const Session& s, long long actId, WriteResult& st);
+// The stored lines of a voucher: posted account, effect, amount.
+struct StoredLine {
+    long long actId = 0;
+    QString effect;
+    Money amt;
+};
+QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& st);
+// A voucher's amount on one account as the bill-wise store takes it, due
+// today.
+BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountHeader& h,
+                       long long file1Id, long long actId, const QString& ownEffect, Money amt);
+
+// The steps every voucher kind's save and delete share.
+// Inside a save's transaction: a new voucher (file1Id 0) written under the
+// typed number or the next free one of its prefix, an edit rewritten in
+// place under its stored prefix and number (a voucher deleted meanwhile
+// fails); h takes the number stored. `beforeRewrite` reads, before an edit
+// is rewritten, what it replaces. The voucher's id.
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
+                       long long file1Id, const QList<AccountLine>& lines, WriteResult& st,
+                       const std::function<void()>& beforeRewrite = {});
+// Commits the transaction of a delete; after a failure, of the work
+// in st or of the commit, rolls back, shows it once and answers false.
+bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
+// The answer of a voucher's save recipe: a failure as it stands; a saved
+// voucher's number, id and amount in words, with the kind's saved message
+// shown.
+PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
+                         const AccountHeader& h, long long file1Id, Prompter& prompter);
+
+// Reads the head of a saved voucher and after it the File1 columns `more`
+// (names written here, never typed), answered in their order; nothing when
+// there is no such header or the read failed (in st).
+std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
+                                            const QStringList& more, WriteResult& st);
+// Reads a saved voucher; false when there is no such header.
+bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
+                 Prompter& prompter);
+
+// --- protections and delete
+
+enum class EditGrant { Refused, AmountsOnly, Free };
+// After the edit/delete password: what an edit of the shown voucher may
+// change, with the tie's warning shown.
+EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+// The tie's question or refusal before a delete; true when it may go on.
+bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+// Deletes the voucher with its memos, lines, tie, the commission entry of a
+// commission tie, and the received amount of a tied bill, releasing its
+// bill-wise adjustments, in one transaction; logs a kind that logs and
+// deletes the voucher's photograph after the commit. False after a failure
+// (shown, nothing deleted).
+bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+
+// --- kinds of other subsystems
+
+// A voucher kind that keeps rows of its own beside the voucher (the excise
+// challan with its PLA row): the lines a new voucher starts with, its own
+// checks, save and delete, and the print of a saved voucher. An empty hook
+// leaves the voucher routines' step in place.
+struct VoucherKindHooks {
+    std::function<QList<VoucherLine>(Session&, Prompter&)> openingLines;
+    std::function<ValidationAnswer(Session&, Voucher&, const QString& ownGrpType, Prompter&)>
+        validate;
+    std::function<PostResult(Session&, const Voucher&, Prompter&)> post;
+    std::function<bool(Session&, long long file1Id, Prompter&)> remove;
+    // The report run of a saved voucher, and how its failure reads.
+    std::function<ReportRunSettings(Session&, long long file1Id, Prompter&)> printRun;
+    std::function<QString(const ReportRunSettings&, int number, const QString& description,
+                          const QString& source)>
+        printFailure;
+};
+
+// --- search
+
+struct VoucherSearchRow {
+    long long file1Id = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    QString account;  // the account of the first line
+};
+// The vouchers of the kind of the selected company and year, status '1', by
+// prefix and number.
+QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& prompter);
+
+}  // namespace hal::vouchers

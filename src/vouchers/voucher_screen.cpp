@@ -1,0 +1,893 @@
+#include "vouchers/voucher_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "accounts/bill_adjust_screen.h"
+#include "vouchers/voucher_numbers_screen.h"
+#include "core/dates.h"
+#include "security/passwords.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "photos/camera_screen.h"
+#include "photos/person_images.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
+#include "printing/print_run.h"
+#include "printing/text_primitives.h"
+#include "vouchers/voucher_print_screen.h"
+#include "schema/column_limits_screen.h"
+#include "store/docstore.h"
+
+namespace hal {
+
+using namespace vouchers;
+
+namespace {
+
+const QString kPlaceholderKey = QStringLiteral("TP");
+
+double amountOf(const QString& text) {
+    return text.trimmed().toDouble();
+}
+
+// A photograph, or the placeholder; where neither file is there (no
+// photograph was ever taken in this data folder) the image stays empty
+// without a message, as a screen that opens must not report a missing file.
+void showPhoto(Session& session, const QString& key, QLabel* image, Prompter& prompter) {
+    if (!QFileInfo(photos::imageToShow(session, key)).isFile()) {
+        image->clear();
+        return;
+    }
+    ShowImage(session, key, image, prompter);
+}
+
+}  // namespace
+
+VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long long drillTrnId,
+                             QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
+    setObjectName(kind.screenName);
+    setWindowTitle(kind.caption);
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this, voucherCommandButtons(true));
+    layout->addWidget(frame_);
+    buildHeader();
+    buildGrid();
+    buildFooter();
+    buildNumbers();
+    connect(frame_, &DocumentFrame::commandRequested, this, &VoucherScreen::onCommand);
+    setStartingSize(this, 11910, kind.screenHeight);
+    closeOnEscape(this);
+    setCloseQuestion(this, kVoucherQuitQuestion);
+    SetDefaultVchrPrefix();
+    if (drillTrnId > 0 && kind.showsDrilled) ShowVoucher(drillTrnId);
+}
+
+VoucherScreen::~VoucherScreen() {
+    detachControls(this);
+}
+
+EntryGrid* VoucherScreen::grid() const {
+    return frame_->grid();
+}
+
+void VoucherScreen::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
+        if (!caption.isEmpty()) h->addWidget(kit::label(p, QString(), caption), r, c);
+        h->addWidget(w, r, c + 1, 1, span);
+    };
+    txtDocNo0 = kit::textBox(p, QStringLiteral("txtDocNo0"));
+    txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
+    txtDocNo0->setMaxLength(20);
+    txtDocNo1->setMaxLength(20);
+    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
+    put(0, 0, QStringLiteral("No. :"), txtDocNo0);
+    h->addWidget(txtDocNo1, 0, 2);
+    put(0, 3, QStringLiteral("Date :"), dtpDate);
+
+    txtActCode = kit::textBox(p, QStringLiteral("txtActCode"));
+    cmbActName = kit::combo(p, QStringLiteral("cmbActName"));
+    cmbActName->setEditable(true);
+    cmbActName->addItems(
+        accountNames(session_, kind_.ownGroupTypes, kind_.ownExceptTypes, prompter_));
+    cmbActName->setCurrentIndex(-1);
+    lblBalance = kit::label(p, QStringLiteral("lblBalance"));
+    put(1, 0, kind_.ownLabel, txtActCode);
+    h->addWidget(cmbActName, 1, 2, 1, 2);
+    put(1, 4, QStringLiteral("Balance :"), lblBalance);
+
+    txtChqNo = kit::textBox(p, QStringLiteral("txtChqNo"));
+    txtChqNo->setMaxLength(15);
+    dtpCheque = kit::dateBox(p, QStringLiteral("dtpCheque"));
+    txtPayee = kit::textBox(p, kind_.payeeName);
+    limitToColumn(txtPayee, schema::Role::YearData, QStringLiteral("File1"),
+                  QStringLiteral("PaidTo"));
+    if (kind_.cheque) {
+        put(2, 0, QStringLiteral("Cheque No. :"), txtChqNo);
+        put(2, 3, QStringLiteral("Cheque Date :"), dtpCheque);
+    } else {
+        txtChqNo->hide();
+        dtpCheque->hide();
+    }
+    if (!kind_.payeeCaption.isEmpty())
+        put(3, 0, kind_.payeeCaption, txtPayee, 3);
+    else
+        txtPayee->hide();
+    if (kind_.effectChoice) {
+        cmbCrDr = kit::combo(p, QStringLiteral("cmbCrDr"));
+        cmbCrDr->addItems({QStringLiteral("Credit"), QStringLiteral("Debit")});
+        h->addWidget(cmbCrDr, 1, 6);
+        connect(cmbCrDr, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0) showEffect(chosenEffect());
+        });
+    }
+    if (kind_.headerAmount) {
+        txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
+        put(2, 0, QStringLiteral("Amount :"), txtAmt);
+        txtAmt->installEventFilter(this);
+        connect(txtAmt, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
+    }
+    if (kind_.drawnBank) {
+        txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
+        cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
+        cmbBnkName->setEditable(true);
+        cmbBnkName->addItems(accountNames(session_, {QStringLiteral("BANK")}, {}, prompter_));
+        cmbBnkName->setCurrentIndex(-1);
+        put(4, 0, QStringLiteral("Drawn On Bank :"), txtBnkCode);
+        h->addWidget(cmbBnkName, 4, 2, 1, 2);
+        connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
+        connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this,
+                [this] { bankByName(); });
+    }
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, txtChqNo})
+        box->installEventFilter(this);
+    cmbActName->lineEdit()->installEventFilter(this);
+    dropDownOnFocus(cmbActName);
+    connect(txtActCode, &QLineEdit::editingFinished, this, [this] { ownByCode(); });
+    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { ownByName(); });
+    fitDateOnLeave(dtpDate, frame_, session_, prompter_);
+}
+
+void VoucherScreen::buildGrid() {
+    EntryGrid* g = grid();
+    const VoucherColumns& c = kind_.columns;
+    g->setFormatString(kind_.gridFormat);
+    for (int col = 1; col < c.count; ++col) g->setColumnKind(col, CellKind::Locked);
+    g->setColumnKind(c.code, CellKind::Text);
+    g->setColumnKind(c.name, CellKind::List);
+    g->setColumnKind(c.amount, CellKind::Numeric);
+    g->setEditorName(c.code, QStringLiteral("txtGrid"));
+    g->setEditorName(c.amount, QStringLiteral("txtGrid"));
+    g->setEditorName(c.name, QStringLiteral("cmbAct"));
+    g->setListItems(c.name, accountNames(session_, {}, {QStringLiteral("PERS")}, prompter_));
+    // Hidden: under-account cells (no new line takes one), ids and group types.
+    for (int col = c.amount + 1; col < c.count; ++col) g->setColumnHidden(col, true);
+    g->setEnterWrapsToNextRow(kind_.docId != receiptKind().docId);
+    g->rowFilled = [this](int row) { return lineAccount(row) > 0; };
+    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return gridKey(row, column, key);
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    g->rowCheck = [this](int row) { return rowCheck(row); };
+    g->resetRows();
+    connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showPayeePhoto(); });
+}
+
+void VoucherScreen::buildFooter() {
+    QGridLayout* f = frame_->footerLayout();
+    QWidget* p = frame_->footerArea();
+    lblTotal = kit::label(p, QStringLiteral("lblTotal"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Total :")), 0, 2);
+    f->addWidget(lblTotal, 0, 3);
+    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Narration :")), 1, 0);
+    f->addWidget(txtRmk, 1, 1, 1, 3);
+    if (kind_.photos) {
+        img1 = kit::label(p, QStringLiteral("img1"));
+        img2 = kit::label(p, QStringLiteral("img2"));
+        btnStart = kit::button(p, QStringLiteral("btnStart"), QStringLiteral("Start Camera"));
+        btnStart2 = kit::button(p, QStringLiteral("btnStart2"), QStringLiteral("Start Camera"));
+        f->addWidget(img1, 2, 0);
+        f->addWidget(btnStart, 3, 0);
+        f->addWidget(img2, 2, 1);
+        f->addWidget(btnStart2, 3, 1);
+        connect(btnStart, &QPushButton::clicked, this, [this] { takePhoto(false); });
+        connect(btnStart2, &QPushButton::clicked, this, [this] { takePhoto(true); });
+    }
+    if (kind_.chequePrint) {
+        cmdCheq = kit::button(this, QStringLiteral("cmdCheq"), QStringLiteral("Print Che&que"));
+        frame_->extraButtons()->addWidget(cmdCheq);
+        connect(cmdCheq, &QPushButton::clicked, this, [this] { printVoucher(true); });
+    }
+}
+
+// --- modes
+
+void VoucherScreen::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    const bool entering = frame_->isEditing();
+    txtDocNo0->setEnabled(!entering);
+    txtDocNo1->setEnabled(!entering);
+    if (cmdCheq) cmdCheq->setEnabled(mode == DocMode::Showing);
+    if (btnStart) btnStart->setEnabled(entering);
+    if (btnStart2) btnStart2->setEnabled(entering);
+    if (entering) chequeFields();
+}
+
+// The cheque fields (and the drawn-on bank) follow the own account: open for
+// a bank, else emptied and closed.
+void VoucherScreen::chequeFields() {
+    if (!frame_->isEditing() || !kind_.cheque) return;
+    const bool bank = ownGroupType() == QLatin1String("BANK");
+    const bool open = bank && !blnHeaderLocked;
+    if (!bank) {
+        txtChqNo->clear();
+        dtpCheque->setDate(QDate::currentDate());
+        if (txtBnkCode) {
+            txtBnkCode->clear();
+            setTag(txtBnkCode, 0);
+            cmbBnkName->setEditText(QString());
+        }
+    }
+    txtChqNo->setEnabled(open);
+    dtpCheque->setEnabled(open);
+    if (txtBnkCode) {
+        txtBnkCode->setEnabled(open);
+        cmbBnkName->setEnabled(open);
+    }
+}
+
+QString VoucherScreen::ownGroupType() const {
+    const long long grp = tagOf(cmbActName);
+    if (grp <= 0) return QString();
+    return GetSqlText(prompter_, session_.cnMst,
+                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
+                                     "ActGrpId = ?"),
+                      {grp})
+        .trimmed()
+        .toUpper();
+}
+
+// --- numbering and the series
+
+void VoucherScreen::SetDefaultVchrPrefix() {
+    cmbActName->setEditText(QString());
+    ClearAndLockControls(this);
+    ClearControls(this);
+    grid()->resetRows();
+    setTag(txtActCode, 0);
+    setTag(cmbActName, 0);
+    if (txtBnkCode) setTag(txtBnkCode, 0);
+    SetDefaultDates(this, session_);
+    lngFile1Id = 0;
+    blnNewVchr = false;
+    blnHeaderLocked = false;
+    tie_ = {};
+    linkId_ = 0;
+    loadedTotal_ = {};
+    lblBalance->clear();
+    lblTotal->clear();
+    txtPayee->clear();
+    showEffect(kind_.ownEffect);
+    setScreenMode(DocMode::Idle);
+    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
+    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
+    numbers_->propose();
+}
+
+void VoucherScreen::buildNumbers() {
+    VoucherNumbers::Hooks h;
+    h.show = [this](long long id) { return ShowVoucher(id); };
+    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
+    h.numberEmptied = [this] {
+        ClearControls(this);
+        grid()->resetRows();
+        lblBalance->clear();
+        lblTotal->clear();
+    };
+    h.seriesEmpty = [this] {
+        ClearControls(this);
+        grid()->resetRows();
+    };
+    h.reset = [this] { SetDefaultVchrPrefix(); };
+    numbers_ =
+        std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0, txtDocNo1,
+                                         lngFile1Id, blnNewVchr, kind_.noRecordsTitle, h);
+}
+
+void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
+    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
+    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
+    UnlockControls(this);
+    ClearControls(this);
+    cmbActName->setEditText(QString());
+    grid()->resetRows();
+    setTag(txtActCode, 0);
+    setTag(cmbActName, 0);
+    if (txtBnkCode) setTag(txtBnkCode, 0);
+    SetDefaultDates(this, session_);
+    lblBalance->clear();
+    lblTotal->clear();
+    lngFile1Id = 0;
+    tie_ = {};
+    linkId_ = 0;
+    loadedTotal_ = {};
+    blnHeaderLocked = false;
+    showEffect(kind_.ownEffect);
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    setScreenMode(DocMode::New);
+    blnNewVchr = true;
+    if (hooks() && hooks()->openingLines) showLines(hooks()->openingLines(session_, prompter_), {});
+    if (kind_.defaultNarration) txtRmk->setText(defaultNarration(session_, kind_, prompter_));
+    dtpDate->setFocus();
+}
+
+// --- showing a saved voucher
+
+bool VoucherScreen::ShowVoucher(long long file1Id) {
+    Voucher v;
+    if (!LoadVoucher(session_, kind_, file1Id, v, prompter_)) return false;
+    ClearControls(this);
+    lngFile1Id = file1Id;
+    blnNewVchr = false;
+    blnHeaderLocked = false;
+    tie_ = v.tie;
+    linkId_ = v.linkId;
+    txtDocNo0->setText(v.docPref);
+    txtDocNo1->setText(v.docNo);
+    {
+        const QSignalBlocker b1(dtpDate), b2(dtpCheque);
+        dtpDate->setDate(v.docDate);
+        dtpCheque->setDate(v.chqDate.isValid() ? v.chqDate : v.docDate);
+    }
+    setTag(txtActCode, v.actId);
+    setTag(cmbActName, v.grpId);
+    const auto own = accountById(session_, v.actId, prompter_);
+    txtActCode->setText(own ? own->code : QString());
+    cmbActName->setEditText(own ? own->name : QString());
+    lblBalance->setText(balanceText(session_, v.actId, v.docDate));
+    txtRmk->setText(v.narration);
+    showEffect(ownEffectOf(kind_, v));
+    if (txtAmt) txtAmt->setText(FormatAmount(v.amount.toDouble(), 2));
+    txtChqNo->setText(v.chqNo);
+    txtPayee->setText(v.paidTo);
+    if (txtBnkCode) {
+        setTag(txtBnkCode, v.drawnBank);
+        const auto bank = accountById(session_, v.drawnBank, prompter_);
+        txtBnkCode->setText(bank ? bank->code : QString());
+        cmbBnkName->setEditText(bank ? bank->name : QString());
+    }
+    showLines(v.lines, v.docDate);
+    loadedTotal_ = v.loadedTotal;
+    setScreenMode(DocMode::Showing);
+    showVoucherPhoto();
+    return true;
+}
+
+// The lines with their accounts, and one empty line after them. A line of a
+// new voucher (no date) shows no balance and, without an amount, no amount.
+void VoucherScreen::showLines(const QList<VoucherLine>& lines, const QDate& date) {
+    const VoucherColumns& c = kind_.columns;
+    EntryGrid* g = grid();
+    g->setRows(int(lines.size()) + 1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const VoucherLine& l = lines[i];
+        const auto a = accountById(session_, l.actId, prompter_);
+        g->setText(i, c.code, a ? a->code : QString());
+        g->setText(i, c.name, a ? a->name : QString());
+        if (date.isValid()) {
+            g->setText(i, c.balance, balanceText(session_, l.actId, date));
+            g->setText(i, c.amount, FormatAmount(l.amt.toDouble(), 2));
+        }
+        g->setText(i, c.actId, QString::number(l.actId));
+        g->setText(i, c.underActId, QString::number(l.underActId));
+        g->setText(i, c.grpType, l.grpType);
+        if (c.underCode >= 0 && l.underActId > 0) {
+            const auto u = accountById(session_, l.underActId, prompter_);
+            g->setText(i, c.underCode, u ? u->code : QString());
+            g->setText(i, c.underName, u ? u->name : QString());
+            g->setText(i, c.underBalance, balanceText(session_, l.underActId, date));
+        }
+    }
+    showTotal();
+}
+
+void VoucherScreen::printOwnReport() {
+    const VoucherKindHooks& h = *hooks();
+    const ReportRunSettings run = h.printRun(session_, lngFile1Id, prompter_);
+    ReportRunner runner;
+    run.applyTo(runner);
+    const ReportError e = runner.run();
+    if (e.failed())
+        prompter_.message(
+            h.printFailure ? h.printFailure(run, e.number, e.description, e.source) : e.description,
+            kTitleInformation, MsgIcon::Information);
+}
+
+Voucher VoucherScreen::voucherFromScreen() const {
+    const VoucherColumns& c = kind_.columns;
+    Voucher v;
+    v.file1Id = blnNewVchr ? 0 : lngFile1Id;
+    v.docPref = txtDocNo0->text();
+    v.docNo = txtDocNo1->text();
+    v.docDate = dtpDate->date();
+    v.actId = tagOf(txtActCode);
+    v.grpId = tagOf(cmbActName);
+    v.narration = txtRmk->text();
+    if (kind_.cheque) {
+        v.chqNo = txtChqNo->text();
+        v.chqDate = dtpCheque->date();
+    }
+    v.ownEffect = chosenEffect();
+    if (txtAmt) v.amount = Money::fromDouble(amountOf(txtAmt->text()));
+    v.drawnBank = txtBnkCode ? tagOf(txtBnkCode) : 0;
+    v.paidTo = txtPayee->text();
+    v.linkId = linkId_;
+    v.tie = tie_;
+    v.loadedTotal = loadedTotal_;
+    const EntryGrid* g = grid();
+    for (int r = 0; r < g->rows(); ++r) {
+        if (lineAccount(r) <= 0) continue;
+        VoucherLine l;
+        l.actId = lineAccount(r);
+        l.underActId = g->text(r, c.underActId).toLongLong();
+        l.grpType = g->text(r, c.grpType);
+        l.amt = Money::fromDouble(amountOf(g->text(r, c.amount)));
+        v.lines << l;
+    }
+    return v;
+}
+
+// --- commands
+
+void VoucherScreen::onCommand(DocCommand command) {
+    if (numbers_->command(command)) return;
+    switch (command) {
+        case DocCommand::Edit:
+            editVoucher();
+            break;
+        case DocCommand::Delete:
+            deleteVoucher();
+            break;
+        case DocCommand::Search:
+            numbers_->search(
+                kind_.searchWithAccount ? VoucherPicker::WithAccount : VoucherPicker::Older, this);
+            break;
+        case DocCommand::Print:
+            printVoucher(false);
+            break;
+        case DocCommand::SaveAndPrint:
+            saveVoucher(true);
+            break;
+        case DocCommand::Save:
+            saveVoucher(false);
+            break;
+        case DocCommand::Cancel:
+            numbers_->closeSeries();
+            SetDefaultVchrPrefix();
+            txtDocNo0->setFocus();
+            break;
+        case DocCommand::Close:
+            askToCloseVoucher(this, prompter_,
+                              kind_.drawnBank ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo);
+            break;
+        default:
+            break;
+    }
+}
+
+void VoucherScreen::saveVoucher(bool print) {
+    blnSaved = false;
+    grid()->closeEditor();
+    Voucher v = voucherFromScreen();
+    const ValidationAnswer a = hooks() && hooks()->validate
+                                   ? hooks()->validate(session_, v, ownGroupType(), prompter_)
+                                   : ValidateVoucher(session_, kind_, v, prompter_);
+    if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
+    if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
+    if (v.chqDate.isValid() && v.chqDate != dtpCheque->date()) dtpCheque->setDate(v.chqDate);
+    if (txtBnkCode && v.drawnBank == 0 && tagOf(txtBnkCode) != 0) {
+        txtBnkCode->clear();
+        setTag(txtBnkCode, 0);
+        cmbBnkName->setEditText(QString());
+    }
+    if (!a.ok) {
+        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
+        if (a.row >= 0) grid()->placeCursor(a.row, kind_.columns.amount);
+        return;
+    }
+    BillWiseAnswers answers;
+    if (billAdjustmentsAsked() && v.file1Id == 0) {
+        WriteResult st;
+        QList<std::pair<BillWiseDoc, PopGridMode>> items;
+        for (const BillWiseDoc& b : newVoucherBillItems(session_, kind_, v, st))
+            items.append({b, PopGridMode::NewDocument});
+        if (!st) {
+            st.show(prompter_);
+            return;
+        }
+        if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
+    }
+    const BillWiseAnswerScope scope(answers);
+    const PostResult r = hooks() && hooks()->post ? hooks()->post(session_, v, prompter_)
+                                                  : PostVoucher(session_, kind_, v, prompter_);
+    if (!r.saved) {
+        // A voucher another copy deleted meanwhile is gone: the window resets.
+        if (r.failure.deletedMeanwhile) SetDefaultVchrPrefix();
+        return;
+    }
+    numbers_->closeSeries();
+    SetDefaultVchrPrefix();
+    blnSaved = true;
+    txtDocNo0->setFocus();
+    if (print) {
+        lngFile1Id = r.file1Id;
+        printVoucher(false, r.amountInWords);
+        lngFile1Id = 0;
+        blnSaved = false;
+    }
+}
+
+void VoucherScreen::editVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    const EditGrant grant = CheckEditTie(kind_, voucherFromScreen(), prompter_);
+    if (grant == EditGrant::Refused) return;
+    blnNewVchr = false;
+    blnHeaderLocked = grant == EditGrant::AmountsOnly;
+    numbers_->closeSeries();
+    numbers_->refresh();
+    setScreenMode(DocMode::Edit);
+    if (blnHeaderLocked) {
+        for (QWidget* w : {static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(dtpDate),
+                           static_cast<QWidget*>(txtActCode), static_cast<QWidget*>(cmbActName),
+                           static_cast<QWidget*>(txtChqNo), static_cast<QWidget*>(dtpCheque)})
+            w->setEnabled(false);
+        if (txtBnkCode) {
+            txtBnkCode->setEnabled(false);
+            cmbBnkName->setEnabled(false);
+        }
+        if (cmbCrDr) cmbCrDr->setEnabled(false);
+    }
+    dtpDate->setFocus();
+}
+
+void VoucherScreen::deleteVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    numbers_->refresh();
+    const Voucher v = voucherFromScreen();
+    if (!CheckDeleteTie(kind_, v, prompter_)) return;
+    if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    if (hooks() && hooks()->remove) {
+        Voucher still;
+        // Deleted or gone meanwhile, the window resets; another failure
+        // keeps the voucher on screen.
+        if (!hooks()->remove(session_, v.file1Id, prompter_) &&
+            LoadVoucher(session_, kind_, v.file1Id, still, prompter_))
+            return;
+    } else if (!DeleteVoucher(session_, kind_, v, prompter_)) {
+        return;
+    }
+    SetDefaultVchrPrefix();
+    numbers_->forget(v.file1Id);
+    txtDocNo0->setFocus();
+}
+
+void VoucherScreen::printVoucher(bool cheque, const QString& words) {
+    if (lngFile1Id <= 0) return;
+    if (words.isEmpty()) numbers_->refresh();
+    if (hooks() && hooks()->printRun) {
+        printOwnReport();
+        return;
+    }
+    VoucherPrintRequest r;
+    r.intDocId = kind_.docId;
+    r.file1Id = lngFile1Id;
+    r.amountInWords = words.isEmpty()
+                          ? AmountInWords(amountOf(lblTotal->text()), 0) + QStringLiteral(" Only")
+                          : words;
+    r.blnChqPrn = cheque;
+    r.intDecide = cheque ? 1 : kind_.printDecide;
+    ShowVoucherPrint(session_, r, this);
+}
+
+// --- header accounts
+
+void VoucherScreen::ownByCode() {
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtActCode, kind_.ownGroupTypes, kind_.ownExceptTypes,
+                      busy_, [this](const AccountFound& a) { takeOwnAccount(a); });
+}
+
+void VoucherScreen::ownByName() {
+    if (!frame_->isEditing()) return;
+    if (lookUpAccountName(session_, prompter_, txtActCode, cmbActName, kind_.ownGroupTypes,
+                          kind_.ownExceptTypes, busy_,
+                          [this](const AccountFound& a) { takeOwnAccount(a); })) {
+        lblBalance->clear();
+        txtChqNo->setEnabled(false);
+        dtpCheque->setEnabled(false);
+    }
+}
+
+void VoucherScreen::takeOwnAccount(const AccountFound& a) {
+    for (int r = 0; r < grid()->rows(); ++r) {
+        if (lineAccount(r) == a.actId) {
+            prompter_.message(kOwnAccountSelected, kTitleValidationUpper, MsgIcon::Exclamation);
+            txtActCode->setFocus();
+            return;
+        }
+    }
+    setTag(txtActCode, a.actId);
+    setTag(cmbActName, a.grpId);
+    txtActCode->setText(a.code);
+    cmbActName->setEditText(a.name);
+    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
+    chequeFields();
+}
+
+void VoucherScreen::bankByCode() {
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
+                      [this](const AccountFound& a) {
+                          setTag(txtBnkCode, a.actId);
+                          setTag(cmbBnkName, a.grpId);
+                          cmbBnkName->setEditText(a.name);
+                      });
+}
+
+void VoucherScreen::bankByName() {
+    if (!frame_->isEditing()) return;
+    lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
+                      busy_, [this](const AccountFound& a) {
+                          setTag(txtBnkCode, a.actId);
+                          setTag(cmbBnkName, a.grpId);
+                          txtBnkCode->setText(a.code);
+                      });
+}
+
+// --- the journal's Dr/Cr choice and the header amount
+
+QString VoucherScreen::chosenEffect() const {
+    if (!cmbCrDr || cmbCrDr->currentIndex() < 0) return kind_.ownEffect;
+    return cmbCrDr->currentText() == QLatin1String("Credit") ? QStringLiteral("2")
+                                                             : QStringLiteral("1");
+}
+
+// The choice shows the own account's effect, and the amount column's title
+// the side the lines take.
+void VoucherScreen::showEffect(const QString& ownEffect) {
+    if (cmbCrDr) {
+        const QSignalBlocker block(cmbCrDr);
+        cmbCrDr->setCurrentIndex(ownEffect == QLatin1String("1") ? 1 : 0);
+    }
+    const QString lines =
+        ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    grid()->model()->setHeaderData(kind_.columns.amount, Qt::Horizontal, amountColumnTitle(lines));
+}
+
+void VoucherScreen::amountLeft() {
+    if (!frame_->isEditing() || txtAmt->text().trimmed().isEmpty()) return;
+    txtAmt->setText(FormatAmount(amountOf(txtAmt->text()), 2));
+}
+
+// --- the grid
+
+long long VoucherScreen::lineAccount(int row) const {
+    return grid()->text(row, kind_.columns.actId).toLongLong();
+}
+
+bool VoucherScreen::gridKey(int row, int column, const QKeyEvent&) {
+    // A voucher that is only shown takes no key.
+    if (!frame_->isEditing()) return false;
+    if (blnHeaderLocked && column != kind_.columns.amount) return false;
+    if (column > kind_.columns.name && lineAccount(row) <= 0) {
+        prompter_.message(QStringLiteral("Please select the Account first."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer VoucherScreen::commitCell(int row, int column, QString& text) {
+    const VoucherColumns& c = kind_.columns;
+    if (column == c.code) return commitAccount(row, AccountBy::Code, text);
+    if (column == c.name) return commitAccount(row, AccountBy::Name, text);
+    if (column == c.amount) return commitAmount(row, text);
+    return CommitAnswer::Write;
+}
+
+// The account of a line by its code or name: refused when unknown, the own
+// account or (payment, receipt) another line's; an empty entry empties the
+// line and removes it unless it is the empty last row.
+CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) {
+    const VoucherColumns& c = kind_.columns;
+    EntryGrid* g = grid();
+    if (text.trimmed().isEmpty()) {
+        clearLine(row);
+        if (row < g->rows() - 1) g->removeGridRow(row);
+        showTotal();
+        return CommitAnswer::Stay;
+    }
+    const auto a = findAccount(session_, by, text, {}, {QStringLiteral("PERS")}, prompter_);
+    if (!a) {
+        prompter_.message(by == AccountBy::Code ? kNoAccountWithCode : kNoAccountWithName,
+                          kTitleValidation, MsgIcon::Exclamation);
+        return CommitAnswer::Refuse;
+    }
+    Voucher v = voucherFromScreen();
+    // The rows of the lines, for the refusal's "another row".
+    int line = -1;
+    for (int r = 0, i = 0; r < g->rows(); ++r) {
+        if (lineAccount(r) <= 0) continue;
+        if (r == row) line = i;
+        ++i;
+    }
+    if (line < 0) line = int(v.lines.size());
+    if (auto refusal = lineAccountRefusal(kind_, v, line, a->actId)) {
+        prompter_.message(refusal->text, refusal->title, MsgIcon::Exclamation);
+        return CommitAnswer::Refuse;
+    }
+    g->setText(row, c.actId, QString::number(a->actId));
+    g->setText(row, c.code, by == AccountBy::Code ? text : a->code);
+    g->setText(row, c.name, by == AccountBy::Name ? text : a->name);
+    g->setText(row, c.balance, balanceText(session_, a->actId, dtpDate->date()));
+    g->setText(row, c.grpType, a->grpType);
+    if (c.underCode >= 0) {
+        g->setText(row, c.underCode, QString());
+        g->setText(row, c.underName, QString());
+    }
+    g->setText(row, c.underActId, QString());
+    g->ensureEmptyLastRow();
+    showPayeePhoto();
+    return CommitAnswer::Done;
+}
+
+CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
+    const double value = amountOf(text);
+    if (text.trimmed().isEmpty() || value <= 0) return CommitAnswer::Refuse;
+    const Money amount = Money::fromDouble(value);
+    if (kind_.cashControl) {
+        Voucher v = voucherFromScreen();
+        int line = -1;
+        for (int r = 0, i = 0; r < grid()->rows(); ++r) {
+            if (lineAccount(r) <= 0) continue;
+            if (r == row) line = i;
+            ++i;
+        }
+        if (!CheckCash(session_, v, line, amount, prompter_)) return CommitAnswer::Refuse;
+    }
+    grid()->setText(row, kind_.columns.amount, FormatAmount(amount.toDouble(), 2));
+    showTotal();
+    grid()->placeCursor(row, kind_.columns.code);
+    return CommitAnswer::Stay;
+}
+
+bool VoucherScreen::rowCheck(int row) {
+    if (lineAccount(row) <= 0) return true;
+    const VoucherColumns& c = kind_.columns;
+    if (!kind_.zeroLinesAllowed && amountOf(grid()->text(row, c.amount)) <= 0) {
+        Voucher v;
+        v.ownEffect = chosenEffect();
+        prompter_.message(zeroAmountMessageOf(kind_, v), kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    if (grid()->text(row, c.grpType) == QLatin1String("PERS") &&
+        grid()->text(row, c.underActId).toLongLong() <= 0) {
+        prompter_.message(QStringLiteral("Enter Under Account name."), kTitleValidationUpper,
+                          MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void VoucherScreen::clearLine(int row) {
+    EntryGrid* g = grid();
+    for (int col = 1; col < kind_.columns.count; ++col) g->setText(row, col, QString());
+}
+
+void VoucherScreen::showTotal() {
+    Money total;
+    for (int r = 0; r < grid()->rows(); ++r)
+        if (lineAccount(r) > 0)
+            total += Money::fromDouble(amountOf(grid()->text(r, kind_.columns.amount)));
+    lblTotal->setText(FormatAmount(total.toDouble(), 2));
+}
+
+// --- photographs
+
+void VoucherScreen::showPayeePhoto() {
+    if (!img1) return;
+    const QModelIndex cur = grid()->currentIndex();
+    const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
+    showPhoto(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey, img1,
+              prompter_);
+}
+
+void VoucherScreen::showVoucherPhoto() {
+    if (!img2) return;
+    showPhoto(session_,
+              voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
+                              txtDocNo0->text(), txtDocNo1->text().toLongLong()),
+              img2, prompter_);
+}
+
+void VoucherScreen::takePhoto(bool voucher) {
+    QString key;
+    if (voucher) {
+        key = voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
+                              txtDocNo0->text(), txtDocNo1->text().toLongLong());
+    } else {
+        const QModelIndex cur = grid()->currentIndex();
+        const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
+        if (act <= 0) {
+            prompter_.message(QStringLiteral("Please select Paid Account Name."),
+                              QStringLiteral("Inforamtion Messsage"), MsgIcon::Information);
+            return;
+        }
+        key = payeePhotoKey(session_.intSelNewId, act);
+    }
+    FrmCamera camera(session_, {}, this);
+    camera.strimgName = key;
+    camera.exec();
+    if (voucher)
+        showVoucherPhoto();
+    else
+        showPayeePhoto();
+}
+
+// --- keys
+
+bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAmt && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(txtAmt, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    if (typed == QLatin1String("'")) return true;
+    if (watched == txtDocNo0 && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+        numbers_->walk(key->key() == Qt::Key_PageUp);
+        txtDocNo0->setFocus();
+        return true;
+    }
+    if (watched == txtAmt) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace;
+        const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
+        if (!enter && !control && !c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('/'))
+            return true;
+    }
+    if (watched == txtDocNo1) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool control =
+            typed.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        if (!enter && !control && !typed.at(0).isDigit()) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace hal

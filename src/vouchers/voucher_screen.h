@@ -1,0 +1,123 @@
+// The voucher entry screen of the accounting vouchers on the shared
+// document frame: the payment voucher frmPayVchrVQ, the receipt voucher
+// frmRecVchrVQ, the journal voucher frmJVVQ and the debit and credit notes
+// frmJVDbtVQ and frmJVCdtVQ, each set by its row of the kinds' table. The screen reads its
+// fields into a Voucher, calls the voucher logic, and shows what it returns.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "vouchers/voucher_model.h"
+#include "vouchers/voucher_numbers_screen.h"
+#include "vouchers/voucher_save.h"
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+class VoucherScreen : public QWidget {
+    Q_OBJECT
+  public:
+    // Shows the voucher the ledger's drill-down names (drillTrnId) at load.
+    VoucherScreen(Session& session, const vouchers::VoucherKind& kind, long long drillTrnId = 0,
+                  QWidget* parent = nullptr);
+    ~VoucherScreen() override;
+
+    const vouchers::VoucherKind& kind() const { return kind_; }
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* grid() const;
+
+    long long lngFile1Id = 0;  // the voucher on screen, 0 when none
+    bool blnNewVchr = false;
+    bool blnSaved = false;
+    bool blnHeaderLocked = false;
+
+    // Shows a saved voucher (a typed number, the search, the series, the
+    // drill-down).
+    bool ShowVoucher(long long file1Id);
+    // The screen's fields as a voucher.
+    vouchers::Voucher voucherFromScreen() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const vouchers::VoucherKindHooks* hooks() const { return kind_.hooks.get(); }
+    // The own account's group type, trimmed and upper-case; empty for none.
+    QString ownGroupType() const;
+    void showLines(const QList<vouchers::VoucherLine>& lines, const QDate& date);
+    void printOwnReport();
+    void buildHeader();
+    void buildGrid();
+    void buildFooter();
+    void onCommand(DocCommand command);
+    void setScreenMode(DocMode mode);
+
+    // Numbering.
+    void buildNumbers();
+    void beginNew(const QString& prefix, const QString& number);
+    void SetDefaultVchrPrefix();
+
+    // Commands.
+    void saveVoucher(bool print);
+    void editVoucher();
+    void deleteVoucher();
+    void printVoucher(bool cheque, const QString& words = {});
+
+    // Header accounts.
+    void ownByCode();
+    void ownByName();
+    void takeOwnAccount(const vouchers::AccountFound& a);
+    void chequeFields();
+    void bankByCode();
+    void bankByName();
+    // The journal's Dr/Cr choice and the header amount.
+    QString chosenEffect() const;
+    void showEffect(const QString& ownEffect);
+    void amountLeft();
+
+    // Grid.
+    bool gridKey(int row, int column, const QKeyEvent& key);
+    CommitAnswer commitCell(int row, int column, QString& text);
+    CommitAnswer commitAccount(int row, vouchers::AccountBy by, QString& text);
+    CommitAnswer commitAmount(int row, QString& text);
+    bool rowCheck(int row);
+    void clearLine(int row);
+    void showTotal();
+    long long lineAccount(int row) const;
+    void showPayeePhoto();
+    void showVoucherPhoto();
+    void takePhoto(bool voucher);
+
+    Session& session_;
+    const vouchers::VoucherKind& kind_;
+    Prompter& prompter_;
+    DocumentFrame* frame_ = nullptr;
+    vouchers::VoucherTie tie_;
+    long long linkId_ = 0;
+    Money loadedTotal_;
+    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
+    bool busy_ = false;  // a header look-up is showing its message
+
+    QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtActCode = nullptr,
+              *txtChqNo = nullptr, *txtPayee = nullptr, *txtRmk = nullptr, *txtBnkCode = nullptr;
+    QComboBox *cmbActName = nullptr, *cmbBnkName = nullptr, *cmbCrDr = nullptr;
+    QLineEdit* txtAmt = nullptr;
+    QDateEdit *dtpDate = nullptr, *dtpCheque = nullptr;
+    QLabel *lblBalance = nullptr, *lblTotal = nullptr, *img1 = nullptr, *img2 = nullptr;
+    QPushButton *cmdCheq = nullptr, *btnStart = nullptr, *btnStart2 = nullptr;
+};
+
+}  // namespace hal
