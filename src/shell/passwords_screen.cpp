@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "security/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 #include "shell/login.h"
 #include "shell/main_window_screen.h"
 

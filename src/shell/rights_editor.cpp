@@ -2,12 +2,12 @@
 
 #include <QSqlQuery>
 
-#include "security/passwords.h"
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 #include "shell/menu_tree.h"
 
 namespace hal {

@@ -2,11 +2,11 @@
 
 #include <QSqlQuery>
 
-#include "security/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 
 namespace hal {
 namespace {

@@ -12,12 +12,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "security/passwords.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "security/passwords.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "shell/passwords_screen.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "security/passwords.h"
 #include "core/session.h"
 #include "links/link_guards.h"
+#include "security/passwords.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 

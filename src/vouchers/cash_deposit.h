@@ -10,9 +10,9 @@
 #include <QList>
 #include <QString>
 
+#include "platform/money.h"
 #include "vouchers/voucher_model.h"
 #include "vouchers/voucher_save.h"
-#include "platform/money.h"
 
 namespace hal {
 class Prompter;

@@ -12,9 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "vouchers/voucher_numbers_screen.h"
 #include "core/dates.h"
-#include "security/passwords.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -24,8 +22,10 @@
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/text_primitives.h"
-#include "vouchers/voucher_print_screen.h"
+#include "security/passwords.h"
 #include "store/docstore.h"
+#include "vouchers/voucher_numbers_screen.h"
+#include "vouchers/voucher_print_screen.h"
 
 namespace hal {
 

@@ -10,10 +10,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "vouchers/cash_deposit.h"
-#include "vouchers/voucher_numbers_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "vouchers/cash_deposit.h"
+#include "vouchers/voucher_numbers_screen.h"
 
 class QComboBox;
 class QDateEdit;

@@ -1,6 +1,5 @@
 #include "vouchers/payment_advice.h"
 
-#include "vouchers/voucher_save.h"
 #include "core/dates.h"
 #include "core/dockinds.h"
 #include "core/session.h"
@@ -12,6 +11,7 @@
 #include "store/docstore.h"
 #include "store/postings.h"
 #include "store/save_recipe.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal::vouchers {
 

@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "accounts/bill_adjust.h"
-#include "vouchers/voucher_model.h"
 #include "core/row_writer.h"
 #include "core/work_run.h"
 #include "printing/print_run.h"
+#include "vouchers/voucher_model.h"
 
 namespace hal {
 class Prompter;

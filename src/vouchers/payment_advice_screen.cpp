@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 
 #include "accounts/bill_adjust_screen.h"
-#include "vouchers/voucher_save.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -28,7 +26,9 @@
 #include "platform/window_helpers.h"
 #include "printing/report_runner.h"
 #include "printing/text_primitives.h"
+#include "security/passwords.h"
 #include "vouchers/voucher_print_screen.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal {
 

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "accounts/bill_adjust.h"
+#include "platform/document_frame.h"
 #include "vouchers/payment_advice.h"
 #include "vouchers/voucher_numbers_screen.h"
-#include "platform/document_frame.h"
 
 class QComboBox;
 class QDateEdit;

@@ -6,12 +6,12 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "vouchers/voucher_save.h"
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal::vouchers {
 

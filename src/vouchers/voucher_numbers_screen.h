@@ -16,11 +16,11 @@
 #include <memory>
 #include <utility>
 
+#include "platform/document_frame.h"
+#include "trade/document_controller.h"
 #include "vouchers/voucher_model.h"
 #include "vouchers/voucher_save.h"
 #include "vouchers/voucher_search_screen.h"
-#include "platform/document_frame.h"
-#include "trade/document_controller.h"
 
 class QComboBox;
 class QDateEdit;

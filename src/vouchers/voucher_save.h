@@ -14,9 +14,9 @@
 #include <optional>
 
 #include "accounts/bill_items.h"
-#include "vouchers/voucher_model.h"
 #include "core/row_writer.h"
 #include "store/save_recipe.h"
+#include "vouchers/voucher_model.h"
 
 namespace hal {
 struct ReportRunSettings;

@@ -14,9 +14,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/bill_adjust_screen.h"
-#include "vouchers/voucher_numbers_screen.h"
 #include "core/dates.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -29,9 +27,11 @@
 #include "platform/window_helpers.h"
 #include "printing/print_run.h"
 #include "printing/text_primitives.h"
-#include "vouchers/voucher_print_screen.h"
 #include "schema/column_limits_screen.h"
+#include "security/passwords.h"
 #include "store/docstore.h"
+#include "vouchers/voucher_numbers_screen.h"
+#include "vouchers/voucher_print_screen.h"
 
 namespace hal {
 

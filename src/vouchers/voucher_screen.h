@@ -9,11 +9,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
 #include "vouchers/voucher_model.h"
 #include "vouchers/voucher_numbers_screen.h"
 #include "vouchers/voucher_save.h"
-#include "platform/document_frame.h"
-#include "platform/entry_grid.h"
 
 class QComboBox;
 class QDateEdit;

@@ -6,8 +6,8 @@
 
 #include <QList>
 
-#include "vouchers/voucher_save.h"
 #include "platform/doc_search_screen.h"
+#include "vouchers/voucher_save.h"
 
 class QWidget;
 

@@ -13,13 +13,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "reports/bill_outstanding_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
 #include "program_fixture.h"
 #include "recording_presenter.h"
+#include "reports/bill_outstanding_screen.h"
 
 using namespace hal;
 

@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "vouchers/cash_deposit_screen.h"
-#include "vouchers/renumber_screen.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "program_fixture.h"
+#include "security/passwords.h"
 #include "voucher_screen_fixture.h"
+#include "vouchers/cash_deposit_screen.h"
+#include "vouchers/renumber_screen.h"
 
 using namespace hal;
 

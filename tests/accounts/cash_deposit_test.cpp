@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "vouchers/cash_deposit.h"
 #include "accounts_fixture.h"
 #include "platform/database.h"
+#include "vouchers/cash_deposit.h"
 
 using namespace hal;
 using namespace hal::vouchers;

@@ -14,13 +14,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "reports/account_tally_screen.h"
-#include "reports/final_accounts_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
 #include "program_fixture.h"
+#include "reports/account_tally_screen.h"
+#include "reports/final_accounts_screen.h"
 
 using namespace hal;
 

@@ -4,10 +4,10 @@
 // activity log, the tie of a generated journal, and a failed delete.
 #include <QSqlQuery>
 
-#include "vouchers/voucher_save.h"
 #include "core/query.h"
 #include "platform/database.h"
 #include "voucher_fixture.h"
+#include "vouchers/voucher_save.h"
 
 using namespace hal;
 using namespace hal::vouchers;

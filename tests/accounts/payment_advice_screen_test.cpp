@@ -10,13 +10,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "vouchers/payment_advice_screen.h"
 #include "company_fixture.h"
 #include "core/query.h"
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
 #include "voucher_screen_fixture.h"
+#include "vouchers/payment_advice_screen.h"
 
 using namespace hal;
 

@@ -6,8 +6,6 @@
 #include <functional>
 #include <tuple>
 
-#include "vouchers/payment_advice.h"
-#include "vouchers/voucher_save.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "golden.h"
@@ -15,6 +13,8 @@
 #include "printing/report_runner.h"
 #include "recording_presenter.h"
 #include "voucher_fixture.h"
+#include "vouchers/payment_advice.h"
+#include "vouchers/voucher_save.h"
 
 using namespace hal;
 using namespace hal::vouchers;

@@ -16,9 +16,9 @@
 #include "accounts/posting_definition_screen.h"
 #include "accounts/voucher_check_screen.h"
 #include "core/query.h"
+#include "datamgmt/recalc_screen.h"
 #include "program_fixture.h"
 #include "stock/rate_update_screen.h"
-#include "datamgmt/recalc_screen.h"
 
 using namespace hal;
 

@@ -4,9 +4,9 @@
 // refusal without a start number and the whole run rolled back on a failure.
 #include <QSqlQuery>
 
-#include "vouchers/renumber.h"
 #include "accounts_fixture.h"
 #include "platform/database.h"
+#include "vouchers/renumber.h"
 
 using namespace hal;
 using namespace hal::vouchers;

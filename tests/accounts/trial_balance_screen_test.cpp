@@ -14,11 +14,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "reports/trial_balance_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "program_fixture.h"
+#include "reports/trial_balance_screen.h"
 
 using namespace hal;
 

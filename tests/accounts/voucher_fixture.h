@@ -3,8 +3,8 @@
 // own account and (account, amount) lines, dated 1 June 2023. Header only.
 #pragma once
 
-#include "vouchers/voucher_model.h"
 #include "accounts_fixture.h"
+#include "vouchers/voucher_model.h"
 
 namespace hal::test {
 

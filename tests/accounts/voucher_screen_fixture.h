@@ -3,9 +3,9 @@
 // bank and password every one of them starts from. Header only.
 #pragma once
 
-#include "security/passwords.h"
 #include "core/session.h"
 #include "grid_typing.h"
+#include "security/passwords.h"
 
 namespace hal::test {
 

@@ -12,13 +12,13 @@
 #include <QtTest>
 
 #include "accounts/bill_adjust_screen.h"
-#include "vouchers/voucher_screen.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
+#include "security/passwords.h"
 #include "voucher_screen_fixture.h"
+#include "vouchers/voucher_screen.h"
 
 using namespace hal;
 

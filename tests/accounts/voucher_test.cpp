@@ -4,12 +4,12 @@
 // the search list.
 #include <QSqlQuery>
 
-#include "vouchers/voucher_save.h"
-#include "vouchers/voucher_search_screen.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "platform/database.h"
+#include "security/passwords.h"
 #include "voucher_fixture.h"
+#include "vouchers/voucher_save.h"
+#include "vouchers/voucher_search_screen.h"
 
 using namespace hal;
 using namespace hal::vouchers;

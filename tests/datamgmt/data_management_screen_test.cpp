@@ -7,11 +7,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "security/passwords.h"
 #include "datamgmt/data_management_screen.h"
 #include "datamgmt/delete_data.h"
 #include "datamgmt/posting_checks.h"
 #include "datamgmt_fixture.h"
+#include "security/passwords.h"
 
 using namespace hal;
 

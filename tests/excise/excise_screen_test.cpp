@@ -17,7 +17,6 @@
 #include <QtTest>
 #include <tuple>
 
-#include "vouchers/voucher_screen.h"
 #include "core/query.h"
 #include "excise/debit_entry_screen.h"
 #include "excise/excise_ledger_screen.h"
@@ -29,6 +28,7 @@
 #include "program_fixture.h"
 #include "tax/tax_report_screen.h"
 #include "voucher_screen_fixture.h"
+#include "vouchers/voucher_screen.h"
 
 using namespace hal;
 

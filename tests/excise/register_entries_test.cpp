@@ -5,11 +5,11 @@
 
 #include "accounts_fixture.h"
 #include "excise/ct3_list_reports.h"
-#include "stock/ct3_picker.h"
 #include "excise/reel_ct3_report.h"
 #include "excise/register_entries.h"
 #include "printing/csv_export.h"
 #include "printing/list_print.h"
+#include "stock/ct3_picker.h"
 #include "stock/excise_quantities.h"
 #include "stock/register_balance.h"
 

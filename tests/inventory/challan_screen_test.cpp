@@ -18,7 +18,6 @@
 #include <memory>
 
 #include "company_fixture.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
@@ -29,6 +28,7 @@
 #include "platform/prompter.h"
 #include "printing/document_print_screen.h"
 #include "printing/printer_port.h"
+#include "security/passwords.h"
 
 using namespace hal;
 using namespace hal::inventory;

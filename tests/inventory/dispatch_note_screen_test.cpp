@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "company_fixture.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/dispatch_note_screen.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 #include "shell/menu_tree.h"
 
 using namespace hal;

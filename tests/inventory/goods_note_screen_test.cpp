@@ -14,12 +14,12 @@
 
 #include "accounts/account_screen.h"
 #include "company_fixture.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 
 using namespace hal;
 using namespace hal::inventory;

@@ -13,13 +13,13 @@
 #include <memory>
 
 #include "company_fixture.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
 #include "links/link_guards.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
+#include "security/passwords.h"
 
 using namespace hal;
 using namespace hal::inventory;

@@ -19,7 +19,6 @@
 
 #include "company/company.h"
 #include "company/company_select.h"
-#include "security/passwords.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"
 #include "masters/masters_screens.h"
@@ -32,6 +31,7 @@
 #include "platform/keyboard.h"
 #include "platform/window_helpers.h"
 #include "schema/schema.h"
+#include "security/passwords.h"
 #include "test_support.h"
 
 using namespace hal;

@@ -14,7 +14,6 @@
 
 #include "company/company.h"
 #include "company/company_select.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "masters/masters_screens.h"
@@ -27,6 +26,7 @@
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
+#include "security/passwords.h"
 #include "test_support.h"
 
 using namespace hal;

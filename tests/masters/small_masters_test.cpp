@@ -4,10 +4,10 @@
 
 #include <QFile>
 
-#include "security/passwords.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "masters_fixture.h"
+#include "security/passwords.h"
 
 namespace hal {
 namespace {

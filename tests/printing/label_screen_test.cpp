@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "invoice_print_fixture.h"
-#include "print_screen_helpers.h"
 #include "masters/envelope_screen.h"
 #include "masters/label_screen.h"
+#include "print_screen_helpers.h"
 #include "recording_presenter.h"
 #include "screen_application.h"
 

@@ -9,8 +9,8 @@
 
 #include "golden.h"
 #include "printing/print_settings.h"
-#include "vouchers/voucher_text.h"
 #include "voucher_print_fixture.h"
+#include "vouchers/voucher_text.h"
 
 namespace hal::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <QDate>
 
 #include "invoice_print_fixture.h"
-#include "vouchers/voucher_print.h"
 #include "store/postings.h"
+#include "vouchers/voucher_print.h"
 
 namespace hal::test {
 

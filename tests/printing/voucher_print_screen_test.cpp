@@ -11,8 +11,8 @@
 #include "golden.h"
 #include "print_screen_helpers.h"
 #include "printing/report_render.h"
-#include "vouchers/voucher_print_screen.h"
 #include "voucher_print_fixture.h"
+#include "vouchers/voucher_print_screen.h"
 
 namespace hal::test {
 namespace {

@@ -9,10 +9,10 @@
 #include "core/query.h"
 #include "core/values.h"
 #include "printing/report_render.h"
-#include "vouchers/voucher_print.h"
-#include "vouchers/voucher_text.h"
 #include "recording_presenter.h"
 #include "voucher_print_fixture.h"
+#include "vouchers/voucher_print.h"
+#include "vouchers/voucher_text.h"
 
 namespace hal::test {
 namespace {

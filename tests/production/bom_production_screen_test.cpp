@@ -15,8 +15,8 @@
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
-#include "platform/doc_search_screen.h"
 #include "inventory/bom_production_screen.h"
+#include "platform/doc_search_screen.h"
 #include "shell/menu_screen.h"
 
 using namespace hal;

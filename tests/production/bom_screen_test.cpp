@@ -12,13 +12,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "security/passwords.h"
 #include "core/query.h"
 #include "grid_typing.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "production/bom_screen.h"
 #include "program_fixture.h"
+#include "security/passwords.h"
 
 using namespace hal;
 

@@ -14,8 +14,8 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "grid_typing.h"
-#include "platform/doc_search_screen.h"
 #include "inventory/production_screen.h"
+#include "platform/doc_search_screen.h"
 
 using namespace hal;
 using namespace hal::production;

@@ -11,11 +11,11 @@
 
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
+#include "datamgmt/recalc_run.h"
 #include "platform/database.h"
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
 #include "purchase/excise_voucher_save.h"
-#include "datamgmt/recalc_run.h"
 #include "store/doc_search.h"
 
 using namespace hal;

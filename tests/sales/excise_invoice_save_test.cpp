@@ -13,6 +13,7 @@
 #include "company_fixture.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "datamgmt/recalc_run.h"
 #include "platform/database.h"
 #include "printing/text_primitives.h"
 #include "printing_fixture.h"
@@ -20,7 +21,6 @@
 #include "sales/excise_invoice_footer.h"
 #include "sales/excise_invoice_save.h"
 #include "sales/excise_text_bill.h"
-#include "datamgmt/recalc_run.h"
 #include "stored_columns.h"
 
 using namespace hal;

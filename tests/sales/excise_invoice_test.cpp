@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "datamgmt/recalc_values.h"
 #include "masters/master_lookups.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
 #include "sales/excise_invoice_lookups.h"
-#include "datamgmt/recalc_values.h"
 
 namespace hal::sales {
 namespace {

@@ -15,7 +15,6 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
-#include "stock/ct3_picker_screen.h"
 #include "invoice_screen_fixture.h"
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
@@ -24,6 +23,7 @@
 #include "program_fixture.h"
 #include "sales/invoice_entry.h"
 #include "sales/sales_invoice_screen.h"
+#include "stock/ct3_picker_screen.h"
 
 using namespace hal;
 

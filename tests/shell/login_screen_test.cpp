@@ -16,11 +16,11 @@
 
 #include "company/company_screen.h"
 #include "company/company_select_screen.h"
-#include "security/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
+#include "security/passwords.h"
 #include "shell/backup.h"
 #include "shell/login_screen.h"
 #include "shell/main_window_screen.h"

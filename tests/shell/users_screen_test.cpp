@@ -9,10 +9,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "security/passwords.h"
 #include "core/session.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "security/passwords.h"
 #include "shell/rights_editor_screen.h"
 #include "shell/users.h"
 #include "shell/users_screen.h"

@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
-#include "security/passwords.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "security/passwords.h"
 #include "shell/users.h"
 
 namespace hal {

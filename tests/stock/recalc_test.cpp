@@ -9,8 +9,8 @@
 #include "accounts/voucher_check.h"
 #include "bill_fixture.h"
 #include "core/query.h"
-#include "stock/issue_rates.h"
 #include "datamgmt/recalc_run.h"
+#include "stock/issue_rates.h"
 
 namespace hal::test {
 namespace {

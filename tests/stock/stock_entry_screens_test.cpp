@@ -13,11 +13,11 @@
 #include "core/query.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
+#include "inventory/opening_stock_screen.h"
+#include "inventory/stock_adjustment_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
-#include "inventory/opening_stock_screen.h"
-#include "inventory/stock_adjustment_screen.h"
 
 using namespace hal;
 

@@ -12,13 +12,13 @@
 #include <QSqlRecord>
 
 #include "accounts/posting_definitions.h"
-#include "vouchers/voucher_model.h"
-#include "vouchers/voucher_save.h"
 #include "company_fixture.h"
 #include "golden.h"
 #include "invoice_fixture.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
+#include "vouchers/voucher_model.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal::sales {
 namespace {
