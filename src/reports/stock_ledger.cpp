@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -347,35 +346,19 @@ struct LedgerKind {
 // The period's lines of the tree and listed ledgers in date and saving
 // order: the company and year are compared through unary plus, so that
 // SQLite walks the headers through their date index and never sorts the
-// million lines. The first pass only counts them by product; the second
-// writes them, every value a row takes from its product and kind, its row
-// number and its running balance coming from the run's SQL functions
-// (LedgerLineFunctions), so that no statement is stepped nor value bound
-// per line. Parameters: 1 the run, 2 and 3 the company and year, 4 and 5 the
-// period's first day and the day after its last. A listed ledger's rows
-// also carry their product's groups and unit and their document, kind and
-// unit; a tree ledger's leave those empty without a call per line.
+// million lines. Parameters: 1 and 2 the company and year, 3 and 4 the
+// period's first day and the day after its last.
 #define HAL_LEDGER_LINES                                                                   \
-    " FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ?2 AND " \
-    "+H.OldId = ?3 AND H.DocDate >= ?4 AND H.DocDate < ?5 AND H.DocId <> 147 AND "         \
-    "LedgerListed(L.PrdId)"
-#define HAL_LEDGER_INSERT(listedColumns)                                                           \
-    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "         \
-    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, DocId, " \
-    "MdlId, DocUnitId, Unit) SELECT ?1, LedgerStep(L.PrdId, H.DocId, coalesce(L.Qty, 0), "         \
-    "H.DocDate, H.SF1Id, L.SF2Id), L.PrdId, LedgerProductText(L.PrdId, 0), substr(H.DocDate, 1, "  \
-    "10), coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), LedgerKindCode(H.DocId), "    \
-    "LedgerParty(H.DocId, H.PartyId), LedgerOpening(L.PrdId), LedgerReceipt(H.DocId, "             \
-    "coalesce(L.Qty, 0)), LedgerIssue(H.DocId, coalesce(L.Qty, 0)), LedgerBalance(L.PrdId, "       \
-    "H.DocId), coalesce(L.Rate, 0), NULL, " listedColumns HAL_LEDGER_LINES                         \
-    " ORDER BY H.DocDate, H.SF1Id, L.SF2Id"
-constexpr const char* kLedgerCountSql = "SELECT count(LedgerCount(L.PrdId))" HAL_LEDGER_LINES;
-constexpr const char* kListedLedgerLinesSql = HAL_LEDGER_INSERT(
-    "LedgerProductText(L.PrdId, 1), LedgerProductText(L.PrdId, 2), H.SF1Id, "
-    "H.DocId, 0, L.UnitId, LedgerProductText(L.PrdId, 3)");
-constexpr const char* kTreeLedgerLinesSql =
-    HAL_LEDGER_INSERT("NULL, NULL, NULL, NULL, NULL, NULL, NULL");
-#undef HAL_LEDGER_INSERT
+    " FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ?1 AND " \
+    "+H.OldId = ?2 AND H.DocDate >= ?3 AND H.DocDate < ?4 AND H.DocId <> 147"
+// The first pass only counts each product's lines (in no order).
+constexpr const char* kLedgerCountSql = "SELECT L.PrdId" HAL_LEDGER_LINES;
+// The second meets them in order with what their rows take from the line:
+// product, kind, quantity, day, number, party, rate, document and unit.
+constexpr const char* kLedgerLinesSql =
+    "SELECT L.PrdId, H.DocId, coalesce(L.Qty, 0), substr(H.DocDate, 1, 10), "
+    "coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), H.PartyId, coalesce(L.Rate, 0), "
+    "H.SF1Id, L.UnitId" HAL_LEDGER_LINES " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
 #undef HAL_LEDGER_LINES
 
 // A party's lines up to the period's end by product, each product's in date
@@ -402,7 +385,53 @@ constexpr const char* kLedgerInsertSql =
     "OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, DocId, MdlId, "
     "DocUnitId, Unit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// Writes a ledger run's rows into StkLdgr through one kept insert.
+// A value of a year's line kept as SQLite gave it, to be written as it is
+// once the line's statement has moved on.
+class LedgerValue {
+  public:
+    void take(sqlite3_stmt* q, int column) {
+        type_ = sqlite3_column_type(q, column);
+        if (type_ == SQLITE_INTEGER) {
+            whole_ = sqlite3_column_int64(q, column);
+        } else if (type_ == SQLITE_FLOAT) {
+            real_ = sqlite3_column_double(q, column);
+        } else if (type_ != SQLITE_NULL) {
+            const void* data = type_ == SQLITE_TEXT ? sqlite3_column_text(q, column)
+                                                    : sqlite3_column_blob(q, column);
+            bytes_.assign(static_cast<const char*>(data ? data : ""),
+                          size_t(sqlite3_column_bytes(q, column)));
+        }
+    }
+    // Bound without a copy: the value lives on past the statement's step.
+    void bind(sqlite3_stmt* st, int parameter) const {
+        switch (type_) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(st, parameter, whole_);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(st, parameter, real_);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st, parameter, bytes_.data(), int(bytes_.size()), SQLITE_STATIC);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(st, parameter, bytes_.data(), int(bytes_.size()), SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_null(st, parameter);
+        }
+    }
+
+  private:
+    int type_ = SQLITE_NULL;
+    long long whole_ = 0;
+    double real_ = 0;
+    std::string bytes_;  // its capacity kept from row to row
+};
+
+// Writes a ledger run's rows into StkLdgr: the opening rows one by one
+// through a kept insert, the lines kRowsPerInsert to a kept statement, the
+// last few in one statement of their own.
 class LedgerRowWriter {
   public:
     LedgerRowWriter(const QSqlDatabase& work, const StockLedgerRequest& r, long long run,
@@ -410,7 +439,7 @@ class LedgerRowWriter {
         : work_(work),
           insert_(work, kLedgerInsertSql),
           directions_(directions),
-          party_(r.style == StockLedgerStyle::Party),
+          style_(r.style),
           tree_(r.style == StockLedgerStyle::Tree),
           from_(stock::isoDate(r.from).toUtf8()),
           partyName_(r.partyName.toUtf8()),
@@ -455,7 +484,9 @@ class LedgerRowWriter {
         bindText(in, 5, from_);
         bindText(in, 6, full ? QByteArrayLiteral("") : QByteArray());
         bindText(in, 7, QByteArrayLiteral("OPST"));
-        bindText(in, 8, party_ ? partyName_ : QByteArrayLiteral("Opening Stock"));
+        bindText(
+            in, 8,
+            style_ == StockLedgerStyle::Party ? partyName_ : QByteArrayLiteral("Opening Stock"));
         sqlite3_bind_double(in, 9, p.opening);
         sqlite3_bind_double(in, 10, 0.0);
         sqlite3_bind_double(in, 11, 0.0);
@@ -478,40 +509,59 @@ class LedgerRowWriter {
 
     // A party ledger's line of the product at `tempId`, from the current row
     // of `lines`: product, day, number, kind and quantity in columns 0, 1, 2,
-    // 3 and 5. Its balance moves the product's. The lines are kept and
-    // written kPartyRowsPerInsert to a statement; flushPartyLines writes
-    // those kept. (The tree and listed ledgers write their lines through
-    // LedgerLineFunctions.)
+    // 3 and 5. Its balance moves the product's.
     bool partyLine(LedgerProduct& p, sqlite3_stmt* lines, long long tempId, WriteResult& st) {
         const LedgerKind& k = kind(sqlite3_column_int(lines, 3));
-        PartyRow& row = pending_[pendingCount_++];
-        row.tempId = tempId;
-        row.prdId = p.prdId;
-        row.name = p.name;
-        row.date = columnText(lines, 1);
-        row.docNo = columnText(lines, 2);
-        row.code = k.code;
-        row.opening = p.opening;
-        row.sign = k.sign;
-        row.qty = sqlite3_column_double(lines, 5);
-        if (k.sign != 0) {
-            p.balance += k.sign * row.qty;
-            row.balance = p.balance;
-        }
-        return pendingCount_ < kPartyRowsPerInsert || flushPartyLines(st);
+        PendingRow& row = pending_[pendingCount_++];
+        row.date.take(lines, 1);
+        row.docNo.take(lines, 2);
+        keep(row, p, k, tempId, sqlite3_column_double(lines, 5));
+        return pendingCount_ < kRowsPerInsert || flush(st);
     }
 
-    bool flushPartyLines(WriteResult& st) {
+    // A tree or listed ledger's line of the product, from the current row of
+    // a kLedgerLinesSql statement, at the product's next TempId. Its balance
+    // moves the product's.
+    bool productLine(LedgerProduct& p, sqlite3_stmt* lines, WriteResult& st) {
+        // Both passes read inside the run's transaction and so see the same
+        // lines; a block is never overrun.
+        if (p.nextTempId > p.lastTempId) {
+            st.fail(DbError{-1, QStringLiteral("The year's lines changed during the run."),
+                            work_.connectionName()});
+            return false;
+        }
+        const LedgerKind& k = kind(sqlite3_column_int(lines, 1));
+        PendingRow& row = pending_[pendingCount_++];
+        row.date.take(lines, 3);
+        row.docNo.take(lines, 4);
+        row.party =
+            k.named.isNull() ? partyOf(k.dept, sqlite3_column_int64(lines, 5), st) : k.named;
+        if (!st) return false;
+        row.rate.take(lines, 6);
+        if (style_ == StockLedgerStyle::Listed) {
+            row.subGroup = p.subGroup;
+            row.mainGroup = p.mainGroup;
+            row.unit = p.unit;
+            row.document = sqlite3_column_int64(lines, 7);
+            row.docId.take(lines, 1);
+            row.unitId.take(lines, 8);
+        }
+        keep(row, p, k, p.nextTempId++, sqlite3_column_double(lines, 2));
+        return pendingCount_ < kRowsPerInsert || flush(st);
+    }
+
+    // Writes the lines kept.
+    bool flush(WriteResult& st) {
         if (pendingCount_ == 0) return true;
         const int n = pendingCount_;
         pendingCount_ = 0;
         std::unique_ptr<LedgerStatement> rest;
-        if (n < kPartyRowsPerInsert)
-            rest = std::make_unique<LedgerStatement>(work_, partyInsertSql(n).constData());
-        else if (!partyBatch_)
-            partyBatch_ = std::make_unique<LedgerStatement>(
-                work_, partyInsertSql(kPartyRowsPerInsert).constData());
-        const LedgerStatement& statement = rest ? *rest : *partyBatch_;
+        if (n < kRowsPerInsert)
+            rest = std::make_unique<LedgerStatement>(work_, linesInsertSql(n).constData());
+        else if (!batch_)
+            batch_ = std::make_unique<LedgerStatement>(work_,
+                                                       linesInsertSql(kRowsPerInsert).constData());
+        const LedgerStatement& statement = rest ? *rest : *batch_;
         sqlite3_stmt* in = statement.get();
         if (!in) {
             st.fail(statement.error(work_));
@@ -519,24 +569,8 @@ class LedgerRowWriter {
         }
         sqlite3_bind_int64(in, 1, run_);
         bindText(in, 2, partyName_);
-        for (int i = 0; i < n; ++i) {
-            const PartyRow& row = pending_[i];
-            const int at = 3 + i * kPartyRowValues;
-            sqlite3_bind_int64(in, at, row.tempId);
-            sqlite3_bind_int64(in, at + 1, row.prdId);
-            bindText(in, at + 2, row.name);
-            bindText(in, at + 3, row.date);
-            bindText(in, at + 4, row.docNo);
-            bindText(in, at + 5, row.code);
-            sqlite3_bind_double(in, at + 6, row.opening);
-            if (row.sign == 0) {
-                for (int j = 7; j <= 9; ++j) sqlite3_bind_null(in, at + j);
-            } else {
-                sqlite3_bind_double(in, at + 7, row.sign > 0 ? row.qty : 0.0);
-                sqlite3_bind_double(in, at + 8, row.sign < 0 ? row.qty : 0.0);
-                sqlite3_bind_double(in, at + 9, row.balance);
-            }
-        }
+        const int values = rowValues();
+        for (int i = 0; i < n; ++i) bindLine(in, 3 + i * values, pending_[i]);
         const int rc = sqlite3_step(in);
         sqlite3_reset(in);
         if (rc != SQLITE_DONE) {
@@ -544,6 +578,107 @@ class LedgerRowWriter {
             return false;
         }
         return true;
+    }
+
+    QByteArray productName(long long prdId, WriteResult& st) {
+        return lookUp(products_, productNames_, prdId, st);
+    }
+
+  private:
+    // A line kept for its statement; its texts, null or not, as they are
+    // written.
+    struct PendingRow {
+        long long tempId = 0, prdId = 0, document = 0;
+        QByteArray name, code, party, subGroup, mainGroup, unit;
+        LedgerValue date, docNo, rate, docId, unitId;
+        double opening = 0, qty = 0, balance = 0;
+        int sign = 0;
+    };
+    static constexpr int kRowsPerInsert = 32;
+
+    // What every ledger's line takes from its product and kind; its
+    // quantity moves the product's balance.
+    static void keep(PendingRow& row, LedgerProduct& p, const LedgerKind& k, long long tempId,
+                     double qty) {
+        row.tempId = tempId;
+        row.prdId = p.prdId;
+        row.name = p.name;
+        row.code = k.code;
+        row.opening = p.opening;
+        row.sign = k.sign;
+        row.qty = qty;
+        if (k.sign != 0) {
+            p.balance += k.sign * qty;
+            row.balance = p.balance;
+        }
+    }
+
+    // The values each line binds: a party ledger's share the party's name
+    // and have no rate; a listed ledger's carry their product's groups and
+    // unit and their document, kind and unit.
+    int rowValues() const {
+        switch (style_) {
+            case StockLedgerStyle::Party:
+                return 10;
+            case StockLedgerStyle::Listed:
+                return 18;
+            default:
+                return 12;
+        }
+    }
+
+    // The insert of `rows` lines: 1 the run and 2 the party's name shared,
+    // then each line's rowValues() in bindLine's order; the columns the
+    // ledger does not fill are literal Nulls (a listed ledger's MdlId 0).
+    QByteArray linesInsertSql(int rows) const {
+        const char* shape =
+            style_ == StockLedgerStyle::Party
+                ? "?, ?, ?, ?, ?, ?, ?2, ?, ?, ?, ?, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                  "NULL, NULL)"
+            : style_ == StockLedgerStyle::Listed
+                ? "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, 0, ?, ?)"
+                : "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                  "NULL)";
+        QByteArray sql =
+            "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
+            "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
+            "DocId, MdlId, DocUnitId, Unit) VALUES ";
+        int next = 3;
+        for (int i = 0; i < rows; ++i) {
+            sql += i ? ", (?1, " : "(?1, ";
+            for (const char* c = shape; *c; ++c) {
+                sql += *c;
+                if (*c == '?' && c[1] != '2') sql += QByteArray::number(next++);
+            }
+        }
+        return sql;
+    }
+
+    void bindLine(sqlite3_stmt* in, int at, const PendingRow& row) const {
+        sqlite3_bind_int64(in, at++, row.tempId);
+        sqlite3_bind_int64(in, at++, row.prdId);
+        bindText(in, at++, row.name);
+        row.date.bind(in, at++);
+        row.docNo.bind(in, at++);
+        bindText(in, at++, row.code);
+        if (style_ != StockLedgerStyle::Party) bindText(in, at++, row.party);
+        sqlite3_bind_double(in, at++, row.opening);
+        if (row.sign == 0) {
+            for (int j = 0; j < 3; ++j) sqlite3_bind_null(in, at++);
+        } else {
+            sqlite3_bind_double(in, at++, row.sign > 0 ? row.qty : 0.0);
+            sqlite3_bind_double(in, at++, row.sign < 0 ? row.qty : 0.0);
+            sqlite3_bind_double(in, at++, row.balance);
+        }
+        if (style_ == StockLedgerStyle::Party) return;
+        row.rate.bind(in, at++);
+        if (style_ != StockLedgerStyle::Listed) return;
+        bindText(in, at++, row.subGroup);
+        bindText(in, at++, row.mainGroup);
+        sqlite3_bind_int64(in, at++, row.document);
+        row.docId.bind(in, at++);
+        row.unitId.bind(in, at++);
+        bindText(in, at, row.unit);
     }
 
     // A master's name by id through a kept statement, null when there is none.
@@ -567,56 +702,6 @@ class LedgerRowWriter {
         sqlite3_reset(q);
         cache.insert(id, name);
         return name;
-    }
-
-    QByteArray productName(long long prdId, WriteResult& st) {
-        return lookUp(products_, productNames_, prdId, st);
-    }
-
-    // Who a line of the kind is with in the tree and listed ledgers: the
-    // kind's fixed text, else its department or account.
-    QByteArray lineParty(const LedgerKind& k, long long partyId, WriteResult& st) {
-        if (!k.named.isNull()) return k.named;
-        return partyOf(k.dept, partyId, st);
-    }
-
-  private:
-    // A party ledger's line kept for its statement; its texts, null or not,
-    // as they are written.
-    struct PartyRow {
-        long long tempId = 0, prdId = 0;
-        QByteArray name, date, docNo, code;
-        double opening = 0, qty = 0, balance = 0;
-        int sign = 0;
-    };
-    static constexpr int kPartyRowsPerInsert = 32;
-    static constexpr int kPartyRowValues = 10;
-
-    // The insert of `rows` party lines: 1 the run and 2 the party's name
-    // shared, then each line's kPartyRowValues; the columns only other
-    // ledgers fill are Null.
-    static QByteArray partyInsertSql(int rows) {
-        QByteArray sql =
-            "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
-            "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
-            "DocId, MdlId, DocUnitId, Unit) VALUES ";
-        for (int i = 0; i < rows; ++i) {
-            const int at = 3 + i * kPartyRowValues;
-            sql += i ? ", (?1" : "(?1";
-            for (int j = 0; j < kPartyRowValues; ++j) {
-                sql += ", ?" + QByteArray::number(at + j);
-                if (j == 5) sql += ", ?2";
-            }
-            sql += ", NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)";
-        }
-        return sql;
-    }
-
-    // A column's text, null for a Null.
-    static QByteArray columnText(sqlite3_stmt* q, int column) {
-        if (sqlite3_column_type(q, column) == SQLITE_NULL) return QByteArray();
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
-        return QByteArray(text ? text : "", sqlite3_column_bytes(q, column));
     }
 
     // Bound without a copy: every text bound lives on past the row's step
@@ -651,242 +736,22 @@ class LedgerRowWriter {
     LedgerStatement products_{
         work_, "SELECT PrdName FROM RunMasters.PrdMst WHERE PrdId = ? ORDER BY rowid LIMIT 1"};
     const QHash<int, QString>& directions_;
-    const bool party_, tree_;
+    const StockLedgerStyle style_;
+    const bool tree_;
     const QByteArray from_, partyName_;
     const long long run_;
-    std::unique_ptr<LedgerStatement> partyBatch_;
-    PartyRow pending_[kPartyRowsPerInsert];
+    std::unique_ptr<LedgerStatement> batch_;
+    PendingRow pending_[kRowsPerInsert];
     int pendingCount_ = 0;
-    // Its elements stay where they are as it grows: the ledger's functions
-    // keep a reference to the kind they last met.
     std::unordered_map<int, LedgerKind> kinds_;
     QHash<long long, QByteArray> accountNames_, deptNames_, productNames_;
-};
-
-// The SQL functions through which the tree and listed ledgers' statements
-// reach the run's products and kinds: they serve the one object of this
-// class alive at the time (a run is never inside another) and fail outside
-// it. A product is looked up once per line (the line's functions ask for
-// the same product in turn). A failure inside a function fails the
-// statement and is kept for the run's report.
-class LedgerLineFunctions {
-  public:
-    LedgerLineFunctions(const QSqlDatabase& db, LedgerRowWriter& out,
-                        QList<LedgerProduct>& products)
-        : db_(db), out_(out) {
-        for (LedgerProduct& p : products) byId_.insert(p.prdId, &p);
-        current_ = this;
-    }
-    ~LedgerLineFunctions() { current_ = nullptr; }
-    LedgerLineFunctions(const LedgerLineFunctions&) = delete;
-    LedgerLineFunctions& operator=(const LedgerLineFunctions&) = delete;
-
-    bool registerAll(WriteResult& st) {
-        return RegisterRunFunctions(db_,
-                                    {{"LedgerListed", 1, &listed},
-                                     {"LedgerCount", 1, &count},
-                                     {"LedgerStep", 6, &step},
-                                     {"LedgerBalance", 2, &balance},
-                                     {"LedgerReceipt", 2, &receipt},
-                                     {"LedgerIssue", 2, &issue},
-                                     {"LedgerOpening", 1, &opening},
-                                     {"LedgerProductText", 2, &productText},
-                                     {"LedgerKindCode", 1, &kindCode},
-                                     {"LedgerParty", 2, &party}},
-                                    st);
-    }
-
-    // What failed inside a function, if anything did.
-    const WriteResult& status() const { return status_; }
-
-  private:
-    // The run's functions, or none (then the call fails).
-    static LedgerLineFunctions* self(sqlite3_context* c) {
-        if (!current_) sqlite3_result_error(c, "No stock ledger is running.", -1);
-        return current_;
-    }
-
-    LedgerProduct* product(sqlite3_value* id) {
-        const long long prdId = sqlite3_value_int64(id);
-        if (!last_ || last_->prdId != prdId) last_ = byId_.value(prdId);
-        return last_;
-    }
-
-    const LedgerKind& kind(sqlite3_value* id) {
-        const int kindId = sqlite3_value_int(id);
-        if (!lastKind_ || lastKindId_ != kindId) {
-            lastKind_ = &out_.kind(kindId);
-            lastKindId_ = kindId;
-        }
-        return *lastKind_;
-    }
-
-    void fail(sqlite3_context* c, const DbError& e) {
-        if (status_) status_.fail(e);
-        sqlite3_result_error(c, "The stock ledger's run failed.", -1);
-    }
-
-    static void resultText(sqlite3_context* c, const QByteArray& utf8) {
-        // The texts live in the run's products, kinds and name caches.
-        if (utf8.isNull())
-            sqlite3_result_null(c);
-        else
-            sqlite3_result_text(c, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-    }
-
-    // LedgerListed(PrdId): whether the run lists the product.
-    static void listed(sqlite3_context* c, int, sqlite3_value** v) {
-        if (LedgerLineFunctions* f = self(c)) sqlite3_result_int(c, f->product(v[0]) ? 1 : 0);
-    }
-    // LedgerCount(PrdId): counts a line of the product.
-    static void count(sqlite3_context* c, int, sqlite3_value** v) {
-        LedgerLineFunctions* f = self(c);
-        if (!f) return;
-        if (LedgerProduct* p = f->product(v[0])) ++p->lines;
-        sqlite3_result_int(c, 1);
-    }
-    // LedgerStep(PrdId, DocId, Qty, DocDate, SF1Id, SF2Id): the line's row
-    // number in its product's block; moves the product's balance. The lines
-    // must come in date and saving order, or no balance would be right.
-    static void step(sqlite3_context* c, int, sqlite3_value** v) {
-        LedgerLineFunctions* f = self(c);
-        if (!f) return;
-        LedgerProduct* p = f->product(v[0]);
-        if (!p) {
-            sqlite3_result_null(c);
-            return;
-        }
-        if (!f->inOrder(v[3], sqlite3_value_int64(v[4]), sqlite3_value_int64(v[5]))) {
-            f->fail(c, DbError{-1, QStringLiteral("The year's lines were not read in date order."),
-                               f->db_.connectionName()});
-            return;
-        }
-        // Both passes read inside the run's transaction and so see the same
-        // lines; a block is never overrun.
-        if (p->nextTempId > p->lastTempId) {
-            f->fail(c, DbError{-1, QStringLiteral("The year's lines changed during the run."),
-                               f->db_.connectionName()});
-            return;
-        }
-        const LedgerKind& k = f->kind(v[1]);
-        if (k.sign != 0) p->balance += k.sign * sqlite3_value_double(v[2]);
-        f->stepped_ = p;
-        sqlite3_result_int64(c, p->nextTempId++);
-    }
-    // LedgerBalance(PrdId, DocId): the balance after the line just stepped;
-    // Null for a kind that moves no stock.
-    static void balance(sqlite3_context* c, int, sqlite3_value** v) {
-        LedgerLineFunctions* f = self(c);
-        if (!f) return;
-        LedgerProduct* p = f->product(v[0]);
-        if (!p || p != f->stepped_) {
-            f->fail(c, DbError{-1, QStringLiteral("The year's lines were not read in date order."),
-                               f->db_.connectionName()});
-            return;
-        }
-        if (f->kind(v[1]).sign == 0)
-            sqlite3_result_null(c);
-        else
-            sqlite3_result_double(c, p->balance);
-    }
-    // LedgerReceipt(DocId, Qty), LedgerIssue(DocId, Qty): the quantity on
-    // its side, 0 on the other; Null for a kind that moves no stock.
-    static void moved(sqlite3_context* c, sqlite3_value** v, int side) {
-        LedgerLineFunctions* f = self(c);
-        if (!f) return;
-        const int sign = f->kind(v[0]).sign;
-        if (sign == 0)
-            sqlite3_result_null(c);
-        else
-            sqlite3_result_double(c, sign == side ? sqlite3_value_double(v[1]) : 0.0);
-    }
-    static void receipt(sqlite3_context* c, int, sqlite3_value** v) { moved(c, v, 1); }
-    static void issue(sqlite3_context* c, int, sqlite3_value** v) { moved(c, v, -1); }
-    // LedgerOpening(PrdId).
-    static void opening(sqlite3_context* c, int, sqlite3_value** v) {
-        LedgerLineFunctions* f = self(c);
-        if (!f) return;
-        LedgerProduct* p = f->product(v[0]);
-        sqlite3_result_double(c, p ? p->opening : 0.0);
-    }
-    // LedgerProductText(PrdId, n): the product's name, group, main group or
-    // unit (n 0 to 3).
-    static void productText(sqlite3_context* c, int, sqlite3_value** v) {
-        LedgerLineFunctions* f = self(c);
-        if (!f) return;
-        const LedgerProduct* p = f->product(v[0]);
-        if (!p) {
-            sqlite3_result_null(c);
-            return;
-        }
-        switch (sqlite3_value_int(v[1])) {
-            case 0:
-                resultText(c, p->name);
-                break;
-            case 1:
-                resultText(c, p->subGroup);
-                break;
-            case 2:
-                resultText(c, p->mainGroup);
-                break;
-            default:
-                resultText(c, p->unit);
-                break;
-        }
-    }
-    // LedgerKindCode(DocId): the kind's class code.
-    static void kindCode(sqlite3_context* c, int, sqlite3_value** v) {
-        if (LedgerLineFunctions* f = self(c)) resultText(c, f->kind(v[0]).code);
-    }
-    // LedgerParty(DocId, PartyId): the kind's fixed text, else the line's
-    // department or account.
-    static void party(sqlite3_context* c, int, sqlite3_value** v) {
-        LedgerLineFunctions* f = self(c);
-        if (!f) return;
-        WriteResult st;
-        const QByteArray name = f->out_.lineParty(f->kind(v[0]), sqlite3_value_int64(v[1]), st);
-        if (!st) {
-            f->fail(c, st.error);
-            return;
-        }
-        resultText(c, name);
-    }
-
-    // Whether a line comes after the one before it in date and saving order.
-    bool inOrder(sqlite3_value* date, long long header, long long line) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(date));
-        const std::string_view day(text ? text : "", size_t(sqlite3_value_bytes(date)));
-        const int byDate = std::string_view(lastDate_).compare(day);
-        const bool after =
-            !started_ || byDate < 0 ||
-            (byDate == 0 && (lastHeader_ < header || (lastHeader_ == header && lastLine_ < line)));
-        started_ = true;
-        lastDate_.assign(day);
-        lastHeader_ = header;
-        lastLine_ = line;
-        return after;
-    }
-
-    static inline LedgerLineFunctions* current_ = nullptr;
-
-    const QSqlDatabase& db_;
-    LedgerRowWriter& out_;
-    QHash<long long, LedgerProduct*> byId_;
-    LedgerProduct* last_ = nullptr;
-    LedgerProduct* stepped_ = nullptr;
-    const LedgerKind* lastKind_ = nullptr;
-    int lastKindId_ = 0;
-    bool started_ = false;
-    std::string lastDate_;
-    long long lastHeader_ = 0, lastLine_ = 0;
-    WriteResult status_;
 };
 
 // The tree and listed ledgers. Each product's rows take TempIds in one
 // block, its opening row first, in the products' order: a first pass over
 // the period counts each product's lines, and a second one meets them in
 // date order, each product's balance running from its opening, and writes
-// them straight into StkLdgr. Nothing is sorted.
+// them into StkLdgr in that order. Nothing is sorted.
 void writeProductLedgers(const Session& s, RowWriter& w, long long run, const StockLedgerRequest& r,
                          QList<LedgerProduct>& products, const QHash<int, QString>& directions,
                          WriteResult& st) {
@@ -896,30 +761,35 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
     if (!st) return;
     LedgerRowWriter out(db, r, run, directions);
     if (!out.ready(st)) return;
-    LedgerLineFunctions functions(db, out, products);
-    if (!functions.registerAll(st)) return;
+    QHash<long long, LedgerProduct*> byId;
+    for (LedgerProduct& p : products) byId.insert(p.prdId, &p);
+    LedgerProduct* last = nullptr;
+    // The run's product of a line, or none; a product's lines often follow
+    // one another.
+    const auto productOf = [&](sqlite3_stmt* q) {
+        const long long prdId = sqlite3_column_int64(q, 0);
+        if (!last || last->prdId != prdId) last = byId.value(prdId);
+        return last;
+    };
     LedgerStatement count(db, kLedgerCountSql);
-    LedgerStatement lines(
-        db, r.style == StockLedgerStyle::Listed ? kListedLedgerLinesSql : kTreeLedgerLinesSql);
+    LedgerStatement lines(db, kLedgerLinesSql);
     if (!count.get() || !lines.get()) st.fail((count.get() ? lines : count).error(db));
     if (!st) return;
     const QByteArray until = stock::isoDate(r.to.addDays(1)).toUtf8();
     for (sqlite3_stmt* q : {count.get(), lines.get()}) {
-        sqlite3_bind_int64(q, 1, run);
-        sqlite3_bind_int(q, 2, s.intSelNewId);
-        sqlite3_bind_int(q, 3, s.intSelOldId);
-        sqlite3_bind_text(q, 4, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
-        sqlite3_bind_text(q, 5, until.constData(), int(until.size()), SQLITE_STATIC);
+        sqlite3_bind_int(q, 1, s.intSelNewId);
+        sqlite3_bind_int(q, 2, s.intSelOldId);
+        sqlite3_bind_text(q, 3, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
+        sqlite3_bind_text(q, 4, until.constData(), int(until.size()), SQLITE_STATIC);
     }
-    // A statement that failed in one of the functions reports what failed
-    // there; any other failure, SQLite's message.
-    const auto stepped = [&](const LedgerStatement& q, int wanted) {
-        if (sqlite3_step(q.get()) == wanted) return true;
-        st.fail(functions.status() ? q.error(db) : functions.status().error);
-        return false;
-    };
-    if (!stepped(count, SQLITE_ROW)) return;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(count.get())) == SQLITE_ROW)
+        if (LedgerProduct* p = productOf(count.get())) ++p->lines;
     sqlite3_reset(count.get());
+    if (rc != SQLITE_DONE) {
+        st.fail(count.error(db));
+        return;
+    }
     for (LedgerProduct& p : products) {
         p.balance = p.opening;
         p.nextTempId = next;
@@ -927,7 +797,16 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         p.lastTempId = next - 1;
         if (p.opening != 0 && !out.opening(p, p.nextTempId++, st)) return;
     }
-    stepped(lines, SQLITE_DONE);
+    sqlite3_stmt* const ln = lines.get();
+    while ((rc = sqlite3_step(ln)) == SQLITE_ROW) {
+        LedgerProduct* p = productOf(ln);
+        if (p && !out.productLine(*p, ln, st)) return;
+    }
+    if (rc != SQLITE_DONE) {
+        st.fail(lines.error(db));
+        return;
+    }
+    out.flush(st);
 }
 
 // A party's ledger: one pass over its lines by product. The lines before the
@@ -997,7 +876,7 @@ void writePartyLedger(const Session& s, RowWriter& w, long long run, const Stock
         return;
     }
     if (current && !open()) return;
-    out.flushPartyLines(st);
+    out.flush(st);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the date-wise movement of ticked products against the stock routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 
 #include "core/query.h"
@@ -193,6 +195,119 @@ TEST_F(StockLedgerRun, TreeTakesTheTickedGroupsProductsWithLineRates) {
     EXPECT_TRUE(run.reportFileName.endsWith(kStockLedgerTreeTemplate));
     EXPECT_TRUE(reportTemplateShipped(QStringLiteral("\\") + kStockLedgerTreeTemplate));
     EXPECT_EQ(run.dataFiles.size(), 4);
+}
+
+// The tree and listed ledgers of products whose lines interleave over many
+// days, more lines than one statement writes: each product's rows in a
+// block of their own, its opening first, every line with its own figures
+// and the balance added in date and saving order; a product of another
+// group (or not listed) never written.
+TEST_F(StockLedgerRun, TreeAndListedLedgersKeepEachLinesFiguresInProductBlocks) {
+    addMainGroup(1, QStringLiteral("FIN"));
+    addNamedGroup(11, 1, QStringLiteral("STEEL"));
+    addNamedGroup(12, 1, QStringLiteral("BRASS"));
+    addItem(7, QStringLiteral("Rod"), 11);
+    addItem(8, QStringLiteral("Bolt"), 11);
+    addItem(9, QStringLiteral("Nut"), 12);
+    ASSERT_TRUE(execSql(session->cnMst,
+                        QStringLiteral("Insert into ActMst (ActId, NewId, ActName) Values "
+                                       "(21, ?, 'Acme Traders')"),
+                        {kCompany}));
+    addOpening(7, 10.1, 3.25);
+    // A line: product, kind (purchase, sale, a kind that moves no stock),
+    // quantity, header.
+    struct Line {
+        long long prdId;
+        int kind;
+        double qty;
+        long long sf1Id;
+    };
+    QList<Line> lines;
+    for (int i = 0; i < 75; ++i) {
+        const long long prdId = 7 + i % 3;
+        const int kind = i % 5 == 4 ? 259 : i % 2 ? 165 : 170;
+        const double qty = 0.1 * (i + 1);
+        // Later headers on earlier days: the date, not the saving, orders.
+        const long long sf1Id = addMovement(kind, day(4, 28 - i / 3), prdId, qty, 0, 21);
+        numbered(sf1Id, "D", i);
+        lines.append({prdId, kind, qty, sf1Id});
+    }
+    // A second line of an early header, saved last, follows its first.
+    addMovementLine(lines[0].sf1Id, 7, 2.5);
+    lines.insert(1, {7, 170, 2.5, lines[0].sf1Id});
+    // The expected lines of a product: by day, header and line.
+    const auto ofProduct = [&](long long prdId) {
+        QList<std::pair<int, Line>> out;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].prdId == prdId) out.append({i, lines[i]});
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            return a.second.sf1Id > b.second.sf1Id;  // a later header is an earlier day
+        });
+        return out;
+    };
+
+    for (const StockLedgerStyle style : {StockLedgerStyle::Tree, StockLedgerStyle::Listed}) {
+        SCOPED_TRACE(int(style));
+        StockLedgerRequest rq;
+        rq.from = day(4, 1);
+        rq.to = day(4, 30);
+        rq.style = style;
+        rq.groupIds = {11};
+        rq.prdIds = {7, 8};
+        ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+        QList<StockLedgerRow> rows;
+        WriteResult read;
+        ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+        QSqlQuery extra = runQuery(session->cnWork,
+                                   QStringLiteral("Select DocId, TrnId, MdlId from StkLdgr where "
+                                                  "SLId = ? order by TempId"),
+                                   {runId_});
+        int at = 0;
+        for (const long long prdId : {7LL, 8LL}) {
+            const double opening = prdId == 7 ? 10.1 : 0.0;
+            double balance = opening;
+            if (opening != 0) {
+                ASSERT_LT(at, rows.size());
+                EXPECT_EQ(rows[at].docType, QStringLiteral("OPST"));
+                EXPECT_EQ(rows[at].clStk.toDouble(), opening);
+                EXPECT_EQ(rows[at].rate, 3.25);
+                ASSERT_TRUE(extra.next());
+                ++at;
+            }
+            for (const auto& [index, line] : ofProduct(prdId)) {
+                SCOPED_TRACE(index);
+                ASSERT_LT(at, rows.size());
+                const StockLedgerRow& row = rows[at++];
+                const QString number = index == 1 ? QStringLiteral("D 0")
+                                                  : QStringLiteral("D %1").arg(index - (index > 1));
+                EXPECT_EQ(row.prdId, prdId);
+                // The listed ledger writes the names in capitals.
+                EXPECT_EQ(row.prdName.toUpper(), prdId == 7 ? "ROD" : "BOLT");
+                EXPECT_EQ(row.docNo, number);
+                EXPECT_EQ(row.partyName, QStringLiteral("Acme Traders"));
+                EXPECT_EQ(row.opQty, opening);
+                EXPECT_EQ(row.rate, 0.0);
+                if (line.kind == 259) {
+                    EXPECT_TRUE(row.rctQty.isNull() && row.isuQty.isNull() && row.clStk.isNull());
+                } else {
+                    const bool in = line.kind == 170;
+                    balance += in ? line.qty : -line.qty;
+                    EXPECT_EQ(row.rctQty.toDouble(), in ? line.qty : 0.0);
+                    EXPECT_EQ(row.isuQty.toDouble(), in ? 0.0 : line.qty);
+                    EXPECT_EQ(row.clStk.toDouble(), balance);
+                }
+                ASSERT_TRUE(extra.next());
+                if (style == StockLedgerStyle::Listed) {
+                    EXPECT_EQ(extra.value(0).toInt(), line.kind);
+                    EXPECT_EQ(extra.value(1).toLongLong(), line.sf1Id);
+                    EXPECT_EQ(extra.value(2).toInt(), 0);
+                } else {
+                    EXPECT_TRUE(extra.value(0).isNull() && extra.value(1).isNull());
+                }
+            }
+        }
+        EXPECT_EQ(at, rows.size());
+    }
 }
 
 TEST_F(StockLedgerRun, PartyLedgerRunsFromThePartysDocumentsOnly) {
