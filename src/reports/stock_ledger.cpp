@@ -515,6 +515,9 @@ class LedgerRowWriter {
         PendingRow& row = pending_[pendingCount_++];
         row.date.take(lines, 1);
         row.docNo.take(lines, 2);
+        // The product's name as its cache keeps it: `p` moves on to the next
+        // product before the row is written.
+        row.name = &productName(p.prdId, st);
         keep(row, p, k, tempId, sqlite3_column_double(lines, 5));
         return pendingCount_ < kRowsPerInsert || flush(st);
     }
@@ -535,17 +538,18 @@ class LedgerRowWriter {
         row.date.take(lines, 3);
         row.docNo.take(lines, 4);
         row.party =
-            k.named.isNull() ? partyOf(k.dept, sqlite3_column_int64(lines, 5), st) : k.named;
+            k.named.isNull() ? &partyOf(k.dept, sqlite3_column_int64(lines, 5), st) : &k.named;
         if (!st) return false;
         row.rate.take(lines, 6);
         if (style_ == StockLedgerStyle::Listed) {
-            row.subGroup = p.subGroup;
-            row.mainGroup = p.mainGroup;
-            row.unit = p.unit;
+            row.subGroup = &p.subGroup;
+            row.mainGroup = &p.mainGroup;
+            row.unit = &p.unit;
             row.document = sqlite3_column_int64(lines, 7);
             row.docId.take(lines, 1);
             row.unitId.take(lines, 8);
         }
+        row.name = &p.name;
         keep(row, p, k, p.nextTempId++, sqlite3_column_double(lines, 2));
         return pendingCount_ < kRowsPerInsert || flush(st);
     }
@@ -580,16 +584,18 @@ class LedgerRowWriter {
         return true;
     }
 
-    QByteArray productName(long long prdId, WriteResult& st) {
+    const QByteArray& productName(long long prdId, WriteResult& st) {
         return lookUp(products_, productNames_, prdId, st);
     }
 
   private:
-    // A line kept for its statement; its texts, null or not, as they are
-    // written.
+    // A line kept for its statement. Its texts, null or not, as they are
+    // written, point into what stays put for the whole run: the run's
+    // products, the kinds and the name caches.
     struct PendingRow {
         long long tempId = 0, prdId = 0, document = 0;
-        QByteArray name, code, party, subGroup, mainGroup, unit;
+        const QByteArray *name = nullptr, *code = nullptr, *party = nullptr;
+        const QByteArray *subGroup = nullptr, *mainGroup = nullptr, *unit = nullptr;
         LedgerValue date, docNo, rate, docId, unitId;
         double opening = 0, qty = 0, balance = 0;
         int sign = 0;
@@ -602,8 +608,7 @@ class LedgerRowWriter {
                      double qty) {
         row.tempId = tempId;
         row.prdId = p.prdId;
-        row.name = p.name;
-        row.code = k.code;
+        row.code = &k.code;
         row.opening = p.opening;
         row.sign = k.sign;
         row.qty = qty;
@@ -657,11 +662,11 @@ class LedgerRowWriter {
     void bindLine(sqlite3_stmt* in, int at, const PendingRow& row) const {
         sqlite3_bind_int64(in, at++, row.tempId);
         sqlite3_bind_int64(in, at++, row.prdId);
-        bindText(in, at++, row.name);
+        bindText(in, at++, *row.name);
         row.date.bind(in, at++);
         row.docNo.bind(in, at++);
-        bindText(in, at++, row.code);
-        if (style_ != StockLedgerStyle::Party) bindText(in, at++, row.party);
+        bindText(in, at++, *row.code);
+        if (style_ != StockLedgerStyle::Party) bindText(in, at++, *row.party);
         sqlite3_bind_double(in, at++, row.opening);
         if (row.sign == 0) {
             for (int j = 0; j < 3; ++j) sqlite3_bind_null(in, at++);
@@ -673,24 +678,26 @@ class LedgerRowWriter {
         if (style_ == StockLedgerStyle::Party) return;
         row.rate.bind(in, at++);
         if (style_ != StockLedgerStyle::Listed) return;
-        bindText(in, at++, row.subGroup);
-        bindText(in, at++, row.mainGroup);
+        bindText(in, at++, *row.subGroup);
+        bindText(in, at++, *row.mainGroup);
         sqlite3_bind_int64(in, at++, row.document);
         row.docId.bind(in, at++);
         row.unitId.bind(in, at++);
-        bindText(in, at, row.unit);
+        bindText(in, at, *row.unit);
     }
 
-    // A master's name by id through a kept statement, null when there is none.
-    QByteArray lookUp(LedgerStatement& look, QHash<long long, QByteArray>& cache, long long id,
-                      WriteResult& st) {
+    // A master's name by id through a kept statement, null when there is
+    // none; it stays where it is in the cache for the whole run.
+    const QByteArray& lookUp(LedgerStatement& look,
+                             std::unordered_map<long long, QByteArray>& cache, long long id,
+                             WriteResult& st) {
         auto it = cache.find(id);
-        if (it != cache.end()) return *it;
+        if (it != cache.end()) return it->second;
         QByteArray name;
         sqlite3_stmt* q = look.get();
         if (!q) {
             st.fail(look.error(work_));
-            return name;
+            return cache.emplace(id, name).first->second;
         }
         sqlite3_bind_int64(q, 1, id);
         const int found = sqlite3_step(q);
@@ -700,8 +707,7 @@ class LedgerRowWriter {
         else if (found != SQLITE_ROW && found != SQLITE_DONE)
             st.fail(look.error(work_));
         sqlite3_reset(q);
-        cache.insert(id, name);
-        return name;
+        return cache.emplace(id, std::move(name)).first->second;
     }
 
     // Bound without a copy: every text bound lives on past the row's step
@@ -714,7 +720,7 @@ class LedgerRowWriter {
     }
 
     // A line's department or account.
-    QByteArray partyOf(bool dept, long long id, WriteResult& st) {
+    const QByteArray& partyOf(bool dept, long long id, WriteResult& st) {
         return dept ? lookUp(depts_, deptNames_, id, st) : lookUp(accounts_, accountNames_, id, st);
     }
 
@@ -744,7 +750,8 @@ class LedgerRowWriter {
     PendingRow pending_[kRowsPerInsert];
     int pendingCount_ = 0;
     std::unordered_map<int, LedgerKind> kinds_;
-    QHash<long long, QByteArray> accountNames_, deptNames_, productNames_;
+    // Node-based: a name's place never moves while the run adds others.
+    std::unordered_map<long long, QByteArray> accountNames_, deptNames_, productNames_;
 };
 
 // The tree and listed ledgers. Each product's rows take TempIds in one
