@@ -204,6 +204,7 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const Pend
             << o.trnId;
     const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, prompter);
     for (const OrderOf& o : orderOf) orders << o.ordId;
+    QString error;
     const QHash<BaseLineKey, BaseLine> docLines = baseLines(cnDat, false, documents, &error);
     const QHash<BaseLineKey, BaseLine> ordLines = baseLines(cnDat, true, orders, &error);
     const QHash<long long, ProductNames> names = productNames(s.cnMst, s.intSelNewId);
