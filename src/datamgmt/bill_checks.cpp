@@ -51,20 +51,22 @@ void forEachRow(Check& x, bool items, const QString& cond, const QVariantList& c
     const QString alias = items ? QStringLiteral("I") : QStringLiteral("A");
     QVariantList values{x.session.intSelNewId, x.session.intSelOldId, x.session.intLocId};
     values += condValues;
+    WriteResult read;
     const QList<long long> ids = idsOf(
         x.store,
         QStringLiteral("Select %1 from %2 where %3.NewId = ? and %3.OldId = ? and %3.LocId = ? "
                        "and (%4) order by %1")
             .arg(key, table, alias, cond),
-        values, x.prompter, x.form);
+        values, x.form, read);
+    read.show(x.prompter);
     if (ids.isEmpty()) return;
     x.progress.range(int(ids.size()));
     const QString recheck =
         QStringLiteral("Select %1 from %2 where %1 = ? and (%3)").arg(key, table, cond);
     for (long long id : ids) {
-        runCorrection(x.store, x.prompter, x.form, [&](WriteResult& st) {
+        runCorrection(x.store, x.form, [&](WriteResult& st) {
             if (x.store.firstRow(recheck, QVariantList{id} + condValues, st)) correct(id, st);
-        });
+        }).show(x.prompter);
         x.progress.advance();
     }
 }
@@ -211,13 +213,15 @@ void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& co
         "and F.DocId = ?");
     QVariantList values{x.session.intSelNewId, x.session.intSelOldId, QString::number(kind)};
     values += condValues;
+    WriteResult read;
     const QList<long long> ids = idsOf(
         x.store, QStringLiteral("Select L.File2Id %1 and (%2) order by L.File2Id").arg(from, cond),
-        values, x.prompter, x.form);
+        values, x.form, read);
+    read.show(x.prompter);
     if (ids.isEmpty()) return;
     x.progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(x.store, x.prompter, x.form, [&](WriteResult& st) {
+        runCorrection(x.store, x.form, [&](WriteResult& st) {
             const auto r = x.store.firstRow(
                 QStringLiteral("Select F.File1Id, F.DocPref, F.DocNo, F.DocDate, L.ActId, "
                                "L.GrpId, L.ActEffect, L.Amt %1 and (%2) and L.File2Id = ?")
@@ -228,7 +232,7 @@ void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& co
             correct(
                 {v[0].toLongLong(), v[1], v[2], v[3], v[4], v[5], v[6], Money::fromVariant(v[7])},
                 st);
-        });
+        }).show(x.prompter);
         x.progress.advance();
     }
 }
@@ -509,18 +513,21 @@ void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress, Pr
     QVariantList values{session.intSelNewId, session.intLocId};
     const QString kinds = bindKinds(lastYearItemKinds(), &values);
     values << isoOf(session.dtFinYrFr) << isoOf(session.dtFinYrTo);
+    WriteResult read;
     const QList<long long> ids = idsOf(
         store,
         QStringLiteral("Select AgA1Id from AgA1 where NewId = ? and LocId = ? and DocId in (%1) "
                        "and (Format(DocDate,'yyyy-MM-dd') < ? or Format(DocDate,'yyyy-MM-dd') > ?) "
                        "order by AgA1Id")
             .arg(kinds),
-        values, prompter, form);
+        values, form, read);
+    read.show(prompter);
     if (!ids.isEmpty()) progress.range(int(ids.size()));
     for (long long id : ids) {
         // An item whose amounts cannot all reach their documents stays whole.
-        runCorrection(store, prompter, form,
-                      [&](WriteResult& st) { returnOpenItem(store, id, st); });
+        runCorrection(store, form, [&](WriteResult& st) {
+            returnOpenItem(store, id, st);
+        }).show(prompter);
         progress.advance();
     }
     prompter.message(kLastYearItemsRemoved, kTitleInformation, MsgIcon::Information);

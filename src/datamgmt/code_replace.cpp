@@ -120,10 +120,10 @@ QString replacedMessage(const QString& oldName, const QString& newName) {
            QLatin1Char('\'');
 }
 
-bool ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId, ReplaceScope scope,
-                    Prompter& prompter) {
+WriteResult ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId,
+                           ReplaceScope scope, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
-    const bool ok = runCorrection(store, prompter, kProductFailure, [&](WriteResult& st) {
+    const WriteResult done = runCorrection(store, kProductFailure, [&](WriteResult& st) {
         if (scope == ReplaceScope::AllTransactions) {
             for (const char* table : {"SPDet", "SF2", "OpStk", "PrdEnt"})
                 store.exec(QStringLiteral("Update %1 set PrdId = ? where PrdId = ?")
@@ -142,38 +142,36 @@ bool ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId, Re
                        .arg(kinds),
                    values, st);
     });
-    if (!ok) return false;
+    if (!done) return done;
     const QString sql = QStringLiteral("Select PrdName from PrdMst where PrdId = ?");
     prompter.message(
         replacedMessage(nameOf(session.cnMst, sql, oldPrdId), nameOf(session.cnMst, sql, newPrdId)),
         kProductReplaceTitle);
-    return true;
+    return done;
 }
 
-bool ReplaceAccount(Session& session, long long oldActId, long long newActId, Prompter& prompter) {
+WriteResult ReplaceAccount(Session& session, long long oldActId, long long newActId,
+                           Prompter& prompter) {
     RowWriter masters(session.cnMst);
     WriteResult read;
     const auto group = masters.firstRow(
         QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {newActId}, read);
-    if (!read) {
-        showFailure(kAccountFailure, read, prompter);
-        return false;
-    }
+    if (!read) return inForm(kAccountFailure, read);
     const QVariant newGroup = group ? (*group)[0] : QVariant(0);
     DocStore& year = docStoreOf(session);
-    if (!runCorrection(year, prompter, kAccountFailure, [&](WriteResult& st) {
-            apply(year, kYearChanges, oldActId, newActId, newGroup, st);
-        }))
-        return false;
-    if (!runCorrection(masters, prompter, kAccountFailure, [&](WriteResult& st) {
-            apply(masters, kMasterChanges, oldActId, newActId, newGroup, st);
-        }))
-        return false;
+    WriteResult done = runCorrection(year, kAccountFailure, [&](WriteResult& st) {
+        apply(year, kYearChanges, oldActId, newActId, newGroup, st);
+    });
+    if (!done) return done;
+    done = runCorrection(masters, kAccountFailure, [&](WriteResult& st) {
+        apply(masters, kMasterChanges, oldActId, newActId, newGroup, st);
+    });
+    if (!done) return done;
     const QString sql = QStringLiteral("Select ActName from ActMst where ActId = ?");
     prompter.message(
         replacedMessage(nameOf(session.cnMst, sql, oldActId), nameOf(session.cnMst, sql, newActId)),
         kAccountReplaceTitle);
-    return true;
+    return done;
 }
 
 }  // namespace hal::datamgmt

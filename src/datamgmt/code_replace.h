@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 class Session;
@@ -36,12 +37,13 @@ QStringList masterNames(Session& session, Master master);
 // "Replaced 'A' by 'B'"
 QString replacedMessage(const QString& oldName, const QString& newName);
 
-// P1 by P2 in one transaction on the year file; false after the rollback and
-// its message.
-bool ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId, ReplaceScope scope,
-                    Prompter& prompter);
+// P1 by P2 in one transaction on the year file, then "Replaced 'P1' by 'P2'"
+// on the prompter; a failure, after the rollback, is the caller's to show.
+WriteResult ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId,
+                           ReplaceScope scope, Prompter& prompter);
 // A1 by A2: the year file in one transaction, then the masters in another
 // (each group column set to A2's group where the account column was A1).
-bool ReplaceAccount(Session& session, long long oldActId, long long newActId, Prompter& prompter);
+WriteResult ReplaceAccount(Session& session, long long oldActId, long long newActId,
+                           Prompter& prompter);
 
 }  // namespace hal::datamgmt

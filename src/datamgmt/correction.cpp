@@ -14,16 +14,20 @@ QString failureText(const FailureForm& form, const WriteResult& st) {
            QLatin1Char(' ') + e.source;
 }
 
-void showFailure(const FailureForm& form, const WriteResult& st, Prompter& prompter) {
-    if (st.ok) return;
-    if (st.report)
-        st.report->showOn(prompter);
-    else
-        prompter.message(failureText(form, st), form.title, form.icon);
+WriteResult inForm(const FailureForm& form, WriteResult st) {
+    if (st.ok || st.report) return st;
+    WriteResult formed;
+    formed.fail(UserMessage{failureText(form, st), form.title, form.icon});
+    formed.error = st.error;
+    return formed;
 }
 
-bool runCorrection(RowWriter& store, Prompter& prompter, const FailureForm& form,
-                   const std::function<void(WriteResult&)>& correct) {
+void showFailure(const FailureForm& form, const WriteResult& st, Prompter& prompter) {
+    inForm(form, st).show(prompter);
+}
+
+WriteResult runCorrection(RowWriter& store, const FailureForm& form,
+                          const std::function<void(WriteResult&)>& correct) {
     WriteResult st;
     {
         Transaction t(store.db());
@@ -34,17 +38,15 @@ bool runCorrection(RowWriter& store, Prompter& prompter, const FailureForm& form
             if (st.ok && !t.commit()) st.fail(t.error());
         }
     }  // rolled back here unless committed
-    if (st.ok) return true;
-    showFailure(form, st, prompter);
-    return false;
+    return inForm(form, st);
 }
 
 QList<long long> idsOf(RowWriter& store, const QString& sql, const QVariantList& values,
-                       Prompter& prompter, const FailureForm& form) {
-    WriteResult st;
+                       const FailureForm& form, WriteResult& st) {
+    WriteResult read;
     QList<long long> ids;
-    for (const QVariant& v : store.column(sql, values, st)) ids << v.toLongLong();
-    if (!st.ok) showFailure(form, st, prompter);
+    for (const QVariant& v : store.column(sql, values, read)) ids << v.toLongLong();
+    if (!read.ok && st.ok) st = inForm(form, read);
     return ids;
 }
 

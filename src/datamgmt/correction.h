@@ -33,19 +33,21 @@ struct FailureForm {
 };
 QString failureText(const FailureForm& form, const WriteResult& st);
 
-// The failure as the check shows it: in its own report form when the
-// failure has one, else in the check's form.
+// The failure as the check words it: its own report when it has one, else
+// the check's form under the check's title and icon; `show` gives it.
+WriteResult inForm(const FailureForm& form, WriteResult st);
 void showFailure(const FailureForm& form, const WriteResult& st, Prompter& prompter);
 
 // Runs `correct` in a transaction of its own on the store's file: committed
-// when it succeeds, rolled back whole when a statement fails, and the
-// failure shown only after the rollback (no message waits on an open
-// transaction). True when committed.
-bool runCorrection(RowWriter& store, Prompter& prompter, const FailureForm& form,
-                   const std::function<void(WriteResult&)>& correct);
+// when it succeeds, rolled back whole when a statement fails. The failure,
+// in the check's form, is for the caller to show after the rollback (no
+// message waits on an open transaction).
+WriteResult runCorrection(RowWriter& store, const FailureForm& form,
+                          const std::function<void(WriteResult&)>& correct);
 
-// The ids of the rows a step examines, read before any correction.
+// The ids of the rows a step examines, read before any correction; a failed
+// read leaves `st` failed in the check's form.
 QList<long long> idsOf(RowWriter& store, const QString& sql, const QVariantList& values,
-                       Prompter& prompter, const FailureForm& form);
+                       const FailureForm& form, WriteResult& st);
 
 }  // namespace hal::datamgmt

@@ -269,14 +269,17 @@ void FrmDataMng::cmdReplace_Click() {
     if (!ConfirmDestructive(session_, appPrompter(),
                             QStringLiteral("Are you sure you want to replace?")))
         return;
-    if (chPrd->isChecked() &&
-        !datamgmt::ReplaceProduct(session_, chosenId(txtPrdCode1), chosenId(txtPrdCode2),
-                                  static_cast<datamgmt::ReplaceScope>(cmbTrn->currentIndex()),
-                                  appPrompter()))
-        return;
+    if (chPrd->isChecked()) {
+        const WriteResult done = datamgmt::ReplaceProduct(
+            session_, chosenId(txtPrdCode1), chosenId(txtPrdCode2),
+            static_cast<datamgmt::ReplaceScope>(cmbTrn->currentIndex()), appPrompter());
+        done.show(appPrompter());
+        if (!done) return;
+    }
     if (chAct->isChecked())
         datamgmt::ReplaceAccount(session_, chosenId(txtActCode1), chosenId(txtActCode2),
-                                 appPrompter());
+                                 appPrompter())
+            .show(appPrompter());
 }
 
 // --- frmDelDat
@@ -320,14 +323,16 @@ void FrmDelDat::cmdYes_Click() {
                                                          : DeleteOption::None;
     Prompter& prompter = appPrompter();
     if (option == DeleteOption::None) {
-        datamgmt::DeleteData(session_, option, prompter);  // says an option is wanted
+        datamgmt::DeleteData(session_, option).show(prompter);  // says an option is wanted
         return;
     }
     if (prompter.message(QStringLiteral("Are you sure you want to delete data?"),
                          QStringLiteral("Question"), MsgIcon::Question,
                          MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
-    if (!datamgmt::DeleteData(session_, option, prompter)) return;
+    const WriteResult done = datamgmt::DeleteData(session_, option);
+    done.show(prompter);
+    if (!done) return;
     prompter.message(datamgmt::kDeletedMessage, kTitleConfirmation);
     closeScreen(this);
 }
@@ -374,8 +379,9 @@ void UpdateDatabaseValuesOn(QWidget* screen, Session& session, Prompter& prompte
     BarProgress progress(screen->findChild<QProgressBar*>(QStringLiteral("pg")),
                          screen->findChild<QLabel*>(QStringLiteral("lblInfo")));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    datamgmt::UpdateDatabaseValues(session, progress, prompter);
+    const WriteResult done = datamgmt::UpdateDatabaseValues(session, progress, prompter);
     QApplication::restoreOverrideCursor();
+    done.show(prompter);
 }
 
 void registerDataManagementScreens(ScreenRegistry& dispatcher) {

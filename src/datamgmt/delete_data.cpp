@@ -65,28 +65,29 @@ void deleteTransactions(RowWriter& year, WriteResult& st) {
 
 }  // namespace
 
-bool DeleteData(Session& session, DeleteOption option, Prompter& prompter) {
+WriteResult DeleteData(Session& session, DeleteOption option) {
     if (option == DeleteOption::None) {
-        prompter.message(kNoDeleteOptionMessage, kTitleValidation, MsgIcon::Exclamation);
-        return false;
+        WriteResult none;
+        none.fail(UserMessage{kNoDeleteOptionMessage, kTitleValidation, MsgIcon::Exclamation});
+        return none;
     }
     FailureForm form{failureLabel(option)};
     // The opening stock's own title, as the program has always shown it.
     if (option == DeleteOption::OpeningStock) form.title = QStringLiteral("Informatio message");
     DocStore& year = docStoreOf(session);
-    if (!runCorrection(year, prompter, form, [&](WriteResult& st) {
-            if (option == DeleteOption::OpeningStock)
-                year.exec(QStringLiteral("Delete from OpStk where NewId = ?"),
-                          {session.intSelNewId}, st);
-            else
-                deleteTransactions(year, st);
-        }))
-        return false;
+    const WriteResult done = runCorrection(year, form, [&](WriteResult& st) {
+        if (option == DeleteOption::OpeningStock)
+            year.exec(QStringLiteral("Delete from OpStk where NewId = ?"), {session.intSelNewId},
+                      st);
+        else
+            deleteTransactions(year, st);
+    });
+    if (!done) return done;
     if (option != DeleteOption::ProductsAndTransactions &&
         option != DeleteOption::AccountsAndTransactions)
-        return true;
+        return done;
     RowWriter masters(session.cnMst);
-    return runCorrection(masters, prompter, form, [&](WriteResult& st) {
+    return runCorrection(masters, form, [&](WriteResult& st) {
         if (option == DeleteOption::ProductsAndTransactions) {
             for (const char* table : kProductTables) deleteAll(masters, QLatin1String(table), st);
             return;

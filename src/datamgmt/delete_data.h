@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 class Session;
@@ -27,8 +28,8 @@ inline const QString kNoDeleteOptionMessage = QStringLiteral("Please select a de
 constexpr int kLastProgramAccount = 30;
 
 // Runs the option: the year file in one transaction, then the masters in
-// another, so that a failure in the year file deletes nothing at all. False
-// after the failure's message; the caller shows the success.
-bool DeleteData(Session& session, DeleteOption option, Prompter& prompter);
+// another, so that a failure in the year file deletes nothing at all. The
+// caller shows the failure (or that no option was chosen) and the success.
+WriteResult DeleteData(Session& session, DeleteOption option);
 
 }  // namespace hal::datamgmt

@@ -72,7 +72,10 @@ QList<long long> candidates(DocStore& store, const Session& session, const Engin
             "from %2 H where H.NewId = ? and H.OldId = ? and +H.DocId in (%3) limit -1) C "
             "left join SP on SP.SPId = C.Src where (%5) order by C.D, C.Id")
             .arg(p.key, p.header, kinds, p.prefix, wrong);
-    return idsOf(store, sql, values, prompter, p.form);
+    WriteResult st;
+    const QList<long long> ids = idsOf(store, sql, values, p.form, st);
+    st.show(prompter);
+    return ids;
 }
 
 void deletePosting(DocStore& store, const EnginePass& p, long long headerId, WriteResult& st) {
@@ -145,8 +148,9 @@ void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Pro
     if (ids.isEmpty()) return;
     progress.range(int(ids.size()));
     for (long long id : ids) {
-        const bool done = runCorrection(store, prompter, p.form,
-                                        [&](WriteResult& st) { correctPosting(store, p, id, st); });
+        const WriteResult done = runCorrection(
+            store, p.form, [&](WriteResult& st) { correctPosting(store, p, id, st); });
+        done.show(prompter);
         if (!done && p.stopOnFailure) return;
         progress.advance();
     }
@@ -157,6 +161,7 @@ void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Pro
 void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     const FailureForm form{kDuplicateEntriesLabel};
+    WriteResult read;
     const QList<long long> ids = idsOf(
         store,
         QStringLiteral(
@@ -165,11 +170,12 @@ void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prom
             "and E.MdlId = T.MdlId and E.EngnId = T.EngnId and E.MdlDefMId < "
             "T.MdlDefMId) order by T.MdlFrTrnId, T.EngnId, T.MdlDefMId"),
         {mdlId, static_cast<int>(PostingEngine::Accounts), static_cast<int>(PostingEngine::Store)},
-        prompter, form);
+        form, read);
+    read.show(prompter);
     if (ids.isEmpty()) return;
     progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(store, prompter, form, [&](WriteResult& st) {
+        runCorrection(store, form, [&](WriteResult& st) {
             const auto tie = store.firstRow(
                 QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlDefMId = ?"),
                 {id}, st);
@@ -179,7 +185,7 @@ void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prom
                                      : stockPass({});
             deletePosting(store, p, (*tie)[1].toLongLong(), st);
             store.exec(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {id}, st);
-        });
+        }).show(prompter);
         progress.advance();
     }
 }

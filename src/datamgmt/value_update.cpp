@@ -21,11 +21,11 @@ const QString kValuesLabel = QStringLiteral("(Updating Data values) ");
 const QString kAccountsLabel = QStringLiteral("(Updating Accounts) ");
 const QString kMissingAccountsLabel = QStringLiteral("(Checking accounts) ");
 
-// One step in one transaction on the store's file; false after the
-// rollback and the message.
-bool runStep(RowWriter& store, Prompter& prompter, const QString& label,
+// One step in one transaction on the store's file, after an earlier step
+// that succeeded; a failure is rolled back and kept in `done`.
+void runStep(WriteResult& done, RowWriter& store, const QString& label,
              const std::function<void(WriteResult&)>& step) {
-    return runCorrection(store, prompter, FailureForm{label}, step);
+    if (done) done = runCorrection(store, FailureForm{label}, step);
 }
 
 void deleteVoucherRows(RowWriter& store, const QVariant& file1Id, WriteResult& st) {
@@ -150,34 +150,32 @@ const QStringList& exportFieldNames() {
     return names;
 }
 
-bool UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter) {
+WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter) {
     DocStore& year = docStoreOf(session);
     RowWriter masters(session.cnMst);
     const Session& s = session;
+    WriteResult done;
     // The header taxes of sales invoices are left as they are: the lines
     // carry the taxes, and zeroing every invoice's header would lose them.
-    const bool done = runStep(year, prompter, kValuesLabel,
-                              [&](WriteResult& st) { removeOrphanedAutoIssues(s, year, st); }) &&
-                      runStep(year, prompter, kValuesLabel,
-                              [&](WriteResult& st) { removeEmptyDocuments(year, st); }) &&
-                      runStep(masters, prompter, kValuesLabel,
-                              [&](WriteResult& st) { writeExportFields(s, masters, st); }) &&
-                      runStep(year, prompter, kAccountsLabel,
-                              [&](WriteResult& st) { removeVouchersOutsideYear(s, year, st); }) &&
-                      runStep(year, prompter, kMissingAccountsLabel, [&](WriteResult& st) {
-                          removeVouchersOfMissingAccounts(s, masters, year, st);
-                      });
-    if (!done) return false;
+    runStep(done, year, kValuesLabel,
+            [&](WriteResult& st) { removeOrphanedAutoIssues(s, year, st); });
+    runStep(done, year, kValuesLabel, [&](WriteResult& st) { removeEmptyDocuments(year, st); });
+    runStep(done, masters, kValuesLabel,
+            [&](WriteResult& st) { writeExportFields(s, masters, st); });
+    runStep(done, year, kAccountsLabel,
+            [&](WriteResult& st) { removeVouchersOutsideYear(s, year, st); });
+    runStep(done, year, kMissingAccountsLabel,
+            [&](WriteResult& st) { removeVouchersOfMissingAccounts(s, masters, year, st); });
+    if (!done) return done;
     CheckStockEntries(session, progress, prompter);
     CheckAccountEntries(session, progress, prompter);
     CheckDuplicateEntries(session, progress, prompter);
-    if (!runStep(masters, prompter, kValuesLabel,
-                 [&](WriteResult& st) { addFactorField(s, masters, st); }) ||
-        !runStep(year, prompter, kValuesLabel, [&](WriteResult& st) { codeTaxedLines(year, st); }))
-        return false;
+    runStep(done, masters, kValuesLabel, [&](WriteResult& st) { addFactorField(s, masters, st); });
+    runStep(done, year, kValuesLabel, [&](WriteResult& st) { codeTaxedLines(year, st); });
+    if (!done) return done;
     CheckBillAdjustments(session, progress, prompter);
     prompter.message(kValuesUpdatedMessage, kTitleInformative, MsgIcon::Information);
-    return true;
+    return done;
 }
 
 }  // namespace hal::datamgmt

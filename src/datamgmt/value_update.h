@@ -16,8 +16,8 @@ inline const QString kValuesUpdatedMessage = QStringLiteral("Completed Database 
 // The export fields of the sales invoice, SPFldMst rows 1 to 11.
 const QStringList& exportFieldNames();
 
-// Runs every step and the checks; true when all ran, after "Completed
-// Database Values Updation.".
-bool UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter);
+// Runs every step and the checks, then "Completed Database Values
+// Updation."; a step that fails stops the run, for the caller to show.
+WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter);
 
 }  // namespace hal::datamgmt

@@ -196,11 +196,11 @@ ListViewModel BuildCt3List(const Session& s, const Ct3ListMember& member, const 
         }
         filter.prdId = r.prdId;
     }
-    DbError error;
-    QList<RegisterMovement> moves = readRegisterMovements(s.cnDat, filter, &error);
-    if (failedRead(error))
-        prompter.message(QStringLiteral("(Form Load) ") + QString::number(error.number) +
-                             QLatin1Char(' ') + error.description,
+    WriteResult read;
+    QList<RegisterMovement> moves = readRegisterMovements(s.cnDat, filter, read);
+    if (!read)
+        prompter.message(QStringLiteral("(Form Load) ") + QString::number(read.error.number) +
+                             QLatin1Char(' ') + read.error.description,
                          kInformationMessage, MsgIcon::Information);
     if (moves.isEmpty()) {
         prompter.message(kNoRecordList, kAppTitle);
@@ -227,8 +227,8 @@ ListViewModel BuildCt3List(const Session& s, const Ct3ListMember& member, const 
                          if (a.docDate != b.docDate) return a.docDate < b.docDate;
                          return a.kind > b.kind;
                      });
-    DbError namesError;
-    const ProductNames products = ProductNames::read(s.cnMst, &namesError);
+    WriteResult namesRead;  // names that cannot be read are left empty
+    const ProductNames products = ProductNames::read(s.cnMst, namesRead);
     // The balance is the certificate's quantity less the sales listed after
     // it, kept with its decimals; only the next certificate starts it anew.
     double balance = 0;

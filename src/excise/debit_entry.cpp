@@ -117,19 +117,20 @@ bool PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter) {
     return true;
 }
 
-bool DeleteDebitEntry(Session& session, long long ex1Id, Prompter& prompter) {
+WriteResult DeleteDebitEntry(Session& session, long long ex1Id) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     if (st) deleteDebitEntryRows(store, ex1Id, st);
     if (st && !tx.commit()) st.fail(tx.error());
-    if (st) return true;
+    if (st) return st;
     tx.rollback();
-    if (st.deletedMeanwhile) return false;  // nothing left to delete: the window resets
-    prompter.message(QStringLiteral("(Deleting) ") + st.message(),
-                     QStringLiteral("Information Message"), MsgIcon::Information);
-    return false;
+    if (st.deletedMeanwhile) return st;  // nothing left to delete: the window resets
+    WriteResult failed;
+    failed.fail(UserMessage{QStringLiteral("(Deleting) ") + st.message(),
+                            QStringLiteral("Information Message"), MsgIcon::Information});
+    return failed;
 }
 
 }  // namespace hal::excise

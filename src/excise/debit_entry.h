@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "excise/excise_records.h"
+#include "platform/write_result.h"
 
 namespace hal {
 class Prompter;
@@ -42,7 +43,9 @@ DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, Prompter& pr
 // once and nothing is written.
 bool PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter);
 // Deletes the entry and its PLA row in one transaction; an entry gone
-// meanwhile changes nothing. False after a failure (shown).
-bool DeleteDebitEntry(Session& session, long long ex1Id, Prompter& prompter);
+// meanwhile changes nothing (deletedMeanwhile, which the window passes over
+// in silence). Any other failure is rolled back and handed back as
+// "(Deleting) " and its message, for the window to show.
+WriteResult DeleteDebitEntry(Session& session, long long ex1Id);
 
 }  // namespace hal::excise

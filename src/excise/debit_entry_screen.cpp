@@ -322,7 +322,8 @@ void frmExDbEn::deleteEntry() {
     if (prompter_.message(kDeleteDebitEntryQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
-    DeleteDebitEntry(session_, lngEx1Id, prompter_);
+    const WriteResult deleted = DeleteDebitEntry(session_, lngEx1Id);
+    if (!deleted.deletedMeanwhile) deleted.show(prompter_);
     lngEx1Id = 0;
     resetAll();
 }

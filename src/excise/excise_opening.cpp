@@ -5,7 +5,6 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "store/docstore.h"
-#include "vouchers/voucher_save.h"
 
 namespace hal::excise {
 
@@ -26,7 +25,7 @@ ExciseOpening LoadExciseOpening(Session& session, Prompter& prompter) {
     return o;
 }
 
-bool SaveExciseOpening(Session& session, const ExciseOpening& opening, Prompter& prompter) {
+WriteResult SaveExciseOpening(Session& session, const ExciseOpening& opening, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
@@ -53,9 +52,13 @@ bool SaveExciseOpening(Session& session, const ExciseOpening& opening, Prompter&
             .set(QStringLiteral("OldId"), session.intSelOldId);
         if (st) store.insertRow(QStringLiteral("EXOpBal"), r, st);
     }
-    if (!vouchers::commitOrShow(tx, st, prompter)) return false;
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) {
+        tx.rollback();
+        return st;
+    }
     prompter.message(QStringLiteral("Record Saved"), kAppTitle, MsgIcon::Information);
-    return true;
+    return st;
 }
 
 bool openingAmountKey(QChar c) {

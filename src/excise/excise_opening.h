@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "excise/excise_records.h"
+#include "platform/write_result.h"
 
 namespace hal {
 class Prompter;
@@ -21,8 +22,9 @@ struct ExciseOpening {
 // The year's row; without one, nothing as of the year's first day.
 ExciseOpening LoadExciseOpening(Session& session, Prompter& prompter);
 // Writes the year's row, creating it on the first save and keeping its key
-// on later ones; "Record Saved" after the write. False after a failure (shown).
-bool SaveExciseOpening(Session& session, const ExciseOpening& opening, Prompter& prompter);
+// on later ones; "Record Saved" after the write. A failure is rolled back
+// and handed back for the screen to show as a save's failure.
+WriteResult SaveExciseOpening(Session& session, const ExciseOpening& opening, Prompter& prompter);
 
 // Whether a key typed into an opening amount is taken: "+", ",", "-", ".",
 // "/" and the digits, Backspace and Enter.

@@ -10,6 +10,7 @@
 
 #include "core/dates.h"
 #include "core/positional_text.h"
+#include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "excise/excise_opening.h"
@@ -84,7 +85,12 @@ void FrmExOpBal::save() {
     o.amounts = {Money::fromDouble(postext::valueOf(TxtExAmt->text())),
                  Money::fromDouble(postext::valueOf(TxtETAmt->text())),
                  Money::fromDouble(postext::valueOf(txtHECAmt->text()))};
-    if (excise::SaveExciseOpening(session_, o, prompter_)) closeScreen(this);
+    const WriteResult saved = excise::SaveExciseOpening(session_, o, prompter_);
+    if (!saved) {
+        ShowSaveFailure(saved, prompter_);
+        return;
+    }
+    closeScreen(this);
 }
 
 }  // namespace hal

@@ -18,7 +18,9 @@ ListColumn stockColumn(const char* caption, int width) {
     return ListColumn{QString::fromLatin1(caption), double(width), kAlignLeft};
 }
 
-void showFailure(const DbError& e, Prompter& prompter) {
+void showFailure(const WriteResult& read, Prompter& prompter) {
+    if (read) return;
+    const DbError& e = read.error;
     prompter.message(QStringLiteral("(show Click) ") + QString::number(e.number) +
                          QLatin1Char(' ') + e.description,
                      kInformationMessage, MsgIcon::Information);
@@ -194,18 +196,18 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
     filter.withDocuments = detail;
     if (r.scope == ReportScope::Product) filter.prdId = r.prdId;
     if (r.scope == ReportScope::Number) (reel ? filter.reelNo : filter.entryNo) = r.number;
-    DbError error;
+    WriteResult read;
     MovementEntries found;
     QList<RegisterMovement> moves;
     // The reels' short form reads its entries and their figures in one pass.
     std::optional<RegisterFigures> shortReels;
     if (detail)
-        moves = readRegisterMovements(s.cnDat, filter, &error);
+        moves = readRegisterMovements(s.cnDat, filter, read);
     else if (reel)
-        shortReels = RegisterFigures::reelsListing(s.cnDat, s.dtFinYrFr, filter, found, &error);
+        shortReels = RegisterFigures::reelsListing(s.cnDat, s.dtFinYrFr, filter, found, read);
     else
-        found = readMovementEntries(s.cnDat, filter, &error);
-    if (failedRead(error)) showFailure(error, prompter);
+        found = readMovementEntries(s.cnDat, filter, read);
+    showFailure(read, prompter);
 
     if (moves.isEmpty() && found.entryIds.isEmpty()) {
         if (r.scope != ReportScope::AllProducts || (!reel && !detail)) {
@@ -216,16 +218,16 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
         return out;
     }
 
-    DbError figuresError;
+    WriteResult figuresRead;
     const RegisterFigures figures =
         shortReels ? *shortReels
-        : reel     ? RegisterFigures::reels(s.cnDat, s.dtFinYrFr, r.from, r.to, &figuresError)
-                   : RegisterFigures::ct3(s.cnDat, &figuresError);
-    if (failedRead(figuresError)) showFailure(figuresError, prompter);
+        : reel     ? RegisterFigures::reels(s.cnDat, s.dtFinYrFr, r.from, r.to, figuresRead)
+                   : RegisterFigures::ct3(s.cnDat, figuresRead);
+    showFailure(figuresRead, prompter);
     if (!detail) {
-        DbError namesError;
-        const ProductNames products = ProductNames::read(s.cnMst, &namesError);
-        if (failedRead(namesError)) showFailure(namesError, prompter);
+        WriteResult namesRead;
+        const ProductNames products = ProductNames::read(s.cnMst, namesRead);
+        showFailure(namesRead, prompter);
         addShortRows(out, found, reel, figures, products);
         return out;
     }

@@ -69,21 +69,21 @@ bool runFiltered(QSqlQuery& q, const QString& sql, const MovementFilter& f) {
     return q.exec();
 }
 
-bool failed(QSqlQuery& q, const QSqlDatabase& cn, DbError* error) {
+bool failed(QSqlQuery& q, const QSqlDatabase& cn, WriteResult& st) {
     if (q.isActive()) return false;
-    if (error) *error = DbError::from(q.lastError(), cn);
+    st.fail(DbError::from(q.lastError(), cn));
     return true;
 }
 
 }  // namespace
 
 QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const MovementFilter& f,
-                                              DbError* error) {
+                                              WriteResult& st) {
     QList<RegisterMovement> out;
     if (f.kinds.isEmpty()) return out;
     QSqlQuery q(cn);
     if (!runFiltered(q, f.withDocuments ? kMovementsWithDocuments : kMovements, f)) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return out;
     }
     const QHash<long long, RegisterEntry> entries = allEntries(cn);
@@ -116,12 +116,12 @@ QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const Move
 }
 
 MovementEntries readMovementEntries(const QSqlDatabase& cn, const MovementFilter& f,
-                                    DbError* error) {
+                                    WriteResult& st) {
     MovementEntries out;
     if (f.kinds.isEmpty()) return out;
     QSqlQuery q(cn);
     if (!runFiltered(q, kMovementEntries, f)) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return out;
     }
     while (q.next()) out.entryIds.append(q.value(0).toLongLong());
@@ -130,23 +130,23 @@ MovementEntries readMovementEntries(const QSqlDatabase& cn, const MovementFilter
 }
 
 RegisterFigures RegisterFigures::reels(const QSqlDatabase& cn, const QDate& yearStart,
-                                       const QDate& from, const QDate& to, DbError* error) {
+                                       const QDate& from, const QDate& to, WriteResult& st) {
     MovementFilter period;
     period.kinds = {kReelReceived, kReelIssued};
     period.from = from;
     period.to = to;
-    return scanReels(cn, yearStart, period, nullptr, error);
+    return scanReels(cn, yearStart, period, nullptr, st);
 }
 
 RegisterFigures RegisterFigures::reelsListing(const QSqlDatabase& cn, const QDate& yearStart,
                                               const MovementFilter& listing,
-                                              MovementEntries& listed, DbError* error) {
-    return scanReels(cn, yearStart, listing, &listed, error);
+                                              MovementEntries& listed, WriteResult& st) {
+    return scanReels(cn, yearStart, listing, &listed, st);
 }
 
 RegisterFigures RegisterFigures::scanReels(const QSqlDatabase& cn, const QDate& yearStart,
                                            const MovementFilter& f, MovementEntries* listed,
-                                           DbError* error) {
+                                           WriteResult& st) {
     RegisterFigures figures;
     // One pass over the movements in the order they were written, from the
     // earlier of the from-date and the year's first day: each movement says
@@ -182,7 +182,7 @@ RegisterFigures RegisterFigures::scanReels(const QSqlDatabase& cn, const QDate& 
         if (inYear && !inPeriod) e.opening += signedQty;
     }
     if (!q.ok()) {
-        if (error) *error = q.error();
+        st.fail(q.error());
         if (listed) listed->entryIds.clear();
         return figures;
     }
@@ -200,7 +200,7 @@ RegisterFigures RegisterFigures::scanReels(const QSqlDatabase& cn, const QDate& 
     return figures;
 }
 
-RegisterFigures RegisterFigures::ct3(const QSqlDatabase& cn, DbError* error) {
+RegisterFigures RegisterFigures::ct3(const QSqlDatabase& cn, WriteResult& st) {
     RegisterFigures figures;
     QSqlQuery q =
         runQuery(cn,
@@ -211,7 +211,7 @@ RegisterFigures RegisterFigures::ct3(const QSqlDatabase& cn, DbError* error) {
                                 "Where D.DocId In (?, ?) And E.RgEntNo Is Not Null "
                                 "Group By E.PrdId, E.RgEntNo"),
                  {kCt3Recorded, kCt3Issued, kCt3Recorded, kCt3Issued});
-    if (failed(q, cn, error)) return figures;
+    if (failed(q, cn, st)) return figures;
     while (q.next())
         figures.certificates_.insert({q.value(0).toLongLong(), q.value(1).toString()},
                                      Ct3Figures{q.value(2).toDouble(), q.value(3).toDouble()});
@@ -226,10 +226,10 @@ Ct3Figures RegisterFigures::certificate(long long prdId, const QString& ct3No) c
     return certificates_.value({prdId, ct3No.trimmed()});
 }
 
-ProductNames ProductNames::read(const QSqlDatabase& cnMst, DbError* error) {
+ProductNames ProductNames::read(const QSqlDatabase& cnMst, WriteResult& st) {
     ProductNames names;
     QSqlQuery q = runQuery(cnMst, QStringLiteral("Select PrdId, PrdName, PrdCode From PrdMst"));
-    if (failed(q, cnMst, error)) return names;
+    if (failed(q, cnMst, st)) return names;
     while (q.next())
         names.byId.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
     return names;

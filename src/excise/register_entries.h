@@ -16,7 +16,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal::excise {
 
@@ -54,13 +54,7 @@ struct MovementFilter {
 
 // The movements of the filter in the order they were written.
 QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cnYear,
-                                              const MovementFilter& filter,
-                                              DbError* error = nullptr);
-
-// Whether a read handed back a failure.
-inline bool failedRead(const DbError& e) {
-    return e.number != 0 || !e.description.isEmpty();
-}
+                                              const MovementFilter& filter, WriteResult& st);
 
 // An entry's product and texts.
 struct RegisterEntry {
@@ -75,7 +69,7 @@ struct MovementEntries {
     QHash<long long, RegisterEntry> entries;
 };
 MovementEntries readMovementEntries(const QSqlDatabase& cnYear, const MovementFilter& filter,
-                                    DbError* error = nullptr);
+                                    WriteResult& st);
 
 // Product and number: the key of a reel or a certificate.
 using RegisterKey = QPair<long long, QString>;
@@ -97,15 +91,15 @@ class RegisterFigures {
   public:
     // The figures of every reel over the period in the year from yearStart.
     static RegisterFigures reels(const QSqlDatabase& cnYear, const QDate& yearStart,
-                                 const QDate& from, const QDate& to, DbError* error = nullptr);
+                                 const QDate& from, const QDate& to, WriteResult& st);
     // The same figures over the period of `listing` (whose kinds are the
     // reels' own), read in one pass with the entries of the movements the
     // filter picks, as readMovementEntries gives them.
     static RegisterFigures reelsListing(const QSqlDatabase& cnYear, const QDate& yearStart,
                                         const MovementFilter& listing, MovementEntries& listed,
-                                        DbError* error = nullptr);
+                                        WriteResult& st);
     // The whole-year figures of every CT-3 certificate.
-    static RegisterFigures ct3(const QSqlDatabase& cnYear, DbError* error = nullptr);
+    static RegisterFigures ct3(const QSqlDatabase& cnYear, WriteResult& st);
 
     // A reel or certificate is looked up by its number trimmed, as the
     // single-entry routines match it; one without movements has zeros.
@@ -115,7 +109,7 @@ class RegisterFigures {
   private:
     static RegisterFigures scanReels(const QSqlDatabase& cnYear, const QDate& yearStart,
                                      const MovementFilter& period, MovementEntries* listed,
-                                     DbError* error);
+                                     WriteResult& st);
 
     QHash<RegisterKey, ReelFigures> reels_;
     QHash<RegisterKey, Ct3Figures> certificates_;
@@ -124,7 +118,7 @@ class RegisterFigures {
 // Names and codes of the masters' products by id, read once.
 struct ProductNames {
     QHash<long long, QPair<QString, QString>> byId;  // name, code
-    static ProductNames read(const QSqlDatabase& cnMst, DbError* error = nullptr);
+    static ProductNames read(const QSqlDatabase& cnMst, WriteResult& st);
     QString name(long long prdId) const { return byId.value(prdId).first; }
     QString code(long long prdId) const { return byId.value(prdId).second; }
 };

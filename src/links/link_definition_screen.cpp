@@ -38,8 +38,8 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
                                QStringLiteral("cboLinkOn"),  QStringLiteral("cboEditDel")};
     for (int i = 0; i < names.size(); ++i) Fg->setEditorName(linkcol::BaseModule + i, names[i]);
 
-    QString error;
-    kinds_ = LoadDocKinds(session_.cnDatSet, &error);
+    WriteResult read;
+    kinds_ = LoadDocKinds(session_.cnDatSet, read);
     Fg->setListItems(linkcol::BaseModule, kinds_.modules);
     Fg->setListItems(linkcol::NextModule, kinds_.modules);
     Fg->setListItems(linkcol::LinkOn, kLinkOnCaptions);
@@ -62,9 +62,13 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     Fg->rowCheck = [this](int row) { return rowCheck(row); };
     Fg->rowFilled = [this](int row) { return !Fg->text(row, linkcol::Name).isEmpty(); };
 
-    writeGrid(LoadLinkDefs(session_.cnMst, session_.intSelNewId, kinds_, &error));
-    if (!error.isEmpty())
-        appPrompter().message(error, kTitleValidationMessage, MsgIcon::Information);
+    WriteResult definitions;
+    writeGrid(LoadLinkDefs(session_.cnMst, session_.intSelNewId, kinds_, definitions));
+    // The definitions' failure when both reads failed, as the window always told it.
+    const WriteResult& failed = definitions ? read : definitions;
+    if (!failed)
+        appPrompter().message(failed.error.description, kTitleValidationMessage,
+                              MsgIcon::Information);
 
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));

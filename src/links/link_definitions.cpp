@@ -123,7 +123,16 @@ QStringList LinkDocKinds::docNamesOf(const QString& moduleName) const {
     return out;
 }
 
-LinkDocKinds LoadDocKinds(const QSqlDatabase& cnDatSet, QString* error) {
+namespace {
+
+// A failed read as the definitions window tells it: the driver's own text.
+void failRead(const QSqlQuery& q, const QSqlDatabase& db, WriteResult& st) {
+    st.fail(DbError{-1, q.lastError().text(), db.connectionName()});
+}
+
+}  // namespace
+
+LinkDocKinds LoadDocKinds(const QSqlDatabase& cnDatSet, WriteResult& st) {
     LinkDocKinds out;
     QSqlQuery m = runQuery(cnDatSet, QStringLiteral("Select distinct ERPMdlName from DocIdDef "
                                                     "where MdlId = 19 order by ERPMdlName"));
@@ -131,7 +140,7 @@ LinkDocKinds LoadDocKinds(const QSqlDatabase& cnDatSet, QString* error) {
                                                     "from DocIdDef where ERPDocType <> '3' And "
                                                     "MdlId = 19 order by ERPMdlName, DocName"));
     if (!m.isActive() || !k.isActive()) {
-        if (error) *error = (m.isActive() ? k : m).lastError().text();
+        failRead(m.isActive() ? k : m, cnDatSet, st);
         return out;
     }
     while (m.next()) out.modules << ZTISNullStr(m.value(0));
@@ -149,14 +158,14 @@ QStringList emptyLinkRow(int number) {
 }
 
 LinkGrid LoadLinkDefs(const QSqlDatabase& cnMst, int newId, const LinkDocKinds& kinds,
-                      QString* error) {
+                      WriteResult& st) {
     LinkGrid grid;
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("Select AgQDefId, LinkName, DocType1, DocId1, DocType2, "
                                           "DocId2, LinkBase, BaseEdit, AgQDefExt1 from AgQDef "
                                           "where NewId = ? Order By AgQDefId"),
                            {newId});
-    if (!q.isActive() && error) *error = q.lastError().text();
+    if (!q.isActive()) failRead(q, cnMst, st);
     while (q.next()) {
         QStringList row = emptyLinkRow(grid.size() + 1);
         row[linkcol::Name] = ZTISNullStr(q.value(1));

@@ -76,8 +76,9 @@ struct LinkDocKinds {
     QStringList docNamesOf(const QString& module) const;
 };
 
-// The module and kind lists; *error gets the reason of a failed read.
-LinkDocKinds LoadDocKinds(const QSqlDatabase& cnDatSet, QString* error = nullptr);
+// The module and kind lists; a failed read leaves them empty and its reason
+// (the driver's text) in st.
+LinkDocKinds LoadDocKinds(const QSqlDatabase& cnDatSet, WriteResult& st);
 
 using LinkGrid = QList<QStringList>;  // rows of linkcol::Count texts
 
@@ -85,7 +86,7 @@ using LinkGrid = QList<QStringList>;  // rows of linkcol::Count texts
 QStringList emptyLinkRow(int number);
 // The company's definitions and the empty last row.
 LinkGrid LoadLinkDefs(const QSqlDatabase& cnMst, int newId, const LinkDocKinds& kinds,
-                      QString* error = nullptr);
+                      WriteResult& st);
 
 // Whether a saved definition is in use in any year file of the company. A
 // file that cannot be read counts as use, after its message.

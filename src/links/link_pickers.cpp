@@ -144,15 +144,13 @@ QString BaseKindCaption(int docId1) {
     return names.value(docId1);
 }
 
-QList<LinkChoice> PopLinks(const QSqlDatabase& cnMst, int newId, const QString& family, int docId,
-                           QString* error) {
+QList<LinkChoice> PopLinks(const QSqlDatabase& cnMst, int newId, const QString& family, int docId) {
     QList<LinkChoice> out;
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("Select LinkName, DocId1, AgQDefId from AgQDef where "
                                           "NewId = ? And DocType2 = ? And DocId2 = ? Order By "
                                           "LinkName"),
                            {newId, family, docId});
-    if (!q.isActive() && error) *error = q.lastError().text();
     while (q.next())
         out << LinkChoice{ZTISNullStr(q.value(0)), BaseKindCaption(q.value(1).toInt()),
                           q.value(2).toLongLong()};
@@ -189,9 +187,9 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const Pend
     f.actId = r.actId;
     f.to = r.date;
     f.orderByDate = true;
-    QString error;
-    const QList<LinkOfferRow> offers = readOffers(cnDat, f, &error);
-    if (!error.isEmpty()) out.failures << QStringLiteral("(Populating) ") + error;
+    WriteResult read;
+    const QList<LinkOfferRow> offers = readOffers(cnDat, f, read);
+    if (!read) out.failures << QStringLiteral("(Populating) ") + read.error.description;
     out.offers = int(offers.size());
     if (offers.isEmpty()) return out;
 
@@ -206,6 +204,7 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const Pend
             << o.trnId;
     const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, prompter);
     for (const OrderOf& o : orderOf) orders << o.ordId;
+    QString error;
     const QHash<BaseLineKey, BaseLine> docLines = baseLines(cnDat, false, documents, &error);
     const QHash<BaseLineKey, BaseLine> ordLines = baseLines(cnDat, true, orders, &error);
     const QHash<long long, ProductNames> names = productNames(s.cnMst, s.intSelNewId);

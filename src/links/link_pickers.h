@@ -29,9 +29,9 @@ struct LinkChoice {
 // The name shown for a base kind, looked up by its id alone.
 QString BaseKindCaption(int docId1);
 
-// The company's definitions whose next kind is this family and kind, by name.
-QList<LinkChoice> PopLinks(const QSqlDatabase& cnMst, int newId, const QString& family, int docId,
-                           QString* error = nullptr);
+// The company's definitions whose next kind is this family and kind, by
+// name; none when the read fails (the window then says there is no link).
+QList<LinkChoice> PopLinks(const QSqlDatabase& cnMst, int newId, const QString& family, int docId);
 
 inline const QString kNoLinkMessage = QStringLiteral("There is no Link defined for this document.");
 inline const QString kSearchForDocumentTitle = QStringLiteral("Search for Document");

@@ -56,9 +56,8 @@ void frmSearchLink::choose() {
 void frmSearchLink::PopLinks(const LinkSearchRequest& request) {
     lvwDoc->clear();
     answer_ = chosen_ = 0;
-    QString error;
     const QList<LinkChoice> links =
-        hal::PopLinks(session_.cnMst, session_.intSelNewId, request.family, request.docId, &error);
+        hal::PopLinks(session_.cnMst, session_.intSelNewId, request.family, request.docId);
     if (links.isEmpty()) {
         appPrompter().message(kNoLinkMessage, kSearchForDocumentTitle, MsgIcon::Information);
         lvwDoc->setEnabled(false);

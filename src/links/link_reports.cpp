@@ -254,10 +254,10 @@ LinkRun fillRun(const Session& s, const LinkReportChoice& c, int previousRun, Li
     WorkRun work(s.cnWork, QStringLiteral("TrnTmp"), QStringLiteral("TrnDetTmp"),
                  QStringLiteral("TrnId"), QStringLiteral("TrnDetTmpId"), previousRun, run);
     if (!work.ok()) return run;
-    QString error;
-    const QList<LinkOfferRow> offers = readOffers(s.cnDat, f, &error);
-    if (!error.isEmpty()) {
-        run.st.fail(DbError{-1, error, s.cnDat.connectionName()});
+    WriteResult read;
+    const QList<LinkOfferRow> offers = readOffers(s.cnDat, f, read);
+    if (!read) {
+        run.st.fail(DbError{-1, read.error.description, s.cnDat.connectionName()});
         return run;
     }
     if (offers.isEmpty() && kind == LinkReportKind::Pending) {
@@ -453,8 +453,8 @@ LinkRun FillDocRun(const Session& s, LinkReportKind kind, const LinkReportChoice
         OfferFilter f;
         f.agQDefId = c.agQDefId;
         f.newId = s.intSelNewId;
-        QString error;
-        for (const LinkOfferRow& o : readOffers(s.cnDat, f, &error))
+        WriteResult unread;  // an unreadable list adds no offers
+        for (const LinkOfferRow& o : readOffers(s.cnDat, f, unread))
             if (ids.contains(o.lnkNew1Id)) offers << o;
     }
     const PendingRead pending = readPending(s, s.cnDat, offers);
@@ -535,8 +535,8 @@ LinkRun FillAdjustmentRun(const Session& s, const LinkReportChoice& c, int previ
     WorkRun work(s.cnWork, QStringLiteral("TrnTemN"), QStringLiteral("TrnDetTemN"),
                  QStringLiteral("TId"), QStringLiteral("TdId"), previousRun, run);
     if (!work.ok()) return run;
-    QString error;
-    const QList<LinkOfferRow> offers = readOffers(s.cnDat, f, &error);
+    WriteResult unread;  // an unreadable list reports nothing
+    const QList<LinkOfferRow> offers = readOffers(s.cnDat, f, unread);
     const Headers h = readHeaders(s.cnDat, offers, run.st);
     QHash<long long, QString> products, parties;
     {

@@ -145,7 +145,7 @@ double roundQuantity(double qty) {
     return FormatAmount(qty, 4).toDouble();
 }
 
-QList<LinkOfferRow> readOffers(const QSqlDatabase& cnDat, const OfferFilter& f, QString* error) {
+QList<LinkOfferRow> readOffers(const QSqlDatabase& cnDat, const OfferFilter& f, WriteResult& st) {
     QString sql = QStringLiteral(
         "Select LnkNew1Id, AgQDefId, NewId, OldId, DocType, TrnId, DocId, DocPref, DocNo, "
         "DocDate, ActId from LnkNew1 where AgQDefId = ? And NewId = ?");
@@ -197,7 +197,7 @@ QList<LinkOfferRow> readOffers(const QSqlDatabase& cnDat, const OfferFilter& f, 
         out << r;
     }
     if (!q.ok()) {
-        if (error) *error = q.error().description;
+        st.fail(q.error());
         out.clear();
     }
     return out;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Session;
@@ -44,9 +46,10 @@ struct OfferFilter {
     bool orderByDate = false;  // oldest first (else as the file keeps them)
 };
 
-// The offers the filter selects; st-like: *error gets the reason of a failed read.
+// The offers the filter selects; none after a failed read, whose reason
+// goes into st.
 QList<LinkOfferRow> readOffers(const QSqlDatabase& cnDat, const OfferFilter& filter,
-                               QString* error = nullptr);
+                               WriteResult& st);
 
 // A product of an offer, with the first of its offered lines (lowest SrNo).
 struct OfferedProduct {

@@ -207,12 +207,12 @@ WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate
     f.newId = s.intSelNewId;
     f.from = from;
     f.to = to;
-    QString error;
+    WriteResult read;
     QList<LinkOfferRow> offers;
-    for (const LinkOfferRow& o : readOffers(s.cnDat, f, &error))
+    for (const LinkOfferRow& o : readOffers(s.cnDat, f, read))
         if (o.docType == kLinkFamilyOrder || o.docType == kLinkFamilySchedule) offers << o;
-    if (!error.isEmpty()) {
-        st.fail(DbError{-1, error, s.cnDat.connectionName()});
+    if (!read) {
+        st.fail(DbError{-1, read.error.description, s.cnDat.connectionName()});
         return st;
     }
     struct Pending {

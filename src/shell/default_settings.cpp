@@ -139,7 +139,10 @@ bool writeInTransaction(const QSqlDatabase& db, Prompter& prompter,
     datamgmt::FailureForm form;
     form.title = kTitleInformative;
     form.icon = MsgIcon::Exclamation;
-    return datamgmt::runCorrection(w, prompter, form, [&](WriteResult& st) { write(w, st); });
+    const WriteResult done =
+        datamgmt::runCorrection(w, form, [&](WriteResult& st) { write(w, st); });
+    done.show(prompter);
+    return done.ok;
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ bool ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
             return false;
     }
     RowWriter w(cnMst);
-    return datamgmt::runCorrection(w, prompter, {}, [&](WriteResult& st) {
+    const WriteResult done = datamgmt::runCorrection(w, {}, [&](WriteResult& st) {
         const QVariantList products =
             w.column(QStringLiteral("Select PrdId from PrdMst where NewId = ? order by PrdId"),
                      {companyId}, st);
@@ -112,6 +112,8 @@ bool ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
                                   "= 0 and coalesce(SalRate, 0) = 0"),
                    {companyId}, st);
     });
+    done.show(prompter);
+    return done.ok;
 }
 
 void ShowGodownIdMsg(long long storeId, Prompter& prompter) {

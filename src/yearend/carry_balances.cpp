@@ -76,13 +76,12 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
 
 }  // namespace
 
-bool CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
-                          Prompter& prompter, CarryFeedback* feedback) {
+WriteResult CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
+                                 Prompter& prompter, CarryFeedback* feedback) {
     QList<AccountClosing> closings;
     DbError readError;
     if (!readClosings(session, &closings, &readError)) {
-        detail::showFailure(prompter, kAccountsLabel, readError);
-        return false;
+        return detail::carryFailure(kAccountsLabel, readError);
     }
     if (mode == CarryMode::Update)
         prompter.message(QStringLiteral("The closing balance of %1 account(s) will be carried to "
@@ -92,14 +91,13 @@ bool CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode
     if (feedback) feedback->progressStart(int(closings.size()));
     WriteResult st;
     if (!writeClosings(session, next, mode, closings, feedback, st)) {
-        detail::showFailure(prompter, kAccountsLabel, st);
-        return false;
+        return detail::carryFailure(kAccountsLabel, st);
     }
     if (feedback)
         feedback->closingLine(mode == CarryMode::Update
                                   ? QStringLiteral("Account Balances Updated")
                                   : QStringLiteral("Account Balance Updated."));
-    return true;
+    return st;
 }
 
 }  // namespace hal::yearend

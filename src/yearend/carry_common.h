@@ -60,10 +60,12 @@ bool writeCarriedRows(const Session& session, const NextYear& next, CarryMode mo
                       const CarryTable& target, const QList<CarriedRow>& rows,
                       CarryFeedback* feedback, WriteResult& st);
 
-// Shows a failure as "label" + description, a blank, number, a blank, source.
+// A failure as the carry tells it: "label" + description, a blank, number, a
+// blank, source (a refusal or a report of its own: "label" + its text).
+WriteResult carryFailure(const QString& label, const DbError& e);
+WriteResult carryFailure(const QString& label, const WriteResult& st);
+// Shows it at once, for a failure the carry passes over.
 void showFailure(Prompter& prompter, const QString& label, const DbError& e);
-// The same for a failed write.
-void showFailure(Prompter& prompter, const QString& label, const WriteResult& st);
 
 // Passes every message on and notes that one was shown: the stock
 // routines report a failed read themselves and count it 0, which the carry

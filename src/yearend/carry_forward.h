@@ -6,13 +6,15 @@
 // Each operation reads the selected year first, with any message shown
 // then, and writes afterwards in one transaction on the next year's file,
 // during which nothing waits for the user. A failing write takes back the
-// whole operation and is reported as "(Updating ...) " with the error; the
-// operation then answers false.
+// whole operation; the operation hands back "(Updating ...) " with the error
+// for the screen to show.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <optional>
+
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -71,12 +73,13 @@ class CarryFeedback {
     virtual void closingLine(const QString& line) { (void)line; }
 };
 
-bool CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
-                          Prompter& prompter, CarryFeedback* feedback = nullptr);
-bool CarryProductStock(Session& session, const NextYear& next, CarryMode mode, RateSource source,
-                       Prompter& prompter, CarryFeedback* feedback = nullptr);
-bool CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode, Prompter& prompter,
-                    CarryFeedback* feedback = nullptr);
+WriteResult CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
+                                 Prompter& prompter, CarryFeedback* feedback = nullptr);
+WriteResult CarryProductStock(Session& session, const NextYear& next, CarryMode mode,
+                              RateSource source, Prompter& prompter,
+                              CarryFeedback* feedback = nullptr);
+WriteResult CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode,
+                           CarryFeedback* feedback = nullptr);
 
 // The landed cost per unit of the product's last purchase line of the listed
 // kinds up to `date` in the selected year: the line's quantity times rate less

@@ -212,20 +212,18 @@ bool writeOffers(const Session& s, const NextYear& next, CarryMode mode,
 
 }  // namespace
 
-bool CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode, Prompter& prompter,
-                    CarryFeedback* feedback) {
+WriteResult CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode,
+                           CarryFeedback* feedback) {
     QList<PendingOffer> offers;
     DbError readError;
     if (!readOffers(session, mode, feedback, &offers, &readError)) {
-        detail::showFailure(prompter, kLinksLabel, readError);
-        return false;
+        return detail::carryFailure(kLinksLabel, readError);
     }
     WriteResult st;
     if (!writeOffers(session, next, mode, offers, st)) {
-        detail::showFailure(prompter, kLinksLabel, st);
-        return false;
+        return detail::carryFailure(kLinksLabel, st);
     }
-    return true;
+    return st;
 }
 
 }  // namespace hal::yearend

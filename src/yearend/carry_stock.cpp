@@ -230,13 +230,12 @@ double GetRevisedPurchaseRate(const Session& s, const QDate& date, long long prd
     return value / qty;
 }
 
-bool CarryProductStock(Session& session, const NextYear& next, CarryMode mode, RateSource source,
-                       Prompter& prompter, CarryFeedback* feedback) {
+WriteResult CarryProductStock(Session& session, const NextYear& next, CarryMode mode,
+                              RateSource source, Prompter& prompter, CarryFeedback* feedback) {
     QList<ProductClosing> closings;
     DbError readError;
     if (!readClosings(session, mode, source, prompter, &closings, &readError)) {
-        detail::showFailure(prompter, kStockLabel, readError);
-        return false;
+        return detail::carryFailure(kStockLabel, readError);
     }
     if (mode == CarryMode::Update)
         prompter.message(QStringLiteral("The closing stock of %1 product(s) will be carried to "
@@ -246,13 +245,12 @@ bool CarryProductStock(Session& session, const NextYear& next, CarryMode mode, R
     if (feedback) feedback->progressStart(int(closings.size()));
     WriteResult st;
     if (!writeClosings(session, next, mode, closings, feedback, st)) {
-        detail::showFailure(prompter, kStockLabel, st);
-        return false;
+        return detail::carryFailure(kStockLabel, st);
     }
     if (feedback)
         feedback->closingLine(mode == CarryMode::Update ? QStringLiteral("Product Stock Updated")
                                                         : QStringLiteral("Product Stock Updated."));
-    return true;
+    return st;
 }
 
 }  // namespace hal::yearend

@@ -219,21 +219,27 @@ bool frmGenYear::carryForward() {
     ScreenFeedback feedback(PrgBar, nullptr, pic, [this](const QString& l) { print(l); });
     if (chActBal->isChecked()) {
         print(QStringLiteral("Updating Account Balances ..."));
-        if (!CarryAccountBalances(session_, *found, CarryMode::Generate, prompter, &feedback))
-            return false;
+        const WriteResult carried =
+            CarryAccountBalances(session_, *found, CarryMode::Generate, prompter, &feedback);
+        carried.show(prompter);
+        if (!carried) return false;
     }
     if (chPrdStk->isChecked()) {
         print(QStringLiteral("Updating Product Balances ..."));
         RateSource source = RateSource::LastPurchase;
         for (int i = 0; i < 5; ++i)
             if (OptVal[i]->isChecked()) source = RateSource(i);
-        if (!CarryProductStock(session_, *found, CarryMode::Generate, source, prompter, &feedback))
-            return false;
+        const WriteResult carried =
+            CarryProductStock(session_, *found, CarryMode::Generate, source, prompter, &feedback);
+        carried.show(prompter);
+        if (!carried) return false;
     }
     if (ChLink->isChecked()) {
         print(QStringLiteral("Updating Links ..."));
-        if (!CarryOpenLinks(session_, *found, CarryMode::Generate, prompter, &feedback))
-            return false;
+        const WriteResult carried =
+            CarryOpenLinks(session_, *found, CarryMode::Generate, &feedback);
+        carried.show(prompter);
+        if (!carried) return false;
     }
     return true;
 }

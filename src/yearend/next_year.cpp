@@ -62,16 +62,24 @@ DbError NextYearConnection::error() const {
     return DbError::from(db_.lastError(), db_);
 }
 
-void showFailure(Prompter& prompter, const QString& label, const DbError& e) {
-    prompter.message(stock::labelledText(label, e), kTitleInformation, MsgIcon::Information);
+WriteResult carryFailure(const QString& label, const DbError& e) {
+    WriteResult failed;
+    failed.fail(
+        UserMessage{stock::labelledText(label, e), kTitleInformation, MsgIcon::Information});
+    failed.error = e;
+    return failed;
 }
 
-void showFailure(Prompter& prompter, const QString& label, const WriteResult& st) {
-    if (!st.refusal.isEmpty() || st.report) {
-        prompter.message(label + st.message(), kTitleInformation, MsgIcon::Information);
-        return;
-    }
-    showFailure(prompter, label, st.error);
+WriteResult carryFailure(const QString& label, const WriteResult& st) {
+    if (st.ok) return st;
+    if (st.refusal.isEmpty() && !st.report) return carryFailure(label, st.error);
+    WriteResult failed;
+    failed.fail(UserMessage{label + st.message(), kTitleInformation, MsgIcon::Information});
+    return failed;
+}
+
+void showFailure(Prompter& prompter, const QString& label, const DbError& e) {
+    carryFailure(label, e).show(prompter);
 }
 
 double written(double value, CarryMode mode) {

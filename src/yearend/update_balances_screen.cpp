@@ -83,18 +83,20 @@ void FrmUpBalStk::cmdUpdate_Click() {
     // Each step stands alone: one that failed (and said so) leaves the others to run.
     if (chActBal->isChecked()) {
         lblMessage->setText(QStringLiteral("Updating Account Balances ..."));
-        CarryAccountBalances(session_, *next, CarryMode::Update, prompter, &feedback);
+        CarryAccountBalances(session_, *next, CarryMode::Update, prompter, &feedback)
+            .show(prompter);
     }
     if (chPrdStk->isChecked()) {
         lblMessage->setText(QStringLiteral("Updating Product Stock ..."));
         RateSource source = RateSource::LastPurchase;
         for (int i = 0; i < 7; ++i)
             if (OptVal[i]->isChecked()) source = RateSource(i);
-        CarryProductStock(session_, *next, CarryMode::Update, source, prompter, &feedback);
+        CarryProductStock(session_, *next, CarryMode::Update, source, prompter, &feedback)
+            .show(prompter);
     }
     if (ChkLink->isChecked()) {
         lblMessage->setText(QStringLiteral("Updating Links ..."));
-        CarryOpenLinks(session_, *next, CarryMode::Update, prompter, &feedback);
+        CarryOpenLinks(session_, *next, CarryMode::Update, &feedback).show(prompter);
     }
     lblMessage->hide();
     PrgBar->hide();

@@ -135,17 +135,17 @@ class DeleteDataTest : public ReplaceDeleteTest {
 
 TEST_F(DeleteDataTest, EachOptionDeletesItsOwnRows) {
     fillYear();
-    ASSERT_TRUE(DeleteData(*session, DeleteOption::OpeningStock, prompter));
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::OpeningStock));
     EXPECT_EQ(count(QStringLiteral("OpStk")), 1);  // another company's row stays
     EXPECT_GT(yearRows(), 0);
 
-    ASSERT_TRUE(DeleteData(*session, DeleteOption::Transactions, prompter));
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::Transactions));
     EXPECT_EQ(yearRows(), 0);
     EXPECT_EQ(count(QStringLiteral("LnkNew1")), 1);  // the order's offer stays with it
     EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 2);
 
     fillYear();
-    ASSERT_TRUE(DeleteData(*session, DeleteOption::AccountsAndTransactions, prompter));
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::AccountsAndTransactions));
     EXPECT_EQ(yearRows(), 0);
     EXPECT_EQ(count(QStringLiteral("ActMst"), QStringLiteral("ActId > 30"), {}, session->cnMst), 0);
     EXPECT_EQ(count(QStringLiteral("ActMst"), QStringLiteral("ActId = 5"), {}, session->cnMst), 1);
@@ -155,7 +155,7 @@ TEST_F(DeleteDataTest, EachOptionDeletesItsOwnRows) {
     EXPECT_EQ(count(QStringLiteral("ActLimit"), {}, {}, session->cnMst), 0);
 
     fillYear();
-    ASSERT_TRUE(DeleteData(*session, DeleteOption::ProductsAndTransactions, prompter));
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::ProductsAndTransactions));
     EXPECT_EQ(yearRows(), 0);
     EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 0);
     EXPECT_EQ(count(QStringLiteral("PrdTax"), {}, {}, session->cnMst), 0);
@@ -165,11 +165,15 @@ TEST_F(DeleteDataTest, EachOptionDeletesItsOwnRows) {
 TEST_F(DeleteDataTest, NoOptionOrAFailureMidwayDeletesNothing) {
     fillYear();
     const long long before = yearRows();
-    EXPECT_FALSE(DeleteData(*session, DeleteOption::None, prompter));
+    const WriteResult none = DeleteData(*session, DeleteOption::None);
+    none.show(prompter);
+    EXPECT_FALSE(none);
     EXPECT_EQ(prompter.shown().last().text, kNoDeleteOptionMessage);
 
     failDeletesOf(QStringLiteral("OpBal"), QStringLiteral("OpBalId"));
-    EXPECT_FALSE(DeleteData(*session, DeleteOption::ProductsAndTransactions, prompter));
+    const WriteResult failed = DeleteData(*session, DeleteOption::ProductsAndTransactions);
+    failed.show(prompter);
+    EXPECT_FALSE(failed);
     EXPECT_EQ(yearRows(), before);
     EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 2);
     EXPECT_TRUE(prompter.shown().last().text.startsWith(QStringLiteral("(Delete Prd & Trn) ")));

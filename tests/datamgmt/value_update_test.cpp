@@ -21,7 +21,11 @@ class ValueUpdateTest : public DataMgmtTest {
                  {"ActGrpId", 4}},
                 session->cnMst);
     }
-    bool run() { return UpdateDatabaseValues(*session, progress, prompter); }
+    bool run() {
+        const WriteResult done = UpdateDatabaseValues(*session, progress, prompter);
+        done.show(prompter);
+        return done.ok;
+    }
 };
 
 TEST_F(ValueUpdateTest, RepairsTheYearAndLeavesInvoiceHeaderTaxes) {

@@ -243,7 +243,7 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
               Money::fromDouble(-300));
     EXPECT_EQ(plaBalance(*session, DutyHead::Excise, e.docDate.addDays(-1), prompter()), Money());
 
-    ASSERT_TRUE(DeleteDebitEntry(*session, ex1Id, prompter()));
+    ASSERT_TRUE(DeleteDebitEntry(*session, ex1Id));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("EX1")), 0);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 0);
 
@@ -251,7 +251,7 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     // change nothing.
     prompter().clear();
     EXPECT_FALSE(PostDebitEntry(*session, *loaded, prompter()));
-    EXPECT_FALSE(DeleteDebitEntry(*session, ex1Id, prompter()));
+    EXPECT_FALSE(DeleteDebitEntry(*session, ex1Id));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("EX1")), 0);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 0);
     EXPECT_FALSE(prompter().showed(kDebitEntrySaved));

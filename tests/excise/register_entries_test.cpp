@@ -309,7 +309,9 @@ TEST_F(Reels, GroupedFiguresMatchTheSingleReelRoutines) {
     move(other, addDocument(79, QStringLiteral("IS"), 3, day(6, 1)), 1);
 
     const QDate from = day(5, 1), to = day(5, 31);
-    const RegisterFigures figures = RegisterFigures::reels(session->cnDat, yearStart(), from, to);
+    WriteResult read;
+    const RegisterFigures figures =
+        RegisterFigures::reels(session->cnDat, yearStart(), from, to, read);
     for (const auto& [prdId, reelNo] :
          {std::pair{paper, QStringLiteral("R1")}, std::pair{paper, QStringLiteral("R2 ")},
           std::pair{board, QStringLiteral("R1")}}) {

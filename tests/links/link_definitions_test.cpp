@@ -13,7 +13,8 @@ class LinkDefinitionsTest : public LinksTest {
   protected:
     void SetUp() override {
         LinksTest::SetUp();
-        kinds = LoadDocKinds(session->cnDatSet);
+        WriteResult read;
+        kinds = LoadDocKinds(session->cnDatSet, read);
         ASSERT_FALSE(kinds.kinds.isEmpty());
     }
 
@@ -109,7 +110,8 @@ TEST_F(LinkDefinitionsTest, ASaveWritesEveryRowAndKeepsNothingOfAFailure) {
     EXPECT_EQ(q.value(2).toString(), "2");
 
     // Reloaded, as the screen shows it.
-    grid = LoadLinkDefs(session->cnMst, kCompany, kinds);
+    WriteResult reload;
+    grid = LoadLinkDefs(session->cnMst, kCompany, kinds, reload);
     ASSERT_EQ(grid.size(), 3);
     EXPECT_EQ(grid[1][linkcol::Compulsory], "YES");
     EXPECT_EQ(grid[1][linkcol::EditDelete], "No Edit, No Delete");
@@ -128,7 +130,8 @@ TEST_F(LinkDefinitionsTest, ASaveWritesEveryRowAndKeepsNothingOfAFailure) {
 TEST_F(LinkDefinitionsTest, ADefinitionUsedInAnyYearFileKeepsItsKinds) {
     enter(0, {"Challan Link", "Dispatch", "DC Sale", "Sales", "Sales 165", "Qty"});
     ASSERT_TRUE(SaveLinkDefs(session->cnMst, kCompany, grid, removed).ok);
-    grid = LoadLinkDefs(session->cnMst, kCompany, kinds);
+    WriteResult reload;
+    grid = LoadLinkDefs(session->cnMst, kCompany, kinds, reload);
     const long long def = grid[0][linkcol::DefId].toLongLong();
     // Only the next year's file holds an offer under it.
     offer(128, 1, {5}, 2, QDate(2025, 5, 1));

@@ -26,9 +26,9 @@ class PendingLinksTest : public LinksTest {
         OfferFilter f;
         f.agQDefId = def;
         f.newId = kCompany;
-        QString error;
-        auto rows = readOffers(year(oldId), f, &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        WriteResult read;
+        auto rows = readOffers(year(oldId), f, read);
+        EXPECT_TRUE(read.error.description.isEmpty()) << read.error.description.toStdString();
         return rows;
     }
 

@@ -256,7 +256,8 @@ TEST_F(CompanyImportTest, challansOfTheSameYearComeOnceWithDestinationMastersAnd
     OfferFilter filter;
     filter.agQDefId = 9;
     filter.newId = dstCompany;
-    const QList<LinkOfferRow> offers = readOffers(s.cnDat, filter);
+    WriteResult read;
+    const QList<LinkOfferRow> offers = readOffers(s.cnDat, filter, read);
     ASSERT_EQ(offers.size(), 1);
     EXPECT_EQ(offers[0].trnId, spId);
     const PendingRead pending = readPending(s, s.cnDat, offers);

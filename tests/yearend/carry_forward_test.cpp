@@ -74,7 +74,9 @@ TEST_F(CarryForward, AFailedBalanceReadStopsTheCarry) {
     exec(session->cnDat, "ALTER TABLE File2 RENAME TO File2Away");
     for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
         prompter().clear();
-        EXPECT_FALSE(CarryAccountBalances(*session, *next, mode, prompter()));
+        const WriteResult carried = CarryAccountBalances(*session, *next, mode, prompter());
+        carried.show(prompter());
+        EXPECT_FALSE(carried);
         EXPECT_EQ(dump(nextDb(), "OpBal"), before);
         ASSERT_EQ(texts().size(), 1);
         EXPECT_TRUE(texts().last().startsWith(kAccountsLabel)) << texts().last().toStdString();
@@ -166,7 +168,7 @@ TEST_F(CarryForward, PendingOffersAreCarriedAndConsumedOnesRemoved) {
     exec(nextDb(),
          "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) VALUES (40, 40, 1, 71, 2)");
 
-    ASSERT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Generate, prompter()));
+    ASSERT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Generate));
     QSqlQuery q =
         runQuery(nextDb(), "SELECT LnkNew1Id, NewId, OldId, TrnId, Carried, DocPref FROM LnkNew1");
     ASSERT_TRUE(q.next());
@@ -193,7 +195,7 @@ TEST_F(CarryForward, UpdatingTwiceChangesNothingTheSecondTime) {
         EXPECT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Update, prompter()));
         EXPECT_TRUE(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase,
                                       prompter()));
-        EXPECT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Update, prompter()));
+        EXPECT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Update));
         return dump(nextDb(), "OpBal") + dump(nextDb(), "OpStk") + dump(nextDb(), "LnkNew1") +
                dump(nextDb(), "LnkNew2");
     };
@@ -216,8 +218,10 @@ TEST_F(CarryForward, AFailedWriteTakesBackTheWholeStockCarry) {
         "CREATE TRIGGER refuse BEFORE INSERT ON OpStk BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
         prompter().clear();
-        EXPECT_FALSE(
-            CarryProductStock(*session, *next, mode, RateSource::LastPurchase, prompter()));
+        const WriteResult carried =
+            CarryProductStock(*session, *next, mode, RateSource::LastPurchase, prompter());
+        carried.show(prompter());
+        EXPECT_FALSE(carried);
         EXPECT_EQ(dump(nextDb(), "OpStk"), before);
         ASSERT_FALSE(texts().isEmpty());
         EXPECT_TRUE(texts().last().startsWith(kStockLabel)) << texts().last().toStdString();
