@@ -31,12 +31,14 @@
 #include "platform/keyboard.h"
 #include "platform/window_helpers.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 #include "test_support.h"
 
 using namespace hal;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace masters_screens_test {
 
 // Fills the modal dialog that opens next and presses its Save button.
 void whenDialogOpens(const QString& name, const QString& saveButton = QStringLiteral("CmdSave")) {
@@ -58,8 +60,6 @@ QString text(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery q = runQuery(db, sql);
     return q.next() ? q.value(0).toString() : QString();
 }
-
-}  // namespace
 
 class MastersScreensTest : public QObject {
     Q_OBJECT
@@ -379,5 +379,8 @@ class MastersScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(MastersScreensTest)
+}  // namespace masters_screens_test
+
+using masters_screens_test::MastersScreensTest;
+HALCYRA_SCREEN_TEST(MastersScreensTest)
 #include "masters_screens_test.moc"

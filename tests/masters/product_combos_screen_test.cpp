@@ -9,6 +9,7 @@
 #include "masters/rate_history_screen.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -58,5 +59,5 @@ class ProductCombosTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProductCombosTest)
+HALCYRA_SCREEN_TEST(ProductCombosTest)
 #include "product_combos_screen_test.moc"

@@ -26,13 +26,15 @@
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 #include "test_support.h"
 
 using namespace hal;
 using test::typeInCell;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace product_rates_screen_test {
 
 const QDate kApril(2019, 4, 1);
 const QDate kJuly(2019, 7, 1);
@@ -61,8 +63,6 @@ void confirmDate(DatedEntryScreen& w, const QDate& date) {
     QTest::keyClick(w.DTPDate, Qt::Key_Return);
     settle();
 }
-
-}  // namespace
 
 class ProductRatesScreenTest : public QObject {
     Q_OBJECT
@@ -425,5 +425,8 @@ class ProductRatesScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProductRatesScreenTest)
+}  // namespace product_rates_screen_test
+
+using product_rates_screen_test::ProductRatesScreenTest;
+HALCYRA_SCREEN_TEST(ProductRatesScreenTest)
 #include "product_rates_screen_test.moc"

@@ -20,11 +20,13 @@
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace product_window_screen_test {
 
 using test::settle;
 
@@ -52,8 +54,6 @@ void leave(QWidget* from, QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
     settle();
 }
-
-}  // namespace
 
 class ProductWindowScreenTest : public QObject {
     Q_OBJECT
@@ -211,5 +211,8 @@ class ProductWindowScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProductWindowScreenTest)
+}  // namespace product_window_screen_test
+
+using product_window_screen_test::ProductWindowScreenTest;
+HALCYRA_SCREEN_TEST(ProductWindowScreenTest)
 #include "product_window_screen_test.moc"

@@ -13,6 +13,7 @@
 #include "core/query.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "screen_test_main.h"
 #include "shell/backup_restore.h"
 #include "shell/backup_restore_screen.h"
 
@@ -114,5 +115,5 @@ void ActivityScreens::aboutClosesOnOk() {
     QVERIFY(!about.isVisible());
 }
 
-QTEST_MAIN(ActivityScreens)
+HALCYRA_SCREEN_TEST(ActivityScreens)
 #include "activity_screen_test.moc"

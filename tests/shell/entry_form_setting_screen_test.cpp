@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "menu_fixture.h"
+#include "screen_test_main.h"
 #include "shell/entry_form_setting_screen.h"
 #include "shell/menu_screen.h"
 
@@ -177,5 +178,5 @@ class EntryFormSettingScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(EntryFormSettingScreenTest)
+HALCYRA_SCREEN_TEST(EntryFormSettingScreenTest)
 #include "entry_form_setting_screen_test.moc"

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "menu_fixture.h"
+#include "screen_test_main.h"
 #include "shell/entry_lists.h"
 #include "shell/entry_lists_screen.h"
 
@@ -79,5 +80,5 @@ class EntryListsScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(EntryListsScreenTest)
+HALCYRA_SCREEN_TEST(EntryListsScreenTest)
 #include "entry_lists_screen_test.moc"

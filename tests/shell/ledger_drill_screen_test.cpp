@@ -7,6 +7,7 @@
 
 #include "core/ledger_drill.h"
 #include "menu_fixture.h"
+#include "screen_test_main.h"
 #include "shell/menu_screen.h"
 
 using namespace hal;
@@ -183,5 +184,5 @@ class LedgerDrillScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(LedgerDrillScreenTest)
+HALCYRA_SCREEN_TEST(LedgerDrillScreenTest)
 #include "ledger_drill_screen_test.moc"

@@ -20,6 +20,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 #include "shell/backup.h"
 #include "shell/login_screen.h"
@@ -401,5 +402,5 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     QCOMPARE(w.panelText(1), QString());
 }
 
-QTEST_MAIN(HalcyraScreenTest)
+HALCYRA_SCREEN_TEST(HalcyraScreenTest)
 #include "login_screen_test.moc"

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "menu_fixture.h"
+#include "screen_test_main.h"
 #include "shell/menu_screen.h"
 #include "shell/menu_tree.h"
 
@@ -346,5 +347,5 @@ class MenuScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(MenuScreenTest)
+HALCYRA_SCREEN_TEST(MenuScreenTest)
 #include "menu_screen_test.moc"

@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 #include "shell/rights_editor_screen.h"
 #include "shell/users.h"
@@ -192,5 +193,5 @@ void UsersScreenTest::optionsOpenTheChosenScreen() {
     }
 }
 
-QTEST_MAIN(UsersScreenTest)
+HALCYRA_SCREEN_TEST(UsersScreenTest)
 #include "users_screen_test.moc"
