@@ -20,6 +20,7 @@
 #include "printing/print_margin_screen.h"
 #include "printing/printer_canvas.h"
 #include "printing_fixture.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -268,5 +269,5 @@ void PrintingScreensTest::painterCanvasDrawsInTwips() {
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("list.pdf"))).size() > 0);
 }
 
-QTEST_MAIN(PrintingScreensTest)
+HALCYRA_SCREEN_TEST(PrintingScreensTest)
 #include "printing_screens_test.moc"

@@ -13,6 +13,7 @@
 
 #include "printing/report_preview_screen.h"
 #include "report_fixture.h"
+#include "screen_test_main.h"
 
 namespace hal {
 
@@ -129,5 +130,5 @@ class ReportPreviewScreenTest : public QObject {
 
 }  // namespace hal
 
-QTEST_MAIN(hal::ReportPreviewScreenTest)
+HALCYRA_SCREEN_TEST(hal::ReportPreviewScreenTest)
 #include "report_preview_screen_test.moc"

@@ -16,25 +16,14 @@
 #include "platform/database.h"
 #include "printing/report_runner.h"
 #include "report_fixture.h"
+#include "screen_application.h"
 #include "test_support.h"
 
 namespace hal {
 namespace {
 
-// Word-processor files need fonts, so these tests run under a graphical
-// application object on the offscreen platform.
-class GuiEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        if (QCoreApplication::instance()) return;
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test-report";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+// Word-processor files need fonts: the program's graphical application
+// (screen_application.h) provides them on the offscreen platform.
 
 QString readText(const QString& path) {
     QFile f(path);

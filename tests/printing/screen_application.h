@@ -16,7 +16,9 @@ class ScreenApplication : public ::testing::Environment {
         static int argc = 1;
         static char name[] = "halcyra-screen-test";
         static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
+        if (QCoreApplication::instance()) return;
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
     }
 };
 // Registered once per program, whichever of its files include this.

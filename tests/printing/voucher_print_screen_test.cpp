@@ -11,24 +11,12 @@
 #include "golden.h"
 #include "print_screen_helpers.h"
 #include "printing/report_render.h"
+#include "screen_application.h"
 #include "voucher_print_fixture.h"
 #include "vouchers/voucher_print_screen.h"
 
 namespace hal::test {
 namespace {
-
-// Screens need a graphical application object before any fixture makes the
-// plain one; it lives until the process ends.
-class ScreenApplication : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "halcyra-voucher-screen-test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    }
-};
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ScreenApplication);
 
 class CountingPresenter : public ReportPresenter {
   public:

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "screen_test_main.h"
 #include "trade/trade_fields_screen.h"
 
 using namespace hal;
@@ -72,5 +73,5 @@ class TradeFieldsTest : public QObject {
     }
 };
 
-QTEST_MAIN(TradeFieldsTest)
+HALCYRA_SCREEN_TEST(TradeFieldsTest)
 #include "trade_fields_test.moc"
