@@ -1,6 +1,7 @@
 // The purchase bill going to the year file: checking and saving a
 // twenty-line bill (header, TDS box, lines, stock, excise register,
 // accounts, open item and the TDS journal) into a year of 100,000 bills
+// against raw SQLite running the statements the check and the save run, and
 // against the same into an empty year. The full year holds what the save
 // reads of earlier bills: supplier bill numbers, excise rows, TDS journals
 // and their ties.
@@ -16,6 +17,7 @@
 #include "platform/database.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
+#include "save_timing.h"
 #include "targets.h"
 
 using namespace hal;
@@ -26,6 +28,7 @@ namespace {
 struct Year : bench::GeneratedCompany {
     bench::BenchPrompter prompter;
     long long nextNo = 1;
+    std::unique_ptr<bench::AddedRows> generated;  // the year as generated
 };
 
 constexpr long long kSupplier = 1001;  // the first generated party
@@ -97,6 +100,8 @@ Year& yearWith(long long documents) {
     if (!saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kPurchaseInvoiceKind,
                         QDate(2024, 4, 1), accounts))
         qFatal("Could not define the postings");
+    y->generated =
+        std::make_unique<bench::AddedRows>(QList<QSqlDatabase>{s.cnDat, s.cnMst, s.cnSet});
     return *y;
 }
 
@@ -149,12 +154,46 @@ void BM_SavePurchaseBill(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePurchaseBill)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+bool checkAndSave(Year& y, const PurchaseModel& m) {
+    const PurchaseHeader h = header(y);
+    return ValidateBill(*y.session, m, h, false, 0, y.prompter).ok &&
+           SaveBill(*y.session, m, h, {}, y.prompter).saved;
+}
+
+// The check and save into the full year, each saved bill removed again
+// outside the timing, so that every save meets the same year as the raw
+// loop's.
+void BM_SavePurchaseBillAgain(benchmark::State& state) {
+    Year& y = yearWith(100000);
+    PurchaseModel m(y.prompter);
+    fill(m);
+    bench::timeSave(
+        state, [&] { return checkAndSave(y, m); }, [&] { return y.generated->undo(); });
+}
+BENCHMARK(BM_SavePurchaseBillAgain)->Unit(benchmark::kMillisecond);
+
+void BM_RawSavePurchaseBill(benchmark::State& state) {
+    Year& y = yearWith(100000);
+    PurchaseModel m(y.prompter);
+    fill(m);
+    const Session& s = *y.session;
+    bench::timeRawSave(
+        state, {s.cnDat, s.cnMst, s.cnSet}, [&] { return checkAndSave(y, m); },
+        [&] { return y.generated->undo(); });
+}
+BENCHMARK(BM_RawSavePurchaseBill)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv,
-                                {{"Check and save of a 20-line purchase bill into 100,000 bills",
-                                  "BM_SavePurchaseBill/100000", "BM_SavePurchaseBill/0",
-                                  "the same into an empty year", 1.5}});
+    const std::string what = "Check and save of a 20-line purchase bill into 100,000 bills";
+    return bench::runBenchmarks(
+        argc, argv,
+        {{what, "BM_SavePurchaseBillAgain", "BM_RawSavePurchaseBill", "raw SQLite, same statements",
+          1.5},
+         {what, "BM_SavePurchaseBillAgain", "BM_RawSavePurchaseBill", "raw SQLite, same statements",
+          1.5, bench::Clock::Cpu, bench::Clock::Cpu},
+         {what, "BM_SavePurchaseBill/100000", "BM_SavePurchaseBill/0",
+          "the same into an empty year", 1.5}});
 }

@@ -1,8 +1,9 @@
-// The sales invoice going to and from the year file: saving a twenty-line
-// GST invoice (header, lines, stock, offers, excise register, accounts,
-// open item) into a year of 100,000 invoices against the same save into an
-// empty year, and reading a saved invoice of 500 lines back into the model
-// against one of 50.
+// The sales invoice going to and from the year file: saving a ten-line GST
+// invoice (header, lines, stock, offers, excise register, accounts, open
+// item) into a year of 100,000 invoices against raw SQLite running the
+// statements the save runs, and against the same save into an empty year;
+// and reading a saved invoice of 500 lines back into the model against one
+// of 50.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_save.h"
+#include "save_timing.h"
 #include "targets.h"
 
 using namespace hal;
@@ -23,7 +25,10 @@ namespace {
 struct Year : bench::GeneratedCompany {
     ScriptedPrompter prompter;
     long long nextNo = 1;
+    std::unique_ptr<bench::AddedRows> generated;  // the year as generated
 };
+
+constexpr int kLines = 10;
 
 // One company per size, made once for the run: masters, settings and a year
 // of generated invoices.
@@ -35,6 +40,9 @@ Year& yearWith(long long documents) {
     y = std::make_unique<Year>();
     bench::makeGeneratedCompany(*y, QStringLiteral("benchInvoice%1").arg(documents), documents,
                                 bench::GeneratorOptions());
+    const Session& s = *y->session;
+    y->generated =
+        std::make_unique<bench::AddedRows>(QList<QSqlDatabase>{s.cnDat, s.cnMst, s.cnSet});
     return *y;
 }
 
@@ -70,13 +78,37 @@ InvoiceHeader header(Year& y) {
 void BM_SaveInvoice(benchmark::State& state) {
     Year& y = yearWith(state.range(0));
     InvoiceModel m(y.prompter);
-    fill(m, 20);
+    fill(m, kLines);
     for (auto _ : state) {
         const SaveResult r = SaveInvoice(*y.session, m, header(y), {}, y.prompter);
         if (!r.saved) state.SkipWithError("the save failed");
     }
 }
 BENCHMARK(BM_SaveInvoice)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The save into the full year, each saved invoice removed again outside the
+// timing, so that every save meets the same year as the raw loop's.
+void BM_SaveInvoiceAgain(benchmark::State& state) {
+    Year& y = yearWith(100000);
+    InvoiceModel m(y.prompter);
+    fill(m, kLines);
+    bench::timeSave(
+        state, [&] { return SaveInvoice(*y.session, m, header(y), {}, y.prompter).saved; },
+        [&] { return y.generated->undo(); });
+}
+BENCHMARK(BM_SaveInvoiceAgain)->Unit(benchmark::kMillisecond);
+
+void BM_RawSaveInvoice(benchmark::State& state) {
+    Year& y = yearWith(100000);
+    InvoiceModel m(y.prompter);
+    fill(m, kLines);
+    const Session& s = *y.session;
+    bench::timeRawSave(
+        state, {s.cnDat, s.cnMst, s.cnSet},
+        [&] { return SaveInvoice(*y.session, m, header(y), {}, y.prompter).saved; },
+        [&] { return y.generated->undo(); });
+}
+BENCHMARK(BM_RawSaveInvoice)->Unit(benchmark::kMillisecond);
 
 void BM_LoadInvoice(benchmark::State& state) {
     Year& y = yearWith(0);
@@ -104,7 +136,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{"Save of a 20-line invoice into 100,000 invoices", "BM_SaveInvoice/100000",
+        {{"Save of a 10-line invoice into 100,000 invoices", "BM_SaveInvoiceAgain",
+          "BM_RawSaveInvoice", "raw SQLite, same statements", 1.5},
+         {"Save of a 10-line invoice into 100,000 invoices", "BM_SaveInvoiceAgain",
+          "BM_RawSaveInvoice", "raw SQLite, same statements", 1.5, bench::Clock::Cpu,
+          bench::Clock::Cpu},
+         {"Save of a 10-line invoice into 100,000 invoices", "BM_SaveInvoice/100000",
           "BM_SaveInvoice/0", "the same save into an empty year", 1.5},
          {"Loading a saved invoice of 500 lines", "BM_LoadInvoice/500", "BM_LoadInvoice/50",
           "the same load of 50 lines", 12.0}});

@@ -44,6 +44,34 @@ bool hasReel(const PurchaseLine& l) {
     return !(l.bf.isEmpty() && l.gsm.isEmpty() && l.size.isEmpty() && l.reelNo.isEmpty());
 }
 
+// Calls each(column, member) for a line's reel: its BF, GSM, size and reel
+// number, each stored with a blank after it.
+template <class Each, class Text>
+void eachReelColumn(Each&& each, Text& bf, Text& gsm, Text& size, Text& reelNo) {
+    each("DRemark", spacedText(bf));
+    each("SPDetExt", spacedText(gsm));
+    each("PackCode", spacedText(size));
+    each("ReelNo", spacedText(reelNo));
+}
+
+// The line's own columns beside those every kind keeps alike, written and
+// read back by this one map; the packs are stored as the number their text
+// reads.
+template <class Line, class Each>
+void eachBillLineColumn(Line& l, Each&& each) {
+    eachLineColumn(l, each);
+    eachLineChargeColumn(each, numberAsText(l.nos, postext::valueOf), l.add2, l.packVal);
+    eachLineGstColumn(each, l.cgstRate, l.cgstVal, l.sgstRate, l.sgstVal, l.igstRate, l.igstVal);
+    each("CESSRate", l.cessRate);
+    each("CESSVal", l.cessVal);
+    // The packing charge's rate and the addition before the duty, part of
+    // the assessable value.
+    each("PackChrgRate", l.packPct);
+    each("AddCol2", l.add1);
+    each("ExRate", l.exRate);
+    eachReelColumn(each, l.bf, l.gsm, l.size, l.reelNo);
+}
+
 DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
     DocumentLine d;
     d.prdId = l.prdId;
@@ -52,27 +80,9 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
     d.rate = l.rate;
     // The duty per unit; a line without quantity carries none.
     const double perUnit = l.qty != 0 ? l.duty.toDouble() / l.qty : 0.0;
-    auto spaced = [](const QString& t) { return t + QLatin1Char(' '); };
-    d.more.set(QStringLiteral("PackChrgRate"), l.packPct)
-        .set(QStringLiteral("PackChrgVal"), l.packVal)
-        .set(QStringLiteral("AddCol2"), l.add1)
-        .set(QStringLiteral("ExRate"), l.exRate)
-        .set(QStringLiteral("ExPUnit"), perUnit)
+    eachBillLineColumn(l, ColumnWriter{d.more});
+    d.more.set(QStringLiteral("ExPUnit"), perUnit)
         .set(QStringLiteral("Add1Rate"), 1)
-        .set(QStringLiteral("Add1Val"), l.add2)
-        .set(QStringLiteral("STax1Rate"), l.cgstRate)
-        .set(QStringLiteral("STax1Val"), l.cgstVal)
-        .set(QStringLiteral("SGSTRate"), l.sgstRate)
-        .set(QStringLiteral("SGSTVal"), l.sgstVal)
-        .set(QStringLiteral("IGSTRate"), l.igstRate)
-        .set(QStringLiteral("IGSTVal"), l.igstVal)
-        .set(QStringLiteral("CESSRate"), l.cessRate)
-        .set(QStringLiteral("CESSVal"), l.cessVal)
-        .set(QStringLiteral("ArtNo"), postext::valueOf(l.nos))
-        .set(QStringLiteral("DRemark"), spaced(l.bf))
-        .set(QStringLiteral("SPDetExt"), spaced(l.gsm))
-        .set(QStringLiteral("PackCode"), spaced(l.size))
-        .set(QStringLiteral("ReelNo"), spaced(l.reelNo))
         .set(QStringLiteral("PrdExt4"), srcSerial)
         .set(QStringLiteral("PrdExt5"), taxMark(l))
         .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
@@ -82,7 +92,6 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
         .set(QStringLiteral("Qty4"), 0)
         .set(QStringLiteral("Qty5"), 0)
         .set(QStringLiteral("Unit2Id"), 0);
-    eachLineColumn(l, ColumnWriter{d.more});
     setLineDutyColumns(d.more, l);
     return d;
 }
@@ -575,46 +584,26 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         l.hsn = p.hsn;
         l.qtyDecimals = p.qtyDecimals;
         l.rateDecimals = p.rateDecimals;
-        eachLineColumn(l, ColumnReader{x});
+        eachBillLineColumn(l, ColumnReader{x});
         l.packMethod = l.packId > 0 ? GetSqlText(prompter, session.cnMst,
                                                  QStringLiteral("Select PackType from PackMst "
                                                                 "where TypeId = ?"),
                                                  {l.packId})
                                     : QString();
-        const double nos = x.number("ArtNo");
-        l.nos = nos != 0 ? QString::number(nos) : QString();
         l.unitId = d.unitId;
         l.unit = masters.unitName(d.unitId);
-        // The reel texts were stored with a blank after each.
-        l.bf = x.text("DRemark").trimmed();
-        l.gsm = x.text("SPDetExt").trimmed();
-        l.size = x.text("PackCode").trimmed();
-        l.reelNo = x.text("ReelNo").trimmed();
         l.qty = d.qty;
         l.rate = d.rate;
         l.loadedRate = d.rate;
-        l.packPct = x.number("PackChrgRate");
-        l.packVal = x.money("PackChrgVal");
-        l.add1 = x.money("AddCol2");
         l.assessable = Money::fromDouble(d.qty * d.rate) - l.discVal + l.packVal + l.add1;
-        l.exRate = x.number("ExRate");
         l.duty = x.money("EDVal");
         l.exPerUnit = d.qty != 0 ? FormatAmount(l.duty.toDouble() / d.qty, 2) : QString();
-        l.add2 = x.money("Add1Val");
         const QString mark = x.text("PrdExt5").trimmed();
         l.taxTypeId = storedLineTaxType(kPurchaseKind, mark);
         l.taxType = lineTaxTypeName(kPurchaseKind, l.taxTypeId);
         l.exciseSt = mark.size() >= 2 && mark.right(1) == QLatin1String("0")
                          ? QStringLiteral("Excise")
                          : QStringLiteral("ST");
-        l.cgstRate = x.number("STax1Rate");
-        l.cgstVal = x.money("STax1Val");
-        l.sgstRate = x.number("SGSTRate");
-        l.sgstVal = x.money("SGSTVal");
-        l.igstRate = x.number("IGSTRate");
-        l.igstVal = x.money("IGSTVal");
-        l.cessRate = x.number("CESSRate");
-        l.cessVal = x.money("CESSVal");
         l.amount = l.assessable + l.duty + l.cess1Val + l.cess2Val + l.add2 + l.cgstVal +
                    l.sgstVal + l.igstVal + l.cessVal;
         l.srcSrNo = x.text("PrdExt4");

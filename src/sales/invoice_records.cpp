@@ -84,16 +84,14 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         const QString retl = x.text("RetlCode").trimmed();
         l.byCode = !retl.isEmpty() && retl != QLatin1String("0");
         if (l.byCode) l.code = retl;
-        eachLineColumn(l, ColumnReader{x});
-        l.packs = x.number("ArtNo") != 0 ? QString::number(x.number("ArtNo")) : QString();
+        const ColumnReader read{x};
+        eachInvoiceLineColumn(l, read);
         l.unitId = d.unitId;
         l.unit = masters.unitName(d.unitId);
         l.qty = d.qty;
         l.freeQty = d.qty1;
         l.rate = l.rateFactor > 0 ? d.rate * l.rateFactor : d.rate;
         l.preRate = d.rate;
-        l.mrp = x.number("MrpRate");
-        l.ct3 = x.text("DRemark");
         if (dh.docId == 165) {
             l.er1Date = dmy(x.date("ER1Date"));
             const long long er1 = x.id("ER1No");
@@ -102,26 +100,9 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         l.taxTypeId = storedLineTaxType(dh.docId, x.text("PrdExt5"));
         if (l.taxTypeId > 0) {
             l.taxType = lineTaxTypeName(dh.docId, l.taxTypeId);
-            l.tax1Rate = x.number("STax1Rate");
-            l.tax1Val = x.number("STax1Val");
-            l.tax2Rate = x.number("SGSTRate");
-            l.tax2Val = x.number("SGSTVal");
-            l.tax3Rate = x.number("IGSTRate");
-            l.tax3Val = x.number("IGSTVal");
+            eachInvoiceLineGstColumn(l, read);
         }
-        l.addRate = x.number("Add1Rate");
-        l.addVal = x.money("Add1Val");
-        l.acd = x.money("AdlDuty");
-        if (!exciseOff) {
-            l.exRate = x.number("ExRate");
-            l.exPerUnit = x.number("ExPUnit");
-        }
-        l.batch = x.text("RgEntNo");
-        l.mfgDate = dmy(x.date("MfgDate"));
-        l.expDate = dmy(x.date("ExpDate"));
-        l.poSrNo = x.text("PrdExt4");
-        l.packFwd = x.money("PackChrgVal");
-        l.detDocNo = x.text("DetDocNo").trimmed();
+        if (!exciseOff) eachInvoiceLineDutyColumn(l, read);
         l.ex1Id =
             GetSqlValue(prompter, session.cnDat,
                         QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = "

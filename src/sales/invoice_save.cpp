@@ -46,41 +46,19 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
         l.er1Date.trimmed().isEmpty()
             ? today
             : QDate::fromString(l.er1Date.trimmed(), QStringLiteral("dd-MM-yyyy"));
-    auto dateOr = [&](const QString& text) {
-        const QDate d1 = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
-        return d1.isValid() ? QVariant(d1.toString(Qt::ISODate)) : QVariant();
-    };
     RowValues& m = d.more;
-    m.set(QStringLiteral("MrpRate"), l.mrp)
-        .set(QStringLiteral("ExRate"), l.exRate)
-        .set(QStringLiteral("ExPUnit"), l.exPerUnit)
-        .set(QStringLiteral("DRemark"), l.ct3)
-        .set(QStringLiteral("SPDetExt"), QStringLiteral(""))
+    eachInvoiceLineColumn(l, ColumnWriter{m});
+    eachInvoiceLineDutyColumn(l, ColumnWriter{m});
+    eachInvoiceLineGstColumn(l, ColumnWriter{m});
+    m.set(QStringLiteral("SPDetExt"), QStringLiteral(""))
         .set(QStringLiteral("ReelNo"), QStringLiteral(""))
         .set(QStringLiteral("ER1No"), docId == 165 && !l.ct3.trimmed().isEmpty() ? er1No : 0)
         .set(QStringLiteral("ER1Date"), docId == 165 && er1Date.isValid() ? er1Date : today)
-        .set(QStringLiteral("PrdExt4"), l.poSrNo)
         .set(QStringLiteral("RetlCode"), l.byCode ? l.code : QStringLiteral("0"))
         .set(QStringLiteral("PrdExt5"), l.taxTypeId > 0 ? QString::number(l.taxTypeId) : QString())
-        .set(QStringLiteral("ArtNo"), l.packs.toDouble())
-        .set(QStringLiteral("Add1Rate"), l.addRate)
-        .set(QStringLiteral("Add1Val"), l.addVal)
-        .set(QStringLiteral("STax1Rate"), l.tax1Rate)
-        .set(QStringLiteral("STax1Val"), l.tax1Val)
-        .set(QStringLiteral("PackChrgVal"), l.packFwd)
-        .set(QStringLiteral("DetDocNo"), l.detDocNo + QLatin1Char(' '))
-        .set(QStringLiteral("RgEntNo"), l.batch)
-        .set(QStringLiteral("MfgDate"), dateOr(l.mfgDate))
-        .set(QStringLiteral("ExpDate"), dateOr(l.expDate))
-        .set(QStringLiteral("AdlDuty"), l.acd)
         .set(QStringLiteral("PackCode"), QStringLiteral(" "))
-        .set(QStringLiteral("SGSTRate"), l.tax2Rate)
-        .set(QStringLiteral("SGSTVal"), l.tax2Val)
-        .set(QStringLiteral("IGSTRate"), l.tax3Rate)
-        .set(QStringLiteral("IGSTVal"), l.tax3Val)
         .set(QStringLiteral("CESSRate"), 0)
         .set(QStringLiteral("CESSVal"), 0);
-    eachLineColumn(l, ColumnWriter{m});
     setLineDutyColumns(d.more, l);
     return d;
 }

@@ -4,6 +4,7 @@
 // writes and reads its other columns itself.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -83,7 +84,8 @@ void setLineDutyColumns(RowValues& m, const Line& l) {
         .set(QStringLiteral("EDVal"), l.duty);
 }
 
-// Calls each(column, member) for the line columns every kind keeps alike.
+// Calls each(column, member) for the line columns every kind keeps alike
+// under the same member names.
 template <class Line, class Each>
 void eachLineColumn(Line& l, Each&& each) {
     each("Disc1Rate", l.discPct);
@@ -94,6 +96,30 @@ void eachLineColumn(Line& l, Each&& each) {
     each("HECessVal", l.cess2Val);
     each("PrdExt3", l.remark);
     each("PackId", l.packId);
+}
+
+// Calls each(column, member) for a line's GST, each tax its rate and value:
+// the central tax (before GST the one sales tax), the state's and the
+// integrated tax. Kinds name the members their own way.
+template <class Each, class Rate, class Value>
+void eachLineGstColumn(Each&& each, Rate& centralRate, Value& centralVal, Rate& stateRate,
+                       Value& stateVal, Rate& integratedRate, Value& integratedVal) {
+    each("STax1Rate", centralRate);
+    each("STax1Val", centralVal);
+    each("SGSTRate", stateRate);
+    each("SGSTVal", stateVal);
+    each("IGSTRate", integratedRate);
+    each("IGSTVal", integratedVal);
+}
+
+// Calls each(column, member) for a line's packs (a number typed as text,
+// kept by a rule such as numberAsText), the addition after the duty and the
+// packing charge carried on the line.
+template <class Each, class Packs, class Amount>
+void eachLineChargeColumn(Each&& each, Packs&& packs, Amount& addition, Amount& packing) {
+    each("ArtNo", packs);
+    each("Add1Val", addition);
+    each("PackChrgVal", packing);
 }
 
 // The footer's rates and boxes that a document shown again starts from.
@@ -176,6 +202,57 @@ struct IdAsText {
 template <class Id>
 IdAsText<Id> idAsText(Id& id) {
     return {id};
+}
+
+// A text stored with one blank after it; read back trimmed.
+template <class Text>
+struct SpacedText {
+    Text& text;
+    QVariant stored() const { return text + QLatin1Char(' '); }
+    void readFrom(const SavedValues& saved, const char* column) const {
+        text = saved.text(column).trimmed();
+    }
+};
+template <class Text>
+SpacedText<Text> spacedText(Text& text) {
+    return {text};
+}
+
+// A number typed as text: stored as the number `parse` reads from it, read
+// back as its digits, none for 0.
+template <class Text, class Parse>
+struct NumberAsText {
+    Text& text;
+    Parse parse;
+    QVariant stored() const { return QVariant(double(parse(text))); }
+    void readFrom(const SavedValues& saved, const char* column) const {
+        const double n = saved.number(column);
+        text = n != 0 ? QString::number(n) : QString();
+    }
+};
+template <class Text, class Parse>
+NumberAsText<Text, Parse> numberAsText(Text& text, Parse parse) {
+    return {text, parse};
+}
+
+// A date typed as "dd-MM-yyyy" (blanks around it ignored): stored as an ISO
+// date, with no value when it is not a date; read back in the typed form,
+// empty for none.
+template <class Text>
+struct DateAsTyped {
+    Text& text;
+    QVariant stored() const {
+        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    }
+    void readFrom(const SavedValues& saved, const char* column) const {
+        const QDate d = saved.date(column);
+        text = d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    }
+};
+template <class Text>
+DateAsTyped<Text> dateAsTyped(Text& text) {
+    return {text};
 }
 
 // A member's value into a row being written; a time as "HH:mm".

@@ -258,6 +258,76 @@ TEST_F(PurchaseSave, ReelMovementCarriesTheBillsDate) {
     EXPECT_EQ(again.value(1).toLongLong(), entryId);
 }
 
+// A line's own columns as stored (value and kind) and the line read back
+// from them: the packs as a number, the reel's texts each with a blank after
+// it, the GST and the charges as the line computed them.
+TEST_F(PurchaseSave, LineColumnsStoredAndReadBack) {
+    PurchaseModel m = bill();
+    PurchaseLine& l = m.line(1);
+    l.nos = QStringLiteral("3");
+    l.bf = QStringLiteral("16");
+    l.gsm = QStringLiteral("120");
+    l.size = QStringLiteral("36");
+    l.reelNo = QStringLiteral("R1");
+    l.packPct = 2;
+    l.cess1Rate = 2;
+    l.sgstRate = 9;
+    l.cessRate = 1;
+    l.remark = QStringLiteral("rush");
+    m.CalPrdVal(1, pcol::Qty);
+    m.CalTotal();
+    const PurchaseSaveResult r = save(m, header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    const long long detId =
+        count("Select SPDetId from SPDet where SPId = ? Order By SPDetId", {r.ids.spId});
+    test::expectStoredColumns(s.cnDat, QStringLiteral("SPDet"), QStringLiteral("SPDetId"), detId,
+                              {
+                                  {"ArtNo", "3.0"},
+                                  {"DRemark", "'16 '"},
+                                  {"SPDetExt", "'120 '"},
+                                  {"PackCode", "'36 '"},
+                                  {"ReelNo", "'R1 '"},
+                                  {"PackChrgRate", "2.0"},
+                                  {"STax1Rate", "18.0"},
+                                  {"SGSTRate", "9.0"},
+                                  {"CESSRate", "1.0"},
+                                  {"ExRate", "5.0"},
+                                  {"Add1Rate", "1"},
+                                  {"PrdExt3", "'rush'"},
+                                  {"PrdExt5", "'10'"},
+                                  {"RgEntNo", "''"},
+                              });
+
+    PurchaseModel back(prompter);
+    PurchaseHeader h;
+    PurchaseIds ids;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, prompter));
+    ASSERT_EQ(back.lineCount(), 2);
+    const PurchaseLine& b = back.line(1);
+    EXPECT_EQ(b.nos, QStringLiteral("3"));
+    EXPECT_EQ(b.bf, l.bf);
+    EXPECT_EQ(b.gsm, l.gsm);
+    EXPECT_EQ(b.size, l.size);
+    EXPECT_EQ(b.reelNo, l.reelNo);
+    EXPECT_EQ(b.remark, l.remark);
+    EXPECT_EQ(b.exciseSt, QStringLiteral("Excise"));
+    for (auto [what, got, want] : {std::tuple{"packPct", b.packPct, l.packPct},
+                                   {"exRate", b.exRate, l.exRate},
+                                   {"cess1Rate", b.cess1Rate, l.cess1Rate},
+                                   {"cgstRate", b.cgstRate, l.cgstRate},
+                                   {"sgstRate", b.sgstRate, l.sgstRate},
+                                   {"cessRate", b.cessRate, l.cessRate}})
+        EXPECT_EQ(got, want) << what;
+    for (auto [what, got, want] : {std::tuple{"packVal", b.packVal, l.packVal},
+                                   {"duty", b.duty, l.duty},
+                                   {"cess1Val", b.cess1Val, l.cess1Val},
+                                   {"cgstVal", b.cgstVal, l.cgstVal},
+                                   {"sgstVal", b.sgstVal, l.sgstVal},
+                                   {"cessVal", b.cessVal, l.cessVal},
+                                   {"amount", b.amount, l.amount}})
+        EXPECT_EQ(got, want) << what;
+}
+
 // Without a posting definition in force the clerk may stop before anything
 // is written, to define one first.
 TEST_F(PurchaseSave, WithoutADefinitionInForceTheSaveAsksFirst) {

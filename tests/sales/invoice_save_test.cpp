@@ -509,5 +509,67 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
     EXPECT_FALSE(shown.issTime.isValid());
 }
 
+// A line's own columns as stored (value and kind) and the line read back
+// from them: the packs as a number, the dates typed as "dd-MM-yyyy" stored
+// as dates (one that is no date without a value), the detail's document
+// number with a blank after it.
+TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
+    gstInvoice(kDebtor);
+    InvoiceLine& l = model.line(1);
+    l.packs = QStringLiteral("4");
+    l.mfgDate = QStringLiteral(" 01-05-2023");
+    l.expDate = QStringLiteral("31-13-2023");
+    l.detDocNo = QStringLiteral("D-9");
+    l.batch = QStringLiteral("B7");
+    l.mrp = 150;
+    l.poSrNo = QStringLiteral("3");
+    l.remark = QStringLiteral("rush");
+    model.CalcLine(1, col::Qty);
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    const long long detId =
+        value(QStringLiteral("Select SPDetId from SPDet where SPId = ?"), {r.ids.spId})
+            .toLongLong();
+    hal::test::expectStoredColumns(session->cnDat, QStringLiteral("SPDet"),
+                                   QStringLiteral("SPDetId"), detId,
+                                   {
+                                       {"ArtNo", "4.0"},
+                                       {"MfgDate", "'2023-05-01"},
+                                       {"ExpDate", "NULL"},
+                                       {"DetDocNo", "'D-9 '"},
+                                       {"RgEntNo", "'B7'"},
+                                       {"MrpRate", "150.0"},
+                                       {"PrdExt4", "'3'"},
+                                       {"PrdExt3", "'rush'"},
+                                       {"PrdExt5", "'4'"},
+                                       {"STax1Rate", "9.0"},
+                                       {"SGSTRate", "9.0"},
+                                       {"IGSTRate", "0.0"},
+                                       {"CESSRate", "0"},
+                                       {"PackCode", "' '"},
+                                       {"RetlCode", "'0'"},
+                                   });
+
+    InvoiceModel back(prompter());
+    InvoiceHeader shown;
+    InvoiceIds ids;
+    ASSERT_TRUE(LoadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    ASSERT_EQ(back.lineCount(), 1);
+    const InvoiceLine& b = back.line(1);
+    EXPECT_EQ(b.packs, QStringLiteral("4"));
+    EXPECT_EQ(b.mfgDate, QStringLiteral("01-05-2023"));
+    EXPECT_EQ(b.expDate, QString());
+    EXPECT_EQ(b.detDocNo, QStringLiteral("D-9"));
+    EXPECT_EQ(b.batch, l.batch);
+    EXPECT_EQ(b.mrp, l.mrp);
+    EXPECT_EQ(b.poSrNo, l.poSrNo);
+    EXPECT_EQ(b.remark, l.remark);
+    EXPECT_EQ(b.taxTypeId, 4);
+    EXPECT_EQ(b.tax1Rate, 9);
+    EXPECT_EQ(b.tax2Rate, 9);
+    EXPECT_EQ(b.tax1Val, l.tax1Val);
+    EXPECT_EQ(b.amount, l.amount);
+}
+
 }  // namespace
 }  // namespace hal::sales
