@@ -1,12 +1,9 @@
 #include "accounts/bill_outstanding.h"
 
-#include <sqlite3.h>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
-#include <algorithm>
-#include <vector>
 
 #include "accounts/bill_items.h"
 #include "accounts/final_text_pages.h"
@@ -110,16 +107,6 @@ QString kindCondition(const QString& kinds, QVariantList& values) {
     return QStringLiteral(" AND a.DocId IN (") + placeholders + u')';
 }
 
-// The numbers of a fixed kind list.
-QSet<int> kindSet(const QString& kinds) {
-    QString placeholders;
-    QVariantList values;
-    BindNumberList(kinds, &placeholders, &values);
-    QSet<int> set;
-    for (const QVariant& v : values) set.insert(v.toInt());
-    return set;
-}
-
 // Appends row i of a run (its first value the run's number) to rows.
 using RunRowOf = std::function<void(qsizetype i, long long run, QVariantList& rows)>;
 
@@ -208,6 +195,17 @@ long long lastWorkRow(RowWriter& w, WriteResult& st) {
     return row ? row->value(0).toLongLong() : 0;
 }
 
+// What a run that numbers its rows by their items adds to an item's key so
+// that every row number stands above the work table's largest. The
+// account's smallest item key comes from its index.
+long long rowOffset(RowWriter& w, long long actId, WriteResult& st) {
+    const long long last = lastWorkRow(w, st);
+    const auto row =
+        w.firstRow(QStringLiteral("SELECT min(AgA1Id) FROM AgA1 WHERE ActId = ?"), {actId}, st);
+    if (!row) return 0;
+    return last - row->value(0).toLongLong() + 1;
+}
+
 // The names of the parties of the group's items keyed in temp.BWKeys, from
 // the masters file, as pairs of the account and its name.
 bool partyNames(const Session& s, RowWriter& w, QVariantList& names, WriteResult& st) {
@@ -271,211 +269,69 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     if (found) *found = false;
     BillKindCodes codes;
     if (!codes.read(s, st)) return st;
-    QVariantList values{rq.actId};
+    QVariantList words;
+    for (const int docId : codes.kinds()) words << docId << codes.word(docId, true);
+    QVariantList kinds{rq.actId};
     QString where = QStringLiteral("a.ActId = ?");
-    if (rq.bills == BillsOption::Sales) where += kindCondition(kSalesBillKinds, values);
-    if (rq.bills == BillsOption::Purchase) where += kindCondition(kPurchaseBillKinds, values);
-    const QSet<int> salesKinds = kindSet(kSalesBillKinds);
-    const QSet<int> purchaseKinds = kindSet(kPurchaseBillKinds);
+    if (rq.bills == BillsOption::Sales) where += kindCondition(kSalesBillKinds, kinds);
+    if (rq.bills == BillsOption::Purchase) where += kindCondition(kPurchaseBillKinds, kinds);
+    QString sales, purchase;
+    QVariantList salesKinds, purchaseKinds;
+    BindNumberList(kSalesBillKinds, &sales, &salesKinds);
+    BindNumberList(kPurchaseBillKinds, &purchase, &purchaseKinds);
 
-    // The items are read with what SQLite must work out for them: amounts
-    // in whole paise (Paise rounds as Money does), the pending amount from
-    // the adjustments up to the as-on date, the days from the due date, and
-    // for an item still pending the larger of its amount and that of its
-    // document's first adjustment of the account (a document that settled
-    // other items of the account shows its whole amount), matched by kind,
-    // number, prefix in capitals and side. The LIMIT keeps SQLite from
-    // folding I into the query that filters it, which would sum an item's
-    // adjustments twice. The rows are signed, their interest worked out and
-    // written here.
-    const QString due = kDateOf.arg(QStringLiteral("a.DueDate"));
+    // The run is computed where its rows go, in one statement: a busy party's
+    // run writes tens of thousands of rows. Amounts are taken, compared and
+    // signed in whole paise (Paise rounds as Money does); an item is listed
+    // while something of it is pending; a document that settled other items
+    // of the account shows its whole amount (its first adjustment's, matched
+    // by kind, number, prefix in capitals and side); interest runs from the
+    // due date, negated for purchase bills. The items are worked out once
+    // each (their days too) and streamed to the rows as they are read: the
+    // LIMIT keeps SQLite from folding I into the query that filters it, which
+    // would sum an item's adjustments twice, without storing the items in a
+    // temporary table as MATERIALIZED would. Each row's number is its item's
+    // key moved above the table's largest (rowOffset), so that the rows
+    // stand, and are read, in the items' order without SQLite sorting the
+    // finished rows.
+    const QString& dateOf = kDateOf;
+    const QString due = dateOf.arg(QStringLiteral("a.DueDate"));
     const QString sql =
         QStringLiteral(
+            "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
+            "DueDate, DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, "
+            "DocDateA, DocTypeA, AdjAmt) "
             "WITH I AS (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
             "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
             "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
             "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
             "a.AgA1Id AND b.DocDate <= ?)) AS PendP, CASE WHEN ? AND %2 <> '' THEN julianday(?) "
             "- julianday(%2) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? "
-            "AND a.LocId = ? AND a.DocDate <= ? AND %3 ORDER BY a.AgA1Id LIMIT -1) "
-            "SELECT I.AgA1Id, I.DocId, I.Pref, I.No, I.Dd, I.Due, I.Sg, I.PendP, max(I.AmtP, "
-            "coalesce(Paise((SELECT b.DocAmt FROM AgA2 b WHERE b.DocId = I.DocId AND b.DocNo = "
-            "I.No AND b.ActId = ? AND b.NewId = ? AND b.OldId = ? AND "
-            "upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND trim(b.ActEffect) = "
-            "CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT 1)), 0)), I.Days "
-            "FROM I WHERE I.PendP <> 0")
-            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), due, where);
+            "AND a.LocId = ? AND a.DocDate <= ? AND %3 LIMIT -1), "
+            "J AS (SELECT I.AgA1Id, I.DocId, I.Pref, I.No, I.Dd, I.Due, I.Sg * I.PendP / 100.0 "
+            "AS Bal, I.Days, (I.Sg * max(I.AmtP, coalesce(Paise((SELECT b.DocAmt FROM AgA2 b "
+            "WHERE b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? AND "
+            "b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
+            "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
+            "1)), 0))) / 100.0 AS Amt FROM I WHERE I.PendP <> 0) "
+            "SELECT ? + J.AgA1Id, ?, J.Pref, J.No, J.Dd, coalesce(W.Txt, ''), J.Due, J.Amt, "
+            "J.Bal, '', ?, CASE WHEN J.Days <= 0 THEN 0.0 WHEN J.DocId IN (%4) THEN J.Days * "
+            "J.Bal * ? / 100.0 / 365.0 WHEN J.DocId IN (%5) THEN -(J.Days * J.Bal * ? / 100.0 / "
+            "365.0) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM J LEFT JOIN temp.BWWords W ON W.Id "
+            "= J.DocId")
+            .arg(dateOf.arg(QStringLiteral("a.DocDate")), due, where, sales, purchase);
     const QString asOn = isoOf(rq.asOn);
-    values =
-        QVariantList{asOn, rq.withInterest, asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn} +
-        values + QVariantList{rq.actId, s.intSelNewId, s.intSelOldId};
-
-    QHash<int, QByteArray> words;
-    for (const int docId : codes.kinds()) words.insert(docId, codes.word(docId, true).toUtf8());
-    const QByteArray asOnText = asOn.toUtf8(), runDate = isoOf(rq.runDate).toUtf8();
-    // Texts as the rows bind them: each distinct one copied once and kept
-    // until the run is written.
-    QHash<QByteArray, QByteArray> texts;
-    const auto textOf = [&texts](const RawRows& q, int column) -> const QByteArray& {
-        const QLatin1StringView stored = q.latin1(column);
-        auto it = texts.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == texts.constEnd()) {
-            const QByteArray copy(stored.data(), stored.size());
-            it = texts.insert(copy, copy);
-        }
-        return *it;
+    const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
+        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;
+        const long long rowBase = rowOffset(w, rq.actId, ws);
+        if (!ws) return;
+        QVariantList values{asOn,          rq.withInterest, asOn, s.intSelNewId,
+                            s.intSelOldId, s.intLocId,      asOn};
+        values << kinds << rq.actId << s.intSelNewId << s.intSelOldId << rowBase << run << asOn
+               << salesKinds << rq.rate << purchaseKinds << rq.rate << isoOf(rq.runDate);
+        w.exec(sql, values, ws);
     };
-    long long written = 0;
-    // Tens of thousands of rows the work file can compute again: in
-    // write-ahead-log mode their commit need not wait for the disk.
-    RelaxAttachedWorkFlush(s.cnWork, QStringLiteral("main"));
-    st = ReplaceWorkRun(
-        s.cnWork, kTmpBWTable, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
-            // Each row's number is its item's key moved above the table's
-            // largest, so that the rows stand, and are read, in the items' order.
-            const auto last =
-                w.firstRow(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM TmpBW"), {}, ws);
-            if (!ws) return;
-            RawRows first(s.cnDat, QStringLiteral("SELECT min(AgA1Id) FROM AgA1 WHERE ActId = ?"),
-                          {rq.actId});
-            if (!first.next() && !first.ok()) {
-                ws.fail(first.error());
-                return;
-            }
-            const long long rowBase = last->value(0).toLongLong() - first.int64(0) + 1;
-
-            // Many rows to a statement, bound straight through SQLite: 1 the
-            // run, 2 the as-on date, 3 the day of the run, then each row's
-            // kPendingRowValues.
-            constexpr int kRowsPerInsert = 32;
-            constexpr int kPendingRowValues = 9;
-            const auto insertSql = [](int count) {
-                QByteArray sql =
-                    "INSERT INTO TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, "
-                    "DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, DocDateA, "
-                    "DocTypeA, AdjAmt) VALUES ";
-                for (int i = 0; i < count; ++i) {
-                    const int at = 4 + i * kPendingRowValues;
-                    const auto p = [&](int j) { return "?" + QByteArray::number(at + j); };
-                    sql += (i ? ", (" : "(") + p(0) + ", ?1, " + p(1) + ", " + p(2) + ", " + p(3) +
-                           ", " + p(4) + ", " + p(5) + ", " + p(6) + ", " + p(7) + ", '', ?2, " +
-                           p(8) + ", '', '', 0, ?3, '', 0.0)";
-                }
-                return sql;
-            };
-            sqlite3* db = sqliteHandle(w.db());
-            const auto failed = [&] {
-                ws.fail(DbError{db ? sqlite3_extended_errcode(db) : -1,
-                                db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                   : QStringLiteral("The connection is not an SQLite database."),
-                                w.db().connectionName()});
-            };
-            // Bound without a copy: every text lives on in the pool and the
-            // words until the run is written.
-            const auto bindText = [](sqlite3_stmt* in, int parameter, const QByteArray& utf8) {
-                sqlite3_bind_text(in, parameter, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-            };
-            const QByteArray none("");
-            struct Statement {
-                sqlite3_stmt* st = nullptr;
-                ~Statement() { sqlite3_finalize(st); }
-            };
-            const auto prepare = [&](Statement& in, int count) {
-                const QByteArray sql = insertSql(count);
-                if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &in.st,
-                                              nullptr) != SQLITE_OK) {
-                    failed();
-                    return false;
-                }
-                sqlite3_bind_int64(in.st, 1, run);
-                bindText(in.st, 2, asOnText);
-                bindText(in.st, 3, runDate);
-                return true;
-            };
-            // A row as it waits for its statement.
-            struct Row {
-                long long rowId = 0, docNo = 0;
-                QByteArray pref, docDate, word, dueDate;
-                double docAmt = 0, balAmt = 0, interest = 0;
-                bool interestNull = false;
-            };
-            Row batch[kRowsPerInsert];
-            const auto flush = [&](sqlite3_stmt* in, int count) {
-                for (int i = 0; i < count; ++i) {
-                    const Row& r = batch[i];
-                    const int at = 4 + i * kPendingRowValues;
-                    sqlite3_bind_int64(in, at, r.rowId);
-                    bindText(in, at + 1, r.pref);
-                    sqlite3_bind_int64(in, at + 2, r.docNo);
-                    bindText(in, at + 3, r.docDate);
-                    bindText(in, at + 4, r.word);
-                    bindText(in, at + 5, r.dueDate);
-                    sqlite3_bind_double(in, at + 6, r.docAmt);
-                    sqlite3_bind_double(in, at + 7, r.balAmt);
-                    if (r.interestNull)
-                        sqlite3_bind_null(in, at + 8);
-                    else
-                        sqlite3_bind_double(in, at + 8, r.interest);
-                }
-                const bool done = sqlite3_step(in) == SQLITE_DONE;
-                sqlite3_reset(in);
-                if (!done) failed();
-                return done;
-            };
-            Statement full;
-            if (!prepare(full, kRowsPerInsert)) return;
-            // The rows are worked out as their items are read (from the year
-            // file, on its own connection) and written kRowsPerInsert at a time.
-            RawRows q(s.cnDat, sql, values);
-            int pending = 0;
-            while (q.next()) {
-                Row& r = batch[pending];
-                const long long sign = q.int64(6);
-                const int docId = int(q.int64(1));
-                r.rowId = rowBase + q.int64(0);
-                r.pref = textOf(q, 2);
-                r.docNo = q.int64(3);
-                r.docDate = textOf(q, 4);
-                const auto word = words.constFind(docId);
-                r.word = word == words.cend() ? none : *word;
-                r.dueDate = textOf(q, 5);
-                r.docAmt = double(sign * q.int64(8)) / 100.0;
-                r.balAmt = double(sign * q.int64(7)) / 100.0;
-                // As SQLite would: a due date it cannot read leaves the interest
-                // of a sales or purchase bill Null.
-                const bool sales = salesKinds.contains(docId);
-                const bool billKind = sales || purchaseKinds.contains(docId);
-                r.interest = 0;
-                r.interestNull = q.isNull(9) && billKind;
-                if (!q.isNull(9) && billKind) {
-                    if (const double days = q.real(9); days > 0) {
-                        const double interest = days * r.balAmt * rq.rate / 100.0 / 365.0;
-                        r.interest = sales ? interest : -interest;
-                    }
-                }
-                ++written;
-                if (++pending == kRowsPerInsert) {
-                    pending = 0;
-                    if (!flush(full.st, kRowsPerInsert)) return;
-                }
-            }
-            if (!q.ok()) {
-                ws.fail(q.error());
-                return;
-            }
-            if (pending == 0) return;
-            // The rows left over go in a statement of their own count.
-            Statement rest;
-            if (prepare(rest, pending)) flush(rest.st, pending);
-        });
-    if (!st) return st;
-    if (found) *found = written > 0;
-    if (written == 0) {
-        st = DeleteWorkRun(s.cnWork, kTmpBWTable, runId);
-        if (st) runId = 0;
-    }
-    if (progress) progress(int(written), int(written));
-    return st;
+    return runInYear(s, fill, runId, found, progress);
 }
 
 WriteResult FillAdjustedBills(const Session& s, const BillRunRequest& rq, long long& runId,
