@@ -163,6 +163,30 @@ TEST_F(BillOutstandingTest, PendingBillsCarryTheirInterestOnlyWhenAskedAndOnlyOn
     EXPECT_EQ(text(rows[0], "DocPref"), QStringLiteral("P"));
 }
 
+// A party with more items than one write of the run takes: every row in the
+// items' order with its own dates and amounts, also when the run replaces
+// one before it.
+TEST_F(BillOutstandingTest, ALongRunKeepsEachItemsRowInOrder) {
+    constexpr int kItems = 70;
+    for (int i = 0; i < kItems; ++i)
+        addItem(kSales, QStringLiteral("S"), i + 1, d(4, 1).addDays(i), d(4, 1).addDays(i + 30),
+                kDr, 100 + i);
+    long long run = 0;
+    bool found = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(FillPendingBills(*session, pendingOn(d(6, 30)), run, &found));
+        const QList<QSqlRecord> rows = rowsOf(run);
+        ASSERT_EQ(rows.size(), kItems);
+        for (int i = 0; i < kItems; ++i) {
+            EXPECT_EQ(value(rows[i], "DocNo"), i + 1);
+            EXPECT_EQ(text(rows[i], "DocDate"), d(4, 1).addDays(i).toString(Qt::ISODate));
+            EXPECT_EQ(text(rows[i], "DueDate"), d(4, 1).addDays(i + 30).toString(Qt::ISODate));
+            EXPECT_EQ(value(rows[i], "BalAmt"), 100 + i);
+        }
+    }
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("TmpBW")), kItems);
+}
+
 TEST_F(BillOutstandingTest, APaymentLeftPartlyOnAccountShowsItsWholeAmount) {
     const long long bill = addItem(kPurchase, QStringLiteral("P"), 7, d(5, 2), d(5, 2), kCr, 7000);
     addItem(kPayment, QStringLiteral("PV"), 5, d(5, 20), d(5, 20), kDr, 3000);
