@@ -60,32 +60,14 @@ void frmPur170EX::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     if (r.loaded > 0) {
         blnLinked = blnLinkRowsLoaded = true;
         intSrcDocId = r.srcDocId;
-        showLinkReferences(r.header);
+        // The linked document's DC is the bill's GRN.
+        showLinkedReferences(r.header);
+        showGiven(TxtGRNNo, r.header.dcNo);
+        showGiven(DTPGRNDate, r.header.dcDate);
         // A goods note behind the bill has moved the stock already.
-        ChkUpStk->setChecked(r.goodsNote);
-        if (r.goodsNote)
-            DocumentFrame::keepLocked(ChkUpStk);
-        else
-            frame_->releaseLocked(ChkUpStk);
-        const QSignalBlocker a(optSTax), b(optCST);
-        (model_->footer.vat ? optSTax : optCST)->setChecked(true);
+        showLinkedStock(r.goodsNote, model_->footer.vat);
     }
-    refreshGrid();
-    refreshFooter();
-    txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
-    grid()->ensureEmptyLastRow();
-}
-
-void frmPur170EX::showLinkReferences(const LinkedReferences& h) {
-    showGiven(TxtGRNNo, h.dcNo);
-    showGiven(TxtOrderNo, h.orderNo);
-    showGiven(txtLRNo, h.lrNo);
-    showGiven(txtVehNo, h.vehNo);
-    showGiven(TxtJW, h.jobName);
-    showGiven(TxtColor, h.colour);
-    showGiven(DTPGRNDate, h.dcDate);
-    showGiven(DTPOrderDate, h.orderDate);
-    showGiven(DTPLRDate, h.lrDate);
+    showDrawnLines(model_->footer.dutyRate);
 }
 
 }  // namespace hal

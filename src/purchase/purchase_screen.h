@@ -96,7 +96,6 @@ class frmPur170EX : public TradeWindow {
     void tdsFromModel();
 
     void clearLinkState();
-    void showLinkReferences(const LinkedReferences& h);
 
     int lineCount() const override { return model_->lineCount(); }
     void refreshLine(int row) override;

@@ -114,37 +114,20 @@ void frmSales165::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     intBaseDocId_ = r.baseDocId;
     showLoadedHeader(r.header);
     // A base that took the stock out already: the invoice must not again.
-    ChkUpStk->setChecked(r.stockOut);
-    if (r.stockOut)
-        DocumentFrame::keepLocked(ChkUpStk);
-    else
-        frame_->releaseLocked(ChkUpStk);
-    {
-        const QSignalBlocker a(optSTax), b(optCST);
-        (model_->footer.vat ? optSTax : optCST)->setChecked(true);
-    }
-    txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
-    refreshGrid();
-    refreshFooter();
-    grid()->ensureEmptyLastRow();
+    showLinkedStock(r.stockOut, model_->footer.vat);
+    showDrawnLines(model_->footer.dutyRate);
 }
 
 void frmSales165::showLoadedHeader(const LoadedHeader& h) {
-    showGiven(TxtOrderNo, h.orderNo);
+    showLinkedReferences(h);
     showGiven(txtCustOrdNo, h.custOrdNo);
-    showGiven(TxtJW, h.jobName);
-    showGiven(TxtColor, h.colour);
-    showGiven(txtLRNo, h.lrNo);
-    showGiven(txtVehNo, h.vehNo);
+    showGiven(DTPCustOrdDate, h.custOrdDate);
     if (h.dcNo) {
         const QSignalBlocker block(TxtDcNo);
         TxtDcNo->setText(*h.dcNo);
     }
-    if (h.chapterHead) cmbChptNo->setEditText(*h.chapterHead);
-    showGiven(DTPOrderDate, h.orderDate);
-    showGiven(DTPCustOrdDate, h.custOrdDate);
     showGiven(DTPDCDate, h.dcDate);
-    showGiven(DTPLRDate, h.lrDate);
+    if (h.chapterHead) cmbChptNo->setEditText(*h.chapterHead);
     if (h.partyId) {
         showAccount(TxtParty, CboParty, *h.partyId);
         lngActId_ = *h.partyId;

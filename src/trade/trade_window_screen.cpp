@@ -7,6 +7,7 @@
 
 #include "core/line_checks.h"
 #include "core/session.h"
+#include "core/values.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
@@ -166,6 +167,33 @@ void TradeWindow::showCommonFields(const QString& prefix, const QString& number,
     if (tax >= 0) CmbSTaxType->setCurrentIndex(tax);
     const QSignalBlocker block(ChkUpStk);
     ChkUpStk->setChecked(noStock);
+}
+
+void TradeWindow::showLinkedReferences(const LinkedReferences& h) {
+    showGiven(TxtOrderNo, h.orderNo);
+    showGiven(DTPOrderDate, h.orderDate);
+    showGiven(txtLRNo, h.lrNo);
+    showGiven(DTPLRDate, h.lrDate);
+    showGiven(txtVehNo, h.vehNo);
+    showGiven(TxtJW, h.jobName);
+    showGiven(TxtColor, h.colour);
+}
+
+void TradeWindow::showLinkedStock(bool stockMoved, bool vat) {
+    ChkUpStk->setChecked(stockMoved);
+    if (stockMoved)
+        DocumentFrame::keepLocked(ChkUpStk);
+    else
+        frame_->releaseLocked(ChkUpStk);
+    const QSignalBlocker a(optSTax), b(optCST);
+    (vat ? optSTax : optCST)->setChecked(true);
+}
+
+void TradeWindow::showDrawnLines(double dutyRate) {
+    txtDutyRate->setText(FormatAmount(dutyRate, 2));
+    refreshGrid();
+    refreshFooter();
+    grid()->ensureEmptyLastRow();
 }
 
 void TradeWindow::refreshGrid() {

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "links/link_pickers_screen.h"
+#include "links/link_sources.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/placed_fields.h"
@@ -129,6 +130,17 @@ class TradeWindow : public QWidget, public LinkLinesReceiver, protected TradeFie
     static void showReference(const QString& number, const QDate& date, QLineEdit* box,
                               QDateEdit* dateBox);
     void showAccount(QLineEdit* code, QComboBox* name, long long id);
+
+    // The references drawn from linked documents that both kinds show in
+    // the same boxes: the order, the LR, the vehicle, the job and the
+    // colour; one not given leaves its box as it is.
+    void showLinkedReferences(const LinkedReferences& h);
+    // After lines were drawn from links: the stock box ticked and held when
+    // the linked document moved the stock already (released otherwise), and
+    // the model's tax choice.
+    void showLinkedStock(bool stockMoved, bool vat);
+    // The model's duty rate, lines and footer shown, an empty row last.
+    void showDrawnLines(double dutyRate);
 
     // The lines and the footer shown from the model.
     void refreshGrid();
