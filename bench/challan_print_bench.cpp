@@ -26,7 +26,7 @@ constexpr int kLines = 2000;
 class NoPrinter : public TextPrinterPort {
   public:
     QStringList installedPrinters() const override { return {}; }
-    bool send(const QString&, const QString&, QString*) override { return true; }
+    WriteResult send(const QString&, const QString&) override { return {}; }
 };
 
 struct PrintYear {

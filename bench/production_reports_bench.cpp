@@ -150,7 +150,8 @@ void BM_PartyReconciliation(benchmark::State& state) {
     ScriptedPrompter prompter;
     for (auto _ : state) {
         QList<long long> ids;
-        for (const ReconProduct& p : ReconProducts(s, JobWorkMode::ProcessIn, kReconParty))
+        WriteResult read;
+        for (const ReconProduct& p : ReconProducts(s, JobWorkMode::ProcessIn, kReconParty, read))
             ids << p.prdId;
         const QList<ReconFigures> rows =
             ReconFiguresOf(s, JobWorkMode::ProcessIn, kReconParty, s.dtFinYrFr, s.dtFinYrTo, ids,

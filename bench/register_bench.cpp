@@ -74,9 +74,9 @@ void BM_SalesDateWiseRegisterRows(benchmark::State& state) {
     rq.from = s.dtFinYrFr;
     rq.to = s.dtFinYrTo;
     const ReportRunSettings run = RegisterReportRun(s, rq);
-    QString why;
-    const std::optional<ReportTemplate> t = loadReportTemplate(run.reportFileName, &why);
-    if (!t) qFatal("%s", qPrintable(why));
+    WriteResult why;
+    const std::optional<ReportTemplate> t = loadReportTemplate(run.reportFileName, why);
+    if (!t) qFatal("%s", qPrintable(why.message()));
     ReportInputs in;
     in.selectionFormula = run.selectionFormula;
     in.formulas = run.formulas;

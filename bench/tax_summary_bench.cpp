@@ -99,7 +99,7 @@ BENCHMARK(BM_TaxCustom)->Unit(benchmark::kMillisecond);
 // A printer that takes every file at once.
 struct NoPrinter : TextPrinterPort {
     QStringList installedPrinters() const override { return {}; }
-    bool send(const QString&, const QString&, QString*) override { return true; }
+    WriteResult send(const QString&, const QString&) override { return {}; }
 };
 
 // The selector's own summary of the year as text pages, every column chosen.

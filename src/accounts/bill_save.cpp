@@ -21,18 +21,17 @@ BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long 
 std::optional<PostingAccounts> billAccountsInForce(Session& session, int docId, const QDate& date,
                                                    const QString& mainAccount, Prompter& prompter,
                                                    WriteResult& st) {
-    DbError error;
-    auto failed = [&] { return error.number != 0 || !error.description.isEmpty(); };
+    WriteResult read;
     const long long definition = definitionInForce(session.cnSet, session.intSelNewId,
-                                                   session.intSelOldId, docId, date, &error);
-    if (!failed() && definition <= 0) {
+                                                   session.intSelOldId, docId, date, read);
+    if (read && definition <= 0) {
         if (!prompter.confirm(noPostingDefinitionQuestion(date, mainAccount),
                               QStringLiteral("Confirmation message")))
             return std::nullopt;
         return PostingAccounts{};
     }
-    PostingAccounts acts = accountsOf(session.cnSet, definition, &error);
-    if (failed()) st.fail(error);
+    PostingAccounts acts = accountsOf(session.cnSet, definition, read);
+    if (!read) st.fail(read.error);
     return acts;
 }
 

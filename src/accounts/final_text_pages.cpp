@@ -77,9 +77,8 @@ bool PrintFinalText(const Session& s, const QString& fileName,
                     const QString& label, const QString& folder) {
     const QString in = folder.isEmpty() ? s.dataFolder() : folder;
     if (!WriteRunTextIn(in, fileName, write, st)) return false;
-    QString error;
-    if (!SendToReportPrinter(s, port, QDir(in).filePath(fileName), &error, prompter))
-        prompter.message(label + error, kTitleInformative, MsgIcon::Exclamation);
+    const WriteResult sent = SendToReportPrinter(s, port, QDir(in).filePath(fileName), prompter);
+    if (!sent) prompter.message(label + sent.message(), kTitleInformative, MsgIcon::Exclamation);
     return true;
 }
 

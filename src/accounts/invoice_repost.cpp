@@ -126,11 +126,11 @@ bool repostKind(Session& session, DocStore& store, int docId, WriteResult& st) {
         const BillAmounts amounts = amountsOf(b, docId);
         PostingAccounts accounts;
         if (hasAmountToSplit(amounts)) {
-            DbError error;
+            WriteResult read;
             accounts = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId,
-                                       docId, b.docDate, &error);
-            if (error.number != 0 || !error.description.isEmpty()) {
-                st.fail(error);
+                                       docId, b.docDate, read);
+            if (!read) {
+                st.fail(read.error);
                 return false;
             }
         }

@@ -32,8 +32,7 @@ bool PrintRunText(const Session& session, const QString& fileName, const RunText
                   TextPrinterPort& port, WriteResult& st, Prompter& prompter) {
     const QString path = QDir(session.dataFolder()).filePath(fileName);
     if (!writeText(path, write, st)) return false;
-    QString ignored;
-    SendToReportPrinter(session, port, path, &ignored, prompter);
+    SendToReportPrinter(session, port, path, prompter);
     return true;
 }
 

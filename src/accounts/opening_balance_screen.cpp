@@ -124,9 +124,9 @@ void FrmOpenBal::buildGrid() {
 }
 
 void FrmOpenBal::LoadOpeningGrid() {
-    QString error;
-    const QList<OpeningLine> lines = hal::LoadOpeningGrid(session_, appPrompter(), &error);
-    if (!error.isEmpty()) appPrompter().message(error, kTitleInformation, MsgIcon::Information);
+    WriteResult read;
+    const QList<OpeningLine> lines = hal::LoadOpeningGrid(session_, appPrompter(), read);
+    read.show(appPrompter());
     Fg->setRows(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
         const OpeningLine& l = lines[r];

@@ -235,7 +235,7 @@ QString StoredStockValue(Session& session, Prompter& prompter) {
                       {kClosingStockAccount, session.intSelNewId, session.intSelOldId});
 }
 
-QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, QString* error) {
+QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, WriteResult& st) {
     QList<OpeningLine> lines;
     QSqlQuery q = runQuery(session.cnDat,
                            QStringLiteral("SELECT OpBalId, ActId, OpAmt, COALESCE(OpRmk, '') FROM "
@@ -243,7 +243,9 @@ QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, QString
                                           "AND ActId <> ? ORDER BY OpBalId"),
                            {session.intSelNewId, session.intSelOldId, kOpeningDifferenceAccount,
                             kClosingStockAccount});
-    if (!q.isActive() && error) *error = QStringLiteral("(Display) ") + q.lastError().text();
+    if (!q.isActive())
+        st.fail(UserMessage{QStringLiteral("(Display) ") + q.lastError().text(), kTitleInformation,
+                            MsgIcon::Information});
     while (q.next()) {
         OpeningLine line;
         line.opBalId = q.value(0).toLongLong();

@@ -79,8 +79,9 @@ WriteResult EnsureReservedAccounts(Session& session, Prompter& prompter);
 // The stored stock value (account 14's openings) as the box shows it; empty
 // when there is none.
 QString StoredStockValue(Session& session, Prompter& prompter);
-// The stored lines of the year but accounts 13 and 14, in stored order.
-QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, QString* error = nullptr);
+// The stored lines of the year but accounts 13 and 14, in stored order; a
+// failed read of the lines fails st, in the form the grid tells it.
+QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, WriteResult& st);
 // The name of an account; empty when there is none.
 QString AccountName(Session& session, long long actId, Prompter& prompter);
 // Every account of the company, by name.

@@ -86,7 +86,7 @@ int BreakUpSign(int docId) {
 }
 
 QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prompter,
-                               QString* error) {
+                               WriteResult& st) {
     QList<BreakUpItem> items;
     if (actId <= 0) return items;
     QSqlQuery q = runQuery(
@@ -96,7 +96,8 @@ QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prom
                        "WHERE CAST(TRIM(SUBSTR(AgA1Ext, 1, 8)) AS INTEGER) = ? AND NewId = ? "
                        "AND OldId = ? AND COALESCE(LocId, 0) = ? ORDER BY AgA1Id"),
         {actId, session.intSelNewId, session.intSelOldId, session.intLocId});
-    if (!q.isActive() && error) *error = q.lastError().text();
+    if (!q.isActive())
+        st.fail(UserMessage{q.lastError().text(), kTitleInformation, MsgIcon::Information});
     while (q.next()) {
         BreakUpItem item;
         item.agA1Id = q.value(0).toLongLong();

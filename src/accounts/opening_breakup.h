@@ -77,9 +77,10 @@ QString UnknownKindMessage(const QString& name, bool onEnter);
 // The sign of a kind's bill: 1 debit, -1 credit, 0 none.
 int BreakUpSign(int docId);
 
-// DispInfo's read: the stored bills of the account's break-up.
+// DispInfo's read: the stored bills of the account's break-up; a failed read
+// fails st, in the form the window tells it.
 QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prompter,
-                               QString* error = nullptr);
+                               WriteResult& st);
 // The stored amount of the account's break-up items.
 Money StoredBreakUpTotal(Session& session, long long actId, Prompter& prompter);
 

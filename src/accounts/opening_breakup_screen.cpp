@@ -126,11 +126,11 @@ void frmOpBalDEt::setOpening(long long actId, const QString& name, Money amount,
 }
 
 void frmOpBalDEt::DispInfo(const BreakUp* staged) {
-    QString error;
+    WriteResult read;
     const QList<BreakUpItem> items =
         staged ? staged->items
-               : LoadBreakUp(session_, lblActId->text().toLongLong(), appPrompter(), &error);
-    if (!error.isEmpty()) appPrompter().message(error, kTitleInformation, MsgIcon::Information);
+               : LoadBreakUp(session_, lblActId->text().toLongLong(), appPrompter(), read);
+    read.show(appPrompter());
     removedIds_ = staged ? staged->removedIds : QList<long long>();
     Fg->setRows(int(items.size()));
     for (int r = 0; r < items.size(); ++r) {

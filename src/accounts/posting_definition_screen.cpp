@@ -137,9 +137,10 @@ void frmActSetHalc::cmdShow_Click() {
         appPrompter().message(kSelectDocumentMessage, kTitleValidation);
         return;
     }
-    DbError error;
+    WriteResult read;
     const auto def = definitionOn(session_.cnSet, session_.intSelNewId, session_.intSelOldId, kind,
-                                  DTPDate->date(), &error);
+                                  DTPDate->date(), read);
+    const DbError& error = read.error;
     if (!error.description.isEmpty())
         appPrompter().message(QStringLiteral("(Showing) ") + error.description + QLatin1Char(' ') +
                                   QString::number(error.number),

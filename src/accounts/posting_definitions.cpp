@@ -41,19 +41,19 @@ int kindIndexOf(int valType, const QString& sTaxType) {
     return -1;
 }
 
-bool failed(const QSqlQuery& q, const QSqlDatabase& db, DbError* error) {
+bool readFailed(const QSqlQuery& q, const QSqlDatabase& db, WriteResult& st) {
     if (q.isActive()) return false;
-    if (error) *error = DbError::from(q.lastError(), db);
+    st.fail(DbError::from(q.lastError(), db));
     return true;
 }
 
 // The header row and its TaxSet2 rows; nothing when missing or without rows.
 std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const QString& where,
-                                                const QVariantList& values, DbError* error) {
+                                                const QVariantList& values, WriteResult& st) {
     QSqlQuery h = runQuery(
         cnSet, QStringLiteral("SELECT TaxSet1Id, DocId, TaxDt FROM TaxSet1 WHERE ") + where,
         values);
-    if (failed(h, cnSet, error) || !h.next()) return std::nullopt;
+    if (readFailed(h, cnSet, st) || !h.next()) return std::nullopt;
     PostingDefinition def;
     def.id = h.value(0).toLongLong();
     def.docId = h.value(1).toInt();
@@ -62,7 +62,7 @@ std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const
         cnSet,
         QStringLiteral("SELECT ValType, STaxType, ValActId FROM TaxSet2 WHERE TaxSet1Id = ?"),
         {def.id});
-    if (failed(r, cnSet, error)) return std::nullopt;
+    if (readFailed(r, cnSet, st)) return std::nullopt;
     bool any = false;
     while (r.next()) {
         any = true;
@@ -90,24 +90,24 @@ bool PostingAccounts::any() const {
 }
 
 long long definitionInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
-                            const QDate& date, DbError* error) {
+                            const QDate& date, WriteResult& st) {
     QSqlQuery q = runQuery(cnSet,
                            QStringLiteral("SELECT TaxSet1Id FROM TaxSet1 WHERE NewId = ? AND "
                                           "OldId = ? AND DocId = ? AND substr(TaxDt, 1, 10) <= ? "
                                           "ORDER BY substr(TaxDt, 1, 10) DESC LIMIT 1"),
                            {newId, oldId, docId, dayText(date)});
-    if (failed(q, cnSet, error) || !q.next()) return 0;
+    if (readFailed(q, cnSet, st) || !q.next()) return 0;
     return q.value(0).toLongLong();
 }
 
-PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, DbError* error) {
+PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, WriteResult& st) {
     PostingAccounts accounts;
     if (taxSet1Id <= 0) return accounts;
     QSqlQuery r = runQuery(
         cnSet,
         QStringLiteral("SELECT ValType, STaxType, ValActId FROM TaxSet2 WHERE TaxSet1Id = ?"),
         {taxSet1Id});
-    if (failed(r, cnSet, error)) return accounts;
+    if (readFailed(r, cnSet, st)) return accounts;
     while (r.next()) {
         const int k = kindIndexOf(r.value(0).toInt(), r.value(1).toString());
         if (k >= 0) accounts.ids[size_t(k)] = r.value(2).toLongLong();
@@ -116,32 +116,33 @@ PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, DbErr
 }
 
 PostingAccounts accountsInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
-                                const QDate& date, DbError* error) {
-    return accountsOf(cnSet, definitionInForce(cnSet, newId, oldId, docId, date, error), error);
+                                const QDate& date, WriteResult& st) {
+    return accountsOf(cnSet, definitionInForce(cnSet, newId, oldId, docId, date, st), st);
 }
 
 std::optional<PostingDefinition> definitionOn(const QSqlDatabase& cnSet, int newId, int oldId,
-                                              int docId, const QDate& day, DbError* error) {
+                                              int docId, const QDate& day, WriteResult& st) {
     return readDefinition(cnSet,
                           QStringLiteral("NewId = ? AND OldId = ? AND DocId = ? AND "
                                          "substr(TaxDt, 1, 10) = ?"),
-                          {newId, oldId, docId, dayText(day)}, error);
+                          {newId, oldId, docId, dayText(day)}, st);
 }
 
 std::optional<PostingDefinition> definitionById(const QSqlDatabase& cnSet, int newId, int oldId,
-                                                long long taxSet1Id, DbError* error) {
+                                                long long taxSet1Id) {
+    WriteResult st;  // a failed read finds nothing
     return readDefinition(cnSet, QStringLiteral("NewId = ? AND OldId = ? AND TaxSet1Id = ?"),
-                          {newId, oldId, taxSet1Id}, error);
+                          {newId, oldId, taxSet1Id}, st);
 }
 
-QList<PostingDefinition> listDefinitions(const QSqlDatabase& cnSet, int newId, int oldId,
-                                         DbError* error) {
+QList<PostingDefinition> listDefinitions(const QSqlDatabase& cnSet, int newId, int oldId) {
+    WriteResult st;  // a failed read lists nothing
     QList<PostingDefinition> out;
     QSqlQuery q = runQuery(cnSet,
                            QStringLiteral("SELECT TaxSet1Id, DocId, TaxDt FROM TaxSet1 WHERE "
                                           "NewId = ? AND OldId = ? ORDER BY TaxDt, TaxSet1Id"),
                            {newId, oldId});
-    if (failed(q, cnSet, error)) return out;
+    if (readFailed(q, cnSet, st)) return out;
     while (q.next()) {
         PostingDefinition def;
         def.id = q.value(0).toLongLong();

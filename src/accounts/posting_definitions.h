@@ -69,28 +69,25 @@ struct PostingDefinition {
 
 // The definition in force for a bill of kind docId dated `date`: the one of
 // the company and year with the latest effective day on or before the bill's
-// day; 0 when there is none. A failed read gives 0 and *error.
+// day; 0 when there is none. A failed read gives 0 and fails st.
 long long definitionInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
-                            const QDate& date, DbError* error = nullptr);
+                            const QDate& date, WriteResult& st);
 // The accounts of a definition (all 0 for id 0).
-PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id,
-                           DbError* error = nullptr);
+PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, WriteResult& st);
 // The accounts a bill posts to: those of the definition in force on its day.
 PostingAccounts accountsInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
-                                const QDate& date, DbError* error = nullptr);
+                                const QDate& date, WriteResult& st);
 
 // The definition of a kind whose effective day is exactly `day`; nothing when
 // there is none or it holds no row.
 std::optional<PostingDefinition> definitionOn(const QSqlDatabase& cnSet, int newId, int oldId,
-                                              int docId, const QDate& day,
-                                              DbError* error = nullptr);
+                                              int docId, const QDate& day, WriteResult& st);
 // The definition by its id (of the company and year); nothing when missing.
 std::optional<PostingDefinition> definitionById(const QSqlDatabase& cnSet, int newId, int oldId,
-                                                long long taxSet1Id, DbError* error = nullptr);
+                                                long long taxSet1Id);
 
 // The definitions of the company and year in effective-date order.
-QList<PostingDefinition> listDefinitions(const QSqlDatabase& cnSet, int newId, int oldId,
-                                         DbError* error = nullptr);
+QList<PostingDefinition> listDefinitions(const QSqlDatabase& cnSet, int newId, int oldId);
 
 inline const QString kSelectDocumentMessage = QStringLiteral("Please select any of the document.");
 inline const QString kSelectAccountsMessage = QStringLiteral(

@@ -411,11 +411,11 @@ struct RunLookups {
             *out = *it;
             return true;
         }
-        DbError error;
+        WriteResult read;
         *out = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId, d.docId,
-                               d.docDate, &error);
-        if (error.number != 0 || !error.description.isEmpty()) {
-            st.fail(error);
+                               d.docDate, read);
+        if (!read) {
+            st.fail(read.error);
             return false;
         }
         accounts.insert(key, *out);

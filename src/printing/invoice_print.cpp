@@ -257,10 +257,19 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     return run;
 }
 
-long long FillSupplierCodes(Session& s, long long spId, long long previousRun, QString* error) {
+namespace {
+
+// A failure of the supplier codes' run as the print dialog tells it.
+UserMessage supplierCodeFailure(const QString& text) {
+    return {text, kTitleInformative, MsgIcon::Exclamation};
+}
+
+}  // namespace
+
+long long FillSupplierCodes(Session& s, long long spId, long long previousRun, WriteResult& told) {
     Transaction t(s.cnWork);
     if (!t.active()) {
-        *error = t.error().description;
+        told.fail(supplierCodeFailure(t.error().description));
         return 0;
     }
     WriteResult st;
@@ -294,20 +303,19 @@ long long FillSupplierCodes(Session& s, long long spId, long long previousRun, Q
     if (st && !t.commit()) st.fail(t.error());
     if (!st) {
         t.rollback();
-        *error = st.report ? st.report->text : st.error.description;
+        told.fail(supplierCodeFailure(st.report ? st.report->text : st.error.description));
         return 0;
     }
     return runNo;
 }
 
-bool ClearSupplierCodes(Session& s, long long runNo, QString* error) {
-    if (runNo <= 0) return true;
+WriteResult ClearSupplierCodes(Session& s, long long runNo) {
+    WriteResult st;
+    if (runNo <= 0) return st;
     QSqlError e;
-    if (!execSql(s.cnWork, QStringLiteral("delete from TSupCode where RunNo = ?"), {runNo}, &e)) {
-        if (error) *error = e.text();
-        return false;
-    }
-    return true;
+    if (!execSql(s.cnWork, QStringLiteral("delete from TSupCode where RunNo = ?"), {runNo}, &e))
+        st.fail(supplierCodeFailure(e.text()));
+    return st;
 }
 
 bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrintChoice& choice,
@@ -336,10 +344,10 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
         runner.Reset();
         run.settings.applyTo(runner);
         if (run.settings.supplierCodes) {
-            QString why;
-            const long long runNo = FillSupplierCodes(s, r.spId, state.supplierCodeRun, &why);
+            WriteResult filled;
+            const long long runNo = FillSupplierCodes(s, r.spId, state.supplierCodeRun, filled);
             if (runNo == 0) {
-                prompter.message(why, kTitleInformative, MsgIcon::Exclamation);
+                filled.show(prompter);
             } else {
                 state.supplierCodeRun = runNo;
                 runner.setFormula(kSupplierCodeRunSlot,

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/write_result.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -78,12 +79,12 @@ InvoiceRun BuildInvoiceRun(const Session& session, const InvoicePrintRequest& re
 
 // Writes the codes of the invoice's lines under a new run number, taken in
 // the same transaction on the work database; the rows of `previousRun`
-// (this dialog's run before) go. Returns the new run number, or 0 with
-// *error.
+// (this dialog's run before) go. Returns the new run number, or 0 with the
+// failure in st, in the form the print dialog tells it.
 long long FillSupplierCodes(Session& session, long long spId, long long previousRun,
-                            QString* error);
+                            WriteResult& st);
 // Removes the rows of one run.
-bool ClearSupplierCodes(Session& session, long long runNo, QString* error);
+WriteResult ClearSupplierCodes(Session& session, long long runNo);
 
 // --- carrying the runs out
 

@@ -127,9 +127,7 @@ void RptVOKSales::sendReport(ReportRunner& runner) {
 
 void RptVOKSales::releaseSupplierCodes() {
     if (state_.supplierCodeRun <= 0) return;
-    QString why;
-    if (!ClearSupplierCodes(session_, state_.supplierCodeRun, &why))
-        prompter_.message(why, kTitleInformative, MsgIcon::Exclamation);
+    ClearSupplierCodes(session_, state_.supplierCodeRun).show(prompter_);
     state_.supplierCodeRun = 0;
 }
 

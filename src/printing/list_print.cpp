@@ -12,6 +12,7 @@
 #include "printing/printer_canvas.h"
 #include "printing/printer_port.h"
 #include "printing/text_print_file.h"
+#include "printing/text_print_job.h"
 
 namespace hal {
 namespace {
@@ -309,11 +310,9 @@ void PrintListView(Session& session, const ListViewModel& list, int mode, int no
     if (!TextListPrint(session, list, device.pageLines, prompter).print(path) || noCopy != 0)
         return;
     TextPrinterPort& port = device.port ? *device.port : textPrinterPort();
-    QString printer = GetReportPrinter(session, session.intSelNewId, port, prompter);
-    if (printer.isEmpty()) printer = kLpt1;
-    QString error;
-    if (!port.send(path, printer, &error))
-        reportFailure(prompter, QStringLiteral("(Printing) "), kFileAccessError, error);
+    const WriteResult sent = SendToReportPrinter(session, port, path, prompter);
+    if (!sent)
+        reportFailure(prompter, QStringLiteral("(Printing) "), kFileAccessError, sent.message());
 }
 
 }  // namespace hal

@@ -26,14 +26,13 @@ double boxNumber(const QString& text) {
 }
 
 ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long reportId,
-                                        QString* error) {
+                                        WriteResult& st) {
     ListPrintSettings s;
     s.reportId = reportId;
     QSqlQuery q =
         runQuery(cnSet, QStringLiteral("Select * from RptPrnSet where ReportId = ?"), {reportId});
     if (!q.isActive()) {
-        const DbError e = DbError::from(q.lastError(), cnSet);
-        if (error) *error = QString::number(e.number) + QStringLiteral(" - ") + e.description;
+        st.fail(DbError::from(q.lastError(), cnSet));
         return s;
     }
     if (!q.next()) return s;
@@ -58,7 +57,7 @@ ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long rep
     return s;
 }
 
-bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& s, QString* error) {
+WriteResult StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& s) {
     QStringList columns = {QStringLiteral("ReportId"), QStringLiteral("PrnName"),
                            QStringLiteral("Orientaion"), QStringLiteral("TopMargin"),
                            QStringLiteral("LeftMargin")};
@@ -73,20 +72,23 @@ bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& 
     columns << QStringLiteral("FrPage") << QStringLiteral("ToPage");
     values << s.fromPage.value_or(0) << s.toPage.value_or(0);
 
-    Transaction t(cnSet);
-    auto failed = [&](const DbError& e) {
-        if (error) *error = QString::number(e.number) + QStringLiteral(" - ") + e.description;
-        return false;
-    };
-    if (!t.active()) return failed(t.error());
     WriteResult st;
+    Transaction t(cnSet);
+    if (!t.active()) {
+        st.fail(t.error());
+        return st;
+    }
     {
         RowWriter w(cnSet);
         if (w.exec(QStringLiteral("Delete from RptPrnSet where ReportId = ?"), {s.reportId}, st))
             w.insertRow(QStringLiteral("RptPrnSet"), columns, values, st);
     }
-    if (!st) return failed(st.error);
-    return t.commit() ? true : failed(t.error());
+    if (st && !t.commit()) st.fail(t.error());
+    return st;
+}
+
+QString listSettingsError(const WriteResult& st) {
+    return QString::number(st.error.number) + QStringLiteral(" - ") + st.error.description;
 }
 
 }  // namespace hal

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 struct PrintFontSet {
@@ -42,16 +44,18 @@ struct ListPrintSettings {
 // The stored settings of a report id over the defaults (no printer,
 // portrait, "Arial" 10 in every set): an empty stored name and a size of 0
 // keep the default, an orientation other than 1 is landscape. A failing read
-// gives the defaults and *error ("number - description").
+// gives the defaults and fails st.
 ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long reportId,
-                                        QString* error = nullptr);
+                                        WriteResult& st);
 
 // Replaces the stored row of the report id in one transaction, so that the
 // old row stays when the new one cannot be written. Names are stored as they
 // are (apostrophes included), the printer name trimmed; missing margins and
-// pages are stored as 0. False with *error.
-bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& settings,
-                            QString* error);
+// pages are stored as 0.
+WriteResult StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& settings);
+
+// A failed read or store as the settings window tells it: "number - description".
+QString listSettingsError(const WriteResult& st);
 
 // The number a margin or page box holds; an empty or non-numeric box gives 0.
 double boxNumber(const QString& text);

@@ -162,11 +162,11 @@ void FrmPrnFrmtSet::showEvent(QShowEvent* event) {
 void FrmPrnFrmtSet::load() {
     const TextPrinterPort& port = port_ ? *port_ : textPrinterPort();
     cmbPrnName_->addItems(port.installedPrinters());
-    QString error;
-    settings_ = LoadListPrintSettings(session_.cnSet, intOptTypePub, &error);
-    if (!error.isEmpty())
-        appPrompter().message(QStringLiteral("DispInfo ") + error, QStringLiteral("Information"),
-                              MsgIcon::Information);
+    WriteResult read;
+    settings_ = LoadListPrintSettings(session_.cnSet, intOptTypePub, read);
+    if (!read)
+        appPrompter().message(QStringLiteral("DispInfo ") + listSettingsError(read),
+                              QStringLiteral("Information"), MsgIcon::Information);
     cmbPrnName_->setEditText(settings_.printerName);
     optPortait_->setChecked(settings_.orientation == kPortrait);
     optLandScape_->setChecked(settings_.orientation != kPortrait);
@@ -201,10 +201,10 @@ void FrmPrnFrmtSet::ok() {
     settings_.leftMargin = boxNumber(txtBotMargin_->text());
     settings_.fromPage = static_cast<long long>(boxNumber(txtFrPg_->text()));
     settings_.toPage = static_cast<long long>(boxNumber(txtToPg_->text()));
-    QString error;
-    if (!StoreListPrintSettings(session_.cnSet, settings_, &error))
-        appPrompter().message(QStringLiteral("Ok Click ") + error, QStringLiteral("Information"),
-                              MsgIcon::Information);
+    const WriteResult stored = StoreListPrintSettings(session_.cnSet, settings_);
+    if (!stored)
+        appPrompter().message(QStringLiteral("Ok Click ") + listSettingsError(stored),
+                              QStringLiteral("Information"), MsgIcon::Information);
     accept();
 }
 

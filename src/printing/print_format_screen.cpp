@@ -137,10 +137,9 @@ void FrmPrntFrmt::save() {
     choice.graphicFormatId = cboPrnt_->currentIndex() >= 0 ? graphicFormatId_ : 0;
     choice.heading = txtNewName_->text();
     choice.textFormatId = cboText_->currentIndex() >= 0 ? cboText_->currentData().toLongLong() : 0;
-    QString error;
-    if (!SavePrintFormatChoice(session_.cnDatSet, session_.cnSet, choice, &error)) {
-        appPrompter().message(QStringLiteral("(Saving): ") + error, kTitleInformation,
-                              MsgIcon::Information);
+    const WriteResult saved = SavePrintFormatChoice(session_.cnDatSet, session_.cnSet, choice);
+    if (!saved) {
+        appPrompter().message(formatSaveFailure(saved), kTitleInformation, MsgIcon::Information);
         return;
     }
     if (choice.graphicFormatId != 0)

@@ -10,14 +10,10 @@
 namespace hal {
 namespace {
 
-bool fail(QString* error, const QSqlQuery& q, const QSqlDatabase& db) {
-    if (error) *error = DbError::from(q.lastError(), db).description;
-    return false;
-}
-
-bool fail(QString* error, const DbError& e) {
-    if (error) *error = e.description;
-    return false;
+// Hands back st after failing it with e.
+WriteResult failWith(WriteResult& st, const DbError& e) {
+    st.fail(e);
+    return st;
 }
 
 FormatEntry formatOf(const QSqlQuery& q) {
@@ -52,18 +48,18 @@ std::optional<MarginRow> ReadMarginRow(const QSqlDatabase& cnFrmt, int docId) {
     return MarginRow{q.value(0).toString(), ZTISNullNum(q.value(1)), ZTISNullNum(q.value(2))};
 }
 
-bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, QString* error) {
+WriteResult SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row) {
+    WriteResult st;
     Transaction t(cnFrmt);
-    if (!t.active()) return fail(error, t.error());
+    if (!t.active()) return failWith(st, t.error());
     QSqlQuery found =
         runQuery(cnFrmt, QStringLiteral("Select FrmtId from Frmt1 where DocId = ?"), {docId});
-    if (!found.isActive()) return fail(error, found, cnFrmt);
+    if (!found.isActive()) return failWith(st, DbError::from(found.lastError(), cnFrmt));
     RowValues values;
     values.set(QStringLiteral("DocId"), docId)
         .set(QStringLiteral("FrmtName"), row.formatName)
         .set(QStringLiteral("TopMargin"), row.top)
         .set(QStringLiteral("BotMargin"), row.bottom);
-    WriteResult st;
     {
         RowWriter w(cnFrmt);
         if (found.next()) {
@@ -75,8 +71,13 @@ bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, 
             if (st) w.insertRow(QStringLiteral("Frmt1"), values, st);
         }
     }
-    if (!st) return fail(error, st.error);
-    return t.commit() ? true : fail(error, t.error());
+    if (st && !t.commit()) st.fail(t.error());
+    return st;
+}
+
+QString formatSaveFailure(const WriteResult& st) {
+    return QStringLiteral("(Saving): ") +
+           (st.refusal.isEmpty() ? st.error.description : st.refusal);
 }
 
 QStringList ReadFormListNames(const QSqlDatabase& cnDatSet) {
@@ -134,12 +135,13 @@ QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtLi
         {docId, frmtListId});
 }
 
-bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
-                           const PrintFormatChoice& choice, QString* error) {
+WriteResult SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
+                                  const PrintFormatChoice& choice) {
+    WriteResult st;
     const std::optional<FormListEntry> document = FindFormListEntry(cnDatSet, choice.documentName);
     if (!document) {
-        if (error) *error = QStringLiteral("NO records");
-        return false;
+        st.refuse(QStringLiteral("NO records"));
+        return st;
     }
     // The chosen text format is read before anything is written: one that
     // cannot be read must not count as "no text format" and remove the
@@ -148,46 +150,43 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
     if (choice.textFormatId != 0) {
         text = ReadFormat(cnDatSet, choice.textFormatId);
         if (!text) {
-            if (error) *error = kTextFormatUnreadableMessage;
-            return false;
+            st.refuse(kTextFormatUnreadableMessage);
+            return st;
         }
     }
     // A blank combo renames nothing: the format would lose its name in every company.
     if (!choice.graphicName.trimmed().isEmpty()) {
         Transaction rename(cnDatSet);
-        if (!rename.active()) return fail(error, rename.error());
-        WriteResult st;
+        if (!rename.active()) return failWith(st, rename.error());
         RowWriter(cnDatSet).updateRow(
             QStringLiteral("FrmtList"), QStringLiteral("FrmtListId"), choice.graphicFormatId,
             RowValues().set(QStringLiteral("FrmtUsrName"), choice.graphicName), st);
-        if (!st) return fail(error, st.error);
-        if (!rename.commit()) return fail(error, rename.error());
+        if (!st) return st;
+        if (!rename.commit()) return failWith(st, rename.error());
     }
 
     Transaction t(cnSet);
-    if (!t.active()) return fail(error, t.error());
+    if (!t.active()) return failWith(st, t.error());
     if (!choice.graphicName.isEmpty() && choice.graphicFormatId != 0) {
         const std::optional<FormatEntry> graphic = ReadFormat(cnDatSet, choice.graphicFormatId);
-        WriteResult st;
         RowWriter w(cnSet);
         if (graphic && !StoreFormatRow(w, choice.companyId, document->docId, kFormatTemplate,
                                        *graphic, document->formListId, choice.heading.left(30), st))
-            return fail(error, st.error);
+            return st;
     }
     if (text) {
-        WriteResult st;
         RowWriter w(cnSet);
         if (!StoreFormatRow(w, choice.companyId, document->docId, kFormatText, *text,
                             document->formListId, QString(), st))
-            return fail(error, st.error);
+            return st;
     } else {
-        WriteResult st;
         RowWriter(cnSet).exec(
             QStringLiteral("delete from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
             {document->docId, choice.companyId, kFormatText}, st);
-        if (!st) return fail(error, st.error);
+        if (!st) return st;
     }
-    return t.commit() ? true : fail(error, t.error());
+    if (!t.commit()) st.fail(t.error());
+    return st;
 }
 
 bool StoreFormatRow(RowWriter& w, int companyId, int docId, int formatKind,

@@ -30,8 +30,12 @@ struct MarginRow {
     double bottom = 0;
 };
 std::optional<MarginRow> ReadMarginRow(const QSqlDatabase& cnFrmt, int docId);
-// Updates the kind's row, or adds it under the next FrmtId. False with *error.
-bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, QString* error);
+// Updates the kind's row, or adds it under the next FrmtId.
+WriteResult SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row);
+
+// A failed save of the margins or the format choice as their windows tell it:
+// "(Saving): " and the database's description or the refusal.
+QString formatSaveFailure(const WriteResult& st);
 
 // --- format choice (FormList and FrmtList of the catalogue, PrnFrmt of the company)
 
@@ -85,7 +89,7 @@ bool StoreFormatRow(RowWriter& w, int companyId, int docId, int formatKind,
                     const FormatEntry& format, long long formListId, const QVariant& heading,
                     WriteResult& st);
 
-bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
-                           const PrintFormatChoice& choice, QString* error);
+WriteResult SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
+                                  const PrintFormatChoice& choice);
 
 }  // namespace hal

@@ -106,10 +106,10 @@ void FrmPrnFrmt::save() {
         return;
     }
     MarginRow row{txtFrmtName_->text(), boxNumber(txtTop_->text()), boxNumber(txtBottom_->text())};
-    QString error;
-    if (!SaveMarginRow(session_.cnFrmt, cmbDocName_->currentData().toInt(), row, &error)) {
-        appPrompter().message(QStringLiteral("(Saving): ") + error, kTitleInformation,
-                              MsgIcon::Information);
+    const WriteResult saved =
+        SaveMarginRow(session_.cnFrmt, cmbDocName_->currentData().toInt(), row);
+    if (!saved) {
+        appPrompter().message(formatSaveFailure(saved), kTitleInformation, MsgIcon::Information);
         return;
     }
     appPrompter().message(QStringLiteral("Print Format Setting for selected doument saved."),

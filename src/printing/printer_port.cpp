@@ -12,58 +12,54 @@ constexpr int kCommandTimeoutMs = 30000;
 
 TextPrinterPort* g_port = nullptr;
 
-bool runCommand(const QString& program, const QStringList& arguments, QByteArray* output,
-                QString* error) {
+WriteResult runCommand(const QString& program, const QStringList& arguments,
+                       QByteArray* output = nullptr) {
+    WriteResult st;
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForStarted(kCommandTimeoutMs)) {
-        if (error) *error = program + QStringLiteral(": ") + process.errorString();
-        return false;
+        st.refuse(program + QStringLiteral(": ") + process.errorString());
+        return st;
     }
     process.closeWriteChannel();
     if (!process.waitForFinished(kCommandTimeoutMs)) {
         process.kill();
         process.waitForFinished();
-        if (error) *error = program + QStringLiteral(": the command did not finish.");
-        return false;
+        st.refuse(program + QStringLiteral(": the command did not finish."));
+        return st;
     }
     if (output) *output = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        if (error) {
-            QString message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-            *error = program + QStringLiteral(": ") +
-                     (message.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode())
-                                        : message);
-        }
-        return false;
+        QString message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        st.refuse(
+            program + QStringLiteral(": ") +
+            (message.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode()) : message));
     }
-    return true;
+    return st;
 }
 
-bool copyBytes(const QString& filePath, const QString& target, QString* error) {
+WriteResult copyBytes(const QString& filePath, const QString& target) {
+    WriteResult st;
     QFile in(filePath);
     if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = in.errorString();
-        return false;
+        st.refuse(in.errorString());
+        return st;
     }
     const QByteArray bytes = in.readAll();
     // A missing device is an absent printer, not a file to be made in its place.
     if (target.startsWith(QStringLiteral("/dev/")) && !QFile::exists(target)) {
-        if (error) *error = target + QStringLiteral(": no such printer device");
-        return false;
+        st.refuse(target + QStringLiteral(": no such printer device"));
+        return st;
     }
     QFile out(target);
     // A device cannot be truncated; a plain file standing in for the port is replaced.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error) *error = target + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    if (out.write(bytes) != bytes.size()) {
-        if (error) *error = target + QStringLiteral(": ") + out.errorString();
-        return false;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(bytes) != bytes.size()) {
+        st.refuse(target + QStringLiteral(": ") + out.errorString());
+        return st;
     }
     out.close();
-    return true;
+    return st;
 }
 
 }  // namespace
@@ -84,7 +80,7 @@ QString SystemPrinterPort::lpt1TargetFromEnvironment() {
 
 QStringList SystemPrinterPort::installedPrinters() const {
     QByteArray output;
-    if (!runCommand(lpstatProgram_, {QStringLiteral("-e")}, &output, nullptr)) return {};
+    if (!runCommand(lpstatProgram_, {QStringLiteral("-e")}, &output)) return {};
     QStringList names;
     for (const QString& line : QString::fromLocal8Bit(output).split(QLatin1Char('\n'))) {
         QString name = line.trimmed();
@@ -93,26 +89,23 @@ QStringList SystemPrinterPort::installedPrinters() const {
     return names;
 }
 
-bool SystemPrinterPort::send(const QString& filePath, const QString& printerName, QString* error) {
+WriteResult SystemPrinterPort::send(const QString& filePath, const QString& printerName) {
     if (isLpt1(printerName)) {
-        if (lpt1Target_.startsWith(QLatin1Char('/')))
-            return copyBytes(filePath, lpt1Target_, error);
-        return sendToQueue(filePath, lpt1Target_, error);
+        if (lpt1Target_.startsWith(QLatin1Char('/'))) return copyBytes(filePath, lpt1Target_);
+        return sendToQueue(filePath, lpt1Target_);
     }
-    return sendToQueue(filePath, printerName.trimmed(), error);
+    return sendToQueue(filePath, printerName.trimmed());
 }
 
-bool SystemPrinterPort::sendToQueue(const QString& filePath, const QString& queue,
-                                    QString* error) const {
+WriteResult SystemPrinterPort::sendToQueue(const QString& filePath, const QString& queue) const {
     if (queue.isEmpty()) {
-        if (error) *error = QStringLiteral("No printer is named.");
-        return false;
+        WriteResult st;
+        st.refuse(QStringLiteral("No printer is named."));
+        return st;
     }
     // An absolute path: a folder name typed as "-x" cannot be read as an option of lp.
-    return runCommand(lpProgram_,
-                      {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"),
-                       QFileInfo(filePath).absoluteFilePath()},
-                      nullptr, error);
+    return runCommand(lpProgram_, {QStringLiteral("-d"), queue, QStringLiteral("-o"),
+                                   QStringLiteral("raw"), QFileInfo(filePath).absoluteFilePath()});
 }
 
 TextPrinterPort& textPrinterPort() {

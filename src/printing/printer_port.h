@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 // The port name that stands for the local dot-matrix printer.
@@ -19,8 +21,8 @@ class TextPrinterPort {
     virtual ~TextPrinterPort() = default;
     // The device names of the installed printers, in the system's order.
     virtual QStringList installedPrinters() const = 0;
-    // Sends the file byte for byte to the printer; false with *error on failure.
-    virtual bool send(const QString& filePath, const QString& printerName, QString* error) = 0;
+    // Sends the file byte for byte to the printer; the failure says what went wrong.
+    virtual WriteResult send(const QString& filePath, const QString& printerName) = 0;
 };
 
 // The printers of this computer, through the print system's own commands run
@@ -39,12 +41,12 @@ class SystemPrinterPort : public TextPrinterPort {
     static QString lpt1TargetFromEnvironment();
 
     QStringList installedPrinters() const override;
-    bool send(const QString& filePath, const QString& printerName, QString* error) override;
+    WriteResult send(const QString& filePath, const QString& printerName) override;
 
     const QString& lpt1Target() const { return lpt1Target_; }
 
   private:
-    bool sendToQueue(const QString& filePath, const QString& queue, QString* error) const;
+    WriteResult sendToQueue(const QString& filePath, const QString& queue) const;
     QString lpt1Target_;
     QString lpProgram_;
     QString lpstatProgram_;

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "core/query.h"
-#include "core/query_number.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -31,22 +30,34 @@ QString rateColumn(int rateKind) {
     }
 }
 
+// The first value of the query's first row as a number: 0 without a row, for
+// a Null, or with st failed when the query fails.
+double rateNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                  WriteResult& st) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), cn));
+        return 0;
+    }
+    return q.next() ? ZTISNullNum(q.value(0)) : 0;
+}
+
 // The newest entry of a rate type up to the date: latest date, then largest id.
 double newestEntry(const QSqlDatabase& cn, const QString& column, const QString& condition,
-                   const QVariantList& values, DbError* error) {
-    return QueryNumber(cn,
-                       QStringLiteral("Select ") + column +
-                           QStringLiteral(" from PrtyWRate where ") + condition +
-                           QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
-                       values, error);
+                   const QVariantList& values, WriteResult& st) {
+    return rateNumber(cn,
+                      QStringLiteral("Select ") + column +
+                          QStringLiteral(" from PrtyWRate where ") + condition +
+                          QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
+                      values, st);
 }
 
 bool hasEntry(const QSqlDatabase& cn, const QString& condition, const QVariantList& values,
-              DbError* error) {
+              WriteResult& st) {
     QSqlQuery q = runQuery(
         cn, QStringLiteral("Select PrtyWRateId from PrtyWRate where ") + condition, values);
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return false;
     }
     return q.next();
@@ -61,21 +72,21 @@ const QString kPartyEntries = QStringLiteral(
 }  // namespace
 
 double GetProductRate(const Session& session, const QDate& date, long long prdId, long long partyId,
-                      int rateKind, DbError* error) {
+                      int rateKind, WriteResult& st) {
     const QString column = rateColumn(rateKind);
     if (column.isEmpty()) return 0;
     const QSqlDatabase& cn = session.cnMst;
     if (partyId > 0) {
         const QVariantList party{prdId, dayText(date), partyId, session.intSelNewId};
-        if (hasEntry(cn, kPartyEntries, party, error))
-            return newestEntry(cn, column, kPartyEntries, party, error);
+        if (hasEntry(cn, kPartyEntries, party, st))
+            return newestEntry(cn, column, kPartyEntries, party, st);
     }
     return newestEntry(cn, column, kGeneralEntries, {prdId, dayText(date), session.intSelNewId},
-                       error);
+                       st);
 }
 
 double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
-                     double baseRate, int taxId, int option, Prompter& prompter, DbError* error) {
+                     double baseRate, int taxId, int option, Prompter& prompter, WriteResult& st) {
     QSqlQuery q = runQuery(cn,
                            QStringLiteral("Select PrdTaxRate, PrdTaxVal from PrdTax where "
                                           "NewId = ? And PrdId = ? And TaxId = ? And "
@@ -83,7 +94,7 @@ double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, con
                                           "order by PrdTaxDate desc, PrdTaxId desc limit 1"),
                            {companyId, prdId, taxId, dayText(date)});
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return 0;
     }
     if (!q.next()) return 0;
@@ -107,14 +118,12 @@ namespace {
 // Where lastRateOf reads from: the source after the caller's own test of it.
 enum class RateSource { Documents, Orders, Master };
 
-// The kinds' placeholders, or false (and *error) when the list holds
+// The kinds' placeholders, or false (and st failed) when the list holds
 // anything but whole numbers.
-bool bindKinds(const QString& docKinds, QString* kinds, QVariantList* values, DbError* error) {
+bool bindKinds(const QString& docKinds, QString* kinds, QVariantList* values, WriteResult& st) {
     if (BindNumberList(docKinds, kinds, values)) return true;
-    if (error)
-        *error =
-            DbError{-1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
-                    QString()};
+    st.fail(DbError{-1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
+                    QString()});
     return false;
 }
 
@@ -123,33 +132,33 @@ bool bindKinds(const QString& docKinds, QString* kinds, QVariantList* values, Db
 // master entry (PurRate for "Pur", SalRate for "Sal", 0 for another side).
 double lastRateOf(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
                   long long prdId, const QString& docKinds, RateSource source,
-                  const QString& rateSide, DbError* error) {
+                  const QString& rateSide, WriteResult& st) {
     if (source == RateSource::Master) {
         const QString column = rateSide == QLatin1String("Pur")   ? QStringLiteral("PurRate")
                                : rateSide == QLatin1String("Sal") ? QStringLiteral("SalRate")
                                                                   : QString();
         if (column.isEmpty()) return 0;
-        return newestEntry(cn, column, kGeneralEntries, {prdId, dayText(date), companyId}, error);
+        return newestEntry(cn, column, kGeneralEntries, {prdId, dayText(date), companyId}, st);
     }
     QString kinds;
     QVariantList values{prdId, companyId, yearId, dayText(date)};
-    if (!bindKinds(docKinds, &kinds, &values, error)) return 0;
+    if (!bindKinds(docKinds, &kinds, &values, st)) return 0;
     if (kinds.isEmpty()) return 0;  // no kind listed: no line can match
     if (source == RateSource::Documents)
-        return QueryNumber(
+        return rateNumber(
             cn,
             QStringLiteral("Select SPDet.Rate from SP, SPDet where SPDet.PrdId = ? And "
                            "SP.NewId = ? And SP.OldId = ? And SP.SPId = SPDet.SPId And "
                            "Format(SP.DocDate,'yyyyMMdd') <= ? And SP.DocId IN (") +
                 kinds + QStringLiteral(") order by SP.DocDate desc, SP.SPId desc limit 1"),
-            values, error);
-    return QueryNumber(
+            values, st);
+    return rateNumber(
         cn,
         QStringLiteral("Select SPOrdDet.Rate from SPOrd, SPOrdDet where SPOrdDet.PrdId = ? And "
                        "SPOrd.NewId = ? And SPOrd.OldId = ? And SPOrd.SPOrdId = SPOrdDet.SPOrdId "
                        "And Format(SPOrd.DocDate,'yyyyMMdd') <= ? And SPOrd.DocId IN (") +
             kinds + QStringLiteral(") order by SPOrd.DocDate desc, SPOrd.SPOrdId desc limit 1"),
-        values, error);
+        values, st);
 }
 
 void refuseRateSource(Prompter& prompter) {
@@ -161,7 +170,7 @@ void refuseRateSource(Prompter& prompter) {
 
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter, DbError* error) {
+                   const QString& rateSide, Prompter& prompter, WriteResult& st) {
     const QString from = source.trimmed().toUpper();
     RateSource kind = RateSource::Documents;
     if (from == QLatin1String("MST"))
@@ -173,12 +182,12 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
         return 0;
     }
     return lastRateOf(cn, session.intSelNewId, session.intSelOldId, date, prdId, docKinds, kind,
-                      rateSide, error);
+                      rateSide, st);
 }
 
 double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
                        long long prdId, const QString& docKinds, const QString& source,
-                       const QString& rateSide, Prompter& prompter, DbError* error) {
+                       const QString& rateSide, Prompter& prompter, WriteResult& st) {
     RateSource kind = RateSource::Documents;
     if (source == QLatin1String("Mst"))
         kind = RateSource::Master;
@@ -186,17 +195,17 @@ double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const 
         refuseRateSource(prompter);
         return 0;
     }
-    return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, kind, rateSide, error);
+    return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, kind, rateSide, st);
 }
 
 double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,
-                      long long prdId, const QDate& date, DbError* error) {
+                      long long prdId, const QDate& date, WriteResult& st) {
     return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, RateSource::Documents,
-                      QString(), error);
+                      QString(), st);
 }
 
 double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdId,
-                           long long partyId, const QDate& date, int rateColumn, DbError* error) {
+                           long long partyId, const QDate& date, int rateColumn, WriteResult& st) {
     const QString column = rateColumn == kMarkUpColumn     ? QStringLiteral("MarkRate")
                            : rateColumn == kDiscountColumn ? QStringLiteral("DiscRate")
                                                            : QString();
@@ -206,16 +215,16 @@ double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdI
     if (partyId > 0) {
         const QString partyEntry = anyEntry + QStringLiteral(" And ActId = ?");
         const QVariantList party{prdId, dayText(date), companyId, partyId};
-        if (hasEntry(cn, partyEntry, party, error))
-            return newestEntry(cn, column, partyEntry, party, error);
+        if (hasEntry(cn, partyEntry, party, st))
+            return newestEntry(cn, column, partyEntry, party, st);
     }
-    return newestEntry(cn, column, anyEntry, {prdId, dayText(date), companyId}, error);
+    return newestEntry(cn, column, anyEntry, {prdId, dayText(date), companyId}, st);
 }
 
 QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDatabase& cn,
                                             const QDate& date, const QString& docKinds,
                                             const QString& source, const QString& rateSide,
-                                            DbError* error) {
+                                            WriteResult& st) {
     QHash<long long, double> rates;
     const QString from = source.trimmed().toUpper();
     QString sql;
@@ -237,7 +246,7 @@ QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDa
         if (!documents && from != QLatin1String("PO")) return rates;
         QString kinds;
         values = {session.intSelNewId, session.intSelOldId, dayText(date)};
-        if (!bindKinds(docKinds, &kinds, &values, error)) return rates;
+        if (!bindKinds(docKinds, &kinds, &values, st)) return rates;
         if (kinds.isEmpty()) return rates;
         // Table names from these two forms only.
         const QString head = documents ? QStringLiteral("SP") : QStringLiteral("SPOrd");
@@ -254,11 +263,59 @@ QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDa
     }
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return rates;
     }
     while (q.next()) rates.insert(q.value(0).toLongLong(), ZTISNullNum(q.value(1)));
     return rates;
+}
+
+// The forms that read a failure as no rate.
+
+double GetProductRate(const Session& session, const QDate& date, long long prdId, long long partyId,
+                      int rateKind) {
+    WriteResult ignored;
+    return GetProductRate(session, date, prdId, partyId, rateKind, ignored);
+}
+
+double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
+                     double baseRate, int taxId, int option, Prompter& prompter) {
+    WriteResult ignored;
+    return GetPrdTaxRate(cn, prdId, companyId, date, baseRate, taxId, option, prompter, ignored);
+}
+
+double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                   long long prdId, const QString& docKinds, const QString& source,
+                   const QString& rateSide, Prompter& prompter) {
+    WriteResult ignored;
+    return GetLastRate(session, cn, date, prdId, docKinds, source, rateSide, prompter, ignored);
+}
+
+double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
+                       long long prdId, const QString& docKinds, const QString& source,
+                       const QString& rateSide, Prompter& prompter) {
+    WriteResult ignored;
+    return GetYearLastRate(cn, companyId, yearId, date, prdId, docKinds, source, rateSide, prompter,
+                           ignored);
+}
+
+double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,
+                      long long prdId, const QDate& date) {
+    WriteResult ignored;
+    return GetLastDocRate(cn, companyId, yearId, docKinds, prdId, date, ignored);
+}
+
+double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdId,
+                           long long partyId, const QDate& date, int rateColumn) {
+    WriteResult ignored;
+    return GetPrtyMarkDiscRate(cn, companyId, prdId, partyId, date, rateColumn, ignored);
+}
+
+QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDatabase& cn,
+                                            const QDate& date, const QString& docKinds,
+                                            const QString& source, const QString& rateSide) {
+    WriteResult ignored;
+    return lastRatesByProduct(session, cn, date, docKinds, source, rateSide, ignored);
 }
 
 }  // namespace hal

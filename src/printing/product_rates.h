@@ -8,11 +8,12 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
 class Session;
-struct DbError;
 
 // Rate kinds of GetProductRate: the column of the rate entry it returns.
 constexpr int kRatePurchase = 1;  // PurRate
@@ -24,16 +25,20 @@ constexpr int kRateMRP = 3;       // MRP
 // above 0) the party's newest entry up to the date wins; without one, or when
 // the party has none, the newest general entry. Of entries of one date the
 // one with the larger id counts. 0 when there is no entry, the column is
-// empty or the rate kind is not 1, 2 or 3. A failing query gives 0 and
-// *error.
+// empty or the rate kind is not 1, 2 or 3. A failing query gives 0 and fails
+// st; the form without st reads it as 0 alike.
+//
+// Each look-up below has these two forms.
 double GetProductRate(const Session& session, const QDate& date, long long prdId, long long partyId,
-                      int rateKind, DbError* error = nullptr);
+                      int rateKind, WriteResult& st);
+double GetProductRate(const Session& session, const QDate& date, long long prdId, long long partyId,
+                      int rateKind);
 
 // The name the purchase invoice asks it by: the rate kind is the option
 // (1 purchase, 2 sales, 3 MRP).
 inline double GetPrtyWRate(const Session& session, const QDate& date, long long prdId,
-                           long long partyId, int option, DbError* error = nullptr) {
-    return GetProductRate(session, date, prdId, partyId, option, error);
+                           long long partyId, int option) {
+    return GetProductRate(session, date, prdId, partyId, option);
 }
 
 // Options of GetPrdTaxRate.
@@ -47,10 +52,11 @@ inline const QString kTaxOptionMessage = QStringLiteral("Value for 'RateVal' opt
 // entry holds only an amount; option 2 the amount per unit, from the
 // percentage of the base rate when it holds only a percentage. No entry, or
 // an empty value, is 0. Another option shows kTaxOptionMessage (only when an
-// entry exists) and gives 0. A failing query gives 0 and *error.
+// entry exists) and gives 0. A failing query gives 0 and fails st.
 double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
-                     double baseRate, int taxId, int option, Prompter& prompter,
-                     DbError* error = nullptr);
+                     double baseRate, int taxId, int option, Prompter& prompter, WriteResult& st);
+double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
+                     double baseRate, int taxId, int option, Prompter& prompter);
 
 inline const QString kRateParametersMessage = QStringLiteral("Enter parameters properly.");
 
@@ -64,10 +70,13 @@ inline const QString kRateParametersMessage = QStringLiteral("Enter parameters p
 // Company and year are the selected ones. docKinds is the list of document
 // kinds separated by commas; each must be a whole number (they are bound,
 // never written into the query), and a list holding anything else gives 0
-// with *error. Another source shows "Enter parameters properly." and gives 0.
+// with st failed. Another source shows "Enter parameters properly." and gives 0.
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter, DbError* error = nullptr);
+                   const QString& rateSide, Prompter& prompter, WriteResult& st);
+double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                   long long prdId, const QString& docKinds, const QString& source,
+                   const QString& rateSide, Prompter& prompter);
 
 // GetLastRate with the company and year as arguments and the source
 // compared exactly as passed: "Tns" (the newest document line, from the year
@@ -76,12 +85,17 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 // source shows "Enter parameters properly." and gives 0.
 double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
                        long long prdId, const QString& docKinds, const QString& source,
-                       const QString& rateSide, Prompter& prompter, DbError* error = nullptr);
+                       const QString& rateSide, Prompter& prompter, WriteResult& st);
+double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
+                       long long prdId, const QString& docKinds, const QString& source,
+                       const QString& rateSide, Prompter& prompter);
 
 // The rate of the product's newest document line of the listed kinds up to
 // the date in the company and year given ("Tns" of GetYearLastRate).
 double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,
-                      long long prdId, const QDate& date, DbError* error = nullptr);
+                      long long prdId, const QDate& date, WriteResult& st);
+double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,
+                      long long prdId, const QDate& date);
 
 // Rate columns of GetPrtyMarkDiscRate.
 constexpr int kMarkUpColumn = 1;    // MarkRate
@@ -92,16 +106,20 @@ constexpr int kDiscountColumn = 2;  // DiscRate
 // (no party, or none of its own) the newest entry of any party and rate
 // type. 0 without an entry, for an empty value or another column.
 double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdId,
-                           long long partyId, const QDate& date, int rateColumn,
-                           DbError* error = nullptr);
+                           long long partyId, const QDate& date, int rateColumn, WriteResult& st);
+double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdId,
+                           long long partyId, const QDate& date, int rateColumn);
 
 // GetLastRate of every product at once, for a report that values them all:
 // one read. A product absent from the result has rate 0. Sources "TNS",
 // "PO" and "MST" as above; any other source gives nothing. A failed read
-// gives nothing and *error.
+// gives nothing and fails st.
 QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDatabase& cn,
                                             const QDate& date, const QString& docKinds,
                                             const QString& source, const QString& rateSide,
-                                            DbError* error = nullptr);
+                                            WriteResult& st);
+QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDatabase& cn,
+                                            const QDate& date, const QString& docKinds,
+                                            const QString& source, const QString& rateSide);
 
 }  // namespace hal

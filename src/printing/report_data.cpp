@@ -160,16 +160,16 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
 
     // A field is known only as a column of a table of this template.
     const ReportFieldResolver resolve = [&](const ReportField& f,
-                                            QString* why) -> std::optional<QString> {
+                                            WriteResult& why) -> std::optional<QString> {
         const int pos = tablePosition(t, f.table);
         if (pos < 0) {
-            *why =
-                QStringLiteral("The table %1 of %2 is not in the report.").arg(f.table, f.text());
+            why.refuse(
+                QStringLiteral("The table %1 of %2 is not in the report.").arg(f.table, f.text()));
             return std::nullopt;
         }
         for (const QString& c : bound[pos].columns)
             if (c.compare(f.column, Qt::CaseInsensitive) == 0) return alias(pos) + u'.' + quoted(c);
-        *why = QStringLiteral("This field name is not known: %1.").arg(f.text());
+        why.refuse(QStringLiteral("This field name is not known: %1.").arg(f.text()));
         return std::nullopt;
     };
     auto formulaFailure = [&](const QString& why) {
@@ -193,10 +193,10 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     out->fields = t.fieldsUsed();
     out->rows.clear();
     QStringList columns;
-    QString why;
+    WriteResult why;
     for (const ReportField& f : out->fields) {
-        std::optional<QString> sql = resolve(f, &why);
-        if (!sql) return formulaFailure(why);
+        std::optional<QString> sql = resolve(f, why);
+        if (!sql) return formulaFailure(why.message());
         columns.append(*sql);
     }
     if (columns.isEmpty()) columns.append(QStringLiteral("1"));
@@ -210,16 +210,15 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
         if (i == from || bound[i].sqlName.isEmpty()) continue;
         const ReportTemplateTable& table = t.tables[i];
         if (table.linkTo) {
-            std::optional<QString> target = resolve(*table.linkTo, &why);
-            std::optional<QString> own = resolve({table.fieldName(), table.linkColumn}, &why);
-            if (!target || !own) return formulaFailure(why);
+            std::optional<QString> target = resolve(*table.linkTo, why);
+            std::optional<QString> own = resolve({table.fieldName(), table.linkColumn}, why);
+            if (!target || !own) return formulaFailure(why.message());
             sql += (table.outerJoin ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
                    bound[i].sqlName + QStringLiteral(" AS ") + alias(i) + QStringLiteral(" ON ") +
                    *own + QStringLiteral(" = ") + *target;
             if (!table.matchColumn.isEmpty()) {
-                std::optional<QString> match =
-                    resolve({table.fieldName(), table.matchColumn}, &why);
-                if (!match) return formulaFailure(why);
+                std::optional<QString> match = resolve({table.fieldName(), table.matchColumn}, why);
+                if (!match) return formulaFailure(why.message());
                 sql += QStringLiteral(" AND ") + *match + QStringLiteral(" = ?");
                 joinValues.append(formulaValue(in, table.matchFormula));
             }
@@ -230,14 +229,14 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     }
 
     const SelectionFormula selection = SelectionFormula::parse(in.selectionFormula);
-    std::optional<ReportCondition> where = selection.toSql(resolve, &why);
-    if (!where) return formulaFailure(why);
+    std::optional<ReportCondition> where = selection.toSql(resolve, why);
+    if (!where) return formulaFailure(why.message());
     if (!where->sql.isEmpty()) sql += QStringLiteral(" WHERE ") + where->sql;
 
     QStringList orderBy;
     for (const ReportSortField& s : order) {
-        std::optional<QString> col = resolve(s.field, &why);
-        if (!col) return formulaFailure(why);
+        std::optional<QString> col = resolve(s.field, why);
+        if (!col) return formulaFailure(why.message());
         orderBy.append(*col + (s.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     }
     if (!orderBy.isEmpty())

@@ -11,18 +11,16 @@
 
 namespace hal {
 
-bool writeReportText(const RenderedReport& report, const QString& path, QString* error) {
+WriteResult writeReportText(const RenderedReport& report, const QString& path) {
+    WriteResult st;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
+        st.refuse(file.errorString());
+        return st;
     }
     for (const QString& line : report.lines()) file.write(line.toUtf8() + "\r\n");
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.commit()) st.refuse(file.errorString());
+    return st;
 }
 
 namespace {
@@ -70,14 +68,13 @@ QByteArray reportRtf(const RenderedReport& report) {
     return out;
 }
 
-bool writeReportRtf(const RenderedReport& report, const QString& path, QString* error) {
+WriteResult writeReportRtf(const RenderedReport& report, const QString& path) {
+    WriteResult st;
     QSaveFile file(path);
     const QByteArray bytes = reportRtf(report);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        st.refuse(file.errorString());
+    return st;
 }
 
 std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report) {
@@ -115,7 +112,8 @@ std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report) {
     return doc;
 }
 
-bool writeReportOdt(const RenderedReport& report, const QString& path, QString* error) {
+WriteResult writeReportOdt(const RenderedReport& report, const QString& path) {
+    WriteResult st;
     std::unique_ptr<QTextDocument> doc = reportDocument(report);
     // The writer closes its device when done, which a save file does not
     // allow; the document is made in memory and saved in one piece.
@@ -123,16 +121,14 @@ bool writeReportOdt(const RenderedReport& report, const QString& path, QString* 
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
     if (!writer.write(doc.get())) {
-        *error = QStringLiteral("The document could not be made.");
-        return false;
+        st.refuse(QStringLiteral("The document could not be made."));
+        return st;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() ||
-        !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+        !file.commit())
+        st.refuse(file.errorString());
+    return st;
 }
 
 }  // namespace hal

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/write_result.h"
 #include "printing/report_render.h"
 
 class QTextDocument;
@@ -14,7 +15,7 @@ namespace hal {
 
 // UTF-8 text with CR LF line ends, pages parted by an empty line. The file is
 // replaced only when it is written whole.
-bool writeReportText(const RenderedReport& report, const QString& path, QString* error);
+WriteResult writeReportText(const RenderedReport& report, const QString& path);
 
 // One paragraph per line in a fixed-pitch font, so that columns stay aligned;
 // each page after the first begins on a new sheet. Needs a graphical
@@ -25,9 +26,9 @@ std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report);
 // report lines in a fixed-width font, bold lines bold, each page after the
 // first on a new sheet. Needs no graphical application object.
 QByteArray reportRtf(const RenderedReport& report);
-bool writeReportRtf(const RenderedReport& report, const QString& path, QString* error);
+WriteResult writeReportRtf(const RenderedReport& report, const QString& path);
 
 // The document of reportDocument() as an OpenDocument text file.
-bool writeReportOdt(const RenderedReport& report, const QString& path, QString* error);
+WriteResult writeReportOdt(const RenderedReport& report, const QString& path);
 
 }  // namespace hal

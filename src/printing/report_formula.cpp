@@ -411,26 +411,26 @@ class Parser {
 };
 
 bool emit(const Node& n, const QList<ReportField>& fields, const ReportFieldResolver& resolve,
-          ReportCondition* out, QString* error) {
+          ReportCondition* out, WriteResult& st) {
     switch (n.kind) {
         case Node::Or:
         case Node::And:
             out->sql += u'(';
-            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[0], fields, resolve, out, st)) return false;
             out->sql += n.kind == Node::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
-            if (!emit(*n.children[1], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[1], fields, resolve, out, st)) return false;
             out->sql += u')';
             return true;
         case Node::Not:
             out->sql += QStringLiteral("(NOT ");
-            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[0], fields, resolve, out, st)) return false;
             out->sql += u')';
             return true;
         case Node::Compare:
             out->sql += u'(';
-            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[0], fields, resolve, out, st)) return false;
             out->sql += u' ' + n.op + u' ';
-            if (!emit(*n.children[1], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[1], fields, resolve, out, st)) return false;
             out->sql += u')';
             return true;
         case Node::In: {
@@ -440,7 +440,7 @@ bool emit(const Node& n, const QList<ReportField>& fields, const ReportFieldReso
                 return true;
             }
             out->sql += u'(';
-            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[0], fields, resolve, out, st)) return false;
             QStringList marks;
             for (const QVariant& v : n.list) {
                 marks.append(QStringLiteral("?"));
@@ -451,7 +451,7 @@ bool emit(const Node& n, const QList<ReportField>& fields, const ReportFieldReso
             return true;
         }
         case Node::Field: {
-            std::optional<QString> sql = resolve(fields[n.field], error);
+            std::optional<QString> sql = resolve(fields[n.field], st);
             if (!sql) return false;
             out->sql += *sql;
             return true;
@@ -463,17 +463,17 @@ bool emit(const Node& n, const QList<ReportField>& fields, const ReportFieldReso
         case Node::Upper:
         case Node::Lower:
             out->sql += n.kind == Node::Upper ? QStringLiteral("UCase(") : QStringLiteral("LCase(");
-            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[0], fields, resolve, out, st)) return false;
             out->sql += u')';
             return true;
         case Node::Trim:
             out->sql += QStringLiteral("TRIM(");
-            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[0], fields, resolve, out, st)) return false;
             out->sql += u')';
             return true;
         case Node::Left:
             out->sql += QStringLiteral("SUBSTR(");
-            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            if (!emit(*n.children[0], fields, resolve, out, st)) return false;
             out->sql += QStringLiteral(", 1, ?)");
             out->values.append(n.value);
             return true;
@@ -495,14 +495,14 @@ SelectionFormula SelectionFormula::parse(const QString& text) {
 }
 
 std::optional<ReportCondition> SelectionFormula::toSql(const ReportFieldResolver& resolve,
-                                                       QString* error) const {
+                                                       WriteResult& st) const {
     if (!ok()) {
-        *error = error_;
+        st.refuse(error_);
         return std::nullopt;
     }
     ReportCondition c;
     if (!root_) return c;
-    if (!emit(*root_, fields_, resolve, &c, error)) return std::nullopt;
+    if (!emit(*root_, fields_, resolve, &c, st)) return std::nullopt;
     return c;
 }
 

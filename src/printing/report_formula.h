@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 // A field named in a formula: {Table.Column}, as written.
@@ -24,9 +26,9 @@ struct ReportField {
     QString text() const { return QStringLiteral("{%1.%2}").arg(table, column); }
 };
 
-// Turns a field into the SQL expression of its column, or fails with a reason.
+// Turns a field into the SQL expression of its column, or fails st with a reason.
 using ReportFieldResolver =
-    std::function<std::optional<QString>(const ReportField&, QString* error)>;
+    std::function<std::optional<QString>(const ReportField&, WriteResult& st)>;
 
 // A condition ready for a WHERE clause: SQL text with '?' placeholders and
 // the values to bind, in order.
@@ -50,8 +52,8 @@ class SelectionFormula {
     const QList<ReportField>& fields() const { return fields_; }
 
     // The WHERE condition; fails when a field cannot be resolved. An empty
-    // formula gives an empty condition.
-    std::optional<ReportCondition> toSql(const ReportFieldResolver& resolve, QString* error) const;
+    // formula gives an empty condition. The failure's text is st.message().
+    std::optional<ReportCondition> toSql(const ReportFieldResolver& resolve, WriteResult& st) const;
 
   private:
     std::shared_ptr<const Node> root_;

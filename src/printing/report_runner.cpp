@@ -69,9 +69,9 @@ ReportInputs ReportRunner::subreportInputs(const QString& name) const {
 }
 
 ReportError ReportRunner::render(RenderedReport* out) {
-    QString why;
-    std::optional<ReportTemplate> t = loadReportTemplate(reportFileName_, &why);
-    if (!t) return ReportError::make(report_error::kCannotOpenTemplate, why);
+    WriteResult loaded;
+    std::optional<ReportTemplate> t = loadReportTemplate(reportFileName_, loaded);
+    if (!t) return ReportError::make(report_error::kCannotOpenTemplate, loaded.message());
 
     for (auto it = subreports_.begin(); it != subreports_.end(); ++it) {
         if (!t->subreport(it.key()))
@@ -129,13 +129,14 @@ ReportError ReportRunner::deliver(const RenderedReport& report) {
             const bool rich = printFileType_ == ReportFileType::RichText ||
                               (printFileType_ == ReportFileType::Unset &&
                                path.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive));
-            const bool written = document ? writeReportOdt(report, path, &why)
-                                 : rich   ? writeReportRtf(report, path, &why)
-                                          : writeReportText(report, path, &why);
+            const WriteResult written = document ? writeReportOdt(report, path)
+                                        : rich   ? writeReportRtf(report, path)
+                                                 : writeReportText(report, path);
             if (!written)
-                return ReportError::make(report_error::kCannotWriteFile,
-                                         QStringLiteral("Cannot write the file %1: %2")
-                                             .arg(QDir::toNativeSeparators(path), why));
+                return ReportError::make(
+                    report_error::kCannotWriteFile,
+                    QStringLiteral("Cannot write the file %1: %2")
+                        .arg(QDir::toNativeSeparators(path), written.message()));
             writtenFile_ = path;
             return {};
         }

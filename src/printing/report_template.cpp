@@ -280,15 +280,17 @@ const ReportTemplate* ReportTemplate::subreport(const QString& subName) const {
     return it == subreports.constEnd() ? nullptr : it.value().get();
 }
 
-std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, QString* error) {
+std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, WriteResult& st) {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
     if (!doc.isObject()) {
-        *error = pe.errorString();
+        st.refuse(pe.errorString());
         return std::nullopt;
     }
-    error->clear();
-    return TemplateReader(error).read(doc.object(), QString());
+    QString why;
+    std::optional<ReportTemplate> t = TemplateReader(&why).read(doc.object(), QString());
+    if (!t) st.refuse(why);
+    return t;
 }
 
 namespace {
@@ -356,7 +358,7 @@ std::optional<QJsonObject> shippedObject(const QString& name, int depth, QString
 
 }  // namespace
 
-std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error) {
+std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, WriteResult& st) {
     const QString name = bareName(reportFileName);
     if (const QString file = shippedFile(name); !file.isEmpty()) {
         QString why;
@@ -364,15 +366,15 @@ std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, 
         std::optional<ReportTemplate> t;
         if (object) t = TemplateReader(&why).read(*object, QString());
         if (!t) {
-            *error = QStringLiteral("The report file %1 is damaged: %2.").arg(name, why);
+            st.refuse(QStringLiteral("The report file %1 is damaged: %2.").arg(name, why));
             return std::nullopt;
         }
         t->name = name;
         if (t->title.isEmpty()) t->title = name;
         return t;
     }
-    *error = QStringLiteral("Cannot open the report file %1.")
-                 .arg(name.isEmpty() ? reportFileName : name);
+    st.refuse(QStringLiteral("Cannot open the report file %1.")
+                  .arg(name.isEmpty() ? reportFileName : name));
     return std::nullopt;
 }
 

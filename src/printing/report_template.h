@@ -105,13 +105,13 @@ struct ReportTemplate {
     const ReportTemplate* subreport(const QString& name) const;
 };
 
-// Builds a template from its JSON text; nothing (and *error) when the text is
-// no valid template.
-std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, QString* error);
+// Builds a template from its JSON text; nothing (and st failed with the
+// reason) when the text is no valid template.
+std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, WriteResult& st);
 
 // The shipped template of that name. The name may carry a folder, as the
 // screens pass it; only the file name counts, in any letter case.
-std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error);
+std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, WriteResult& st);
 // True when the program ships a template of that name (folder and letter case aside).
 bool reportTemplateShipped(const QString& reportFileName);
 

@@ -125,14 +125,16 @@ bool TextPrintJob::finish() {
         error_ = file_.errorString();
         return false;
     }
-    return SendToReportPrinter(session_, port_, file_.path(), &error_, prompter_);
+    const WriteResult sent = SendToReportPrinter(session_, port_, file_.path(), prompter_);
+    if (!sent) error_ = sent.message();
+    return sent.ok;
 }
 
-bool SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
-                         QString* error, Prompter& prompter) {
+WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
+                                Prompter& prompter) {
     QString printer = GetReportPrinter(session, session.intSelNewId, port, prompter);
     if (printer.isEmpty()) printer = kLpt1;
-    return port.send(path, printer, error);
+    return port.send(path, printer);
 }
 
 }  // namespace hal

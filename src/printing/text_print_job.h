@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/write_result.h"
 #include "printing/text_print_file.h"
 
 namespace hal {
@@ -58,10 +59,10 @@ TextLayout voucher(const QString& fileName);
 }  // namespace layouts
 
 // Sends a finished text print file to the company's text printer, or to
-// "LPT1" when none is set. False with *error on failure; a failing read of
-// the printer settings is shown on the prompter.
-bool SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
-                         QString* error, Prompter& prompter);
+// "LPT1" when none is set. A failing read of the printer settings is shown
+// on the prompter; a failing delivery is handed back.
+WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
+                                Prompter& prompter);
 
 class TextPrintJob {
   public:

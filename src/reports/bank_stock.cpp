@@ -51,30 +51,32 @@ bool readBankProducts(const Session& s, const QList<long long>& groupIds, QList<
 bool bankRates(const Session& s, const BankStockRequest& rq, QHash<long long, double>& rates,
                WriteResult& st) {
     DbError e;
+    WriteResult rateRead;  // the rate look-ups' failure
     bool fallBack = true;
     switch (rq.method) {
         case ValueMethod::LastPurchase:
             rates = lastRatesByProduct(s, s.cnDat, rq.to, kPurchaseRateKinds, QStringLiteral("Tns"),
-                                       QStringLiteral("Pur"), &e);
+                                       QStringLiteral("Pur"), rateRead);
             break;
         case ValueMethod::LastSales:
             rates = lastRatesByProduct(s, s.cnDat, rq.to, kSalesRateKinds, QStringLiteral("Tns"),
-                                       QStringLiteral("Sal"), &e);
+                                       QStringLiteral("Sal"), rateRead);
             fallBack = false;
             break;
         case ValueMethod::MasterPurchase:
             rates = lastRatesByProduct(s, s.cnMst, rq.to, QString(), QStringLiteral("Mst"),
-                                       QStringLiteral("Pur"), &e);
+                                       QStringLiteral("Pur"), rateRead);
             break;
         case ValueMethod::MasterSales:
             rates = lastRatesByProduct(s, s.cnMst, rq.to, QString(), QStringLiteral("Mst"),
-                                       QStringLiteral("Sal"), &e);
+                                       QStringLiteral("Sal"), rateRead);
             fallBack = false;
             break;
         default:
-            rates = bankRevisedRates(s, s.cnDat, rq.to, kPurchaseRateKinds, &e);
+            rates = bankRevisedRates(s, s.cnDat, rq.to, kPurchaseRateKinds, rateRead);
             break;
     }
+    if (!rateRead) e = rateRead.error;
     if (!bankFailed(e) && fallBack) {
         const QHash<long long, double> opening = openingKindRates(s, OpeningRateTable::Stock, &e);
         for (auto it = opening.begin(); it != opening.end(); ++it)
@@ -99,7 +101,8 @@ double BankMarkUpPercent(const QString& text) {
 }
 
 QHash<long long, double> bankRevisedRates(const Session& s, const QSqlDatabase& cn,
-                                          const QDate& date, const QString& kinds, DbError* error) {
+                                          const QDate& date, const QString& kinds,
+                                          WriteResult& st) {
     QStringList marks;
     QVariantList values{s.intSelNewId, s.intSelOldId, date};
     for (const QString& kind : kinds.split(u',', Qt::SkipEmptyParts)) {
@@ -117,7 +120,7 @@ QHash<long long, double> bankRevisedRates(const Session& s, const QSqlDatabase& 
             QStringLiteral(") ORDER BY H.DocDate, H.SPId, D.SPDetId"),
         values);
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return {};
     }
     // The rows come oldest first: the newest line of a product is its last.

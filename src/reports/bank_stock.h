@@ -39,9 +39,9 @@ double BankMarkUpPercent(const QString& text);
 // `date`: the newest line (by date, then document) of the listed kinds, net
 // of its two discount values, with the header's discount, tax and other
 // additions and deductions each applied to that net, per unit. A newest line
-// of quantity 0 gives 0. A failed read gives nothing and *error.
+// of quantity 0 gives 0. A failed read gives nothing and fails st.
 QHash<long long, double> bankRevisedRates(const Session& session, const QSqlDatabase& cnYear,
-                                          const QDate& date, const QString& kinds, DbError* error);
+                                          const QDate& date, const QString& kinds, WriteResult& st);
 
 // Replaces the window's run `runId` by a new one in StkMnt (core/work_run.h).
 // Every product of the ticked groups is computed; a supplier narrows only the

@@ -277,7 +277,7 @@ QString reconDay(const QDate& d) {
 }  // namespace
 
 QList<ReconProduct> ReconProducts(const Session& s, JobWorkMode mode, long long partyId,
-                                  DbError* error) {
+                                  WriteResult& st) {
     QList<long long> ids;
     QSet<long long> listed;
     const auto add = [&](long long id) {
@@ -295,13 +295,13 @@ QList<ReconProduct> ReconProducts(const Session& s, JobWorkMode mode, long long 
                              "SPDet.SPId WHERE SP.DocId = 172 AND SP.Act1Id = ? AND SP.NewId = ? "
                              "AND SP.OldId = ? ORDER BY SPDet.PrdId"),
         {partyId, s.intSelNewId, s.intSelOldId});
-    if (!q.isActive() && error) *error = DbError::from(q.lastError(), s.cnDat);
+    if (!q.isActive()) st.fail(DbError::from(q.lastError(), s.cnDat));
     while (q.next()) add(q.value(0).toLongLong());
     if (mode == JobWorkMode::ProcessIn) {
         QSqlQuery op = runQuery(
             s.cnDat, QStringLiteral("SELECT PrdId FROM OpStkPrty WHERE NewId = ? AND ActId = ?"),
             {s.intSelNewId, partyId});
-        if (!op.isActive() && error) *error = DbError::from(op.lastError(), s.cnDat);
+        if (!op.isActive()) st.fail(DbError::from(op.lastError(), s.cnDat));
         while (op.next()) add(op.value(0).toLongLong());
     }
     const QHash<long long, QString> names = ProductNamesById(s.cnMst, ids);

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 #include "printing/list_view_model.h"
 
 namespace hal {
@@ -31,9 +32,9 @@ struct ReconProduct {
 // The products of the party's job-work documents of the selected year,
 // whatever their dates (process-out: kinds 130 and 219; process-in: 172), by
 // id; in process-in, then the products of the party's opening stock with the
-// firm not yet listed. A failed read gives what was read and *error.
+// firm not yet listed. A failed read gives what was read and fails st.
 QList<ReconProduct> ReconProducts(const Session& session, JobWorkMode mode, long long partyId,
-                                  DbError* error = nullptr);
+                                  WriteResult& st);
 
 struct ReconFigures {
     long long prdId = 0;

@@ -137,10 +137,11 @@ ReconSelection frmRecon::selection() const {
 
 void frmRecon::CmdShow_Click() {
     if (!partyChosen()) return;
-    DbError error;
+    WriteResult read;
     const QList<ReconProduct> products =
-        ReconProducts(session_, mode_, CmbParty->currentData().toLongLong(), &error);
-    if (error.number != 0 || !error.description.isEmpty())
+        ReconProducts(session_, mode_, CmbParty->currentData().toLongLong(), read);
+    const DbError& error = read.error;
+    if (!read)
         appPrompter().message(QStringLiteral("(Loading products) ") + error.description + u' ' +
                                   QString::number(error.number) + u' ' + error.source,
                               kTitleInformation, MsgIcon::Information);

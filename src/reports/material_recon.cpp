@@ -496,9 +496,9 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
     const QHash<long long, ReconInputFigures> figures = readInputFigures(s, rq, inputs, err);
     QHash<long long, double> rates;
     for (long long id : inputs) {
-        DbError e;
-        rates.insert(id, GetProductRate(s, rq.from, id, 0, kRatePurchase, &e));
-        err.take(e);
+        WriteResult rateRead;
+        rates.insert(id, GetProductRate(s, rq.from, id, 0, kRatePurchase, rateRead));
+        if (!rateRead) err.take(rateRead.error);
     }
     if (err.failed) return failed(err);
 

@@ -8,16 +8,13 @@
 
 namespace hal {
 
-QList<GroupTreeNode> LoadProductTree(const Session& s, DbError* error) {
-    QList<GroupTreeNode> tree = LoadGroupTree(s, error);
+QList<GroupTreeNode> LoadProductTree(const Session& s) {
+    QList<GroupTreeNode> tree = LoadGroupTree(s);
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("SELECT PrdGrpId, PrdId, PrdName FROM PrdMst WHERE "
                                           "NewId = ? ORDER BY PrdName, PrdId"),
                            {s.intSelNewId});
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), s.cnMst);
-        return tree;
-    }
+    if (!q.isActive()) return tree;
     QHash<QString, QList<GroupTreeNode>> byGroup;
     while (q.next())
         byGroup[QStringLiteral("S") + QString::number(q.value(0).toLongLong())].append(

@@ -45,7 +45,8 @@ class ProductPickList {
 
 // The main groups of the company by name, each with its groups by name and
 // each group with its products ("P" and the id) by name.
-QList<GroupTreeNode> LoadProductTree(const Session& session, DbError* error = nullptr);
+// A failed read gives what was read.
+QList<GroupTreeNode> LoadProductTree(const Session& session);
 
 // The id of a "P" key; 0 for any other key.
 long long ProductIdOfKey(const QString& key);

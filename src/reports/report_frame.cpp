@@ -31,7 +31,7 @@ QDate ReportDefaultEnd(const Session& s) {
     return FitDateToYear(s, QDate::currentDate());
 }
 
-QList<GroupTreeNode> LoadGroupTree(const Session& s, DbError* error) {
+QList<GroupTreeNode> LoadGroupTree(const Session& s) {
     QList<GroupTreeNode> tree;
     QSqlQuery q = runQuery(
         s.cnMst,
@@ -41,10 +41,7 @@ QList<GroupTreeNode> LoadGroupTree(const Session& s, DbError* error) {
                        "WHERE PrdGrpMn.NewId = ? ORDER BY PrdGrpMn.PrdGrpMnName, "
                        "PrdGrpMn.PrdGrpMnId, PrdGrpMst.PrdGrpName, PrdGrpMst.PrdGrpId"),
         {s.intSelNewId, s.intSelNewId});
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), s.cnMst);
-        return tree;
-    }
+    if (!q.isActive()) return tree;
     long long current = -1;
     while (q.next()) {
         const long long mainId = q.value(0).toLongLong();

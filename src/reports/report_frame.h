@@ -46,8 +46,8 @@ struct GroupTreeNode {
 };
 
 // The main groups of the selected company by name, each with its groups by
-// name. A failed read gives what was read and *error.
-QList<GroupTreeNode> LoadGroupTree(const Session& session, DbError* error = nullptr);
+// name. A failed read gives what was read.
+QList<GroupTreeNode> LoadGroupTree(const Session& session);
 
 // The group id of an "S" key; 0 for any other key.
 long long GroupIdOfKey(const QString& key);

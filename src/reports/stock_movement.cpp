@@ -245,11 +245,11 @@ class RunFigures {
 
     bool lastRates(ByProduct& out, const QSqlDatabase& cn, const QString& kinds, const char* source,
                    const char* side, WriteResult& st) {
-        DbError e;
+        WriteResult read;
         out = lastRatesByProduct(s_, cn, rq_.to, kinds, QString::fromLatin1(source),
-                                 QString::fromLatin1(side), &e);
-        if (e.number != 0 || !e.description.isEmpty()) {
-            st.fail(e);
+                                 QString::fromLatin1(side), read);
+        if (!read) {
+            st.fail(read.error);
             return false;
         }
         return true;

@@ -52,37 +52,44 @@ class ValueRates {
         : s_(s), rq_(rq), prompter_(prompter) {}
 
     bool read(DbError& e) {
+        // The rate look-ups tell a failure through a result; the opening rates
+        // through e.
+        WriteResult rateRead;
+        auto failed = [&] {
+            if (!rateRead && !valueFailed(e)) e = rateRead.error;
+            return valueFailed(e);
+        };
         const bool valuation = rq_.report == StockValueReport::Valuation;
         const QString purchaseKinds = valuation ? kValuationPurchaseKinds : kPurchaseRateKinds;
         switch (rq_.method) {
             case ValueMethod::LastPurchase:
                 rates_ = lastRatesByProduct(s_, s_.cnDat, rq_.to, purchaseKinds,
-                                            QStringLiteral("Tns"), QStringLiteral("Pur"), &e);
+                                            QStringLiteral("Tns"), QStringLiteral("Pur"), rateRead);
                 break;
             case ValueMethod::LastSales:
                 rates_ = lastRatesByProduct(s_, s_.cnDat, rq_.to, kSalesRateKinds,
-                                            QStringLiteral("Tns"), QStringLiteral("Sal"), &e);
-                return !valueFailed(e);
+                                            QStringLiteral("Tns"), QStringLiteral("Sal"), rateRead);
+                return !failed();
             case ValueMethod::MasterPurchase:
                 rates_ = lastRatesByProduct(s_, s_.cnMst, rq_.to, QString(), QStringLiteral("Mst"),
-                                            QStringLiteral("Pur"), &e);
+                                            QStringLiteral("Pur"), rateRead);
                 break;
             case ValueMethod::MasterSales:
                 rates_ = lastRatesByProduct(s_, s_.cnMst, rq_.to, QString(), QStringLiteral("Mst"),
-                                            QStringLiteral("Sal"), &e);
-                return !valueFailed(e);
+                                            QStringLiteral("Sal"), rateRead);
+                return !failed();
             default:
                 revised_ = true;
                 bought_ = productsWithLinesOf(s_, s_.cnDat, purchaseKinds, &e);
                 break;
         }
-        if (valueFailed(e)) return false;
+        if (failed()) return false;
         fallBack_ = true;
         opening_ = openingKindRates(s_, OpeningRateTable::Stock, &e);
-        if (!valueFailed(e) && valuation)
+        if (!failed() && valuation)
             kind147_ = lastRatesByProduct(s_, s_.cnDat, rq_.to, QStringLiteral("147"),
-                                          QStringLiteral("Tns"), QStringLiteral("Pur"), &e);
-        return !valueFailed(e);
+                                          QStringLiteral("Tns"), QStringLiteral("Pur"), rateRead);
+        return !failed();
     }
 
     double rateOf(long long prdId) {

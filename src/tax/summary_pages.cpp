@@ -378,9 +378,10 @@ bool TaxSummaryPages::run(TextPrinterPort* port, const FillProgress& progress) {
         QFile::remove(path);
         return false;
     }
-    QString error;
-    if (!SendToReportPrinter(session_, port ? *port : textPrinterPort(), path, &error, prompter_)) {
-        fail(QStringLiteral("(Displaying) "), kFileError, error);
+    const WriteResult sent =
+        SendToReportPrinter(session_, port ? *port : textPrinterPort(), path, prompter_);
+    if (!sent) {
+        fail(QStringLiteral("(Displaying) "), kFileError, sent.message());
         return false;
     }
     return true;

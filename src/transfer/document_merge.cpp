@@ -425,12 +425,12 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         // Bills of one kind and day share the definition in force.
         const QString day = QString::number(h.docId) + u'|' + h.docDate.toString(Qt::ISODate);
         if (!accountsInForce_.contains(day)) {
-            DbError error;
+            WriteResult read;
             accountsInForce_.insert(
-                day, accountsInForce(session_.cnSet, h.newId, h.oldId, h.docId, h.docDate, &error));
-            if (error.number != 0 || !error.description.isEmpty()) {
+                day, accountsInForce(session_.cnSet, h.newId, h.oldId, h.docId, h.docDate, read));
+            if (!read) {
                 accountsInForce_.remove(day);
-                st.fail(error);
+                st.fail(read.error);
             }
         }
         const PostingAccounts accounts = accountsInForce_.value(day);

@@ -190,14 +190,10 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
     return postedVoucher(outcome, kind, h, id, prompter);
 }
 
-bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompter& prompter) {
+std::optional<CashVoucher> LoadCashVoucher(Session& session, long long file1Id, WriteResult& st) {
     DocStore& store = docStoreOf(session);
-    WriteResult st;
     CashVoucher out;
-    if (!readVoucherHead(store, file1Id, out, {}, st)) {
-        if (!st) st.show(prompter);
-        return false;
-    }
+    if (!readVoucherHead(store, file1Id, out, {}, st)) return std::nullopt;
     QSqlQuery* q =
         store.run(QStringLiteral("Select Note, Nos from File4 where File1Id = ? Order By File4Id"),
                   {file1Id}, st);
@@ -206,12 +202,8 @@ bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompt
             out.notes << NoteCount{q->value(0).toString().trimmed(), q->value(1).toDouble()};
         q->finish();
     }
-    if (!st) {
-        st.show(prompter);
-        return false;
-    }
-    v = out;
-    return true;
+    if (!st) return std::nullopt;
+    return out;
 }
 
 bool DeleteCashVoucher(Session& session, long long file1Id, Prompter& prompter) {

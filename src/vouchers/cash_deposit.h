@@ -73,8 +73,9 @@ ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, 
 // failure is shown once and nothing is written.
 PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const CashVoucher& v,
                            Prompter& prompter);
-// Reads a saved voucher with its counts; false when there is no such header.
-bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompter& prompter);
+// Reads a saved voucher with its counts; nothing when there is no such header
+// or the read failed (in st).
+std::optional<CashVoucher> LoadCashVoucher(Session& session, long long file1Id, WriteResult& st);
 // Deletes the voucher's counts, line and header in one transaction; a
 // failure rolls back and is shown. "Voucher Deleted." after the commit.
 bool DeleteCashVoucher(Session& session, long long file1Id, Prompter& prompter);

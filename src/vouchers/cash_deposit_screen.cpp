@@ -290,8 +290,13 @@ void CashVoucherScreen::beginNew(const QString& prefix, const QString& number) {
 // --- showing
 
 bool CashVoucherScreen::ShowVoucher(long long file1Id) {
-    CashVoucher v;
-    if (!LoadCashVoucher(session_, file1Id, v, prompter_)) return false;
+    WriteResult read;
+    const std::optional<CashVoucher> loaded = LoadCashVoucher(session_, file1Id, read);
+    if (!loaded) {
+        read.show(prompter_);
+        return false;
+    }
+    const CashVoucher v = *loaded;
     ClearControls(this);
     lngFile1Id = file1Id;
     blnNewVchr = false;

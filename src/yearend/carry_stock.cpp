@@ -64,8 +64,12 @@ class CarriedRate {
         auto last = [&](const QSqlDatabase& cn, const QString& kinds, const char* from,
                         const char* side) {
             if (!asked) return 0.0;
-            return GetLastRate(s_, cn, s_.dtFinYrTo, prdId, kinds, QString::fromLatin1(from),
-                               QString::fromLatin1(side), prompter_, &e);
+            WriteResult read;
+            const double found =
+                GetLastRate(s_, cn, s_.dtFinYrTo, prdId, kinds, QString::fromLatin1(from),
+                            QString::fromLatin1(side), prompter_, read);
+            if (!read) e = read.error;
+            return found;
         };
         switch (source_) {
             case RateSource::LastPurchase:

@@ -148,8 +148,10 @@ TEST_F(CashDepositTest, EditReplacesTheCountsAndReadingShowsThem) {
         PostCashVoucher(*session, cashDepositKind(),
                         deposit(2037, {{QStringLiteral("500"), 4}, {kCoinsNote, 37}}), prompter());
     ASSERT_TRUE(r.saved);
-    CashVoucher saved;
-    ASSERT_TRUE(LoadCashVoucher(*session, r.file1Id, saved, prompter()));
+    WriteResult read;
+    const std::optional<CashVoucher> loaded = LoadCashVoucher(*session, r.file1Id, read);
+    ASSERT_TRUE(loaded);
+    CashVoucher saved = *loaded;
     ASSERT_EQ(saved.notes.size(), 2);
     EXPECT_EQ(saved.notes[0].shown(), QStringLiteral("500"));
     EXPECT_EQ(saved.notes[0].amount(), Money::fromDouble(2000));

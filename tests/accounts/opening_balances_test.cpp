@@ -131,7 +131,8 @@ TEST_F(OpeningBalancesTest, AnEmptyYearOpensBlankAndSavesNothing) {
         EnsureReservedAccounts(*session, appPrompter()).ok);  // a second opening adds nothing
     EXPECT_EQ(count(mst(), QStringLiteral("ActMst"), QStringLiteral("ActId IN (13, 14)")), 2);
 
-    EXPECT_TRUE(LoadOpeningGrid(*session, appPrompter()).isEmpty());
+    WriteResult read;
+    EXPECT_TRUE(LoadOpeningGrid(*session, appPrompter(), read).isEmpty());
     EXPECT_TRUE(StoredStockValue(*session, appPrompter()).isEmpty());
     const OpeningTotals t = RecalcOpeningTotals({}, {});
     EXPECT_EQ(t.debit.toString(), QStringLiteral("0.00"));
@@ -171,7 +172,8 @@ TEST_F(OpeningBalancesTest, TheDifferenceAndTheStockValueKeepTheYearEven) {
         EXPECT_EQ(stored(), c.rows) << c.shown.toStdString();
     }
     // The grid shows the lines without accounts 13 and 14, the box the stock.
-    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter());
+    WriteResult read;
+    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter(), read);
     ASSERT_EQ(loaded.size(), 2);
     EXPECT_EQ(loaded[1].name, QStringLiteral("Capital"));
     EXPECT_EQ(loaded[1].code, QStringLiteral("CAP"));
@@ -262,10 +264,11 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
                     {marker, debtor}),
               2);
 
-    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter());
+    WriteResult read;
+    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter(), read);
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_TRUE(loaded[0].breakUp);
-    QList<BreakUpItem> shown = LoadBreakUp(*session, debtor, appPrompter());
+    QList<BreakUpItem> shown = LoadBreakUp(*session, debtor, appPrompter(), read);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].docName, QStringLiteral("Sales Invoice"));
     EXPECT_EQ(shown[1].amount, QStringLiteral("4000.00"));
@@ -289,7 +292,8 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
     lowered.items[0].amount = QStringLiteral("2500");
     lowered.items[1].amount = QStringLiteral("7500");
     ASSERT_TRUE(save({line(debtor, "10000", "Dr")}, {}, {{debtor, lowered}}).ok);
-    EXPECT_EQ(LoadBreakUp(*session, debtor, appPrompter())[0].amount, QStringLiteral("2500.00"));
+    EXPECT_EQ(LoadBreakUp(*session, debtor, appPrompter(), read)[0].amount,
+              QStringLiteral("2500.00"));
 }
 
 TEST_F(OpeningBalancesTest, PartyOpeningsBecomeOpenItemsAndOnlyChangedOnesAreRedone) {

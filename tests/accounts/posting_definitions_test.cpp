@@ -38,15 +38,18 @@ TEST_F(PostingDefinitionTest, BillTakesTheLatestDefinitionOnOrBeforeItsDay) {
         {QDate(2017, 4, 5), 165, 0},
         {QDate(2017, 4, 10), 165, april},
     };
+    WriteResult read;
     for (const Case& c : cases) {
-        EXPECT_EQ(definitionInForce(session->cnSet, companyId, yearId, c.docId, c.billDate),
+        EXPECT_EQ(definitionInForce(session->cnSet, companyId, yearId, c.docId, c.billDate, read),
                   c.expected)
             << c.billDate.toString().toStdString();
     }
     // Another year of the company finds none of them.
-    EXPECT_EQ(definitionInForce(session->cnSet, companyId, yearId + 1, 165, QDate(2017, 8, 1)), 0);
-    EXPECT_EQ(accountsInForce(session->cnSet, companyId, yearId, 165, QDate(2017, 4, 5)).any(),
-              false);
+    EXPECT_EQ(
+        definitionInForce(session->cnSet, companyId, yearId + 1, 165, QDate(2017, 8, 1), read), 0);
+    EXPECT_EQ(
+        accountsInForce(session->cnSet, companyId, yearId, 165, QDate(2017, 4, 5), read).any(),
+        false);
 }
 
 TEST_F(PostingDefinitionTest, SavingTheSameDayAgainUpdatesOneDefinitionAndNoneRemovesARow) {
@@ -65,18 +68,20 @@ TEST_F(PostingDefinitionTest, SavingTheSameDayAgainUpdatesOneDefinitionAndNoneRe
     a[K::VAT] = 43;
     EXPECT_EQ(define(165, QDate(2017, 4, 1), a), id);
     EXPECT_EQ(count(session->cnSet, QStringLiteral("TaxSet1")), 1);
-    const PostingAccounts stored = accountsOf(session->cnSet, id);
+    WriteResult read;
+    const PostingAccounts stored = accountsOf(session->cnSet, id, read);
     EXPECT_EQ(stored[K::VAT], 43);
     EXPECT_EQ(stored[K::CST], 0);
     EXPECT_EQ(stored[K::ServiceTax], 41);
     EXPECT_EQ(stored[K::Insurance], 42);
     EXPECT_EQ(count2(), 3);
 
-    const auto shown = definitionOn(session->cnSet, companyId, yearId, 165, QDate(2017, 4, 1));
+    const auto shown =
+        definitionOn(session->cnSet, companyId, yearId, 165, QDate(2017, 4, 1), read);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->rows[size_t(K::VAT)], 43);
     EXPECT_FALSE(shown->rows[size_t(K::CST)].has_value());
-    EXPECT_FALSE(definitionOn(session->cnSet, companyId, yearId, 165, QDate(2017, 4, 2)));
+    EXPECT_FALSE(definitionOn(session->cnSet, companyId, yearId, 165, QDate(2017, 4, 2), read));
 }
 
 TEST_F(PostingDefinitionTest, AFailedSaveLeavesNothingBehind) {

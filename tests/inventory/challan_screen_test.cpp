@@ -142,11 +142,15 @@ class KeptPrints : public TextPrinterPort {
   public:
     QList<QByteArray> jobs;
     QStringList installedPrinters() const override { return {}; }
-    bool send(const QString& filePath, const QString&, QString*) override {
+    WriteResult send(const QString& filePath, const QString&) override {
+        WriteResult st;
         QFile f(filePath);
-        if (!f.open(QIODevice::ReadOnly)) return false;
+        if (!f.open(QIODevice::ReadOnly)) {
+            st.refuse(f.errorString());
+            return st;
+        }
         jobs << f.readAll();
-        return true;
+        return st;
     }
 };
 

@@ -126,8 +126,8 @@ TEST_F(InvoicePrintScreenTest, ClosingRemovesOnlyItsOwnPartyCodes) {
                                      QStringLiteral("Bar"), QString(), QString(), kgUnit);
     setPartyCode(bar, party, QStringLiteral("CUST-BB"));
     const long long spId = saveInvoice(party, {line(bar, kgUnit, 1, 1)});
-    QString why;
-    ASSERT_GT(FillSupplierCodes(*session, spId, 0, &why), 0);  // another copy's run
+    WriteResult filled;
+    ASSERT_GT(FillSupplierCodes(*session, spId, 0, filled), 0);  // another copy's run
     setTemplateFormat(165, QStringLiteral("RptSalEx4.rpt"));
     {
         RptVOKSales d(*session, request(spId), prompter());

@@ -203,10 +203,10 @@ TEST_F(InvoiceRunTest, SupplierCodesStayWithTheirRun) {
     setPartyCode(bar, party, QStringLiteral("CUST-BB"));
     const long long spId = saveInvoice(party, {line(bar, kgUnit, 1, 1), line(rod, kgUnit, 1, 1)});
 
-    QString why;
-    const long long first = FillSupplierCodes(*session, spId, 0, &why);
-    const long long second = FillSupplierCodes(*session, spId, 0, &why);
-    ASSERT_GT(first, 0) << why.toStdString();
+    WriteResult filled;
+    const long long first = FillSupplierCodes(*session, spId, 0, filled);
+    const long long second = FillSupplierCodes(*session, spId, 0, filled);
+    ASSERT_GT(first, 0) << filled.message().toStdString();
     ASSERT_GT(second, first);
     // The rod has no code at the party: one row per run.
     EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 2);
@@ -222,7 +222,7 @@ TEST_F(InvoiceRunTest, SupplierCodesStayWithTheirRun) {
     EXPECT_EQ(presenter.shown[0].lines().join(u'\n').count(QStringLiteral("CUST-BB")), 1);
     // The run replaced its own earlier rows; the other run's stay.
     EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 2);
-    ASSERT_TRUE(ClearSupplierCodes(*session, state.supplierCodeRun, &why));
+    ASSERT_TRUE(ClearSupplierCodes(*session, state.supplierCodeRun));
     EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 1);
 }
 

@@ -56,10 +56,9 @@ class PrintFormatsTest : public ::testing::Test {
 TEST_F(PrintFormatsTest, MarginsAreAddedOnceAndThenUpdated) {
     EXPECT_FALSE(ReadMarginRow(s.cnFrmt, 165));
     co.setMargins(77, 1, 1);
-    QString error;
-    ASSERT_TRUE(SaveMarginRow(s.cnFrmt, 165, {QStringLiteral("Std'12"), 4, 0}, &error))
-        << error.toStdString();
-    ASSERT_TRUE(SaveMarginRow(s.cnFrmt, 165, {QStringLiteral("Std'12"), 5, 2}, &error));
+    const WriteResult added = SaveMarginRow(s.cnFrmt, 165, {QStringLiteral("Std'12"), 4, 0});
+    ASSERT_TRUE(added) << added.message().toStdString();
+    ASSERT_TRUE(SaveMarginRow(s.cnFrmt, 165, {QStringLiteral("Std'12"), 5, 2}));
     auto row = ReadMarginRow(s.cnFrmt, 165);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->formatName, QStringLiteral("Std'12"));
@@ -91,10 +90,11 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
     choice.heading =
         QStringLiteral("TAX INVOICE UNDER SECTION 31 OF THE CGST ACT");  // 44 characters
     choice.textFormatId = 13;
-    QString error;
-    ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error)) << error.toStdString();
+    WriteResult saved = SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
     choice.textFormatId = 14;
-    ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error)) << error.toStdString();
+    saved = SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
     EXPECT_EQ(
         prnFrmtRows(),
         (QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O"),
@@ -108,7 +108,7 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
     // format removes the text row.
     choice.graphicName.clear();
     choice.textFormatId = 0;
-    ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error));
+    ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice));
     EXPECT_EQ(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Patel's Invoice"));
     EXPECT_EQ(
         prnFrmtRows(),
@@ -117,11 +117,12 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
 
     // A chosen text format that cannot be read keeps the stored text row.
     choice.textFormatId = 14;
-    ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error));
+    ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice));
     const QStringList stored = prnFrmtRows();
     choice.textFormatId = 999;  // gone from the catalogue
-    EXPECT_FALSE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error));
-    EXPECT_EQ(error, kTextFormatUnreadableMessage);
+    saved = SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message(), kTextFormatUnreadableMessage);
     EXPECT_EQ(prnFrmtRows(), stored);
 }
 
@@ -144,7 +145,8 @@ class ListPrintSettingsTest : public PrintFormatsTest {
 };
 
 TEST_F(ListPrintSettingsTest, DefaultsStoredValuesAndNamesWithApostrophes) {
-    ListPrintSettings fresh = LoadListPrintSettings(s.cnSet, 1);
+    WriteResult read;
+    ListPrintSettings fresh = LoadListPrintSettings(s.cnSet, 1, read);
     EXPECT_EQ(fresh.printerName, QString());
     EXPECT_EQ(fresh.orientation, kPortrait);
     EXPECT_FALSE(fresh.topMargin);
@@ -158,9 +160,9 @@ TEST_F(ListPrintSettingsTest, DefaultsStoredValuesAndNamesWithApostrophes) {
     fresh.orientation = kLandscape;
     fresh.topMargin = 0.5;
     fresh.fonts[ReportNameFont] = {QStringLiteral("Ruchi's Serif"), 10.5, true, true};
-    QString error;
-    ASSERT_TRUE(StoreListPrintSettings(s.cnSet, fresh, &error)) << error.toStdString();
-    ListPrintSettings stored = LoadListPrintSettings(s.cnSet, 1);
+    const WriteResult stored1 = StoreListPrintSettings(s.cnSet, fresh);
+    ASSERT_TRUE(stored1) << listSettingsError(stored1).toStdString();
+    ListPrintSettings stored = LoadListPrintSettings(s.cnSet, 1, read);
     EXPECT_EQ(stored.printerName, QStringLiteral("Bill's Epson"));
     EXPECT_EQ(stored.orientation, kLandscape);
     EXPECT_EQ(stored.topMargin, 0.5);
@@ -176,24 +178,26 @@ TEST_F(ListPrintSettingsTest, DefaultsStoredValuesAndNamesWithApostrophes) {
     // Orientation 0 opens as landscape; a size of 0 and an empty name keep the defaults.
     execSql(s.cnSet, QStringLiteral(
                          "UPDATE RptPrnSet SET Orientaion = 0, CompFntSize = 0, CompFntName = ''"));
-    ListPrintSettings odd = LoadListPrintSettings(s.cnSet, 1);
+    ListPrintSettings odd = LoadListPrintSettings(s.cnSet, 1, read);
     EXPECT_EQ(odd.orientation, kLandscape);
     EXPECT_EQ(odd.fonts[CompanyNameFont].name, QStringLiteral("Arial"));
     EXPECT_EQ(odd.fonts[CompanyNameFont].size, 10);
 }
 
 TEST_F(ListPrintSettingsTest, AFailedStoreKeepsTheStoredRow) {
-    ListPrintSettings first = LoadListPrintSettings(s.cnSet, 1);
+    WriteResult read;
+    ListPrintSettings first = LoadListPrintSettings(s.cnSet, 1, read);
     first.printerName = QStringLiteral("Epson");
-    QString error;
-    ASSERT_TRUE(StoreListPrintSettings(s.cnSet, first, &error));
+    ASSERT_TRUE(StoreListPrintSettings(s.cnSet, first));
     execSql(s.cnSet, QStringLiteral(
                          "CREATE TRIGGER refuse BEFORE INSERT ON RptPrnSet "
                          "WHEN NEW.PrnName = 'Broken' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     first.printerName = QStringLiteral("Broken");
-    EXPECT_FALSE(StoreListPrintSettings(s.cnSet, first, &error));
+    const WriteResult refused = StoreListPrintSettings(s.cnSet, first);
+    const QString error = listSettingsError(refused);
+    EXPECT_FALSE(refused);
     EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
-    EXPECT_EQ(LoadListPrintSettings(s.cnSet, 1).printerName, QStringLiteral("Epson"));
+    EXPECT_EQ(LoadListPrintSettings(s.cnSet, 1, read).printerName, QStringLiteral("Epson"));
 }
 
 }  // namespace

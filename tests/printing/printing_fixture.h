@@ -27,15 +27,16 @@ class RecordingPrinterPort : public TextPrinterPort {
     bool fail = false;
 
     QStringList installedPrinters() const override { return printers; }
-    bool send(const QString& filePath, const QString& printerName, QString* error) override {
+    WriteResult send(const QString& filePath, const QString& printerName) override {
+        WriteResult st;
         if (fail) {
-            if (error) *error = QStringLiteral("The printer is not ready.");
-            return false;
+            st.refuse(QStringLiteral("The printer is not ready."));
+            return st;
         }
         QFile f(filePath);
         f.open(QIODevice::ReadOnly);
         jobs.append({printerName, f.readAll()});
-        return true;
+        return st;
     }
 };
 

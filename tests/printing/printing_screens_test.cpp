@@ -188,7 +188,8 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     dialog.findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->setText(QStringLiteral("0.5"));
     dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    ListPrintSettings stored = LoadListPrintSettings(s.cnSet, 1);
+    WriteResult read;
+    ListPrintSettings stored = LoadListPrintSettings(s.cnSet, 1, read);
     QCOMPARE(stored.printerName, QStringLiteral("HP-Laser"));
     QCOMPARE(stored.orientation, kLandscape);
     QCOMPARE(*stored.topMargin, 0.5);

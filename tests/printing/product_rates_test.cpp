@@ -66,13 +66,13 @@ class ProductRatesTest : public ::testing::Test {
             QString::fromLatin1(source).trimmed().toUpper() == "MST" ? s.cnMst : s.cnDat;
         return GetLastRate(s, cn, QDate(2024, 6, day), 7, QString::fromLatin1(kinds),
                            QString::fromLatin1(source), QString::fromLatin1(side), data.prompter(),
-                           &error);
+                           read);
     }
 
     test::TempData data;
     std::unique_ptr<Session> session = data.newSession();
     Session& s = *session;
-    DbError error;
+    WriteResult read;
 };
 
 TEST_F(ProductRatesTest, ProductRatePrefersThePartysNewestEntryUpToTheDate) {
@@ -102,10 +102,10 @@ TEST_F(ProductRatesTest, ProductRatePrefersThePartysNewestEntryUpToTheDate) {
         {0, 4, 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(GetProductRate(s, day, 7, c.party, c.kind, &error), c.expected)
+        EXPECT_DOUBLE_EQ(GetProductRate(s, day, 7, c.party, c.kind, read), c.expected)
             << "party " << c.party << " kind " << c.kind;
     EXPECT_DOUBLE_EQ(GetProductRate(s, QDate(2024, 3, 31), 7, 0, kRateSales), 0);
-    EXPECT_EQ(error.number, 0);
+    EXPECT_EQ(read.error.number, 0);
 }
 
 TEST_F(ProductRatesTest, PurchaseRateOfAPartyKeepsItsOwnOlderEntry) {
@@ -143,11 +143,11 @@ TEST_F(ProductRatesTest, TaxRateAsAPercentageOrAnAmountPerUnit) {
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1,
                                        QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate),
-                                       c.base, c.taxId, c.option, data.prompter(), &error),
+                                       c.base, c.taxId, c.option, data.prompter(), read),
                          c.expected)
             << "tax " << c.taxId << " on " << c.date << " option " << c.option;
     EXPECT_TRUE(data.prompter().shown().isEmpty());
-    EXPECT_EQ(error.number, 0);
+    EXPECT_EQ(read.error.number, 0);
 
     EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1, QDate(2024, 6, 15), 80, 2, 3, data.prompter()),
                      0);
@@ -178,7 +178,7 @@ TEST_F(ProductRatesTest, LastRateOfDocumentsOrdersAndMaster) {
     EXPECT_DOUBLE_EQ(lastRate("", "Mst", "Sal"), 150);
     EXPECT_DOUBLE_EQ(lastRate("", "Mst", "sal"), 0);
     EXPECT_TRUE(data.prompter().texts().isEmpty());
-    EXPECT_EQ(error.number, 0);
+    EXPECT_EQ(read.error.number, 0);
 
     EXPECT_DOUBLE_EQ(lastRate("170", "Last"), 0);
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Enter parameters properly.")});
@@ -188,7 +188,7 @@ TEST_F(ProductRatesTest, LastRateOfDocumentsOrdersAndMaster) {
 TEST_F(ProductRatesTest, AKindListIsBoundAndNeverPartOfTheQuery) {
     document("SP", 1, 170, "2024-06-01", 50);
     EXPECT_DOUBLE_EQ(lastRate("170) or (1=1", "TNS"), 0);
-    EXPECT_NE(error.number, 0);
+    EXPECT_NE(read.error.number, 0);
 }
 
 TEST_F(ProductRatesTest, YearLastRateTakesCompanyAndYearAndTheExactSource) {
@@ -203,7 +203,7 @@ TEST_F(ProductRatesTest, YearLastRateTakesCompanyAndYearAndTheExactSource) {
         const QSqlDatabase& cn = QString::fromLatin1(source) == "Mst" ? s.cnMst : s.cnDat;
         return GetYearLastRate(cn, company, year, day, 7, QStringLiteral("170"),
                                QString::fromLatin1(source), QString::fromLatin1(side),
-                               data.prompter(), &error);
+                               data.prompter(), read);
     };
     EXPECT_DOUBLE_EQ(yearRate(1, 1, "Tns", ""), 52);
     EXPECT_DOUBLE_EQ(yearRate(1, 2, "Tns", ""), 98);

@@ -9,9 +9,9 @@ namespace {
 
 // Fields print as Table.Column; the table "Bad" is refused, as a table that
 // is not in the report would be.
-std::optional<QString> fakeResolve(const ReportField& f, QString* error) {
+std::optional<QString> fakeResolve(const ReportField& f, WriteResult& st) {
     if (f.table == QLatin1String("Bad")) {
-        *error = QStringLiteral("no table Bad");
+        st.refuse(QStringLiteral("no table Bad"));
         return std::nullopt;
     }
     return f.table + u'.' + f.column;
@@ -65,9 +65,9 @@ TEST(SelectionFormula, TurnsIntoAConditionWithBoundValues) {
         SCOPED_TRACE(c.formula);
         const SelectionFormula f = SelectionFormula::parse(QString::fromUtf8(c.formula));
         ASSERT_TRUE(f.ok()) << f.error().toStdString();
-        QString error;
-        std::optional<ReportCondition> sql = f.toSql(fakeResolve, &error);
-        ASSERT_TRUE(sql) << error.toStdString();
+        WriteResult error;
+        std::optional<ReportCondition> sql = f.toSql(fakeResolve, error);
+        ASSERT_TRUE(sql) << error.message().toStdString();
         EXPECT_EQ(sql->sql.toStdString(), c.sql);
         ASSERT_EQ(sql->values.size(), c.values.size());
         for (int i = 0; i < c.values.size(); ++i)
@@ -111,8 +111,8 @@ TEST(SelectionFormula, RefusesWhatDoesNotParseWithAReason) {
         EXPECT_TRUE(f.error().startsWith(QLatin1String("Error in formula")))
             << f.error().toStdString();
         EXPECT_TRUE(f.error().contains(QLatin1String(reason))) << f.error().toStdString();
-        QString error;
-        EXPECT_FALSE(f.toSql(fakeResolve, &error));
+        WriteResult error;
+        EXPECT_FALSE(f.toSql(fakeResolve, error));
     }
 }
 
@@ -121,17 +121,17 @@ TEST(SelectionFormula, AFieldTheResolverRefusesFailsTheCondition) {
     ASSERT_TRUE(f.ok());
     ASSERT_EQ(f.fields().size(), 2);
     EXPECT_EQ(f.fields()[1].text(), QStringLiteral("{Bad.C}"));
-    QString error;
-    EXPECT_FALSE(f.toSql(fakeResolve, &error));
-    EXPECT_EQ(error, QStringLiteral("no table Bad"));
+    WriteResult error;
+    EXPECT_FALSE(f.toSql(fakeResolve, error));
+    EXPECT_EQ(error.message(), QStringLiteral("no table Bad"));
 }
 
 TEST(SelectionFormula, FormulaStringQuotesAnyTypedText) {
     const QString typed = QStringLiteral("a\"b'c]");
     const SelectionFormula f =
         SelectionFormula::parse(QStringLiteral("{T.C} = ") + reportFormulaString(typed));
-    QString error;
-    std::optional<ReportCondition> sql = f.toSql(fakeResolve, &error);
+    WriteResult error;
+    std::optional<ReportCondition> sql = f.toSql(fakeResolve, error);
     ASSERT_TRUE(sql) << f.error().toStdString();
     EXPECT_EQ(sql->values.value(0).toString(), typed);
 }

@@ -185,7 +185,7 @@ TEST_F(ReportRunnerTest, AnApostropheOrABracketInAValueChangesNothingButTheValue
 // A name is cut to its column; an amount never is: a figure cut from the
 // right would print a wrong amount.
 TEST(ReportRender, FiguresWiderThanTheirColumnAreNeverCut) {
-    QString why;
+    WriteResult why;
     const std::optional<ReportTemplate> t = parseReportTemplate(
         R"({"tables": [{"name": "T"}],
             "detail": [[{"field": "T.Name", "width": 4},
@@ -193,8 +193,8 @@ TEST(ReportRender, FiguresWiderThanTheirColumnAreNeverCut) {
             "reportFooter": [[{"text": "Total", "width": 4},
                               {"sum": "T.Amt", "format": "money", "width": 8, "align": "right"},
                               {"count": "T.Amt", "width": 1}]]})",
-        &why);
-    ASSERT_TRUE(t) << why.toStdString();
+        why);
+    ASSERT_TRUE(t) << why.message().toStdString();
     ReportDataRows rows;
     rows.fields = {{QStringLiteral("T"), QStringLiteral("Name")},
                    {QStringLiteral("T"), QStringLiteral("Amt")}};

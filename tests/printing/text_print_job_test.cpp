@@ -214,8 +214,8 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
 
     const QString port = data.file(QStringLiteral("lpt1.out"));
     SystemPrinterPort toFile(port);
-    QString error;
-    ASSERT_TRUE(toFile.send(print, QStringLiteral(" lpt1"), &error)) << error.toStdString();
+    WriteResult sent = toFile.send(print, QStringLiteral(" lpt1"));
+    ASSERT_TRUE(sent) << sent.message().toStdString();
     QFile out(port);
     out.open(QIODevice::ReadOnly);
     EXPECT_EQ(out.readAll(), QByteArray("line\r\n"));
@@ -229,9 +229,10 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     SystemPrinterPort toQueue(QStringLiteral("dotmatrix"), fakeLp);
-    ASSERT_TRUE(toQueue.send(print, QStringLiteral("Office; rm -rf x"), &error))
-        << error.toStdString();
-    ASSERT_TRUE(toQueue.send(print, QStringLiteral("LPT1"), &error)) << error.toStdString();
+    sent = toQueue.send(print, QStringLiteral("Office; rm -rf x"));
+    ASSERT_TRUE(sent) << sent.message().toStdString();
+    sent = toQueue.send(print, QStringLiteral("LPT1"));
+    ASSERT_TRUE(sent) << sent.message().toStdString();
     QFile recorded(args);
     recorded.open(QIODevice::ReadOnly);
     EXPECT_EQ(QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
@@ -246,10 +247,9 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
     const QString current = QDir::currentPath();
     QDir::setCurrent(data.path());
     QFile::remove(args);
-    const bool sent =
-        toQueue.send(QStringLiteral("-o/LvwPrint.txt"), QStringLiteral("Office"), &error);
+    sent = toQueue.send(QStringLiteral("-o/LvwPrint.txt"), QStringLiteral("Office"));
     QDir::setCurrent(current);
-    ASSERT_TRUE(sent) << error.toStdString();
+    ASSERT_TRUE(sent) << sent.message().toStdString();
     recorded.close();
     recorded.open(QIODevice::ReadOnly);
     EXPECT_EQ(
@@ -257,12 +257,13 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
         data.file(QStringLiteral("-o/LvwPrint.txt")));
 
     SystemPrinterPort noDevice(QStringLiteral("/dev/halcyra-no-such-lp"));
-    EXPECT_FALSE(noDevice.send(print, QStringLiteral("LPT1"), &error));
+    EXPECT_FALSE(noDevice.send(print, QStringLiteral("LPT1")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/halcyra-no-such-lp")));
 
     SystemPrinterPort missing(QStringLiteral("q"), data.file(QStringLiteral("no-lp")));
-    EXPECT_FALSE(missing.send(print, QStringLiteral("Office"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    sent = missing.send(print, QStringLiteral("Office"));
+    EXPECT_FALSE(sent);
+    EXPECT_FALSE(sent.message().isEmpty());
 }
 
 }  // namespace

@@ -140,14 +140,14 @@ TEST_F(BankStock, RevisedRateOfTheNewestLine) {
     addDocumentLine(addDocument(170, day(4, 10)), 1, 9, 0, 12.00);
     // After the date: not counted.
     addDocumentLine(addDocument(170, day(5, 1)), 1, 7, 1, 999.00);
-    DbError e;
+    WriteResult e;
     const QHash<long long, double> rates =
-        bankRevisedRates(*session, cnDat, day(4, 30), kPurchaseRateKinds, &e);
-    EXPECT_TRUE(e.description.isEmpty());
+        bankRevisedRates(*session, cnDat, day(4, 30), kPurchaseRateKinds, e);
+    EXPECT_TRUE(e.error.description.isEmpty());
     EXPECT_NEAR(rates.value(7), 85.50, 1e-9);
     EXPECT_EQ(rates.value(9, -1), 0.0);
-    EXPECT_NEAR(bankRevisedRates(*session, cnDat, day(4, 9), kPurchaseRateKinds, &e).value(7),
-                30.00, 1e-9);
+    EXPECT_NEAR(bankRevisedRates(*session, cnDat, day(4, 9), kPurchaseRateKinds, e).value(7), 30.00,
+                1e-9);
 }
 
 TEST_F(BankStock, TemplatesAndTheFileInTheDataFolder) {

@@ -83,9 +83,9 @@ class DocumentRegister : public StockMovementTest {
     }
     // "prefix/number product quantity" of each row the run's template reads.
     QStringList rowsOf(const ReportRunSettings& run) {
-        QString why;
-        const std::optional<ReportTemplate> t = loadReportTemplate(run.reportFileName, &why);
-        EXPECT_TRUE(t) << why.toStdString();
+        WriteResult why;
+        const std::optional<ReportTemplate> t = loadReportTemplate(run.reportFileName, why);
+        EXPECT_TRUE(t) << why.message().toStdString();
         if (!t) return {};
         ReportInputs in;
         in.selectionFormula = run.selectionFormula;
@@ -178,13 +178,13 @@ TEST(RegisterTable, EachKindAndScreenGivesItsCaptionNameAndTemplate) {
         for (int kind : kinds)
             for (bool variant : {false, true}) {
                 const QString file = RegisterTemplate(kind, o.screen, variant, variant);
-                QString why;
-                EXPECT_TRUE(loadReportTemplate(file, &why))
-                    << o.caption.toStdString() << ": " << why.toStdString();
+                WriteResult why;
+                EXPECT_TRUE(loadReportTemplate(file, why))
+                    << o.caption.toStdString() << ": " << why.message().toStdString();
             }
     }
-    QString why;
-    EXPECT_TRUE(loadReportTemplate(kSalesRegisterTemplate, &why)) << why.toStdString();
+    WriteResult why;
+    EXPECT_TRUE(loadReportTemplate(kSalesRegisterTemplate, why)) << why.message().toStdString();
 }
 
 TEST_F(DocumentRegister, FormulasTitlesAndDataFilesAsEachScreenWritesThem) {

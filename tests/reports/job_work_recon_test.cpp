@@ -41,7 +41,9 @@ class JobWorkReconTest : public ProductionReportsTest {
 
 TEST_F(JobWorkReconTest, ProcessOutFiguresAndDetailOfOneParty) {
     processOut();
-    const QList<ReconProduct> products = ReconProducts(*session, JobWorkMode::ProcessOut, kAcme);
+    WriteResult read;
+    const QList<ReconProduct> products =
+        ReconProducts(*session, JobWorkMode::ProcessOut, kAcme, read);
     ASSERT_EQ(products.size(), 2);
     EXPECT_EQ(products[0].prdId, kS);
     EXPECT_EQ(products[1].prdId, kR);
@@ -168,11 +170,13 @@ TEST_F(JobWorkReconTest, ProcessInListsOpeningProductsAfterTheDocuments) {
                         QStringLiteral("Insert into OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, "
                                        "PrdId, Qty) Values (1,?,?,?,?,25), (2,?,?,?,?,3)"),
                         {kCompany, kYear, kAcme, kR, kCompany, kYear, kAcme, kS}));
-    const QList<ReconProduct> products = ReconProducts(*session, JobWorkMode::ProcessIn, kAcme);
+    WriteResult read;
+    const QList<ReconProduct> products =
+        ReconProducts(*session, JobWorkMode::ProcessIn, kAcme, read);
     ASSERT_EQ(products.size(), 2);
     EXPECT_EQ(products[0].prdId, kS);
     EXPECT_EQ(products[1].prdId, kR);
-    EXPECT_TRUE(ReconProducts(*session, JobWorkMode::ProcessOut, kAcme).isEmpty());
+    EXPECT_TRUE(ReconProducts(*session, JobWorkMode::ProcessOut, kAcme, read).isEmpty());
     EXPECT_EQ(
         ReconListHeading(JobWorkMode::ProcessIn, QStringLiteral("ACME"), day(4, 1), day(4, 30)),
         QStringLiteral(" Material Reconsilation Report Process-In of ACME. 01-Apr-2017 To "

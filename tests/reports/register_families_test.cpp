@@ -77,9 +77,9 @@ class RegisterFamilies : public StockMovementTest {
     }
     // The rows the run's template reads, each as the given fields joined by blanks.
     QStringList rowsOf(const ReportRunSettings& run, const QList<ReportField>& fields) {
-        QString why;
-        const std::optional<ReportTemplate> t = loadReportTemplate(run.reportFileName, &why);
-        EXPECT_TRUE(t) << why.toStdString();
+        WriteResult why;
+        const std::optional<ReportTemplate> t = loadReportTemplate(run.reportFileName, why);
+        EXPECT_TRUE(t) << why.message().toStdString();
         if (!t) return {};
         ReportInputs in;
         in.selectionFormula = run.selectionFormula;
@@ -258,8 +258,9 @@ TEST_F(RegisterFamilies, OrderRunsReadTheOrdersOfTheirKind) {
         EXPECT_EQ(RegisterOpeningOf(c.kind, c.screen, ord)->caption,
                   QString::fromLatin1(c.caption));
         EXPECT_EQ(OrderRegisterTemplate(c.kind, c.screen), QString::fromLatin1(c.file));
-        QString why;
-        EXPECT_TRUE(loadReportTemplate(QString::fromLatin1(c.file), &why)) << why.toStdString();
+        WriteResult why;
+        EXPECT_TRUE(loadReportTemplate(QString::fromLatin1(c.file), why))
+            << why.message().toStdString();
     }
 }
 

@@ -45,9 +45,9 @@ struct CollectDocuments : SummaryRowWriter {
 struct RecordingPort : TextPrinterPort {
     QStringList sent;
     QStringList installedPrinters() const override { return {}; }
-    bool send(const QString& path, const QString& printer, QString*) override {
+    WriteResult send(const QString& path, const QString& printer) override {
         sent << path + QLatin1Char('>') + printer;
-        return true;
+        return {};
     }
 };
 
