@@ -111,10 +111,12 @@ BENCHMARK(BM_RawSumByProduct)->Unit(benchmark::kMillisecond);
 void BM_CarryProductStock(benchmark::State& state) {
     Year& y = year();
     ScriptedPrompter prompter;
-    for (auto _ : state)
-        if (!yearend::CarryProductStock(*y.session, y.next, yearend::CarryMode::Generate,
-                                        yearend::RateSource::LastPurchase, prompter))
-            state.SkipWithError(qPrintable(prompter.texts().value(0)));
+    for (auto _ : state) {
+        const WriteResult carried =
+            yearend::CarryProductStock(*y.session, y.next, yearend::CarryMode::Generate,
+                                       yearend::RateSource::LastPurchase, prompter);
+        if (!carried) state.SkipWithError(qPrintable(carried.message()));
+    }
     if (!prompter.shown().isEmpty()) state.SkipWithError(qPrintable(prompter.texts().first()));
 }
 BENCHMARK(BM_CarryProductStock)->Unit(benchmark::kMillisecond);
