@@ -11,7 +11,8 @@
 #include "stored_columns.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_save_test {
 
 TEST_F(InvoiceSave, GstInvoiceWritesItsRowsAndPostsTheNetToSales) {
     struct Case {
@@ -509,5 +510,5 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
     EXPECT_FALSE(shown.issTime.isValid());
 }
 
-}  // namespace
+}  // namespace invoice_save_test
 }  // namespace hal::sales
