@@ -37,6 +37,7 @@
 #include "program_fixture.h"
 #include "sales/bank_info_screen.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "test_support.h"
@@ -510,5 +511,5 @@ class AccountsScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(AccountsScreensTest)
+HALCYRA_SCREEN_TEST(AccountsScreensTest)
 #include "accounts_screens_test.moc"

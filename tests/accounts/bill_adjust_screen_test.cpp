@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -195,5 +196,5 @@ class BillAdjustScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(BillAdjustScreensTest)
+HALCYRA_SCREEN_TEST(BillAdjustScreensTest)
 #include "bill_adjust_screen_test.moc"

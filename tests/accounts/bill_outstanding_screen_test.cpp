@@ -20,6 +20,7 @@
 #include "program_fixture.h"
 #include "recording_presenter.h"
 #include "reports/bill_outstanding_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -198,5 +199,5 @@ class BillOutstandingScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(BillOutstandingScreensTest)
+HALCYRA_SCREEN_TEST(BillOutstandingScreensTest)
 #include "bill_outstanding_screen_test.moc"

@@ -18,6 +18,7 @@
 #include "core/query.h"
 #include "platform/database.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 
@@ -183,5 +184,5 @@ class BooksScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(BooksScreenTest)
+HALCYRA_SCREEN_TEST(BooksScreenTest)
 #include "books_screen_test.moc"

@@ -13,6 +13,7 @@
 
 #include "core/query.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 #include "voucher_screen_fixture.h"
 #include "vouchers/cash_deposit_screen.h"
@@ -26,7 +27,7 @@ using test::execRow;
 using test::typeInCell;
 
 // A bank "BA", the cash account's code "CS" and the edit/delete password.
-void prepare(Session& s) {
+void prepareDepositBank(Session& s) {
     test::addBankAndPassword(s);
     execRow(s.cnMst, QStringLiteral("Update ActMst set ActUsrCode1 = 'CS' where ActId = 1"));
 }
@@ -46,7 +47,7 @@ class CashDepositScreenTest : public QObject {
     void depositIsCountedSavedShownEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareDepositBank(s);
         ScriptedPrompter& pr = p.data.prompter();
         p.window->dispatcher()->trigger(QStringLiteral("mnuCsDepEnt2"));
         test::settle();
@@ -145,7 +146,7 @@ class CashDepositScreenTest : public QObject {
     void withdrawalNeedsItsChequeAndIsDrilledTo() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareDepositBank(s);
         ScriptedPrompter& pr = p.data.prompter();
         CashVoucherScreen w(s, vouchers::cashWithdrawKind());
         w.show();
@@ -184,7 +185,7 @@ class CashDepositScreenTest : public QObject {
     void windowGoingWithTheFocusInAFieldAsksNothing() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareDepositBank(s);
         ScriptedPrompter& pr = p.data.prompter();
         for (const char* field : {"txtDocNo1", "txtBnkCode"}) {
             auto* w = new CashVoucherScreen(s, vouchers::cashDepositKind());
@@ -246,5 +247,5 @@ class CashDepositScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(CashDepositScreenTest)
+HALCYRA_SCREEN_TEST(CashDepositScreenTest)
 #include "cash_deposit_screen_test.moc"

@@ -21,6 +21,7 @@
 #include "program_fixture.h"
 #include "reports/account_tally_screen.h"
 #include "reports/final_accounts_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -52,10 +53,6 @@ void addTrading(Program& p) {
     }
 }
 
-QRadioButton* option(ReportSelectorFrame* screen, const char* name) {
-    return screen->FrDest->findChild<QRadioButton*>(QString::fromLatin1(name));
-}
-
 template <typename T>
 T* current(Program& p) {
     QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
@@ -72,7 +69,7 @@ class FinalAccountsScreensTest : public QObject {
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Profit & Loss Report"));
         QCOMPARE(screen->TxtOpStk->text(), QStringLiteral("0.00"));
-        QVERIFY(option(screen, "optScreen")->isChecked());
+        QVERIFY(test::destinationOption(screen, "optScreen")->isChecked());
         screen->cmdOk->click();
         settle();
         QVERIFY(screen->lngPLStdId() > 0);
@@ -209,14 +206,14 @@ class FinalAccountsScreensTest : public QObject {
         QCOMPARE(screen->lngPLStdId(), 0);
         screen->DTPToDt->setDate(p.session->dtFinYrTo);
 
-        option(screen, "optPrinter")->setChecked(true);
+        test::destinationOption(screen, "optPrinter")->setChecked(true);
         screen->settings->chSelPg->setChecked(true);
         screen->cmdOk->click();
         settle();
         QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
         QCOMPARE(screen->lngPLStdId(), 0);
 
-        option(screen, "optFile")->setChecked(true);
+        test::destinationOption(screen, "optFile")->setChecked(true);
         screen->cmdOk->click();
         settle();
         QVERIFY(p.data.prompter().showed(QStringLiteral("Please enter correct file name.")));
@@ -253,5 +250,5 @@ class FinalAccountsScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(FinalAccountsScreensTest)
+HALCYRA_SCREEN_TEST(FinalAccountsScreensTest)
 #include "final_accounts_screen_test.moc"

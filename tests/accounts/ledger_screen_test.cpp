@@ -17,6 +17,7 @@
 #include "core/query.h"
 #include "platform/database.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 
@@ -225,5 +226,5 @@ class LedgerScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(LedgerScreenTest)
+HALCYRA_SCREEN_TEST(LedgerScreenTest)
 #include "ledger_screen_test.moc"

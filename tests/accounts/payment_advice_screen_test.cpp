@@ -15,6 +15,7 @@
 #include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
+#include "screen_test_main.h"
 #include "voucher_screen_fixture.h"
 #include "vouchers/payment_advice_screen.h"
 
@@ -26,7 +27,7 @@ using test::execRow;
 
 // The creditors ACME (with purchase bills pending 600 and 300) and BETA,
 // and the bank "BA" with the edit/delete password.
-void prepare(Session& s) {
+void preparePendingBills(Session& s) {
     test::addBankAndPassword(s);
     execRow(s.cnMst,
             QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
@@ -59,7 +60,7 @@ class PaymentAdviceScreenTest : public QObject {
     void aPaymentOfPendingBillsIsEnteredSavedAndFound() {
         test::SelectedCompany c;
         Session& s = *c.session;
-        prepare(s);
+        preparePendingBills(s);
         ScriptedPrompter& pr = c.data.prompter();
         FrmPayAdvVchr screen(s);
         screen.show();
@@ -194,5 +195,5 @@ class PaymentAdviceScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(PaymentAdviceScreenTest)
+HALCYRA_SCREEN_TEST(PaymentAdviceScreenTest)
 #include "payment_advice_screen_test.moc"

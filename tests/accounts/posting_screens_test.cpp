@@ -18,6 +18,7 @@
 #include "core/query.h"
 #include "datamgmt/recalc_screen.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "stock/rate_update_screen.h"
 
 using namespace hal;
@@ -169,5 +170,5 @@ class PostingScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(PostingScreensTest)
+HALCYRA_SCREEN_TEST(PostingScreensTest)
 #include "posting_screens_test.moc"

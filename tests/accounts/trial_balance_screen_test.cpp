@@ -19,6 +19,7 @@
 #include "platform/database.h"
 #include "program_fixture.h"
 #include "reports/trial_balance_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -47,10 +48,6 @@ void addDebtors(Program& p, long long group = 901) {
                         {id, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), id,
                          amount, group}));
     }
-}
-
-QRadioButton* option(ReportSelectorFrame* screen, const char* name) {
-    return screen->FrDest->findChild<QRadioButton*>(QString::fromLatin1(name));
 }
 
 class TrialBalanceScreensTest : public QObject {
@@ -99,7 +96,7 @@ class TrialBalanceScreensTest : public QObject {
         addDebtors(p);
         auto* screen = p.fromMenu<rptTotBal>(QStringLiteral("mnuTB1"));
         QVERIFY(screen);
-        option(screen, "optPrinter")->setChecked(true);
+        test::destinationOption(screen, "optPrinter")->setChecked(true);
         QVERIFY(screen->fraSetting->isEnabled());
         screen->chSelPg->setChecked(true);
         QVERIFY(screen->txtPgNo->isEnabled());
@@ -108,10 +105,10 @@ class TrialBalanceScreensTest : public QObject {
         QVERIFY(screen->lngTBWrkId() > 0);
         QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
 
-        option(screen, "optWinMode")->setChecked(true);
+        test::destinationOption(screen, "optWinMode")->setChecked(true);
         QVERIFY(!screen->fraSetting->isEnabled());
         p.data.prompter().clear();
-        option(screen, "optFile")->setChecked(true);
+        test::destinationOption(screen, "optFile")->setChecked(true);
         QVERIFY(!screen->chSelPg->isEnabled());
         screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
             ->setText(QStringLiteral("../tb.txt"));
@@ -190,7 +187,7 @@ class TrialBalanceScreensTest : public QObject {
         // A print with "Selected Pages" and no page builds the run, stops
         // with its message and leaves Ok enabled.
         p.data.prompter().clear();
-        option(screen, "optPrinter")->setChecked(true);
+        test::destinationOption(screen, "optPrinter")->setChecked(true);
         screen->chSelPg->setChecked(true);
         screen->cmdOk->click();
         settle();
@@ -202,5 +199,5 @@ class TrialBalanceScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(TrialBalanceScreensTest)
+HALCYRA_SCREEN_TEST(TrialBalanceScreensTest)
 #include "trial_balance_screen_test.moc"

@@ -16,6 +16,7 @@
 #include "document_screen_steps.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 #include "voucher_screen_fixture.h"
 #include "vouchers/voucher_screen.h"
@@ -28,7 +29,7 @@ using test::execRow;
 using test::typeInCell;
 
 // A bank "BA", an expense "E1" and suppliers "S1" to "S4" of the company.
-void prepare(Session& s) {
+void prepareVoucherAccounts(Session& s) {
     test::addBankAndPassword(s);
     execRow(s.cnMst,
             QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
@@ -55,7 +56,7 @@ class VoucherScreenTest : public QObject {
     void toolbarPaymentIsEnteredSavedFoundEditedAndDeleted() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareVoucherAccounts(s);
         ScriptedPrompter& pr = p.data.prompter();
         p.window->dispatcher()->triggerToolbar(1);
         test::settle();
@@ -154,7 +155,7 @@ class VoucherScreenTest : public QObject {
     void aPaymentToASupplierIsAdjustedBeforeTheSave() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareVoucherAccounts(s);
         execRow(s.cnDat,
                 QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
                                "DocNo, DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, "
@@ -196,7 +197,7 @@ class VoucherScreenTest : public QObject {
     void emptyingAMiddleLineRemovesItAndItsAmount() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareVoucherAccounts(s);
         ScriptedPrompter& pr = p.data.prompter();
         VoucherScreen w(s, vouchers::paymentKind());
         w.show();
@@ -243,7 +244,7 @@ class VoucherScreenTest : public QObject {
     void aJournalFromTheMenuIsEnteredAsADebitAndSaved() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareVoucherAccounts(s);
         execRow(s.cnMst,
                 QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
                                "ActGrpType) values (93, ?, 0, 'Cash', 'CASH')"),
@@ -322,7 +323,7 @@ class VoucherScreenTest : public QObject {
     void aDrilledReceiptIsShown() {
         test::Program p;
         Session& s = *p.session;
-        prepare(s);
+        prepareVoucherAccounts(s);
         execRow(s.cnDat,
                 QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, "
                                "OldId, SttsId, DocDate, GrpId, ActId, ActEffect, DocAmt, "
@@ -346,5 +347,5 @@ class VoucherScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(VoucherScreenTest)
+HALCYRA_SCREEN_TEST(VoucherScreenTest)
 #include "voucher_screen_test.moc"

@@ -21,7 +21,8 @@
 using namespace hal;
 using namespace hal::purchase;
 
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace excise_voucher_save_test {
 
 constexpr long long kSupplier = 100, kOtherSupplier = 101, kDiscAct = 40, kVatAct = 41,
                     kSurAct = 42, kTotAct = 43;
@@ -590,4 +591,4 @@ TEST_F(ExciseVoucherSave, RecalculationLeavesSavedVouchersAsTheyAre) {
     EXPECT_EQ(dump(), before);
 }
 
-}  // namespace
+}  // namespace excise_voucher_save_test

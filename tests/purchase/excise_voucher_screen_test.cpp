@@ -27,6 +27,7 @@
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_save.h"
 #include "purchase/excise_voucher_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::purchase;
@@ -333,5 +334,5 @@ class ExciseVoucherScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(ExciseVoucherScreenTest)
+HALCYRA_SCREEN_TEST(ExciseVoucherScreenTest)
 #include "excise_voucher_screen_test.moc"

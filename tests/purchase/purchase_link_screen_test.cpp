@@ -22,6 +22,7 @@
 #include "purchase/purchase_screen.h"
 #include "sales/invoice_link_load.h"
 #include "sales/sales_invoice_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using test::exec;
@@ -225,5 +226,5 @@ class PurchaseLinkScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(PurchaseLinkScreenTest)
+HALCYRA_SCREEN_TEST(PurchaseLinkScreenTest)
 #include "purchase_link_screen_test.moc"

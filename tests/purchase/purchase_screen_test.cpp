@@ -25,6 +25,7 @@
 #include "purchase/purchase_screen.h"
 #include "sales/invoice_commands_screen.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -457,5 +458,5 @@ class PurchaseScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(PurchaseScreenTest)
+HALCYRA_SCREEN_TEST(PurchaseScreenTest)
 #include "purchase_screen_test.moc"

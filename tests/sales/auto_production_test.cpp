@@ -10,7 +10,8 @@
 #include "sales/invoice_save.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace auto_production_test {
 
 using production::kAutoIssueKind;
 using production::kAutoMaterialIssueKind;
@@ -19,7 +20,7 @@ using production::kAutoReceiptKind;
 constexpr long long kParty = 100;
 constexpr long long kFan = 1, kLamp = 2;
 
-class AutoProduction : public test::MastersTest {
+class AutoProduction : public hal::test::MastersTest {
   protected:
     void SetUp() override {
         MastersTest::SetUp();
@@ -262,5 +263,5 @@ TEST_F(AutoProduction, ADefinitionWithoutOutputStopsTheSaveBeforeAnythingIsWritt
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SP")), 0);
 }
 
-}  // namespace
+}  // namespace auto_production_test
 }  // namespace hal::sales

@@ -34,7 +34,7 @@ const QDate kPurchaseDay(2018, 4, 10), kSaleDay(2018, 5, 10);
 
 class ExciseInvoiceSave : public ::testing::Test {
   protected:
-    test::SelectedCompany co{QDate(2018, 4, 1), QDate(2019, 3, 31)};
+    hal::test::SelectedCompany co{QDate(2018, 4, 1), QDate(2019, 3, 31)};
     Session& s = *co.session;
     ScriptedPrompter& prompter = co.data.prompter();
     ExciseInvoiceModel model{prompter};
@@ -201,7 +201,7 @@ TEST_F(ExciseInvoiceSave, PickTakesTheSmallerOfStockAndWhatTheEntryHasLeft) {
     purchase(2, QStringLiteral("14"), 100);
     // 70 of product 2's entry sold already.
     line(2, QStringLiteral("70"), QStringLiteral("10"), QStringLiteral("14"));
-    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
     ASSERT_TRUE(save(header(QStringLiteral("1"))).saved);
     model.clear();
 
@@ -278,7 +278,7 @@ TEST_F(ExciseInvoiceSave, ChecksRefuseInTheirOrder) {
 }
 
 TEST_F(ExciseInvoiceSave, SaveWritesStockRegisterVoucherAndTiesThatRecalculationKeeps) {
-    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
     const long long bought = purchase(1, QStringLiteral("12"), 100);
     purchase(2, QStringLiteral("12"), 50);
     line(1, QStringLiteral("10"), QStringLiteral("60"));
@@ -340,7 +340,7 @@ TEST_F(ExciseInvoiceSave, SaveWritesStockRegisterVoucherAndTiesThatRecalculation
 }
 
 TEST_F(ExciseInvoiceSave, ANumberTakenMovesPastBothSalesInvoicesUnasked) {
-    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
     for (int no = 1; no <= 7; ++no)
         exec(s.cnDat,
              QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate) "
@@ -432,7 +432,7 @@ TEST_F(ExciseInvoiceSave, AccountLinesFollowTheDefinitionAndKeepOtherTags) {
 }
 
 TEST_F(ExciseInvoiceSave, ALineWithoutItsEntryRefusesTheSaveAndWritesNothing) {
-    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
     purchase(1, QStringLiteral("12"), 100);
     purchase(2, QStringLiteral("12"), 100);
     line(1, QStringLiteral("10"), QStringLiteral("60"));
@@ -451,7 +451,7 @@ TEST_F(ExciseInvoiceSave, ALineWithoutItsEntryRefusesTheSaveAndWritesNothing) {
 // Each header column as stored (its value and its kind: a number, a text),
 // and the header read back from them.
 TEST_F(ExciseInvoiceSave, HeaderColumnsStoredAndReadBack) {
-    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
     purchase(1, QStringLiteral("12"), 100);
     line(1, QStringLiteral("10"), QStringLiteral("60"));
     ExciseInvoiceHeader h = header();
@@ -474,36 +474,37 @@ TEST_F(ExciseInvoiceSave, HeaderColumnsStoredAndReadBack) {
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
     const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
     const QString day = QLatin1Char('\'') + h.issDate.toString(Qt::ISODate);
-    test::expectStoredColumns(s.cnDat, QStringLiteral("SP"), QStringLiteral("SPId"), r.ids.spId,
-                              {
-                                  {"DueDays", "'15'"},
-                                  {"STaxType", "'1'"},
-                                  {"LinkId", "0"},
-                                  {"PONo", "'SO-4'"},
-                                  {"PODate", "'2018-04-02"},
-                                  {"DocRmk", "'urgent'"},
-                                  {"DcNo", "'DC-1'"},
-                                  {"DcDate", "'2018-04-03"},
-                                  {"DispThrough", "'ROAD'"},
-                                  {"Destination", "'PUNE'"},
-                                  {"TPTName", "'VRL'"},
-                                  {"VehNo", "'MH12'"},
-                                  {"LRNo", "'LR-9'"},
-                                  {"LRDate", "'2018-04-04"},
-                                  {"IssDate", day},
-                                  {"IssTime", "'09:30'"},
-                                  {"RemvDate", day},
-                                  {"RemvTime", "'10:05'"},
-                                  {"cntid", "0"},
-                                  {"DCGRN", "0"},
-                                  {"BillNo", "''"},
-                                  {"TermsDelevary", "''"},
-                                  {"DispDocNo", "''"},
-                                  {"BillDate", today},
-                                  {"DispDocDate", today},
-                                  {"TOTRate", "0.0"},
-                                  {"LessOthVal", "0.0"},
-                              });
+    hal::test::expectStoredColumns(s.cnDat, QStringLiteral("SP"), QStringLiteral("SPId"),
+                                   r.ids.spId,
+                                   {
+                                       {"DueDays", "'15'"},
+                                       {"STaxType", "'1'"},
+                                       {"LinkId", "0"},
+                                       {"PONo", "'SO-4'"},
+                                       {"PODate", "'2018-04-02"},
+                                       {"DocRmk", "'urgent'"},
+                                       {"DcNo", "'DC-1'"},
+                                       {"DcDate", "'2018-04-03"},
+                                       {"DispThrough", "'ROAD'"},
+                                       {"Destination", "'PUNE'"},
+                                       {"TPTName", "'VRL'"},
+                                       {"VehNo", "'MH12'"},
+                                       {"LRNo", "'LR-9'"},
+                                       {"LRDate", "'2018-04-04"},
+                                       {"IssDate", day},
+                                       {"IssTime", "'09:30'"},
+                                       {"RemvDate", day},
+                                       {"RemvTime", "'10:05'"},
+                                       {"cntid", "0"},
+                                       {"DCGRN", "0"},
+                                       {"BillNo", "''"},
+                                       {"TermsDelevary", "''"},
+                                       {"DispDocNo", "''"},
+                                       {"BillDate", today},
+                                       {"DispDocDate", today},
+                                       {"TOTRate", "0.0"},
+                                       {"LessOthVal", "0.0"},
+                                   });
 
     ExciseInvoiceHeader shown;
     DocumentIds ids;
@@ -520,7 +521,7 @@ TEST_F(ExciseInvoiceSave, HeaderColumnsStoredAndReadBack) {
 }
 
 TEST_F(ExciseInvoiceSave, ShownAgainWithEntryBalancesAndDeletedGivingThemBack) {
-    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
     const long long bought = purchase(1, QStringLiteral("12"), 100);
     line(1, QStringLiteral("10"), QStringLiteral("60"), QStringLiteral("12"), 11,
          QStringLiteral("2"));
@@ -570,7 +571,7 @@ TEST_F(ExciseInvoiceSave, ShownAgainWithEntryBalancesAndDeletedGivingThemBack) {
 }
 
 TEST_F(ExciseInvoiceSave, TextBillPrintsTheFixedColumnsAndGoesToLpt1) {
-    test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
+    hal::test::definePostings(s, {kExciseInvoiceDocId}, QDate(2018, 4, 1));
     exec(s.cnMst, QStringLiteral("Insert or replace into UnitMst (UnitId, UnitSName) values (1, "
                                  "'NOS')"));
     exec(s.cnMst, QStringLiteral("Update PrdMst set PrdIdMark = 'M1', PrdTerifCls = '7208'"));
@@ -592,7 +593,7 @@ TEST_F(ExciseInvoiceSave, TextBillPrintsTheFixedColumnsAndGoesToLpt1) {
     const ExciseInvoiceSaveResult r = save(h);
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
 
-    test::RecordingPrinterPort port;
+    hal::test::RecordingPrinterPort port;
     TextBillScreen screen{&model, &footer, QStringLiteral("Taxable"), QStringLiteral("30")};
     // No print format of the kind: said, nothing printed.
     EXPECT_FALSE(PrintTextBill(s, r.ids.spId, screen, port, prompter));

@@ -27,6 +27,7 @@
 #include "sales/excise_invoice_lookups.h"
 #include "sales/excise_invoice_screen.h"
 #include "sales/invoice_save.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::sales;
@@ -272,5 +273,5 @@ class ExciseInvoiceScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(ExciseInvoiceScreenTest)
+HALCYRA_SCREEN_TEST(ExciseInvoiceScreenTest)
 #include "excise_invoice_screen_test.moc"

@@ -16,7 +16,8 @@
 #include "sales/excise_invoice_lookups.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace excise_invoice_test {
 
 class ExciseInvoiceLines : public ::testing::Test {
   protected:
@@ -346,7 +347,7 @@ TEST_F(ExciseInvoiceFooterTest, RecalculationComputesWhatTheWindowDid) {
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
-class ExciseInvoiceReads : public test::MastersTest {
+class ExciseInvoiceReads : public hal::test::MastersTest {
   protected:
     void SetUp() override {
         MastersTest::SetUp();
@@ -434,5 +435,5 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
     EXPECT_TRUE(m.text(1, scol::Code).isEmpty());
 }
 
-}  // namespace
+}  // namespace excise_invoice_test
 }  // namespace hal::sales

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "sales/field_grid_screen.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -54,5 +55,5 @@ class FieldGridTest : public QObject {
     }
 };
 
-QTEST_MAIN(FieldGridTest)
+HALCYRA_SCREEN_TEST(FieldGridTest)
 #include "field_grid_screen_test.moc"

@@ -15,22 +15,19 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "grid_typing.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "program_fixture.h"
 #include "sales/hundi_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
 namespace {
 
-void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
+using test::execRow;
 
 // A party, a financer and three saved invoices of the party, each with the
 // voucher its save posted.
@@ -38,25 +35,26 @@ void prepare(test::Program& p) {
     Session& s = *p.session;
     int id = 100;
     for (const char* name : {"D'SOUZA & SONS", "PRAGATI FINANCE"}) {
-        exec(s.cnMst,
-             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                            "ActUsrCode1) values (?, ?, 0, ?, 4, ?)"),
-             {id, s.intSelNewId, QString::fromLatin1(name), QStringLiteral("P%1").arg(id)});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (?, ?, 0, ?, 4, ?)"),
+                {id, s.intSelNewId, QString::fromLatin1(name), QStringLiteral("P%1").arg(id)});
         ++id;
     }
     const double amounts[] = {1457.00, 250.50, 99.00};
     for (int i = 1; i <= 3; ++i) {
-        exec(s.cnDat,
-             QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, "
-                            "Act1Id, PONo) values (?, ?, ?, 165, 'INV', ?, '2023-05-10', 100, ?)"),
-             {i, s.intSelNewId, s.intSelOldId, i, QStringLiteral("PO-%1").arg(i)});
-        exec(s.cnDat,
-             QStringLiteral("Insert into File1 (File1Id, DocId, DocAmt) values (?, '165', ?)"),
-             {i, amounts[i - 1]});
-        exec(s.cnDat,
-             QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, "
-                            "EngnFrTrnId) values (?, 19, 1, ?, ?)"),
-             {i, i, i});
+        execRow(
+            s.cnDat,
+            QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, "
+                           "Act1Id, PONo) values (?, ?, ?, 165, 'INV', ?, '2023-05-10', 100, ?)"),
+            {i, s.intSelNewId, s.intSelOldId, i, QStringLiteral("PO-%1").arg(i)});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into File1 (File1Id, DocId, DocAmt) values (?, '165', ?)"),
+                {i, amounts[i - 1]});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, "
+                               "EngnFrTrnId) values (?, 19, 1, ?, ?)"),
+                {i, i, i});
     }
 }
 
@@ -219,5 +217,5 @@ class HundiScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(HundiScreenTest)
+HALCYRA_SCREEN_TEST(HundiScreenTest)
 #include "hundi_screen_test.moc"

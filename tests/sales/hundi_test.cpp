@@ -12,7 +12,8 @@
 #include "sales/hundi_reports.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace hundi_test {
 
 using test::kCash;
 using test::kDebtor;
@@ -318,5 +319,5 @@ TEST_F(HundiTest, LetterToTheFinancerToAFile) {
     EXPECT_EQ(none.kind, PrintRun::Nothing);
 }
 
-}  // namespace
+}  // namespace hundi_test
 }  // namespace hal::sales

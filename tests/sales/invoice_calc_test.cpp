@@ -8,7 +8,8 @@
 #include "sales/invoice_model.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_calc_test {
 
 class InvoiceCalc : public ::testing::Test {
   protected:
@@ -307,5 +308,5 @@ TEST_F(InvoiceCalc, RemovingALineKeepsTheOthersInOrder) {
     EXPECT_EQ(model.footer.gross.toString(), QStringLiteral("40.00"));
 }
 
-}  // namespace
+}  // namespace invoice_calc_test
 }  // namespace hal::sales

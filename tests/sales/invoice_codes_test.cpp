@@ -6,11 +6,12 @@
 #include "sales/invoice_codes.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_codes_test {
 
 constexpr long long kParty = 100;
 
-class ProductCodes : public test::MastersTest {
+class ProductCodes : public hal::test::MastersTest {
   protected:
     void SetUp() override {
         MastersTest::SetUp();
@@ -138,5 +139,5 @@ TEST_F(ProductCodes, AnEmptyCodeRemovesALineAboveTheLastRow) {
     EXPECT_EQ(model.lineCount(), 1);
 }
 
-}  // namespace
+}  // namespace invoice_codes_test
 }  // namespace hal::sales

@@ -20,6 +20,7 @@
 #include "sales/invoice_commands_screen.h"
 #include "sales/line_details_screen.h"
 #include "sales/sales_invoice_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using test::exec;
@@ -298,5 +299,5 @@ class InvoiceCommandsScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(InvoiceCommandsScreenTest)
+HALCYRA_SCREEN_TEST(InvoiceCommandsScreenTest)
 #include "invoice_commands_screen_test.moc"

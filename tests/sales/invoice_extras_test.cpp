@@ -15,7 +15,8 @@
 #include "sales/invoice_save.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_extras_test {
 
 constexpr long long kBankA = 200, kBankB = 201, kConsignee = 300;
 
@@ -352,5 +353,5 @@ TEST_F(InvoiceExtrasTest, PrintRequestsCarryTheAmountsInWordsAndTheTradingBillKi
     EXPECT_EQ(b.lngPurBId, 77);
 }
 
-}  // namespace
+}  // namespace invoice_extras_test
 }  // namespace hal::sales

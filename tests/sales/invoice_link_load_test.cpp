@@ -10,7 +10,8 @@
 #include "sales/invoice_save.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_link_load_test {
 
 using test::kChallan;
 using test::kOrder;
@@ -207,5 +208,5 @@ TEST_F(LinkLoad, ATradingBillPassesThePurchaseDutyOnOutsideTheAmount) {
     EXPECT_EQ(applyPurchaseBill(*session, model, {}, prompter()), QString());
 }
 
-}  // namespace
+}  // namespace invoice_link_load_test
 }  // namespace hal::sales

@@ -11,24 +11,21 @@
 
 #include "core/query.h"
 #include "document_screen_steps.h"
+#include "grid_typing.h"
 #include "links/link_pickers_screen.h"
 #include "platform/database.h"
 #include "platform/document_frame.h"
 #include "program_fixture.h"
 #include "sales/invoice_link_load.h"
 #include "sales/sales_invoice_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using test::whenShown;
 
 namespace {
 
-void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
+using test::execRow;
 
 int count(Prompter& prompter, const QSqlDatabase& db, const char* table) {
     return GetSqlText(prompter, db,
@@ -47,36 +44,37 @@ class InvoiceLinkScreenTest : public QObject {
         Session& s = *p.session;
         const int company = s.intSelNewId, year = s.intSelOldId;
         test::definePostings(s, {165}, QDate(2023, 4, 1));
-        exec(s.cnMst,
-             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                            "ActUsrCode1) values (100, ?, 0, 'MEHTA TRADERS', 4, 'P01')"),
-             {company});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (100, ?, 0, 'MEHTA TRADERS', 4, 'P01')"),
+                {company});
         for (int id : {1, 2})
-            exec(s.cnMst,
-                 QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
-                                "values (?, ?, ?, ?, 0)"),
-                 {id, company, QStringLiteral("VALVE %1").arg(id), QStringLiteral("V%1").arg(id)});
-        exec(s.cnMst,
-             QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
-                            "DocType2, DocId2) values (5, ?, 'ORDER TO BILL', '2', 1, '1', "
-                            "165)"),
-             {company});
-        exec(s.cnDat,
-             QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, "
-                            "DocDate, ActId) values (10, 'SO', 4, ?, ?, 1, '2023-04-20', 100)"),
-             {company, year});
-        exec(s.cnDat,
-             QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
-                            "UnitId, Rate) values (1, 10, 1, 1, 5, 0, 40), (2, 10, 2, 2, 3, "
-                            "0, 75)"));
-        exec(s.cnDat,
-             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
-                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (1, ?, ?, "
-                            "5, '2', 10, 1, 'SO', 4, '2023-04-20', 100)"),
-             {company, year});
-        exec(s.cnDat,
-             QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
-                            "Amt) values (1, 1, 1, 1, 5, 40, 200), (2, 1, 2, 2, 3, 75, 225)"));
+            execRow(
+                s.cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                               "values (?, ?, ?, ?, 0)"),
+                {id, company, QStringLiteral("VALVE %1").arg(id), QStringLiteral("V%1").arg(id)});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                               "DocType2, DocId2) values (5, ?, 'ORDER TO BILL', '2', 1, '1', "
+                               "165)"),
+                {company});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, "
+                               "DocDate, ActId) values (10, 'SO', 4, ?, ?, 1, '2023-04-20', 100)"),
+                {company, year});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
+                               "UnitId, Rate) values (1, 10, 1, 1, 5, 0, 40), (2, 10, 2, 2, 3, "
+                               "0, 75)"));
+        execRow(s.cnDat,
+                QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                               "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (1, ?, ?, "
+                               "5, '2', 10, 1, 'SO', 4, '2023-04-20', 100)"),
+                {company, year});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
+                               "Amt) values (1, 1, 1, 1, 5, 40, 200), (2, 1, 2, 2, 3, 75, 225)"));
     }
 
   private Q_SLOTS:
@@ -139,5 +137,5 @@ class InvoiceLinkScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(InvoiceLinkScreenTest)
+HALCYRA_SCREEN_TEST(InvoiceLinkScreenTest)
 #include "invoice_link_screen_test.moc"

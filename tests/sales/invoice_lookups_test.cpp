@@ -13,9 +13,10 @@
 #include "sales/invoice_settings.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_lookups_test {
 
-class InvoiceLookups : public test::MastersTest {
+class InvoiceLookups : public hal::test::MastersTest {
   protected:
     void SetUp() override {
         MastersTest::SetUp();
@@ -182,5 +183,5 @@ TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
     }
 }
 
-}  // namespace
+}  // namespace invoice_lookups_test
 }  // namespace hal::sales

@@ -11,7 +11,8 @@
 #include "stored_columns.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace invoice_save_test {
 
 TEST_F(InvoiceSave, GstInvoiceWritesItsRowsAndPostsTheNetToSales) {
     struct Case {
@@ -571,5 +572,5 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
     EXPECT_EQ(b.amount, l.amount);
 }
 
-}  // namespace
+}  // namespace invoice_save_test
 }  // namespace hal::sales

@@ -15,6 +15,7 @@
 #include "masters/product_from_entry.h"
 #include "program_fixture.h"
 #include "sales/quotation_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -294,5 +295,5 @@ class QuotationScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(QuotationScreenTest)
+HALCYRA_SCREEN_TEST(QuotationScreenTest)
 #include "quotation_screen_test.moc"

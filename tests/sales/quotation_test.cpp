@@ -13,7 +13,8 @@
 #include "test_support.h"
 
 namespace hal::sales {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace quotation_test {
 
 using namespace test;
 
@@ -376,5 +377,5 @@ TEST_F(QuotationSaveTest, ABusyYearFileRollsTheSaveBackAndSaysSo) {
     EXPECT_EQ(count(QStringLiteral("Select Count(*) from SP")), 0);
 }
 
-}  // namespace
+}  // namespace quotation_test
 }  // namespace hal::sales

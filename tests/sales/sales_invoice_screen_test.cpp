@@ -23,6 +23,7 @@
 #include "program_fixture.h"
 #include "sales/invoice_entry.h"
 #include "sales/sales_invoice_screen.h"
+#include "screen_test_main.h"
 #include "stock/ct3_picker_screen.h"
 
 using namespace hal;
@@ -474,5 +475,5 @@ class SalesInvoiceScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(SalesInvoiceScreenTest)
+HALCYRA_SCREEN_TEST(SalesInvoiceScreenTest)
 #include "sales_invoice_screen_test.moc"

@@ -6,12 +6,14 @@
 #include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <memory>
 
 #include "app/program_screens.h"
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "reports/report_frame_screen.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "test_support.h"
@@ -50,5 +52,11 @@ struct Program : SelectedCompany {
                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
     }
 };
+
+// A destination choice of a report selector window ("optScreen",
+// "optPrinter", "optFile", ...).
+inline QRadioButton* destinationOption(ReportSelectorFrame* screen, const char* name) {
+    return screen->FrDest->findChild<QRadioButton*>(QString::fromLatin1(name));
+}
 
 }  // namespace hal::test

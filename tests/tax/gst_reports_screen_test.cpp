@@ -18,6 +18,7 @@
 #include "printing/list_print.h"
 #include "printing/list_print_settings.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "tax/gst_reports_screen.h"
 #include "tax/gstr1_export.h"
 #include "tax/record_list_screen.h"
@@ -115,5 +116,5 @@ class GstReportsScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(GstReportsScreenTest)
+HALCYRA_SCREEN_TEST(GstReportsScreenTest)
 #include "gst_reports_screen_test.moc"

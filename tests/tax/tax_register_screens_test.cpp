@@ -19,6 +19,7 @@
 
 #include "printing/report_runner.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "shell/menu_screen.h"
 #include "tax/tax_register_screen.h"
 #include "tax/vat_computation_screen.h"
@@ -192,5 +193,5 @@ class TaxRegisterScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(TaxRegisterScreensTest)
+HALCYRA_SCREEN_TEST(TaxRegisterScreensTest)
 #include "tax_register_screens_test.moc"

@@ -19,6 +19,7 @@
 #include "printing/list_print.h"
 #include "printing/list_print_settings.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "tax/col_options_screen.h"
 #include "tax/tax_list_screen.h"
 #include "tax/tax_report_screen.h"
@@ -241,5 +242,5 @@ class TaxScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(TaxScreensTest)
+HALCYRA_SCREEN_TEST(TaxScreensTest)
 #include "tax_screens_test.moc"
