@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <string>
 
 #include "company_year.h"
 #include "core/session.h"
@@ -14,6 +15,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/printer_port.h"
+#include "schema/schema.h"
 #include "targets.h"
 
 using namespace hal;
@@ -36,6 +38,37 @@ struct PrintYear {
     long long spId = 0;  // the challan printed
 };
 
+// Opens a new file of `role` in the company's folder; stops the program when
+// it cannot.
+QSqlDatabase openNewFile(Session& s, const QString& file, schema::Role role) {
+    if (!schema::createDatabaseFile(s.pathOf(file), role, 1).ok)
+        qFatal("Could not create %s", qPrintable(file));
+    return openDatabase(s.connectionName(file), s.pathOf(file));
+}
+
+// What the print reads beside the document: the company's row with its ECC
+// number (system file), the challan's print margins (print-format file) and
+// the company's name and address in the session, as a selected company has.
+void completeCompany(Session& s) {
+    s.cnSys = openNewFile(s, files::kSystem, schema::Role::System);
+    s.cnFrmt = openNewFile(s, files::printFormats(1), schema::Role::PrintFormats);
+    const bool written =
+        execSql(s.cnSys,
+                QStringLiteral("Insert into NewMst (NewId, NewName, NewAdd1, NewCity, EccNo) "
+                               "Values (1, ?, ?, ?, ?)"),
+                {QStringLiteral("Shree Ganesh Engineering Works"), QStringLiteral("Plot 14, MIDC"),
+                 QStringLiteral("Pune"), QStringLiteral("AAACS1234EXM001")}) &&
+        execSql(s.cnFrmt,
+                QStringLiteral("Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) "
+                               "Values (1, 130, 'Std', 2, 2)"));
+    if (!written) qFatal("Could not write the company's rows");
+    s.strCompName = QStringLiteral("Shree Ganesh Engineering Works");
+    s.strCompAdd1 = QStringLiteral("Plot 14, MIDC");
+    s.strCompAdd2 = QStringLiteral("Bhosari");
+    s.strCompCity = QStringLiteral("Pune");
+    s.strCompPhone = QStringLiteral("020-27120000");
+}
+
 PrintYear& printYear() {
     static PrintYear* y = [] {
         auto* made = new PrintYear;
@@ -44,6 +77,7 @@ PrintYear& printYear() {
         o.linesPerDocument = kLines;
         bench::makeGeneratedCompany(made->company, QStringLiteral("benchChallanPrint"), 1, o);
         Session& s = *made->company.session;
+        completeCompany(s);
         QSqlQuery q(s.cnDat);
         if (!q.exec(QStringLiteral("Select SPId from SP")) || !q.next()) qFatal("No challan made");
         made->spId = q.value(0).toLongLong();
@@ -58,7 +92,13 @@ void BM_ProcessChallanPrint(benchmark::State& state) {
     for (auto _ : state) {
         if (!inventory::PrintProcessChallan(*y.company.session, y.spId, 130, y.prompter, y.port))
             state.SkipWithError("the challan did not print");
-        y.prompter.clear();
+        // A complete company prints without a word to the user.
+        if (!y.prompter.shown().isEmpty()) {
+            static std::string said;
+            said = y.prompter.shown().first().text.toStdString();
+            state.SkipWithError(said.c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_ProcessChallanPrint)->Unit(benchmark::kMillisecond);
@@ -117,5 +157,5 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Job-work challan print of a 2,000-line challan", "BM_ProcessChallanPrint",
-          "BM_ProcessChallanRawScan", "raw SQL scan", 3.0}});
+          "BM_ProcessChallanRawScan", "raw SQL scan", 3.0, bench::Clock::Cpu, bench::Clock::Cpu}});
 }

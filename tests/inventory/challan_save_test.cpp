@@ -16,7 +16,8 @@
 #include "production/auto_production.h"
 
 namespace hal::inventory {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace challan_save_test {
 
 constexpr long long kParty = 501, kDept = 7;
 constexpr long long kRod = 1, kBar = 2, kSteel = 3;
@@ -753,5 +754,5 @@ TEST_F(ChallanBillTest, CharacterSevenOfTheDocumentSettingHidesTheBill) {
     }
 }
 
-}  // namespace
+}  // namespace challan_save_test
 }  // namespace hal::inventory

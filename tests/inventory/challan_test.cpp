@@ -6,7 +6,8 @@
 #include "platform/prompter.h"
 
 namespace hal::inventory {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace challan_test {
 
 // A line of product 7 with the quantity given, the product's decimals in
 // its column where the kind has one.
@@ -137,5 +138,5 @@ TEST(ChallanLinesTest, RemovingALineMovesTheRestUpAndKeepsTheSerials) {
     EXPECT_EQ(l.netTotal(), QStringLiteral("40.00"));
 }
 
-}  // namespace
+}  // namespace challan_test
 }  // namespace hal::inventory

@@ -6,7 +6,8 @@
 #include "platform/prompter.h"
 
 namespace hal::inventory {
-namespace {
+// A named namespace: the test program compiles its sources in batches.
+namespace goods_note_test {
 
 const GoodsNoteKind& kindOf(int docId) {
     const GoodsNoteKind* k = goodsNoteKind(docId);
@@ -421,5 +422,5 @@ TEST(GoodsNoteConversion, TheConvertedQuantityTurnsTheFirstQuantitiesOnYes) {
     EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("48.00"));
 }
 
-}  // namespace
+}  // namespace goods_note_test
 }  // namespace hal::inventory
