@@ -61,25 +61,31 @@ class AutoPlanner::DefinitionReader {
         auto it = issues_.constFind(key);
         if (it != issues_.constEnd()) return *it;
         AutoDefinition d;
-        QSqlQuery h =
-            runQuery(s_.cnMst,
-                     QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
-                                    "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
-                                    "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
-                                    "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
-                     {s_.intSelNewId, s_.intLocId, prdId, date.toString(Qt::ISODate)});
-        if (!h.isActive()) return fail(DbError::from(h.lastError(), s_.cnMst));
-        if (h.next()) {
+        // Kept prepared: each save of an invoice asks this for every product.
+        const std::shared_ptr<QSqlQuery> h =
+            runKept(s_.cnMst,
+                    QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
+                                   "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
+                                   "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
+                                   "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
+                    {s_.intSelNewId, s_.intLocId, prdId, date.toString(Qt::ISODate)});
+        if (!h->isActive()) return fail(DbError::from(h->lastError(), s_.cnMst));
+        const bool found = h->next();
+        const QVariant definition = found ? h->value(0) : QVariant();
+        if (found) d.outQty = h->value(1).toDouble();
+        h->finish();
+        if (found) {
             d.found = true;
-            d.outQty = h.value(1).toDouble();
-            QSqlQuery r = runQuery(s_.cnMst,
-                                   QStringLiteral("Select AI2PrdId, AI2Qty, AI2UnitId, Rate from "
-                                                  "AutoIsue2 where AI1Id = ? Order By SrNo, AI2Id"),
-                                   {h.value(0)});
-            if (!r.isActive()) return fail(DbError::from(r.lastError(), s_.cnMst));
-            while (r.next())
-                d.rows << AutoDefinition::Row{r.value(0).toLongLong(), r.value(1).toDouble(),
-                                              r.value(2).toLongLong(), r.value(3).toDouble()};
+            const std::shared_ptr<QSqlQuery> r =
+                runKept(s_.cnMst,
+                        QStringLiteral("Select AI2PrdId, AI2Qty, AI2UnitId, Rate from "
+                                       "AutoIsue2 where AI1Id = ? Order By SrNo, AI2Id"),
+                        {definition});
+            if (!r->isActive()) return fail(DbError::from(r->lastError(), s_.cnMst));
+            while (r->next())
+                d.rows << AutoDefinition::Row{r->value(0).toLongLong(), r->value(1).toDouble(),
+                                              r->value(2).toLongLong(), r->value(3).toDouble()};
+            r->finish();
         }
         issues_.insert(key, d);
         return d;
