@@ -28,12 +28,14 @@
 #include "platform/prompter.h"
 #include "printing/document_print_screen.h"
 #include "printing/printer_port.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 
 using namespace hal;
 using namespace hal::inventory;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace challan_screen_test {
 
 // A party under the sundry debtors and a sales account, units, two products
 // (the bolt counted to three decimals), the party's dated rate of the bolt,
@@ -179,8 +181,6 @@ void prepareBill(test::SelectedCompany& p) {
                                 "Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) "
                                 "values (1, 130, 'Std', 0, 0)"));
 }
-
-}  // namespace
 
 class ChallanScreenTest : public QObject {
     Q_OBJECT
@@ -869,5 +869,8 @@ class ChallanScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(ChallanScreenTest)
+}  // namespace challan_screen_test
+
+using challan_screen_test::ChallanScreenTest;
+HALCYRA_SCREEN_TEST(ChallanScreenTest)
 #include "challan_screen_test.moc"

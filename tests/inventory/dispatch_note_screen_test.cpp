@@ -16,13 +16,15 @@
 #include "grid_typing.h"
 #include "inventory/dispatch_note_screen.h"
 #include "platform/prompter.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 #include "shell/menu_tree.h"
 
 using namespace hal;
 using namespace hal::inventory;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace dispatch_note_screen_test {
 
 // A party under the sundry debtors, a unit and a product.
 void prepareDispatch(test::SelectedCompany& p) {
@@ -96,8 +98,6 @@ void leave(QLineEdit* box, const QString& text) {
     Q_EMIT box->editingFinished();
     test::settle();
 }
-
-}  // namespace
 
 class DispatchNoteScreenTest : public QObject {
     Q_OBJECT
@@ -547,5 +547,8 @@ class DispatchNoteScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(DispatchNoteScreenTest)
+}  // namespace dispatch_note_screen_test
+
+using dispatch_note_screen_test::DispatchNoteScreenTest;
+HALCYRA_SCREEN_TEST(DispatchNoteScreenTest)
 #include "dispatch_note_screen_test.moc"

@@ -19,12 +19,14 @@
 #include "inventory/goods_note_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 
 using namespace hal;
 using namespace hal::inventory;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace goods_note_screen_test {
 
 // A supplier under the sundry creditors, a product of two decimals and a
 // note of each kind of the rejection window's series.
@@ -129,8 +131,6 @@ void typeInBox(QLineEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_Return);
     test::settle();
 }
-
-}  // namespace
 
 class GoodsNoteScreenTest : public QObject {
     Q_OBJECT
@@ -611,5 +611,8 @@ class GoodsNoteScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(GoodsNoteScreenTest)
+}  // namespace goods_note_screen_test
+
+using goods_note_screen_test::GoodsNoteScreenTest;
+HALCYRA_SCREEN_TEST(GoodsNoteScreenTest)
 #include "goods_note_screen_test.moc"

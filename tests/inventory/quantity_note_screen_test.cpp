@@ -19,12 +19,14 @@
 #include "links/link_guards.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 
 using namespace hal;
 using namespace hal::inventory;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace quantity_note_screen_test {
 
 // What a caller hands the dispatcher: the members by name.
 struct Args {
@@ -111,8 +113,6 @@ void typeNumber(GoodsNoteWindow* w, const QString& number) {
     QTest::keyClick(w->TxtDocNo, Qt::Key_Return);
     test::settle();
 }
-
-}  // namespace
 
 class QuantityNoteScreenTest : public QObject {
     Q_OBJECT
@@ -338,5 +338,8 @@ class QuantityNoteScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(QuantityNoteScreenTest)
+}  // namespace quantity_note_screen_test
+
+using quantity_note_screen_test::QuantityNoteScreenTest;
+HALCYRA_SCREEN_TEST(QuantityNoteScreenTest)
 #include "quantity_note_screen_test.moc"

@@ -20,11 +20,13 @@
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::orders;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace order_schedule_screen_test {
 
 void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery q(db);
@@ -95,8 +97,6 @@ void dateInto(EntryGrid* g, int row, int column, const QDate& date) {
     QTest::keyPress(box, Qt::Key_Return);
     test::settle();
 }
-
-}  // namespace
 
 class ScheduleScreenTest : public QObject {
     Q_OBJECT
@@ -298,5 +298,8 @@ class ScheduleScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(ScheduleScreenTest)
+}  // namespace order_schedule_screen_test
+
+using order_schedule_screen_test::ScheduleScreenTest;
+HALCYRA_SCREEN_TEST(ScheduleScreenTest)
 #include "order_schedule_screen_test.moc"

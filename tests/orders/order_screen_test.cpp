@@ -23,11 +23,13 @@
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::orders;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace order_screen_test {
 
 void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery q(db);
@@ -129,8 +131,6 @@ void commitText(EntryGrid* g, int row, int column, const QString& text) {
     QTest::keyClick(e, Qt::Key_Return);
     test::settle();
 }
-
-}  // namespace
 
 class OrderScreenTest : public QObject {
     Q_OBJECT
@@ -637,5 +637,8 @@ class OrderScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(OrderScreenTest)
+}  // namespace order_screen_test
+
+using order_screen_test::OrderScreenTest;
+HALCYRA_SCREEN_TEST(OrderScreenTest)
 #include "order_screen_test.moc"

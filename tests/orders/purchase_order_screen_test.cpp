@@ -31,11 +31,13 @@
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::orders;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace purchase_order_screen_test {
 
 void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery q(db);
@@ -127,8 +129,6 @@ void leave(QLineEdit* box, const QString& text) {
     box->setText(text);
     Q_EMIT box->editingFinished();
 }
-
-}  // namespace
 
 class PurchaseOrderScreenTest : public QObject {
     Q_OBJECT
@@ -483,5 +483,8 @@ class PurchaseOrderScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(PurchaseOrderScreenTest)
+}  // namespace purchase_order_screen_test
+
+using purchase_order_screen_test::PurchaseOrderScreenTest;
+HALCYRA_SCREEN_TEST(PurchaseOrderScreenTest)
 #include "purchase_order_screen_test.moc"

@@ -9,6 +9,7 @@
 #include "production/auto_entry_reprocess.h"
 #include "production/auto_entry_reprocess_screen.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::production;
@@ -64,5 +65,5 @@ class AutoEntryScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(AutoEntryScreenTest)
+HALCYRA_SCREEN_TEST(AutoEntryScreenTest)
 #include "auto_entry_screen_test.moc"

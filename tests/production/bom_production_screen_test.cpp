@@ -17,12 +17,14 @@
 #include "grid_typing.h"
 #include "inventory/bom_production_screen.h"
 #include "platform/doc_search_screen.h"
+#include "screen_test_main.h"
 #include "shell/menu_screen.h"
 
 using namespace hal;
 using namespace hal::production;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace bom_production_screen_test {
 
 // The main window's menus with the window registered as the program
 // registers it.
@@ -118,8 +120,6 @@ void showByNumber(frmIsuPdnBOM* w, const QString& prefix, const QString& no) {
 double number(Program& p, const QString& sql, const QVariantList& values = {}) {
     return GetSqlNumber(appPrompter(), p.session->cnDat, sql, values);
 }
-
-}  // namespace
 
 class BomProductionScreenTest : public QObject {
     Q_OBJECT
@@ -266,5 +266,8 @@ class BomProductionScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(BomProductionScreenTest)
+}  // namespace bom_production_screen_test
+
+using bom_production_screen_test::BomProductionScreenTest;
+HALCYRA_SCREEN_TEST(BomProductionScreenTest)
 #include "bom_production_screen_test.moc"

@@ -18,6 +18,7 @@
 #include "platform/entry_grid.h"
 #include "production/bom_screen.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 #include "security/passwords.h"
 
 using namespace hal;
@@ -223,5 +224,5 @@ class BomScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(BomScreenTest)
+HALCYRA_SCREEN_TEST(BomScreenTest)
 #include "bom_screen_test.moc"

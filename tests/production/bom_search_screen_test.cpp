@@ -7,6 +7,7 @@
 
 #include "company_fixture.h"
 #include "production/bom_search_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::production;
@@ -68,5 +69,5 @@ class BomSearchScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(BomSearchScreenTest)
+HALCYRA_SCREEN_TEST(BomSearchScreenTest)
 #include "bom_search_screen_test.moc"

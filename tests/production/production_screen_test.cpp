@@ -16,11 +16,13 @@
 #include "grid_typing.h"
 #include "inventory/production_screen.h"
 #include "platform/doc_search_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 using namespace hal::production;
 
-namespace {
+// A named namespace: the folder's screen tests compile in batches.
+namespace production_screen_test {
 
 void prepare(test::SelectedCompany& p) {
     Session& s = *p.session;
@@ -47,8 +49,6 @@ std::unique_ptr<frmIsuRecPdn> open(test::SelectedCompany& p, int kind) {
 QPushButton* button(QWidget* w, const char* name) {
     return w->findChild<QPushButton*>(QString::fromLatin1(name));
 }
-
-}  // namespace
 
 class ProductionScreenTest : public QObject {
     Q_OBJECT
@@ -119,5 +119,8 @@ class ProductionScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProductionScreenTest)
+}  // namespace production_screen_test
+
+using production_screen_test::ProductionScreenTest;
+HALCYRA_SCREEN_TEST(ProductionScreenTest)
 #include "production_screen_test.moc"

@@ -23,6 +23,7 @@
 #include "reports/material_recon_screen.h"
 #include "reports/product_register_screen.h"
 #include "reports/stock_movement_screen.h"
+#include "screen_test_main.h"
 #include "tax/record_list_screen.h"
 
 using namespace hal;
@@ -254,5 +255,5 @@ class DormantReportsScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(DormantReportsScreensTest)
+HALCYRA_SCREEN_TEST(DormantReportsScreensTest)
 #include "dormant_reports_screens_test.moc"

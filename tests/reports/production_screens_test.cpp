@@ -24,6 +24,7 @@
 #include "reports/job_work_recon_screen.h"
 #include "reports/material_requirement_screen.h"
 #include "reports/production_report_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -389,5 +390,5 @@ class ProductionScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(ProductionScreensTest)
+HALCYRA_SCREEN_TEST(ProductionScreensTest)
 #include "production_screens_test.moc"

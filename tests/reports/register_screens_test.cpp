@@ -21,6 +21,7 @@
 #include "reports/consumption_screen.h"
 #include "reports/document_register_screen.h"
 #include "reports/register_families_screen.h"
+#include "screen_test_main.h"
 #include "shell/menu_tree.h"
 
 using namespace hal;
@@ -414,5 +415,5 @@ class RegisterScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(RegisterScreensTest)
+HALCYRA_SCREEN_TEST(RegisterScreensTest)
 #include "register_screens_test.moc"

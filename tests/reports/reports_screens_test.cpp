@@ -25,6 +25,7 @@
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
 #include "reports/stock_value_screen.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -476,5 +477,5 @@ class ReportsScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(ReportsScreensTest)
+HALCYRA_SCREEN_TEST(ReportsScreensTest)
 #include "reports_screens_test.moc"

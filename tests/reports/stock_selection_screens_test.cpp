@@ -20,6 +20,7 @@
 #include "reports/recon_summary.h"
 #include "reports/stock_ledger_select_screen.h"
 #include "reports/stock_movement_select_screen.h"
+#include "screen_test_main.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 
@@ -259,5 +260,5 @@ class StockSelectionScreensTest : public QObject {
 
 }  // namespace
 
-QTEST_MAIN(StockSelectionScreensTest)
+HALCYRA_SCREEN_TEST(StockSelectionScreensTest)
 #include "stock_selection_screens_test.moc"

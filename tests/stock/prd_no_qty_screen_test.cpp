@@ -7,6 +7,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "screen_test_main.h"
 #include "stock/prd_no_qty_screen.h"
 #include "stock/stock_sums.h"
 #include "stock_fixture.h"
@@ -185,5 +186,5 @@ class PrdNoQtyScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(PrdNoQtyScreenTest)
+HALCYRA_SCREEN_TEST(PrdNoQtyScreenTest)
 #include "prd_no_qty_screen_test.moc"

@@ -7,6 +7,7 @@
 
 #include "platform/database.h"
 #include "platform/window_helpers.h"
+#include "screen_test_main.h"
 #include "stock/recalc_wtrate_screen.h"
 #include "stock_fixture.h"
 
@@ -86,5 +87,5 @@ class RecalcWTRateScreenTest : public QObject {
     }
 };
 
-QTEST_MAIN(RecalcWTRateScreenTest)
+HALCYRA_SCREEN_TEST(RecalcWTRateScreenTest)
 #include "recalc_wtrate_screen_test.moc"

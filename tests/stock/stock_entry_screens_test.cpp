@@ -18,6 +18,7 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
+#include "screen_test_main.h"
 
 using namespace hal;
 
@@ -294,5 +295,5 @@ class StockEntryScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(StockEntryScreensTest)
+HALCYRA_SCREEN_TEST(StockEntryScreensTest)
 #include "stock_entry_screens_test.moc"
