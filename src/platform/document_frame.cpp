@@ -112,6 +112,7 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
         QPushButton* b = kit::button(barWidget, c.name, c.caption);
         b->setAutoDefault(false);
         buttons_.insert(c.command, b);
+        if (c.command == DocCommand::Save) markSaveCommand(b);
         bar->addWidget(b);
         const DocCommand command = c.command;
         connect(b, &QPushButton::clicked, this, [this, command] {

@@ -222,6 +222,7 @@ class LeaveCheck : public QObject {
 const char* const kCloseAsked = "halCloseAsked";
 const char* const kCloseQuestion = "halCloseQuestion";
 const char* const kOwnCloseCheck = "halOwnCloseCheck";
+const char* const kSaveCommand = "halSaveCommand";
 
 bool insideGrid(const QWidget* w, const QWidget* screen) {
     for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
@@ -284,7 +285,9 @@ QStringList fieldValues(QWidget* screen) {
 
 QAbstractButton* saveCommand(QWidget* screen) {
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-        if (b->objectName().compare(QLatin1String("cmdSave"), Qt::CaseInsensitive) == 0) return b;
+        if (b->objectName().compare(QLatin1String("cmdSave"), Qt::CaseInsensitive) == 0 ||
+            b->property(kSaveCommand).toBool())
+            return b;
     return nullptr;
 }
 
@@ -415,6 +418,10 @@ void closeScreen(QWidget* screen) {
         sub->close();
     else
         screen->close();
+}
+
+void markSaveCommand(QAbstractButton* save) {
+    save->setProperty(kSaveCommand, true);
 }
 
 void closeOnEscape(QWidget* screen) {

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QMdiSubWindow;
@@ -28,6 +29,9 @@ void closeScreen(QWidget* screen);
 
 // Escape that no control of the screen took for itself closes the screen.
 void closeOnEscape(QWidget* screen);
+// Names the screen's Save command when it is not called cmdSave (the command
+// bar of a document): closing or cancelling with unsaved work asks first.
+void markSaveCommand(QAbstractButton* save);
 
 // Gives the screen its starting size (in twips), grown where its layout needs
 // more room so that every control shows; the window may still be resized

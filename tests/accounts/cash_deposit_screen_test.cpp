@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -177,6 +180,43 @@ class CashDepositScreenTest : public QObject {
                  QStringLiteral("777"));
         QCOMPARE(drilled.findChild<QLineEdit*>(QStringLiteral("txtAmt"))->text(),
                  QStringLiteral("250.00"));
+    }
+
+    // Escape and Cancel never drop a half-typed voucher: the window asks its
+    // own question, keeps the work on No and lets it go on Yes.
+    void escapeAndCancelAskBeforeDroppingATypedVoucher() {
+        test::Program p;
+        prepareDepositBank(*p.session);
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->trigger(QStringLiteral("mnuCsDepEnt2"));
+        test::settle();
+        QPointer<QMdiSubWindow> frame(p.window->mdiArea()->currentSubWindow());
+        auto* w = qobject_cast<CashVoucherScreen*>(frame->widget());
+        QVERIFY(w);
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
+        test::settle();
+        auto* amount = w->findChild<QLineEdit*>(QStringLiteral("txtAmt"));
+        amount->setFocus();
+        QTest::keyClicks(amount, QStringLiteral("500"));
+        pr.clear();
+        pr.answer(MsgAnswer::No);
+        QTest::keyClick(amount, Qt::Key_Escape);
+        test::settle();
+        QVERIFY(frame);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Are you sure to quit?")});
+        QCOMPARE(amount->text(), QStringLiteral("500"));
+        pr.clear();
+        pr.answer(MsgAnswer::No);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr7")), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(pr.texts().size(), 1);
+        QCOMPARE(amount->text(), QStringLiteral("500.00"));  // shown as an amount once left
+        pr.clear();
+        pr.answer(MsgAnswer::Yes);
+        QTest::keyClick(amount, Qt::Key_Escape);
+        test::settle();
+        QVERIFY(!frame);
     }
 
     // A window destroyed with the focus in a field looks nothing up and asks
