@@ -9,13 +9,21 @@
 namespace hal {
 
 double QueryNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                   DbError* error) {
+                   WriteResult& st) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return 0;
     }
     return q.next() ? ZTISNullNum(q.value(0)) : 0;
+}
+
+double QueryNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                   DbError* error) {
+    WriteResult st;
+    const double number = QueryNumber(cn, sql, values, st);
+    if (!st && error) *error = st.error;
+    return number;
 }
 
 }  // namespace hal

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/query.h"
+#include "core/query_number.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -30,26 +31,14 @@ QString rateColumn(int rateKind) {
     }
 }
 
-// The first value of the query's first row as a number: 0 without a row, for
-// a Null, or with st failed when the query fails.
-double rateNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                  WriteResult& st) {
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), cn));
-        return 0;
-    }
-    return q.next() ? ZTISNullNum(q.value(0)) : 0;
-}
-
 // The newest entry of a rate type up to the date: latest date, then largest id.
 double newestEntry(const QSqlDatabase& cn, const QString& column, const QString& condition,
                    const QVariantList& values, WriteResult& st) {
-    return rateNumber(cn,
-                      QStringLiteral("Select ") + column +
-                          QStringLiteral(" from PrtyWRate where ") + condition +
-                          QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
-                      values, st);
+    return QueryNumber(cn,
+                       QStringLiteral("Select ") + column +
+                           QStringLiteral(" from PrtyWRate where ") + condition +
+                           QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
+                       values, st);
 }
 
 bool hasEntry(const QSqlDatabase& cn, const QString& condition, const QVariantList& values,
@@ -145,14 +134,14 @@ double lastRateOf(const QSqlDatabase& cn, int companyId, int yearId, const QDate
     if (!bindKinds(docKinds, &kinds, &values, st)) return 0;
     if (kinds.isEmpty()) return 0;  // no kind listed: no line can match
     if (source == RateSource::Documents)
-        return rateNumber(
+        return QueryNumber(
             cn,
             QStringLiteral("Select SPDet.Rate from SP, SPDet where SPDet.PrdId = ? And "
                            "SP.NewId = ? And SP.OldId = ? And SP.SPId = SPDet.SPId And "
                            "Format(SP.DocDate,'yyyyMMdd') <= ? And SP.DocId IN (") +
                 kinds + QStringLiteral(") order by SP.DocDate desc, SP.SPId desc limit 1"),
             values, st);
-    return rateNumber(
+    return QueryNumber(
         cn,
         QStringLiteral("Select SPOrdDet.Rate from SPOrd, SPOrdDet where SPOrdDet.PrdId = ? And "
                        "SPOrd.NewId = ? And SPOrd.OldId = ? And SPOrd.SPOrdId = SPOrdDet.SPOrdId "
