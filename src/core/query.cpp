@@ -77,22 +77,41 @@ void ShowCustomisationError(Prompter& prompter, int number, const QString& descr
                      kTitleInformative, MsgIcon::Exclamation);
 }
 
-QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                     const QVariantList& values) {
+QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                     WriteResult& st) {
     // A look-up runs again and again: its statement is kept prepared for the
     // connection, and read straight through SQLite.
     RowWriter reader(cn);
-    WriteResult st;
-    const std::optional<QVariantList> row = reader.firstRow(sql, values, st);
-    if (!st) {
-        Failure f = failureOf(st.error, cn);
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
-                         f.description, f.source);
+    WriteResult read;
+    const std::optional<QVariantList> row = reader.firstRow(sql, values, read);
+    if (!read) {
+        Failure f = failureOf(read.error, cn);
+        st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                    QStringLiteral("Korvane internal error (LibFun01/01)"),
+                                    f.number, f.description, f.source));
         return QVariant();
     }
     QVariant v = row && !row->isEmpty() ? row->first() : QVariant(QString());
     return v.isNull() ? QVariant(QString()) : v;
+}
+
+QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                   WriteResult& st) {
+    QVariant v = GetSqlValue(cn, sql, values, st);
+    return v.isValid() ? v.toString() : QString();
+}
+
+double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                    WriteResult& st) {
+    return ZTISNullNum(GetSqlValue(cn, sql, values, st));
+}
+
+QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                     const QVariantList& values) {
+    WriteResult st;
+    QVariant v = GetSqlValue(cn, sql, values, st);
+    st.show(prompter);
+    return v;
 }
 
 QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
@@ -136,9 +155,17 @@ UserMessage NextIdFailure(const QString& context, int number, const QString& des
 
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,
                     const QString& context, const QVariantList& values) {
+    WriteResult st;
+    const long long id = GetNextId(cn, sql, st, context, values);
+    st.show(prompter);
+    return id;
+}
+
+long long GetNextId(const QSqlDatabase& cn, const QString& sql, WriteResult& st,
+                    const QString& context, const QVariantList& values) {
     UserMessage failure;
     const long long id = ReadNextId(cn, sql, values, context, &failure);
-    if (id == 0) failure.showOn(prompter);
+    if (id == 0) st.fail(failure);
     return id;
 }
 
@@ -150,12 +177,20 @@ long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString
 
 bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                   const QVariantList& values) {
+    WriteResult st;
+    const bool found = RecordExists(cn, sql, values, st);
+    st.show(prompter);
+    return found;
+}
+
+bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                  WriteResult& st) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (QueryFailed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(
-            prompter, QStringLiteral("Korvane library detected following error (01/04)."),
-            QStringLiteral("Korvane internal error(LibFun01/04)"), f.number, f.description);
+        st.fail(LibraryErrorMessage(
+            QStringLiteral("Korvane library detected following error (01/04)."),
+            QStringLiteral("Korvane internal error(LibFun01/04)"), f.number, f.description));
         return false;
     }
     return q.next();

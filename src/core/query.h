@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -23,6 +24,15 @@ QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sq
                    const QVariantList& values = {});
 double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                     const QVariantList& values = {});
+// The same three reads for a routine that hands its failure to its caller:
+// st fails with the library's report (the form the prompter forms show), the
+// value is as after an error there.
+QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                     WriteResult& st);
+QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                   WriteResult& st);
+double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                    WriteResult& st);
 
 // First column of the first row plus one (sql selects a Max); 1 when there is
 // no row or it is Null; 0 after an error, with the library's report in
@@ -42,6 +52,9 @@ UserMessage NextIdFailure(const QString& context, int number, const QString& des
 // gets 0 must not write a row with it: it stops and rolls back its save.
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,
                     const QString& context = {}, const QVariantList& values = {});
+// The same with the failure in st instead of shown (0 after it).
+long long GetNextId(const QSqlDatabase& cn, const QString& sql, WriteResult& st,
+                    const QString& context = {}, const QVariantList& values = {});
 // GetNextId of "Select Max(column) From table" (names from the caller's code).
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
                      Prompter& prompter, const QString& context = {});
@@ -50,6 +63,9 @@ long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString
 // error (reported on the caller's prompter).
 bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                   const QVariantList& values = {});
+// The same with the failure in st (the library's report) instead of shown.
+bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                  WriteResult& st);
 
 // Extra field 1 of a product (on the second masters connection), or "Not defined".
 QString GetPrdFieldOne(Prompter& prompter, const QSqlDatabase& cnMst2, long long prdId);
