@@ -12,6 +12,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -165,7 +166,9 @@ void frmIsuPdnBOM::buildController() {
     DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
                                      QStringLiteral("frmIsuPdnBOM"), kind_.caption);
     k.erase = [this](long long id) {
-        return DeleteProductionDocument(session_, id, false, prompter_);
+        const WriteResult st = DeleteProductionDocument(session_, id, false);
+        ShowSaveFailure(st, prompter_);
+        return st.ok;
     };
     PdnWindowParts parts;
     parts.window = this;

@@ -15,6 +15,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -414,7 +415,11 @@ void frmIsuRecPdn::buildGrid() {
 void frmIsuRecPdn::buildController() {
     DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
                                      QStringLiteral("frmIsuRecPdn"), kind_.caption);
-    k.erase = [this](long long id) { return DeletePdnDocument(session_, kind_, id, prompter_); };
+    k.erase = [this](long long id) {
+        const WriteResult st = DeletePdnDocument(session_, kind_, id);
+        ShowSaveFailure(st, prompter_);
+        return st.ok;
+    };
     PdnWindowParts parts;
     parts.window = this;
     parts.frame = frame_;

@@ -44,9 +44,9 @@ class AutoPlanner::DefinitionReader {
         if (bomId == 0) return {};
         auto it = billCache_.constFind(bomId);
         if (it != billCache_.constEnd()) return *it;
-        DbError e;
-        const BillQuantities q = billQuantities(s_.cnMst, bomId, &e);
-        if (!q.found && !e.description.isEmpty()) return fail(e);
+        WriteResult e;
+        const BillQuantities q = billQuantities(s_.cnMst, bomId, e);
+        if (!q.found && !e.error.description.isEmpty()) return fail(e.error);
         AutoDefinition d;
         d.found = q.found;
         d.outQty = q.outQty;

@@ -13,8 +13,8 @@ DbError bomReadError(const QSqlQuery& q, const QSqlDatabase& db) {
     return DbError::from(q.lastError(), db);
 }
 
-void noteBomError(DbError* error, const QSqlQuery& q, const QSqlDatabase& db) {
-    if (error) *error = bomReadError(q, db);
+void noteBomError(WriteResult& st, const QSqlQuery& q, const QSqlDatabase& db) {
+    st.fail(bomReadError(q, db));
 }
 
 double roundBomQty(double v, int decimals) {
@@ -28,10 +28,10 @@ const QString kBomHeadSql = QStringLiteral(
     "I.BOM1Id = B.BOM1Id)");
 
 std::optional<Bom> readBomWhere(const QSqlDatabase& cnMst, const QString& where,
-                                const QVariantList& values, DbError* error) {
+                                const QVariantList& values, WriteResult& st) {
     QSqlQuery h = runQuery(cnMst, kBomHeadSql.arg(where), values);
     if (!h.isActive()) {
-        noteBomError(error, h, cnMst);
+        noteBomError(st, h, cnMst);
         return std::nullopt;
     }
     if (!h.next()) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<Bom> readBomWhere(const QSqlDatabase& cnMst, const QString& where,
                                            "SrNo from BOM2 where BOM1Id = ? Order By SrNo, BOM2Id"),
                             {b.id});
     if (!in.isActive()) {
-        noteBomError(error, in, cnMst);
+        noteBomError(st, in, cnMst);
         return std::nullopt;
     }
     while (in.next())
@@ -66,7 +66,7 @@ std::optional<Bom> readBomWhere(const QSqlDatabase& cnMst, const QString& where,
                                            "where BOM1Id = ? Order By SrNo, BOM3Id"),
                             {b.id});
     if (!by.isActive()) {
-        noteBomError(error, by, cnMst);
+        noteBomError(st, by, cnMst);
         return std::nullopt;
     }
     while (by.next())
@@ -122,20 +122,20 @@ long long DatedBills::billOf(long long prdId, const QDate& date) {
     return 0;
 }
 
-long long newestBillOf(const Session& session, long long prdId, DbError* error) {
+long long newestBillOf(const Session& session, long long prdId, WriteResult& st) {
     QSqlQuery q = runQuery(session.cnMst,
                            QStringLiteral("Select BOM1Id from BOM1 where NewId = ? And OPPrdId = ? "
                                           "Order By DocDate Desc, BOM1Id Desc Limit 1"),
                            {session.intSelNewId, prdId});
     if (!q.isActive()) {
-        noteBomError(error, q, session.cnMst);
+        noteBomError(st, q, session.cnMst);
         return 0;
     }
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-std::optional<InputBill> billTakingIn(const Session& session, long long prdId, const QDate& date,
-                                      DbError* error) {
+std::optional<InputBill> billTakingIn(const Session& session, long long prdId, const QDate& date) {
+    WriteResult st;  // a failed read counts as none
     QSqlQuery q = runQuery(
         session.cnMst,
         QStringLiteral("Select B.BOM1Id, B.OPPrdId, B.OpQty, I.IPQty from BOM1 B join BOM2 I on "
@@ -144,7 +144,7 @@ std::optional<InputBill> billTakingIn(const Session& session, long long prdId, c
                        "I.SrNo, I.BOM2Id Limit 1"),
         {session.intSelNewId, prdId, date.toString(Qt::ISODate)});
     if (!q.isActive()) {
-        noteBomError(error, q, session.cnMst);
+        noteBomError(st, q, session.cnMst);
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;
@@ -152,18 +152,23 @@ std::optional<InputBill> billTakingIn(const Session& session, long long prdId, c
                      q.value(3).toDouble()};
 }
 
-std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId, DbError* error) {
-    return readBomWhere(cnMst, QStringLiteral("B.BOM1Id = ?"), {bomId}, error);
+std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId, WriteResult& st) {
+    return readBomWhere(cnMst, QStringLiteral("B.BOM1Id = ?"), {bomId}, st);
 }
 
-std::optional<Bom> findBom(const Session& session, const QString& docPref, long long docNo,
-                           DbError* error) {
+std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId) {
+    WriteResult untold;
+    return readBom(cnMst, bomId, untold);
+}
+
+std::optional<Bom> findBom(const Session& session, const QString& docPref, long long docNo) {
+    WriteResult st;  // a failed read counts as none
     return readBomWhere(session.cnMst,
                         QStringLiteral("B.NewId = ? And B.DocNo = ? And ") + kPrefixMatch,
-                        {session.intSelNewId, docNo, docPref}, error);
+                        {session.intSelNewId, docNo, docPref}, st);
 }
 
-QList<BomListRow> listBoms(const Session& session, BomListKind kind, DbError* error) {
+QList<BomListRow> listBoms(const Session& session, BomListKind kind, WriteResult& st) {
     const QString sql =
         kind == BomListKind::Bills
             ? QStringLiteral(
@@ -177,7 +182,7 @@ QList<BomListRow> listBoms(const Session& session, BomListKind kind, DbError* er
     QList<BomListRow> out;
     QSqlQuery q = runQuery(session.cnMst, sql, {session.intSelNewId});
     if (!q.isActive()) {
-        noteBomError(error, q, session.cnMst);
+        noteBomError(st, q, session.cnMst);
         return out;
     }
     while (q.next())
@@ -192,12 +197,12 @@ QString billNumberText(const Bom& bom) {
     return bom.docPref + QString::number(bom.docNo);
 }
 
-BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbError* error) {
+BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, WriteResult& st) {
     BillQuantities out;
     QSqlQuery h =
         runQuery(cnMst, QStringLiteral("Select OpQty from BOM1 where BOM1Id = ?"), {bomId});
     if (!h.isActive()) {
-        noteBomError(error, h, cnMst);
+        noteBomError(st, h, cnMst);
         return out;
     }
     if (!h.next()) return out;
@@ -208,7 +213,7 @@ BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbErro
                                           "BOM1Id = ? Order By SrNo, BOM2Id"),
                            {bomId});
     if (!r.isActive()) {
-        noteBomError(error, r, cnMst);
+        noteBomError(st, r, cnMst);
         return BillQuantities{};
     }
     while (r.next())
@@ -219,7 +224,8 @@ BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbErro
 
 // --- entry
 
-QList<BomProduct> bomProducts(const Session& session, DbError* error) {
+QList<BomProduct> bomProducts(const Session& session) {
+    WriteResult st;  // a failed read counts as none
     QList<BomProduct> out;
     QSqlQuery q = runQuery(
         session.cnMst,
@@ -229,7 +235,7 @@ QList<BomProduct> bomProducts(const Session& session, DbError* error) {
                        "U2.UnitId = P.Unit2Id where P.NewId = ? Order By P.PrdName"),
         {session.intSelNewId});
     if (!q.isActive()) {
-        noteBomError(error, q, session.cnMst);
+        noteBomError(st, q, session.cnMst);
         return out;
     }
     while (q.next())
@@ -245,13 +251,14 @@ QList<BomProduct> bomProducts(const Session& session, DbError* error) {
     return out;
 }
 
-long long nextBomNo(const Session& session, const QString& docPref, DbError* error) {
+long long nextBomNo(const Session& session, const QString& docPref) {
+    WriteResult st;  // a failed read counts as none
     QSqlQuery q =
         runQuery(session.cnMst,
                  QStringLiteral("Select Max(DocNo) from BOM1 where NewId = ? And ") + kPrefixMatch,
                  {session.intSelNewId, docPref});
     if (!q.isActive()) {
-        noteBomError(error, q, session.cnMst);
+        noteBomError(st, q, session.cnMst);
         return 0;
     }
     return (q.next() ? q.value(0).toLongLong() : 0) + 1;
@@ -270,8 +277,7 @@ double proposedInputRate(const Session& session, long long prdId, const QDate& d
     return GetProductRate(session, date, prdId, 0, kRatePurchase);
 }
 
-std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty,
-                                      DbError* error) {
+std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty) {
     using F = BomRefusal::Field;
     const QString lower = QStringLiteral("Validation message");
     if (numberEmpty)
@@ -287,7 +293,6 @@ std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bo
                                 "And OPPrdId = ? And BOM1Id <> ? Limit 1"),
                  {bom.docDate.toString(Qt::ISODate), bom.outPrdId, bom.id});
     if (!q.isActive()) {
-        noteBomError(error, q, session.cnMst);
         return BomRefusal{saveErrorMessage(bomReadError(q, session.cnMst)), lower, F::Product};
     }
     if (q.next())

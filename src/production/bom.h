@@ -103,31 +103,30 @@ class BillFinder {
 };
 
 // Rule 2, the newest bill of a product regardless of date: newest date
-// first, then the larger id. 0 when none; a failure gives 0 and *error.
-long long newestBillOf(const Session& session, long long prdId, DbError* error = nullptr);
+// first, then the larger id. 0 when none; a failure gives 0 and fails st.
+long long newestBillOf(const Session& session, long long prdId, WriteResult& st);
 
 // Rule 4, the bill that takes a product in: of the company's bills dated on
 // or before the date that have the product as an input, the newest (latest
 // date, then the larger id), with the quantities of its first line of that
-// input. Nothing when there is none (a failure gives nothing and *error).
+// input. Nothing when there is none or the read fails.
 struct InputBill {
     long long bomId = 0;
     long long outPrdId = 0;
     double outQty = 0;  // OpQty
     double inQty = 0;   // IPQty of the input line
 };
-std::optional<InputBill> billTakingIn(const Session& session, long long prdId, const QDate& date,
-                                      DbError* error = nullptr);
+std::optional<InputBill> billTakingIn(const Session& session, long long prdId, const QDate& date);
 
 // Rule 3, a chosen bill with its input and by-product lines in line order.
 // Nothing when it is not there or has no input lines (a failure gives
-// nothing and *error).
-std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId, DbError* error = nullptr);
+// nothing and fails st; the form without st does not tell it).
+std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId, WriteResult& st);
+std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId);
 
 // The company's bill of a prefix (compared trimmed and upper-cased) and
-// number, read as readBom reads it.
-std::optional<Bom> findBom(const Session& session, const QString& docPref, long long docNo,
-                           DbError* error = nullptr);
+// number, read as readBom reads it; nothing after a failed read.
+std::optional<Bom> findBom(const Session& session, const QString& docPref, long long docNo);
 
 // The bill as the documents that name it show it: prefix followed by number.
 QString billNumberText(const Bom& bom);
@@ -143,7 +142,8 @@ struct BomListRow {
     QString prdCode, prdName;
 };
 enum class BomListKind { Bills, AutoIssues };
-QList<BomListRow> listBoms(const Session& session, BomListKind kind, DbError* error = nullptr);
+// A failed read gives none and fails st.
+QList<BomListRow> listBoms(const Session& session, BomListKind kind, WriteResult& st);
 
 // --- quantities a consumer takes
 
@@ -160,7 +160,8 @@ struct BillQuantities {
     };
     QList<Row> rows;
 };
-BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbError* error = nullptr);
+// A failed read gives found false and fails st.
+BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, WriteResult& st);
 
 // --- entry
 
@@ -175,12 +176,12 @@ struct BomProduct {
     double unitConv = 0;
     int qtyDecimals = 0;  // third character of PrdExt1
 };
-// The company's products in name order (a failure gives none and *error).
-QList<BomProduct> bomProducts(const Session& session, DbError* error = nullptr);
+// The company's products in name order (none after a failed read).
+QList<BomProduct> bomProducts(const Session& session);
 
 // The next number of a prefix: the company's largest number of the prefix
 // (trimmed, upper-cased) plus one; 1 for a new prefix; 0 after a failure.
-long long nextBomNo(const Session& session, const QString& docPref, DbError* error = nullptr);
+long long nextBomNo(const Session& session, const QString& docPref);
 
 // Gross less waste, to the product's quantity decimals.
 double netInputQty(double qty, double waste, int decimals);
@@ -204,8 +205,8 @@ struct BomRefusal {
     Field field = Field::Number;
     int line = -1;  // the input line, for Inputs
 };
-std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty,
-                                      DbError* error = nullptr);
+// A failed read of the other bills refuses with the read's failure text.
+std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty);
 
 // Saves the bill in one transaction: a new one (id 0) under the next id,
 // its number moved on to the next free one when another user took it

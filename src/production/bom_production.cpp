@@ -45,10 +45,10 @@ bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out,
     };
     QList<Entry> work;
     auto addBill = [&](long long bomId, double factor, const QSet<long long>& above) {
-        DbError e;
-        const BillQuantities q = billQuantities(s.cnMst, bomId, &e);
-        if (!e.description.isEmpty()) {
-            st.fail(e);
+        WriteResult e;
+        const BillQuantities q = billQuantities(s.cnMst, bomId, e);
+        if (!e.error.description.isEmpty()) {
+            st.fail(e.error);
             return false;
         }
         for (const BillQuantities::Row& r : q.rows) {
@@ -73,10 +73,10 @@ bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out,
             return false;
         }
         if (sub == 0) continue;
-        DbError e;
-        const BillQuantities q = billQuantities(s.cnMst, sub, &e);
-        if (!e.description.isEmpty()) {
-            st.fail(e);
+        WriteResult e;
+        const BillQuantities q = billQuantities(s.cnMst, sub, e);
+        if (!e.error.description.isEmpty()) {
+            st.fail(e.error);
             return false;
         }
         if (q.outQty == 0) continue;
@@ -147,12 +147,12 @@ class BomSave {
         if (!st || !receipt_) return;
         // The consumption follows the newest bill of the output product,
         // whatever its date and whichever bill was chosen.
-        DbError e;
-        const long long bom = newestBillOf(s_, doc_.outPrdId, &e);
-        if (!e.description.isEmpty()) return st.fail(e);
+        WriteResult e;
+        const long long bom = newestBillOf(s_, doc_.outPrdId, e);
+        if (!e.error.description.isEmpty()) return st.fail(e.error);
         if (bom != 0) {
-            const BillQuantities bill = billQuantities(s_.cnMst, bom, &e);
-            if (!e.description.isEmpty()) return st.fail(e);
+            const BillQuantities bill = billQuantities(s_.cnMst, bom, e);
+            if (!e.error.description.isEmpty()) return st.fail(e.error);
             if (bill.outQty != 0)
                 for (const BillQuantities::Row& r : bill.rows)
                     consumption_ << StockLine{1,        r.prdId, doc_.qty * r.qty / bill.outQty,

@@ -256,7 +256,8 @@ void frmBOM::buildController() {
     k.series = [this](const QString& prefix) {
         QList<long long> ids;
         const QString wanted = prefix.trimmed().toUpper();
-        for (const BomListRow& r : listBoms(session_, BomListKind::Bills))
+        WriteResult untold;  // a failed read walks no series
+        for (const BomListRow& r : listBoms(session_, BomListKind::Bills, untold))
             if (wanted.isEmpty() || r.docPref.trimmed().toUpper() == wanted) ids << r.id;
         return ids;
     };
@@ -392,11 +393,11 @@ void frmBOM::fillScreen(const Bom& b, bool keepIdentity) {
 }
 
 void frmBOM::showSaved(long long bomId) {
-    DbError e;
-    const auto b = readBom(session_.cnMst, bomId, &e);
+    WriteResult e;
+    const auto b = readBom(session_.cnMst, bomId, e);
     if (!b) {
-        if (!e.description.isEmpty())
-            prompter_.message(e.description, kAppTitle, MsgIcon::Exclamation);
+        if (!e.error.description.isEmpty())
+            prompter_.message(e.error.description, kAppTitle, MsgIcon::Exclamation);
         return;
     }
     fillScreen(*b, false);
@@ -435,8 +436,7 @@ void frmBOM::save(bool printIt) {
     inputGrid()->closeEditor();
     Fg2->closeEditor();
     Bom b = bomFromScreen();
-    DbError e;
-    if (const auto refusal = ValidateBom(session_, b, TxtDocNo->text().trimmed().isEmpty(), &e)) {
+    if (const auto refusal = ValidateBom(session_, b, TxtDocNo->text().trimmed().isEmpty())) {
         prompter_.message(refusal->message, refusal->title, MsgIcon::Exclamation);
         switch (refusal->field) {
             case BomRefusal::Field::Number:

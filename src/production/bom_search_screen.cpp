@@ -38,10 +38,11 @@ QList<SearchPickRow> bomPickRows(const QList<BomListRow>& rows) {
 }
 
 long long PickBom(const Session& session, BomListKind kind, Prompter& prompter, QWidget* parent) {
-    DbError error;
-    const QList<BomListRow> rows = listBoms(session, kind, &error);
-    if (!error.description.isEmpty()) {
-        prompter.message(error.description, bomSearchLayout(kind).caption, MsgIcon::Exclamation);
+    WriteResult read;
+    const QList<BomListRow> rows = listBoms(session, kind, read);
+    if (!read.error.description.isEmpty()) {
+        prompter.message(read.error.description, bomSearchLayout(kind).caption,
+                         MsgIcon::Exclamation);
         return 0;
     }
     return frmSearchDoc::pick(bomSearchLayout(kind), bomPickRows(rows), prompter, parent);

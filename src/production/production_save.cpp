@@ -234,12 +234,12 @@ class PdnSave {
     // What the newest bill of material of the line's product consumes of the
     // produced quantity, rejected quantity included.
     void readConsumption(int r, WriteResult& st) {
-        DbError e;
-        const long long bom = newestBillOf(s_, lines_.id(r, pcol::PrdId), &e);
-        if (!e.description.isEmpty()) return st.fail(e);
+        WriteResult e;
+        const long long bom = newestBillOf(s_, lines_.id(r, pcol::PrdId), e);
+        if (!e.error.description.isEmpty()) return st.fail(e.error);
         if (bom == 0) return;
-        const BillQuantities bill = billQuantities(s_.cnMst, bom, &e);
-        if (!e.description.isEmpty()) return st.fail(e);
+        const BillQuantities bill = billQuantities(s_.cnMst, bom, e);
+        if (!e.error.description.isEmpty()) return st.fail(e.error);
         if (!bill.found || bill.outQty == 0) return;
         const double produced = lines_.number(r, pcol::Qty);
         for (const BillQuantities::Row& in : bill.rows)
@@ -671,12 +671,11 @@ QList<PdnExtraField> pdnStoredExtras(const Session& session, int docId, long lon
     return extras;
 }
 
-bool DeletePdnDocument(Session& session, const PdnKind& kind, long long spId, Prompter& prompter) {
-    return DeleteProductionDocument(session, spId, !kind.receipt, prompter);
+WriteResult DeletePdnDocument(Session& session, const PdnKind& kind, long long spId) {
+    return DeleteProductionDocument(session, spId, !kind.receipt);
 }
 
-bool DeleteProductionDocument(Session& session, long long spId, bool reelMovements,
-                              Prompter& prompter) {
+WriteResult DeleteProductionDocument(Session& session, long long spId, bool reelMovements) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
@@ -686,10 +685,8 @@ bool DeleteProductionDocument(Session& session, long long spId, bool reelMovemen
                    {kReelMovementKind, spId}, st);
     if (st) st = store.deleteDocumentChain(spId);
     if (st && !tx.commit()) st.fail(tx.error());
-    if (st) return true;
-    tx.rollback();
-    ShowSaveFailure(st, prompter);
-    return false;
+    if (!st) tx.rollback();
+    return st;
 }
 
 }  // namespace hal::production

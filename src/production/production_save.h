@@ -91,11 +91,12 @@ bool isAutoEntry(Session& session, long long spId, int docId);
 
 // The delete of a shown document: its lines, stock and ties, extra fields;
 // an issue's reel movements; a receipt's automatic issue with its System
-// row. Pack-code records, reels and weighted rates stay. Shown on failure.
-bool DeletePdnDocument(Session& session, const PdnKind& kind, long long spId, Prompter& prompter);
+// row. Pack-code records, reels and weighted rates stay. A failure takes
+// everything back and comes back for the caller to show as a save's failure
+// (ShowSaveFailure).
+WriteResult DeletePdnDocument(Session& session, const PdnKind& kind, long long spId);
 // The same for any production document: `reelMovements` also takes the
 // reel movements the document recorded.
-bool DeleteProductionDocument(Session& session, long long spId, bool reelMovements,
-                              Prompter& prompter);
+WriteResult DeleteProductionDocument(Session& session, long long spId, bool reelMovements);
 
 }  // namespace hal::production

@@ -337,9 +337,9 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
         production::BillQuantities q;
         const long long bomId = finder.billOf(prd);
         if (finder.failed()) st.fail(finder.error());
-        DbError error;
-        if (bomId != 0) q = production::billQuantities(s.cnMst, bomId, &error);
-        if (error.number != 0 || !error.description.isEmpty()) st.fail(error);
+        WriteResult error;
+        if (bomId != 0) q = production::billQuantities(s.cnMst, bomId, error);
+        if (!error) st.fail(error.error);
         return *bills.insert(prd, q);
     };
     struct Row {

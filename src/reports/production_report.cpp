@@ -192,11 +192,11 @@ WriteResult BuildPrdnRun(const Session& s, const ProductionChoice& c, long long&
                         rst.fail(finder.error());
                         return;
                     }
-                    DbError error;
+                    WriteResult error;
                     production::BillQuantities q;
-                    if (bomId != 0) q = production::billQuantities(s.cnMst, bomId, &error);
-                    if (error.number != 0 || !error.description.isEmpty()) {
-                        rst.fail(error);
+                    if (bomId != 0) q = production::billQuantities(s.cnMst, bomId, error);
+                    if (!error) {
+                        rst.fail(error.error);
                         return;
                     }
                     bill = bills.insert(receipt.prdId, q);

@@ -90,11 +90,11 @@ WriteResult BuildVarianceRun(const Session& s, const VarianceChoice& c, long lon
         const Line& l = lines[i];
         auto bill = bills.find(l.bomId);
         if (bill == bills.end()) {
-            DbError error;
+            WriteResult error;
             std::optional<production::Bom> b;
-            if (l.bomId != 0) b = production::readBom(s.cnMst, l.bomId, &error);
-            if (failedRead(error)) {
-                st.fail(error);
+            if (l.bomId != 0) b = production::readBom(s.cnMst, l.bomId, error);
+            if (failedRead(error.error)) {
+                st.fail(error.error);
                 return st;
             }
             bill = bills.insert(l.bomId, b);
@@ -170,11 +170,11 @@ WriteResult BuildProcessOutRun(const Session& s, const VarianceChoice& c, long l
             return st;
         }
         const long long bomId = b.next() ? b.value(0).toLongLong() : 0;
-        DbError error;
+        WriteResult error;
         production::BillQuantities bq;
-        if (bomId != 0) bq = production::billQuantities(s.cnMst, bomId, &error);
-        if (failedRead(error)) {
-            st.fail(error);
+        if (bomId != 0) bq = production::billQuantities(s.cnMst, bomId, error);
+        if (failedRead(error.error)) {
+            st.fail(error.error);
             return st;
         }
         bills.insert(l.prdId, bq);

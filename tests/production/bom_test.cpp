@@ -168,7 +168,8 @@ TEST_F(BomTest, RuleOneTakesTheNewestBillOnTheDateRuleTwoTheNewestOfAll) {
     EXPECT_EQ(apr15.billOf(kOut), april);
     EXPECT_EQ(BillFinder(*session, QDate(2023, 5, 1)).billOf(kOut), may);
     EXPECT_EQ(BillFinder(*session, QDate(2023, 3, 31)).billOf(kOut), 0);
-    EXPECT_EQ(newestBillOf(*session, kOut), may);
+    WriteResult st;
+    EXPECT_EQ(newestBillOf(*session, kOut, st), may);
 
     // Two bills of one date (written past the entry's check): the larger id.
     exec(mst(), QStringLiteral("Update BOM1 set DocDate = '2023-04-01' where BOM1Id = ?"), {may});
@@ -188,7 +189,7 @@ TEST_F(BomTest, RuleOneTakesTheNewestBillOnTheDateRuleTwoTheNewestOfAll) {
     ASSERT_TRUE(schema::applyTable(mst(), schema::Role::Masters, QStringLiteral("BOM1")).ok);
     EXPECT_EQ(BillFinder(*session, QDate(2023, 4, 15)).billOf(kScrap), old);
 
-    const BillQuantities q = billQuantities(mst(), april);
+    const BillQuantities q = billQuantities(mst(), april, st);
     ASSERT_TRUE(q.found);
     EXPECT_DOUBLE_EQ(q.outQty, 1);
     ASSERT_EQ(q.rows.size(), 1);

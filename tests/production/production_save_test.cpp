@@ -171,7 +171,7 @@ TEST_F(SaveTest, DeletingTakesTheAutomaticIssueAndTheReelMovements) {
         value(session->cnDat, QStringLiteral("Select SPId from SP where DocId = 179")).toLongLong();
     EXPECT_TRUE(isAutoEntry(*session, autoId, kIssueKind));
     EXPECT_FALSE(isAutoEntry(*session, r.spId, kReceiptKind));
-    ASSERT_TRUE(DeletePdnDocument(*session, pdnKind(kReceiptKind), r.spId, prompter()));
+    ASSERT_TRUE(DeletePdnDocument(*session, pdnKind(kReceiptKind), r.spId).ok);
     EXPECT_EQ(rows(QStringLiteral("SP")), 0);
     EXPECT_EQ(rows(QStringLiteral("System")), 0);
 
@@ -179,7 +179,7 @@ TEST_F(SaveTest, DeletingTakesTheAutomaticIssueAndTheReelMovements) {
     i.setCell(1, pcol::BF, QStringLiteral("20"));
     const PdnSaved s = issue(i, QStringLiteral("1"), day(5, 4));
     ASSERT_TRUE(s.saved);
-    ASSERT_TRUE(DeletePdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter()));
+    ASSERT_TRUE(DeletePdnDocument(*session, pdnKind(kIssueKind), s.spId).ok);
     EXPECT_EQ(rows(QStringLiteral("PrdEntDet")), 0);
     EXPECT_EQ(rows(QStringLiteral("SF1")) + rows(QStringLiteral("PSF1")), 0);
     EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst")), 1);  // pack codes stay
