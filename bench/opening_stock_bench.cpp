@@ -94,9 +94,10 @@ BENCHMARK(BM_RawOpeningScan)->Unit(benchmark::kMillisecond);
 void BM_OpeningStockShow(benchmark::State& state) {
     const Session& s = *openingYear()->session;
     for (auto _ : state) {
-        const OpeningProductList products = loadOpeningProducts(s, 0, 0);
+        WriteResult read;
+        const OpeningProductList products = loadOpeningProducts(s, 0, 0, read);
         const QList<OpeningShownLine> lines =
-            loadOpeningLines(s, OpeningStockTable::Store, products, 0);
+            loadOpeningLines(s, OpeningStockTable::Store, products, 0, read);
         if (lines.size() != kOpeningProducts) state.SkipWithError("lines missing");
     }
 }

@@ -70,11 +70,11 @@ BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
 void BM_PartyStockOfEveryProduct(benchmark::State& state) {
     bench::StockYear& y = stockYear();
     for (auto _ : state) {
-        DbError error;
+        WriteResult read;
         const QHash<long long, double> stock =
             partyStockByProduct(*y.session, kStockDay, kStockDay, y.session->cnDat,
-                                QStringLiteral("CL"), 1, 1, kParty, &error);
-        if (!error.description.isEmpty()) state.SkipWithError(qPrintable(error.description));
+                                QStringLiteral("CL"), 1, 1, kParty, read);
+        if (!read) state.SkipWithError(qPrintable(read.error.description));
         if (stock.isEmpty()) state.SkipWithError("no stock with the party");
     }
 }

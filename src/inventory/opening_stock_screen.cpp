@@ -260,11 +260,11 @@ void FrmOpStkVOK::show_() {
         }
     }
     pic->setText(QStringLiteral("Now loading products..."));
-    DbError error;
-    products_ = loadOpeningProducts(session_, groupIdOf(cboMnGrp), groupIdOf(cboSubGrp), &error);
-    if (!error.description.isEmpty())
+    WriteResult read;
+    products_ = loadOpeningProducts(session_, groupIdOf(cboMnGrp), groupIdOf(cboSubGrp), read);
+    if (!read.error.description.isEmpty())
         prompter_.message(
-            QStringLiteral("Populating %1 %2").arg(error.number).arg(error.description),
+            QStringLiteral("Populating %1 %2").arg(read.error.number).arg(read.error.description),
             QStringLiteral("Information Message"), MsgIcon::Information);
     QStringList names;
     for (const OpeningProduct& p : products_.products) names << p.name;
@@ -274,13 +274,13 @@ void FrmOpStkVOK::show_() {
     if (products_.strPrdList.isEmpty()) return;
 
     pic->setText(QStringLiteral("Displaying op stock..."));
-    error = {};
+    read = {};
     const QList<OpeningShownLine> lines = loadOpeningLines(
         session_, partyMode() ? OpeningStockTable::Party : OpeningStockTable::Store, products_,
-        party, &error);
-    if (!error.description.isEmpty())
-        prompter_.message(QStringLiteral("(Displaying) ") + error.description, kTitleInformation,
-                          MsgIcon::Information);
+        party, read);
+    if (!read.error.description.isEmpty())
+        prompter_.message(QStringLiteral("(Displaying) ") + read.error.description,
+                          kTitleInformation, MsgIcon::Information);
     Fg->setRows(int(lines.size()) + 1);
     for (int r = 0; r < lines.size(); ++r) {
         const OpeningShownLine& l = lines[r];

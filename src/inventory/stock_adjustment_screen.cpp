@@ -13,6 +13,7 @@
 
 #include "core/dates.h"
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -74,10 +75,10 @@ QList<SearchPickRow> stockPickRows(const QList<StockDocRow>& rows) {
 
 long long PickStockDocument(const Session& session, int docId, Prompter& prompter,
                             QWidget* parent) {
-    DbError error;
-    const QList<StockDocRow> rows = stockAdjustmentRows(session, docId, &error);
-    if (!error.description.isEmpty()) {
-        prompter.message(QStringLiteral("(Activate) ") + error.description, kTitleInformation,
+    WriteResult read;
+    const QList<StockDocRow> rows = stockAdjustmentRows(session, docId, read);
+    if (!read.error.description.isEmpty()) {
+        prompter.message(QStringLiteral("(Activate) ") + read.error.description, kTitleInformation,
                          MsgIcon::Information);
         return 0;
     }
@@ -233,7 +234,11 @@ void FrmStockAdjustment::buildController() {
     k.firstOfSeries = QStringLiteral("First record of the series");
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
     k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
-    k.erase = [this](long long id) { return deleteStockAdjustment(session_, id, prompter_); };
+    k.erase = [this](long long id) {
+        const WriteResult st = deleteStockAdjustment(session_, id);
+        ShowSaveFailure(st, prompter_);
+        return st.ok;
+    };
     k.deleteQuestion = kind_.deleteQuestion;
     k.seriesReadAfterDelete = true;
     k.closeQuestion = QStringLiteral("Are you sure to Quit?");
@@ -311,11 +316,11 @@ void FrmStockAdjustment::cancel() {
 }
 
 void FrmStockAdjustment::showSaved(long long sf1Id) {
-    DbError e;
-    const auto d = loadStockAdjustment(session_, sf1Id, &e);
+    WriteResult e;
+    const auto d = loadStockAdjustment(session_, sf1Id, e);
     if (!d || d->docId != kind_.docId) {
-        if (!e.description.isEmpty())
-            prompter_.message(e.description, kAppTitle, MsgIcon::Exclamation);
+        if (!e.error.description.isEmpty())
+            prompter_.message(e.error.description, kAppTitle, MsgIcon::Exclamation);
         return;
     }
     sf1Id_ = d->sf1Id;

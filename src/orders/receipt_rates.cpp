@@ -68,13 +68,9 @@ ReceiptRateRun UpdateRateFromPO(Session& s, int docKind, const ReceiptRateProgre
         const auto key = qMakePair(l.orderId, l.prdId);
         auto found = rates.constFind(key);
         if (found == rates.constEnd()) {
-            DbError error;
             const double rate = GetNetPrdRate(l.orderId, l.prdId, store.db(), s.intSelNewId,
-                                              s.intSelOldId, kNetRateOrder, kRateBased, &error);
-            if (error.number != 0 || !error.description.isEmpty()) {
-                st.fail(error);
-                break;
-            }
+                                              s.intSelOldId, kNetRateOrder, kRateBased, st);
+            if (!st) break;
             found = rates.insert(key, rate);
         }
         store.exec(QStringLiteral("UPDATE SPDet SET Rate = ? WHERE SPDetId = ?"),

@@ -363,10 +363,10 @@ QStringList originSerials(const Session& s, const PurchaseModel& model, bool isN
             if (q.lastError().isValid()) {
                 st.fail(DbError::from(q.lastError(), s.cnDat));
             } else if (q.next()) {
-                DbError e;
+                WriteResult e;
                 serial = GetOrgLnkSrNo(s.cnDat, linkSteps, l.prdId, q.value(0).toLongLong(),
-                                       q.value(1).toString(), &e);
-                if (e.number != 0) st.fail(e);
+                                       q.value(1).toString(), e);
+                if (e.error.number != 0) st.fail(e.error);
             }
         }
         out << QString::number(serial);

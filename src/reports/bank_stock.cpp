@@ -78,7 +78,9 @@ bool bankRates(const Session& s, const BankStockRequest& rq, QHash<long long, do
     }
     if (!rateRead) e = rateRead.error;
     if (!bankFailed(e) && fallBack) {
-        const QHash<long long, double> opening = openingKindRates(s, OpeningRateTable::Stock, &e);
+        const QHash<long long, double> opening =
+            openingKindRates(s, OpeningRateTable::Stock, rateRead);
+        if (!rateRead) e = rateRead.error;
         for (auto it = opening.begin(); it != opening.end(); ++it)
             if (rates.value(it.key(), 0.0) == 0.0) rates.insert(it.key(), it.value());
     }

@@ -187,13 +187,13 @@ QHash<long long, ReconInputFigures> readInputFigures(const Session& s,
     QHash<long long, ReconInputFigures> out;
     const int newId = s.intSelNewId, oldId = s.intSelOldId;
     if (rq.mode == MaterialReconMode::Party) {
-        DbError e;
+        WriteResult e;
         const QHash<long long, double> op = partyStockByProduct(
-            s, rq.from, rq.from, s.cnDat, QStringLiteral("OP"), newId, oldId, rq.partyId, &e);
-        err.take(e);
+            s, rq.from, rq.from, s.cnDat, QStringLiteral("OP"), newId, oldId, rq.partyId, e);
+        err.take(e.error);
         const QHash<long long, double> cl = partyStockByProduct(
-            s, rq.from, rq.to, s.cnDat, QStringLiteral("CL"), newId, oldId, rq.partyId, &e);
-        err.take(e);
+            s, rq.from, rq.to, s.cnDat, QStringLiteral("CL"), newId, oldId, rq.partyId, e);
+        err.take(e.error);
         std::optional<DbError> me;
         const QHash<long long, double> iss =
             movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("ISS"), newId, oldId, &me);
@@ -201,8 +201,8 @@ QHash<long long, ReconInputFigures> readInputFigures(const Session& s,
         for (long long id : inputs) {
             ReconInputFigures f{op.value(id), 0, cl.value(id), iss.value(id)};
             f.received = GetPrtyRecIssQty(rq.from, rq.to, id, s.cnDat, QStringLiteral("REC"),
-                                          rq.partyId, newId, oldId, &e);
-            err.take(e);
+                                          rq.partyId, newId, oldId, e);
+            err.take(e.error);
             out.insert(id, f);
         }
         return out;

@@ -158,12 +158,10 @@ WriteResult BuildPrdnRun(const Session& s, const ProductionChoice& c, long long&
     QList<PrdnLine> issues = firstIssues(s, c, st);
     if (!st) return st;
     if (!issues.isEmpty()) {
-        DbError error;
         const QHash<long long, double> stock =
             partyStockByProduct(s, c.from, c.to, s.cnDat, QStringLiteral("Op"), s.intSelNewId,
-                                s.intSelOldId, c.partyId, &error);
-        if (error.number != 0 || !error.description.isEmpty()) {
-            st.fail(error);
+                                s.intSelOldId, c.partyId, st);
+        if (!st) {
             return st;
         }
         for (PrdnLine& l : issues) l.opStk = stock.value(l.prdId);

@@ -201,12 +201,8 @@ class RunFigures {
             st.fail(*e);
             return false;
         }
-        DbError pe;
-        physical = physStkQtyByProduct(s_, rq_.to, s_.cnDat, &pe);
-        if (pe.number != 0 || !pe.description.isEmpty()) {
-            st.fail(pe);
-            return false;
-        }
+        physical = physStkQtyByProduct(s_, rq_.to, s_.cnDat, st);
+        if (!st) return false;
         if (!rq_.withValue) return true;
         switch (rq_.method) {
             case ValueMethod::LastPurchase:
@@ -223,23 +219,15 @@ class RunFigures {
                 if (!lastRates(rates_, s_.cnMst, QString(), "Mst", "Sal", st)) return false;
                 break;
             case ValueMethod::RevisedPurchase: {
-                DbError be;
-                bought_ = productsWithLinesOf(s_, s_.cnDat, kPhysStockPurchaseKinds, &be);
-                if (be.number != 0 || !be.description.isEmpty()) {
-                    st.fail(be);
-                    return false;
-                }
+                bought_ = productsWithLinesOf(s_, s_.cnDat, kPhysStockPurchaseKinds, st);
+                if (!st) return false;
                 break;
             }
             case ValueMethod::Fifo:
                 break;
         }
-        DbError oe;
-        openingRates_ = openingKindRates(s_, OpeningRateTable::Stock, &oe);
-        if (oe.number != 0 || !oe.description.isEmpty()) {
-            st.fail(oe);
-            return false;
-        }
+        openingRates_ = openingKindRates(s_, OpeningRateTable::Stock, st);
+        if (!st) return false;
         return true;
     }
 
@@ -256,15 +244,10 @@ class RunFigures {
     }
 
     bool readOpeningRates(WriteResult& st) {
-        DbError e;
-        openingRates_ = openingKindRates(s_, OpeningRateTable::Stock, &e);
-        if (e.number == 0 && e.description.isEmpty() &&
-            RowWriter(s_.cnDat).hasTable(QStringLiteral("OpStkPrdNo")))
-            numberRates_ = openingKindRates(s_, OpeningRateTable::ProductNumbers, &e);
-        if (e.number != 0 || !e.description.isEmpty()) {
-            st.fail(e);
-            return false;
-        }
+        openingRates_ = openingKindRates(s_, OpeningRateTable::Stock, st);
+        if (st && RowWriter(s_.cnDat).hasTable(QStringLiteral("OpStkPrdNo")))
+            numberRates_ = openingKindRates(s_, OpeningRateTable::ProductNumbers, st);
+        if (!st) return false;
         return true;
     }
 
@@ -288,12 +271,8 @@ class RunFigures {
             case ValueMethod::MasterSales:
                 return lastRates(rates_, s_.cnMst, QString(), "Mst", "Sal", st);
             case ValueMethod::RevisedPurchase: {
-                DbError e;
-                bought_ = productsWithLinesOf(s_, s_.cnDat, kPurchaseRateKinds, &e);
-                if (e.number != 0 || !e.description.isEmpty()) {
-                    st.fail(e);
-                    return false;
-                }
+                bought_ = productsWithLinesOf(s_, s_.cnDat, kPurchaseRateKinds, st);
+                if (!st) return false;
                 return readOpeningRates(st);
             }
             case ValueMethod::Fifo:

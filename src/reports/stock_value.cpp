@@ -80,12 +80,12 @@ class ValueRates {
                 return !failed();
             default:
                 revised_ = true;
-                bought_ = productsWithLinesOf(s_, s_.cnDat, purchaseKinds, &e);
+                bought_ = productsWithLinesOf(s_, s_.cnDat, purchaseKinds, rateRead);
                 break;
         }
         if (failed()) return false;
         fallBack_ = true;
-        opening_ = openingKindRates(s_, OpeningRateTable::Stock, &e);
+        opening_ = openingKindRates(s_, OpeningRateTable::Stock, rateRead);
         if (!failed() && valuation)
             kind147_ = lastRatesByProduct(s_, s_.cnDat, rq_.to, QStringLiteral("147"),
                                           QStringLiteral("Tns"), QStringLiteral("Pur"), rateRead);

@@ -10,14 +10,10 @@
 namespace hal {
 namespace {
 
-QList<int> seriesKinds(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                       DbError* error) {
+QList<int> seriesKinds(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
     QList<int> kinds;
     QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
-        return kinds;
-    }
+    if (!q.isActive()) return kinds;
     while (q.next()) kinds << q.value(0).toInt();
     return kinds;
 }
@@ -37,18 +33,18 @@ double CalQty(const Session& session, long long prdId, long long packId, double 
     return packQuantity(session, prdId, packId, prompter) * packs;
 }
 
-QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind, DbError* error) {
+QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind) {
     const QList<int> series = seriesKinds(
         cnSet, QStringLiteral("SELECT GDNDocId FROM GDNSr WHERE NewId = ? ORDER BY GDNSrId"),
-        {companyId}, error);
+        {companyId});
     return series.contains(kind) && kind > 0 ? series : QList<int>();
 }
 
-QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind, DbError* error) {
+QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind) {
     return seriesKinds(cnSet,
                        QStringLiteral("SELECT GDNDocId FROM GDNSr WHERE NewId = ? AND GDNDocId <> "
                                       "? ORDER BY GDNSrId"),
-                       {companyId, kind}, error);
+                       {companyId, kind});
 }
 
 QString kindCondition(const QString& column, const QList<int>& kinds, QVariantList* values) {

@@ -26,13 +26,12 @@ double packQuantity(const Session& session, long long prdId, long long packId, P
 
 // The kinds of the company's common dispatch series (GDNSr) when `kind`
 // belongs to it, the kind included; empty when it does not (numbering then
-// goes by the kind alone). Kinds in the order the series was set up.
-QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind,
-                            DbError* error = nullptr);
+// goes by the kind alone). Kinds in the order the series was set up. A
+// failed read counts as no series.
+QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind);
 // The series kinds other than `kind`, whether or not `kind` is one of them:
 // a number already used by one of these is taken. Empty without a series.
-QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind,
-                           DbError* error = nullptr);
+QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind);
 
 // "column IN (?, ?, …)" over the kinds, their values appended to `values`;
 // empty for no kinds, so that the caller leaves the condition out.

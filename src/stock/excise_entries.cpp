@@ -16,17 +16,17 @@ QString numberText(double v) {
 // Reads the first rows of one connection, keeping the reason of a failure.
 struct Reader {
     const QSqlDatabase& cn;
-    DbError* error;
+    WriteResult& st;
 
     std::optional<QSqlQuery> first(const QString& sql, const QVariantList& values) {
-        return stock::firstRow(cn, sql, values, error);
+        return stock::firstRow(cn, sql, values, st);
     }
 };
 
 }  // namespace
 
 QList<ExciseEntry> excisePurchaseEntries(const QSqlDatabase& cnYear, const QSqlDatabase& cnMst,
-                                         long long prdId, DbError* error) {
+                                         long long prdId, WriteResult& st) {
     QList<ExciseEntry> entries;
     QSqlQuery q =
         runQuery(cnYear,
@@ -34,11 +34,11 @@ QList<ExciseEntry> excisePurchaseEntries(const QSqlDatabase& cnYear, const QSqlD
                                 "= ? ORDER BY CAST(RgEntNo AS REAL), PrdEntId"),
                  {prdId});
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cnYear);
+        st.fail(DbError::from(q.lastError(), cnYear));
         return entries;
     }
-    Reader year{cnYear, error};
-    Reader masters{cnMst, error};
+    Reader year{cnYear, st};
+    Reader masters{cnMst, st};
     while (q.next()) {
         ExciseEntry e;
         e.prdEntId = q.value(0).toLongLong();
@@ -80,7 +80,7 @@ std::optional<QString> exciseEntryRefusal(const ExciseEntryLines& lines, const Q
 }
 
 void takeExciseEntry(ExciseEntryLines& lines, const ExciseEntry& entry, double balance,
-                     const QSqlDatabase& cnYear, DbError* error) {
+                     const QSqlDatabase& cnYear, WriteResult& st) {
     using namespace excise_line;
     const int line = lines.currentLine();
     lines.setCell(line, kEntryNo, entry.entryNo);
@@ -92,7 +92,7 @@ void takeExciseEntry(ExciseEntryLines& lines, const ExciseEntry& entry, double b
     lines.setCell(line, kPurchasedQty, entry.purchasedQty);
 
     double exRate = 0.0, perUnit = 0.0;
-    Reader year{cnYear, error};
+    Reader year{cnYear, st};
     if (auto d = year.first(QStringLiteral("SELECT ExRate, ExPUnit FROM SPDet WHERE SPDetId = ?"),
                             {entry.purchaseLineId})) {
         exRate = d->value(0).toDouble();

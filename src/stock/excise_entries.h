@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -28,7 +29,7 @@ struct ExciseEntry {
 // The product's entries by the numeric value of their entry number; the
 // supplier names come from the masters file `cnMst`.
 QList<ExciseEntry> excisePurchaseEntries(const QSqlDatabase& cnYear, const QSqlDatabase& cnMst,
-                                         long long prdId, DbError* error = nullptr);
+                                         long long prdId, WriteResult& st);
 
 // The cells of the sales invoice's line grid the entry fills.
 namespace excise_line {
@@ -70,7 +71,7 @@ std::optional<QString> exciseEntryRefusal(const ExciseEntryLines& lines, const Q
 // excise rate and duty per unit (cnYear), the duty total, the purchase, the
 // cess rate and the cess value.
 void takeExciseEntry(ExciseEntryLines& lines, const ExciseEntry& entry, double balance,
-                     const QSqlDatabase& cnYear, DbError* error = nullptr);
+                     const QSqlDatabase& cnYear, WriteResult& st);
 
 // What Cancel leaves on the current line: no cess value.
 void dropExciseCess(ExciseEntryLines& lines);

@@ -66,12 +66,12 @@ IssueRateUpdate UpdateIssueRates(Session& session, int docKind, RateUpdateMode m
         if (!st) break;
         if (progress) progress(++done, int(lines.size()));
         if (mode == RateUpdateMode::Skip && l.rate > 0) continue;
-        DbError error;
+        WriteResult rateRead;
         const double rate = GetWeightedAvgRate(session, session.intSelNewId, session.intSelOldId,
                                                l.prdId, l.docDate, store.db(), session.cnWork,
-                                               l.spId, kLeaveOutDocument, &error);
-        if (error.number != 0 || !error.description.isEmpty()) {
-            st.fail(libraryError(error));
+                                               l.spId, kLeaveOutDocument, rateRead);
+        if (!rateRead) {
+            st.fail(libraryError(rateRead.error));
             break;
         }
         store.exec(QStringLiteral("UPDATE SPDet SET Rate = ? WHERE SPDetId = ?"), {rate, l.spDetId},

@@ -14,13 +14,13 @@ using stock::firstRow;
 // The walk of both routines; prdId set narrows every level to that product
 // and the result is then the offered line's SrNo instead of the offer's key.
 long long walk(const QSqlDatabase& cn, int steps, std::optional<long long> prdId, long long trnId,
-               QString docType, DbError* error) {
+               QString docType, WriteResult& st) {
     long long result = 0;
     for (int level = 2; level <= steps; ++level) {
         const auto header = firstRow(cn,
                                      QStringLiteral("SELECT LnkTrn1Id FROM LnkTrn1 WHERE TrnId = ? "
                                                     "AND DocType = ? ORDER BY LnkTrn1Id LIMIT 1"),
-                                     {trnId, docType}, error);
+                                     {trnId, docType}, st);
         if (!header) break;
         const QVariant headerId = header->value(0);
         const auto consumed =
@@ -29,11 +29,11 @@ long long walk(const QSqlDatabase& cn, int steps, std::optional<long long> prdId
                                             "T2 JOIN LnkTrn3 T3 ON T3.LnkTrn2Id = T2.LnkTrn2Id "
                                             "WHERE T2.LnkTrn1Id = ? AND T3.PrdId = ? "
                                             "ORDER BY T2.LnkTrn2Id, T3.LnkTrn3Id LIMIT 1"),
-                             {headerId, *prdId}, error)
+                             {headerId, *prdId}, st)
                   : firstRow(cn,
                              QStringLiteral("SELECT AgQDefId, TrnId, DocType FROM LnkTrn2 WHERE "
                                             "LnkTrn1Id = ? ORDER BY LnkTrn2Id LIMIT 1"),
-                             {headerId}, error);
+                             {headerId}, st);
         if (!consumed) break;
         const QVariant agQDefId = consumed->value(0);
         const long long consumedTrnId = consumed->value(1).toLongLong();
@@ -44,11 +44,11 @@ long long walk(const QSqlDatabase& cn, int steps, std::optional<long long> prdId
                                             "N2.LnkNew1Id = N1.LnkNew1Id WHERE N2.PrdId = ? AND "
                                             "N1.AgQDefId = ? AND N1.DocType = ? AND N1.TrnId = ? "
                                             "ORDER BY N1.LnkNew1Id, N2.LnkNew2Id LIMIT 1"),
-                             {*prdId, agQDefId, consumedType, consumedTrnId}, error)
+                             {*prdId, agQDefId, consumedType, consumedTrnId}, st)
                   : firstRow(cn,
                              QStringLiteral("SELECT LnkNew1Id FROM LnkNew1 WHERE AgQDefId = ? AND "
                                             "DocType = ? AND TrnId = ? ORDER BY LnkNew1Id LIMIT 1"),
-                             {agQDefId, consumedType, consumedTrnId}, error);
+                             {agQDefId, consumedType, consumedTrnId}, st);
         if (offer) result = offer->value(0).toLongLong();
         trnId = consumedTrnId;
         docType = consumedType;
@@ -59,13 +59,19 @@ long long walk(const QSqlDatabase& cn, int steps, std::optional<long long> prdId
 }  // namespace
 
 int GetOrgLnkSrNo(const QSqlDatabase& cn, int steps, long long prdId, long long trnId,
-                  const QString& docType, DbError* error) {
-    return int(walk(cn, steps, prdId, trnId, docType, error));
+                  const QString& docType, WriteResult& st) {
+    return int(walk(cn, steps, prdId, trnId, docType, st));
 }
 
 long long GetOrgLnkNew1Id(const QSqlDatabase& cn, int steps, long long trnId,
-                          const QString& docType, DbError* error) {
-    return walk(cn, steps, std::nullopt, trnId, docType, error);
+                          const QString& docType, WriteResult& st) {
+    return walk(cn, steps, std::nullopt, trnId, docType, st);
+}
+
+long long GetOrgLnkNew1Id(const QSqlDatabase& cn, int steps, long long trnId,
+                          const QString& docType) {
+    WriteResult untold;
+    return GetOrgLnkNew1Id(cn, steps, trnId, docType, untold);
 }
 
 }  // namespace hal

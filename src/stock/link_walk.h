@@ -14,16 +14,21 @@
 #include <QString>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
 // The serial number (LnkNew2.SrNo) of the product's line in the document
-// that many steps back; 0 when none was found.
+// that many steps back; 0 when none was found. A failed read ends the walk
+// and fails st.
 int GetOrgLnkSrNo(const QSqlDatabase& cnYear, int steps, long long prdId, long long trnId,
-                  const QString& docType, DbError* error = nullptr);
+                  const QString& docType, WriteResult& st);
 
-// The offer (LnkNew1Id) of the document that many steps back; 0 when none.
+// The offer (LnkNew1Id) of the document that many steps back; 0 when none
+// (the form without st: also when a read fails).
 long long GetOrgLnkNew1Id(const QSqlDatabase& cnYear, int steps, long long trnId,
-                          const QString& docType, DbError* error = nullptr);
+                          const QString& docType, WriteResult& st);
+long long GetOrgLnkNew1Id(const QSqlDatabase& cnYear, int steps, long long trnId,
+                          const QString& docType);
 
 }  // namespace hal

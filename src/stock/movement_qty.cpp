@@ -139,12 +139,18 @@ QStringList parseTypeCodes(const QString& typeCodes) {
 }
 
 double GetMovementQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
-                      const QString& category, int newId, int oldId, DbError* error) {
+                      const QString& category, int newId, int oldId, WriteResult& st) {
     std::optional<DbError> failure;
     const double qty =
         categoryQty(ProductScope::one(prdId), from, to, cn, category, newId, oldId, &failure);
-    if (failure && error) *error = *failure;
+    if (failure) st.fail(*failure);
     return qty;
+}
+
+double GetMovementQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
+                      const QString& category, int newId, int oldId) {
+    WriteResult untold;
+    return GetMovementQty(from, to, prdId, cn, category, newId, oldId, untold);
 }
 
 QHash<long long, double> movementQtyByProduct(const QDate& from, const QDate& to,
@@ -182,7 +188,7 @@ namespace {
 
 // The physical stock counted on the day, of one product or of all.
 QHash<long long, double> physicalStockOn(const Session& s, const QDate& day, const QSqlDatabase& cn,
-                                         long long prdId, DbError* error) {
+                                         long long prdId, WriteResult& st) {
     QVariantList values{kPhysicalStockKind, s.intSelNewId, s.intSelOldId, stock::isoDate(day),
                         stock::isoDate(day.addDays(1))};
     if (prdId > 0) values << prdId;
@@ -195,7 +201,7 @@ QHash<long long, double> physicalStockOn(const Session& s, const QDate& day, con
                            values);
     QHash<long long, double> out;
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return out;
     }
     while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toDouble());
@@ -205,14 +211,15 @@ QHash<long long, double> physicalStockOn(const Session& s, const QDate& day, con
 }  // namespace
 
 double GetPhysStkQty(const Session& s, const QDate&, const QDate& to, long long prdId,
-                     const QSqlDatabase& cn, const QString&, int, int, DbError* error) {
+                     const QSqlDatabase& cn, const QString&, int, int) {
     if (prdId <= 0) return 0.0;
-    return physicalStockOn(s, to, cn, prdId, error).value(prdId, 0.0);
+    WriteResult untold;
+    return physicalStockOn(s, to, cn, prdId, untold).value(prdId, 0.0);
 }
 
 QHash<long long, double> physStkQtyByProduct(const Session& s, const QDate& to,
-                                             const QSqlDatabase& cn, DbError* error) {
-    return physicalStockOn(s, to, cn, 0, error);
+                                             const QSqlDatabase& cn, WriteResult& st) {
+    return physicalStockOn(s, to, cn, 0, st);
 }
 
 double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpMnId,

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -18,10 +19,12 @@ class Session;
 
 // Category "REC", "ISS", "PRT", "SRT", "SAL", "PUR", "DC" or "GRN", in any
 // letter case. A failure (an unknown category among them) is left to the
-// caller: the result is 0 and *error says why.
+// caller: the result is 0 and st fails; the form without st gives the 0 alone.
 double GetMovementQty(const QDate& fromDate, const QDate& toDate, long long prdId,
                       const QSqlDatabase& cnYear, const QString& category, int newId, int oldId,
-                      DbError* error = nullptr);
+                      WriteResult& st);
+double GetMovementQty(const QDate& fromDate, const QDate& toDate, long long prdId,
+                      const QSqlDatabase& cnYear, const QString& category, int newId, int oldId);
 // GetMovementQty of every product at once: one grouped read. A product
 // absent from the result moved nothing of the category. A failure gives
 // nothing and *error.
@@ -56,16 +59,16 @@ QHash<long long, double> issueRecQtyByProduct(const Session& session, const QDat
 QStringList parseTypeCodes(const QString& typeCodes);
 
 // The physical stock counted (kind 198) on the to-date for the session's
-// company and year; the other arguments are not read. Failures as
-// GetMovementQty.
+// company and year; the other arguments are not read. A failed read counts 0.
 double GetPhysStkQty(const Session& session, const QDate& fromDate, const QDate& toDate,
                      long long prdId, const QSqlDatabase& cnYear, const QString& text, int newId,
-                     int oldId, DbError* error = nullptr);
+                     int oldId);
 
 // GetPhysStkQty of every product at once: one grouped read. A product
-// absent from the result was not counted that day.
+// absent from the result was not counted that day. A failed read gives
+// nothing and fails st.
 QHash<long long, double> physStkQtyByProduct(const Session& session, const QDate& toDate,
-                                             const QSqlDatabase& cnYear, DbError* error = nullptr);
+                                             const QSqlDatabase& cnYear, WriteResult& st);
 
 // GetMovementQty over every product of a main group or a group (as the
 // masters file places them); failures are shown on `prompter`.

@@ -27,9 +27,9 @@ double num(const QSqlQuery& q, int i) {
     return ZTISNullNum(q.value(i));
 }
 
-bool failed(QSqlQuery& q, const QSqlDatabase& cn, DbError* error) {
+bool failed(QSqlQuery& q, const QSqlDatabase& cn, WriteResult& st) {
     if (q.isActive()) return false;
-    if (error) *error = DbError::from(q.lastError(), cn);
+    st.fail(DbError::from(q.lastError(), cn));
     return true;
 }
 
@@ -51,7 +51,7 @@ double rateBasedUnitRate(double rate, double edRate, const OrderRates& h) {
 }
 
 double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, int, int, int mode,
-                     int flag, DbError* error) {
+                     int flag, WriteResult& st) {
     if (mode != kNetRateBill && mode != kNetRateOrder) return 0.0;
     const Tables t = tablesOf(mode);
     // Charges first, the discounts (last three) taken away.
@@ -66,7 +66,7 @@ double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, i
                   "AOVal2, DiscVal, LessOthVal, LOVal2, ETRate, PackChrgRate, "
                   "LessOthRate, STaxRate FROM SPOrd WHERE SPOrdId = ?");
     QSqlQuery h = runQuery(cn, headerSql, {docId});
-    if (failed(h, cn, error) || !h.next()) return 0.0;
+    if (failed(h, cn, st) || !h.next()) return 0.0;
     Header header;
     for (int i = 0; i < 9; ++i) header.charges += num(h, i);
     for (int i = 9; i < 12; ++i) header.charges -= num(h, i);
@@ -78,7 +78,7 @@ double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, i
                                           "ORDER BY SrNo, %1Id LIMIT 1")
                                .arg(QLatin1String(t.lines), QLatin1String(t.key)),
                            {docId, prdId});
-    if (failed(l, cn, error) || !l.next()) return 0.0;
+    if (failed(l, cn, st) || !l.next()) return 0.0;
     const double qty = num(l, 0), rate = num(l, 1);
 
     if (flag == kRateBased) return rateBasedUnitRate(rate, num(l, 5), header.rates);
@@ -86,20 +86,25 @@ double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, i
                                QStringLiteral("SELECT total(Qty) FROM %1 WHERE %2 = ?")
                                    .arg(QLatin1String(t.lines), QLatin1String(t.key)),
                                {docId});
-    if (failed(total, cn, error) || !total.next()) return 0.0;
+    if (failed(total, cn, st) || !total.next()) return 0.0;
     const double documentQty = num(total, 0);
     if (qty == 0.0 || documentQty == 0.0) return 0.0;
     const double net = qty * rate - num(l, 2) + num(l, 3) + num(l, 4);
     return net / qty + header.charges / documentQty;
 }
 
-double GetLandedPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, int mode,
-                        DbError* error) {
-    return GetNetPrdRate(docId, prdId, cn, 0, 0, mode, 0, error);
+double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, int newId, int oldId,
+                     int mode, int flag) {
+    WriteResult untold;
+    return GetNetPrdRate(docId, prdId, cn, newId, oldId, mode, flag, untold);
+}
+
+double GetLandedPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, int mode) {
+    return GetNetPrdRate(docId, prdId, cn, 0, 0, mode, 0);
 }
 
 long long latestOrderId(const QSqlDatabase& cn, int newId, int oldId, long long prdId,
-                        const QDate& upTo, DbError* error) {
+                        const QDate& upTo, WriteResult& st) {
     QString sql = QStringLiteral(
         "SELECT O.SPOrdId FROM SPOrd O WHERE O.NewId = ? AND O.OldId = ? AND O.DocId IN (?, ?) "
         "AND EXISTS (SELECT 1 FROM SPOrdDet D WHERE D.SPOrdId = O.SPOrdId AND D.PrdId = ?)");
@@ -110,27 +115,33 @@ long long latestOrderId(const QSqlDatabase& cn, int newId, int oldId, long long 
     }
     sql += QStringLiteral(" ORDER BY O.DocDate DESC, O.SPOrdId DESC LIMIT 1");
     QSqlQuery q = runQuery(cn, sql, values);
-    if (failed(q, cn, error)) return 0;
+    if (failed(q, cn, st)) return 0;
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-double GetLastOrdRate(int newId, int oldId, long long prdId, const QSqlDatabase& cn,
-                      DbError* error) {
-    const long long order = latestOrderId(cn, newId, oldId, prdId, QDate(), error);
+long long latestOrderId(const QSqlDatabase& cn, int newId, int oldId, long long prdId,
+                        const QDate& upTo) {
+    WriteResult untold;
+    return latestOrderId(cn, newId, oldId, prdId, upTo, untold);
+}
+
+double GetLastOrdRate(int newId, int oldId, long long prdId, const QSqlDatabase& cn) {
+    WriteResult st;
+    const long long order = latestOrderId(cn, newId, oldId, prdId, QDate(), st);
     return order == 0
                ? 0.0
-               : GetNetPrdRate(order, prdId, cn, newId, oldId, kNetRateOrder, kRateBased, error);
+               : GetNetPrdRate(order, prdId, cn, newId, oldId, kNetRateOrder, kRateBased, st);
 }
 
 namespace {
 
 // The bill amount, or nothing after a failure.
-std::optional<Money> billAmount(const QSqlDatabase& cn, long long spId, DbError* error) {
+std::optional<Money> billAmount(const QSqlDatabase& cn, long long spId, WriteResult& st) {
     Money amount;
     QSqlQuery l = runQuery(
         cn, QStringLiteral("SELECT Qty, Rate, Disc1Val, Disc2Val FROM SPDet WHERE SPId = ?"),
         {spId});
-    if (failed(l, cn, error)) return std::nullopt;
+    if (failed(l, cn, st)) return std::nullopt;
     while (l.next())
         amount += Money::fromDouble(num(l, 0) * num(l, 1)) - Money::fromVariant(l.value(2)) -
                   Money::fromVariant(l.value(3));
@@ -140,7 +151,7 @@ std::optional<Money> billAmount(const QSqlDatabase& cn, long long spId, DbError*
                                           "ETVal, AddOthVal, RoundUp, DiscVal, LessOthVal "
                                           "FROM SP WHERE SPId = ?"),
                            {spId});
-    if (failed(h, cn, error)) return std::nullopt;
+    if (failed(h, cn, st)) return std::nullopt;
     if (h.next()) {
         for (int i = 0; i < 8; ++i) amount += Money::fromVariant(h.value(i));
         for (int i = 8; i < 10; ++i) amount -= Money::fromVariant(h.value(i));
@@ -150,22 +161,23 @@ std::optional<Money> billAmount(const QSqlDatabase& cn, long long spId, DbError*
 
 }  // namespace
 
-Money GetDocBillAmt(const QSqlDatabase& cn, long long spId, DbError* error) {
-    return billAmount(cn, spId, error).value_or(Money());
+Money GetDocBillAmt(const QSqlDatabase& cn, long long spId) {
+    WriteResult st;
+    return billAmount(cn, spId, st).value_or(Money());
 }
 
-Money GetKindBillTotal(const QSqlDatabase& cn, int newId, int oldId, int docId, int flag,
-                       DbError* error) {
+Money GetKindBillTotal(const QSqlDatabase& cn, int newId, int oldId, int docId, int flag) {
+    WriteResult st;
     QSqlQuery q = runQuery(
         cn,
         QStringLiteral("SELECT SPId FROM SP WHERE NewId = ? AND OldId = ? AND DocId = ? AND "
                        "substr(TermsDelevary, 1, 1) ") +
             (flag == 1 ? QStringLiteral("= '1'") : QStringLiteral("<> '1'")),
         {newId, oldId, docId});
-    if (failed(q, cn, error)) return {};
+    if (failed(q, cn, st)) return {};
     Money total;
     while (q.next()) {
-        const std::optional<Money> amount = billAmount(cn, q.value(0).toLongLong(), error);
+        const std::optional<Money> amount = billAmount(cn, q.value(0).toLongLong(), st);
         if (!amount) return {};
         total += *amount;
     }

@@ -19,15 +19,15 @@ QString tradeDay(const QDate& date) {
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
-bool failWith(DbError* error, const QString& description) {
-    if (error) *error = DbError{-1, description, QStringLiteral("OlderTrade")};
+bool failWith(WriteResult& st, const QString& description) {
+    st.fail(DbError{-1, description, QStringLiteral("OlderTrade")});
     return false;
 }
 
 // A condition on a status column with its values; false for a choice
 // outside 1 to 5.
 bool statusCondition(int choice, const QString& column, QString* sql, QVariantList* values,
-                     DbError* error) {
+                     WriteResult& st) {
     if (choice >= 1 && choice <= 3) {
         *sql += QStringLiteral(" And ") + column + QStringLiteral(" = ?");
         *values << choice;
@@ -38,7 +38,7 @@ bool statusCondition(int choice, const QString& column, QString* sql, QVariantLi
         return true;
     }
     if (choice == kOldStatusAll) return true;
-    return failWith(error, QStringLiteral("No such status choice: %1").arg(choice));
+    return failWith(st, QStringLiteral("No such status choice: %1").arg(choice));
 }
 
 // The product column's condition for the list of ids (none: the id 0).
@@ -56,18 +56,18 @@ void productListCondition(const QString& column, const QString& ids, QString* sq
 // The product condition of a scope; false for a scope outside 1 to 3 or a
 // failed product list.
 bool scopeCondition(int scope, long long id, const QSqlDatabase& cnMst, const QString& column,
-                    QString* sql, QVariantList* values, DbError* error) {
+                    QString* sql, QVariantList* values, WriteResult& st) {
     if (scope == kOldScopeProduct) {
         *sql += QStringLiteral(" And ") + column + QStringLiteral(" = ?");
         *values << id;
         return true;
     }
     if (scope != kOldScopeCategory && scope != kOldScopeGroup)
-        return failWith(error, QStringLiteral("No such scope: %1").arg(scope));
-    DbError listError;
-    const QString ids = GetPrdIdList(scope, id, cnMst, &listError);
-    if (listError.number != 0) {
-        if (error) *error = listError;
+        return failWith(st, QStringLiteral("No such scope: %1").arg(scope));
+    WriteResult listRead;
+    const QString ids = GetPrdIdList(scope, id, cnMst, listRead);
+    if (!listRead) {
+        st.fail(listRead.error);
         return false;
     }
     productListCondition(column, ids, sql, values);
@@ -92,11 +92,11 @@ QString measureColumn(int measure, const QString& gross) {
 // to `to` and, when `from` is valid, from `from` on.
 double movedWt(int scope, long long id, const QDate& from, const QDate& to,
                const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice, int measure,
-               const QString& company, const QString& codes, DbError* error) {
+               const QString& company, const QString& codes, WriteResult& st) {
     QString sql;
     QVariantList values;
-    if (!scopeCondition(scope, id, cnMst, QStringLiteral("Trn1Det.PrdId"), &sql, &values, error) ||
-        !statusCondition(statusChoice, QStringLiteral("Trn1.SttsId"), &sql, &values, error))
+    if (!scopeCondition(scope, id, cnMst, QStringLiteral("Trn1Det.PrdId"), &sql, &values, st) ||
+        !statusCondition(statusChoice, QStringLiteral("Trn1.SttsId"), &sql, &values, st))
         return 0;
     const QString column = measureColumn(measure, QStringLiteral("PrdWt"));
     if (column.isEmpty()) return 0;
@@ -114,35 +114,35 @@ double movedWt(int scope, long long id, const QDate& from, const QDate& to,
         cnYear,
         QStringLiteral("Select Sum(Trn1Det.") + column +
             QStringLiteral(") from Trn1, Trn1Det where Trn1.Trn1Id = Trn1Det.Trn1Id") + sql,
-        values, error);
+        values, st);
 }
 
 // The opening measure of Trn4 under the condition (" And ...") and status.
 double openingWt(const QSqlDatabase& cn, QString sql, QVariantList values, int statusChoice,
-                 int measure, DbError* error) {
-    if (!statusCondition(statusChoice, QStringLiteral("SttsId"), &sql, &values, error)) return 0;
+                 int measure, WriteResult& st) {
+    if (!statusCondition(statusChoice, QStringLiteral("SttsId"), &sql, &values, st)) return 0;
     const QString column = measureColumn(measure, QStringLiteral("PrdGWt"));
     if (column.isEmpty()) return 0;
     return QueryNumber(
         cn,
         QStringLiteral("Select Sum(") + column + QStringLiteral(") from Trn4 where 1 = 1") + sql,
-        values, error);
+        values, st);
 }
 
-// The series in force: its id, or nothing (after the message).
+// The series in force: its id, or nothing (st failed with the reason).
 std::optional<long long> seriesInForce(const Session& session, int trnCode, const QDate& date,
-                                       Prompter& prompter, DbError* error) {
+                                       WriteResult& st) {
     QSqlQuery q = runQuery(session.cnMst,
                            QStringLiteral("Select BillNoId from TblNo where TrnCode = ? and "
                                           "Format(StDate, 'yyyyMMdd') <= ? order by StDate desc, "
                                           "rowid desc limit 1"),
                            {trnCode, tradeDay(date)});
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), session.cnMst);
+        st.fail(DbError::from(q.lastError(), session.cnMst));
         return std::nullopt;
     }
     if (!q.next()) {
-        prompter.message(kNoBillSeriesMessage, kTitleValidation, MsgIcon::Information);
+        st.fail(UserMessage{kNoBillSeriesMessage, kTitleValidation, MsgIcon::Information});
         return std::nullopt;
     }
     return q.value(0).toLongLong();
@@ -150,7 +150,7 @@ std::optional<long long> seriesInForce(const Session& session, int trnCode, cons
 
 }  // namespace
 
-QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, DbError* error) {
+QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, WriteResult& st) {
     QString sql;
     if (kind == kOldScopeCategory)
         sql = QStringLiteral(
@@ -161,12 +161,12 @@ QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, DbError*
             "Select PrdMst.PrdId from PrdMst, PrdGrp where PrdMst.PrdGrpId = "
             "PrdGrp.PrdGrpId and PrdGrp.PrdGrpId = ?");
     else {
-        failWith(error, QStringLiteral("No such product list: %1").arg(kind));
+        failWith(st, QStringLiteral("No such product list: %1").arg(kind));
         return QString();
     }
     QSqlQuery q = runQuery(cnMst, sql, {id});
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cnMst);
+        st.fail(DbError::from(q.lastError(), cnMst));
         return QString();
     }
     QStringList ids;
@@ -176,55 +176,55 @@ QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, DbError*
 
 double GetPrdInwardWt(int scope, long long id, const QDate& from, const QDate& to,
                       const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice,
-                      int measure, const QString& company, DbError* error) {
+                      int measure, const QString& company, WriteResult& st) {
     return movedWt(scope, id, from, to, cnYear, cnMst, statusChoice, measure, company,
-                   kOldInwardCodes, error);
+                   kOldInwardCodes, st);
 }
 
 double GetPrdOutwardWt(int scope, long long id, const QDate& from, const QDate& to,
                        const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice,
-                       int measure, const QString& company, DbError* error) {
+                       int measure, const QString& company, WriteResult& st) {
     return movedWt(scope, id, from, to, cnYear, cnMst, statusChoice, measure, company,
-                   kOldOutwardCodes, error);
+                   kOldOutwardCodes, st);
 }
 
 double GetPrdOpeningWt(long long prdId, const QSqlDatabase& cn, int statusChoice, int measure,
-                       const QString& company, DbError* error) {
+                       const QString& company, WriteResult& st) {
     return openingWt(cn, QStringLiteral(" And PrdId = ? And Trim(NewId) = ?"),
-                     {prdId, company.trimmed()}, statusChoice, measure, error);
+                     {prdId, company.trimmed()}, statusChoice, measure, st);
 }
 
 double GetPrdListOpeningWt(const QString& prdIds, const QSqlDatabase& cn, int statusChoice,
-                           int measure, int companyId, DbError* error) {
+                           int measure, int companyId, WriteResult& st) {
     QString sql = QStringLiteral(" And Trim(NewId) = ?");
     QVariantList values{QString::number(companyId)};
     productListCondition(QStringLiteral("PrdId"), prdIds, &sql, &values);
-    return openingWt(cn, sql, values, statusChoice, measure, error);
+    return openingWt(cn, sql, values, statusChoice, measure, st);
 }
 
 double GetPrdClosingWt(int scope, long long id, const QDate& asOn, const QSqlDatabase& cnYear,
                        const QSqlDatabase& cnMst, int statusChoice, int measure,
-                       const QString& company, DbError* error) {
-    DbError e;
+                       const QString& company, WriteResult& st) {
+    WriteResult e;
     double opening = 0;
     if (scope == kOldScopeProduct) {
-        opening = GetPrdOpeningWt(id, cnYear, statusChoice, measure, company, &e);
+        opening = GetPrdOpeningWt(id, cnYear, statusChoice, measure, company, e);
     } else if (scope == kOldScopeCategory || scope == kOldScopeGroup) {
-        const QString ids = GetPrdIdList(scope, id, cnMst, &e);
-        if (e.number == 0)
+        const QString ids = GetPrdIdList(scope, id, cnMst, e);
+        if (e)
             opening = GetPrdListOpeningWt(ids, cnYear, statusChoice, measure,
-                                          company.trimmed().toInt(), &e);
+                                          company.trimmed().toInt(), e);
     } else {
-        failWith(&e, QStringLiteral("No such scope: %1").arg(scope));
+        failWith(e, QStringLiteral("No such scope: %1").arg(scope));
     }
-    const double in = e.number == 0 ? movedWt(scope, id, {}, asOn, cnYear, cnMst, statusChoice,
-                                              measure, company, kOldInwardCodes, &e)
-                                    : 0;
-    const double out = e.number == 0 ? movedWt(scope, id, {}, asOn, cnYear, cnMst, statusChoice,
-                                               measure, company, kOldOutwardCodes, &e)
-                                     : 0;
-    if (e.number != 0) {
-        if (error) *error = e;
+    const double in = e ? movedWt(scope, id, {}, asOn, cnYear, cnMst, statusChoice, measure,
+                                  company, kOldInwardCodes, e)
+                        : 0;
+    const double out = e ? movedWt(scope, id, {}, asOn, cnYear, cnMst, statusChoice, measure,
+                                   company, kOldOutwardCodes, e)
+                         : 0;
+    if (!e) {
+        st.fail(e.error);
         return 0;
     }
     return opening + in - out;
@@ -232,50 +232,49 @@ double GetPrdClosingWt(int scope, long long id, const QDate& asOn, const QSqlDat
 
 double GetActOpBalOnDate(const Session& session, long long actId, const QDate& date,
                          const QSqlDatabase& cn, int companyId, int yearId, int status,
-                         Prompter& prompter, DbError* error) {
+                         WriteResult& st) {
     const double opening = GetSqlNumber(
-        prompter, cn,
+        cn,
         QStringLiteral("Select Sum(ActOpBal.OpAmt) from ActOpBal, ActOBDet where "
                        "ActOpBal.OpBalId = ActOBDet.OpBalId and ActOBDet.ActId = ? and "
                        "Trim(ActOpBal.NewId) = ? and Trim(ActOpBal.OldId) = ? and "
                        "ActOpBal.SttsId = ?"),
-        {actId, QString::number(session.intSelNewId), QString::number(session.intSelOldId),
-         status});
+        {actId, QString::number(session.intSelNewId), QString::number(session.intSelOldId), status},
+        st);
     if (date <= session.dtFinYrFr) return opening;
     const QVariantList values{actId, companyId, yearId, status, tradeDay(date.addDays(-1))};
     const QString period = QStringLiteral(
         " = ? and Trn1.NewId = ? and Trn1.OldId = ? and Trn1.SttsId = ? and "
         "Format(Trn1.DocDate, 'yyyyMMdd') <= ?");
-    DbError e;
+    WriteResult e;
     const double debits = QueryNumber(
-        cn, QStringLiteral("Select Sum(DocAmt) from Trn1 where ActDrId") + period, values, &e);
+        cn, QStringLiteral("Select Sum(DocAmt) from Trn1 where ActDrId") + period, values, e);
     const double credits =
-        e.number == 0
-            ? QueryNumber(cn, QStringLiteral("Select Sum(DocAmt) from Trn1 where ActCrId") + period,
-                          values, &e)
-            : 0;
-    if (e.number != 0) {
-        if (error) *error = e;
+        e ? QueryNumber(cn, QStringLiteral("Select Sum(DocAmt) from Trn1 where ActCrId") + period,
+                        values, e)
+          : 0;
+    if (!e) {
+        st.fail(e.error);
         return 0;
     }
     return opening + debits - credits;
 }
 
 long long GetBillNoSeriesId(const Session& session, int trnCode, const QDate& date,
-                            Prompter& prompter, DbError* error) {
-    return seriesInForce(session, trnCode, date, prompter, error).value_or(0);
+                            WriteResult& st) {
+    return seriesInForce(session, trnCode, date, st).value_or(0);
 }
 
 long long GetNextBillNo(const Session& session, int trnCode, int status, const QDate& date,
-                        Prompter& prompter, DbError* error) {
-    const auto series = seriesInForce(session, trnCode, date, prompter, error);
+                        WriteResult& st) {
+    const auto series = seriesInForce(session, trnCode, date, st);
     if (!series) return 0;
     QSqlQuery q = runQuery(session.cnDat,
                            QStringLiteral("Select Max(DocNo) from Trn1 where TrnCode = ? and "
                                           "SttsId = ? and BillNoId = ?"),
                            {trnCode, status, *series});
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), session.cnDat);
+        st.fail(DbError::from(q.lastError(), session.cnDat));
         return 0;
     }
     return (q.next() ? static_cast<long long>(ZTISNullNum(q.value(0))) : 0) + 1;

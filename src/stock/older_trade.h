@@ -14,11 +14,11 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
-struct DbError;
 
 // Scopes of the weight routines.
 constexpr int kOldScopeCategory = 1;
@@ -38,47 +38,48 @@ constexpr int kOldPieces = 3;
 inline const QString kOldInwardCodes = QStringLiteral("7, 8, 9, 10, 12, 14, 24, 25");
 inline const QString kOldOutwardCodes = QStringLiteral("1, 2, 3, 4, 5, 6, 11, 13");
 
-// Every routine below that can fail gives 0 (or nothing) with *error: a
+// Every routine below that can fail gives 0 (or nothing) and fails st: a
 // failing query, a scope other than 1 to 3, a status choice other than 1 to
 // 5, a product-list kind other than 1 or 2. A measure other than 1 to 3
 // gives 0.
 
 // The ids of the products of category id (kind 1) or group id (kind 2) in
 // the company masters database, separated by commas without blanks.
-QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, DbError* error = nullptr);
+QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, WriteResult& st);
 
 // The figure moved in (inward codes) or out (outward codes) from `from` to
 // `to`, both included, by the products of the scope, in the status choice,
 // of the company (compared as trimmed text).
 double GetPrdInwardWt(int scope, long long id, const QDate& from, const QDate& to,
                       const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice,
-                      int measure, const QString& company, DbError* error = nullptr);
+                      int measure, const QString& company, WriteResult& st);
 double GetPrdOutwardWt(int scope, long long id, const QDate& from, const QDate& to,
                        const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice,
-                       int measure, const QString& company, DbError* error = nullptr);
+                       int measure, const QString& company, WriteResult& st);
 
 // The opening figure (Trn4) of one product of the company, or of the listed
 // products (ids separated by commas; none stands for no product) of the
 // company `companyId`.
 double GetPrdOpeningWt(long long prdId, const QSqlDatabase& cn, int statusChoice, int measure,
-                       const QString& company, DbError* error = nullptr);
+                       const QString& company, WriteResult& st);
 double GetPrdListOpeningWt(const QString& prdIds, const QSqlDatabase& cn, int statusChoice,
-                           int measure, int companyId, DbError* error = nullptr);
+                           int measure, int companyId, WriteResult& st);
 
 // The figure as on the date: opening plus everything moved in, less
 // everything moved out, up to and including the date. The opening of a
 // category or group is that of the company given.
 double GetPrdClosingWt(int scope, long long id, const QDate& asOn, const QSqlDatabase& cnYear,
                        const QSqlDatabase& cnMst, int statusChoice, int measure,
-                       const QString& company, DbError* error = nullptr);
+                       const QString& company, WriteResult& st);
 
 // The account's balance (debits positive) at the start of the date in the
 // status: its opening amount of the selected company and year, plus the
 // transactions of the company and year dated before the date. On or before
-// the first day of the selected year, the opening amount alone.
+// the first day of the selected year, the opening amount alone. A failed
+// read of the opening amount fails st with the library's report and counts 0.
 double GetActOpBalOnDate(const Session& session, long long actId, const QDate& date,
                          const QSqlDatabase& cn, int companyId, int yearId, int status,
-                         Prompter& prompter, DbError* error = nullptr);
+                         WriteResult& st);
 
 inline const QString kNoBillSeriesMessage = QStringLiteral(
     "From where to start bill number is not defined.\nPlease define, from where bill number "
@@ -86,14 +87,15 @@ inline const QString kNoBillSeriesMessage = QStringLiteral(
 
 // The series in force for the transaction code on the date (TblNo of the
 // company masters): the one with the latest start on or before the date.
-// Without one: kNoBillSeriesMessage under "Validation message", and 0.
+// Without one: 0, and st fails with kNoBillSeriesMessage under "Validation
+// message" for the caller to show.
 long long GetBillNoSeriesId(const Session& session, int trnCode, const QDate& date,
-                            Prompter& prompter, DbError* error = nullptr);
+                            WriteResult& st);
 // The next bill number of the code and status in the series in force: one
 // more than the largest so far, 1 for a series without bills; 0 without a
-// series (after the message).
+// series (st failed as GetBillNoSeriesId's).
 long long GetNextBillNo(const Session& session, int trnCode, int status, const QDate& date,
-                        Prompter& prompter, DbError* error = nullptr);
+                        WriteResult& st);
 // True when a transaction of the code and status has that bill number; no
 // answer when the read fails.
 std::optional<bool> BillNoExists(int trnCode, int status, long long billNo, const QSqlDatabase& cn);

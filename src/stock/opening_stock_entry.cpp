@@ -12,9 +12,9 @@ namespace hal {
 namespace {
 
 // Whole masters and whole years are read straight through SQLite.
-bool readFailed(const RawRows& q, DbError* error) {
+bool readFailed(const RawRows& q, WriteResult& st) {
     if (q.ok()) return false;
-    if (error) *error = q.error();
+    st.fail(q.error());
     return true;
 }
 
@@ -22,11 +22,11 @@ QString twoDecimals(double v) {
     return FormatAmount(v, 2);
 }
 
-QHash<long long, QString> unitShortNames(const QSqlDatabase& cnMst, DbError* error) {
+QHash<long long, QString> unitShortNames(const QSqlDatabase& cnMst, WriteResult& st) {
     QHash<long long, QString> names;
     RawRows q(cnMst, QStringLiteral("Select UnitId, UnitsName from UnitMst"));
     while (q.next()) names.insert(q.int64(0), q.text(1));
-    readFailed(q, error);
+    readFailed(q, st);
     return names;
 }
 
@@ -38,7 +38,7 @@ const OpeningProduct* OpeningProductList::byId(long long id) const {
 }
 
 OpeningProductList loadOpeningProducts(const Session& session, long long mainGroupId,
-                                       long long subGroupId, DbError* error) {
+                                       long long subGroupId, WriteResult& st) {
     OpeningProductList out;
     if (mainGroupId < 0 || subGroupId < 0) return out;
     const QString columns = QStringLiteral(
@@ -84,7 +84,7 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
         if (!every) ids << QString::number(p.id);
         out.products.append(std::move(p));
     }
-    if (readFailed(q, error)) return {};
+    if (readFailed(q, st)) return {};
     if (every)
         out.strPrdList = kEveryProduct;
     else
@@ -94,11 +94,12 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
 
 QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTable table,
                                          const OpeningProductList& products, long long partyId,
-                                         DbError* error) {
+                                         WriteResult& st) {
     QList<OpeningShownLine> out;
     if (products.strPrdList.isEmpty()) return out;
     const bool party = table == OpeningStockTable::Party;
-    const QHash<long long, QString> units = unitShortNames(session.cnMst, error);
+    WriteResult unitsRead;
+    const QHash<long long, QString> units = unitShortNames(session.cnMst, unitsRead);
     // The product filter is applied here, over the company's and year's
     // lines, so that no list of ids is ever written into the statement.
     QString sql =
@@ -134,7 +135,9 @@ QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTab
         l.unit1Name = units.value(l.stored.unitId1);
         out.append(std::move(l));
     }
-    if (readFailed(q, error)) return {};
+    // The lines' failure is the one told when both reads fail.
+    if (readFailed(q, st)) return {};
+    if (!unitsRead) st.fail(unitsRead.error);
     return out;
 }
 

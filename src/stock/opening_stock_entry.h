@@ -9,12 +9,12 @@
 #include <QString>
 #include <optional>
 
+#include "platform/write_result.h"
 #include "stock/opening_stock.h"
 
 namespace hal {
 
 class Session;
-struct DbError;
 
 struct OpeningProduct {
     long long id = 0;
@@ -40,7 +40,7 @@ inline const QString kEveryProduct = QStringLiteral("NOT");
 // group (when above 0), else every product. A group id below 0 (a group
 // name typed that names no group) lists nothing.
 OpeningProductList loadOpeningProducts(const Session& session, long long mainGroupId,
-                                       long long subGroupId, DbError* error = nullptr);
+                                       long long subGroupId, WriteResult& st);
 
 // A stored line with the names it shows.
 struct OpeningShownLine {
@@ -53,7 +53,7 @@ struct OpeningShownLine {
 // table. Nothing for an empty product list.
 QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTable table,
                                          const OpeningProductList& products, long long partyId,
-                                         DbError* error = nullptr);
+                                         WriteResult& st);
 
 // --- one grid line's figures, as the cells show them
 struct OpeningCells {

@@ -36,16 +36,16 @@ struct Figure {
         for (auto it = sums.byProduct.cbegin(); it != sums.byProduct.cend(); ++it)
             byProduct[it.key()] += it.value();
     }
-    double total(DbError* out) const {
+    double total(WriteResult& st) const {
         if (error) {
-            if (out) *out = *error;
+            st.fail(*error);
             return 0.0;
         }
         return stock::totalOf(byProduct);
     }
-    QHash<long long, double> all(DbError* out) const {
+    QHash<long long, double> all(WriteResult& st) const {
         if (error) {
-            if (out) *out = *error;
+            st.fail(*error);
             return {};
         }
         return byProduct;
@@ -90,10 +90,10 @@ Figure partyStock(const Session& s, const QDate& from, const QDate& to, const Pr
 // One category's sum over a period, both days included.
 double periodSum(Quantity quantity, const KindLists& lists, const QDate& from, const QDate& to,
                  long long prdId, const QSqlDatabase& cn, const QString& category, int newId,
-                 int oldId, std::optional<long long> party, DbError* error) {
+                 int oldId, std::optional<long long> party, WriteResult& st) {
     KindList kinds;
     if (!stock::recIssCategory(category, lists, &kinds)) {
-        if (error) *error = misuse(QStringLiteral("category"), category, cn);
+        st.fail(misuse(QStringLiteral("category"), category, cn));
         return 0.0;
     }
     stock::MovementRequest r;
@@ -107,44 +107,44 @@ double periodSum(Quantity quantity, const KindLists& lists, const QDate& from, c
     r.party = party;
     Figure f;
     f.add(stock::movementSums(cn, r));
-    return f.total(error);
+    return f.total(st);
 }
 
 }  // namespace
 
 double GetPrtyStk(const Session& s, const QDate& from, const QDate& to, long long prdId,
                   const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                  long long partyId, DbError* error) {
+                  long long partyId, WriteResult& st) {
     return partyStock(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, partyId)
-        .total(error);
+        .total(st);
 }
 
 QHash<long long, double> partyStockByProduct(const Session& s, const QDate& from, const QDate& to,
                                              const QSqlDatabase& cn, const QString& mode, int newId,
-                                             int oldId, long long partyId, DbError* error) {
-    return partyStock(s, from, to, ProductScope::all(), cn, mode, newId, oldId, partyId).all(error);
+                                             int oldId, long long partyId, WriteResult& st) {
+    return partyStock(s, from, to, ProductScope::all(), cn, mode, newId, oldId, partyId).all(st);
 }
 
 double GetPrtyRecIssQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
                         const QString& category, long long partyId, int newId, int oldId,
-                        DbError* error) {
+                        WriteResult& st) {
     return periodSum(Quantity::Stock, stock::partyPeriodKinds(), from, to, prdId, cn, category,
-                     newId, oldId, partyId, error);
+                     newId, oldId, partyId, st);
 }
 
 double GetPrtyRecIssQty2(const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                         long long partyId, DbError* error) {
+                         long long partyId, WriteResult& st) {
     return periodSum(Quantity::Stock, stock::olderPartyPeriodKinds(), from, to, prdId, cn, category,
-                     newId, oldId, partyId, error);
+                     newId, oldId, partyId, st);
 }
 
 double GetVOKStk(const Session& s, const QDate& from, const QDate& to, long long prdId,
                  const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                 DbError* error) {
+                 WriteResult& st) {
     const Mode m = modeOf(mode);
     if (m == Mode::Unknown) {
-        if (error) *error = misuse(QStringLiteral("stock mode"), mode, cn);
+        st.fail(misuse(QStringLiteral("stock mode"), mode, cn));
         return 0.0;
     }
     const ProductScope scope = ProductScope::one(prdId);
@@ -159,19 +159,19 @@ double GetVOKStk(const Session& s, const QDate& from, const QDate& to, long long
     r.until = m == Mode::Opening ? from : to.addDays(1);
     r.kinds = stock::floorKinds();
     f.add(stock::movementSums(cn, r));
-    return f.total(error);
+    return f.total(st);
 }
 
 double GetStkPdnQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
-                    const QString& category, int newId, int oldId, DbError* error) {
+                    const QString& category, int newId, int oldId, WriteResult& st) {
     return periodSum(Quantity::Stock, stock::storeProductionKinds(), from, to, prdId, cn, category,
-                     newId, oldId, std::nullopt, error);
+                     newId, oldId, std::nullopt, st);
 }
 
 double GetVOKPdnQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
-                    const QString& category, int newId, int oldId, DbError* error) {
+                    const QString& category, int newId, int oldId, WriteResult& st) {
     return periodSum(Quantity::Floor, stock::floorKinds(), from, to, prdId, cn, category, newId,
-                     oldId, std::nullopt, error);
+                     oldId, std::nullopt, st);
 }
 
 }  // namespace hal

@@ -77,10 +77,10 @@ void frmPrdNoQty::showPrdNoQty(long long prdId, const QDate&, long long) {
                                     QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"),
                                     {prdId}));
     lvwClrQty_->clear();
-    DbError error;
-    entries_ = excisePurchaseEntries(session_.cnDat, session_.cnMst, prdId, &error);
-    if (!error.description.isEmpty())
-        prompter_.message(error.description, kTitleInformation, MsgIcon::Information);
+    WriteResult read;
+    entries_ = excisePurchaseEntries(session_.cnDat, session_.cnMst, prdId, read);
+    if (!read.error.description.isEmpty())
+        prompter_.message(read.error.description, kTitleInformation, MsgIcon::Information);
     const bool any = !entries_.isEmpty();
     lvwClrQty_->setEnabled(any);
     cmdOk_->setEnabled(any);
@@ -109,10 +109,10 @@ void frmPrdNoQty::cmdOk_Click() {
         return;
     }
     if (docId_ == kExciseSalesInvoice) {
-        DbError error;
-        takeExciseEntry(lines_, entry, balance, session_.cnDat, &error);
-        if (!error.description.isEmpty())
-            prompter_.message(error.description, kTitleInformation, MsgIcon::Information);
+        WriteResult read;
+        takeExciseEntry(lines_, entry, balance, session_.cnDat, read);
+        if (!read.error.description.isEmpty())
+            prompter_.message(read.error.description, kTitleInformation, MsgIcon::Information);
     }
     accept();
 }

@@ -13,9 +13,9 @@
 namespace hal {
 namespace {
 
-bool adjustmentReadFailed(QSqlQuery& q, const QSqlDatabase& db, DbError* error) {
+bool adjustmentReadFailed(QSqlQuery& q, const QSqlDatabase& db, WriteResult& st) {
     if (q.isActive()) return false;
-    if (error) *error = DbError::from(q.lastError(), db);
+    st.fail(DbError::from(q.lastError(), db));
     return true;
 }
 
@@ -81,38 +81,36 @@ const StockAdjustmentKind& stockAdjustmentKind(int docId) {
     return docId == kExcessKind ? excess : shortage;
 }
 
-QString adjustmentProposedPrefix(const Session& s, int docId, DbError* error) {
+QString adjustmentProposedPrefix(const Session& s, int docId) {
     QSqlQuery q =
         runQuery(s.cnDat,
                  QStringLiteral("Select DocPrefix from SF1 where NewId = ? And OldId = ? "
                                 "And DocId = ? order by DocDate Desc, SF1Id Desc limit 1"),
                  {s.intSelNewId, s.intSelOldId, docId});
-    if (adjustmentReadFailed(q, s.cnDat, error)) return {};
+    if (!q.isActive()) return {};
     return q.next() ? q.value(0).toString() : QString();
 }
 
-long long adjustmentNextNo(const Session& s, int docId, const QString& prefix, DbError* error) {
+long long adjustmentNextNo(const Session& s, int docId, const QString& prefix) {
     QSqlQuery q =
         runQuery(s.cnDat, QStringLiteral("Select Max(DocNo) from SF1 where ") + kSeriesWhere,
                  seriesValues(s, docId, prefix));
-    if (adjustmentReadFailed(q, s.cnDat, error)) return 0;
+    if (!q.isActive()) return 0;
     return (q.next() ? q.value(0).toLongLong() : 0) + 1;
 }
 
-long long adjustmentFind(const Session& s, int docId, const QString& prefix, long long docNo,
-                         DbError* error) {
+long long adjustmentFind(const Session& s, int docId, const QString& prefix, long long docNo) {
     QVariantList values = seriesValues(s, docId, prefix);
     values << docNo;
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("Select SF1Id from SF1 where ") + kSeriesWhere +
                                QStringLiteral(" And DocNo = ?"),
                            values);
-    if (adjustmentReadFailed(q, s.cnDat, error)) return 0;
+    if (!q.isActive()) return 0;
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-QList<long long> adjustmentSeries(const Session& s, int docId, const QString& prefix,
-                                  DbError* error) {
+QList<long long> adjustmentSeries(const Session& s, int docId, const QString& prefix) {
     QList<long long> out;
     const bool every = prefix.trimmed().isEmpty();
     QSqlQuery q =
@@ -124,17 +122,17 @@ QList<long long> adjustmentSeries(const Session& s, int docId, const QString& pr
                          QStringLiteral("Select SF1Id from SF1 where ") + kSeriesWhere +
                              QStringLiteral(" order by DocNo, SF1Id"),
                          seriesValues(s, docId, prefix));
-    if (adjustmentReadFailed(q, s.cnDat, error)) return out;
+    if (!q.isActive()) return out;
     while (q.next()) out << q.value(0).toLongLong();
     return out;
 }
 
 std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long sf1Id,
-                                                   DbError* error) {
+                                                   WriteResult& st) {
     QSqlQuery h = runQuery(
         s.cnDat, QStringLiteral("Select DocId, DocPrefix, DocNo, DocDate from SF1 where SF1Id = ?"),
         {sf1Id});
-    if (adjustmentReadFailed(h, s.cnDat, error) || !h.next()) return std::nullopt;
+    if (adjustmentReadFailed(h, s.cnDat, st) || !h.next()) return std::nullopt;
     StockAdjustment doc;
     doc.sf1Id = sf1Id;
     doc.docId = h.value(0).toInt();
@@ -146,11 +144,16 @@ std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long s
         QStringLiteral(
             "Select PrdId, Qty, UnitId, Rate from SF2 where SF1Id = ? order by SrNo, SF2Id"),
         {sf1Id});
-    if (adjustmentReadFailed(q, s.cnDat, error)) return std::nullopt;
+    if (adjustmentReadFailed(q, s.cnDat, st)) return std::nullopt;
     while (q.next())
         doc.lines << StockAdjustmentLine{q.value(0).toLongLong(), q.value(1).toDouble(),
                                          q.value(2).toLongLong(), q.value(3).toDouble()};
     return doc;
+}
+
+std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long sf1Id) {
+    WriteResult untold;
+    return loadStockAdjustment(s, sf1Id, untold);
 }
 
 AdjustmentRefusal checkStockAdjustment(const QList<StockAdjustmentLine>& lines) {
@@ -202,23 +205,25 @@ SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc, Prompter
     return out;
 }
 
-bool deleteStockAdjustment(Session& session, long long sf1Id, Prompter& prompter) {
+WriteResult deleteStockAdjustment(Session& session, long long sf1Id) {
     DocStore& store = docStoreOf(session);
-    SaveRecipe recipe(prompter);
-    recipe.add(SaveStage::Document, [&](WriteResult& st) {
-        store.exec(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1Id}, st);
-        store.exec(QStringLiteral("Delete from SF1 where SF1Id = ?"), {sf1Id}, st);
-    });
-    return recipe.run(session.cnDat).saved;
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    store.exec(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1Id}, st);
+    store.exec(QStringLiteral("Delete from SF1 where SF1Id = ?"), {sf1Id}, st);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) tx.rollback();
+    return st;
 }
 
-QList<StockDocRow> stockAdjustmentRows(const Session& s, int docId, DbError* error) {
+QList<StockDocRow> stockAdjustmentRows(const Session& s, int docId, WriteResult& st) {
     QList<StockDocRow> out;
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("Select SF1Id, DocPrefix, DocNo, DocDate from SF1 where "
                                           "DocId = ? And NewId = ? And OldId = ? order by SF1Id"),
                            {docId, s.intSelNewId, s.intSelOldId});
-    if (adjustmentReadFailed(q, s.cnDat, error)) return out;
+    if (adjustmentReadFailed(q, s.cnDat, st)) return out;
     while (q.next())
         out << StockDocRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
                            QDate::fromString(q.value(3).toString().left(10), Qt::ISODate)};

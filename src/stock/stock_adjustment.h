@@ -15,7 +15,6 @@ namespace hal {
 
 class Prompter;
 class Session;
-struct DbError;
 
 constexpr int kShortageKind = 82;
 constexpr int kExcessKind = 83;
@@ -51,22 +50,22 @@ struct StockAdjustment {
 
 // --- numbering: prefixes compare trimmed and in capitals
 // The prefix of the kind's latest-dated document of the year; empty when none.
-QString adjustmentProposedPrefix(const Session& session, int docId, DbError* error = nullptr);
+QString adjustmentProposedPrefix(const Session& session, int docId);
 // The largest number of the series plus one (1 for a new series); 0 after a
 // failure.
-long long adjustmentNextNo(const Session& session, int docId, const QString& prefix,
-                           DbError* error = nullptr);
-// The document of the series with that number; 0 when none.
-long long adjustmentFind(const Session& session, int docId, const QString& prefix, long long docNo,
-                         DbError* error = nullptr);
+long long adjustmentNextNo(const Session& session, int docId, const QString& prefix);
+// The document of the series with that number; 0 when none or after a failure.
+long long adjustmentFind(const Session& session, int docId, const QString& prefix, long long docNo);
 // The documents the series arrows walk, by number: those of the prefix, or
 // with an empty prefix every document of the kind in the year.
-QList<long long> adjustmentSeries(const Session& session, int docId, const QString& prefix,
-                                  DbError* error = nullptr);
+// Nothing after a failure.
+QList<long long> adjustmentSeries(const Session& session, int docId, const QString& prefix);
 
-// The document as stored, its lines by SrNo; nothing when it is gone.
+// The document as stored, its lines by SrNo; nothing when it is gone or a
+// read fails (st failed).
 std::optional<StockAdjustment> loadStockAdjustment(const Session& session, long long sf1Id,
-                                                   DbError* error = nullptr);
+                                                   WriteResult& st);
+std::optional<StockAdjustment> loadStockAdjustment(const Session& session, long long sf1Id);
 
 // The checks before a save: no line, or a line whose quantity is 0 or less
 // (its position in `row`). Empty when the document may be saved.
@@ -86,9 +85,10 @@ inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero
 // doc.sf1Id and doc.docNo name what was stored.
 SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc, Prompter& prompter);
 
-// Deletes the lines and the header in one transaction; false after a failure,
-// which is shown.
-bool deleteStockAdjustment(Session& session, long long sf1Id, Prompter& prompter);
+// Deletes the lines and the header in one transaction; a failure takes back
+// both and comes back for the caller to show as a save's failure
+// (ShowSaveFailure).
+WriteResult deleteStockAdjustment(Session& session, long long sf1Id);
 
 // One row of the "Search for Stock" list.
 struct StockDocRow {
@@ -98,6 +98,7 @@ struct StockDocRow {
     QDate docDate;
 };
 // The kind's documents of the year, in the order they were made.
-QList<StockDocRow> stockAdjustmentRows(const Session& session, int docId, DbError* error = nullptr);
+// Nothing after a failure (st failed).
+QList<StockDocRow> stockAdjustmentRows(const Session& session, int docId, WriteResult& st);
 
 }  // namespace hal

@@ -121,10 +121,10 @@ QString kindPlaceholders(KindList kinds, QVariantList* values) {
 }
 
 std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
-                                  const QVariantList& values, DbError* error) {
+                                  const QVariantList& values, WriteResult& st) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;

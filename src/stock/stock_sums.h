@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 #include "stock/stock_kinds.h"
 
 namespace hal {
@@ -110,8 +111,8 @@ QString productCondition(const QString& column, const ProductScope& scope, QVari
 QString kindPlaceholders(KindList kinds, QVariantList* values);
 
 // The first row of a read, positioned on it; nothing when there is none or
-// the read failed (then with the reason in *error).
+// the read failed (then st fails with the reason).
 std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
-                                  const QVariantList& values, DbError* error);
+                                  const QVariantList& values, WriteResult& st);
 
 }  // namespace hal::stock

@@ -48,11 +48,11 @@ struct ChosenKinds {
     QString families;  // the orders' family texts joined with commas
 };
 
-bool readChosenKinds(const QSqlDatabase& cnSet, ChosenKinds* kinds, DbError* error) {
+bool readChosenKinds(const QSqlDatabase& cnSet, ChosenKinds* kinds, WriteResult& st) {
     QSqlQuery q = runQuery(cnSet, QStringLiteral("SELECT DocId, ERPDocType FROM WTRateDocSet WHERE "
                                                  "ERPDocType <> '' ORDER BY WTRateDocSetID"));
     if (!q.isActive()) {
-        *error = DbError::from(q.lastError(), cnSet);
+        st.fail(DbError::from(q.lastError(), cnSet));
         return false;
     }
     QStringList documents, orders, families;
@@ -145,11 +145,7 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
         if (q.next()) running.receive(ZTISNullNum(q.value(0)), ZTISNullNum(q.value(1)));
     }
     ChosenKinds kinds;
-    DbError e;
-    if (!readChosenKinds(s.cnSet, &kinds, &e)) {
-        st.fail(e);
-        return 0.0;
-    }
+    if (!readChosenKinds(s.cnSet, &kinds, st)) return 0.0;
 
     WorkRun run(cnWork, st);
     if (!st) return 0.0;
@@ -192,13 +188,9 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
             const QString date = q.value(2).toString();
             const double qty = ZTISNullNum(q.value(4));
             if (direction == QLatin1String("IN")) {
-                DbError rateError;
                 const double rate = GetNetPrdRate(q.value(0).toLongLong(), prdId, cnDat, n, y,
-                                                  kNetRateBill, kRateBased, &rateError);
-                if (rateError.number != 0 || !rateError.description.isEmpty()) {
-                    st.fail(rateError);
-                    return 0.0;
-                }
+                                                  kNetRateBill, kRateBased, st);
+                if (!st) return 0.0;
                 if (!run.add(date, kind, QStringLiteral("1"), prdId, rate, QStringLiteral("IN"),
                              qty, 0))
                     return 0.0;
@@ -235,13 +227,9 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
         while (q.next()) {
             QString inOut, family;
             if (!orderDirection(q.value(1).toInt(), kinds.families, &inOut, &family)) continue;
-            DbError rateError;
             const double rate = GetNetPrdRate(q.value(0).toLongLong(), prdId, cnDat, n, y,
-                                              kNetRateOrder, kRateBased, &rateError);
-            if (rateError.number != 0 || !rateError.description.isEmpty()) {
-                st.fail(rateError);
-                return 0.0;
-            }
+                                              kNetRateOrder, kRateBased, st);
+            if (!st) return 0.0;
             const double qty = ZTISNullNum(q.value(3));
             const bool in = inOut == QLatin1String("IN");
             if (!run.add(q.value(2).toString(), q.value(1).toInt(), family, prdId, rate, inOut,
@@ -280,7 +268,7 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
 
 double GetWeightedAvgRate(const Session& s, int newId, int oldId, long long prdId,
                           const QDate& date, const QSqlDatabase& cnDat, const QSqlDatabase& cnWork,
-                          long long leaveOutId, int leaveOutFamily, DbError* error) {
+                          long long leaveOutId, int leaveOutFamily, WriteResult& out) {
     Transaction t(cnWork);
     WriteResult st;
     double rate = 0.0;
@@ -292,22 +280,21 @@ double GetWeightedAvgRate(const Session& s, int newId, int oldId, long long prdI
         if (st && !t.commit()) st.fail(t.error());
     }
     if (!st) {
-        if (error) *error = st.report ? DbError{-1, st.report->text, QString()} : st.error;
+        out.fail(st.report ? DbError{-1, st.report->text, QString()} : st.error);
         return 0.0;
     }
     return rate;
 }
 
 QSet<long long> productsWithLinesOf(const Session& s, const QSqlDatabase& cnDat,
-                                    const QString& kinds, DbError* error) {
+                                    const QString& kinds, WriteResult& st) {
     QString list;
     QVariantList values{s.intSelNewId, s.intSelOldId};
     QSet<long long> products;
     if (!BindNumberList(kinds, &list, &values)) {
-        if (error)
-            *error = DbError{
-                -1, QStringLiteral("The document kinds are not a list of numbers: ") + kinds,
-                QString()};
+        st.fail(DbError{-1,
+                        QStringLiteral("The document kinds are not a list of numbers: ") + kinds,
+                        QString()});
         return products;
     }
     if (list.isEmpty()) return products;
@@ -319,7 +306,7 @@ QSet<long long> productsWithLinesOf(const Session& s, const QSqlDatabase& cnDat,
                      list + QLatin1Char(')'),
                  values);
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cnDat);
+        st.fail(DbError::from(q.lastError(), cnDat));
         return products;
     }
     while (q.next()) products.insert(q.value(0).toLongLong());
@@ -357,13 +344,16 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
     const QHash<long long, double> stock =
         storeStockByProduct(s, date, date, cnDat, opOrCl, n, y, prompter);
 
+    // A failed read of the products with lines or of the opening rates is
+    // not told here: it counts as no such product or rate.
+    WriteResult untold;
     // Only products with lines of the kinds can have a last rate of them.
     QHash<QString, QSet<long long>> withLines;
     auto lastRate = [&](const QSqlDatabase& cn, long long prd, const QString& kinds,
                         const char* source, const char* side) {
         const bool documents = qstrcmp(source, "Tns") == 0;
         if (documents && !withLines.contains(kinds))
-            withLines.insert(kinds, productsWithLinesOf(s, cnDat, kinds));
+            withLines.insert(kinds, productsWithLinesOf(s, cnDat, kinds, untold));
         if (documents && !withLines.value(kinds).contains(prd)) return 0.0;
         return GetLastRate(s, cn, date, prd, kinds, QString::fromLatin1(source),
                            QString::fromLatin1(side), prompter);
@@ -372,7 +362,7 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
     std::optional<QHash<long long, double>> openingRates;  // read once, when first wanted
     auto orFallBack = [&](double rate, long long prd) {
         if (rate == 0.0) {
-            if (!openingRates) openingRates = openingStockRates(s);
+            if (!openingRates) openingRates = openingStockRates(s, untold);
             rate = openingRates->value(prd, 0.0);
         }
         if (rate == 0.0) rate = lastRate(cnDat, prd, kLastResortRateKinds, "Tns", "Pur");
@@ -403,7 +393,7 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
             case kValueRevisedPurchase:
                 if (!withLines.contains(kPurchaseRateKinds))
                     withLines.insert(kPurchaseRateKinds,
-                                     productsWithLinesOf(s, cnDat, kPurchaseRateKinds));
+                                     productsWithLinesOf(s, cnDat, kPurchaseRateKinds, untold));
                 rate = orFallBack(
                     withLines.value(kPurchaseRateKinds).contains(prd)
                         ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0, prompter)

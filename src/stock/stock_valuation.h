@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
 class Prompter;
 class Session;
-struct DbError;
 
 // The sales kinds whose last rate values stock at the sales rate.
 inline const QString kSalesRateKinds =
@@ -38,18 +38,18 @@ constexpr int kLeaveOutOrder = 2;
 // database (cnWork) under a run number taken inside the computation's own
 // transaction there, so that two running copies never share a run; the run's
 // rows are removed when it ends. The answer is positive, to two decimals.
-// A failure gives 0 and *error.
+// A failure gives 0 and fails st.
 double GetWeightedAvgRate(const Session& session, int newId, int oldId, long long prdId,
                           const QDate& date, const QSqlDatabase& cnDat, const QSqlDatabase& cnWork,
-                          long long leaveOutId, int leaveOutFamily, DbError* error = nullptr);
+                          long long leaveOutId, int leaveOutFamily, WriteResult& st);
 
 // The products with a document line of one of the kinds (a list such as
 // "1,6,8") in the selected company and year, whatever its date: the only
 // products whose last rate of those kinds can be other than 0, so that a
 // routine valuing every product asks for the rates of these alone. A failed
-// read gives nothing and *error.
+// read gives nothing and fails st.
 QSet<long long> productsWithLinesOf(const Session& session, const QSqlDatabase& cnDat,
-                                    const QString& kinds, DbError* error = nullptr);
+                                    const QString& kinds, WriteResult& st);
 
 // Valuation methods of GetClosingStockValue.
 constexpr int kValueLastPurchase = 1;

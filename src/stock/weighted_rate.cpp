@@ -16,10 +16,6 @@ namespace {
 
 const QString kUpdatingRatesLabel = QStringLiteral("(Updating rates) ");
 
-bool isFailure(const DbError& e) {
-    return e.number != 0 || !e.description.isEmpty();
-}
-
 WriteResult failure(const DbError& e) {
     WriteResult st;
     st.ok = false;
@@ -49,9 +45,9 @@ double startingRate(const Session& s, long long prdId, const QString& day,
                     std::optional<DbError>* error) {
     const std::optional<double> previous = previousRate(s, prdId, day, error);
     if (previous || *error) return previous.value_or(0.0);
-    DbError e;
-    const double rate = GetOpStkRate(s, prdId, &e);
-    if (isFailure(e)) *error = e;
+    WriteResult read;
+    const double rate = GetOpStkRate(s, prdId, read);
+    if (!read) *error = read.error;
     return rate;
 }
 
@@ -62,12 +58,12 @@ double receiptRate(const Session& s, long long prdId, const QDate& date, const Q
     if (*error) return 0.0;
     const double openQty = storeStockBefore(s, date, prdId, s.cnDat, error);
     if (*error) return 0.0;
-    DbError e;
+    WriteResult read;
     const double recQty = GetMovementQty(date, date, prdId, s.cnDat, QStringLiteral("REC"),
-                                         s.intSelNewId, s.intSelOldId, &e);
-    const double recRate = GetLastOrdNetRate(s, prdId, date, &e);
-    if (isFailure(e)) {
-        *error = e;
+                                         s.intSelNewId, s.intSelOldId, read);
+    const double recRate = GetLastOrdNetRate(s, prdId, date, read);
+    if (!read) {
+        *error = read.error;
         return 0.0;
     }
     const double qty = openQty + recQty;
@@ -146,13 +142,13 @@ WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId,
     return {};
 }
 
-double GetOpStkRate(const Session& s, long long prdId, DbError* error) {
+double GetOpStkRate(const Session& s, long long prdId, WriteResult& st) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? "
                                           "AND PrdId = ? ORDER BY OpStkId LIMIT 1"),
                            {s.intSelNewId, s.intSelOldId, prdId});
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), s.cnDat);
+        st.fail(DbError::from(q.lastError(), s.cnDat));
         return 0.0;
     }
     return q.next() ? ZTISNullNum(q.value(0)) : 0.0;
@@ -162,11 +158,11 @@ namespace {
 
 // The rate of each product's first row of a table of opening rates: all its
 // rows, or only those of the opening-stock kinds.
-QHash<long long, double> firstRatesOf(const Session& s, const QString& sql, DbError* error) {
+QHash<long long, double> firstRatesOf(const Session& s, const QString& sql, WriteResult& st) {
     QHash<long long, double> rates;
     QSqlQuery q = runQuery(s.cnDat, sql, {s.intSelNewId, s.intSelOldId});
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), s.cnDat);
+        st.fail(DbError::from(q.lastError(), s.cnDat));
         return rates;
     }
     while (q.next()) {
@@ -178,16 +174,16 @@ QHash<long long, double> firstRatesOf(const Session& s, const QString& sql, DbEr
 
 }  // namespace
 
-QHash<long long, double> openingStockRates(const Session& s, DbError* error) {
+QHash<long long, double> openingStockRates(const Session& s, WriteResult& st) {
     // In key order: a product's first row is the one its rate comes from.
     return firstRatesOf(s,
                         QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
                                        "OldId = ? ORDER BY OpStkId"),
-                        error);
+                        st);
 }
 
 QHash<long long, double> openingKindRates(const Session& s, OpeningRateTable table,
-                                          DbError* error) {
+                                          WriteResult& st) {
     // Table names from this list only; OpStkPrdNo has no key, its rows come
     // in the order they were written.
     const QString sql =
@@ -198,27 +194,23 @@ QHash<long long, double> openingKindRates(const Session& s, OpeningRateTable tab
             : QStringLiteral(
                   "SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND OldId = ? "
                   "AND DocId IN (84, 85, 98, 99) ORDER BY OpStkId");
-    return firstRatesOf(s, sql, error);
+    return firstRatesOf(s, sql, st);
 }
 
-double GetLastOrdNetRate(const Session& s, long long prdId, const QDate& date, DbError* error) {
-    const long long order =
-        latestOrderId(s.cnDat, s.intSelNewId, s.intSelOldId, prdId, date, error);
+double GetLastOrdNetRate(const Session& s, long long prdId, const QDate& date, WriteResult& st) {
+    const long long order = latestOrderId(s.cnDat, s.intSelNewId, s.intSelOldId, prdId, date, st);
     return order == 0 ? 0.0
                       : GetNetPrdRate(order, prdId, s.cnDat, s.intSelNewId, s.intSelOldId,
-                                      kNetRateOrder, kRateBased, error);
+                                      kNetRateOrder, kRateBased, st);
 }
 
-double weightedRateOn(const Session& s, long long prdId, const QDate& date, DbError* error) {
+double weightedRateOn(const Session& s, long long prdId, const QDate& date) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("SELECT WTRate FROM WTRate WHERE PrdId = ? AND NewId = ? "
                                           "AND WTDate < ? ORDER BY WTDate DESC, WTRId DESC "
                                           "LIMIT 1"),
                            {prdId, s.intSelNewId, stock::isoDate(date.addDays(1))});
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), s.cnDat);
-        return 0.0;
-    }
+    if (!q.isActive()) return 0.0;
     return q.next() ? ZTISNullNum(q.value(0)) : 0.0;
 }
 

@@ -39,31 +39,31 @@ WriteResult UpdateWTRate(const Session& session, const QDate& wtDate, long long 
                          double qty);
 
 // The rate of the product's first opening-stock row of the session's
-// company and year; 0 when it has none.
-double GetOpStkRate(const Session& session, long long prdId, DbError* error = nullptr);
+// company and year; 0 when it has none or when the read fails (st failed).
+double GetOpStkRate(const Session& session, long long prdId, WriteResult& st);
 
 // GetOpStkRate of every product at once, for routines that value them all:
 // one read instead of one per product. A product absent from the result has
-// no opening-stock row (its rate is 0). A failed read gives nothing and *error.
-QHash<long long, double> openingStockRates(const Session& session, DbError* error = nullptr);
+// no opening-stock row (its rate is 0). A failed read gives nothing and fails st.
+QHash<long long, double> openingStockRates(const Session& session, WriteResult& st);
 
 // The opening rate the stock reports fall back on, of every product at once:
 // the rate of its first row of the opening-stock kinds (84, 85, 98, 99) of
 // the session's company and year, in OpStk or in the opening stock by
 // product number (OpStkPrdNo). Absent: no such row. A failed read gives
-// nothing and *error.
+// nothing and fails st.
 enum class OpeningRateTable { Stock, ProductNumbers };
 QHash<long long, double> openingKindRates(const Session& session, OpeningRateTable table,
-                                          DbError* error = nullptr);
+                                          WriteResult& st);
 
 // The rate-based net rate of the product on its latest purchase order or
-// buying requisition dated on or before `date`; 0 when there is none.
+// buying requisition dated on or before `date`; 0 when there is none or a
+// read fails (st failed).
 double GetLastOrdNetRate(const Session& session, long long prdId, const QDate& date,
-                         DbError* error = nullptr);
+                         WriteResult& st);
 
 // The weighted-average rate of the product on a day: its latest row dated on
-// or before the day; 0 when none.
-double weightedRateOn(const Session& session, long long prdId, const QDate& date,
-                      DbError* error = nullptr);
+// or before the day; 0 when none or when the read fails.
+double weightedRateOn(const Session& session, long long prdId, const QDate& date);
 
 }  // namespace hal

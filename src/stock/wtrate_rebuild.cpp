@@ -102,21 +102,17 @@ void foldLines(const Session& s, const std::vector<Line>& lines, Figures* f) {
     }
 }
 
-bool readFigures(const Session& s, Figures* f, DbError* e) {
+bool readFigures(const Session& s, Figures* f, WriteResult& out) {
     const stock::Sums opening = stock::openingSums(
         s.cnDat, stock::Quantity::Stock, ProductScope::all(), s.intSelNewId, s.intSelOldId);
     if (opening.error) {
-        *e = *opening.error;
+        out.fail(*opening.error);
         return false;
     }
     f->opening = opening.byProduct;
 
-    DbError rateError;
-    f->openingRate = openingStockRates(s, &rateError);
-    if (rateError.number != 0 || !rateError.description.isEmpty()) {
-        *e = rateError;
-        return false;
-    }
+    f->openingRate = openingStockRates(s, out);
+    if (!out) return false;
 
     // Each order's first line of a product gives the product's rate on it.
     QSqlQuery q =
@@ -128,7 +124,7 @@ bool readFigures(const Session& s, Figures* f, DbError* e) {
                                 "ORDER BY D.PrdId, O.DocDate, O.SPOrdId, D.SrNo, D.SPOrdDetId"),
                  {s.intSelNewId, s.intSelOldId});
     if (!q.isActive()) {
-        *e = DbError::from(q.lastError(), s.cnDat);
+        out.fail(DbError::from(q.lastError(), s.cnDat));
         return false;
     }
     long long lastPrd = -1, lastOrder = -1;
@@ -245,22 +241,22 @@ class IndexesSetAside {
     QSqlError error_;
 };
 
-bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
+bool writeRows(const Session& s, const std::vector<DayRow>& rows, WriteResult& out) {
     IndexesSetAside indexes(s.cnDat, QStringLiteral("WTRate"));
     if (indexes.failed()) {
-        *e = DbError::from(indexes.error(), s.cnDat);
+        out.fail(DbError::from(indexes.error(), s.cnDat));
         return false;
     }
     QSqlError deleteError;
     if (!execSql(s.cnDat, QStringLiteral("DELETE FROM WTRate WHERE NewId = ?"), {s.intSelNewId},
                  &deleteError)) {
-        *e = DbError::from(deleteError, s.cnDat);
+        out.fail(DbError::from(deleteError, s.cnDat));
         return false;
     }
     QSqlQuery next =
         runQuery(s.cnDat, QStringLiteral("SELECT coalesce(max(WTRId), 0) FROM WTRate"));
     if (!next.isActive() || !next.next()) {
-        *e = DbError::from(next.lastError(), s.cnDat);
+        out.fail(DbError::from(next.lastError(), s.cnDat));
         return false;
     }
     long long id = next.value(0).toLongLong();
@@ -293,17 +289,17 @@ bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
                st);
     }
     if (!st) {
-        *e = st.error;
+        out.fail(st.error);
         return false;
     }
     if (indexes.restore()) return true;
-    *e = DbError::from(indexes.error(), s.cnDat);
+    out.fail(DbError::from(indexes.error(), s.cnDat));
     return false;
 }
 
 }  // namespace
 
-QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, DbError* error) {
+QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, WriteResult& st) {
     // The first row of a kind decides, unless a later one is its document row.
     struct Choice {
         int mode;
@@ -312,7 +308,7 @@ QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, DbError* error) {
     QHash<int, Choice> chosen;
     QSqlQuery q = runQuery(cnDatSet, QStringLiteral("SELECT DocId, DocStkType, ERPDocType FROM "
                                                     "DocIdDef ORDER BY rowid"));
-    if (!q.isActive()) *error = DbError::from(q.lastError(), cnDatSet);
+    if (!q.isActive()) st.fail(DbError::from(q.lastError(), cnDatSet));
     while (q.next()) {
         const int kind = q.value(0).toInt();
         const bool document = q.value(2).toString().trimmed() == QLatin1String("1");
@@ -340,9 +336,9 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
     Transaction t(s.cnDat);
     if (!t.active()) return fail(t.error());
 
-    DbError e;
-    const QHash<int, int> modes = replayModes(s.cnDatSet, &e);
-    if (!e.description.isEmpty()) return fail(e);
+    WriteResult read;
+    const QHash<int, int> modes = replayModes(s.cnDatSet, read);
+    if (!read) return fail(read.error);
 
     // Read in the file's order and put in the replay's order here: by day,
     // and within a day by stock header and line.
@@ -395,10 +391,10 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
     }
 
     Figures figures;
-    if (!readFigures(s, &figures, &e)) return fail(e);
+    if (!readFigures(s, &figures, read)) return fail(read.error);
     foldLines(s, lines, &figures);
     computeRates(figures, rows);
-    if (!writeRows(s, rows, &e)) return fail(e);
+    if (!writeRows(s, rows, read)) return fail(read.error);
     if (!t.commit()) return fail(t.error());
     result.outcome = WTRateRebuild::Outcome::Rebuilt;
     if (progress) progress(result.lines + 1, result.lines);

@@ -35,7 +35,8 @@ WTRateRebuild RecalculateWTRates(const Session& session, const RebuildProgress& 
 // The replay mode of each document kind: kWTReceipt for the kinds the
 // catalogue (DocIdDef.DocStkType on cnDatSet) classes "IN", kWTIssue for
 // "OUT". A kind with several catalogue rows is classed by its document row
-// (ERPDocType 1). Kinds classed neither way are absent.
-QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, DbError* error);
+// (ERPDocType 1). Kinds classed neither way are absent. A failed read fails
+// st (the rows read before it still count).
+QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, WriteResult& st);
 
 }  // namespace hal

@@ -88,7 +88,7 @@ WriteResult CarryOpenLinks(Session& session, const NextYear& next, CarryMode mod
 // the header), and in Update mode plus its surcharge rate; divided by the
 // quantity. 0 without such a line or with a quantity of 0.
 double GetRevisedPurchaseRate(const Session& session, const QDate& date, long long prdId,
-                              const QString& kinds, CarryMode mode, DbError* error = nullptr);
+                              const QString& kinds, CarryMode mode, WriteResult& st);
 
 // The labels of the operations' failures.
 inline const QString kAccountsLabel = QStringLiteral("(Updating Accounts bal) ");

@@ -20,10 +20,6 @@ namespace {
 const QString kProductRateLabel = QStringLiteral("(Product rate) ");
 const QString kOpStockRateLabel = QStringLiteral("(Op Stock rate) ");
 
-bool failed(const DbError& e) {
-    return e.number != 0 || !e.description.isEmpty();
-}
-
 struct ProductClosing {
     long long prdId = 0;
     long long unitId = 0;
@@ -40,24 +36,24 @@ class CarriedRate {
 
     // The products that can have a last rate from the year's documents by
     // the source; the others start from 0 without asking.
-    bool readCandidates(DbError* error) {
+    bool readCandidates(WriteResult& st) {
         switch (source_) {
             case RateSource::LastPurchase:
             case RateSource::RevisedPurchase:
-                candidates_ = productsWithLinesOf(s_, s_.cnDat, kPurchaseRateKinds, error);
+                candidates_ = productsWithLinesOf(s_, s_.cnDat, kPurchaseRateKinds, st);
                 break;
             case RateSource::LastSales:
-                candidates_ = productsWithLinesOf(s_, s_.cnDat, kSalesRateKinds, error);
+                candidates_ = productsWithLinesOf(s_, s_.cnDat, kSalesRateKinds, st);
                 break;
             default:
                 return true;
         }
         filtered_ = true;
-        return !failed(*error);
+        return st.ok;
     }
 
     double of(long long prdId) {
-        DbError e;
+        WriteResult e;
         double rate = 0.0;
         bool openingFallBack = true;
         const bool asked = !filtered_ || candidates_.contains(prdId);
@@ -68,7 +64,7 @@ class CarriedRate {
             const double found =
                 GetLastRate(s_, cn, s_.dtFinYrTo, prdId, kinds, QString::fromLatin1(from),
                             QString::fromLatin1(side), prompter_, read);
-            if (!read) e = read.error;
+            if (!read) e.fail(read.error);
             return found;
         };
         switch (source_) {
@@ -89,18 +85,18 @@ class CarriedRate {
             case RateSource::RevisedPurchase:
                 if (asked)
                     rate = GetRevisedPurchaseRate(s_, s_.dtFinYrTo, prdId, kPurchaseRateKinds,
-                                                  mode_, &e);
+                                                  mode_, e);
                 break;
             case RateSource::PurchaseOrder:
                 rate = last(s_.cnDat, QStringLiteral("2"), "PO", "Pur");
                 break;
             case RateSource::WeightedAverage:
                 rate = GetWeightedAvgRate(s_, s_.intSelNewId, s_.intSelOldId, prdId, s_.dtFinYrTo,
-                                          s_.cnDat, s_.cnWork, 0, kLeaveOutNone, &e);
+                                          s_.cnDat, s_.cnWork, 0, kLeaveOutNone, e);
                 break;
         }
-        if (failed(e)) {
-            detail::showFailure(prompter_, kProductRateLabel, e);
+        if (!e) {
+            detail::showFailure(prompter_, kProductRateLabel, e.error);
             rate = 0.0;
         }
         if (rate == 0.0 && openingFallBack) rate = openingRate(prdId);
@@ -112,9 +108,9 @@ class CarriedRate {
     // asked for; a failed read is shown once and every such rate counts 0.
     double openingRate(long long prdId) {
         if (!openingRates_) {
-            DbError e;
-            openingRates_ = openingStockRates(s_, &e);
-            if (failed(e)) detail::showFailure(prompter_, kOpStockRateLabel, e);
+            WriteResult e;
+            openingRates_ = openingStockRates(s_, e);
+            if (!e) detail::showFailure(prompter_, kOpStockRateLabel, e.error);
         }
         return openingRates_->value(prdId, 0.0);
     }
@@ -131,7 +127,7 @@ class CarriedRate {
 // Every stocked product (not a service, not under number control) with its
 // store stock at the year's end and, when above 0, its rate.
 bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter& prompter,
-                  QList<ProductClosing>* closings, DbError* error) {
+                  QList<ProductClosing>* closings, WriteResult& st) {
     QSqlQuery q =
         runQuery(s.cnMst,
                  QStringLiteral("SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE NewId = ? AND "
@@ -139,7 +135,7 @@ bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter&
                                 "<> '1' ORDER BY PrdId"),
                  {s.intSelNewId});
     if (!q.isActive()) {
-        *error = DbError::from(q.lastError(), s.cnMst);
+        st.fail(DbError::from(q.lastError(), s.cnMst));
         return false;
     }
     while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), 0, 0});
@@ -151,11 +147,11 @@ bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter&
     // A stock that could not be read is not taken for 0 (that would remove
     // opening stock of the next year); the failure has been shown.
     if (watching.spoke()) {
-        *error = DbError{-1, QStringLiteral("The stock of the year could not be read."), QString()};
+        st.fail(DbError{-1, QStringLiteral("The stock of the year could not be read."), QString()});
         return false;
     }
     CarriedRate rate(s, mode, source, prompter);
-    if (!rate.readCandidates(error)) return false;
+    if (!rate.readCandidates(st)) return false;
     for (ProductClosing& p : *closings) {
         p.qty = detail::written(stock.value(p.prdId, 0.0), mode);
         if (p.qty > 0.0) p.rate = detail::written(rate.of(p.prdId), mode);
@@ -197,14 +193,13 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
 }  // namespace
 
 double GetRevisedPurchaseRate(const Session& s, const QDate& date, long long prdId,
-                              const QString& kinds, CarryMode mode, DbError* error) {
+                              const QString& kinds, CarryMode mode, WriteResult& st) {
     QString list;
     QVariantList values{prdId, s.intSelNewId, s.intSelOldId, date.toString(Qt::ISODate)};
     if (!BindNumberList(kinds, &list, &values)) {
-        if (error)
-            *error = DbError{
-                -1, QStringLiteral("The document kinds are not a list of numbers: ") + kinds,
-                QString()};
+        st.fail(DbError{-1,
+                        QStringLiteral("The document kinds are not a list of numbers: ") + kinds,
+                        QString()});
         return 0.0;
     }
     if (list.isEmpty()) return 0.0;
@@ -219,7 +214,7 @@ double GetRevisedPurchaseRate(const Session& s, const QDate& date, long long prd
             QStringLiteral(") ORDER BY SP.DocDate DESC, SP.SPId DESC, SPDet.SPDetId DESC LIMIT 1"),
         values);
     if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), s.cnDat);
+        st.fail(DbError::from(q.lastError(), s.cnDat));
         return 0.0;
     }
     if (!q.next()) return 0.0;
@@ -237,9 +232,9 @@ double GetRevisedPurchaseRate(const Session& s, const QDate& date, long long prd
 WriteResult CarryProductStock(Session& session, const NextYear& next, CarryMode mode,
                               RateSource source, Prompter& prompter, CarryFeedback* feedback) {
     QList<ProductClosing> closings;
-    DbError readError;
-    if (!readClosings(session, mode, source, prompter, &closings, &readError)) {
-        return detail::carryFailure(kStockLabel, readError);
+    WriteResult read;
+    if (!readClosings(session, mode, source, prompter, &closings, read)) {
+        return detail::carryFailure(kStockLabel, read);
     }
     if (mode == CarryMode::Update)
         prompter.message(QStringLiteral("The closing stock of %1 product(s) will be carried to "

@@ -215,10 +215,11 @@ TEST_F(ExciseInvoiceSave, PickTakesTheSmallerOfStockAndWhatTheEntryHasLeft) {
         const int row = 1;
         model.setText(row, scol::PrdId, QString::number(c.prdId));
         model.appendRowAfterFilled(scol::PrdId);
-        const QList<ExciseEntry> entries = excisePurchaseEntries(s.cnDat, s.cnMst, c.prdId);
+        WriteResult read;
+        const QList<ExciseEntry> entries = excisePurchaseEntries(s.cnDat, s.cnMst, c.prdId, read);
         ASSERT_EQ(entries.size(), 1);
         InvoiceEntryLines lines(model, row);
-        takeExciseEntry(lines, entries[0], c.stock, s.cnDat);
+        takeExciseEntry(lines, entries[0], c.stock, s.cnDat, read);
         keepWithinEntry(s, model, row, 0, prompter);
         EXPECT_EQ(model.valueAt(row, scol::Qty), c.qty.toDouble()) << c.prdId << " " << c.stock;
         EXPECT_EQ(model.text(row, scol::EntryQty), "100");

@@ -77,14 +77,14 @@ TEST_F(LinkWalkTest, SerialNumberAndOfferOfTheDocumentStepsBack) {
         {2, 2, kChallan, 0, 1},  // the challan took no product 2
         {2, 1, kOrder, 0, 0},    // not made from a link
     };
-    DbError error;
+    WriteResult st;
     for (const Case& c : cases) {
-        EXPECT_EQ(GetOrgLnkSrNo(cnDat, c.steps, c.prdId, c.start, kDocument, &error), c.srNo)
+        EXPECT_EQ(GetOrgLnkSrNo(cnDat, c.steps, c.prdId, c.start, kDocument, st), c.srNo)
             << c.steps << " steps from " << c.start << " for product " << c.prdId;
-        EXPECT_EQ(GetOrgLnkNew1Id(cnDat, c.steps, c.start, kDocument, &error), c.offerId)
+        EXPECT_EQ(GetOrgLnkNew1Id(cnDat, c.steps, c.start, kDocument, st), c.offerId)
             << c.steps << " steps from " << c.start;
     }
-    EXPECT_TRUE(error.description.isEmpty());
+    EXPECT_TRUE(st.error.description.isEmpty());
 }
 
 TEST_F(LinkWalkTest, TheLowestKeysCountWhereSeveralRowsQualify) {
@@ -94,8 +94,10 @@ TEST_F(LinkWalkTest, TheLowestKeysCountWhereSeveralRowsQualify) {
     ASSERT_TRUE(
         execSql(cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, TrnId, "
                                       "DocType) Values (9, 1, 6, 555, '1')")));
-    EXPECT_EQ(GetOrgLnkSrNo(cnDat, 2, 1, kChallan, kDocument), 3);
-    EXPECT_EQ(GetOrgLnkNew1Id(cnDat, 2, kChallan, kDocument), 1);
+    WriteResult st;
+    EXPECT_EQ(GetOrgLnkSrNo(cnDat, 2, 1, kChallan, kDocument, st), 3);
+    EXPECT_EQ(GetOrgLnkNew1Id(cnDat, 2, kChallan, kDocument, st), 1);
+    EXPECT_TRUE(st.ok);
 }
 
 class DocLookupsTest : public StockTest {

@@ -64,7 +64,7 @@ class OlderTradeTest : public ::testing::Test {
     test::TempData data;
     std::unique_ptr<Session> session = data.newSession();
     Session& s = *session;
-    DbError error;
+    WriteResult st;
 };
 
 TEST_F(OlderTradeTest, StatusChoiceFourCountsStatusesOneAndThreeEverywhere) {
@@ -80,30 +80,30 @@ TEST_F(OlderTradeTest, StatusChoiceFourCountsStatusesOneAndThreeEverywhere) {
     move(6, 25, 1, "2024-06-02", 1, 400);  // after the as-on date
     const QDate from(2024, 5, 1), to(2024, 5, 31), asOn(2024, 6, 1);
     const QString company = QStringLiteral(" 1 ");
-    EXPECT_DOUBLE_EQ(GetPrdOpeningWt(1, s.cnDat, kOldStatusOneAndThree, kOldGrossWeight, company),
-                     15);
+    EXPECT_DOUBLE_EQ(
+        GetPrdOpeningWt(1, s.cnDat, kOldStatusOneAndThree, kOldGrossWeight, company, st), 15);
     EXPECT_DOUBLE_EQ(GetPrdInwardWt(kOldScopeProduct, 1, from, to, s.cnDat, s.cnMst,
-                                    kOldStatusOneAndThree, kOldGrossWeight, company),
+                                    kOldStatusOneAndThree, kOldGrossWeight, company, st),
                      3);
     EXPECT_DOUBLE_EQ(GetPrdOutwardWt(kOldScopeProduct, 1, from, to, s.cnDat, s.cnMst,
-                                     kOldStatusOneAndThree, kOldGrossWeight, company),
+                                     kOldStatusOneAndThree, kOldGrossWeight, company, st),
                      2);
     EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeProduct, 1, asOn, s.cnDat, s.cnMst,
-                                     kOldStatusOneAndThree, kOldGrossWeight, company),
+                                     kOldStatusOneAndThree, kOldGrossWeight, company, st),
                      15 + 3 + 4 - 2);
     EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeProduct, 1, asOn, s.cnDat, s.cnMst, kOldStatusAll,
-                                     kOldGrossWeight, company),
+                                     kOldGrossWeight, company, st),
                      115 + 3 + 50 + 4 - 2);
     EXPECT_DOUBLE_EQ(
-        GetPrdClosingWt(kOldScopeProduct, 1, asOn, s.cnDat, s.cnMst, 2, kOldPieces, company),
+        GetPrdClosingWt(kOldScopeProduct, 1, asOn, s.cnDat, s.cnMst, 2, kOldPieces, company, st),
         10 + 1);
     // The category's opening is that of both its products.
-    EXPECT_DOUBLE_EQ(
-        GetPrdClosingWt(kOldScopeCategory, 1, asOn, s.cnDat, s.cnMst, 1, kOldGrossWeight, company),
-        17 + 3 + 4);
-    EXPECT_EQ(GetPrdIdList(kOldScopeCategory, 1, s.cnMst), QStringLiteral("1,2"));
-    EXPECT_EQ(GetPrdIdList(kOldScopeGroup, 5, s.cnMst), QStringLiteral("3"));
-    EXPECT_EQ(error.number, 0);
+    EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeCategory, 1, asOn, s.cnDat, s.cnMst, 1,
+                                     kOldGrossWeight, company, st),
+                     17 + 3 + 4);
+    EXPECT_EQ(GetPrdIdList(kOldScopeCategory, 1, s.cnMst, st), QStringLiteral("1,2"));
+    EXPECT_EQ(GetPrdIdList(kOldScopeGroup, 5, s.cnMst, st), QStringLiteral("3"));
+    EXPECT_EQ(st.error.number, 0);
 }
 
 TEST_F(OlderTradeTest, AnEmptySetABadChoiceAndAnotherMeasure) {
@@ -112,26 +112,26 @@ TEST_F(OlderTradeTest, AnEmptySetABadChoiceAndAnotherMeasure) {
     const QDate asOn(2024, 6, 1);
     for (int measure : {kOldGrossWeight, kOldNetWeight, kOldPieces})
         EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeCategory, 2, asOn, s.cnDat, s.cnMst,
-                                         kOldStatusAll, measure, QStringLiteral("1")),
+                                         kOldStatusAll, measure, QStringLiteral("1"), st),
                          0);
     EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeGroup, 5, asOn, s.cnDat, s.cnMst, kOldStatusAll,
-                                     kOldNetWeight, QStringLiteral("1")),
+                                     kOldNetWeight, QStringLiteral("1"), st),
                      9 + 2.7);
     EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeGroup, 5, asOn, s.cnDat, s.cnMst, kOldStatusAll, 4,
-                                     QStringLiteral("1"), &error),
+                                     QStringLiteral("1"), st),
                      0);
-    EXPECT_EQ(error.number, 0);
+    EXPECT_EQ(st.error.number, 0);
     EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeGroup, 5, asOn, s.cnDat, s.cnMst, 6, kOldGrossWeight,
-                                     QStringLiteral("1"), &error),
+                                     QStringLiteral("1"), st),
                      0);
-    EXPECT_NE(error.number, 0);
-    error = {};
+    EXPECT_NE(st.error.number, 0);
+    st = {};
     EXPECT_DOUBLE_EQ(GetPrdInwardWt(4, 5, asOn, asOn, s.cnDat, s.cnMst, kOldStatusAll,
-                                    kOldGrossWeight, QStringLiteral("1"), &error),
+                                    kOldGrossWeight, QStringLiteral("1"), st),
                      0);
-    EXPECT_NE(error.number, 0);
+    EXPECT_NE(st.error.number, 0);
     EXPECT_DOUBLE_EQ(GetPrdListOpeningWt(QStringLiteral("3) or (1=1"), s.cnDat, kOldStatusAll,
-                                         kOldGrossWeight, 1),
+                                         kOldGrossWeight, 1, st),
                      0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(OlderTradeTest, BalanceAtTheStartOfADate) {
     move(2, 1, 1, "2024-04-05", 1, 0, 30, 0, 40);
     move(3, 1, 2, "2024-04-05", 1, 0, 500, 40, 0);  // another status
     auto balance = [&](const QDate& date, long long act = 40) {
-        return GetActOpBalOnDate(s, act, date, s.cnDat, 1, 1, 1, data.prompter(), &error);
+        return GetActOpBalOnDate(s, act, date, s.cnDat, 1, 1, 1, st);
     };
     EXPECT_DOUBLE_EQ(balance(QDate(2024, 3, 1)), 1000);
     EXPECT_DOUBLE_EQ(balance(QDate(2024, 4, 1)), 1000);
@@ -153,7 +153,8 @@ TEST_F(OlderTradeTest, BalanceAtTheStartOfADate) {
     EXPECT_DOUBLE_EQ(balance(QDate(2024, 4, 5)), 1100);
     EXPECT_DOUBLE_EQ(balance(QDate(2024, 4, 6)), 1070);
     EXPECT_DOUBLE_EQ(balance(QDate(2024, 4, 6), 41), 0);
-    EXPECT_EQ(error.number, 0);
+    EXPECT_EQ(st.error.number, 0);
+    st.show(data.prompter());
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
@@ -161,21 +162,24 @@ TEST_F(OlderTradeTest, BillNumbersRestartWithEachSeries) {
     ASSERT_TRUE(execSql(s.cnMst, QStringLiteral("Insert into TblNo (TrnCode, StDate, BillNoId) "
                                                 "Values (7, '2024-05-01', 1), (7, '2024-08-01', "
                                                 "2)")));
-    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 4, 20), data.prompter()), 0);
+    WriteResult none;
+    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 4, 20), none), 0);
+    none.show(data.prompter());
     EXPECT_EQ(data.prompter().texts(), QStringList{kNoBillSeriesMessage});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Validation message")});
     data.prompter().clear();
 
-    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 5, 1), data.prompter()), 1);
+    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 5, 1), st), 1);
     move(1, 7, 1, "2024-05-02", 1, 0, 0, 0, 0, 1, 1);
     move(2, 7, 1, "2024-05-03", 1, 0, 0, 0, 0, 2, 1);
     move(3, 7, 2, "2024-05-03", 1, 0, 0, 0, 0, 9, 1);  // status 2 keeps its own numbers
-    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 7, 31), data.prompter()), 3);
-    EXPECT_EQ(GetNextBillNo(s, 7, 2, QDate(2024, 7, 31), data.prompter()), 10);
-    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 8, 1), data.prompter()), 1);
-    EXPECT_EQ(GetBillNoSeriesId(s, 7, QDate(2024, 9, 1), data.prompter()), 2);
+    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 7, 31), st), 3);
+    EXPECT_EQ(GetNextBillNo(s, 7, 2, QDate(2024, 7, 31), st), 10);
+    EXPECT_EQ(GetNextBillNo(s, 7, 1, QDate(2024, 8, 1), st), 1);
+    EXPECT_EQ(GetBillNoSeriesId(s, 7, QDate(2024, 9, 1), st), 2);
     EXPECT_EQ(BillNoExists(7, 1, 2, s.cnDat), std::optional(true));
     EXPECT_EQ(BillNoExists(7, 2, 2, s.cnDat), std::optional(false));
+    st.show(data.prompter());
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 

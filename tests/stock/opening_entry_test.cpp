@@ -36,31 +36,34 @@ class OpeningEntryTest : public StockTest {
 
 TEST_F(OpeningEntryTest, ShowListsTheGroupsProductsAndTheirLines) {
     // No group: every product by name, "NOT"; a sub group wins over its main group.
-    OpeningProductList all = loadOpeningProducts(*session, 0, 0);
+    WriteResult st;
+    OpeningProductList all = loadOpeningProducts(*session, 0, 0, st);
     EXPECT_EQ(all.strPrdList, "NOT");
     EXPECT_EQ(ids(all), (QList<long long>{200, 100, 300}));
-    OpeningProductList main1 = loadOpeningProducts(*session, 1, 0);
+    OpeningProductList main1 = loadOpeningProducts(*session, 1, 0, st);
     EXPECT_EQ(main1.strPrdList, "200,100");
-    EXPECT_EQ(loadOpeningProducts(*session, 1, 12).strPrdList, "200");
+    EXPECT_EQ(loadOpeningProducts(*session, 1, 12, st).strPrdList, "200");
     // A group without products, or a typed group that names none: nothing.
-    EXPECT_EQ(loadOpeningProducts(*session, 3, 0).strPrdList, "");
-    EXPECT_TRUE(loadOpeningProducts(*session, -1, 0).products.isEmpty());
+    EXPECT_EQ(loadOpeningProducts(*session, 3, 0, st).strPrdList, "");
+    EXPECT_TRUE(loadOpeningProducts(*session, -1, 0, st).products.isEmpty());
 
     addOpening(100, 2.125, 10.0, 85, 0, 25.5);
     addOpening(300, 4, 5.0);
     addOpening(100, 9, 1.0, 99);  // another kind: not the opening stock's
     ASSERT_TRUE(execSql(cnDat, "Update OpStk set RefId = '1', UnitId = 1, UnitId1 = 2"));
-    QList<OpeningShownLine> lines = loadOpeningLines(*session, OpeningStockTable::Store, main1, 0);
+    QList<OpeningShownLine> lines =
+        loadOpeningLines(*session, OpeningStockTable::Store, main1, 0, st);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].stored.qty, 2.125);
     EXPECT_EQ(lines[0].stored.qty4, 25.5);
     EXPECT_EQ(lines[0].code, "B1");
     EXPECT_EQ(lines[0].unitName, "BX");
     EXPECT_EQ(lines[0].unit1Name, "PCS");
-    EXPECT_EQ(loadOpeningLines(*session, OpeningStockTable::Store, all, 0).size(), 2);
-    EXPECT_TRUE(
-        loadOpeningLines(*session, OpeningStockTable::Store, loadOpeningProducts(*session, 3, 0), 0)
-            .isEmpty());
+    EXPECT_EQ(loadOpeningLines(*session, OpeningStockTable::Store, all, 0, st).size(), 2);
+    EXPECT_TRUE(loadOpeningLines(*session, OpeningStockTable::Store,
+                                 loadOpeningProducts(*session, 3, 0, st), 0, st)
+                    .isEmpty());
+    EXPECT_TRUE(st.ok);
 }
 
 TEST_F(OpeningEntryTest, QuantitiesRateAndAmountFollowEachOther) {

@@ -40,10 +40,10 @@ class PartyStockTest : public StockTest {
     }
     double party(const char* mode, const QDate& from, const QDate& to, long long prd = 1) {
         return GetPrtyStk(*session, from, to, prd, cnDat, QString::fromLatin1(mode), kCompany,
-                          kYear, kParty, &error);
+                          kYear, kParty, st);
     }
 
-    DbError error;
+    WriteResult st;
 };
 
 // Opening with the party 50; receipts 10 (kind 1), 5 (200) and 6 (202),
@@ -65,11 +65,11 @@ TEST_F(PartyStockTest, PartyBalanceCountsOnlyThePartysMovementsOfItsKinds) {
     EXPECT_DOUBLE_EQ(party("op", day(5, 3), day(5, 3)), 56);  // before 3 May
     EXPECT_DOUBLE_EQ(party("CL", day(5, 1), day(5, 3)), 67);
     EXPECT_DOUBLE_EQ(party("cl", day(5, 1), day(5, 2)), 56);
-    EXPECT_EQ(error.number, 0);
-    EXPECT_TRUE(error.description.isEmpty());
+    EXPECT_EQ(st.error.number, 0);
+    EXPECT_TRUE(st.error.description.isEmpty());
 
     const QHash<long long, double> all = partyStockByProduct(
-        *session, day(5, 31), day(5, 31), cnDat, QStringLiteral("CL"), kCompany, kYear, kParty);
+        *session, day(5, 31), day(5, 31), cnDat, QStringLiteral("CL"), kCompany, kYear, kParty, st);
     EXPECT_EQ(all, (QHash<long long, double>{{1, 67.0}, {2, 9.0}}));
 
     struct Case {
@@ -86,26 +86,26 @@ TEST_F(PartyStockTest, PartyBalanceCountsOnlyThePartysMovementsOfItsKinds) {
     for (const Case& c : cases) {
         const QString category = QString::fromLatin1(c.category);
         EXPECT_DOUBLE_EQ(
-            GetPrtyRecIssQty(c.from, c.to, 1, cnDat, category, kParty, kCompany, kYear, &error),
+            GetPrtyRecIssQty(c.from, c.to, 1, cnDat, category, kParty, kCompany, kYear, st),
             c.expected)
             << c.category;
         EXPECT_DOUBLE_EQ(
-            GetPrtyRecIssQty2(c.from, c.to, 1, cnDat, category, kCompany, kYear, kParty, &error),
+            GetPrtyRecIssQty2(c.from, c.to, 1, cnDat, category, kCompany, kYear, kParty, st),
             c.older)
             << c.category;
     }
-    EXPECT_TRUE(error.description.isEmpty());
+    EXPECT_TRUE(st.error.description.isEmpty());
 }
 
 TEST_F(PartyStockTest, AModeOrCategoryThatIsNoneFailsToTheCaller) {
     addPartyOpening(kParty, 1, 50);
     EXPECT_DOUBLE_EQ(party("XX", day(5, 1), day(5, 1)), 0);
-    EXPECT_FALSE(error.description.isEmpty());
-    DbError e;
+    EXPECT_FALSE(st.error.description.isEmpty());
+    WriteResult e;
     EXPECT_DOUBLE_EQ(GetPrtyRecIssQty(day(5, 1), day(5, 1), 1, cnDat, QStringLiteral("PDN"), kParty,
-                                      kCompany, kYear, &e),
+                                      kCompany, kYear, e),
                      0);
-    EXPECT_FALSE(e.description.isEmpty());
+    EXPECT_FALSE(e.error.description.isEmpty());
 }
 
 // Opening 20 on the floor; issues to production 30 (179) and 5 (181) and a
@@ -121,23 +121,23 @@ TEST_F(PartyStockTest, FloorStockTakesIssuesToProductionInAndReceiptsOut) {
     addFloor(180, day(5, 11), 1, 100);
     addMovement(180, day(5, 10), 1, 12);
     addMovement(179, day(5, 10), 1, 30);
-    DbError e;
+    WriteResult e;
     auto floor = [&](const char* mode) {
         return GetVOKStk(*session, day(5, 10), day(5, 10), 1, cnDat, QString::fromLatin1(mode),
-                         kCompany, kYear, &e);
+                         kCompany, kYear, e);
     };
     EXPECT_DOUBLE_EQ(floor("CL"), 43);
     EXPECT_DOUBLE_EQ(floor("OP"), 20);
     const QDate from = day(5, 1), to = day(5, 10);
-    EXPECT_DOUBLE_EQ(GetVOKPdnQty(from, to, 1, cnDat, QStringLiteral("REC"), kCompany, kYear, &e),
+    EXPECT_DOUBLE_EQ(GetVOKPdnQty(from, to, 1, cnDat, QStringLiteral("REC"), kCompany, kYear, e),
                      35);
-    EXPECT_DOUBLE_EQ(GetVOKPdnQty(from, to, 1, cnDat, QStringLiteral("ISS"), kCompany, kYear, &e),
+    EXPECT_DOUBLE_EQ(GetVOKPdnQty(from, to, 1, cnDat, QStringLiteral("ISS"), kCompany, kYear, e),
                      12);
-    EXPECT_DOUBLE_EQ(GetStkPdnQty(from, to, 1, cnDat, QStringLiteral("REC"), kCompany, kYear, &e),
+    EXPECT_DOUBLE_EQ(GetStkPdnQty(from, to, 1, cnDat, QStringLiteral("REC"), kCompany, kYear, e),
                      12);
-    EXPECT_DOUBLE_EQ(GetStkPdnQty(from, to, 1, cnDat, QStringLiteral("ISS"), kCompany, kYear, &e),
+    EXPECT_DOUBLE_EQ(GetStkPdnQty(from, to, 1, cnDat, QStringLiteral("ISS"), kCompany, kYear, e),
                      30);
-    EXPECT_TRUE(e.description.isEmpty());
+    EXPECT_TRUE(e.error.description.isEmpty());
 }
 
 class ExciseQuantitiesTest : public PartyStockTest {

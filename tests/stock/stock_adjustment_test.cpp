@@ -89,7 +89,7 @@ TEST_F(StockAdjustmentTest, EditKeepsTheNumberAndDeleteRemovesEverything) {
     EXPECT_EQ(count("SF2", "PrdId = 9 And SrNo = 1"), 1);
 
     // Deleted by another user meanwhile: refused, nothing written.
-    ASSERT_TRUE(deleteStockAdjustment(*session, id, prompter));
+    ASSERT_TRUE(deleteStockAdjustment(*session, id).ok);
     EXPECT_EQ(count("SF1") + count("SF2"), 0);
     EXPECT_FALSE(saveStockAdjustment(*session, edit, prompter).saved);
     EXPECT_TRUE(prompter.texts().join(" ").contains(kDeletedMeanwhileMessage));
@@ -110,11 +110,13 @@ TEST_F(StockAdjustmentTest, SearchListsTheKindsDocumentsInTheOrderMade) {
     saved(doc(kShortageKind, "B", 2));
     saved(doc(kExcessKind, "E", 1));
     saved(doc(kShortageKind, "A", 1));
-    const QList<StockDocRow> rows = stockAdjustmentRows(*session, kShortageKind);
+    WriteResult st;
+    const QList<StockDocRow> rows = stockAdjustmentRows(*session, kShortageKind, st);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].sf1Id, 1);
     EXPECT_EQ(rows[1].docPrefix, "A");
-    EXPECT_TRUE(stockAdjustmentRows(*session, 84).isEmpty());
+    EXPECT_TRUE(stockAdjustmentRows(*session, 84, st).isEmpty());
+    EXPECT_TRUE(st.ok);
 }
 
 }  // namespace

@@ -146,8 +146,11 @@ TEST_F(StoreStockTest, EveryProductAtOnceMatchesOneByOne) {
             EXPECT_DOUBLE_EQ(all.value(p), stockOn(c.day, c.day, c.mode, p))
                 << c.mode << " " << c.day.toString().toStdString() << " product " << p;
     }
-    const QHash<long long, double> rates = openingStockRates(*session);
-    for (long long p = 7; p <= 15; ++p) EXPECT_EQ(rates.value(p), GetOpStkRate(*session, p)) << p;
+    WriteResult st;
+    const QHash<long long, double> rates = openingStockRates(*session, st);
+    for (long long p = 7; p <= 15; ++p)
+        EXPECT_EQ(rates.value(p), GetOpStkRate(*session, p, st)) << p;
+    EXPECT_TRUE(st.ok);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -241,11 +244,11 @@ TEST_F(StoreStockTest, MovementQuantitiesOfAPeriod) {
     EXPECT_EQ(moved("SRT", day(4, 1), day(4, 30)), 4);
     EXPECT_EQ(moved("SAL", day(4, 1), day(4, 30)), 34);
     EXPECT_EQ(moved("GRN", day(4, 1), day(4, 30)), 50);
-    DbError error;
+    WriteResult error;
     EXPECT_EQ(GetMovementQty(day(4, 1), day(4, 30), 7, cnDat, QStringLiteral("BAD"), kCompany,
-                             kYear, &error),
+                             kYear, error),
               0);
-    EXPECT_FALSE(error.description.isEmpty());
+    EXPECT_FALSE(error.error.description.isEmpty());
 
     // Type codes are read from the catalogue; none matching falls back to the category.
     auto byCodes = [&](const char* category, const char* codes) {

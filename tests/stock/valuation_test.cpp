@@ -74,11 +74,10 @@ TEST_F(ValuationTest, NetRateOfAnOrderAndABill) {
     ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SPDet set Qty = 0 where SrNo = 1")));
     EXPECT_EQ(GetLandedPrdRate(bill, 7, cnDat, kNetRateBill), 0);
 
-    DbError error;
+    WriteResult error;
     ASSERT_TRUE(execSql(cnDat, QStringLiteral("Drop table SPOrdDet")));
-    EXPECT_EQ(GetNetPrdRate(order, 7, cnDat, kCompany, kYear, kNetRateOrder, kRateBased, &error),
-              0);
-    EXPECT_TRUE(error.description.contains(QStringLiteral("SPOrdDet")));
+    EXPECT_EQ(GetNetPrdRate(order, 7, cnDat, kCompany, kYear, kNetRateOrder, kRateBased, error), 0);
+    EXPECT_TRUE(error.error.description.contains(QStringLiteral("SPOrdDet")));
 }
 
 TEST_F(ValuationTest, LatestOrderIsTheLatestDateThenTheHighestId) {

@@ -180,14 +180,16 @@ class DayReceiptsTest : public WeightedRateTest {
                                               "PrdId = ? and WTDate < ? order by WTDate desc, "
                                               "WTRId desc limit 1"),
                                {kCompany, prdId, stock::isoDate(d)});
-        const double prevRate = q.next() ? q.value(0).toDouble() : GetOpStkRate(*session, prdId);
+        WriteResult st;
+        const double prevRate =
+            q.next() ? q.value(0).toDouble() : GetOpStkRate(*session, prdId, st);
         std::optional<DbError> error;
         const double open = storeStockBefore(*session, d, prdId, cnDat, &error);
         EXPECT_FALSE(error);
         const double received = scannedReceipts(d, prdId);
         const double qty = open + received;
         return qty != 0.0
-                   ? (open * prevRate + received * GetLastOrdNetRate(*session, prdId, d)) / qty
+                   ? (open * prevRate + received * GetLastOrdNetRate(*session, prdId, d, st)) / qty
                    : 0.0;
     }
 
@@ -196,10 +198,10 @@ class DayReceiptsTest : public WeightedRateTest {
 
 TEST_F(DayReceiptsTest, TheDaysHeadersGiveTheProductScansFigures) {
     const auto byDay = [&](const QDate& d, long long prdId = 7) {
-        DbError e;
+        WriteResult st;
         const double qty =
-            GetMovementQty(d, d, prdId, cnDat, QStringLiteral("REC"), kCompany, kYear, &e);
-        EXPECT_TRUE(e.description.isEmpty()) << e.description.toStdString();
+            GetMovementQty(d, d, prdId, cnDat, QStringLiteral("REC"), kCompany, kYear, st);
+        EXPECT_TRUE(st.error.description.isEmpty()) << st.error.description.toStdString();
         return qty;
     };
     // Kind 125 sums 0.1 + 2.3 + 0.2 (2.6), not 0.2 + 0.1 + 2.3 (2.5999999999999996).
@@ -264,8 +266,8 @@ class RebuildTest : public WeightedRateTest {
     void replay() {
         ASSERT_TRUE(
             execSql(cnDat, QStringLiteral("Delete from WTRate where NewId = ?"), {kCompany}));
-        DbError e;
-        const QHash<int, int> modes = replayModes(session->cnDatSet, &e);
+        WriteResult st;
+        const QHash<int, int> modes = replayModes(session->cnDatSet, st);
         QSqlQuery q = runQuery(cnDat, QStringLiteral("Select H.DocDate, H.DocId, L.PrdId, L.Qty "
                                                      "from SF1 H join SF2 L on L.SF1Id = H.SF1Id "
                                                      "order by H.DocDate, H.SF1Id, L.SF2Id"));

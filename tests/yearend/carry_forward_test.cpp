@@ -144,12 +144,15 @@ TEST_F(CarryForward, RevisedPurchaseRateUsesTheHeaderRates) {
     addDocumentLine(sp, prd, 10, 100);
     exec(session->cnDat, "UPDATE SPDet SET Disc1Val = 50 WHERE SPId = ?", {sp});
     const QString kinds = QStringLiteral("1,6,8");
+    WriteResult st;
     EXPECT_NEAR(
-        GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Generate),
+        GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Generate, st),
         92.15, 1e-9);
-    EXPECT_NEAR(GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Update),
-                93.10, 1e-9);
-    EXPECT_EQ(GetRevisedPurchaseRate(*session, in(4, 30), prd, kinds, CarryMode::Update), 0.0);
+    EXPECT_NEAR(
+        GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Update, st),
+        93.10, 1e-9);
+    EXPECT_EQ(GetRevisedPurchaseRate(*session, in(4, 30), prd, kinds, CarryMode::Update, st), 0.0);
+    EXPECT_TRUE(st.ok);
 }
 
 TEST_F(CarryForward, PendingOffersAreCarriedAndConsumedOnesRemoved) {

@@ -20,10 +20,10 @@ class StockValuation : public test::YearEndTest {
         return QDate(month >= 4 ? 2023 : 2024, month, dayOfMonth);
     }
     double rate(long long prd, const QDate& on) {
-        DbError e;
+        WriteResult st;
         const double r = GetWeightedAvgRate(*session, companyId, yearId, prd, on, session->cnDat,
-                                            session->cnWork, 0, kLeaveOutNone, &e);
-        EXPECT_TRUE(e.description.isEmpty()) << e.description.toStdString();
+                                            session->cnWork, 0, kLeaveOutNone, st);
+        EXPECT_TRUE(st.error.description.isEmpty()) << st.error.description.toStdString();
         return r;
     }
 };
