@@ -18,12 +18,4 @@ double QueryNumber(const QSqlDatabase& cn, const QString& sql, const QVariantLis
     return q.next() ? ZTISNullNum(q.value(0)) : 0;
 }
 
-double QueryNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                   DbError* error) {
-    WriteResult st;
-    const double number = QueryNumber(cn, sql, values, st);
-    if (!st && error) *error = st.error;
-    return number;
-}
-
 }  // namespace hal

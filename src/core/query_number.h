@@ -10,14 +10,9 @@
 
 namespace hal {
 
-struct DbError;
-
 // The first value of the query's first row as a number: 0 without a row or
 // for a Null; 0 with st failed when the query fails.
 double QueryNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                    WriteResult& st);
-// The same for a caller that still hands a DbError on (*error when it fails).
-double QueryNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                   DbError* error);
 
 }  // namespace hal

@@ -19,7 +19,7 @@ struct AccountClosing {
 
 // Every account whose group is not an income, expense, sales or purchase
 // group, with its closing balance on the year's last day (debit positive).
-bool readClosings(const Session& s, QList<AccountClosing>* closings, DbError* error) {
+bool readClosings(const Session& s, QList<AccountClosing>* closings, WriteResult& st) {
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("SELECT ActMst.ActId, ActMst.ActGrpId FROM ActMst, "
                                           "ActGrpMst WHERE ActMst.NewId = ? AND ActMst.ActGrpId = "
@@ -27,7 +27,7 @@ bool readClosings(const Session& s, QList<AccountClosing>* closings, DbError* er
                                           "('INCO', 'EXPN', 'SALE', 'PURC') ORDER BY ActMst.ActId"),
                            {s.intSelNewId});
     if (!q.isActive()) {
-        *error = DbError::from(q.lastError(), s.cnMst);
+        st.fail(DbError::from(q.lastError(), s.cnMst));
         return false;
     }
     while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), {}});
@@ -38,7 +38,7 @@ bool readClosings(const Session& s, QList<AccountClosing>* closings, DbError* er
         // A balance that could not be read is not taken for 0: that would
         // remove the account's opening balance of the next year.
         if (!failure.isEmpty()) {
-            *error = DbError{-1, failure, s.cnDat.connectionName()};
+            st.fail(DbError{-1, failure, s.cnDat.connectionName()});
             return false;
         }
     }
@@ -79,9 +79,9 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
 WriteResult CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
                                  Prompter& prompter, CarryFeedback* feedback) {
     QList<AccountClosing> closings;
-    DbError readError;
-    if (!readClosings(session, &closings, &readError)) {
-        return detail::carryFailure(kAccountsLabel, readError);
+    WriteResult read;
+    if (!readClosings(session, &closings, read)) {
+        return detail::carryFailure(kAccountsLabel, read);
     }
     if (mode == CarryMode::Update)
         prompter.message(QStringLiteral("The closing balance of %1 account(s) will be carried to "

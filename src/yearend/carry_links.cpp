@@ -31,9 +31,9 @@ struct PendingOffer {
 };
 
 bool readOffers(const Session& s, CarryMode mode, CarryFeedback* feedback,
-                QList<PendingOffer>* offers, DbError* error) {
+                QList<PendingOffer>* offers, WriteResult& st) {
     auto fail = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
-        *error = DbError::from(q.lastError(), cn);
+        st.fail(DbError::from(q.lastError(), cn));
         return false;
     };
     QSqlQuery defs =
@@ -215,9 +215,9 @@ bool writeOffers(const Session& s, const NextYear& next, CarryMode mode,
 WriteResult CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode,
                            CarryFeedback* feedback) {
     QList<PendingOffer> offers;
-    DbError readError;
-    if (!readOffers(session, mode, feedback, &offers, &readError)) {
-        return detail::carryFailure(kLinksLabel, readError);
+    WriteResult read;
+    if (!readOffers(session, mode, feedback, &offers, read)) {
+        return detail::carryFailure(kLinksLabel, read);
     }
     WriteResult st;
     if (!writeOffers(session, next, mode, offers, st)) {

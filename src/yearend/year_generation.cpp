@@ -32,16 +32,17 @@ void showFailure(Prompter& prompter, const QString& text) {
 
 // A fresh year data file at `path`, made beside it first and then put in its
 // place, so that a year made anew keeps its old file until the new one is whole.
-bool makeYearFile(const QString& path, QString* error) {
+// Empty when made, else why not.
+QString makeYearFile(const QString& path) {
     const QString fresh = path + QStringLiteral(".new");
     removeDatabaseFile(fresh);
     const schema::UpgradeResult r = schema::createDatabaseFile(fresh, schema::Role::YearData);
     if (!r.ok || !QFileInfo::exists(fresh)) {
-        *error = QFileInfo(path).fileName() + QStringLiteral(": ") +
-                 (r.failures.isEmpty() ? QStringLiteral("cannot be made.")
-                                       : r.failures.join(QStringLiteral("; ")));
+        const QString failure = QFileInfo(path).fileName() + QStringLiteral(": ") +
+                                (r.failures.isEmpty() ? QStringLiteral("cannot be made.")
+                                                      : r.failures.join(QStringLiteral("; ")));
         removeDatabaseFile(fresh);
-        return false;
+        return failure;
     }
     // The old file's journal must not be replayed into the new one.
     for (const char* suffix : {"-wal", "-shm", "-journal"})
@@ -49,12 +50,12 @@ bool makeYearFile(const QString& path, QString* error) {
     std::error_code ec;
     std::filesystem::rename(fresh.toStdString(), path.toStdString(), ec);
     if (ec) {
-        *error = QFileInfo(path).fileName() + QStringLiteral(": ") +
-                 QString::fromStdString(ec.message());
+        const QString failure = QFileInfo(path).fileName() + QStringLiteral(": ") +
+                                QString::fromStdString(ec.message());
         removeDatabaseFile(fresh);
-        return false;
+        return failure;
     }
-    return true;
+    return QString();
 }
 
 }  // namespace
@@ -167,7 +168,13 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
                 failure = dbName + QStringLiteral(": not a file name in the data folder.");
                 ok = false;
             }
-            ok = ok && makeYearFile(path, &failure);
+            if (ok) {
+                const QString notMade = makeYearFile(path);
+                if (!notMade.isEmpty()) {
+                    failure = notMade;
+                    ok = false;
+                }
+            }
             if (ok && !t.commit()) {
                 failure = t.error().description;
                 // A new year's file goes with its row; a year made anew has
