@@ -91,7 +91,7 @@ void BM_SaveQuotation(benchmark::State& state) {
     for (auto _ : state) {
         const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0, y.prompter);
         state.PauseTiming();
-        if (!r.saved || !DeleteQuotation(*y.session, r.spId, y.prompter)) {
+        if (!r.saved || !DeleteQuotation(*y.session, r.spId)) {
             state.SkipWithError("the save failed");
             break;
         }
@@ -124,7 +124,7 @@ void BM_RawSaveQuotation(benchmark::State& state) {
             statements = recorder->statements();
             masterStatements = masters->statements();
         }
-        if (!r.saved || !DeleteQuotation(*y.session, r.spId, y.prompter)) {
+        if (!r.saved || !DeleteQuotation(*y.session, r.spId)) {
             state.SkipWithError("the save failed");
             return;
         }
@@ -136,7 +136,7 @@ void BM_RawSaveQuotation(benchmark::State& state) {
         QString error = rawMasters.run();
         if (error.isEmpty()) error = raw.run();
         state.PauseTiming();
-        if (!error.isEmpty() || !DeleteQuotation(*y.session, spId, y.prompter)) {
+        if (!error.isEmpty() || !DeleteQuotation(*y.session, spId)) {
             state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
             break;
         }

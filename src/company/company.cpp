@@ -145,8 +145,15 @@ bool stampMasters(Session& session, int n, Failure* failure) {
 
 }  // namespace
 
+bool NoCompanyDefined(const QSqlDatabase& cnSys, WriteResult& st) {
+    return !RecordExists(cnSys, QStringLiteral("SELECT NewId FROM NewMst"), {}, st);
+}
+
 bool NoCompanyDefined(const QSqlDatabase& cnSys, Prompter& prompter) {
-    return !RecordExists(prompter, cnSys, QStringLiteral("SELECT NewId FROM NewMst"));
+    WriteResult st;
+    const bool none = NoCompanyDefined(cnSys, st);
+    st.show(prompter);
+    return none;
 }
 
 Period DefaultPeriod(const QDate& today) {

@@ -95,7 +95,10 @@ void DatedEntryScreen::putDate(const QDate& date) {
 }
 
 bool DatedEntryScreen::hasEntriesOn(const QDate& date) const {
-    return HasEntriesOn(session_, kind_, prdId_, date, appPrompter());
+    WriteResult st;
+    const bool has = HasEntriesOn(session_, kind_, prdId_, date, st);
+    st.show(appPrompter());
+    return has;
 }
 
 void DatedEntryScreen::dateChanged() {

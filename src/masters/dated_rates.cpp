@@ -112,12 +112,12 @@ QList<QDate> EntryDates(const Session& session, DatedEntries kind, long long prd
 }
 
 bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date,
-                  Prompter& prompter) {
+                  WriteResult& st) {
     const EntryTable t = tableOf(kind);
     return RecordExists(
-        prompter, session.cnMst,
+        session.cnMst,
         QStringLiteral("Select %1 from %2 where ").arg(t.key, t.table) + dayCondition(t),
-        dayValues(session, prdId, date));
+        dayValues(session, prdId, date), st);
 }
 
 QString FormatRateText(const QString& text, int decimals) {

@@ -24,9 +24,10 @@ enum class DatedEntries { Rates, Taxes };
 // The dates on which the product has entries of that kind, each once,
 // earliest first.
 QList<QDate> EntryDates(const Session& session, DatedEntries kind, long long prdId);
-// True when the product has entries of that kind on the date.
+// True when the product has entries of that kind on the date; false, with
+// st failed, when they cannot be read.
 bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date,
-                  Prompter& prompter);
+                  WriteResult& st);
 
 // The text of a rate box or rate cell once it is left: the number the text
 // starts with, with `decimals` decimals (two when decimals is 0 or below).

@@ -19,13 +19,11 @@ long long saveKeyedRow(const QSqlDatabase& db, const QString& table, const QStri
     return st ? saved : 0;
 }
 
-bool deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                     long long id, Prompter& prompter) {
-    const WriteResult st = writeInTransaction(db, [&](RowWriter& w, WriteResult& st) {
+WriteResult deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                            long long id) {
+    return writeInTransaction(db, [&](RowWriter& w, WriteResult& st) {
         w.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {id}, st);
     });
-    st.show(prompter);
-    return st.ok;
 }
 
 }  // namespace hal::masters

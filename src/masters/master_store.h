@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -26,10 +27,10 @@ long long saveKeyedRow(const QSqlDatabase& db, const QString& table, const QStri
                        long long id, const QStringList& columns, const QVariantList& values,
                        Prompter& prompter);
 
-// Deletes the rows whose keyColumn is id in one transaction; false after the
-// failure was shown.
-bool deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                     long long id, Prompter& prompter);
+// Deletes the rows whose keyColumn is id in one transaction; the failure,
+// if any, for the caller to show.
+WriteResult deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                            long long id);
 
 // The upper-cased, trimmed form in which master names and codes are compared.
 inline QString compareForm(const QString& text) {

@@ -495,19 +495,17 @@ QStringList AllowedFieldValues(const Session& session, long long fieldId) {
 }
 
 bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value,
-                         Prompter& prompter) {
-    return RecordExists(prompter, session.cnMst,
+                         WriteResult& st) {
+    return RecordExists(session.cnMst,
                         QStringLiteral("SELECT PrdFldValId FROM PrdFldValMst WHERE PrdFldId = ? "
                                        "AND UCase(Trim(PrdFldVal)) = ?"),
-                        {fieldId, compareForm(value)});
+                        {fieldId, compareForm(value)}, st);
 }
 
-bool AddAllowedFieldValue(Session& session, long long fieldId, const QString& value,
-                          Prompter& prompter) {
-    return masters::saveKeyedRow(session.cnMst, QStringLiteral("PrdFldValMst"),
-                                 QStringLiteral("PrdFldValId"), 0,
-                                 {QStringLiteral("PrdFldId"), QStringLiteral("PrdFldVal")},
-                                 {fieldId, value}, prompter) > 0;
+WriteResult AddAllowedFieldValue(Session& session, long long fieldId, const QString& value) {
+    return hal::saveKeyedRow(
+        session.cnMst, QStringLiteral("PrdFldValMst"), QStringLiteral("PrdFldValId"), 0,
+        RowValues({QStringLiteral("PrdFldId"), QStringLiteral("PrdFldVal")}, {fieldId, value}));
 }
 
 std::optional<SupplierAccount> FindSupplierByCode(const Session& session, const QString& code,

@@ -11,6 +11,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -164,12 +166,13 @@ std::optional<FoundName> FindPartValue(const Session& session, int part, const Q
 // 0 after the failure was shown.
 long long AddPartValue(Session& session, int part, const QString& text, Prompter& prompter);
 
-// The allowed values of an extra field, and whether a value is one of them.
+// The allowed values of an extra field, and whether a value is one of them
+// (false, with st failed, when that cannot be read).
 QStringList AllowedFieldValues(const Session& session, long long fieldId);
 bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value,
-                         Prompter& prompter);
-bool AddAllowedFieldValue(Session& session, long long fieldId, const QString& value,
-                          Prompter& prompter);
+                         WriteResult& st);
+// Adds the value to the field's allowed values in a transaction of its own.
+WriteResult AddAllowedFieldValue(Session& session, long long fieldId, const QString& value);
 
 // A supplier account of the company by code or by name (trimmed, any case):
 // only accounts of the groups ASST, LIAB, EMPY, PRTY and CASH. found is set

@@ -143,16 +143,16 @@ long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& pr
         prompter);
 }
 
-bool MainGroupHasNoGroups(const Session& session, long long mainId, Prompter& prompter) {
-    return !RecordExists(prompter, session.cnMst,
+bool MainGroupHasNoGroups(const Session& session, long long mainId, WriteResult& st) {
+    return !RecordExists(session.cnMst,
                          QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpMnId = ?"),
-                         {mainId});
+                         {mainId}, st);
 }
 
-bool GroupHasNoProducts(const Session& session, long long groupId, Prompter& prompter) {
-    return !RecordExists(prompter, session.cnMst,
+bool GroupHasNoProducts(const Session& session, long long groupId, WriteResult& st) {
+    return !RecordExists(session.cnMst,
                          QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"),
-                         {groupId});
+                         {groupId}, st);
 }
 
 DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {
@@ -161,7 +161,11 @@ DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prom
                          MsgIcon::Information);
         return DeleteOutcome::Refused;
     }
-    if (!MainGroupHasNoGroups(session, mainId, prompter)) {
+    // A check that cannot be read is told and counts as nothing under the group.
+    WriteResult read;
+    const bool noGroups = MainGroupHasNoGroups(session, mainId, read);
+    read.show(prompter);
+    if (!noGroups) {
         prompter.message(
             QStringLiteral(
                 " There are some Sub Group under these Group, therefore it can't be delete"),
@@ -171,10 +175,10 @@ DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prom
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
                          MsgButtons::YesNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
-    return masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMn"),
-                                    QStringLiteral("PrdGrpMnId"), mainId, prompter)
-               ? DeleteOutcome::Deleted
-               : DeleteOutcome::Failed;
+    const WriteResult st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMn"),
+                                                    QStringLiteral("PrdGrpMnId"), mainId);
+    st.show(prompter);
+    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prompter) {
@@ -183,7 +187,10 @@ DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prom
                          MsgIcon::Information);
         return DeleteOutcome::Refused;
     }
-    if (!GroupHasNoProducts(session, groupId, prompter)) {
+    WriteResult read;
+    const bool noProducts = GroupHasNoProducts(session, groupId, read);
+    read.show(prompter);
+    if (!noProducts) {
         prompter.message(
             QStringLiteral(
                 " There are some Product under these Group, therefore it can't be delete"),
@@ -193,10 +200,10 @@ DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prom
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
                          MsgButtons::YesNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
-    return masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMst"),
-                                    QStringLiteral("PrdGrpId"), groupId, prompter)
-               ? DeleteOutcome::Deleted
-               : DeleteOutcome::Failed;
+    const WriteResult st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMst"),
+                                                    QStringLiteral("PrdGrpId"), groupId);
+    st.show(prompter);
+    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 }  // namespace hal

@@ -9,6 +9,7 @@
 namespace hal {
 
 class Prompter;
+struct WriteResult;
 class Session;
 
 // The field a refused check puts the focus on.
@@ -56,8 +57,8 @@ std::optional<GroupField> ValidateProductGroup(const Session& session, const Sub
 long long SaveMainGroup(Session& session, const MainGroupData& g, Prompter& prompter);
 long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& prompter);
 
-bool MainGroupHasNoGroups(const Session& session, long long mainId, Prompter& prompter);
-bool GroupHasNoProducts(const Session& session, long long groupId, Prompter& prompter);
+bool MainGroupHasNoGroups(const Session& session, long long mainId, WriteResult& st);
+bool GroupHasNoProducts(const Session& session, long long groupId, WriteResult& st);
 
 enum class DeleteOutcome { Deleted, Refused, Cancelled, Failed };
 

@@ -45,7 +45,8 @@ PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter) {
     if (rows.isEmpty()) return {};
     for (int i = 1; i < rows.size(); ++i)
         masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdCaption"),
-                                 QStringLiteral("PrdCapId"), rows[i].id, prompter);
+                                 QStringLiteral("PrdCapId"), rows[i].id)
+            .show(prompter);
     return rows.first().caps;
 }
 
@@ -140,9 +141,9 @@ DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QS
     if (prompter.message(QStringLiteral("Are you sure to delete \n") + text, kAppTitle,
                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
-    return masters::deleteKeyedRows(session.cnMst, t.table, t.key, id, prompter)
-               ? DeleteOutcome::Deleted
-               : DeleteOutcome::Failed;
+    const WriteResult st = masters::deleteKeyedRows(session.cnMst, t.table, t.key, id);
+    st.show(prompter);
+    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 PartTable partTable(int part) {

@@ -156,21 +156,17 @@ bool fits(TreeButton command, QChar kind) {
 
 }  // namespace
 
-bool TreeCommandAllowed(TreeButton command, QChar selection, bool rootSelected,
-                        Prompter& prompter) {
+WriteResult TreeCommandAllowed(TreeButton command, QChar selection, bool rootSelected) {
+    WriteResult st;
     const std::optional<Refusal> r = refusalOf(command);
-    if (!r) return true;
-    if (selection.isNull() || (!fits(command, selection) && !rootSelected)) {
-        prompter.message(r->noItem, masters::kTitleValidationLower, MsgIcon::Information);
-        return false;
-    }
-    if (rootSelected || !fits(command, selection)) {
-        prompter.message(r->root.isEmpty() ? r->noItem : r->root,
-                         r->root.isEmpty() ? masters::kTitleValidationLower : kTitleValidation,
-                         MsgIcon::Information);
-        return false;
-    }
-    return true;
+    if (!r) return st;
+    if (selection.isNull() || (!fits(command, selection) && !rootSelected))
+        st.fail(UserMessage{r->noItem, masters::kTitleValidationLower, MsgIcon::Information});
+    else if (rootSelected || !fits(command, selection))
+        st.fail(UserMessage{r->root.isEmpty() ? r->noItem : r->root,
+                            r->root.isEmpty() ? masters::kTitleValidationLower : kTitleValidation,
+                            MsgIcon::Information});
+    return st;
 }
 
 namespace {
@@ -194,7 +190,7 @@ bool hasTables(const QSqlDatabase& db, const QStringList& tables) {
 
 }  // namespace
 
-bool CheckProductTransactions(const Session& session, long long prdId, Prompter& prompter) {
+WriteResult CheckProductTransactions(const Session& session, long long prdId) {
     struct Check {
         QStringList tables;
         QString sql;
@@ -222,15 +218,16 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
                         "AND Book1.NewId = ? AND Book1.OldId = ? AND Book2.PrdId = ?"),
          true},
     };
+    WriteResult st;
     QString why;
     const std::optional<QList<YearFile>> years = CompanyYearFiles(session, &why);
     if (!years) {
-        ShowUsageCheckFailed(why, prompter);
-        return false;
+        st.fail(UsageCheckFailed(why));
+        return st;
     }
     for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
-        if (YearFileReady(cn, year, prompter) != UsageResult::Free) return false;
+        if (YearFileReady(cn, year, st) != UsageResult::Free) return st;
         for (const Check& c : checks) {
             if (!hasTables(cn.db(), c.tables)) continue;
             const QVariantList values = c.companyYear
@@ -238,21 +235,24 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
                                             : QVariantList{prdId};
             const Found f = anyRow(cn.db(), c.sql, values, &why);
             if (f == Found::Failed) {
-                ShowUsageCheckFailed(why, prompter);
-                return false;
+                st.fail(UsageCheckFailed(why));
+                return st;
             }
             if (f == Found::Yes) {
-                prompter.message(kProductHasTransactions, masters::kTitleMessage,
-                                 MsgIcon::Critical);
-                return false;
+                st.fail(UserMessage{kProductHasTransactions, masters::kTitleMessage,
+                                    MsgIcon::Critical});
+                return st;
             }
         }
     }
-    return true;
+    return st;
 }
 
 DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompter) {
-    if (!CheckProductTransactions(session, prdId, prompter)) return DeleteOutcome::Refused;
+    if (const WriteResult free = CheckProductTransactions(session, prdId); !free) {
+        free.show(prompter);
+        return DeleteOutcome::Refused;
+    }
     if (!RecordExists(prompter, session.cnMst,
                       QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"), {prdId})) {
         prompter.message(QStringLiteral("Select Product For Delete"),

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "masters/product_groups.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -69,17 +70,17 @@ TreeButtonStates ButtonsForNode(QChar kind, bool treeEmpty = false);
 
 // The checks of a tree command before it acts. selection: the kind letter of
 // the node last clicked (null when none or the root); rootSelected: the root
-// is the selected node. True when the command may go on; else the refusal
-// has been shown. The password of the guarded commands is asked apart.
-bool TreeCommandAllowed(TreeButton command, QChar selection, bool rootSelected, Prompter& prompter);
+// is the selected node. Ok when the command may go on; else the refusal for
+// the caller to show. The password of the guarded commands is asked apart.
+WriteResult TreeCommandAllowed(TreeButton command, QChar selection, bool rootSelected);
 
 inline const QString kProductHasTransactions = QStringLiteral(
     "There are some transactions for this product, therefore it can not be deleted.");
 
 // True when no year of the company uses the product (document lines, store
 // movements, opening stock, excise entries, booking lines). Otherwise the
-// reason has been shown.
-bool CheckProductTransactions(const Session& session, long long prdId, Prompter& prompter);
+// reason, for the caller to show.
+WriteResult CheckProductTransactions(const Session& session, long long prdId);
 
 // The checks, the question and the delete of a product with its extra-field
 // values, suppliers and packing rows, in one transaction.

@@ -195,7 +195,9 @@ void FrmProductMaster::rebuild(const QString& selectKey) {
 
 bool FrmProductMaster::allowed(TreeButton command) {
     const bool root = selectedKey() == kRootKey;
-    return TreeCommandAllowed(command, root ? QChar() : selection_, root, appPrompter());
+    const WriteResult st = TreeCommandAllowed(command, root ? QChar() : selection_, root);
+    st.show(appPrompter());
+    return st.ok;
 }
 
 // The same words as a menu item whose screen is not built yet.

@@ -580,11 +580,15 @@ CommitAnswer FrmProductAddMaster::fieldCommit(int row, QString& text) {
         return CommitAnswer::Refuse;
     }
     const long long fieldId = Fg->text(row, 3).toLongLong();
-    if (!text.isEmpty() && !IsAllowedFieldValue(session_, fieldId, text, appPrompter()) &&
-        appPrompter().message(
-            QStringLiteral("Value for field not found.\nDo you want add new one?"), kAppTitle,
-            MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
-        AddAllowedFieldValue(session_, fieldId, text, appPrompter());
+    if (!text.isEmpty()) {
+        WriteResult read;
+        const bool allowed = IsAllowedFieldValue(session_, fieldId, text, read);
+        read.show(appPrompter());
+        if (!allowed && appPrompter().message(
+                            QStringLiteral("Value for field not found.\nDo you want add new one?"),
+                            kAppTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+            AddAllowedFieldValue(session_, fieldId, text).show(appPrompter());
+    }
     Fg->setText(row, 2, text);
     if (!text.isEmpty() && fieldId != 8) {
         QList<ExtraFieldValue> fields = readForm().fields;

@@ -140,11 +140,20 @@ void validation(Prompter& p, const QString& text,
 }
 
 bool nameTaken(const Session& s, const QString& table, const QString& key, const QString& column,
-               const QString& text, long long id, Prompter& prompter) {
-    return RecordExists(prompter, s.cnMst,
+               const QString& text, long long id, WriteResult& st) {
+    return RecordExists(s.cnMst,
                         QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%1)) = ? AND %3 <> ?")
                             .arg(column, table, key),
-                        {masters::compareForm(text), id});
+                        {masters::compareForm(text), id}, st);
+}
+
+// nameTaken with a failed read told on the prompter (it counts as free).
+bool nameTaken(const Session& s, const QString& table, const QString& key, const QString& column,
+               const QString& text, long long id, Prompter& prompter) {
+    WriteResult st;
+    const bool taken = nameTaken(s, table, key, column, text, id, st);
+    st.show(prompter);
+    return taken;
 }
 
 enum class Use { Free, Used, Failed };
@@ -259,9 +268,9 @@ DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long 
                          masters::kTitleConfirmCapital, MsgIcon::Question,
                          MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
-    return masters::deleteKeyedRows(session.cnMst, d.table, d.key, id, prompter)
-               ? DeleteOutcome::Deleted
-               : DeleteOutcome::Failed;
+    const WriteResult st = masters::deleteKeyedRows(session.cnMst, d.table, d.key, id);
+    st.show(prompter);
+    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 QStringList FieldKindEntryTexts() {
@@ -333,16 +342,17 @@ std::optional<MasterEntry> ReadMasterEntry(const Session& session, SmallMaster m
     return e;
 }
 
-bool CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box, const QString& text,
-                      long long id, Prompter& prompter) {
-    if (text.trimmed().isEmpty()) return true;
+WriteResult CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box,
+                             const QString& text, long long id) {
+    WriteResult st;
+    if (text.trimmed().isEmpty()) return st;
     const Desc& d = desc(master);
     const bool shortName = master == SmallMaster::Unit && box == EntryBox::ShortName;
     const QString column = shortName ? QStringLiteral("UnitsName") : d.nameColumn;
-    if (!nameTaken(session, d.table, d.key, column, text, id, prompter)) return true;
-    validation(prompter,
-               shortName ? QStringLiteral("Unit's Short Name already exist") : d.duplicateOnLeave);
-    return false;
+    if (nameTaken(session, d.table, d.key, column, text, id, st))
+        st.refuse(shortName ? QStringLiteral("Unit's Short Name already exist")
+                            : d.duplicateOnLeave);
+    return st;
 }
 
 EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntry& entry,

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "masters/product_groups.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -70,11 +71,13 @@ std::optional<MasterEntry> ReadMasterEntry(const Session& session, SmallMaster m
 // The boxes of an entry window, for the focus after a refusal.
 enum class EntryBox { Name, ShortName, Uqc };
 
-// The check on leaving a name box: true when the text is free (an empty text
-// is); otherwise the duplicate message has been shown. The unit, term and
-// field boxes are then emptied by the window, the pack box keeps its text.
-bool CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box, const QString& text,
-                      long long id, Prompter& prompter);
+// The check on leaving a name box: ok when the text is free (an empty text
+// is); a taken name is refused with the duplicate message (shown under
+// masters::kTitleValidationCapital), and the unit, term and field boxes are
+// then emptied by the window, the pack box keeps its text. A check that
+// cannot be read fails with its report and refuses nothing.
+WriteResult CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box,
+                             const QString& text, long long id);
 bool LeaveClearsDuplicate(SmallMaster master);
 
 struct EntrySave {

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "core/session.h"
+#include "masters/master_messages.h"
 #include "masters/master_reports_screen.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -316,7 +317,9 @@ void MasterEntryDialog::leaveName(QLineEdit* box, EntryBox which) {
     // Cancel leaves the box without its check; leaving it for Save checks it
     // there and then, as any other way out of the box does.
     if (Command1[1]->hasFocus() || !isVisible()) return;
-    if (CheckNameOnLeave(session_, master_, which, box->text(), id_, appPrompter())) return;
+    const WriteResult st = CheckNameOnLeave(session_, master_, which, box->text(), id_);
+    st.show(appPrompter(), masters::kTitleValidationCapital);
+    if (st.refusal.isEmpty()) return;
     if (LeaveClearsDuplicate(master_)) box->clear();
     box->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "masters/master_messages.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -63,11 +64,12 @@ YearFileConnection::~YearFileConnection() {
 }
 
 std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& date, int companyId,
-                                         const QString& label, Prompter& prompter) {
+                                         const QString& label, WriteResult& st) {
     QString why;
     const auto years = CompanyYearFilesOf(session, companyId, &why);
     if (!years) {
-        prompter.message(label + why, QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(
+            UserMessage{label + why, QStringLiteral("Information message"), MsgIcon::Information});
         return std::nullopt;
     }
     const QDate dayBefore = date.addDays(-1);
@@ -76,16 +78,18 @@ std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& da
     return std::nullopt;
 }
 
-bool HasPreviousYear(const Session& session, const QDate& date, int companyId, Prompter& prompter) {
+bool HasPreviousYear(const Session& session, const QDate& date, int companyId, WriteResult& st) {
     return PreviousYearFile(session, date, companyId,
-                            QStringLiteral("(Util-01/20 Check Last Year) "), prompter)
+                            QStringLiteral("(Util-01/20 Check Last Year) "), st)
         .has_value();
 }
 
 std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, const QDate& date,
                                                        int companyId, Prompter& prompter) {
+    WriteResult st;
     const auto year = PreviousYearFile(session, date, companyId,
-                                       QStringLiteral("(Util-01/19 Last connection) "), prompter);
+                                       QStringLiteral("(Util-01/19 Last connection) "), st);
+    st.show(prompter);
     if (!year) return nullptr;
     auto cn = std::make_unique<YearFileConnection>(session, *year);
     if (!cn->isOpen()) return nullptr;
@@ -102,26 +106,41 @@ PreviousYearReader SelectedPreviousYear(const Session& session, Prompter& prompt
     };
 }
 
-void ShowYearFileMissing(const YearFile& year, Prompter& prompter) {
-    prompter.message(QStringLiteral("File ") + year.dbName + QStringLiteral(" not found"),
-                     masters::kTitleFileMissing, MsgIcon::Critical);
+UserMessage YearFileMissing(const YearFile& year) {
+    return {QStringLiteral("File ") + year.dbName + QStringLiteral(" not found"),
+            masters::kTitleFileMissing, MsgIcon::Critical};
 }
 
-UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Prompter& prompter) {
+void ShowYearFileMissing(const YearFile& year, Prompter& prompter) {
+    YearFileMissing(year).showOn(prompter);
+}
+
+UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, WriteResult& st) {
     if (cn.isOpen()) return UsageResult::Free;
     if (!cn.readError().isEmpty()) {
-        ShowUsageCheckFailed(year.dbName + QStringLiteral(": ") + cn.readError(), prompter);
+        st.fail(UsageCheckFailed(year.dbName + QStringLiteral(": ") + cn.readError()));
         return UsageResult::Failed;
     }
-    ShowYearFileMissing(year, prompter);
+    st.fail(YearFileMissing(year));
     return UsageResult::FileMissing;
 }
 
+UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Prompter& prompter) {
+    WriteResult st;
+    const UsageResult ready = YearFileReady(cn, year, st);
+    st.show(prompter);
+    return ready;
+}
+
+UserMessage UsageCheckFailed(const QString& why) {
+    return {QStringLiteral("Can't Delete. Whether some transactions use this entry could "
+                           "not be checked: ") +
+                why,
+            masters::kTitleValidationCapital, MsgIcon::Critical};
+}
+
 void ShowUsageCheckFailed(const QString& why, Prompter& prompter) {
-    prompter.message(QStringLiteral("Can't Delete. Whether some transactions use this entry could "
-                                    "not be checked: ") +
-                         why,
-                     masters::kTitleValidationCapital, MsgIcon::Critical);
+    UsageCheckFailed(why).showOn(prompter);
 }
 
 UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,

@@ -16,6 +16,8 @@ namespace hal {
 
 class Prompter;
 class Session;
+struct UserMessage;
+struct WriteResult;
 
 struct YearFile {
     int oldId = 0;
@@ -54,12 +56,12 @@ class YearFileConnection {
 };
 
 // The company's year that ends the day before `date`; nothing when it has
-// none. A year list that cannot be read shows `label` and the reason under
-// "Information message" and counts as none.
+// none. A year list that cannot be read counts as none and fails st with
+// `label` and the reason under "Information message".
 std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& date, int companyId,
-                                         const QString& label, Prompter& prompter);
+                                         const QString& label, WriteResult& st);
 // True when the company has a year that ends the day before `date`.
-bool HasPreviousYear(const Session& session, const QDate& date, int companyId, Prompter& prompter);
+bool HasPreviousYear(const Session& session, const QDate& date, int companyId, WriteResult& st);
 // That year's data file, open for reading (a plain file name in the data
 // folder only); nothing when there is no such year or its file cannot be
 // opened.
@@ -70,10 +72,12 @@ std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, c
 PreviousYearReader SelectedPreviousYear(const Session& session, Prompter& prompter);
 
 // "File " + DbName + " not found", the refusal when a year file is missing.
+UserMessage YearFileMissing(const YearFile& year);
 void ShowYearFileMissing(const YearFile& year, Prompter& prompter);
 
 // A usage check that could not be read stops the delete: "Can't Delete."
 // with the reason (title "Validation Message").
+UserMessage UsageCheckFailed(const QString& why);
 void ShowUsageCheckFailed(const QString& why, Prompter& prompter);
 
 // Failed: a check could not be read (after ShowUsageCheckFailed); the row
@@ -84,6 +88,8 @@ enum class UsageResult { Free, Used, FileMissing, Failed };
 // that says why, FileMissing ("File ... not found") or Failed (there but
 // unreadable).
 UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Prompter& prompter);
+// The same with the message in st (failed with it) instead of shown.
+UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, WriteResult& st);
 
 // A column that refers to a master row, in a table of a year file.
 struct YearReference {

@@ -361,7 +361,7 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
 
 // --- delete
 
-bool DeleteExciseInvoice(Session& session, long long spId, Prompter& prompter) {
+WriteResult DeleteExciseInvoice(Session& session, long long spId) {
     // The party's open item goes with the voucher that names it.
     auto openItem = [&](DocStore& store, WriteResult& st) {
         const std::optional<QVariantList> row =
@@ -382,7 +382,7 @@ bool DeleteExciseInvoice(Session& session, long long spId, Prompter& prompter) {
                 st);
     };
     return deleteExciseDocument(session, spId, kExciseInvoiceDocId,
-                                QStringLiteral("(CmdDelete Clike) "), prompter, openItem);
+                                QStringLiteral("(CmdDelete Clike) "), openItem);
 }
 
 }  // namespace hal::sales

@@ -113,7 +113,7 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
 
 // The invoice with its lines, stock issue, register movements, account
 // voucher with the party's open item, and ties, all or nothing. A failure
-// is shown ("(CmdDelete Clike) ") and false answered.
-bool DeleteExciseInvoice(Session& session, long long spId, Prompter& prompter);
+// comes back under "(CmdDelete Clike) " for the caller to show.
+WriteResult DeleteExciseInvoice(Session& session, long long spId);
 
 }  // namespace hal::sales

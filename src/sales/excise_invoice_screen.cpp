@@ -157,7 +157,9 @@ void FrmSales::buildController() {
         return CheckEditDeletePassword(session_, prompter_);
     };
     k.erase = [this](long long spId) {
-        if (!DeleteExciseInvoice(session_, spId, prompter_)) return false;
+        const WriteResult deleted = DeleteExciseInvoice(session_, spId);
+        deleted.show(prompter_);
+        if (!deleted) return false;
         prompter_.message(kExciseInvoiceDeleted, kTitleInformative, MsgIcon::Information);
         return true;
     };

@@ -79,14 +79,14 @@ long long FindHundi(Session& session, const QString& prefix, long long docNo, Pr
         .toLongLong();
 }
 
-bool LoadHundi(Session& session, long long id, Hundi& hundi, Prompter& prompter) {
+bool LoadHundi(Session& session, long long id, Hundi& hundi, WriteResult& st) {
     QSqlQuery h = runQuery(session.cnDat,
                            QStringLiteral("Select DocPref, DocNo, DocDate, ActId1, ActId2 from "
                                           "Hundi1 where Hundi1Id = ?"),
                            {id});
     if (!h.isActive()) {
-        prompter.message(QStringLiteral("(Displaying) ") + h.lastError().text(),
-                         QStringLiteral("INformation message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Displaying) ") + h.lastError().text(),
+                            QStringLiteral("INformation message"), MsgIcon::Information});
         return false;
     }
     if (!h.next()) return false;
@@ -103,8 +103,8 @@ bool LoadHundi(Session& session, long long id, Hundi& hundi, Prompter& prompter)
                                           "By Hundi2Id"),
                            {id});
     if (!l.isActive()) {
-        prompter.message(QStringLiteral("(Display1 body) ") + l.lastError().text(),
-                         kTitleInformation, MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Display1 body) ") + l.lastError().text(),
+                            kTitleInformation, MsgIcon::Information});
         return false;
     }
     while (l.next()) {

@@ -52,8 +52,8 @@ long long NextHundiNo(Session& session, Prompter& prompter);
 // and number; 0 when none.
 long long FindHundi(Session& session, const QString& prefix, long long docNo, Prompter& prompter);
 // Reads a stored hundi with its lines in the order they were written; false
-// when it is not there or a read failed (shown).
-bool LoadHundi(Session& session, long long id, Hundi& hundi, Prompter& prompter);
+// when it is not there or a read failed (then st fails with the report).
+bool LoadHundi(Session& session, long long id, Hundi& hundi, WriteResult& st);
 
 // Which field a refused check sends the focus to.
 enum class HundiField { None, DocNo, Grid, Party, Financer };

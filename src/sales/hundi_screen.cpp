@@ -366,7 +366,10 @@ void frmHundi::fillGrid(const QList<HundiLine>& lines) {
 
 void frmHundi::showHundi(long long id) {
     Hundi h;
-    if (!LoadHundi(session_, id, h, prompter_)) return;
+    WriteResult read;
+    const bool found = LoadHundi(session_, id, h, read);
+    read.show(prompter_);
+    if (!found) return;
     hundiId_ = id;
     TxtDocPrefix->setText(h.docPref);
     TxtDocNo->setText(QString::number(h.docNo));

@@ -146,7 +146,10 @@ CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row,
         prompter.message(kSelectCustomerMessage, kControlTitle, MsgIcon::Exclamation);
         return CodeEntry::Refused;
     }
-    if (!salesOrderAllows(s, model.settings, ctx, l.prdId, prompter)) {
+    WriteResult orderRead;
+    const bool inOrders = salesOrderAllows(s, model.settings, ctx, l.prdId, orderRead);
+    orderRead.show(prompter);
+    if (!inOrders) {
         prompter.message(kNotInSalesOrderMessage, kControlTitle, MsgIcon::Critical);
         return CodeEntry::Refused;
     }

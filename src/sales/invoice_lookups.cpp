@@ -52,16 +52,16 @@ double lineRateBySource(const Session& s, const InvoiceSettings& set, const Line
 }
 
 bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
-                      long long prdId, Prompter& prompter) {
+                      long long prdId, WriteResult& st) {
     if (s.intRes1Pos37 != 1) return true;
     return GetSqlNumber(
-               prompter, session.cnDat,
+               session.cnDat,
                QStringLiteral("Select SPOrdDet.PrdId from SPOrd, SPOrdDet where SPOrd.SPOrdId = "
                               "SPOrdDet.SPOrdId and SPOrd.NewId = ? and SPOrd.OldId = ? and "
                               "SPOrdDet.PrdId = ? and SPOrd.DocId = 1 and SPOrd.DocDate <= ? and "
                               "SPOrd.ActId = ?"),
-               {session.intSelNewId, session.intSelOldId, prdId, ymd(ctx.invoiceDate),
-                ctx.partyId}) > 0;
+               {session.intSelNewId, session.intSelOldId, prdId, ymd(ctx.invoiceDate), ctx.partyId},
+               st) > 0;
 }
 
 void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,

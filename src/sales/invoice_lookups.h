@@ -35,9 +35,10 @@ struct LineContext {
 };
 
 // False when the company bills only products of the party's sales orders
-// and the party has none of this product up to the invoice date.
+// and the party has none of this product up to the invoice date (or that
+// cannot be read: st then fails with the library's report).
 bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
-                      long long prdId, Prompter& prompter);
+                      long long prdId, WriteResult& st);
 
 // The rate of a product for a line by the company's rate source: the
 // latest sales-order rate ("7"), the party's latest invoice rate ("B"),

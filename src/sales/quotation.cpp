@@ -445,7 +445,7 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     return out;
 }
 
-bool DeleteQuotation(Session& session, long long spId, Prompter& prompter) {
+WriteResult DeleteQuotation(Session& session, long long spId) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     {
@@ -458,13 +458,14 @@ bool DeleteQuotation(Session& session, long long spId, Prompter& prompter) {
             if (!st) tx.rollback();
         }
     }
-    if (st) return true;
+    if (st) return st;
+    WriteResult out;
     if (st.error.isConcurrency())
-        prompter.message(saveErrorMessage(st.error), kTitleSaveLater, MsgIcon::Information);
+        out.fail(UserMessage{saveErrorMessage(st.error), kTitleSaveLater, MsgIcon::Information});
     else
-        prompter.message(QStringLiteral("(Deleting): ") + st.message(), kTitleInformative,
-                         MsgIcon::Information);
-    return false;
+        out.fail(UserMessage{QStringLiteral("(Deleting): ") + st.message(), kTitleInformative,
+                             MsgIcon::Information});
+    return out;
 }
 
 bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,

@@ -17,6 +17,7 @@
 
 #include "platform/money.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -187,8 +188,9 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& header,
                              const QuotationLines& lines, const QList<QuotationTerm>& terms,
                              long long spId, Prompter& prompter);
 // Removes the quotation with its lines and terms, all or nothing; a failure
-// is shown ("(Deleting): " or the network conflict) and false returned.
-bool DeleteQuotation(Session& session, long long spId, Prompter& prompter);
+// ("(Deleting): " or the network conflict) comes back as its report, for
+// the caller to show.
+WriteResult DeleteQuotation(Session& session, long long spId);
 // Reads a stored quotation back; false when there is none or it has no line.
 bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,
                    QList<QuotationTerm>& terms, Prompter& prompter);

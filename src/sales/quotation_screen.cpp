@@ -268,7 +268,11 @@ void frmQuatation::buildController() {
     k.consumed = {};
     k.closeQuestion.clear();
     k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
-    k.erase = [this](long long id) { return DeleteQuotation(session_, id, prompter_); };
+    k.erase = [this](long long id) {
+        const WriteResult st = DeleteQuotation(session_, id);
+        st.show(prompter_);
+        return st.ok;
+    };
 
     DocumentScreen w;
     bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {

@@ -777,7 +777,10 @@ bool frmSales165::enterProduct(int row, const QString& text) {
         return false;
     }
     const LineContext ctx = lineContext();
-    if (!salesOrderAllows(session_, model_->settings, ctx, prdId, prompter_)) {
+    WriteResult orderRead;
+    const bool inOrders = salesOrderAllows(session_, model_->settings, ctx, prdId, orderRead);
+    orderRead.show(prompter_);
+    if (!inOrders) {
         prompter_.message(kNotInSalesOrderMessage, QStringLiteral("Controlling message"),
                           MsgIcon::Critical);
         return false;

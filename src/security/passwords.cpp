@@ -213,7 +213,7 @@ WriteResult SecureStoredPasswords(const QSqlDatabase& cnSys) {
 }
 
 bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed,
-                               Prompter& prompter) {
+                               WriteResult& st) {
     QString hash;
     QString legacy;
     QSqlQuery q = runQuery(cnSys,
@@ -223,9 +223,8 @@ bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const Q
     if (q.next()) hash = q.value(0).toString();
     q.finish();
     if (hash.isEmpty())  // a file not yet secured may still hold it in NewRes2
-        legacy = EditDeletePasswordPart(
-            GetSqlText(prompter, cnSys,
-                       QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId}));
+        legacy = EditDeletePasswordPart(GetSqlText(
+            cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId}, st));
     if (!hash.isEmpty()) return VerifyPassword(hash, typed);
     return legacy == typed;
 }
@@ -248,12 +247,30 @@ WriteResult SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId,
 
 // --- screens' checks
 
-bool PasswordScreenMayOpen(const Session& session, Prompter& prompter) {
-    if (session.intUserId != 0) return true;
-    prompter.message(QStringLiteral("No user has been log on currently."), kTitleInformative,
-                     MsgIcon::Information);
-    return false;
+WriteResult PasswordScreenMayOpen(const Session& session) {
+    WriteResult st;
+    if (session.intUserId == 0)
+        st.fail(UserMessage{QStringLiteral("No user has been log on currently."), kTitleInformative,
+                            MsgIcon::Information});
+    return st;
 }
+
+bool PasswordScreenMayOpen(const Session& session, Prompter& prompter) {
+    const WriteResult st = PasswordScreenMayOpen(session);
+    st.show(prompter);
+    return st.ok;
+}
+
+namespace {
+// The password check with a stored password that cannot be read told on
+// the prompter (the check goes on without it).
+bool editDeletePasswordMatches(const Session& session, const QString& typed, Prompter& prompter) {
+    WriteResult read;
+    const bool matches = EditDeletePasswordMatches(session.cnSys, session.intSelNewId, typed, read);
+    read.show(prompter);
+    return matches;
+}
+}  // namespace
 
 PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
                                    const QString& newPassword, const QString& confirmPassword,
@@ -302,7 +319,7 @@ PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPass
                                         const QString& newPassword, const QString& confirmPassword,
                                         Prompter& prompter) {
     if (!PasswordScreenMayOpen(session, prompter)) return PasswordChange::NobodyLoggedIn;
-    if (!EditDeletePasswordMatches(session.cnSys, session.intSelNewId, oldPassword, prompter)) {
+    if (!editDeletePasswordMatches(session, oldPassword, prompter)) {
         prompter.message(kCaseSensitive, kAppTitle, MsgIcon::None);
         return PasswordChange::WrongOld;
     }
@@ -322,7 +339,7 @@ PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPass
 }
 
 bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter) {
-    if (EditDeletePasswordMatches(session.cnSys, session.intSelNewId, typed, prompter)) return true;
+    if (editDeletePasswordMatches(session, typed, prompter)) return true;
     prompter.message(QStringLiteral("Sorry your passward for Edit / Delete is not correct!"),
                      QStringLiteral("Pass ward not correct."), MsgIcon::Critical);
     return false;

@@ -55,9 +55,10 @@ inline const QString kEditDeleteHashColumn = QStringLiteral("EdtDelHash");
 // kept in NewRes2 into it.
 WriteResult SecureStoredPasswords(const QSqlDatabase& cnSys);
 // The typed text, not trimmed, against the company's password; a company
-// without one accepts only an empty entry.
+// without one accepts only an empty entry. A stored password that cannot be
+// read fails st (with the library's report) and counts as none.
 bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed,
-                               Prompter& prompter);
+                               WriteResult& st);
 WriteResult SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId,
                                   const QString& newPassword);
 
@@ -73,8 +74,10 @@ PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
 PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPassword,
                                         const QString& newPassword, const QString& confirmPassword,
                                         Prompter& prompter);
-// Shows "No user has been log on currently." and answers false when nobody is
-// logged in: the password screens do not open then.
+// Refused with "No user has been log on currently." when nobody is logged
+// in: the password screens do not open then.
+WriteResult PasswordScreenMayOpen(const Session& session);
+// The same with the refusal shown; false after it.
 bool PasswordScreenMayOpen(const Session& session, Prompter& prompter);
 
 // The decision of CheckEditDeletePassword once the password has been typed:

@@ -116,9 +116,8 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
     return {};
 }
 
-bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
-                          Prompter& prompter,
-                          const std::function<void(DocStore&, WriteResult&)>& before) {
+WriteResult deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
+                                 const std::function<void(DocStore&, WriteResult&)>& before) {
     const WriteResult deleted =
         deleteDocumentWith(session, spId, [&](DocStore& store, WriteResult& st) {
             if (before) before(store, st);
@@ -126,9 +125,18 @@ bool deleteExciseDocument(Session& session, long long spId, int docId, const QSt
                 store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
                            {spId, docId}, st);
         });
-    if (deleted) return true;
-    prompter.message(label + deleted.message(), kTitleInformation, MsgIcon::Information);
-    return false;
+    WriteResult out;
+    if (!deleted)
+        out.fail(UserMessage{label + deleted.message(), kTitleInformation, MsgIcon::Information});
+    return out;
+}
+
+bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
+                          Prompter& prompter,
+                          const std::function<void(DocStore&, WriteResult&)>& before) {
+    const WriteResult st = deleteExciseDocument(session, spId, docId, label, before);
+    st.show(prompter);
+    return st.ok;
 }
 
 }  // namespace hal

@@ -134,7 +134,11 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
 
 // The document deleted in one transaction: what `before` removes first, its
 // register movements, then the document with its stock, account voucher and
-// ties. A failure is shown under `label` and leaves everything as it was.
+// ties. A failure leaves everything as it was and is reported under `label`
+// (title "Information"), for the caller to show.
+WriteResult deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
+                                 const std::function<void(DocStore&, WriteResult&)>& before = {});
+// The same with the failure shown on the prompter; false after it.
 bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
                           Prompter& prompter,
                           const std::function<void(DocStore&, WriteResult&)>& before = {});

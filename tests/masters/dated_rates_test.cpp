@@ -97,7 +97,9 @@ TEST_F(DatedRatesTest, DeletingADateRemovesItsRowsAndNoOther) {
     ASSERT_TRUE(SaveRates(*session, prdId, kApril, {90, 110, 140, 0}, {line(9011, 80, 100)}).ok);
     ASSERT_TRUE(SaveRates(*session, prdId, kJuly, {100, 120, 150, 5}, {line(9012, 95, 115)}).ok);
     ASSERT_TRUE(DeleteEntriesOn(*session, DatedEntries::Rates, prdId, kJuly).ok);
-    EXPECT_FALSE(HasEntriesOn(*session, DatedEntries::Rates, prdId, kJuly, appPrompter()));
+    WriteResult read;
+    EXPECT_FALSE(HasEntriesOn(*session, DatedEntries::Rates, prdId, kJuly, read));
+    EXPECT_TRUE(read.ok);
     EXPECT_EQ(rows(QStringLiteral("RateDate = '2019-04-01'")), 2);
 }
 

@@ -2,6 +2,7 @@
 
 #include "masters/year_files.h"
 #include "masters_fixture.h"
+#include "platform/write_result.h"
 #include "schema/schema.h"
 #include "store/last_values.h"
 
@@ -13,17 +14,19 @@ class PreviousYearTest : public test::MastersTest {};
 
 TEST_F(PreviousYearTest, AYearEndingTheDayBeforeIsThePreviousOne) {
     const QDate april1(2023, 4, 1);
-    EXPECT_FALSE(HasPreviousYear(*session, april1, companyId, prompter()));  // the first year
+    WriteResult read;
+    EXPECT_FALSE(HasPreviousYear(*session, april1, companyId, read));  // the first year
     EXPECT_EQ(OpenPreviousYearDb(*session, april1, companyId, prompter()), nullptr);
 
     addYear(QStringLiteral("T12022.sdb"));  // 1 April 2022 to 31 March 2023
-    EXPECT_TRUE(HasPreviousYear(*session, april1, companyId, prompter()));
-    EXPECT_FALSE(HasPreviousYear(*session, QDate(2023, 4, 2), companyId, prompter()));
-    EXPECT_FALSE(HasPreviousYear(*session, april1, companyId + 1, prompter()));
+    EXPECT_TRUE(HasPreviousYear(*session, april1, companyId, read));
+    EXPECT_FALSE(HasPreviousYear(*session, QDate(2023, 4, 2), companyId, read));
+    EXPECT_FALSE(HasPreviousYear(*session, april1, companyId + 1, read));
     const auto previous = OpenPreviousYearDb(*session, april1, companyId, prompter());
     ASSERT_NE(previous, nullptr);
     EXPECT_TRUE(previous->isOpen());
     EXPECT_TRUE(prompter().shown().isEmpty());
+    EXPECT_TRUE(read.ok);
 }
 
 TEST_F(PreviousYearTest, OnlyAPlainFileNameInTheDataFolderIsOpened) {
@@ -31,7 +34,8 @@ TEST_F(PreviousYearTest, OnlyAPlainFileNameInTheDataFolderIsOpened) {
          QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
                         "VALUES (99, ?, '2022-04-01', '2023-03-31', '../elsewhere.sdb', '')"),
          {companyId});
-    EXPECT_TRUE(HasPreviousYear(*session, QDate(2023, 4, 1), companyId, prompter()));
+    WriteResult read;
+    EXPECT_TRUE(HasPreviousYear(*session, QDate(2023, 4, 1), companyId, read));
     EXPECT_EQ(OpenPreviousYearDb(*session, QDate(2023, 4, 1), companyId, prompter()), nullptr);
 }
 

@@ -88,7 +88,9 @@ TEST_F(ProductTreeTest, CommandsRefuseNodesTheyDoNotFit) {
     };
     for (const Case& c : cases) {
         prompter().clear();
-        const bool allowed = TreeCommandAllowed(c.command, c.selection, c.root, prompter());
+        const WriteResult st = TreeCommandAllowed(c.command, c.selection, c.root);
+        st.show(prompter());
+        const bool allowed = st.ok;
         const QString message = QString::fromLatin1(c.message);
         EXPECT_EQ(allowed, message.isEmpty()) << c.message;
         if (!message.isEmpty()) {

@@ -36,8 +36,10 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
     prompter().clear();
     MasterEntry e;
     e.name = QStringLiteral("  numbers ");
-    EXPECT_FALSE(
-        CheckNameOnLeave(*session, SmallMaster::Unit, EntryBox::Name, e.name, 0, prompter()));
+    const WriteResult leave =
+        CheckNameOnLeave(*session, SmallMaster::Unit, EntryBox::Name, e.name, 0);
+    leave.show(prompter(), masters::kTitleValidationCapital);
+    EXPECT_FALSE(leave.ok);
     EXPECT_TRUE(LeaveClearsDuplicate(SmallMaster::Unit));
     e.shortName = QStringLiteral("Pc");
     const EntrySave dup = SaveMasterEntry(*session, SmallMaster::Unit, e, prompter());
@@ -189,8 +191,10 @@ TEST_F(SmallMastersTest, PackDuplicateKeepsTheTextAndTermDuplicateClearsIt) {
     pack.name = QStringLiteral("BAG");
     const EntrySave p = SaveMasterEntry(*session, SmallMaster::Pack, pack, prompter());
     EXPECT_FALSE(p.clearBox);
-    EXPECT_FALSE(
-        CheckNameOnLeave(*session, SmallMaster::Pack, EntryBox::Name, pack.name, 0, prompter()));
+    const WriteResult leave =
+        CheckNameOnLeave(*session, SmallMaster::Pack, EntryBox::Name, pack.name, 0);
+    leave.show(prompter(), masters::kTitleValidationCapital);
+    EXPECT_FALSE(leave.ok);
     EXPECT_EQ(prompter().texts(), (QStringList{QStringLiteral("Pack Method Name already exist"),
                                                QStringLiteral("Pack Method already exist")}));
     MasterEntry term;

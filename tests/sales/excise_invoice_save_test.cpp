@@ -555,7 +555,7 @@ TEST_F(ExciseInvoiceSave, ShownAgainWithEntryBalancesAndDeletedGivingThemBack) {
     EXPECT_FALSE(LoadExciseInvoice(s, bought, model, footer, shown, ids, prompter));
 
     ASSERT_EQ(entryBalance(1, QStringLiteral("12")), 60);
-    ASSERT_TRUE(DeleteExciseInvoice(s, first.ids.spId, prompter));
+    ASSERT_TRUE(DeleteExciseInvoice(s, first.ids.spId).ok);
     EXPECT_EQ(entryBalance(1, QStringLiteral("12")), 70);
     for (const QString& sql :
          {QStringLiteral("Select count(*) from SP where SPId = ?"),
@@ -567,7 +567,9 @@ TEST_F(ExciseInvoiceSave, ShownAgainWithEntryBalancesAndDeletedGivingThemBack) {
         count(QStringLiteral("Select count(*) from File2 where File1Id = ?"), {first.ids.file1Id}),
         0);
     // Gone meanwhile: said, nothing else happens.
-    EXPECT_FALSE(DeleteExciseInvoice(s, first.ids.spId, prompter));
+    const WriteResult gone = DeleteExciseInvoice(s, first.ids.spId);
+    gone.show(prompter);
+    EXPECT_FALSE(gone.ok);
     EXPECT_TRUE(prompter.texts().last().startsWith(QStringLiteral("(CmdDelete Clike) ")));
 }
 

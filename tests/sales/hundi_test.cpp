@@ -105,6 +105,37 @@ TEST_F(HundiTest, SaveWritesTheHeaderAndOneLinePerInvoiceAsTyped) {
     EXPECT_EQ(rows("Hundi1"), 1);
 }
 
+TEST_F(HundiTest, LoadReadsTheHundiBackAndHandsAFailedReadToItsCaller) {
+    invoice(QStringLiteral("INV"), 7, QStringLiteral("PO-12"));
+    Hundi h = hundiOf(QStringLiteral("a"), 1, offered());
+    ASSERT_TRUE(SaveHundi(*session, h));
+    const long long id = value(QStringLiteral("Select Hundi1Id from Hundi1")).toLongLong();
+
+    Hundi back;
+    WriteResult st;
+    ASSERT_TRUE(LoadHundi(*session, id, back, st));
+    EXPECT_TRUE(st.ok);
+    EXPECT_EQ(back.id, id);
+    EXPECT_EQ(back.docPref, QStringLiteral("A"));
+    EXPECT_EQ(back.financerId, kFinancer);
+    ASSERT_EQ(back.lines.size(), 1);
+    EXPECT_EQ(back.lines[0].docNo, 7);
+    EXPECT_EQ(back.lines[0].poNo, QStringLiteral("PO-12"));
+    // No such hundi: nothing to tell.
+    EXPECT_FALSE(LoadHundi(*session, id + 1, back, st));
+    EXPECT_TRUE(st.ok);
+
+    // Lines that cannot be read: the caller shows the body's report, once.
+    QSqlQuery(session->cnDat).exec(QStringLiteral("Alter Table Hundi2 Rename To Hundi2Away"));
+    EXPECT_FALSE(LoadHundi(*session, id, back, st));
+    EXPECT_EQ(back.id, id);  // left as it was
+    prompter().clear();
+    st.show(prompter());
+    ASSERT_EQ(prompter().texts().size(), 1);
+    EXPECT_TRUE(prompter().texts()[0].startsWith(QStringLiteral("(Display1 body) ")));
+    EXPECT_EQ(prompter().titles(), QStringList{kTitleInformation});
+}
+
 TEST_F(HundiTest, PickerOffersOnlyFreeSalesInvoicesAtTheirNet) {
     const SaveResult inv1 = invoice(QStringLiteral("INV"), 1);
     invoice(QStringLiteral("INV"), 2);

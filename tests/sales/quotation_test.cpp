@@ -340,7 +340,7 @@ TEST_F(QuotationSaveTest, ANumberTakenMeanwhileGivesTheNextAndAGoneQuotationIsTo
     EXPECT_TRUE(prompter().texts().isEmpty());
     EXPECT_EQ(nextDocumentNo(*session, 77, QStringLiteral(" q "), prompter()), 3);
 
-    ASSERT_TRUE(DeleteQuotation(*session, second.spId, prompter()));
+    ASSERT_TRUE(DeleteQuotation(*session, second.spId).ok);
     const QuotationSaved gone =
         SaveQuotation(*session, header77(), threeLines(), {}, second.spId, prompter());
     EXPECT_FALSE(gone.saved);
@@ -353,7 +353,7 @@ TEST_F(QuotationSaveTest, DeleteRemovesHeaderLinesAndTermsTogether) {
     const QuotationSaved b = SaveQuotation(*session, header77(QStringLiteral("2")), threeLines(),
                                            twoTerms(), 0, prompter());
     ASSERT_TRUE(a.saved && b.saved);
-    ASSERT_TRUE(DeleteQuotation(*session, a.spId, prompter()));
+    ASSERT_TRUE(DeleteQuotation(*session, a.spId).ok);
     for (const QString& sql : {QStringLiteral("Select Count(*) from SP where SPId = ?"),
                                QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
                                QStringLiteral("Select Count(*) from SPTerm where SPId = ?")}) {
