@@ -132,8 +132,7 @@ constexpr long long kCheckedVoucher = 50001;
 void BM_DeleteCheck(benchmark::State& state) {
     Year& y = yearWith(100000);
     for (auto _ : state)
-        if (!DelValid(*y.session, kCheckedVoucher, y.prompter))
-            state.SkipWithError("the voucher was refused");
+        if (!DelValid(*y.session, kCheckedVoucher)) state.SkipWithError("the voucher was refused");
 }
 BENCHMARK(BM_DeleteCheck)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 

@@ -87,7 +87,8 @@ orders::ScheduleModel bigSchedule(ScheduleYear& y) {
     m.number = QStringLiteral("5000");
     m.schDate = m.frDt = QDate(2024, 4, 1);
     m.toDt = QDate(2025, 3, 31);
-    if (!orders::pickScheduleOrder(*y.session, m, 5000, false, y.prompter) ||
+    WriteResult st;
+    if (!orders::pickScheduleOrder(*y.session, m, 5000, false, st) || !st ||
         m.lines.size() != kScheduleLines)
         qFatal("The order of the schedule was not read");
     for (int i = 0; i < m.lines.size(); ++i) {

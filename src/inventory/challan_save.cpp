@@ -565,12 +565,8 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
                     for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
                     for (const LinkLine& l : o.lines) {
                         q.prdId = l.prdId;
-                        QString error;
-                        const double pending = GetPendLnkQty(s, q, &error);
-                        if (!error.isEmpty()) {
-                            st.refuse(error);
-                            return;
-                        }
+                        const double pending = GetPendLnkQty(s, q, st);
+                        if (!st) return;
                         if (wanted.value(l.prdId) <= pending + 1e-9) continue;
                         refusalTitle = kChallanStockTitle;
                         st.refuse(balanceRefusal(lines, l.srNo - 1));

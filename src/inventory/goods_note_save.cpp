@@ -366,7 +366,7 @@ bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteRes
     return true;
 }
 
-bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter) {
+WriteResult CheckExtraValue(const QString& valid, const QString& text) {
     const QString code = valid.trimmed();
     QString refusal;
     if (code == QLatin1String("1") && text.isEmpty())
@@ -375,9 +375,10 @@ bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompt
         refusal = QStringLiteral("Value less than zero is not allowded.");
     else if (code == QLatin1String("3") && postext::valueOf(text) <= 0)
         refusal = QStringLiteral("Value less than or equal to zero or blank is not allowded.");
-    if (refusal.isEmpty()) return true;
-    prompter.message(refusal, QStringLiteral("Validaiton Message"), MsgIcon::Information);
-    return false;
+    WriteResult st;
+    if (!refusal.isEmpty())
+        st.fail(UserMessage{refusal, QStringLiteral("Validaiton Message"), MsgIcon::Information});
+    return st;
 }
 
 GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNoteLines& lines,
@@ -613,7 +614,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     return out;
 }
 
-bool UpdateRatesOnly(Session& s, long long spId, const GoodsNoteLines& lines, Prompter& prompter) {
+WriteResult UpdateRatesOnly(Session& s, long long spId, const GoodsNoteLines& lines) {
     DocStore& store = docStoreOf(s);
     const GoodsNoteColumns& c = lines.col();
     WriteResult st;
@@ -635,17 +636,15 @@ bool UpdateRatesOnly(Session& s, long long spId, const GoodsNoteLines& lines, Pr
                    {rate, rate, srNo, spId, s.intSelNewId, s.intSelOldId}, st);
     }
     if (st && !tx.commit()) st.fail(tx.error());
-    if (st) return true;
-    tx.rollback();
-    ShowSaveFailure(st, prompter, kValidationTitle);
-    return false;
+    if (!st) tx.rollback();
+    return st;
 }
 
-bool CanDelete(Session& s, const GoodsNoteKind& kind, long long spId, Prompter& prompter) {
-    return linksAllowChange(s, spId, kind.docId, kStatusNormal, BaseChange::Delete, prompter);
+WriteResult CanDelete(Session& s, const GoodsNoteKind& kind, long long spId) {
+    return linksAllowChange(s, spId, kind.docId, kStatusNormal, BaseChange::Delete);
 }
 
-bool DeleteDocument(Session& s, const GoodsNoteKind& kind, long long spId, Prompter& prompter) {
+WriteResult DeleteDocument(Session& s, const GoodsNoteKind& kind, long long spId) {
     DocStore& store = docStoreOf(s);
     WriteResult st;
     Transaction tx(s.cnDat);
@@ -662,10 +661,8 @@ bool DeleteDocument(Session& s, const GoodsNoteKind& kind, long long spId, Promp
     }
     if (st) st = store.deleteDocumentChain(spId);
     if (st && !tx.commit()) st.fail(tx.error());
-    if (st) return true;
-    tx.rollback();
-    ShowSaveFailure(st, prompter, kValidationTitle);
-    return false;
+    if (!st) tx.rollback();
+    return st;
 }
 
 }  // namespace hal::inventory

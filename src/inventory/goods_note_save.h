@@ -76,8 +76,8 @@ void writeExtraValues(DocStore& store, long long spId, bool replace,
                       const QList<GoodsExtraField>& extra, WriteResult& st);
 
 // The check of a value typed into an extra field, by its validity code; a
-// refusal is shown under "Validaiton Message".
-bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter);
+// refusal comes back as its report, under "Validaiton Message".
+WriteResult CheckExtraValue(const QString& valid, const QString& text);
 
 // The header columns of a goods note beyond the document store's own: the
 // typed references, dates and transport, the fixed zeros and blanks, and
@@ -117,17 +117,16 @@ GoodsNoteSaved SaveDocument(Session& session, const GoodsNoteKind& kind, GoodsNo
 
 // UpdateRatesOnly: each line's rate onto the stored line of its serial
 // number, its stock line and its offered lines (with their amounts), in one
-// transaction; a failure is shown once and nothing changes.
-bool UpdateRatesOnly(Session& session, long long spId, const GoodsNoteLines& lines,
-                     Prompter& prompter);
+// transaction; a failure comes back (shown with ShowSaveFailure under
+// kValidationTitle) and nothing changes.
+WriteResult UpdateRatesOnly(Session& session, long long spId, const GoodsNoteLines& lines);
 
-// CanDelete: false when a link definition of the kind keeps the consumed
-// note (said).
-bool CanDelete(Session& session, const GoodsNoteKind& kind, long long spId, Prompter& prompter);
+// CanDelete: fails when a link definition of the kind keeps the consumed
+// note, with the guard's report.
+WriteResult CanDelete(Session& session, const GoodsNoteKind& kind, long long spId);
 // DeleteDocument: the note with everything its save wrote, in one
 // transaction; the weighted rates of its day get its accepted quantities
-// back. The code file's rows stay. A failure is shown once.
-bool DeleteDocument(Session& session, const GoodsNoteKind& kind, long long spId,
-                    Prompter& prompter);
+// back. The code file's rows stay. A failure comes back as UpdateRatesOnly's.
+WriteResult DeleteDocument(Session& session, const GoodsNoteKind& kind, long long spId);
 
 }  // namespace hal::inventory

@@ -16,6 +16,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -354,8 +355,16 @@ void GoodsNoteWindow::buildController() {
     if (kind_->form != GoodsNoteForm::NonReturnable) w.nonePicked = {};
     w.cleared = [this] { cancel(); };
     k.deleteQuestion = QStringLiteral("Are you sure to delete the GRN?");
-    k.mayDelete = [this](long long id) { return CanDelete(session_, *kind_, id, prompter_); };
-    k.erase = [this](long long id) { return DeleteDocument(session_, *kind_, id, prompter_); };
+    k.mayDelete = [this](long long id) {
+        const WriteResult st = CanDelete(session_, *kind_, id);
+        st.show(prompter_);
+        return st.ok;
+    };
+    k.erase = [this](long long id) {
+        const WriteResult st = DeleteDocument(session_, *kind_, id);
+        ShowSaveFailure(st, prompter_, kValidationTitle);
+        return st.ok;
+    };
     doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
     connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
 }
@@ -493,7 +502,11 @@ void GoodsNoteWindow::saveNote(bool print) {
     Fg()->closeEditor();
     fgExtra->closeEditor();
     if (blnRateOnly_) {
-        if (!UpdateRatesOnly(session_, lngTrnId_, *lines_, prompter_)) return;
+        const WriteResult st = UpdateRatesOnly(session_, lngTrnId_, *lines_);
+        if (!st) {
+            ShowSaveFailure(st, prompter_, kValidationTitle);
+            return;
+        }
         cancel();
         TxtDocPrefix->setFocus();
         return;
@@ -959,8 +972,9 @@ void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
         return extraFieldEditing(grid->text(row, 4), column);
     };
     grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
-        return CheckExtraValue(grid->text(row, 4), text, prompter) ? CommitAnswer::Write
-                                                                   : CommitAnswer::Refuse;
+        const WriteResult st = CheckExtraValue(grid->text(row, 4), text);
+        st.show(prompter);
+        return st ? CommitAnswer::Write : CommitAnswer::Refuse;
     };
 }
 

@@ -7,38 +7,32 @@
 
 namespace hal {
 
-bool documentConsumed(Session& session, long long spId, Prompter& prompter) {
-    WriteResult st;
+bool documentConsumed(Session& session, long long spId, WriteResult& st) {
     const bool consumed = !consumingDefinitions(docStoreOf(session), session.intSelNewId,
                                                 session.intSelOldId, spId, st)
                                .isEmpty();
-    if (!st) st.show(prompter);
     return st && consumed;
 }
 
-bool linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
-                      BaseChange change, Prompter& prompter) {
+WriteResult linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
+                             BaseChange change) {
     const QString title = QStringLiteral("Validation Message");
+    WriteResult st;
     if (change == BaseChange::Edit && sttsId == kStatusFromLink) {
-        prompter.message(kLinkedNoEditMessage, title, MsgIcon::Information);
-        return false;
+        st.fail(UserMessage{kLinkedNoEditMessage, title, MsgIcon::Information});
+        return st;
     }
     DocumentHeader doc;
     doc.spId = spId;
     doc.docId = docId;
     doc.newId = session.intSelNewId;
     doc.oldId = session.intSelOldId;
-    WriteResult st;
     const QString refusal =
         consumedBaseRefusal(docStoreOf(session), session.cnMst, doc, change, st);
-    if (!st) {
-        st.show(prompter);
-        return false;
-    }
-    if (refusal.isEmpty()) return true;
-    prompter.message(refusal, title,
-                     change == BaseChange::Edit ? MsgIcon::Information : MsgIcon::Critical);
-    return false;
+    if (st && !refusal.isEmpty())
+        st.fail(UserMessage{refusal, title,
+                            change == BaseChange::Edit ? MsgIcon::Information : MsgIcon::Critical});
+    return st;
 }
 
 }  // namespace hal

@@ -6,9 +6,10 @@
 
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 
 // What a consumed base document may still undergo is set by AgQDef.BaseEdit
@@ -29,14 +30,30 @@ inline const QString kLinkedNoEditMessage = QStringLiteral(
 // year's base document: the year file holds a consumption row naming its SPId
 // under the session's company and year (a row naming a carried offer of an
 // earlier year's document with the same SPId is not its). The same reading
-// as consumedBaseRefusal's; a failed read is shown and answers false.
-bool documentConsumed(Session& session, long long spId, Prompter& prompter);
+// as consumedBaseRefusal's; a failed read fails st and answers false.
+bool documentConsumed(Session& session, long long spId, WriteResult& st);
 
 // The link guards of Edit and Delete of a shown base document of the
 // session's year (its SPId, kind and status): one made from links is never
 // edited; a consumed one only as its kind's link definitions allow. A
-// refusal, or a failed read, is shown and answers false.
-bool linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
-                      BaseChange change, Prompter& prompter);
+// refusal comes back as its report (titled "Validation Message"), a failed
+// read as the read's failure; ok when the change may go ahead.
+WriteResult linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
+                             BaseChange change);
+
+// The same two guards showing their failure on the caller's prompter, for
+// the windows that still take a bool.
+inline bool documentConsumed(Session& session, long long spId, Prompter& prompter) {
+    WriteResult st;
+    const bool consumed = documentConsumed(session, spId, st);
+    st.show(prompter);
+    return consumed;
+}
+inline bool linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
+                             BaseChange change, Prompter& prompter) {
+    const WriteResult st = linksAllowChange(session, spId, docId, sttsId, change);
+    st.show(prompter);
+    return st.ok;
+}
 
 }  // namespace hal

@@ -43,7 +43,7 @@ struct BaseLine {
 // The first line of each product on the base documents (SPDet of SP
 // documents, SPOrdDet of orders), a chunk of documents per statement.
 QHash<BaseLineKey, BaseLine> baseLines(const QSqlDatabase& cnDat, bool orders,
-                                       const QList<long long>& docIds, QString* error) {
+                                       const QList<long long>& docIds, QString& error) {
     QHash<BaseLineKey, BaseLine> out;
     const QString table = orders ? QStringLiteral("SPOrdDet") : QStringLiteral("SPDet");
     const QString key = orders ? QStringLiteral("SPOrdDetId") : QStringLiteral("SPDetId");
@@ -64,7 +64,7 @@ QHash<BaseLineKey, BaseLine> baseLines(const QSqlDatabase& cnDat, bool orders,
                          QStringLiteral(") Group By ") + parent + QStringLiteral(", PrdId"),
                      values);
         if (!q.isActive()) {
-            if (error) *error = q.lastError().text();
+            error = q.lastError().text();
             return out;
         }
         while (q.next())
@@ -205,8 +205,8 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const Pend
     const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, prompter);
     for (const OrderOf& o : orderOf) orders << o.ordId;
     QString error;
-    const QHash<BaseLineKey, BaseLine> docLines = baseLines(cnDat, false, documents, &error);
-    const QHash<BaseLineKey, BaseLine> ordLines = baseLines(cnDat, true, orders, &error);
+    const QHash<BaseLineKey, BaseLine> docLines = baseLines(cnDat, false, documents, error);
+    const QHash<BaseLineKey, BaseLine> ordLines = baseLines(cnDat, true, orders, error);
     const QHash<long long, ProductNames> names = productNames(s.cnMst, s.intSelNewId);
 
     for (const PendingOffer& p : pending.offers) {

@@ -81,10 +81,11 @@ class YearFiles {
     ~YearFiles() {
         for (const QString& name : opened_) closeDatabase(name);
     }
-    QSqlDatabase open(int oldId, const QString& dbName, QString* error) {
+    // A file that cannot be opened adds its line to failures.
+    QSqlDatabase open(int oldId, const QString& dbName, QString& failures) {
         const QString path = s_.yearFilePath(dbName);
         if (path.isEmpty()) {
-            if (error) *error += dbName + QStringLiteral(": not a file name in the data folder.\n");
+            failures += dbName + QStringLiteral(": not a file name in the data folder.\n");
             return {};
         }
         if (s_.cnDat.isOpen() && !s_.strDatDbPath.isEmpty() &&
@@ -93,8 +94,7 @@ class YearFiles {
         const QString name = s_.connectionName(QStringLiteral("PendLnk%1").arg(oldId));
         QSqlDatabase db = openDatabase(name, path, OpenMode::MustExist);
         opened_ << name;
-        if (!db.isOpen() && error)
-            *error += QStringLiteral("%1: %2\n").arg(dbName, db.lastError().text());
+        if (!db.isOpen()) failures += QStringLiteral("%1: %2\n").arg(dbName, db.lastError().text());
         return db;
     }
 
@@ -103,11 +103,12 @@ class YearFiles {
     QStringList opened_;
 };
 
+// A failed read adds its line to failures and counts nothing.
 double sumOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-             QString* error) {
+             QString& failures) {
     QSqlQuery q = runQuery(db, sql, values);
     if (!q.isActive()) {
-        if (error) *error += q.lastError().text() + QLatin1Char('\n');
+        failures += q.lastError().text() + QLatin1Char('\n');
         return 0.0;
     }
     return q.next() ? q.value(0).toDouble() : 0.0;
@@ -326,7 +327,10 @@ QString baseEditRefusal(const QSqlDatabase& cnMst, int newId, const QString& doc
     return {};
 }
 
-double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error) {
+namespace {
+
+// GetPendLnkQty, each failed read or year file adding its line to failures.
+double pendingLinkQty(const Session& s, const PendingLinkQuery& q, QString& failures) {
     struct Year {
         int oldId;
         QString dbName;
@@ -338,7 +342,7 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
                                               "Order By OldId"),
                                {q.newId});
         if (!y.isActive()) {
-            if (error) *error += y.lastError().text() + QLatin1Char('\n');
+            failures += y.lastError().text() + QLatin1Char('\n');
             return 0.0;
         }
         while (y.next()) years << Year{y.value(0).toInt(), y.value(1).toString().trimmed()};
@@ -346,7 +350,7 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
 
     YearFiles files(s);
     QList<QSqlDatabase> dbs;
-    for (const Year& y : years) dbs << files.open(y.oldId, y.dbName, error);
+    for (const Year& y : years) dbs << files.open(y.oldId, y.dbName, failures);
 
     // The offer as the base year's file holds it; a carried copy in a later
     // file names the same base document.
@@ -373,7 +377,7 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
         if (!dbs[i].isOpen()) continue;
         QSqlQuery o = runQuery(dbs[i], offerSql, offerArgs);
         if (!o.isActive()) {
-            if (error) *error += o.lastError().text() + QLatin1Char('\n');
+            failures += o.lastError().text() + QLatin1Char('\n');
             continue;
         }
         while (o.next()) {
@@ -387,7 +391,7 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
                 offered += sumOf(dbs[i],
                                  QStringLiteral("Select Sum(Qty) from LnkNew2 where LnkNew1Id = ? "
                                                 "And PrdId = ?"),
-                                 {o.value(0), q.prdId}, error);
+                                 {o.value(0), q.prdId}, failures);
         }
     }
 
@@ -404,10 +408,24 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
         for (const OfferKey& k : keys)
             consumed += sumOf(
                 dbs[i], consumedSql,
-                {q.newId, q.oldId, q.agQDefId, k.trnId, k.docType, k.docDate, q.prdId}, error);
+                {q.newId, q.oldId, q.agQDefId, k.trnId, k.docType, k.docDate, q.prdId}, failures);
     }
     dbs.clear();
     return offered - consumed;
+}
+
+}  // namespace
+
+double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, WriteResult& st) {
+    QString failures;
+    const double pending = pendingLinkQty(s, q, failures);
+    if (!failures.isEmpty()) st.refuse(failures);
+    return pending;
+}
+
+double GetPendLnkQty(const Session& s, const PendingLinkQuery& q) {
+    QString failures;
+    return pendingLinkQty(s, q, failures);
 }
 
 WriteResult deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId) {

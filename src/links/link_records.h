@@ -152,13 +152,15 @@ struct PendingLinkQuery {
 // Offered minus consumed of one product on one offer: the offer is read in
 // the base document's year file, the consumption in every year file of the
 // company (OldMst), counting next documents dated on or after the offer. May
-// be negative. A year file that cannot be read is reported in *error and
-// counts nothing.
+// be negative. A year file that cannot be read counts nothing; st is refused
+// with a line for each such file or read (the lines are the text shown).
 // Each offer's consumption counts once in each year file, whether or not
 // that file holds a carried copy of the offer: a later year's documents that
 // took from it are never missed, nor counted twice for two copies of it.
 // The consumption rows must carry the offer's company and year, and the
 // quantity offered is that of every matching offer of the base year, summed.
-double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error = nullptr);
+double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, WriteResult& st);
+// The same for a caller that does not tell a failure.
+double GetPendLnkQty(const Session& s, const PendingLinkQuery& q);
 
 }  // namespace hal

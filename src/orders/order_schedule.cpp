@@ -35,13 +35,16 @@ QString dayKey(const QDate& d) {
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-// The product's code and name in the masters file.
-std::pair<QString, QString> productOf(Session& s, long long prdId, Prompter& prompter) {
+// The product's code and name in the masters file; a failed read fails st
+// with the labelled "(DispInfo) " report.
+std::pair<QString, QString> productOf(Session& s, long long prdId, WriteResult& st) {
     QSqlQuery q = runQuery(
         s.cnMst, QStringLiteral("Select PrdCode, PrdName from PrdMst where PrdId = ?"), {prdId});
     if (!q.isActive()) {
-        ShowLabelledError(prompter, QStringLiteral("(DispInfo) "), kTitleInformation,
-                          MsgIcon::Information, -1, q.lastError().text(), {});
+        // ShowLabelledError's form, with no number and no source.
+        st.fail(UserMessage{
+            QStringLiteral("(DispInfo) ") + q.lastError().text() + QStringLiteral(" -1 "),
+            kTitleInformation, MsgIcon::Information});
         return {};
     }
     if (!q.next()) return {};
@@ -50,7 +53,7 @@ std::pair<QString, QString> productOf(Session& s, long long prdId, Prompter& pro
 
 // The order's number, date and party into the model; false when the order
 // is gone.
-bool showScheduleOrder(Session& s, ScheduleModel& m, long long orderId, Prompter& prompter) {
+bool showScheduleOrder(Session& s, ScheduleModel& m, long long orderId, WriteResult& st) {
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("Select DocPref, DocNo, DocDate, ActId from SPOrd where SPOrdId = ?"),
@@ -60,11 +63,10 @@ bool showScheduleOrder(Session& s, ScheduleModel& m, long long orderId, Prompter
     m.orderNo = q.value(0).toString() + q.value(1).toString();
     m.orderDate = q.value(2).toDate();
     m.actId = q.value(3).toLongLong();
-    m.partyName = GetSqlText(
-        prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"), {m.actId});
-    m.partyCode =
-        GetSqlText(prompter, s.cnMst,
-                   QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {m.actId});
+    m.partyName = GetSqlText(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                             {m.actId}, st);
+    m.partyCode = GetSqlText(
+        s.cnMst, QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {m.actId}, st);
     return true;
 }
 
@@ -477,18 +479,17 @@ long long nextScheduleNo(Session& s, int docId, Prompter& prompter) {
                      prompter, {}, {docId});
 }
 
-bool scheduleNoTaken(Session& s, int docId, long long number, long long exceptId,
-                     Prompter& prompter) {
-    return RecordExists(prompter, s.cnDat,
+bool scheduleNoTaken(Session& s, int docId, long long number, long long exceptId, WriteResult& st) {
+    return RecordExists(s.cnDat,
                         QStringLiteral("Select SPOrdSchId from SPOrdSch, SPOrd where NewId = ? And "
                                        "OldId = ? And SPOrdSch.SPOrdId = SPOrd.SPOrdId And "
                                        "SPOrdSch.DocId = ? And SchNo = ? And SPOrdSchId <> ?"),
-                        {s.intSelNewId, s.intSelOldId, docId, number, exceptId});
+                        {s.intSelNewId, s.intSelOldId, docId, number, exceptId}, st);
 }
 
 bool pickScheduleOrder(Session& s, ScheduleModel& m, long long orderId, bool datesFromOrder,
-                       Prompter& prompter) {
-    if (!showScheduleOrder(s, m, orderId, prompter)) return false;
+                       WriteResult& st) {
+    if (!showScheduleOrder(s, m, orderId, st)) return false;
     if (datesFromOrder) m.frDt = m.toDt = m.orderDate;
     // Periods belong to the lines of the order they were entered for.
     m.periods.reset();
@@ -502,7 +503,7 @@ bool pickScheduleOrder(Session& s, ScheduleModel& m, long long orderId, bool dat
         ScheduleLine l;
         l.srNo = m.lines.size() + 1;
         l.prdId = q.value(0).toLongLong();
-        std::tie(l.code, l.name) = productOf(s, l.prdId, prompter);
+        std::tie(l.code, l.name) = productOf(s, l.prdId, st);
         l.qty = 1;
         l.rate = q.value(1).toDouble();
         m.lines << l;
@@ -540,7 +541,9 @@ std::optional<ScheduleModel> loadSchedule(Session& s, long long id, Prompter& pr
         ScheduleLine l;
         l.srNo = q.value(9).toInt();
         l.prdId = q.value(10).toLongLong();
-        std::tie(l.code, l.name) = productOf(s, l.prdId, prompter);
+        WriteResult product;
+        std::tie(l.code, l.name) = productOf(s, l.prdId, product);
+        product.show(prompter);
         l.type = scheduleTypeName(q.value(11).toString());
         l.qty = q.value(12).toDouble();
         l.rate = q.value(13).toDouble();
@@ -548,7 +551,9 @@ std::optional<ScheduleModel> loadSchedule(Session& s, long long id, Prompter& pr
     }
     if (lineIds.isEmpty()) return std::nullopt;
     // A schedule whose order is gone shows without it.
-    showScheduleOrder(s, m, m.orderId, prompter);
+    WriteResult order;
+    showScheduleOrder(s, m, m.orderId, order);
+    order.show(prompter);
     for (int i = 0; i < lineIds.size(); ++i) {
         QSqlQuery p = runQuery(s.cnDat,
                                QStringLiteral("Select SchMonth, SchFrDt, SchToDt, SchQty from "

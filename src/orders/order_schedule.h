@@ -157,15 +157,17 @@ std::optional<ScheduleRefusal> ValidateScheduleForm(const ScheduleModel& model);
 // --- the store
 // The largest number of the kind's schedules without a prefix, plus one.
 long long nextScheduleNo(Session& session, int docId, Prompter& prompter);
-// Another schedule of the kind of the company and year holds the number.
+// Another schedule of the kind of the company and year holds the number;
+// false after a failed read, which fails st.
 bool scheduleNoTaken(Session& session, int docId, long long number, long long exceptId,
-                     Prompter& prompter);
+                     WriteResult& st);
 // Fills the order, its party and one line per order line (total 1, the
 // order's rate) from the order; the periods entered so far go. From Date
 // and To Date take the order's date when `datesFromOrder`. False when the
-// order is gone.
+// order is gone. A failed read of the party or a product fails st (the
+// first one) and the pick goes on.
 bool pickScheduleOrder(Session& session, ScheduleModel& model, long long orderId,
-                       bool datesFromOrder, Prompter& prompter);
+                       bool datesFromOrder, WriteResult& st);
 // A stored schedule with its lines and periods; nothing when it has no line.
 std::optional<ScheduleModel> loadSchedule(Session& session, long long id, Prompter& prompter);
 // A later document took from the schedule's offers.

@@ -500,7 +500,10 @@ void ScheduleWindow::showRefusal(const ScheduleRefusal& r) {
 bool ScheduleWindow::numberLeft() {
     const QString text = txtShedule->text().trimmed();
     if (text.isEmpty() || mode_ == Mode::View) return true;
-    if (scheduleNoTaken(session_, kind_.docId, text.toLongLong(), lngTrnId_, prompter_)) {
+    WriteResult st;
+    const bool taken = scheduleNoTaken(session_, kind_.docId, text.toLongLong(), lngTrnId_, st);
+    st.show(prompter_);
+    if (taken) {
         prompter_.message(QStringLiteral("This No already exist."),
                           QStringLiteral("Validation Message"), MsgIcon::Information);
         return false;
@@ -574,7 +577,10 @@ void ScheduleWindow::pickOrder() {
         OrderPickerDialog::pick(session_, OrderPicker::OpenOrders, kind_.docId, prompter_, this);
     if (id <= 0) return;
     ScheduleModel picked = model_;
-    if (!pickScheduleOrder(session_, picked, id, kind_.datesFromOrder, prompter_)) return;
+    WriteResult st;
+    const bool found = pickScheduleOrder(session_, picked, id, kind_.datesFromOrder, st);
+    st.show(prompter_);
+    if (!found) return;
     model_ = picked;
     showHeader();
     if (kind_.datesFromOrder) {

@@ -243,7 +243,7 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, Vo
 
 // --- delete
 
-bool DelValid(Session& session, long long spId, Prompter& prompter) {
+WriteResult DelValid(Session& session, long long spId) {
     // Any sale on an entry the voucher's movements name, whoever else fed it.
     RawRows q(session.cnDat,
               QStringLiteral("Select 1 from PrdEntDet where DocId In (2, 4) And PrdEntId In "
@@ -251,14 +251,13 @@ bool DelValid(Session& session, long long spId, Prompter& prompter) {
                              "Limit 1"),
               {spId, kVoucherDocId});
     const bool sold = q.next();
-    if (!q.ok()) {
-        prompter.message(QStringLiteral("(DelValid) ") + q.error().description, kTitleInformation,
-                         MsgIcon::Information);
-        return false;
-    }
-    if (!sold) return true;
-    prompter.message(kVoucherSoldFrom, QStringLiteral("Message"), MsgIcon::Critical);
-    return false;
+    WriteResult st;
+    if (!q.ok())
+        st.fail(UserMessage{QStringLiteral("(DelValid) ") + q.error().description,
+                            kTitleInformation, MsgIcon::Information});
+    else if (sold)
+        st.fail(UserMessage{kVoucherSoldFrom, QStringLiteral("Message"), MsgIcon::Critical});
+    return st;
 }
 
 bool DelData(Session& session, long long spId, Prompter& prompter) {

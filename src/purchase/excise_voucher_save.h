@@ -75,9 +75,9 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
 bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
                  VoucherHeader& header, DocumentIds& ids, Prompter& prompter);
 
-// DelValid: false (and said) when a sale drew on a register entry the
-// voucher's movements name.
-bool DelValid(Session& session, long long spId, Prompter& prompter);
+// DelValid: fails (with its report) when a sale drew on a register entry
+// the voucher's movements name, or when that cannot be read.
+WriteResult DelValid(Session& session, long long spId);
 // DelData: the voucher with its lines, stock, account voucher, ties and
 // register movements, all or nothing; a failure is shown.
 bool DelData(Session& session, long long spId, Prompter& prompter);

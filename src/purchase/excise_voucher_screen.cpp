@@ -115,7 +115,9 @@ void FrmPurchase::buildController() {
             TxtDocPrefix->setText(stored->header.docPref);
             TxtDocNo->setText(QString::number(stored->header.docNo));
         }
-        return DelValid(session_, spId, prompter_);
+        const WriteResult st = DelValid(session_, spId);
+        st.show(prompter_);
+        return st.ok;
     };
     k.erase = [this](long long spId) { return DelData(session_, spId, prompter_); };
     k.deleteQuestion = kVoucherDeleteQuestion;

@@ -44,7 +44,7 @@ QStringList PurchaseBillLine::columns() const {
             QString::number(heCessRate, 'g', 15)};
 }
 
-QList<PurchaseBillLine> PurchaseBillLines(const Session& s, Prompter& prompter, QString* error) {
+QList<PurchaseBillLine> PurchaseBillLines(const Session& s, Prompter& prompter, WriteResult& st) {
     QList<PurchaseBillLine> out;
     QSqlQuery q = runQuery(
         s.cnDat,
@@ -54,7 +54,8 @@ QList<PurchaseBillLine> PurchaseBillLines(const Session& s, Prompter& prompter, 
                        "S.DocId = ? order by S.DocPref, S.DocNo, S.SPId, D.SrNo, D.SPDetId"),
         {s.intSelNewId, s.intSelOldId, kPurchaseBillKind});
     if (!q.isActive()) {
-        if (error) *error = q.lastError().text();
+        st.fail(UserMessage{QStringLiteral("Form_Activate ") + q.lastError().text(),
+                            QStringLiteral("Information"), MsgIcon::Information});
         return out;
     }
     QHash<long long, QString> parties, products;

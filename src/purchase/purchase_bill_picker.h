@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -34,9 +36,10 @@ struct PurchaseBillLine {
 };
 
 // The lines of the company's and year's purchase bills (kind 170), with
-// no condition of status, party, product or date. A failing read is noted
-// in *error and gives what was read before it.
+// no condition of status, party, product or date. A failing read of the
+// lines fails st with its report and gives nothing; the party's and the
+// product's names are read through the prompter, which shows their failures.
 QList<PurchaseBillLine> PurchaseBillLines(const Session& session, Prompter& prompter,
-                                          QString* error = nullptr);
+                                          WriteResult& st);
 
 }  // namespace hal::purchase

@@ -90,11 +90,9 @@ void frmSelPurBill::showEvent(QShowEvent* event) {
 
 void frmSelPurBill::fill() {
     Prompter& prompter = appPrompter();
-    QString error;
-    const QList<PurchaseBillLine> lines = PurchaseBillLines(session_, prompter, &error);
-    if (!error.isEmpty())
-        prompter.message(QStringLiteral("Form_Activate ") + error, QStringLiteral("Information"),
-                         MsgIcon::Information);
+    WriteResult st;
+    const QList<PurchaseBillLine> lines = PurchaseBillLines(session_, prompter, st);
+    st.show(prompter);
     if (lines.isEmpty()) {
         prompter.message(kNoDocumentMessage, QStringLiteral("Search for Document"),
                          MsgIcon::Information);

@@ -197,14 +197,13 @@ bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& te
     return true;
 }
 
-bool KVGridRowValid(const PurchaseModel& model, int row, Prompter& prompter) {
-    if (row < 1 || row > model.lineCount()) return true;
+WriteResult KVGridRowValid(const PurchaseModel& model, int row) {
+    WriteResult st;
+    if (row < 1 || row > model.lineCount()) return st;
     const PurchaseLine& l = model.line(row);
-    if (l.hasProduct() && l.amount <= Money()) {
-        prompter.message(kAmountNotPositive, kTitleValidation, MsgIcon::Information);
-        return false;
-    }
-    return true;
+    if (l.hasProduct() && l.amount <= Money())
+        st.fail(UserMessage{kAmountNotPositive, kTitleValidation, MsgIcon::Information});
+    return st;
 }
 
 }  // namespace hal::purchase

@@ -9,6 +9,7 @@
 
 #include "core/line_checks.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "purchase/purchase_model.h"
 
 namespace hal::purchase {
@@ -62,7 +63,8 @@ bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& te
 bool ValidCol_5(const PurchaseModel& model, int row, double qty, const QtyContext& ctx,
                 Prompter& prompter);
 
-// The row check when the cursor leaves a row.
-bool KVGridRowValid(const PurchaseModel& model, int row, Prompter& prompter);
+// The row check when the cursor leaves a row; a refusal comes back as its
+// report.
+WriteResult KVGridRowValid(const PurchaseModel& model, int row);
 
 }  // namespace hal::purchase

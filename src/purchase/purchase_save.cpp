@@ -376,11 +376,11 @@ QStringList originSerials(const Session& s, const PurchaseModel& model, bool isN
 
 // --- checks
 
-bool headerCompulsory(Session& session, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst,
+bool headerCompulsory(Session& session, WriteResult& st) {
+    return GetSqlText(session.cnMst,
                       QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId "
                                      "= ? And NewId = ?"),
-                      {kPurchaseKind, session.intSelNewId})
+                      {kPurchaseKind, session.intSelNewId}, st)
         .startsWith(QLatin1Char('1'));
 }
 
@@ -664,49 +664,44 @@ bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
            CheckEditDeletePassword(session, prompter);
 }
 
-bool CanDeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Delete,
-                            prompter);
+WriteResult CanDeleteBill(Session& session, const PurchaseIds& ids) {
+    return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Delete);
 }
 
-bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    const WriteResult deleted =
-        deleteDocumentWith(session, ids.spId, [&](DocStore& store, WriteResult& st) {
-            std::optional<QVariantList> row = store.firstRow(
-                QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, NewId, OldId, "
-                               "LocId from SP where SPId = ? And DocId = ?"),
-                {ids.spId, kPurchaseKind}, st);
-            if (st && !row) st.failDeleted();
-            if (!st) return;
-            DocumentHeader dh;
-            dh.spId = ids.spId;
-            dh.docId = kPurchaseKind;
-            dh.docPref = (*row)[0].toString();
-            dh.docNo = (*row)[1].toLongLong();
-            dh.docDate = dateOf((*row)[2]);
-            dh.act1Id = (*row)[3].toLongLong();
-            dh.newId = (*row)[4].toInt();
-            dh.oldId = (*row)[5].toInt();
-            dh.locId = (*row)[6].toInt();
-            // The party's open item goes first, while its voucher still names it.
-            const long long file1Id = ids.file1Id > 0 ? ids.file1Id : [&] {
-                auto t = findTie(store, kStoreModule, PostingEngine::Accounts, ids.spId, st);
-                return t ? t->engineHeaderId : 0LL;
-            }();
-            if (st && file1Id > 0 &&
-                !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
-                DropAccountAdjustments(
-                    store,
-                    partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate, file1Id, Money()),
-                    st);
-            if (st)
-                store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+WriteResult DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
+    return deleteDocumentWith(session, ids.spId, [&](DocStore& store, WriteResult& st) {
+        std::optional<QVariantList> row =
+            store.firstRow(QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, NewId, OldId, "
+                                          "LocId from SP where SPId = ? And DocId = ?"),
                            {ids.spId, kPurchaseKind}, st);
-            if (st) DelAutoJv(store, ids.spId, st);
-        });
-    if (deleted) return true;
-    ShowSaveFailure(deleted, prompter, kTitleValidationCap);
-    return false;
+        if (st && !row) st.failDeleted();
+        if (!st) return;
+        DocumentHeader dh;
+        dh.spId = ids.spId;
+        dh.docId = kPurchaseKind;
+        dh.docPref = (*row)[0].toString();
+        dh.docNo = (*row)[1].toLongLong();
+        dh.docDate = dateOf((*row)[2]);
+        dh.act1Id = (*row)[3].toLongLong();
+        dh.newId = (*row)[4].toInt();
+        dh.oldId = (*row)[5].toInt();
+        dh.locId = (*row)[6].toInt();
+        // The party's open item goes first, while its voucher still names it.
+        const long long file1Id = ids.file1Id > 0 ? ids.file1Id : [&] {
+            auto t = findTie(store, kStoreModule, PostingEngine::Accounts, ids.spId, st);
+            return t ? t->engineHeaderId : 0LL;
+        }();
+        if (st && file1Id > 0 &&
+            !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
+            DropAccountAdjustments(
+                store,
+                partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate, file1Id, Money()),
+                st);
+        if (st)
+            store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                       {ids.spId, kPurchaseKind}, st);
+        if (st) DelAutoJv(store, ids.spId, st);
+    });
 }
 
 }  // namespace hal::purchase

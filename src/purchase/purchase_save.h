@@ -67,8 +67,9 @@ struct PurchaseCheck {
 QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew, int linkSteps,
                           WriteResult& st);
 
-// True when the company makes the header fields of purchase bills compulsory.
-bool headerCompulsory(Session& session, Prompter& prompter);
+// True when the company makes the header fields of purchase bills
+// compulsory; false after a failed read, which fails st.
+bool headerCompulsory(Session& session, WriteResult& st);
 
 // The gate of every save: the checks in their fixed order; the first that
 // fails shows its message and ends it. `savedSpId` is the bill being edited
@@ -104,11 +105,13 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
 // The guards of Edit in their order (made from links, the link
 // definitions, the edit/delete password); a refusal is shown.
 bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
-// False when a link definition keeps the consumed bill (message shown).
-bool CanDeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
+// Fails, with the link guard's report, when a link definition keeps the
+// consumed bill.
+WriteResult CanDeleteBill(Session& session, const PurchaseIds& ids);
 // Deletes the bill with everything its save wrote (its reel movements, the
 // party's open item and the automatic journal with it), all or nothing; a
-// failure is shown once.
-bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
+// failure comes back for ShowSaveFailure (under "Validation Message"). The
+// prompter is the party's group-type read's, which shows its own failure.
+WriteResult DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
 
 }  // namespace hal::purchase

@@ -22,6 +22,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -399,9 +400,15 @@ void frmPur170EX::buildController() {
     k.mayEdit = [this](long long) { return CanEditBill(session_, ids_, prompter_); };
     k.mayDelete = [this](long long) {
         showStoredNumber();
-        return CanDeleteBill(session_, ids_, prompter_);
+        const WriteResult st = CanDeleteBill(session_, ids_);
+        st.show(prompter_);
+        return st.ok;
     };
-    k.erase = [this](long long) { return DeleteBill(session_, ids_, prompter_); };
+    k.erase = [this](long long) {
+        const WriteResult st = DeleteBill(session_, ids_, prompter_);
+        ShowSaveFailure(st, prompter_);
+        return st.ok;
+    };
     k.deleteQuestion = sales::kDeleteBillQuestion;
     k.seriesReadAfterDelete = true;
     k.numberLockedWhileEntering = false;
@@ -633,7 +640,9 @@ bool frmPur170EX::enterProduct(int row, const QString& text) {
 }
 
 bool frmPur170EX::lineValid(int row) {
-    return KVGridRowValid(*model_, row, prompter_);
+    const WriteResult st = KVGridRowValid(*model_, row);
+    st.show(prompter_);
+    return st.ok;
 }
 
 bool frmPur170EX::lineFilled(int row) const {

@@ -16,14 +16,14 @@ Money moneyOrZero(const QVariant& v) {
 
 }  // namespace
 
-bool AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& l, const QString& type,
-                    Prompter& prompter) {
+WriteResult AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& l, const QString& type) {
     const bool vat = type == QLatin1String("1");
+    WriteResult st;
     for (const QVariant* plain : {&l.qty, &l.qty3, &l.qty4, &l.rate, &l.disc1Val}) {
         if (!plain->isNull() && (!vat || !l.disc2Rate.isNull())) continue;
-        prompter.message(QStringLiteral("Calculate FUR 94 Invalid use of Null"), kTaxReportTitle,
-                         MsgIcon::Information);
-        return false;
+        st.fail(UserMessage{QStringLiteral("Calculate FUR 94 Invalid use of Null"), kTaxReportTitle,
+                            MsgIcon::Information});
+        return st;
     }
     const double qty = l.qty.toDouble();
     const Money gross = Money::fromDouble(qty * l.rate.toDouble());
@@ -74,7 +74,7 @@ bool AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& l, const QStrin
     d.exciseVal += exVal;
     d.ecess += edu;
     ++doc.intDocLineCount;
-    return true;
+    return st;
 }
 
 }  // namespace hal::tax

@@ -32,10 +32,10 @@ struct FixedRateDocument {
 // Adds the line of tax type `strLineTaxType` ("1" VAT, "2" CST, "0" none) to
 // the document. The discounts, tax, addition, excise and cesses count 0 when
 // empty; the quantities, the rate, the first discount and a VAT line's rate
-// must be there: a line lacking one is not added, "Calculate FUR " says why,
-// and the result is false.
-bool AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& line,
-                    const QString& strLineTaxType, Prompter& prompter);
+// must be there: a line lacking one is not added, and the result fails with
+// the report "Calculate FUR " that says why.
+WriteResult AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& line,
+                           const QString& strLineTaxType);
 
 }  // namespace tax
 }  // namespace hal

@@ -36,8 +36,12 @@ struct SectionRun {
 
     QList<Tax3BRow> rows(std::array<Money, 8>* totals) const {
         QList<Tax3BRow> out;
-        QList<TaxRateGroup> groups;
-        if (!taxSumsByRate(session, prompter, from, to, kinds, kLabel3B, &groups)) return out;
+        WriteResult st;
+        const QList<TaxRateGroup> groups = taxSumsByRate(session, from, to, kinds, kLabel3B, st);
+        if (!st) {
+            st.show(prompter);
+            return out;
+        }
         auto add = [&](Tax3BRow row) {
             for (int i = 0; i < 8; ++i) (*totals)[i] += row.amounts[i];
             out << row;

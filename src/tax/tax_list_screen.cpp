@@ -155,7 +155,9 @@ tax::FillProgress TaxListWindow::progressOn(QProgressBar* pg) {
 RptLvTax::RptLvTax(Session& session, const tax::SummaryRequest& request, QProgressBar* pg,
                    QWidget* parent)
     : TaxListWindow(session, QStringLiteral("RptLvTax"), parent), request_(request) {
-    const bool marketCharges = tax::ReadSummaryReportOptions(session, appPrompter());
+    WriteResult options;
+    const bool marketCharges = tax::ReadSummaryReportOptions(session, options);
+    options.show(appPrompter());
     showReport(
         tax::BuildSummaryReport(session, request, marketCharges, appPrompter(), progressOn(pg)));
 }
@@ -163,7 +165,9 @@ RptLvTax::RptLvTax(Session& session, const tax::SummaryRequest& request, QProgre
 RptLvTaxDetail::RptLvTaxDetail(Session& session, const tax::SummaryRequest& request,
                                QProgressBar* pg, QWidget* parent)
     : TaxListWindow(session, QStringLiteral("RptLvTaxDetail"), parent) {
-    const bool marketCharges = tax::ReadSummaryReportOptions(session, appPrompter());
+    WriteResult options;
+    const bool marketCharges = tax::ReadSummaryReportOptions(session, options);
+    options.show(appPrompter());
     showReport(
         tax::BuildDetailReport(session, request, marketCharges, appPrompter(), progressOn(pg)));
 }

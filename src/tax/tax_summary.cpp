@@ -193,10 +193,10 @@ QString summaryHeading(const SummaryRequest& r) {
     return QStringLiteral("Tax Summery Report of ") + word + period;
 }
 
-bool ReadSummaryReportOptions(Session& session, Prompter& prompter) {
-    const QString options = GetSqlText(prompter, session.cnSys,
-                                       QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
-                                       {session.intSelNewId});
+bool ReadSummaryReportOptions(Session& session, WriteResult& st) {
+    const QString options =
+        GetSqlText(session.cnSys, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
+                   {session.intSelNewId}, st);
     return postext::readInt(options, 45) == 1;
 }
 

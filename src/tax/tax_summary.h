@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 #include "printing/list_view_model.h"
 #include "tax/tax_columns.h"
 
@@ -52,8 +53,8 @@ struct SummaryRequest {
 QString summaryHeading(const SummaryRequest& request);
 
 // The market-charges option (MFee, Hamali and Levi columns): character 45 of
-// the company's NewMst.NewRes1 is 1. Errors read as off, after the message.
-bool ReadSummaryReportOptions(Session& session, Prompter& prompter);
+// the company's NewMst.NewRes1 is 1. A failed read is off and fails st.
+bool ReadSummaryReportOptions(Session& session, WriteResult& st);
 
 // The figures of one document, and (summed) of the whole report.
 struct SummaryFigures {

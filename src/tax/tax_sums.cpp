@@ -66,18 +66,27 @@ double taxSum(Session& session, Prompter& prompter, const TaxSumQuery& q, SumPar
     return r.next() ? ZTISNullNum(r.value(0)) : 0;
 }
 
+// The labelled form of ShowLabelledError, for a caller that shows it.
+UserMessage labelledFailure(const QString& label, int number, const QString& description,
+                            const QString& source) {
+    return UserMessage{label + description + QLatin1Char(' ') + QString::number(number) +
+                           QLatin1Char(' ') + source,
+                       kTitleInformation, MsgIcon::Information};
+}
+
 }  // namespace
 
-bool taxSumsByRate(Session& session, Prompter& prompter, const QDate& from, const QDate& to,
-                   const QString& docKinds, const QString& label, QList<TaxRateGroup>* out) {
+QList<TaxRateGroup> taxSumsByRate(Session& session, const QDate& from, const QDate& to,
+                                  const QString& docKinds, const QString& label, WriteResult& st) {
+    QList<TaxRateGroup> out;
     QString kinds;
     QVariantList values{from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
     QVariantList kindValues;
     if (!BindNumberList(docKinds, &kinds, &kindValues)) {
-        ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, -1,
-                          QStringLiteral("The list of document kinds is not a list of numbers."),
-                          docKinds);
-        return false;
+        st.fail(labelledFailure(
+            label, -1, QStringLiteral("The list of document kinds is not a list of numbers."),
+            docKinds));
+        return out;
     }
     values << kindValues << session.intSelNewId;
     QSqlQuery r = runQuery(
@@ -92,9 +101,9 @@ bool taxSumsByRate(Session& session, Prompter& prompter, const QDate& from, cons
             kinds + QStringLiteral(") AND SP.NewId = ? GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"),
         values);
     if (!r.isActive()) {
-        ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, r,
-                          session.cnDat);
-        return false;
+        const DbError e = DbError::from(r.lastError(), session.cnDat);
+        st.fail(labelledFailure(label, e.number, e.description, e.source));
+        return out;
     }
     while (r.next()) {
         TaxRateGroup g;
@@ -107,9 +116,9 @@ bool taxSumsByRate(Session& session, Prompter& prompter, const QDate& from, cons
         g.sgst = ZTISNullNum(r.value(6));
         g.igst = ZTISNullNum(r.value(7));
         g.cess = ZTISNullNum(r.value(8));
-        *out << g;
+        out << g;
     }
-    return true;
+    return out;
 }
 
 bool taxColumnsOf(const QString& kind, TaxColumns* out) {

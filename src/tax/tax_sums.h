@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -58,9 +60,10 @@ struct TaxRateGroup {
     double cgstRate = 0, sgstRate = 0, igstRate = 0, cessRate = 0;
     double base = 0, cgst = 0, sgst = 0, igst = 0, cess = 0;
 };
-// False (the failure shown under `label`) when the sums cannot be read.
-bool taxSumsByRate(Session& session, Prompter& prompter, const QDate& from, const QDate& to,
-                   const QString& docKinds, const QString& label, QList<TaxRateGroup>* out);
+// Nothing, and st failed with the labelled report under `label`, when the
+// sums cannot be read.
+QList<TaxRateGroup> taxSumsByRate(Session& session, const QDate& from, const QDate& to,
+                                  const QString& docKinds, const QString& label, WriteResult& st);
 
 // The rate and value columns of a line that a kind reads; false for a kind
 // that is none of the five (compared with its letter case).

@@ -372,13 +372,13 @@ TEST_F(GoodsNoteLinkTest, LinesFromLinksAreConsumedOfferByOffer) {
 
     // Rate-only correction by serial number.
     lines->setCell(2, c.rate, "7");
-    ASSERT_TRUE(UpdateRatesOnly(*session, saved.spId, *lines, prompter()));
+    ASSERT_TRUE(UpdateRatesOnly(*session, saved.spId, *lines));
     EXPECT_EQ(rows("SPDet", "SrNo = 3 And Rate = 7"), 1);
     EXPECT_EQ(rows("SF2", "SrNo = 3 And Rate = 7"), 1);
     EXPECT_EQ(rows("LnkTrn3"), 3);
 
     // Deleting the note makes the offers pending again.
-    ASSERT_TRUE(DeleteDocument(*session, k125(), saved.spId, prompter()));
+    ASSERT_TRUE(DeleteDocument(*session, k125(), saved.spId));
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
     EXPECT_EQ(codeRows(), 3);  // the pack codes stay
@@ -411,7 +411,7 @@ TEST_F(GoodsNoteSaveTest, RatesOnlyGoByTheLineNotByTheProduct) {
     const GoodsNoteSaved saved = save(k125(), *lines, typed(QStringLiteral("1")));
     ASSERT_TRUE(saved.saved);
     lines->setCell(1, lines->col().rate, "15");
-    ASSERT_TRUE(UpdateRatesOnly(*session, saved.spId, *lines, prompter()));
+    ASSERT_TRUE(UpdateRatesOnly(*session, saved.spId, *lines));
     QSqlQuery q = runQuery(session->cnDat, QStringLiteral("Select Rate from SPDet Order By SrNo"));
     QList<double> rates;
     while (q.next()) rates << q.value(0).toDouble();
@@ -424,20 +424,22 @@ TEST_F(GoodsNoteSaveTest, DeletionFollowsTheLinkDefinitions) {
     ASSERT_TRUE(saved.saved);
     define(1, 125, 170, 4);
     // Unconsumed: deleted whatever the definition says.
-    EXPECT_TRUE(CanDelete(*session, k125(), saved.spId, prompter()));
+    EXPECT_TRUE(CanDelete(*session, k125(), saved.spId));
     exec(session->cnDat,
          QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, AgQDefId, "
                         "DocType, TrnId) values (1, 1, ?, ?, 1, '1', ?)"),
          {companyId, yearId, saved.spId});
     exec(mst(), QStringLiteral("Update AgQDef Set BaseEdit = 1"));
     prompter().clear();
-    EXPECT_FALSE(CanDelete(*session, k125(), saved.spId, prompter()));
+    const WriteResult kept = CanDelete(*session, k125(), saved.spId);
+    EXPECT_FALSE(kept);
+    kept.show(prompter());
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("In Link defination it is defined that it can not be "
                                          "Deleted.")});
     exec(session->cnDat, QStringLiteral("Delete from LnkTrn2"));
     EXPECT_DOUBLE_EQ(balQty(1), 5);
-    ASSERT_TRUE(DeleteDocument(*session, k125(), saved.spId, prompter()));
+    ASSERT_TRUE(DeleteDocument(*session, k125(), saved.spId));
     EXPECT_EQ(rows("SP"), 0);
     EXPECT_DOUBLE_EQ(balQty(1), 0);
 }
@@ -462,13 +464,18 @@ TEST_F(GoodsNoteSaveTest, ALockedYearFileFailsTheSaveOnceAndWritesNothing) {
 }
 
 TEST_F(GoodsNoteSaveTest, AnExtraValueIsCheckedByItsCode) {
-    EXPECT_FALSE(CheckExtraValue(QStringLiteral("2"), QStringLiteral("-5"), prompter()));
+    auto checked = [this](const QString& valid, const QString& text) {
+        const WriteResult st = CheckExtraValue(valid, text);
+        st.show(prompter());
+        return st.ok;
+    };
+    EXPECT_FALSE(checked(QStringLiteral("2"), QStringLiteral("-5")));
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Value less than zero is not allowded.")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validaiton Message")});
-    EXPECT_TRUE(CheckExtraValue(QStringLiteral("2"), QStringLiteral("0"), prompter()));
-    EXPECT_FALSE(CheckExtraValue(QStringLiteral("3"), QString(), prompter()));
-    EXPECT_TRUE(CheckExtraValue(QStringLiteral("4"), QStringLiteral("-12.5"), prompter()));
+    EXPECT_TRUE(checked(QStringLiteral("2"), QStringLiteral("0")));
+    EXPECT_FALSE(checked(QStringLiteral("3"), QString()));
+    EXPECT_TRUE(checked(QStringLiteral("4"), QStringLiteral("-12.5")));
 }
 
 // The quantity-only notes: lines loaded from a sales challan of the party
@@ -568,7 +575,7 @@ TEST_F(QuantityNoteTest, LinesFromAChallanAreStoredWithoutRates) {
     session->intSelOldId -= 1;
 
     // Deleting it gives the challan its quantities back.
-    ASSERT_TRUE(DeleteDocument(*session, kind(127), saved.spId, prompter()));
+    ASSERT_TRUE(DeleteDocument(*session, kind(127), saved.spId));
     for (const char* table : {"LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
     EXPECT_EQ(rows("LnkNew1", "TrnId = ?", note), 0);

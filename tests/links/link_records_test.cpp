@@ -70,9 +70,9 @@ class DocStoreLinksTest : public DocStoreTest {
         q.docDate = base.header.docDate;
         q.actId = base.header.act1Id;
         q.prdId = kProduct;
-        QString error;
-        const double v = GetPendLnkQty(*session, q, &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        WriteResult st;
+        const double v = GetPendLnkQty(*session, q, st);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
         return v;
     }
 
@@ -134,6 +134,26 @@ TEST_F(DocStoreLinksTest, PendingCountsConsumptionInEveryYearFile) {
     consume(next, 2, carried, 3, QDate(2025, 5, 1));
     EXPECT_EQ(pending(dc), 3.0);
     EXPECT_EQ(pending(dc, QStringLiteral(" dc ")), 3.0);
+
+    // A year file that cannot be opened counts nothing, and the caller is
+    // told which (a challan's save refuses with this text rather than let
+    // the unread year's consumption pass as none).
+    ASSERT_TRUE(
+        execSql(session->cnSys, "Update OldMst Set DbName = '../Gone.sdb' where OldId = 2"));
+    PendingLinkQuery q;
+    q.agQDefId = def;
+    q.newId = kCompany;
+    q.oldId = dc.header.oldId;
+    q.docId = dc.header.docId;
+    q.docPref = QStringLiteral("DC");
+    q.docNo = dc.header.docNo;
+    q.docDate = dc.header.docDate;
+    q.actId = dc.header.act1Id;
+    q.prdId = kProduct;
+    WriteResult st;
+    EXPECT_EQ(GetPendLnkQty(*session, q, st), 6.0);
+    EXPECT_FALSE(st);
+    EXPECT_EQ(st.message(), QStringLiteral("../Gone.sdb: not a file name in the data folder.\n"));
 }
 
 TEST_F(DocStoreLinksTest, EditingANextDocumentReleasesWhatItConsumed) {

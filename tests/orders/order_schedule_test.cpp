@@ -77,7 +77,9 @@ class ScheduleTest : public test::MastersTest {
         m.docId = kind.docId;
         m.number = QString::number(nextScheduleNo(*session, kind.docId, prompter()));
         m.schDate = m.frDt = m.toDt = QDate::currentDate();
-        EXPECT_TRUE(pickScheduleOrder(*session, m, orderId, kind.datesFromOrder, prompter()));
+        WriteResult st;
+        EXPECT_TRUE(pickScheduleOrder(*session, m, orderId, kind.datesFromOrder, st));
+        EXPECT_TRUE(st.ok);
         return m;
     }
     // Periods of 100 and 50 in January 2018 for the first line, none for
@@ -118,9 +120,11 @@ TEST_F(ScheduleTest, NumbersRunPerKind) {
     EXPECT_EQ(nextScheduleNo(*session, kPurchaseOrder, prompter()), 1);
     // Leaving the number field: another sales schedule's number is taken,
     // the schedule's own is not, a purchase schedule's is not.
-    EXPECT_TRUE(scheduleNoTaken(*session, kSalesOrder, 2, 0, prompter()));
-    EXPECT_FALSE(scheduleNoTaken(*session, kSalesOrder, 2, 2, prompter()));
-    EXPECT_FALSE(scheduleNoTaken(*session, kPurchaseOrder, 2, 0, prompter()));
+    WriteResult st;
+    EXPECT_TRUE(scheduleNoTaken(*session, kSalesOrder, 2, 0, st));
+    EXPECT_FALSE(scheduleNoTaken(*session, kSalesOrder, 2, 2, st));
+    EXPECT_FALSE(scheduleNoTaken(*session, kPurchaseOrder, 2, 0, st));
+    EXPECT_TRUE(st.ok);
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
@@ -150,7 +154,8 @@ TEST_F(ScheduleTest, OrderPickFillsLinesAndDatesByKind) {
     QList<PeriodRow> grid = {period("May", QDate(2023, 5, 1), QDate(2023, 5, 2), "4")};
     ASSERT_FALSE(ValidateSchedule(m, 0, grid, 0));
     ASSERT_EQ(m.periods.rows().size(), 1);
-    ASSERT_TRUE(pickScheduleOrder(*session, m, 1, true, prompter()));
+    WriteResult st;
+    ASSERT_TRUE(pickScheduleOrder(*session, m, 1, true, st));
     EXPECT_TRUE(m.periods.rows().isEmpty());
 
     // Purchase: From and To stay today, before the order's date.

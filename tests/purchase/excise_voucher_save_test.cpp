@@ -451,11 +451,13 @@ TEST_F(ExciseVoucherSave, DeleteIsRefusedAfterASaleElseTakesEverything) {
                         "PrdQty) values (900, ?, 2, 999, 1)"),
          {entry});
     prompter.clear();
-    EXPECT_FALSE(DelValid(s, r.ids.spId, prompter));
+    const WriteResult sold = DelValid(s, r.ids.spId);
+    EXPECT_FALSE(sold);
+    sold.show(prompter);
     EXPECT_EQ(prompter.texts(), QStringList{kVoucherSoldFrom});
 
     exec(s.cnDat, QStringLiteral("Delete from PrdEntDet where PrdEntDetId = 900"));
-    ASSERT_TRUE(DelValid(s, r.ids.spId, prompter));
+    ASSERT_TRUE(DelValid(s, r.ids.spId));
     ASSERT_TRUE(DelData(s, r.ids.spId, prompter));
     EXPECT_EQ(rowsLeft({"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "PrdEntDet"}),
               0);

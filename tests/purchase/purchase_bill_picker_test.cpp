@@ -41,7 +41,8 @@ class PurchaseBillPickerTest : public test::MastersTest {
 };
 
 TEST_F(PurchaseBillPickerTest, EveryLineOfTheYearsBillsInPrefixAndNumberOrder) {
-    EXPECT_TRUE(PurchaseBillLines(*session, prompter()).isEmpty());
+    WriteResult st;
+    EXPECT_TRUE(PurchaseBillLines(*session, prompter(), st).isEmpty());
 
     bill(1, "PB", 12);
     line(1, 1, 1, 1, 5, 12.5);
@@ -54,7 +55,8 @@ TEST_F(PurchaseBillPickerTest, EveryLineOfTheYearsBillsInPrefixAndNumberOrder) {
     bill(4, "PA", 2, 170, yearId + 1);  // another year
     line(6, 4, 1, 1, 9, 9);
 
-    const QList<PurchaseBillLine> lines = PurchaseBillLines(*session, prompter());
+    const QList<PurchaseBillLine> lines = PurchaseBillLines(*session, prompter(), st);
+    EXPECT_TRUE(st.ok);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0].docNo, QStringLiteral("PA3"));
     EXPECT_EQ(lines[1].columns(),

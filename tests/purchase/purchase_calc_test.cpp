@@ -149,7 +149,7 @@ TEST_F(PurchaseCalc, RowCheckAndRemoval) {
     addLine(3, 3, 30);
     model.line(2).prdEntId = 7;
     model.line(2).prdEntDetId = 70;
-    EXPECT_TRUE(KVGridRowValid(model, 1, prompter));
+    EXPECT_TRUE(KVGridRowValid(model, 1));
     model.KVGridRemRow(2);
     ASSERT_EQ(model.lineCount(), 2);
     // Nothing written: the save drops the removed line's reel movement.
@@ -158,7 +158,9 @@ TEST_F(PurchaseCalc, RowCheckAndRemoval) {
     EXPECT_EQ(model.footer.gross.toString(), "100.00");
 
     ASSERT_TRUE(type(1, pcol::Add2, QStringLiteral("-20")));
-    EXPECT_FALSE(KVGridRowValid(model, 1, prompter));
+    const WriteResult refused = KVGridRowValid(model, 1);
+    EXPECT_FALSE(refused);
+    refused.show(prompter);
     EXPECT_EQ(prompter.texts(), QStringList{kAmountNotPositive});
 }
 

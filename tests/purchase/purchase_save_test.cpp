@@ -10,6 +10,7 @@
 #include "accounts/bill_save.h"
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
+#include "core/save_failure.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "purchase/purchase_columns.h"
@@ -564,7 +565,7 @@ TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {
     prompter.clear();
     EXPECT_FALSE(CanEditBill(s, r.ids, prompter));
     EXPECT_EQ(prompter.texts(), QStringList{kLinkNoEditMessage});
-    EXPECT_TRUE(CanDeleteBill(s, r.ids, prompter));
+    EXPECT_TRUE(CanDeleteBill(s, r.ids));
 }
 
 // A journal that cannot be written takes the whole save back with it: a new
@@ -606,7 +607,9 @@ TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
     // A failure at the journal leaves everything.
     exec(s.cnDat, QStringLiteral("Create Trigger keep_jv Before Delete On File1 When Old.DocPref = "
                                  "'Auto' Begin Select Raise(Abort, 'kept'); End"));
-    EXPECT_FALSE(DeleteBill(s, r.ids, prompter));
+    const WriteResult kept = DeleteBill(s, r.ids, prompter);
+    EXPECT_FALSE(kept);
+    ShowSaveFailure(kept, prompter);
     EXPECT_EQ(prompter.texts().size(), 1);
     for (const char* table : {"SP", "SP1", "System"})
         EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 1)

@@ -418,10 +418,8 @@ TEST(FixedRateLineTest, LinesGoToTheFixedRateClasses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.rate.toString().toStdString());
         FixedRateDocument doc;
-        ASSERT_TRUE(
-            AddSummaryLine(doc, line(c.rate, c.tax), QString::fromLatin1(c.type), prompter));
-        ASSERT_TRUE(
-            AddSummaryLine(doc, line(c.rate, c.tax), QString::fromLatin1(c.type), prompter));
+        ASSERT_TRUE(AddSummaryLine(doc, line(c.rate, c.tax), QString::fromLatin1(c.type)));
+        ASSERT_TRUE(AddSummaryLine(doc, line(c.rate, c.tax), QString::fromLatin1(c.type)));
         EXPECT_EQ((doc.figures.*c.base).toString(), "200.00");
         const double tax = c.tax.isNull() ? 0 : 2 * c.tax.toDouble();
         EXPECT_EQ((doc.figures.*c.value).toDouble(), tax);
@@ -435,14 +433,17 @@ TEST(FixedRateLineTest, LinesGoToTheFixedRateClasses) {
 
     // A line of another type only counts its quantities and amounts.
     FixedRateDocument doc;
-    ASSERT_TRUE(AddSummaryLine(doc, line(4.0, 4.0), QStringLiteral("3"), prompter));
+    ASSERT_TRUE(AddSummaryLine(doc, line(4.0, 4.0), QStringLiteral("3")));
     EXPECT_EQ(doc.figures.vat4Bas.toString(), "0.00");
     EXPECT_EQ(doc.figures.amt.toString(), "100.00");
     // A line without a quantity, or a VAT line without a rate, is refused.
     FixedRateLine empty = line(4.0, 4.0);
     empty.qty = QVariant();
-    EXPECT_FALSE(AddSummaryLine(doc, empty, QStringLiteral("1"), prompter));
-    EXPECT_FALSE(AddSummaryLine(doc, line(QVariant(), 1.0), QStringLiteral("1"), prompter));
+    for (const FixedRateLine& refused : {empty, line(QVariant(), 1.0)}) {
+        const WriteResult st = AddSummaryLine(doc, refused, QStringLiteral("1"));
+        EXPECT_FALSE(st);
+        st.show(prompter);
+    }
     EXPECT_EQ(doc.intDocLineCount, 1);
     EXPECT_EQ(prompter.texts(), QStringList(2, "Calculate FUR 94 Invalid use of Null"));
 }
