@@ -188,11 +188,10 @@ void BM_InHouseReconciliation(benchmark::State& state) {
     rq.mode = MaterialReconMode::InHouse;
     rq.from = kReconYear;
     rq.to = kReconYear.addYears(1).addDays(-1);
-    ScriptedPrompter prompter;
     long long run = 0;
     for (auto _ : state)
-        if (!FillMaterialRecon(s, rq, run, prompter))
-            state.SkipWithError(qPrintable(prompter.texts().join(u'|')));
+        if (const MaterialReconFill fill = FillMaterialRecon(s, rq, run); !fill.st)
+            state.SkipWithError(qPrintable(fill.st.message()));
     // The window's close deletes its run, so that the next repetition's
     // window does not start over the rows of this one.
     if (!DeleteMaterialReconRun(s, run)) qFatal("Could not delete the run");

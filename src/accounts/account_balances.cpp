@@ -56,10 +56,10 @@ struct Sums {
 };
 
 bool readSums(const QSqlDatabase& cn, const QString& sql, const QVariantList& values, Sums& out,
-              QString* error) {
+              WriteResult& st) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        if (error) *error = q.lastError().text();
+        st.fail(DbError{-1, q.lastError().text(), cn.connectionName()});
         return false;
     }
     if (q.next()) {
@@ -72,7 +72,7 @@ bool readSums(const QSqlDatabase& cn, const QString& sql, const QVariantList& va
 // The document sums of the account or group: headers by their own effect,
 // then lines by theirs, each dated by its header.
 bool documentSums(const Scope& scope, long long id, int newId, int oldId, const DateBound& bound,
-                  const QSqlDatabase& cn, Sums& out, QString* error) {
+                  const QSqlDatabase& cn, Sums& out, WriteResult& st) {
     QVariantList values{id, newId, oldId};
     values += bound.values;
     const QString headers =
@@ -90,40 +90,40 @@ bool documentSums(const Scope& scope, long long id, int newId, int oldId, const 
             "WHERE File2.%1 = ? AND File1.NewId = ? AND File1.OldId = ?")
             .arg(QLatin1String(scope.line)) +
         bound.sql;
-    return readSums(cn, headers, values, out, error) && readSums(cn, lines, values, out, error);
+    return readSums(cn, headers, values, out, st) && readSums(cn, lines, values, out, st);
 }
 
 // Opening amounts of the account or group: their net, or the debit rows and
 // the credit rows apart.
 bool openingSums(const Scope& scope, long long id, int newId, int oldId, const QSqlDatabase& cn,
-                 Sums& out, QString* error) {
+                 Sums& out, WriteResult& st) {
     const QString sql = QStringLiteral(
                             "SELECT SUM(CASE WHEN OpAmt >= 0 THEN OpAmt END), "
                             "-SUM(CASE WHEN OpAmt < 0 THEN OpAmt END) AS OpBal FROM OpBal "
                             "WHERE %1 = ? AND NewId = ? AND OldId = ?")
                             .arg(QLatin1String(scope.opening));
-    return readSums(cn, sql, {id, newId, oldId}, out, error);
+    return readSums(cn, sql, {id, newId, oldId}, out, st);
 }
 
 Money balance(const Scope& scope, long long id, const QDate& date, const QString& mode,
-              const QSqlDatabase& cn, int newId, int oldId, QString* error) {
+              const QSqlDatabase& cn, int newId, int oldId, WriteResult& st) {
     Sums opening, documents;
-    if (!openingSums(scope, id, newId, oldId, cn, opening, error) ||
-        !documentSums(scope, id, newId, oldId, balanceBound(date, mode), cn, documents, error))
+    if (!openingSums(scope, id, newId, oldId, cn, opening, st) ||
+        !documentSums(scope, id, newId, oldId, balanceBound(date, mode), cn, documents, st))
         return {};
     return Money::fromDouble(opening.debit - opening.credit + documents.debit - documents.credit);
 }
 
 Money sideTotal(const Scope& scope, long long id, const QDate& from, const QDate& to,
                 const QString& side, const QSqlDatabase& cn, int newId, int oldId, int periodMode,
-                const QDate& yearStart, QString* error) {
+                const QDate& yearStart, WriteResult& st) {
     const QString s = side.trimmed().toUpper();
     const bool debit = s == QLatin1String("DR");
     if (!debit && s != QLatin1String("CR")) return {};
     Sums opening, documents;
-    if (from == yearStart && !openingSums(scope, id, newId, oldId, cn, opening, error)) return {};
+    if (from == yearStart && !openingSums(scope, id, newId, oldId, cn, opening, st)) return {};
     if (!documentSums(scope, id, newId, oldId, periodBound(from, to, periodMode), cn, documents,
-                      error))
+                      st))
         return {};
     return Money::fromDouble(debit ? opening.debit + documents.debit
                                    : opening.credit + documents.credit);
@@ -132,27 +132,52 @@ Money sideTotal(const Scope& scope, long long id, const QDate& from, const QDate
 }  // namespace
 
 Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
-                int newId, int oldId, QString* error) {
-    return balance(kAccount, actId, date, mode, cnDat, newId, oldId, error);
+                int newId, int oldId, WriteResult& st) {
+    return balance(kAccount, actId, date, mode, cnDat, newId, oldId, st);
 }
 
 Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
-                int newId, int oldId, QString* error) {
-    return balance(kGroup, grpId, date, mode, cnDat, newId, oldId, error);
+                int newId, int oldId, WriteResult& st) {
+    return balance(kGroup, grpId, date, mode, cnDat, newId, oldId, st);
 }
 
 Money GetActDrCr(long long actId, const QDate& from, const QDate& to, const QString& side,
                  const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
-                 const QDate& yearStart, QString* error) {
+                 const QDate& yearStart, WriteResult& st) {
     return sideTotal(kAccount, actId, from, to, side, cnDat, newId, oldId, periodMode, yearStart,
-                     error);
+                     st);
 }
 
 Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QString& side,
                  const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
-                 const QDate& yearStart, QString* error) {
-    return sideTotal(kGroup, grpId, from, to, side, cnDat, newId, oldId, periodMode, yearStart,
-                     error);
+                 const QDate& yearStart, WriteResult& st) {
+    return sideTotal(kGroup, grpId, from, to, side, cnDat, newId, oldId, periodMode, yearStart, st);
+}
+
+Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId) {
+    WriteResult untold;
+    return GetActBal(actId, date, mode, cnDat, newId, oldId, untold);
+}
+
+Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId) {
+    WriteResult untold;
+    return GetGrpBal(grpId, date, mode, cnDat, newId, oldId, untold);
+}
+
+Money GetActDrCr(long long actId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart) {
+    WriteResult untold;
+    return GetActDrCr(actId, from, to, side, cnDat, newId, oldId, periodMode, yearStart, untold);
+}
+
+Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart) {
+    WriteResult untold;
+    return GetGrpDrCr(grpId, from, to, side, cnDat, newId, oldId, periodMode, yearStart, untold);
 }
 
 namespace {

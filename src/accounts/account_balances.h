@@ -21,12 +21,17 @@ namespace hal {
 // mode, upper-cased (not trimmed): "OP" counts documents dated before the
 // date, "CL" those dated on or before it, any other text every document of
 // the year. The opening balance counts whatever the mode and the date.
-// On a failed query the result is 0 and *error (when given) says why.
+// On a failed query the result is 0 and st fails with the query's error
+// (the connection as its source); the form without st tells nobody.
 Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
-                int newId, int oldId, QString* error = nullptr);
+                int newId, int oldId, WriteResult& st);
+Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId);
 // The same for every row stamped with the group.
 Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
-                int newId, int oldId, QString* error = nullptr);
+                int newId, int oldId, WriteResult& st);
+Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId);
 
 // GetActDrCr(account, from, to, side, year connection, company, year,
 // period mode, year start): the debit total (side "DR") or the credit total
@@ -35,13 +40,19 @@ Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const Q
 // of the calendar month of `from`; any other: the whole year. The opening
 // amounts count only when `from` is the first day of the selected year
 // (yearStart): for "DR" the debit openings, for "CR" the credit ones, each
-// opening row kept whole.
+// opening row kept whole. A failure as with GetActBal.
 Money GetActDrCr(long long actId, const QDate& from, const QDate& to, const QString& side,
                  const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
-                 const QDate& yearStart, QString* error = nullptr);
+                 const QDate& yearStart, WriteResult& st);
+Money GetActDrCr(long long actId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart);
 Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QString& side,
                  const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
-                 const QDate& yearStart, QString* error = nullptr);
+                 const QDate& yearStart, WriteResult& st);
+Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart);
 
 // The debit and credit totals of every account of a company year at once,
 // each positive: one grouped read of the openings, of the headers and of the

@@ -21,9 +21,9 @@ bool anyFigure(const TallyLine& l) {
     return !l.debit.isZero() || !l.credit.isZero() || !l.balance.isZero();
 }
 
-bool tallyFailed(const QString& error, WriteResult& st) {
-    if (error.isEmpty()) return false;
-    st.fail(DbError{-1, error, QStringLiteral("Drill Down")});
+bool tallyFailed(const WriteResult& figures, WriteResult& st) {
+    if (figures) return false;
+    st.fail(DbError{-1, figures.error.description, QStringLiteral("Drill Down")});
     return true;
 }
 
@@ -46,14 +46,14 @@ QList<TallyLine> TallyGroups(const Session& s, WriteResult& st, int* read) {
         TallyLine l;
         l.id = q.value(0).toLongLong();
         l.name = ZTISNullStr(q.value(1));
-        QString error;
+        WriteResult figures;
         l.debit = GetGrpDrCr(l.id, s.dtFinYrFr, s.dtFinYrTo, QStringLiteral("DR"), s.cnDat,
-                             s.intSelNewId, s.intSelOldId, 1, s.dtFinYrFr, &error);
+                             s.intSelNewId, s.intSelOldId, 1, s.dtFinYrFr, figures);
         l.credit = GetGrpDrCr(l.id, s.dtFinYrFr, s.dtFinYrTo, QStringLiteral("CR"), s.cnDat,
-                              s.intSelNewId, s.intSelOldId, 1, s.dtFinYrFr, &error);
+                              s.intSelNewId, s.intSelOldId, 1, s.dtFinYrFr, figures);
         l.balance = GetGrpBal(l.id, s.dtFinYrTo, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
-                              s.intSelOldId, &error);
-        if (tallyFailed(error, st)) return out;
+                              s.intSelOldId, figures);
+        if (tallyFailed(figures, st)) return out;
         if (anyFigure(l)) out.append(l);
     }
     return out;
@@ -70,7 +70,7 @@ QList<TallyLine> TallyAccounts(const Session& s, long long grpId, WriteResult& s
                                     true, sidesRead)
                   : QHash<long long, AccountSides>();
     if (!sidesRead) {
-        tallyFailed(sidesRead.error.description, st);
+        tallyFailed(sidesRead, st);
         return out;
     }
     QSqlQuery q = runQuery(s.cnMst,
@@ -105,14 +105,14 @@ QList<TallyLine> TallyMonths(const Session& s, long long actId, WriteResult& st)
         l.year = first.year();
         // Mode 2 takes the month by its number from the year's first month.
         const QDate day(s.dtFinYrFr.year(), first.month(), 1);
-        QString error;
+        WriteResult figures;
         l.debit = GetActDrCr(actId, day, day, QStringLiteral("DR"), s.cnDat, s.intSelNewId,
-                             s.intSelOldId, 2, s.dtFinYrFr, &error);
+                             s.intSelOldId, 2, s.dtFinYrFr, figures);
         l.credit = GetActDrCr(actId, day, day, QStringLiteral("CR"), s.cnDat, s.intSelNewId,
-                              s.intSelOldId, 2, s.dtFinYrFr, &error);
+                              s.intSelOldId, 2, s.dtFinYrFr, figures);
         l.balance = GetActBal(actId, first.addDays(first.daysInMonth() - 1), QStringLiteral("CL"),
-                              s.cnDat, s.intSelNewId, s.intSelOldId, &error);
-        if (tallyFailed(error, st)) return out;
+                              s.cnDat, s.intSelNewId, s.intSelOldId, figures);
+        if (tallyFailed(figures, st)) return out;
         out.append(l);
     }
     return out;
@@ -125,17 +125,17 @@ QList<TallyLine> TallyDays(const Session& s, long long actId, int month, int yea
     if (!first.isValid()) return out;
     for (int d = 0; d < first.daysInMonth(); ++d) {
         const QDate day = first.addDays(d);
-        QString error;
+        WriteResult figures;
         TallyLine l;
         l.debit = GetActDrCr(actId, day, day, QStringLiteral("DR"), s.cnDat, s.intSelNewId,
-                             s.intSelOldId, 1, s.dtFinYrFr, &error);
+                             s.intSelOldId, 1, s.dtFinYrFr, figures);
         l.credit = GetActDrCr(actId, day, day, QStringLiteral("CR"), s.cnDat, s.intSelNewId,
-                              s.intSelOldId, 1, s.dtFinYrFr, &error);
-        if (tallyFailed(error, st)) return out;
+                              s.intSelOldId, 1, s.dtFinYrFr, figures);
+        if (tallyFailed(figures, st)) return out;
         if (!(l.debit > Money()) && !(l.credit > Money())) continue;
         l.balance = GetActBal(actId, day, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
-                              s.intSelOldId, &error);
-        if (tallyFailed(error, st)) return out;
+                              s.intSelOldId, figures);
+        if (tallyFailed(figures, st)) return out;
         l.date = day;
         l.name = QLocale::c().toString(day, QStringLiteral("dd-MMM-yyyy"));
         out.append(l);

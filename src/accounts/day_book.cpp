@@ -282,15 +282,10 @@ DayBookRun FillDayBookTable(const Session& s, const QDate& day, long long replac
                             const QSqlDatabase& cnWork) {
     DayBookRun run;
     const int newId = s.intSelNewId, oldId = s.intSelOldId;
-    QString error;
-    const Money opening = GetActBal(1, day, QStringLiteral("OP"), cnDat, newId, oldId, &error);
-    const Money closing = error.isEmpty()
-                              ? GetActBal(1, day, QStringLiteral("CL"), cnDat, newId, oldId, &error)
-                              : Money();
-    if (!error.isEmpty()) {
-        run.st.fail(DbError{-1, error, cnDat.connectionName()});
-        return run;
-    }
+    const Money opening = GetActBal(1, day, QStringLiteral("OP"), cnDat, newId, oldId, run.st);
+    const Money closing =
+        run.st ? GetActBal(1, day, QStringLiteral("CL"), cnDat, newId, oldId, run.st) : Money();
+    if (!run.st) return run;
     const QVariantList dayOf{newId, oldId, iso(day)};
 
     // Stage 1: the sales and purchase accounts, in the order read.

@@ -313,13 +313,9 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
     const int newId = session.intSelNewId, oldId = session.intSelOldId;
     std::vector<LedgerPosting> postings;
     if (!ReadLedgerPostings(cnDat, newId, oldId, rq.actId, rq.from, rq.to, postings, st)) return st;
-    QString balanceError;
     const Money opening =
-        GetActBal(rq.actId, rq.from, QStringLiteral("OP"), cnDat, newId, oldId, &balanceError);
-    if (!balanceError.isEmpty()) {
-        st.fail(DbError{-1, balanceError, cnDat.connectionName()});
-        return st;
-    }
+        GetActBal(rq.actId, rq.from, QStringLiteral("OP"), cnDat, newId, oldId, st);
+    if (!st) return st;
 
     long long groups = state.groupCounter;
     st = ReplaceWorkRun(

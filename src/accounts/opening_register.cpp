@@ -37,27 +37,32 @@ ReportRunSettings OpeningRegisterRun(const Session& session, const PrintOutput& 
     return run;
 }
 
-bool RunOpeningRegister(const Session& session, const PrintOutput& output, Prompter& prompter) {
+void OpeningRegisterDone::showOn(Prompter& prompter) const {
+    st.show(prompter);
+    if (st && !writtenFile.isEmpty())
+        prompter.message(reportFileWrittenMessage(writtenFile), kTitleInformative,
+                         MsgIcon::Information);
+}
+
+OpeningRegisterDone RunOpeningRegister(const Session& session, const PrintOutput& output) {
+    OpeningRegisterDone done;
     PrintOutput checked = output;
     checked.fileName = output.fileName.trimmed();
     if (const auto refusal = CheckPrintOutput(checked)) {
-        prompter.message(refusal->text, refusal->title, refusal->icon);
-        return false;
+        done.st.fail(UserMessage{refusal->text, refusal->title, refusal->icon});
+        return done;
     }
     ReportRunner runner;
     runner.Reset();
     OpeningRegisterRun(session, output).applyTo(runner);
     const ReportError e = runner.run();
-    if (e.failed()) {
-        prompter.message(e.description + QLatin1Char(' ') + QString::number(e.number) +
-                             QLatin1Char(' ') + e.source,
-                         kTitleInformative, MsgIcon::Information);
-        return false;
-    }
-    if (!runner.writtenFile().isEmpty())
-        prompter.message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
-                         MsgIcon::Information);
-    return true;
+    if (e.failed())
+        done.st.fail(UserMessage{e.description + QLatin1Char(' ') + QString::number(e.number) +
+                                     QLatin1Char(' ') + e.source,
+                                 kTitleInformative, MsgIcon::Information});
+    else
+        done.writtenFile = runner.writtenFile();
+    return done;
 }
 
 }  // namespace hal

@@ -11,9 +11,16 @@ class Session;
 // What Ok hands to the report runner for the output chosen.
 ReportRunSettings OpeningRegisterRun(const Session& session, const PrintOutput& output);
 
-// Checks the output (a file needs a name), runs the register and tells the
-// user where a file went or why the run failed. True when the report reached
-// its destination.
-bool RunOpeningRegister(const Session& session, const PrintOutput& output, Prompter& prompter);
+// What a run of the register hands back for the window to show.
+struct OpeningRegisterDone {
+    WriteResult st;       // the output refused (a file needs a name) or the run failed
+    QString writtenFile;  // the file the report went to, when it went to one
+    // The failure, or where the file went.
+    void showOn(Prompter& prompter) const;
+};
+
+// Checks the output, then runs the register. Ok when the report reached its
+// destination.
+OpeningRegisterDone RunOpeningRegister(const Session& session, const PrintOutput& output);
 
 }  // namespace hal

@@ -64,11 +64,11 @@ WriteResult writeBalanceRun(const Session& s, const QDate& asOn, const QList<TBA
     int srNo = numberWritten ? 1 : 0;
     int done = 0;
     for (const TBAccount& a : accounts) {
-        QString error;
+        WriteResult read;
         const Money bal = GetActBal(a.actId, asOn, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
-                                    s.intSelOldId, &error);
-        if (!error.isEmpty()) {
-            st.fail(DbError{-1, error, QStringLiteral("GetActBal")});
+                                    s.intSelOldId, read);
+        if (!read) {
+            st.fail(DbError{-1, read.error.description, QStringLiteral("GetActBal")});
             return st;
         }
         if (!bal.isZero()) {

@@ -30,11 +30,12 @@ bool IsDateInYear(const Session& session, const QDate& date) {
     return date.isValid() && session.dtFinYrFr <= date && date <= session.dtFinYrTo;
 }
 
-bool ValidateDateInYear(const Session& session, const QDate& date, Prompter& prompter) {
-    if (IsDateInYear(session, date)) return true;
-    prompter.message(QStringLiteral("Date is out of financial year"),
-                     QStringLiteral("Validation Message"), MsgIcon::Information);
-    return false;
+WriteResult ValidateDateInYear(const Session& session, const QDate& date) {
+    WriteResult st;
+    if (!IsDateInYear(session, date))
+        st.fail(UserMessage{QStringLiteral("Date is out of financial year"),
+                            QStringLiteral("Validation Message"), MsgIcon::Information});
+    return st;
 }
 
 QDate FitDateToYear(const Session& session, const QDate& date) {
@@ -65,28 +66,36 @@ QDate GetDefaultDocDate(const Session& session, const QDate& today) {
     return today.isValid() && today < session.dtFinYrFr ? session.dtFinYrFr : session.dtFinYrTo;
 }
 
-QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {
+QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date,
+                    std::optional<UserMessage>& note) {
     const QString assigned = QStringLiteral(" will be assigned.");
     if (!date.isValid() || !first.isValid() || !last.isValid()) {
         // No date to fit: say so in the library's labelled form and give the
         // first day, so that the caller still holds a date of the year.
-        prompter.message(QStringLiteral("(01/9) Type mismatch 13 ") + kAppTitle, kTitleInformation,
-                         MsgIcon::Information);
+        note = UserMessage{QStringLiteral("(01/9) Type mismatch 13 ") + kAppTitle,
+                           kTitleInformation, MsgIcon::Information};
         return first.isValid() ? first : date;
     }
     if (date < first) {
-        prompter.message(QStringLiteral("Date is ealier than the selected financial year. ") +
-                             first.toString(QStringLiteral("dd-MM-yyyy")) + assigned,
-                         kTitleValidation, MsgIcon::Information);
+        note = UserMessage{QStringLiteral("Date is ealier than the selected financial year. ") +
+                               first.toString(QStringLiteral("dd-MM-yyyy")) + assigned,
+                           kTitleValidation, MsgIcon::Information};
         return first;
     }
     if (date > last) {
-        prompter.message(QStringLiteral("Date is after the selected financial year. ") +
-                             last.toString(QStringLiteral("dd-MM-yyyy")) + assigned,
-                         kTitleValidation, MsgIcon::Information);
+        note = UserMessage{QStringLiteral("Date is after the selected financial year. ") +
+                               last.toString(QStringLiteral("dd-MM-yyyy")) + assigned,
+                           kTitleValidation, MsgIcon::Information};
         return last;
     }
     return date;
+}
+
+QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {
+    std::optional<UserMessage> note;
+    const QDate fitted = FitDateInYear(first, last, date, note);
+    if (note) note->showOn(prompter);
+    return fitted;
 }
 
 QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {

@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -13,8 +16,9 @@ class Session;
 
 // True when the date lies in the selected year; no message.
 bool IsDateInYear(const Session& session, const QDate& date);
-// As IsDateInYear, telling the user when it does not.
-bool ValidateDateInYear(const Session& session, const QDate& date, Prompter& prompter);
+// As IsDateInYear; a date outside the year fails with "Date is out of
+// financial year" (under "Validation Message") for the caller to show.
+WriteResult ValidateDateInYear(const Session& session, const QDate& date);
 // The date when it lies in the year; otherwise the last day of the year, for a
 // date before the year as well (a report period ends there).
 QDate FitDateToYear(const Session& session, const QDate& date);
@@ -34,6 +38,10 @@ QDate GetDefaultDocDate(const Session& session, const QDate& today = QDate::curr
 // The date between first and last; otherwise the nearer bound, after telling
 // the user which date will be used. Callers pass the year's bounds.
 QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
+// The same with the message that says which date is used in `note` instead
+// of shown (left as it is when the date lies in the year).
+QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date,
+                    std::optional<UserMessage>& note);
 // The same; the sales invoice calls this one.
 QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
 // 28 to 31; 0 for a month number outside 1 to 12.

@@ -5,12 +5,19 @@
 
 namespace hal {
 
-bool HeaderQtyAllows(const QString& headerQty, double linesTotal, Prompter& prompter) {
+WriteResult HeaderQtyAllows(const QString& headerQty, double linesTotal) {
+    WriteResult st;
     const QString header = headerQty.trimmed();
-    if (header.isEmpty() || header == QLatin1String("0.00")) return true;
-    if (linesTotal <= postext::valueOf(header)) return true;
-    prompter.message(kHeaderQtyMessage, kAppTitle);
-    return false;
+    if (header.isEmpty() || header == QLatin1String("0.00")) return st;
+    if (linesTotal > postext::valueOf(header))
+        st.fail(UserMessage{kHeaderQtyMessage, kAppTitle, MsgIcon::None});
+    return st;
+}
+
+bool HeaderQtyAllows(const QString& headerQty, double linesTotal, Prompter& prompter) {
+    const WriteResult st = HeaderQtyAllows(headerQty, linesTotal);
+    st.show(prompter);
+    return st.ok;
 }
 
 }  // namespace hal

@@ -3,9 +3,9 @@
 
 #include <QString>
 
-namespace hal {
+#include "platform/write_result.h"
 
-class Prompter;
+namespace hal {
 
 inline const QString kHeaderQtyMessage =
     QStringLiteral("Qty can not be more than Qty entered in header");
@@ -14,8 +14,10 @@ inline const QString kLinkBalanceMessage =
 inline const QString kDeleteLineQuestion = QStringLiteral("Are you sure to delete the product?");
 
 // The total quantity typed in a document's header bounds the sum of its
-// lines' quantities; an empty box or "0.00" bounds nothing. False after the
-// message.
+// lines' quantities; an empty box or "0.00" bounds nothing. A larger sum
+// fails with kHeaderQtyMessage (under the program's title, no icon).
+WriteResult HeaderQtyAllows(const QString& headerQty, double linesTotal);
+// The same, shown on the prompter; false after the message.
 bool HeaderQtyAllows(const QString& headerQty, double linesTotal, Prompter& prompter);
 
 }  // namespace hal

@@ -285,11 +285,13 @@ RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, int docKind, RegisterScreen
 
 bool RptVOKPrtyPrdWse::checkSelection() {
     Prompter& p = appPrompter();
-    if (!ValidateDateInYear(session_, dtpStartDate->date(), p)) {
+    if (const WriteResult st = ValidateDateInYear(session_, dtpStartDate->date()); !st) {
+        st.show(p);
         dtpStartDate->setFocus();
         return false;
     }
-    if (!ValidateDateInYear(session_, dtpEndDate->date(), p)) {
+    if (const WriteResult st = ValidateDateInYear(session_, dtpEndDate->date()); !st) {
+        st.show(p);
         dtpEndDate->setFocus();
         return false;
     }

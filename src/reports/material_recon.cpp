@@ -445,24 +445,31 @@ QList<long long> GroupChoiceProducts(const Session& s, const ProductGroupChoice&
     return out;
 }
 
-bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long long& runId,
-                       Prompter& prompter) {
+void MaterialReconFill::showOn(Prompter& prompter) const {
+    for (const UserMessage& note : notes) note.showOn(prompter);
+    st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+}
+
+MaterialReconFill FillMaterialRecon(const Session& s, const MaterialReconRequest& rq,
+                                    long long& runId) {
+    MaterialReconFill fill;
     const bool party = rq.mode == MaterialReconMode::Party;
     QSet<long long> finishedList, inputList;
     if (!party) {
         const QList<long long> finished = GroupChoiceProducts(s, rq.finished);
         finishedList = QSet<long long>(finished.cbegin(), finished.cend());
         if (finishedList.isEmpty())
-            prompter.message(kNoGroupProductsText, kTitleInformative, MsgIcon::Exclamation);
+            fill.notes << UserMessage{kNoGroupProductsText, kTitleInformative,
+                                      MsgIcon::Exclamation};
         const QList<long long> inputs = GroupChoiceProducts(s, rq.inputs);
         inputList = QSet<long long>(inputs.cbegin(), inputs.cend());
     }
 
-    auto failed = [&prompter](const ReconReadError& err) {
-        prompter.message(err.error.description + u' ' + QString::number(err.error.number) + u' ' +
-                             err.error.source,
-                         kTitleInformative, MsgIcon::Exclamation);
-        return false;
+    auto failed = [&fill](const ReconReadError& err) {
+        fill.st.fail(UserMessage{err.error.description + u' ' + QString::number(err.error.number) +
+                                     u' ' + err.error.source,
+                                 kTitleInformative, MsgIcon::Exclamation});
+        return fill;
     };
 
     ReconReadError err;
@@ -471,11 +478,11 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
     if (lines.isEmpty()) {
         const QString period = QStringLiteral(" from ") + reconShownDate(rq.from) +
                                QStringLiteral(" to ") + reconShownDate(rq.to);
-        prompter.message(
+        fill.st.fail(UserMessage{
             party ? QStringLiteral("Nothing has been dispatched to ") + rq.partyName + period
                   : QStringLiteral("There is no production of inhouse material") + period,
-            QStringLiteral("Informtive message"), MsgIcon::Information);
-        return false;
+            QStringLiteral("Informtive message"), MsgIcon::Information});
+        return fill;
     }
 
     QSet<long long> sourceProducts;
@@ -610,17 +617,17 @@ bool FillMaterialRecon(const Session& s, const MaterialReconRequest& rq, long lo
             rows.finish(st);
         });
     if (!written) {
-        written.show(prompter, kTitleInformative, MsgIcon::Exclamation);
-        return false;
+        fill.st = written;
+        return fill;
     }
     runId = previous;
     if (!zeroBillNames.isEmpty())
-        prompter.message(
+        fill.notes << UserMessage{
             QStringLiteral("The output quantity of these bills of material is 0, so the lines "
                            "of their products show no consumption: ") +
                 zeroBillNames.join(QStringLiteral(", ")),
-            kTitleInformative, MsgIcon::Exclamation);
-    return true;
+            kTitleInformative, MsgIcon::Exclamation};
+    return fill;
 }
 
 WriteResult DeleteMaterialReconRun(const Session& s, long long runId) {

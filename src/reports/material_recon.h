@@ -57,14 +57,24 @@ QList<RegisterChoice> ProductSubGroups(const Session& session, long long mainId)
 // every sub-group of the main group; empty for "All main groups".
 QList<long long> GroupChoiceProducts(const Session& session, const ProductGroupChoice& choice);
 
+// What a run hands back for the window to show.
+struct MaterialReconFill {
+    // Failed when there is nothing to print: an empty period (its message
+    // under "Informtive message"), or a failed read or write.
+    WriteResult st;
+    // Told beside the run: a group choice without products (before it), the
+    // bills of material that make nothing (after it).
+    QList<UserMessage> notes;
+    // The notes, then the failure: the order the run met them in.
+    void showOn(Prompter& prompter) const;
+};
+
 // Builds the run, replacing `runId` (the window's previous run, 0 for none)
-// in one transaction on the work database; messages go to the prompter.
-// True when the period holds at least one source line and the run was
-// written (runId is then the new run); false when there is nothing to print:
-// an empty period, or a failure, which rolls the whole run back and keeps
-// the previous one.
-bool FillMaterialRecon(const Session& session, const MaterialReconRequest& request,
-                       long long& runId, Prompter& prompter);
+// in one transaction on the work database. Ok when the period holds at
+// least one source line and the run was written (runId is then the new
+// run); a failure rolls the whole run back and keeps the previous one.
+MaterialReconFill FillMaterialRecon(const Session& session, const MaterialReconRequest& request,
+                                    long long& runId);
 
 // Deletes the rows of a run from both tables, in one transaction.
 WriteResult DeleteMaterialReconRun(const Session& session, long long runId);

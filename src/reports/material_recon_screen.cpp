@@ -244,7 +244,9 @@ void rptMR::cmdOk_Click() {
     found_ = false;
     const MaterialReconRequest rq = request();
     pg->setValue(0);
-    found_ = FillMaterialRecon(session_, rq, runId_, p);
+    const MaterialReconFill fill = FillMaterialRecon(session_, rq, runId_);
+    fill.showOn(p);
+    found_ = fill.st.ok;
     if (!found_) return;
     pg->setValue(pg->maximum());
     ReportRunner runner;

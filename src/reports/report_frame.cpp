@@ -9,22 +9,31 @@
 
 namespace hal {
 
-bool CheckReportPeriod(const Session& s, QDate& from, QDate& to, Prompter& prompter,
-                       const QString& reversedText, bool* focusStart,
-                       const QString& reversedTitle) {
-    if (focusStart) *focusStart = false;
-    to = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, to, prompter);
-    from = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, from, prompter);
-    if (!ValidateDateInYear(s, from, prompter)) {
-        if (focusStart) *focusStart = true;
-        return false;
+void ReportPeriodCheck::showOn(Prompter& prompter) const {
+    for (const UserMessage& note : notes) note.showOn(prompter);
+    st.show(prompter);
+}
+
+ReportPeriodCheck CheckReportPeriod(const Session& s, QDate& from, QDate& to,
+                                    const QString& reversedText, const QString& reversedTitle) {
+    ReportPeriodCheck check;
+    auto fit = [&](const QDate& date) {
+        std::optional<UserMessage> note;
+        const QDate fitted = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, date, note);
+        if (note) check.notes << *note;
+        return fitted;
+    };
+    to = fit(to);
+    from = fit(from);
+    check.st = ValidateDateInYear(s, from);
+    if (!check.st) {
+        check.focusStart = true;
+        return check;
     }
-    if (!ValidateDateInYear(s, to, prompter)) return false;
-    if (from > to) {
-        prompter.message(reversedText, reversedTitle, MsgIcon::Information);
-        return false;
-    }
-    return true;
+    check.st = ValidateDateInYear(s, to);
+    if (check.st && from > to)
+        check.st.fail(UserMessage{reversedText, reversedTitle, MsgIcon::Information});
+    return check;
 }
 
 QDate ReportDefaultEnd(const Session& s) {

@@ -24,14 +24,19 @@ inline const QString kGeneratingReportText = QStringLiteral("Generating Report p
 inline const QString kSourceNotFoundText = QStringLiteral("Product Source not found.");
 
 // The period of a report as Ok takes it: the end date and then the start date
-// fitted into the year (with the fitting messages), each then checked to lie
-// in it, and the start not after the end (`reversedText`, under "Validation
+// fitted into the year (each fitting noted), each then checked to lie in it,
+// and the start not after the end (`reversedText`, under "Validation
 // Message", or the window's own title). The fitted dates are written back.
-// False when the run must not start; *focusStart tells whether the start
-// date takes the focus.
-bool CheckReportPeriod(const Session& session, QDate& from, QDate& to, Prompter& prompter,
-                       const QString& reversedText = kStartAfterEndText, bool* focusStart = nullptr,
-                       const QString& reversedTitle = kReportValidationTitle);
+struct ReportPeriodCheck {
+    QList<UserMessage> notes;  // which dates were used instead of those typed
+    WriteResult st;            // failed when the run must not start
+    bool focusStart = false;   // the start date takes the focus
+    // The notes in order, then the refusal.
+    void showOn(Prompter& prompter) const;
+};
+ReportPeriodCheck CheckReportPeriod(const Session& session, QDate& from, QDate& to,
+                                    const QString& reversedText = kStartAfterEndText,
+                                    const QString& reversedTitle = kReportValidationTitle);
 
 // The period a report window opens with: the year's first day, and today
 // fitted into the year (the year's last day when today lies outside it).

@@ -672,8 +672,11 @@ void ReportSelectorFrame::cmdOk_Click() {
     bool focusStart = false;
     bool ok = true;
     if (kind_.periodInYear) {
-        ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart,
-                               kind_.reversedTitle);
+        const ReportPeriodCheck check =
+            CheckReportPeriod(session_, from, to, kind_.reversedText, kind_.reversedTitle);
+        check.showOn(p);
+        ok = check.st.ok;
+        focusStart = check.focusStart;
     } else if (kind_.periodChecked && from > to) {
         p.message(kind_.reversedText, kind_.reversedTitle, MsgIcon::Information);
         ok = false;

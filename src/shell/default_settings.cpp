@@ -132,33 +132,34 @@ void writeSettingsRows(RowWriter& w, int companyId, int yearId, WriteResult& st)
     }
 }
 
-// Runs `write` in one transaction on db; a failure is rolled back and shown.
-bool writeInTransaction(const QSqlDatabase& db, Prompter& prompter,
-                        const std::function<void(RowWriter&, WriteResult&)>& write) {
+// Runs `write` in one transaction on db; a failure is rolled back.
+WriteResult writeInformatively(const QSqlDatabase& db,
+                               const std::function<void(RowWriter&, WriteResult&)>& write) {
     RowWriter w(db);
     datamgmt::FailureForm form;
     form.title = kTitleInformative;
     form.icon = MsgIcon::Exclamation;
-    const WriteResult done =
-        datamgmt::runCorrection(w, form, [&](WriteResult& st) { write(w, st); });
-    done.show(prompter);
-    return done.ok;
+    return datamgmt::runCorrection(w, form, [&](WriteResult& st) { write(w, st); });
 }
 
 }  // namespace
 
-bool WriteDefaultSettings(int companyId, int yearId, const QSqlDatabase& cnSys,
-                          const QSqlDatabase& cnSet, Prompter& prompter) {
-    const bool options = writeInTransaction(cnSys, prompter, [&](RowWriter& w, WriteResult& st) {
+void DefaultSettingsWrite::showOn(Prompter& prompter) const {
+    options.show(prompter);
+    rows.show(prompter);
+    if (ok()) prompter.message(kDefaultSettingsDone, kDefaultSettingsTitle, MsgIcon::Information);
+}
+
+DefaultSettingsWrite WriteDefaultSettings(int companyId, int yearId, const QSqlDatabase& cnSys,
+                                          const QSqlDatabase& cnSet) {
+    DefaultSettingsWrite done;
+    done.options = writeInformatively(cnSys, [&](RowWriter& w, WriteResult& st) {
         w.updateRow(QStringLiteral("NewMst"), QStringLiteral("NewId"), companyId,
                     RowValues().set(QStringLiteral("NewRes1"), kDefaultNewRes1), st);
     });
-    const bool rows = writeInTransaction(cnSet, prompter, [&](RowWriter& w, WriteResult& st) {
-        writeSettingsRows(w, companyId, yearId, st);
-    });
-    if (!options || !rows) return false;
-    prompter.message(kDefaultSettingsDone, kDefaultSettingsTitle, MsgIcon::Information);
-    return true;
+    done.rows = writeInformatively(
+        cnSet, [&](RowWriter& w, WriteResult& st) { writeSettingsRows(w, companyId, yearId, st); });
+    return done;
 }
 
 }  // namespace hal

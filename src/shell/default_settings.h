@@ -8,9 +8,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace hal {
+#include "platform/write_result.h"
 
-class Prompter;
+namespace hal {
 
 inline const QString kDefaultNewRes1 =
     QStringLiteral("001626122111012105101201111112200020000000010101");
@@ -18,11 +18,20 @@ inline const QString kDefaultFormExt1 = QStringLiteral("112221222221000020020");
 inline const QString kDefaultSettingsDone = QStringLiteral("Default setting has been performed.");
 inline const QString kDefaultSettingsTitle = QStringLiteral("Informtive message");
 
+// What the two databases' writes gave: each is tried whatever the other gave.
+struct DefaultSettingsWrite {
+    WriteResult options;  // cnSys
+    WriteResult rows;     // cnSet
+    bool ok() const { return options.ok && rows.ok; }
+    // Each failure in the order written, or the closing message when both
+    // were written.
+    void showOn(Prompter& prompter) const;
+};
+
 // NewMst.NewRes1 of the company on cnSys, then FormDef (company and year),
 // EntFrmDef and PrnFrmt rows on cnSet, each database in one transaction. A
-// failure rolls its database back and is shown; the closing message shows
-// only when everything was written. True then.
-bool WriteDefaultSettings(int companyId, int yearId, const QSqlDatabase& cnSys,
-                          const QSqlDatabase& cnSet, Prompter& prompter);
+// failure rolls its database back.
+DefaultSettingsWrite WriteDefaultSettings(int companyId, int yearId, const QSqlDatabase& cnSys,
+                                          const QSqlDatabase& cnSet);
 
 }  // namespace hal

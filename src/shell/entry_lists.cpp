@@ -80,8 +80,8 @@ int GetPaperSize(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
                                {companyId}));
 }
 
-bool ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
-                    const std::function<void(int, int)>& step, Prompter& prompter) {
+WriteResult ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
+                           const std::function<void(int, int)>& step) {
     QString set;
     switch (which) {
         case kClearPurchaseRates:
@@ -93,11 +93,14 @@ bool ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
         case kClearBothRates:
             set = QStringLiteral("PurRate = 0, SalRate = 0");
             break;
-        default:
-            return false;
+        default: {
+            WriteResult none;
+            none.refuse(QStringLiteral("No rates chosen to clear."));
+            return none;
+        }
     }
     RowWriter w(cnMst);
-    const WriteResult done = datamgmt::runCorrection(w, {}, [&](WriteResult& st) {
+    return datamgmt::runCorrection(w, {}, [&](WriteResult& st) {
         const QVariantList products =
             w.column(QStringLiteral("Select PrdId from PrdMst where NewId = ? order by PrdId"),
                      {companyId}, st);
@@ -112,8 +115,6 @@ bool ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
                                   "= 0 and coalesce(SalRate, 0) = 0"),
                    {companyId}, st);
     });
-    done.show(prompter);
-    return done.ok;
 }
 
 void ShowGodownIdMsg(long long storeId, Prompter& prompter) {
@@ -122,20 +123,20 @@ void ShowGodownIdMsg(long long storeId, Prompter& prompter) {
                          MsgIcon::None);
 }
 
-bool RowList::read(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                   Prompter& prompter) {
+WriteResult RowList::read(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    WriteResult st;
     rows_.clear();
     pos_ = 0;
     QSqlQuery q = runQuery(db, sql, values);
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), db);
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error(GetData)"), e.number,
-                         e.description);
-        return false;
+        st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                    QStringLiteral("Korvane internal error(GetData)"), e.number,
+                                    e.description));
+        return st;
     }
     while (q.next()) rows_ << q.record();
-    return true;
+    return st;
 }
 
 QVariant RowList::value(const QString& column) const {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -47,10 +49,11 @@ constexpr int kClearPurchaseRates = 1, kClearSalesRates = 2, kClearBothRates = 3
 // Sets the chosen rates of every party-wise rate row of the company's
 // products to 0 and deletes the rows left with neither rate, in one
 // transaction on cnMst; `step` is called after each product with the number
-// done and the number of products. A failure rolls everything back, is
-// shown, and gives false.
-bool ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
-                    const std::function<void(int done, int total)>& step, Prompter& prompter);
+// done and the number of products. A failure rolls everything back and is
+// handed back for the caller to show; a `which` of none of the three
+// refuses without writing.
+WriteResult ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
+                           const std::function<void(int done, int total)>& step);
 
 // A store id shown for checking ("KV_GdnId : " and the id) when above 0.
 void ShowGodownIdMsg(long long storeId, Prompter& prompter);
@@ -59,10 +62,9 @@ void ShowGodownIdMsg(long long storeId, Prompter& prompter);
 class RowList {
   public:
     RowList() = default;
-    // Reads every row of the query; false (and no rows) when it fails, with
-    // the failure shown.
-    bool read(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-              Prompter& prompter);
+    // Reads every row of the query; no rows when it fails, with the
+    // library's report in the result.
+    WriteResult read(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
     void setRows(const QList<QSqlRecord>& rows) { rows_ = rows, pos_ = 0; }
 
     int size() const { return int(rows_.size()); }

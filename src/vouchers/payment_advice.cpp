@@ -58,9 +58,9 @@ BillWiseDoc adviceBillWise(const Session& session, const AdviceVoucher& v) {
                       v.partyId, kPartySide, v.amount);
 }
 
-bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, Prompter& prompter) {
+bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, WriteResult& st) {
     Voucher pv;
-    if (!LoadVoucher(session, paymentKind(), file1Id, pv, prompter)) return false;
+    if (!LoadVoucher(session, paymentKind(), file1Id, pv, st)) return false;
     AdviceVoucher out;
     out.file1Id = file1Id;
     out.docPref = pv.docPref;
@@ -77,7 +77,7 @@ bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, Pr
         // A line on an account that is no party (an expense paid on the
         // payment voucher screen) leaves the voucher without a party.
         const VoucherLine& first = pv.lines.first();
-        const auto account = accountById(session, first.postedAccount(), prompter);
+        const auto account = accountById(session, first.postedAccount(), st);
         if (account && adviceParties().contains(account->grpType))
             out.partyId = first.postedAccount();
         out.amount = first.amt;
@@ -176,7 +176,10 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const Ad
 
 bool DeleteAdviceVoucher(Session& session, long long file1Id, Prompter& prompter) {
     Voucher pv;
-    if (!LoadVoucher(session, paymentKind(), file1Id, pv, prompter)) return false;
+    WriteResult read;
+    const bool found = LoadVoucher(session, paymentKind(), file1Id, pv, read);
+    read.show(prompter);
+    if (!found) return false;
     if (!CheckDeleteTie(paymentKind(), pv, prompter)) return false;
     if (prompter.message(paymentKind().deleteQuestion, QStringLiteral("Confirmation Message"),
                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)

@@ -59,8 +59,10 @@ BillWiseDoc adviceBillWise(const Session& session, const AdviceVoucher& v);
 
 // Reads a saved payment voucher: the party from its first line (0 when that
 // line's account is no party), the amount of that line. False when there is
-// no such voucher (or the read failed: shown).
-bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, Prompter& prompter);
+// no such voucher or its read failed. A failure is in st for the caller to
+// show; a party that could not be read fails st and leaves the voucher
+// loaded without its party.
+bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, WriteResult& st);
 
 // The checks before a save, in their order; the first refusal is shown
 // under "Validation Message". Fits the date into the year first (with that

@@ -307,7 +307,10 @@ void FrmPayAdvVchr::selectParty(long long partyId) {
 
 bool FrmPayAdvVchr::ShowAdviceVoucher(long long file1Id) {
     AdviceVoucher v;
-    if (!LoadAdviceVoucher(session_, file1Id, v, prompter_)) return false;
+    WriteResult read;
+    const bool found = LoadAdviceVoucher(session_, file1Id, v, read);
+    read.show(prompter_);
+    if (!found) return false;
     lngFile1Id = file1Id;
     printFile1Id = file1Id;
     blnNewVchr = false;

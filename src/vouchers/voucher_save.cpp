@@ -398,18 +398,26 @@ const QString kAccountColumns = QStringLiteral(
     "A Join ActGrpMst G On G.ActGrpId = A.ActGrpId ");
 
 std::optional<AccountFound> firstAccount(Session& s, const QString& sql, const QVariantList& values,
-                                         Prompter& prompter) {
+                                         WriteResult& st) {
     QSqlQuery q(s.cnMst);
     q.prepare(sql);
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) {
-        prompter.message(QStringLiteral("(Account) ") + q.lastError().text(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Account) ") + q.lastError().text(),
+                            QStringLiteral("Information message"), MsgIcon::Information});
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;
     return AccountFound{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
                         q.value(3).toString(), q.value(4).toString().trimmed().toUpper()};
+}
+
+std::optional<AccountFound> firstAccount(Session& s, const QString& sql, const QVariantList& values,
+                                         Prompter& prompter) {
+    WriteResult st;
+    auto found = firstAccount(s, sql, values, st);
+    st.show(prompter);
+    return found;
 }
 
 }  // namespace
@@ -429,10 +437,17 @@ std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QS
                         prompter);
 }
 
-std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter) {
+std::optional<AccountFound> accountById(Session& session, long long actId, WriteResult& st) {
     if (actId <= 0) return std::nullopt;
     return firstAccount(session, kAccountColumns + QStringLiteral("where A.ActId = ?"), {actId},
-                        prompter);
+                        st);
+}
+
+std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter) {
+    WriteResult st;
+    auto found = accountById(session, actId, st);
+    st.show(prompter);
+    return found;
 }
 
 QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
@@ -478,34 +493,36 @@ std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher
     return std::nullopt;
 }
 
-bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompter& prompter) {
-    if (v.actId <= 0) return true;
-    const QString type = GetSqlText(prompter, session.cnMst,
+WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount) {
+    WriteResult st;
+    if (v.actId <= 0) return st;
+    const QString type = GetSqlText(session.cnMst,
                                     QStringLiteral("Select Trim(Upper(G.ActGrpType)) from ActMst "
                                                    "A Join ActGrpMst G On G.ActGrpId = A.ActGrpId "
                                                    "where A.ActId = ? And A.NewId = ?"),
-                                    {v.actId, session.intSelNewId});
-    if (type.trimmed().toUpper() != QLatin1String("CASH")) return true;
+                                    {v.actId, session.intSelNewId}, st);
+    if (!st || type.trimmed().toUpper() != QLatin1String("CASH")) return st;
     const Money balance = GetActBal(v.actId, v.docDate, QStringLiteral("Cl"), session.cnDat,
-                                    session.intSelNewId, session.intSelOldId);
+                                    session.intSelNewId, session.intSelOldId, st);
+    if (!st) return st;
     const QString title = QStringLiteral("Cash control message");
     const QString shown = QStringLiteral("Cash balance is ") + FormatDrCr(balance.toDouble());
     if (balance <= Money()) {
-        prompter.message(QStringLiteral("There is not enough cash balance of this account.\n\n") +
-                             shown + QStringLiteral("\nAnd you are issueing more than this."),
-                         title, MsgIcon::Information);
-        return false;
+        st.fail(
+            UserMessage{QStringLiteral("There is not enough cash balance of this account.\n\n") +
+                            shown + QStringLiteral("\nAnd you are issueing more than this."),
+                        title, MsgIcon::Information});
+        return st;
     }
     Money sum = amount;
     for (int i = 0; i < v.lines.size(); ++i)
         if (i != row) sum += v.lines[i].amt;
-    if (sum > balance) {
-        prompter.message(QStringLiteral("You are issuing cash more than balance.\n\n") + shown +
-                             QStringLiteral("\nAnd you are issueing ") + FormatDrCr(sum.toDouble()),
-                         title, MsgIcon::Information);
-        return false;
-    }
-    return true;
+    if (sum > balance)
+        st.fail(UserMessage{QStringLiteral("You are issuing cash more than balance.\n\n") + shown +
+                                QStringLiteral("\nAnd you are issueing ") +
+                                FormatDrCr(sum.toDouble()),
+                            title, MsgIcon::Information});
+    return st;
 }
 
 // --- checks and save
@@ -680,19 +697,15 @@ std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, 
 }
 
 bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
-                 Prompter& prompter) {
+                 WriteResult& st) {
     DocStore& store = docStoreOf(session);
-    WriteResult st;
     Voucher out;
     const auto more = readVoucherHead(
         store, file1Id, out,
         {QStringLiteral("ChqDate"), QStringLiteral("DrawnBank"), QStringLiteral("PaidTo"),
          QStringLiteral("LinkId"), QStringLiteral("ActEffect")},
         st);
-    if (!more) {
-        if (!st) st.show(prompter);
-        return false;
-    }
+    if (!more) return false;
     const QVariantList& r = *more;
     out.chqDate = dateOf(r[0]);
     out.drawnBank = r[1].toLongLong();
@@ -752,10 +765,7 @@ bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, V
                 out.tie.sourceText = dateOf((*comm)[0]).toString(QStringLiteral("dd/MM/yyyy"));
         }
     }
-    if (!st) {
-        st.show(prompter);
-        return false;
-    }
+    if (!st) return false;
     out.loadedTotal = out.total();
     v = out;
     return true;

@@ -82,6 +82,8 @@ std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QS
                                         Prompter& prompter);
 // The account by id (code, name, group and group type); nothing when gone.
 std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter);
+// The same with a failed read in st (its "(Account) " report) instead of shown.
+std::optional<AccountFound> accountById(Session& session, long long actId, WriteResult& st);
 // Names of the company's accounts of those group types (empty: all) outside
 // `except`, by name: the lists of the screens.
 QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
@@ -103,9 +105,10 @@ std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher
 
 // The cash control of a line amount typed on `row` (0-based; the row may be
 // the empty last one): for a cash own account, the other lines and this
-// amount may not exceed the cash balance on the voucher date. True when the
-// amount passes; else the refusal was shown.
-bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompter& prompter);
+// amount may not exceed the cash balance on the voucher date. Ok when the
+// amount passes; else the refusal (under "Cash control message"), or the
+// failed read of the account's group or balance, for the caller to show.
+WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount);
 
 // --- checks and save
 
@@ -182,9 +185,10 @@ PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
 // there is no such header or the read failed (in st).
 std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
                                             const QStringList& more, WriteResult& st);
-// Reads a saved voucher; false when there is no such header.
+// Reads a saved voucher into v; false when there is no such header or the
+// read failed (in st, for the caller to show; v left as it was).
 bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
-                 Prompter& prompter);
+                 WriteResult& st);
 
 // --- protections and delete
 

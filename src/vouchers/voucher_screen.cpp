@@ -347,7 +347,10 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
 
 bool VoucherScreen::ShowVoucher(long long file1Id) {
     Voucher v;
-    if (!LoadVoucher(session_, kind_, file1Id, v, prompter_)) return false;
+    WriteResult read;
+    const bool found = LoadVoucher(session_, kind_, file1Id, v, read);
+    read.show(prompter_);
+    if (!found) return false;
     ClearControls(this);
     lngFile1Id = file1Id;
     blnNewVchr = false;
@@ -586,9 +589,12 @@ void VoucherScreen::deleteVoucher() {
         Voucher still;
         // Deleted or gone meanwhile, the window resets; another failure
         // keeps the voucher on screen.
-        if (!hooks()->remove(session_, v.file1Id, prompter_) &&
-            LoadVoucher(session_, kind_, v.file1Id, still, prompter_))
-            return;
+        if (!hooks()->remove(session_, v.file1Id, prompter_)) {
+            WriteResult read;
+            const bool shown = LoadVoucher(session_, kind_, v.file1Id, still, read);
+            read.show(prompter_);
+            if (shown) return;
+        }
     } else if (!DeleteVoucher(session_, kind_, v, prompter_)) {
         return;
     }
@@ -779,7 +785,10 @@ CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
             if (r == row) line = i;
             ++i;
         }
-        if (!CheckCash(session_, v, line, amount, prompter_)) return CommitAnswer::Refuse;
+        if (const WriteResult st = CheckCash(session_, v, line, amount); !st) {
+            st.show(prompter_);
+            return CommitAnswer::Refuse;
+        }
     }
     grid()->setText(row, kind_.columns.amount, FormatAmount(amount.toDouble(), 2));
     showTotal();

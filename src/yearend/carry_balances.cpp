@@ -32,13 +32,13 @@ bool readClosings(const Session& s, QList<AccountClosing>* closings, WriteResult
     }
     while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), {}});
     for (AccountClosing& a : *closings) {
-        QString failure;
+        WriteResult read;
         a.balance = GetActBal(a.actId, s.dtFinYrTo, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
-                              s.intSelOldId, &failure);
+                              s.intSelOldId, read);
         // A balance that could not be read is not taken for 0: that would
         // remove the account's opening balance of the next year.
-        if (!failure.isEmpty()) {
-            st.fail(DbError{-1, failure, s.cnDat.connectionName()});
+        if (!read) {
+            st = read;
             return false;
         }
     }

@@ -20,9 +20,9 @@ class BalanceTest : public AccountsTest {
                    QStringLiteral("RC"), 1);
     }
     Money bal(const QDate& d, const QString& mode) {
-        QString error;
-        const Money m = GetActBal(party, d, mode, session->cnDat, companyId, yearId, &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        WriteResult st;
+        const Money m = GetActBal(party, d, mode, session->cnDat, companyId, yearId, st);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
         return m;
     }
     static constexpr long long kDebtors = 4;
@@ -66,17 +66,17 @@ TEST_F(BalanceTest, HeaderAndLineOfOneDocumentBothCount) {
 }
 
 TEST_F(BalanceTest, UnknownAccountIsZeroAndAFailureIsReported) {
-    QString error;
-    EXPECT_TRUE(
-        GetActBal(999, yearStart(), "CL", session->cnDat, companyId, yearId, &error).isZero());
+    WriteResult st;
+    EXPECT_TRUE(GetActBal(999, yearStart(), "CL", session->cnDat, companyId, yearId, st).isZero());
     EXPECT_TRUE(GetActDrCr(999, yearStart(), session->dtFinYrTo, "DR", session->cnDat, companyId,
-                           yearId, 1, yearStart(), &error)
+                           yearId, 1, yearStart(), st)
                     .isZero());
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(st.ok);
     exec(session->cnDat, QStringLiteral("ALTER TABLE File2 RENAME TO File2Gone"));
     EXPECT_TRUE(
-        GetActBal(party, yearStart(), "CL", session->cnDat, companyId, yearId, &error).isZero());
-    EXPECT_FALSE(error.isEmpty());
+        GetActBal(party, yearStart(), "CL", session->cnDat, companyId, yearId, st).isZero());
+    EXPECT_FALSE(st.ok);
+    EXPECT_FALSE(st.message().isEmpty());
 }
 
 class GroupTotalsTest : public AccountsTest {

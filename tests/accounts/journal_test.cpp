@@ -77,7 +77,11 @@ class JournalTest : public test::VoucherFixture {
                             "MdlFrTrnId, EngnFrTrnId) values (3, 3, 1, 7, ?)"),
              {id});
         Voucher v;
-        EXPECT_TRUE(LoadVoucher(*session, journalKind(), id, v, prompter()));
+        {
+            WriteResult read;
+            EXPECT_TRUE(LoadVoucher(*session, journalKind(), id, v, read))
+                << read.message().toStdString();
+        }
         return v;
     }
 
@@ -185,7 +189,11 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
 
     // Switched to "Debit": every stored line leaves, then adjusts again.
     Voucher shown;
-    ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, shown, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, shown, read))
+            << read.message().toStdString();
+    }
     EXPECT_EQ(shown.ownEffect, QStringLiteral("2"));
     EXPECT_EQ(shown.amount, Money::fromDouble(300));
     shown.ownEffect = QStringLiteral("1");
@@ -195,13 +203,21 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     EXPECT_EQ(items(supplier, "2"), 1);
 
     // Another own account: the stored one leaves its item.
-    ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, shown, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, shown, read))
+            << read.message().toStdString();
+    }
     shown.actId = bank;
     shown.grpId = bankGrp;
     ASSERT_TRUE(PostVoucher(*session, journalKind(), shown, prompter()).saved);
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {customer}), 0);
 
-    ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, shown, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, shown, read))
+            << read.message().toStdString();
+    }
     shown.actId = customer;
     shown.grpId = cusGrp;
     ASSERT_TRUE(PostVoucher(*session, journalKind(), shown, prompter()).saved);
@@ -264,11 +280,19 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     const PostResult r = PostVoucher(*session, creditNoteKind(), v, prompter());
     ASSERT_TRUE(r.saved);
     Voucher shown;
-    ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, shown, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, shown, read))
+            << read.message().toStdString();
+    }
     shown.amount = Money::fromDouble(800);
     shown.lines[0].amt = shown.amount;
     ASSERT_TRUE(PostVoucher(*session, creditNoteKind(), shown, prompter()).saved);
-    ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, shown, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, shown, read))
+            << read.message().toStdString();
+    }
     ASSERT_TRUE(DeleteVoucher(*session, creditNoteKind(), shown, prompter()));
     QSqlQuery log = runQuery(session->cnChng, QStringLiteral("Select DocType, Action, AmtOld, "
                                                              "AmtNew from ActivityLog Order By 1, "
@@ -284,7 +308,11 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     // A debit note logs nothing.
     const PostResult d = PostVoucher(*session, debitNoteKind(),
                                      voucher(supplier, supGrp, 5, {{rent, 5}}), prompter());
-    ASSERT_TRUE(LoadVoucher(*session, debitNoteKind(), d.file1Id, shown, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, debitNoteKind(), d.file1Id, shown, read))
+            << read.message().toStdString();
+    }
     ASSERT_TRUE(DeleteVoucher(*session, debitNoteKind(), shown, prompter()));
     EXPECT_EQ(count(session->cnChng, QStringLiteral("ActivityLog")), 2);
 }
@@ -302,7 +330,11 @@ TEST_F(JournalTest, AGeneratedJournalTakesItsTieAlongWhenDeleted) {
              {id, 40 + id, id});
     EXPECT_GT(findVoucher(*session, journalKind(), QStringLiteral("auto"), 1, prompter()), 0);
     Voucher v;
-    ASSERT_TRUE(LoadVoucher(*session, journalKind(), autoJv, v, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, journalKind(), autoJv, v, read))
+            << read.message().toStdString();
+    }
     ASSERT_TRUE(DeleteVoucher(*session, journalKind(), v, prompter()));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("System")), 1);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("System"), QStringLiteral("DstId = ?"), {other}),
@@ -316,7 +348,11 @@ TEST_F(JournalTest, ADeleteThatFailsHalfWayLeavesEverythingAndSaysSo) {
                                      voucher(customer, cusGrp, 20, {{supplier, 20}}), prompter());
     ASSERT_TRUE(r.saved);
     Voucher v;
-    ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, v, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, v, read))
+            << read.message().toStdString();
+    }
     // The header refuses to go after the adjustments and lines went.
     exec(dat, QStringLiteral("Create Trigger KeepHeader Before Delete On File1 Begin Select "
                              "Raise(Abort, 'kept'); End"));

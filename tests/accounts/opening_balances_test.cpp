@@ -419,12 +419,17 @@ TEST_F(OpeningBalancesTest, TheRegisterPrintsTheSavedRows) {
                     .ok);
 
     PrintOutput file{OutputDestination::File, PrinterMode::None, QString()};
-    EXPECT_FALSE(RunOpeningRegister(*session, file, prompter()));
+    auto run = [&] {
+        const OpeningRegisterDone done = RunOpeningRegister(*session, file);
+        done.showOn(prompter());
+        return done.st.ok;
+    };
+    EXPECT_FALSE(run());
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Please enter correct file name.")});
     EXPECT_EQ(prompter().titles(), QStringList{kTitleValidation});
 
     file.fileName = QStringLiteral("opbal.txt");
-    ASSERT_TRUE(RunOpeningRegister(*session, file, prompter()));
+    ASSERT_TRUE(run());
     expectGolden(QStringLiteral("opening_register.txt"), readFileBytes(data.file("opbal.txt")));
 }
 

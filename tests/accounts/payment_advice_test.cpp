@@ -115,7 +115,9 @@ class PaymentAdviceTest : public test::VoucherFixture {
 
     AdviceVoucher loaded(long long file1Id) {
         AdviceVoucher v;
-        EXPECT_TRUE(LoadAdviceVoucher(*session, file1Id, v, prompter()));
+        WriteResult read;
+        EXPECT_TRUE(LoadAdviceVoucher(*session, file1Id, v, read));
+        EXPECT_TRUE(read.ok) << read.message().toStdString();
         return v;
     }
 
@@ -161,7 +163,11 @@ TEST_F(PaymentAdviceTest, APaymentSettlesTheOldestBillsAndLeavesTheRestOnAccount
 
     // The payment voucher screen reads it as one payment of 1000 to ACME.
     Voucher pv;
-    ASSERT_TRUE(LoadVoucher(*session, paymentKind(), id, pv, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, paymentKind(), id, pv, read))
+            << read.message().toStdString();
+    }
     ASSERT_EQ(pv.lines.size(), 1);
     EXPECT_EQ(pv.lines[0].postedAccount(), acme);
     EXPECT_EQ(pv.total(), Money::fromDouble(1000));

@@ -147,27 +147,40 @@ TEST_F(VoucherTest, TheChecksBeforeASaveComeInTheirOrder) {
 
 TEST_F(VoucherTest, CashMayNotBeIssuedBeyondItsBalance) {
     addOpening(cash, cashGrp, 800);
+    auto cashPasses = [this](const Voucher& v, int row, Money amount) {
+        const WriteResult st = CheckCash(*session, v, row, amount);
+        st.show(prompter());
+        return st.ok;
+    };
     Voucher v = payment(cash, cashGrp, {});
-    EXPECT_FALSE(CheckCash(*session, v, 0, Money::fromDouble(1000), prompter()));
+    EXPECT_FALSE(cashPasses(v, 0, Money::fromDouble(1000)));
     EXPECT_EQ(prompter().texts().value(0),
               QStringLiteral("You are issuing cash more than balance.\n\nCash balance is 800.00 "
                              "Dr\nAnd you are issueing 1000.00 Dr"));
     EXPECT_EQ(prompter().titles().value(0), QStringLiteral("Cash control message"));
-    EXPECT_TRUE(CheckCash(*session, v, 0, Money::fromDouble(800), prompter()));
+    EXPECT_TRUE(cashPasses(v, 0, Money::fromDouble(800)));
 
     addOpening(cash, cashGrp, 100);  // 900 now
     v.lines << VoucherLine{rent, 0, QString(), Money::fromDouble(500)};
-    EXPECT_FALSE(CheckCash(*session, v, 1, Money::fromDouble(500), prompter()));
-    EXPECT_TRUE(CheckCash(*session, v, 0, Money::fromDouble(900), prompter()));  // line 1 itself
+    EXPECT_FALSE(cashPasses(v, 1, Money::fromDouble(500)));
+    EXPECT_TRUE(cashPasses(v, 0, Money::fromDouble(900)));  // line 1 itself
     // A bank pays without the check; a cash account in credit pays nothing.
-    EXPECT_TRUE(
-        CheckCash(*session, payment(bankA, bankGrp, {}), 0, Money::fromDouble(1e6), prompter()));
+    EXPECT_TRUE(cashPasses(payment(bankA, bankGrp, {}), 0, Money::fromDouble(1e6)));
     addOpening(cash, cashGrp, -1000);
     prompter().clear();
-    EXPECT_FALSE(CheckCash(*session, v, 1, Money::fromDouble(1), prompter()));
+    EXPECT_FALSE(cashPasses(v, 1, Money::fromDouble(1)));
     EXPECT_TRUE(prompter().texts().value(0).startsWith(
         QStringLiteral("There is not enough cash balance of this account.\n\nCash balance is "
                        "100.00 Cr")));
+
+    // A balance that cannot be read refuses with the read's error, not as a
+    // balance of nothing.
+    exec(session->cnDat, QStringLiteral("ALTER TABLE File2 RENAME TO File2Gone"));
+    const WriteResult unread = CheckCash(*session, v, 1, Money::fromDouble(1));
+    EXPECT_FALSE(unread.ok);
+    EXPECT_TRUE(unread.message().contains(QStringLiteral("File2")))
+        << unread.message().toStdString();
+    EXPECT_FALSE(unread.message().contains(QStringLiteral("cash balance")));
 }
 
 TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
@@ -203,7 +216,11 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {rent}), 0);
 
     Voucher loaded;
-    ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, loaded, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, loaded, read))
+            << read.message().toStdString();
+    }
     EXPECT_EQ(loaded.loadedTotal, Money::fromPaise(30));
     const long long oldLine = qint64(number(dat, QStringLiteral("Select Max(File2Id) from File2")));
     loaded.lines.removeLast();
@@ -257,7 +274,11 @@ TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
     // The bill-wise step knows the line by the account it is posted to.
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 1);
     Voucher back;
-    ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, back, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, back, read))
+            << read.message().toStdString();
+    }
     ASSERT_EQ(back.lines.size(), 1);
     EXPECT_EQ(back.lines[0].actId, person);
     EXPECT_EQ(back.lines[0].underActId, supplier);
@@ -286,7 +307,11 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
                         "EngnFrTrnId) values (3, 3, 1, 7, ?)"),
          {id});
     Voucher v;
-    ASSERT_TRUE(LoadVoucher(*session, receiptKind(), id, v, prompter()));
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, receiptKind(), id, v, read))
+            << read.message().toStdString();
+    }
     EXPECT_EQ(v.tie.sourceText, QStringLiteral("SB 12"));
 
     // LinkId 15: neither edited nor deleted.

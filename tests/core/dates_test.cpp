@@ -42,9 +42,13 @@ TEST_F(DatesTest, BothBoundsBelongToTheYear) {
 }
 
 TEST_F(DatesTest, ValidateDateInYearTellsTheUser) {
-    EXPECT_TRUE(ValidateDateInYear(*session, QDate(2018, 3, 31), data.prompter()));
+    const WriteResult inYear = ValidateDateInYear(*session, QDate(2018, 3, 31));
+    inYear.show(data.prompter());
+    EXPECT_TRUE(inYear.ok);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
-    EXPECT_FALSE(ValidateDateInYear(*session, QDate(2018, 4, 1), data.prompter()));
+    const WriteResult outside = ValidateDateInYear(*session, QDate(2018, 4, 1));
+    outside.show(data.prompter());
+    EXPECT_FALSE(outside.ok);
     ASSERT_EQ(data.prompter().shown().size(), 1);
     const auto& shown = data.prompter().shown().first();
     EXPECT_EQ(shown.text, QStringLiteral("Date is out of financial year"));

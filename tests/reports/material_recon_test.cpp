@@ -12,6 +12,13 @@ namespace {
 
 class MaterialReconTest : public ProductionReportsTest {
   protected:
+    // The run with its messages shown on the test's prompter; true when a
+    // report follows.
+    bool fill(const MaterialReconRequest& rq, long long& run) {
+        const MaterialReconFill done = FillMaterialRecon(*session, rq, run);
+        done.showOn(prompter);
+        return done.st.ok;
+    }
     MaterialReconRequest april(MaterialReconMode mode) const {
         MaterialReconRequest rq;
         rq.mode = mode;
@@ -57,7 +64,7 @@ TEST_F(MaterialReconTest, PartyModeSetsDispatchesAndRejectionsAgainstTheBillInFo
     addLine({.docId = 170, .date = day(4, 7), .prdId = kF, .qty = 99, .party = kAcme});
 
     long long run = 0;
-    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), run, prompter))
+    ASSERT_TRUE(fill(april(MaterialReconMode::Party), run))
         << prompter.texts().join(u'|').toStdString();
     EXPECT_TRUE(prompter.texts().isEmpty());
     ASSERT_GT(run, 0);
@@ -110,7 +117,7 @@ TEST_F(MaterialReconTest, PartyModeSetsDispatchesAndRejectionsAgainstTheBillInFo
     EXPECT_TRUE(raw.first().contains(QStringLiteral("60.000")));
     EXPECT_TRUE(raw.first().contains(QStringLiteral("8.000")));
 
-    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), run, prompter));
+    ASSERT_TRUE(fill(april(MaterialReconMode::Party), run));
     EXPECT_EQ(rowsOf(false), 3);
     EXPECT_EQ(rowsOf(true), 6);
     EXPECT_EQ(rowsOf(true, run), 6);
@@ -124,13 +131,13 @@ TEST_F(MaterialReconTest, ReplacingARunKeepsAnotherWindowsRun) {
     addBill(1, kF, 10, day(4, 1), {{kR, 20}, {kS, 5}});
     addLine({.docId = 165, .date = day(4, 5), .prdId = kF, .qty = 30, .party = kAcme});
     long long first = 0, second = 0;
-    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), first, prompter));
-    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), second, prompter));
-    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), second, prompter));
+    ASSERT_TRUE(fill(april(MaterialReconMode::Party), first));
+    ASSERT_TRUE(fill(april(MaterialReconMode::Party), second));
+    ASSERT_TRUE(fill(april(MaterialReconMode::Party), second));
     EXPECT_EQ(rowsOf(true, first), 2);
     EXPECT_EQ(rowsOf(true), 4);
     ASSERT_TRUE(DeleteMaterialReconRun(*session, first));
-    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), second, prompter));
+    ASSERT_TRUE(fill(april(MaterialReconMode::Party), second));
     EXPECT_EQ(rowsOf(false), 2);
     EXPECT_EQ(rowsOf(true), 2);
 }
@@ -157,7 +164,7 @@ TEST_F(MaterialReconTest, LineRowsCarryTheMastersAndAreNumberedByInputThenDate) 
         addLine({.docId = 161, .date = day(4, 5), .prdId = kF, .qty = 6, .party = kAcme}));
 
     long long run = 0;
-    ASSERT_TRUE(FillMaterialRecon(*session, april(MaterialReconMode::Party), run, prompter));
+    ASSERT_TRUE(fill(april(MaterialReconMode::Party), run));
     const QList<QVariantList> heads = workRows(
         QStringLiteral("SELECT MR1Id, PrdId FROM MR1 WHERE RptId = ? ORDER BY MR1Id"), {run});
     ASSERT_EQ(heads.size(), 2);
@@ -232,7 +239,7 @@ TEST_F(MaterialReconTest, AnEmptyPeriodTellsTheModesMessageAndWritesNothing) {
                                      "01-Apr-2017 to 30-Apr-2017")}}}) {
         prompter.clear();
         long long run = 0;
-        EXPECT_FALSE(FillMaterialRecon(*session, april(c.mode), run, prompter));
+        EXPECT_FALSE(fill(april(c.mode), run));
         EXPECT_EQ(prompter.texts(), c.texts);
         EXPECT_EQ(prompter.titles().last(), QStringLiteral("Informtive message"));
         EXPECT_EQ(run, 0);
@@ -253,7 +260,7 @@ TEST_F(MaterialReconTest, InHouseRunsSetProductionWithItsRejectionsAgainstTheBil
 
     long long run = 0;
     MaterialReconRequest rq = april(MaterialReconMode::InHouse);
-    ASSERT_TRUE(FillMaterialRecon(*session, rq, run, prompter));
+    ASSERT_TRUE(fill(rq, run));
     ASSERT_EQ(prompter.texts().size(), 2);
     EXPECT_EQ(prompter.texts().first(), kNoGroupProductsText);
     EXPECT_EQ(prompter.titles().first(), kTitleInformative);
@@ -284,7 +291,7 @@ TEST_F(MaterialReconTest, InHouseRunsSetProductionWithItsRejectionsAgainstTheBil
                         {kF}));
     rq.finished.mainId = 7;
     prompter.clear();
-    ASSERT_TRUE(FillMaterialRecon(*session, rq, run, prompter));
+    ASSERT_TRUE(fill(rq, run));
     EXPECT_TRUE(prompter.texts().isEmpty());
     EXPECT_EQ(linesOf(run, kR).size(), 1);
     EXPECT_EQ(rowsOf(true), 1);

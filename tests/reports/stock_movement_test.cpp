@@ -300,7 +300,9 @@ TEST_F(StockMovementRun, SourceAndLocationChooseTheProducts) {
 
 TEST_F(StockMovementRun, PeriodIsFittedAndChecked) {
     QDate from(2017, 3, 15), to(2017, 4, 30);
-    EXPECT_TRUE(CheckReportPeriod(*session, from, to, prompter));
+    const ReportPeriodCheck fitted = CheckReportPeriod(*session, from, to);
+    fitted.showOn(prompter);
+    EXPECT_TRUE(fitted.st.ok);
     EXPECT_EQ(from, QDate(2017, 4, 1));
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.texts()[0],
@@ -309,7 +311,9 @@ TEST_F(StockMovementRun, PeriodIsFittedAndChecked) {
     prompter.clear();
     from = QDate(2017, 5, 2);
     to = QDate(2017, 5, 1);
-    EXPECT_FALSE(CheckReportPeriod(*session, from, to, prompter));
+    const ReportPeriodCheck reversed = CheckReportPeriod(*session, from, to);
+    reversed.showOn(prompter);
+    EXPECT_FALSE(reversed.st.ok);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.texts()[0], QStringLiteral("Start Date can not be greater than End Date"));
     EXPECT_EQ(prompter.titles()[0], QStringLiteral("Validation Message"));

@@ -27,7 +27,10 @@ class DefaultSettingsTest : public ::testing::Test {
         return q.next() ? q.value(0) : QVariant();
     }
     bool write(int year) {
-        return WriteDefaultSettings(1, year, f.session->cnSys, f.session->cnSet, f.data.prompter());
+        const DefaultSettingsWrite done =
+            WriteDefaultSettings(1, year, f.session->cnSys, f.session->cnSet);
+        done.showOn(f.data.prompter());
+        return done.ok();
     }
     test::MenuFixture f;
 };

@@ -74,13 +74,13 @@ TEST_F(EntryListsTest, ClearingPartyRatesRemovesEmptiedRowsInOneTransaction) {
     };
     reset();
     QList<int> steps;
-    ASSERT_TRUE(ClearPrtyRates(
-        mst, 1, kClearPurchaseRates, [&](int done, int total) { steps << done * 10 + total; },
-        prompter()));
+    ASSERT_TRUE(ClearPrtyRates(mst, 1, kClearPurchaseRates, [&](int done, int total) {
+                    steps << done * 10 + total;
+                }).ok);
     EXPECT_EQ(left(), QStringLiteral("2:0.0:12.0,3:10.0:0.0"));
     EXPECT_EQ(steps, (QList<int>{12, 22}));
     reset();
-    ASSERT_TRUE(ClearPrtyRates(mst, 1, kClearBothRates, {}, prompter()));
+    ASSERT_TRUE(ClearPrtyRates(mst, 1, kClearBothRates, {}).ok);
     EXPECT_EQ(left(), QStringLiteral("3:10.0:0.0"));
 
     // A failing step rolls every change back and says so.
@@ -88,7 +88,9 @@ TEST_F(EntryListsTest, ClearingPartyRatesRemovesEmptiedRowsInOneTransaction) {
     ASSERT_TRUE(execSql(mst, QStringLiteral("Create Trigger no_update Before Update On PrtyWRate "
                                             "When new.PrdId = 2 Begin Select Raise(Abort, "
                                             "'injected failure'); End")));
-    EXPECT_FALSE(ClearPrtyRates(mst, 1, kClearBothRates, {}, prompter()));
+    const WriteResult failed = ClearPrtyRates(mst, 1, kClearBothRates, {});
+    failed.show(prompter());
+    EXPECT_FALSE(failed.ok);
     EXPECT_EQ(left(), QStringLiteral("1:10.0:0.0,2:10.0:12.0,3:10.0:0.0"));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_TRUE(prompter().shown()[0].text.contains(QStringLiteral("injected failure")));
@@ -152,6 +154,25 @@ TEST(RightsTreeSiblings, FromPositionOneEveryNodeOfTheTagIsCleared) {
     EXPECT_EQ(tree.checkedKeys(), (QStringList{"M", "mnuD"}));
     later.uncheckSiblings(1, 4);  // positions 4 on: only mnuC of the tag
     EXPECT_EQ(later.checkedKeys(), (QStringList{"M", "mnuA", "mnuB", "mnuD"}));
+}
+
+TEST_F(EntryListsTest, ARowListReadsEveryRowOrHandsBackTheLibrarysReport) {
+    RowList list = listOf(QStringLiteral("Old"), {"kept?"});
+    ASSERT_TRUE(list.read(set(), QStringLiteral("Select 1 as N union all Select ?"), {2}).ok);
+    ASSERT_EQ(list.size(), 2);
+    list.moveNext();
+    EXPECT_EQ(list.value(QStringLiteral("N")).toInt(), 2);
+
+    const WriteResult failed = list.read(set(), QStringLiteral("Select N from NoSuchTable"), {});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(list.isEmpty());
+    ASSERT_TRUE(failed.report);
+    EXPECT_TRUE(failed.report->text.startsWith(
+        QStringLiteral("Korvane library detected following error.")));
+    EXPECT_TRUE(failed.report->text.contains(QStringLiteral("NoSuchTable")));
+    EXPECT_EQ(failed.report->title, QStringLiteral("Korvane internal error(GetData)"));
+    EXPECT_EQ(failed.report->icon, MsgIcon::Critical);
+    EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
 }  // namespace

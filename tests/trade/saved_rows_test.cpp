@@ -120,7 +120,11 @@ class SavedRows : public test::SalesInvoiceTest {
         const PostResult first = PostVoucher(*session, paymentKind(), v, prompter());
         ASSERT_TRUE(first.saved) << prompter().texts().join('|').toStdString();
         Voucher back;
-        ASSERT_TRUE(LoadVoucher(*session, paymentKind(), first.file1Id, back, prompter()));
+        {
+            WriteResult read;
+            ASSERT_TRUE(LoadVoucher(*session, paymentKind(), first.file1Id, back, read))
+                << read.message().toStdString();
+        }
         ASSERT_TRUE(PostVoucher(*session, paymentKind(), back, prompter()).saved)
             << prompter().texts().join('|').toStdString();
     }
