@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -343,23 +344,29 @@ struct LedgerKind {
     bool dept = false;  // its party is a department
 };
 
-// The period's lines of the tree and listed ledgers in date and saving
-// order: the company and year are compared through unary plus, so that
-// SQLite walks the headers through their date index and never sorts the
-// million lines. Parameters: 1 and 2 the company and year, 3 and 4 the
-// period's first day and the day after its last.
-#define HAL_LEDGER_LINES                                                                   \
-    " FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id WHERE +H.NewId = ?1 AND " \
-    "+H.OldId = ?2 AND H.DocDate >= ?3 AND H.DocDate < ?4 AND H.DocId <> 147"
-// The first pass only counts each product's lines (in no order).
-constexpr const char* kLedgerCountSql = "SELECT L.PrdId" HAL_LEDGER_LINES;
-// The second meets them in order with what their rows take from the line:
-// product, kind, quantity, day, number, party, rate, document and unit.
+// The period's lines of the tree and listed ledgers are those of its headers
+// of the company and year, every kind but 147: the company and year are
+// compared through unary plus, so that SQLite walks the headers through
+// their date index and never sorts the million lines. Parameters: 1 and 2
+// the company and year, 3 and 4 the period's first day and the day after
+// its last.
+#define HAL_LEDGER_HEADERS                                                           \
+    " WHERE +H.NewId = ?1 AND +H.OldId = ?2 AND H.DocDate >= ?3 AND H.DocDate < ?4 " \
+    "AND H.DocId <> 147"
+// The lines in date and saving order with what their rows take from the
+// line: product, kind, quantity, day, number, party, rate, document and unit.
 constexpr const char* kLedgerLinesSql =
     "SELECT L.PrdId, H.DocId, coalesce(L.Qty, 0), substr(H.DocDate, 1, 10), "
     "coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), H.PartyId, coalesce(L.Rate, 0), "
-    "H.SF1Id, L.UnitId" HAL_LEDGER_LINES " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
-#undef HAL_LEDGER_LINES
+    "H.SF1Id, L.UnitId FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = "
+    "H.SF1Id" HAL_LEDGER_HEADERS " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
+// The headers alone, marked before the lines are counted.
+constexpr const char* kLedgerHeadersSql = "SELECT H.SF1Id FROM main.SF1 H" HAL_LEDGER_HEADERS;
+#undef HAL_LEDGER_HEADERS
+// Every line's product and header, read from the covering index
+// SF2_PrdMoves alone: a narrow scan, counting each product's lines of the
+// marked headers.
+constexpr const char* kLedgerMovesSql = "SELECT PrdId, SF1Id FROM main.SF2";
 
 // A party's lines up to the period's end by product, each product's in date
 // and saving order, those before the period flagged (they make its opening):
@@ -754,9 +761,39 @@ class LedgerRowWriter {
     std::unordered_map<long long, QByteArray> accountNames_, deptNames_, productNames_;
 };
 
+// A set of header ids, asked a million times: a bitmap over their span when
+// that is not much wider than the set, else the ids in order.
+class HeaderMarks {
+  public:
+    explicit HeaderMarks(std::vector<long long> ids) : ids_(std::move(ids)) {
+        std::sort(ids_.begin(), ids_.end());
+        if (ids_.empty()) return;
+        first_ = ids_.front();
+        const unsigned long long span = static_cast<unsigned long long>(ids_.back() - first_) + 1;
+        if (span / 64 > ids_.size() + 1024) return;
+        bits_.assign(span / 64 + 1, 0);
+        for (long long id : ids_) {
+            const unsigned long long at = static_cast<unsigned long long>(id - first_);
+            bits_[at / 64] |= 1ULL << (at % 64);
+        }
+    }
+    bool contains(long long id) const {
+        if (bits_.empty()) return std::binary_search(ids_.begin(), ids_.end(), id);
+        if (id < first_) return false;
+        const unsigned long long at = static_cast<unsigned long long>(id - first_);
+        return at / 64 < bits_.size() && (bits_[at / 64] >> (at % 64) & 1);
+    }
+
+  private:
+    std::vector<long long> ids_;
+    long long first_ = 0;
+    std::vector<unsigned long long> bits_;
+};
+
 // The tree and listed ledgers. Each product's rows take TempIds in one
-// block, its opening row first, in the products' order: a first pass over
-// the period counts each product's lines, and a second one meets them in
+// block, its opening row first, in the products' order: a narrow pass over
+// the lines' products and headers counts each product's lines of the
+// period's headers, and a read of the period's lines meets them in
 // date order, each product's balance running from its opening, and writes
 // them into StkLdgr in that order. Nothing is sorted.
 void writeProductLedgers(const Session& s, RowWriter& w, long long run, const StockLedgerRequest& r,
@@ -778,23 +815,40 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         if (!last || last->prdId != prdId) last = byId.value(prdId);
         return last;
     };
-    LedgerStatement count(db, kLedgerCountSql);
+    LedgerStatement headers(db, kLedgerHeadersSql);
+    LedgerStatement moves(db, kLedgerMovesSql);
     LedgerStatement lines(db, kLedgerLinesSql);
-    if (!count.get() || !lines.get()) st.fail((count.get() ? lines : count).error(db));
+    for (const LedgerStatement* q : {&headers, &moves, &lines})
+        if (st && !q->get()) st.fail(q->error(db));
     if (!st) return;
     const QByteArray until = stock::isoDate(r.to.addDays(1)).toUtf8();
-    for (sqlite3_stmt* q : {count.get(), lines.get()}) {
+    for (sqlite3_stmt* q : {headers.get(), lines.get()}) {
         sqlite3_bind_int(q, 1, s.intSelNewId);
         sqlite3_bind_int(q, 2, s.intSelOldId);
         sqlite3_bind_text(q, 3, out.from().constData(), int(out.from().size()), SQLITE_STATIC);
         sqlite3_bind_text(q, 4, until.constData(), int(until.size()), SQLITE_STATIC);
     }
+    // Each product's lines counted: the period's headers marked once, then
+    // every line of a marked header. Both reads and the lines' read below
+    // run in the run's transaction and so see the same lines.
+    std::vector<long long> period;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(count.get())) == SQLITE_ROW)
-        if (LedgerProduct* p = productOf(count.get())) ++p->lines;
-    sqlite3_reset(count.get());
+    while ((rc = sqlite3_step(headers.get())) == SQLITE_ROW)
+        period.push_back(sqlite3_column_int64(headers.get(), 0));
+    sqlite3_reset(headers.get());
     if (rc != SQLITE_DONE) {
-        st.fail(count.error(db));
+        st.fail(headers.error(db));
+        return;
+    }
+    const HeaderMarks marked(std::move(period));
+    sqlite3_stmt* const mv = moves.get();
+    while ((rc = sqlite3_step(mv)) == SQLITE_ROW)
+        if (sqlite3_column_type(mv, 1) != SQLITE_NULL &&
+            marked.contains(sqlite3_column_int64(mv, 1)))
+            if (LedgerProduct* p = productOf(mv)) ++p->lines;
+    sqlite3_reset(mv);
+    if (rc != SQLITE_DONE) {
+        st.fail(moves.error(db));
         return;
     }
     for (LedgerProduct& p : products) {

@@ -197,6 +197,50 @@ TEST_F(StockLedgerRun, TreeTakesTheTickedGroupsProductsWithLineRates) {
     EXPECT_EQ(run.dataFiles.size(), 4);
 }
 
+// Part of the year, with lines before and after the period and lines of
+// another year's header on its days: the tree ledger lists the period's
+// lines alone, also when a header's id lies far from all the others.
+TEST_F(StockLedgerRun, TreeLedgerOfAPeriodListsItsLinesWhateverTheirHeaderIds) {
+    addRod();
+    const long long otherYear = addMovement(170, day(4, 16), 7, 40);
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SF1 set OldId = OldId + 1 where SF1Id = ?"),
+                        {otherYear}));
+    StockLedgerRequest rq;
+    rq.from = day(4, 15);
+    rq.to = day(4, 22);
+    rq.groupIds = {11};
+    rq.style = StockLedgerStyle::Tree;
+    for (const bool farId : {false, true}) {
+        SCOPED_TRACE(farId);
+        if (farId) {
+            const long long sf1Id =
+                count(cnDat, QStringLiteral("Select SF1Id from SF1 where DocId = 259"));
+            ASSERT_TRUE(execSql(cnDat,
+                                QStringLiteral("Update SF1 set SF1Id = 9000000000 where SF1Id = ?"),
+                                {sf1Id}));
+            ASSERT_TRUE(execSql(cnDat,
+                                QStringLiteral("Update SF2 set SF1Id = 9000000000 where SF1Id = ?"),
+                                {sf1Id}));
+            ASSERT_EQ(count(cnDat, QStringLiteral("Select Count(*) from SF2 L join SF1 H on "
+                                                  "H.SF1Id = L.SF1Id where H.SF1Id = 9000000000")),
+                      1.0);
+        }
+        const WriteResult st = BuildStockLedgerRun(*session, rq, runId_);
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        QList<StockLedgerRow> rows;
+        WriteResult read;
+        ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0].docType, QStringLiteral("OPST"));
+        EXPECT_DOUBLE_EQ(rows[0].clStk.toDouble(), 120.0);
+        EXPECT_EQ(rows[1].docNo, QStringLiteral("IS 2"));
+        EXPECT_DOUBLE_EQ(rows[1].isuQty.toDouble(), 5.0);
+        EXPECT_DOUBLE_EQ(rows[1].clStk.toDouble(), 115.0);
+        EXPECT_EQ(rows[2].docNo, QStringLiteral("SC 3"));
+        EXPECT_TRUE(rows[2].clStk.isNull());
+    }
+}
+
 // The tree and listed ledgers of products whose lines interleave over many
 // days, more lines than one statement writes: each product's rows in a
 // block of their own, its opening first, every line with its own figures
