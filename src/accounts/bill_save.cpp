@@ -11,9 +11,13 @@ namespace hal {
 BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long oldPartyId,
                         bool isNew, Prompter& prompter, WriteResult& st) {
     BillParty p;
-    p.billWise = !IsActInGroupType(cnMst, partyId, kNonPartyGroupTypes, prompter);
+    // A failed read is told once and counts the account as a party's, as
+    // an account of no listed group type is.
+    WriteResult read;
+    p.billWise = !IsActInGroupType(cnMst, partyId, kNonPartyGroupTypes, read);
     p.oldBillWise = !isNew && oldPartyId > 0 && oldPartyId != partyId &&
-                    !IsActInGroupType(cnMst, oldPartyId, kNonPartyGroupTypes, prompter);
+                    !IsActInGroupType(cnMst, oldPartyId, kNonPartyGroupTypes, read);
+    read.show(prompter);
     p.group = AccountGroupOf(cnMst, partyId, st);
     return p;
 }

@@ -2,7 +2,9 @@
 
 #include <QSqlQuery>
 
+#include "core/row_writer.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 
 namespace hal {
 
@@ -91,27 +93,26 @@ bool PostingAccounts::any() const {
 
 long long definitionInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
                             const QDate& date, WriteResult& st) {
-    QSqlQuery q = runQuery(cnSet,
-                           QStringLiteral("SELECT TaxSet1Id FROM TaxSet1 WHERE NewId = ? AND "
-                                          "OldId = ? AND DocId = ? AND substr(TaxDt, 1, 10) <= ? "
-                                          "ORDER BY substr(TaxDt, 1, 10) DESC LIMIT 1"),
-                           {newId, oldId, docId, dayText(date)});
-    if (readFailed(q, cnSet, st) || !q.next()) return 0;
-    return q.value(0).toLongLong();
+    // Every save of a posted document asks it: read on a kept statement.
+    RowWriter reader(cnSet);
+    const std::optional<QVariantList> row =
+        reader.firstRow(QStringLiteral("SELECT TaxSet1Id FROM TaxSet1 WHERE NewId = ? AND "
+                                       "OldId = ? AND DocId = ? AND substr(TaxDt, 1, 10) <= ? "
+                                       "ORDER BY substr(TaxDt, 1, 10) DESC LIMIT 1"),
+                        {newId, oldId, docId, dayText(date)}, st);
+    return row && !row->isEmpty() ? row->first().toLongLong() : 0;
 }
 
 PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, WriteResult& st) {
     PostingAccounts accounts;
     if (taxSet1Id <= 0) return accounts;
-    QSqlQuery r = runQuery(
-        cnSet,
+    RowWriter reader(cnSet);
+    reader.eachRow(
         QStringLiteral("SELECT ValType, STaxType, ValActId FROM TaxSet2 WHERE TaxSet1Id = ?"),
-        {taxSet1Id});
-    if (readFailed(r, cnSet, st)) return accounts;
-    while (r.next()) {
-        const int k = kindIndexOf(r.value(0).toInt(), r.value(1).toString());
-        if (k >= 0) accounts.ids[size_t(k)] = r.value(2).toLongLong();
-    }
+        {taxSet1Id}, st, [&](const RawRows& r) {
+            const int k = kindIndexOf(int(r.int64(0)), r.text(1));
+            if (k >= 0) accounts.ids[size_t(k)] = r.int64(2);
+        });
     return accounts;
 }
 

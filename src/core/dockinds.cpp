@@ -122,20 +122,27 @@ int GetSalesDocId(const Session& session, const QSqlDatabase& cnSet, const QStri
 }
 
 bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
-                      Prompter& prompter) {
+                      WriteResult& st) {
     if (groupTypes.isEmpty()) return false;
-    QStringList marks;
+    // The same list gives the same statement text, which the connection
+    // keeps prepared: a save asks this for its party.
+    QString sql = QStringLiteral(
+        "Select ActGrpMst.ActGrpId from ActMst, ActGrpMst where "
+        "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActId = ? and ActGrpType IN (?");
     QVariantList values{actId};
-    for (const QString& type : groupTypes) {
-        marks << QStringLiteral("?");
-        values << type;
-    }
-    const QString sql =
-        QStringLiteral(
-            "Select ActGrpMst.ActGrpId from ActMst, ActGrpMst where "
-            "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActId = ? and ActGrpType IN (") +
-        marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return GetSqlNumber(prompter, cnMst, sql, values) > 0;
+    values.reserve(groupTypes.size() + 1);
+    for (const QString& type : groupTypes) values << type;
+    for (qsizetype i = 1; i < groupTypes.size(); ++i) sql += QStringLiteral(", ?");
+    sql += QLatin1Char(')');
+    return GetSqlNumber(cnMst, sql, values, st) > 0;
+}
+
+bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
+                      Prompter& prompter) {
+    WriteResult st;
+    const bool in = IsActInGroupType(cnMst, actId, groupTypes, st);
+    st.show(prompter);
+    return in;
 }
 
 }  // namespace hal

@@ -12,6 +12,7 @@ namespace hal {
 
 class Prompter;
 class Session;
+struct WriteResult;
 
 // Class code of a kind ("PURC", "SALE", "GRN", ...); empty for a kind not listed.
 QString GetDocTypeCode(int kind);
@@ -39,7 +40,10 @@ inline const QStringList kNonPartyGroupTypes = {QStringLiteral("CASH"), QStringL
                                                 QStringLiteral("SALE"), QStringLiteral("PURC")};
 
 // True when the account's group (ActMst/ActGrpMst on the masters connection)
-// has one of the group types.
+// has one of the group types. A failed read answers false with the
+// library's report in st; the prompter form shows that report.
+bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
+                      WriteResult& st);
 bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
                       Prompter& prompter);
 

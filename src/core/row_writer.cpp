@@ -95,15 +95,33 @@ RowValues::RowValues(const QStringList& columns, const QVariantList& values) {
     for (int i = 0; i < columns.size(); ++i) set(columns[i], values.value(i));
 }
 
+namespace {
+
+// A name's letter as a case-blind comparison sees it; column names are
+// ASCII, so the table look-up is for the others only.
+inline char16_t folded(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u >= u'A' && u <= u'Z' ? char16_t(u | 0x20) : u;
+    return char16_t(QChar::toCaseFolded(u));
+}
+
+}  // namespace
+
 int RowValues::indexOf(const QString& column) const {
     // A row is built a column at a time, each looked for first: the names
-    // that cannot match are passed over without a case-blind comparison.
+    // that cannot match (another length, first or last letter) are passed
+    // over without a case-blind comparison.
     const qsizetype n = column.size();
-    const char16_t first = n ? QChar::toCaseFolded(column.front().unicode()) : 0;
+    if (n == 0) {
+        for (int i = 0; i < columns_.size(); ++i)
+            if (columns_[i].isEmpty()) return i;
+        return -1;
+    }
+    const char16_t first = folded(column.front());
+    const char16_t last = folded(column.back());
     for (int i = 0; i < columns_.size(); ++i) {
         const QString& c = columns_[i];
-        if (c.size() != n) continue;
-        if (n && QChar::toCaseFolded(c.front().unicode()) != first) continue;
+        if (c.size() != n || folded(c.front()) != first || folded(c.back()) != last) continue;
         if (c.compare(column, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
@@ -116,6 +134,10 @@ RowValues& RowValues::set(const QString& column, const QVariant& value) {
     if (i >= 0) {
         values_[i] = v;
     } else {
+        if (columns_.isEmpty()) {  // most rows have many columns
+            columns_.reserve(16);
+            values_.reserve(16);
+        }
         columns_ << column;
         values_ << v;
     }

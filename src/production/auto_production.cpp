@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "production/bom.h"
 #include "store/docstore.h"
 #include "store/in_place.h"
@@ -35,7 +37,7 @@ struct AutoDefinition {
 // and auto-issue definition once for the reader's life.
 class AutoPlanner::DefinitionReader {
   public:
-    explicit DefinitionReader(const Session& s) : s_(s), bills_(s) {}
+    explicit DefinitionReader(const Session& s) : s_(s), bills_(s), reader_(s.cnMst) {}
 
     // The bill of material of the product on the date.
     AutoDefinition bill(long long prdId, const QDate& date) {
@@ -61,31 +63,26 @@ class AutoPlanner::DefinitionReader {
         auto it = issues_.constFind(key);
         if (it != issues_.constEnd()) return *it;
         AutoDefinition d;
-        // Kept prepared: each save of an invoice asks this for every product.
-        const std::shared_ptr<QSqlQuery> h =
-            runKept(s_.cnMst,
-                    QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
-                                   "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
-                                   "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
-                                   "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
-                    {s_.intSelNewId, s_.intLocId, prdId, date.toString(Qt::ISODate)});
-        if (!h->isActive()) return fail(DbError::from(h->lastError(), s_.cnMst));
-        const bool found = h->next();
-        const QVariant definition = found ? h->value(0) : QVariant();
-        if (found) d.outQty = h->value(1).toDouble();
-        h->finish();
-        if (found) {
+        // Kept prepared and stepped straight through SQLite: each save of an
+        // invoice asks this for every product.
+        WriteResult st;
+        const std::optional<QVariantList> h = reader_.firstRow(
+            QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
+                           "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
+                           "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
+                           "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
+            {s_.intSelNewId, s_.intLocId, prdId, date.toString(Qt::ISODate)}, st);
+        if (!st) return fail(st.error);
+        if (h && h->size() == 2) {
             d.found = true;
-            const std::shared_ptr<QSqlQuery> r =
-                runKept(s_.cnMst,
-                        QStringLiteral("Select AI2PrdId, AI2Qty, AI2UnitId, Rate from "
-                                       "AutoIsue2 where AI1Id = ? Order By SrNo, AI2Id"),
-                        {definition});
-            if (!r->isActive()) return fail(DbError::from(r->lastError(), s_.cnMst));
-            while (r->next())
-                d.rows << AutoDefinition::Row{r->value(0).toLongLong(), r->value(1).toDouble(),
-                                              r->value(2).toLongLong(), r->value(3).toDouble()};
-            r->finish();
+            d.outQty = h->at(1).toDouble();
+            reader_.eachRow(
+                QStringLiteral("Select AI2PrdId, AI2Qty, AI2UnitId, Rate from "
+                               "AutoIsue2 where AI1Id = ? Order By SrNo, AI2Id"),
+                {h->at(0)}, st, [&d](const RawRows& r) {
+                    d.rows << AutoDefinition::Row{r.int64(0), r.real(1), r.int64(2), r.real(3)};
+                });
+            if (!st) return fail(st.error);
         }
         issues_.insert(key, d);
         return d;
@@ -100,6 +97,7 @@ class AutoPlanner::DefinitionReader {
 
     const Session& s_;
     DatedBills bills_;
+    RowWriter reader_;
     QHash<long long, AutoDefinition> billCache_;  // by BOM1Id
     QHash<QPair<long long, qint64>, AutoDefinition> issues_;
 };

@@ -242,7 +242,9 @@ template <class Text>
 struct DateAsTyped {
     Text& text;
     QVariant stored() const {
-        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+        const QString typed = text.trimmed();
+        if (typed.isEmpty()) return QVariant();  // most lines have none: no parse
+        const QDate d = QDate::fromString(typed, QStringLiteral("dd-MM-yyyy"));
         return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
     }
     void readFrom(const SavedValues& saved, const char* column) const {

@@ -4,6 +4,7 @@
 
 #include "core/dockinds.h"
 #include "platform/database.h"
+#include "platform/write_result.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -177,6 +178,22 @@ TEST_F(DocKindLookupTest, AccountGroupTypes) {
     EXPECT_FALSE(IsActInGroupType(cnMst, 40, {}, appPrompter()));
     EXPECT_FALSE(IsActInGroupType(cnMst, 40, {QStringLiteral("CASH') OR ('1'='1")}, appPrompter()));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
+}
+
+TEST_F(DocKindLookupTest, AFailedGroupTypeReadIsHandedBackAndShownOnce) {
+    execSql(cnMst, QStringLiteral("DROP TABLE ActGrpMst"));
+    WriteResult st;
+    EXPECT_FALSE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, st));
+    ASSERT_FALSE(st.ok);
+    ASSERT_TRUE(st.report.has_value());
+    EXPECT_TRUE(
+        st.report->text.startsWith(QStringLiteral("Korvane library detected following error.")));
+    EXPECT_TRUE(st.report->text.contains(QStringLiteral("ActGrpMst")));
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+
+    EXPECT_FALSE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, data.prompter()));
+    EXPECT_EQ(data.prompter().texts(), QStringList{st.report->text});
+    EXPECT_EQ(data.prompter().titles(), QStringList{st.report->title});
 }
 
 }  // namespace

@@ -183,6 +183,31 @@ TEST(NullReaders, ReadNullAsZeroOrEmpty) {
 
 // Many rows in one call: every value as given (apostrophes, nulls, whole
 // and decimal numbers), and a refusal of the database reported, not skipped.
+TEST(RowValuesNames, AColumnIsOneEntryWhateverItsCase) {
+    RowValues row;
+    row.set(QStringLiteral("Tax1Rate"), 9)
+        .set(QStringLiteral("Tax2Rate"), 9)
+        .set(QStringLiteral("Tax1Val"), 1)
+        .set(QStringLiteral("TaxRate"), 2)
+        .set(QStringLiteral("ER1No"), 3)
+        .set(QStringLiteral(""), 4)
+        .set(QString::fromUtf8("Ma\u00dfE"), 5);
+    // Found again under any case: the entry keeps its first spelling and place.
+    row.set(QStringLiteral("TAX1RATE"), 18).set(QStringLiteral("tax2rate"), 12);
+    row.set(QStringLiteral("er1no"), 30).set(QStringLiteral(""), 40);
+    row.set(QString::fromUtf8("MA\u00dfe"), 50);
+    // Names alike in length and first and last letter stay apart.
+    row.set(QStringLiteral("Tax1Vat"), 6).set(QStringLiteral("TaxRatf"), 7);
+    EXPECT_EQ(row.columns(), (QStringList{"Tax1Rate", "Tax2Rate", "Tax1Val", "TaxRate", "ER1No", "",
+                                          QString::fromUtf8("Ma\u00dfE"), "Tax1Vat", "TaxRatf"}));
+    EXPECT_EQ(row.values(), (QVariantList{18, 12, 1, 2, 30, 40, 50, 6, 7}));
+    EXPECT_EQ(row.value(QStringLiteral("tAx1vAl")), QVariant(1));
+    EXPECT_FALSE(row.contains(QStringLiteral("Tax3Rate")));
+    row.remove(QStringLiteral("TAXRATE"));
+    EXPECT_FALSE(row.contains(QStringLiteral("TaxRate")));
+    EXPECT_TRUE(row.contains(QStringLiteral("taxratf")));
+}
+
 TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     execSql(db, QStringLiteral("CREATE TABLE Pair (Id INTEGER PRIMARY KEY, Name TEXT, Qty REAL)"));
     RowWriter w(db);
