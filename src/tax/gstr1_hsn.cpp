@@ -2,6 +2,7 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -25,19 +26,17 @@ struct HsnTotals {
 class NameCache {
   public:
     NameCache(const QSqlDatabase& db, QString sql) : db_(db), sql_(std::move(sql)) {}
-    bool get(long long id, QString* out, QString* error) {
-        if (auto it = texts_.constFind(id); it != texts_.constEnd()) {
-            *out = *it;
-            return true;
-        }
+    // Nothing after a failed read, whose description is in `failure`.
+    std::optional<QString> get(long long id, QString& failure) {
+        if (auto it = texts_.constFind(id); it != texts_.constEnd()) return *it;
         QSqlQuery q = runQuery(db_, sql_, {id});
         if (!q.isActive()) {
-            *error = DbError::from(q.lastError(), db_).description;
-            return false;
+            failure = DbError::from(q.lastError(), db_).description;
+            return std::nullopt;
         }
-        *out = q.next() ? ZTISNullStr(q.value(0)) : QString();
-        texts_.insert(id, *out);
-        return true;
+        const QString text = q.next() ? ZTISNullStr(q.value(0)) : QString();
+        texts_.insert(id, text);
+        return text;
     }
 
   private:
@@ -62,8 +61,11 @@ bool refreshProductCodes(const Gstr1Run& run, const QList<HsnLine>& lines,
     NameCache codes(run.session.cnMst,
                     QStringLiteral("SELECT PrdIdMark FROM PrdMst WHERE PrdId = ?"));
     QString error;
-    for (long long prdId : products)
-        if (!codes.get(prdId, &(*codeOf)[prdId], &error)) return run.fail(kHsnLabel, error);
+    for (long long prdId : products) {
+        const std::optional<QString> code = codes.get(prdId, error);
+        if (!code) return run.fail(kHsnLabel, error);
+        (*codeOf)[prdId] = *code;
+    }
     const QSqlDatabase& dat = run.session.cnDat;
     Transaction tx(dat);
     if (!tx.active()) return run.fail(kHsnLabel, tx.error().description);
@@ -103,11 +105,11 @@ bool HSN_Summary(const Gstr1Run& run, const QList<HsnLine>& lines) {
     for (const HsnLine& l : lines) {
         const QString code = codeOf.value(l.prdId).trimmed();
         if (code.isEmpty()) continue;
-        QString name, uqc;
-        if (!names.get(l.prdId, &name, &error) || !uqcs.get(l.unitId, &uqc, &error))
-            return run.fail(kHsnLabel, error);
-        HsnTotals& t = rows[{code, uqc}];
-        t.productName = name;
+        const std::optional<QString> name = names.get(l.prdId, error);
+        const std::optional<QString> uqc = name ? uqcs.get(l.unitId, error) : std::nullopt;
+        if (!uqc) return run.fail(kHsnLabel, error);
+        HsnTotals& t = rows[{code, *uqc}];
+        t.productName = *name;
         t.quantity += l.quantity;
         const Money tax = l.igst + l.cgst + l.sgst + l.cess;
         t.value += l.value + l.duties + tax;
