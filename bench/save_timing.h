@@ -91,7 +91,9 @@ class AddedRows {
             files_.push_back(std::move(file));
         }
     }
-    // One transaction a file.
+    // One transaction a file; then each file's log is written back, so that
+    // no timed save, the program's or the raw one, pays for the checkpoint of
+    // the rows an earlier one wrote and this removed.
     bool undo() const {
         for (const File& f : files_) {
             QSqlDatabase db = f.db;
@@ -107,6 +109,8 @@ class AddedRows {
             }
             if (!db.commit()) return false;
         }
+        for (const File& f : files_)
+            QSqlQuery(f.db).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         return true;
     }
 

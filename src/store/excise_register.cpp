@@ -62,11 +62,15 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
         RowValues v = figuresOf(doc, partyId, l, rules);
         long long kept = 0;
         if (rules.serialIsLinePosition) {
-            auto row = store.firstRow(QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And "
-                                                     "ExDocId = ? And ExPrdId = ? And ExSrNo = ?"),
-                                      {doc.spId, doc.docId, l.prdId, srNo}, st);
-            if (!st) return false;
-            if (row && !used.contains((*row)[0].toLongLong())) kept = (*row)[0].toLongLong();
+            // A document with no saved row (a new one) has none to keep.
+            if (!saved.isEmpty()) {
+                auto row =
+                    store.firstRow(QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And "
+                                                  "ExDocId = ? And ExPrdId = ? And ExSrNo = ?"),
+                                   {doc.spId, doc.docId, l.prdId, srNo}, st);
+                if (!st) return false;
+                if (row && !used.contains((*row)[0].toLongLong())) kept = (*row)[0].toLongLong();
+            }
         } else if (QList<long long>& rows = byProduct[l.prdId]; !rows.isEmpty()) {
             kept = rows.takeFirst();
         }
