@@ -623,20 +623,14 @@ void GoodsNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     if (loadLinkedLines(session_, *lines_, picker.ArrSelPrd(), h, prompter_) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
-        auto text = [](QLineEdit* box, const std::optional<QString>& v) {
-            if (v) box->setText(*v);
-        };
-        auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
-            if (v && v->isValid()) box->setDate(*v);
-        };
-        text(TxtOrderNo, h.orderNo);
-        date(DTPOrderDate, h.orderDate);
-        text(txtDCNo, h.dcNo);
-        date(dtpDCDate, h.dcDate);
-        text(txtLRNo, h.lrNo);
-        date(DTPLRDate, h.lrDate);
-        text(txtVehNo, h.vehNo);
-        text(txtTnpt, h.transport);
+        showGiven(TxtOrderNo, h.orderNo);
+        showGiven(DTPOrderDate, h.orderDate);
+        showGiven(txtDCNo, h.dcNo);
+        showGiven(dtpDCDate, h.dcDate);
+        showGiven(txtLRNo, h.lrNo);
+        showGiven(DTPLRDate, h.lrDate);
+        showGiven(txtVehNo, h.vehNo);
+        showGiven(txtTnpt, h.transport);
     }
     showLines();
 }
