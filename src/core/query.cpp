@@ -49,32 +49,51 @@ void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QStrin
     LibraryErrorMessage(firstLine, title, number, description, source).showOn(prompter);
 }
 
-void ShowControlError(Prompter& prompter, const QString& title, int number,
-                      const QString& description) {
-    prompter.message(
+UserMessage ControlErrorMessage(const QString& title, int number, const QString& description) {
+    return {
         QStringLiteral("Please note down the following error message, and contact Korvane.\n\n") +
             QString::number(number) + QStringLiteral(", ") + description,
-        title, MsgIcon::Critical);
+        title, MsgIcon::Critical};
+}
+
+void ShowControlError(Prompter& prompter, const QString& title, int number,
+                      const QString& description) {
+    ControlErrorMessage(title, number, description).showOn(prompter);
+}
+
+UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
+                                 int number, const QString& description, const QString& source) {
+    return {label + description + QLatin1Char(' ') + QString::number(number) + QLatin1Char(' ') +
+                source,
+            title, icon};
+}
+
+UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
+                                 const QSqlQuery& failed, const QSqlDatabase& cn) {
+    const DbError e = DbError::from(failed.lastError(), cn);
+    return LabelledErrorMessage(label, title, icon, e.number, e.description, e.source);
 }
 
 void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
                        int number, const QString& description, const QString& source) {
-    prompter.message(label + description + QLatin1Char(' ') + QString::number(number) +
-                         QLatin1Char(' ') + source,
-                     title, icon);
+    LabelledErrorMessage(label, title, icon, number, description, source).showOn(prompter);
 }
 
 void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
                        const QSqlQuery& failed, const QSqlDatabase& cn) {
-    const DbError e = DbError::from(failed.lastError(), cn);
-    ShowLabelledError(prompter, label, title, icon, e.number, e.description, e.source);
+    LabelledErrorMessage(label, title, icon, failed, cn).showOn(prompter);
+}
+
+UserMessage CustomisationErrorMessage(int number, const QString& description,
+                                      const QString& source) {
+    return {QStringLiteral("Update customisation settings: ") + description +
+                QString::number(number) + source,
+            kTitleInformative, MsgIcon::Exclamation};
 }
 
 void ShowCustomisationError(Prompter& prompter, int number, const QString& description,
                             const QString& source) {
-    prompter.message(QStringLiteral("Update customisation settings: ") + description +
-                         QString::number(number) + source,
-                     kTitleInformative, MsgIcon::Exclamation);
+    CustomisationErrorMessage(number, description, source).showOn(prompter);
 }
 
 QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,

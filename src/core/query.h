@@ -97,6 +97,14 @@ UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, 
 // prompter of the screen or caller that asked.
 void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QString& title,
                       int number, const QString& description, const QString& source = {});
+// The forms below as messages for the caller to show.
+UserMessage ControlErrorMessage(const QString& title, int number, const QString& description);
+UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
+                                 int number, const QString& description, const QString& source);
+UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
+                                 const QSqlQuery& failed, const QSqlDatabase& cn);
+UserMessage CustomisationErrorMessage(int number, const QString& description,
+                                      const QString& source);
 // The control-walking form: "Please note down the following error message, and
 // contact Korvane.", two LFs, number, ", " and description; stop icon.
 void ShowControlError(Prompter& prompter, const QString& title, int number,

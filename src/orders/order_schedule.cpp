@@ -41,10 +41,8 @@ std::pair<QString, QString> productOf(Session& s, long long prdId, WriteResult& 
     QSqlQuery q = runQuery(
         s.cnMst, QStringLiteral("Select PrdCode, PrdName from PrdMst where PrdId = ?"), {prdId});
     if (!q.isActive()) {
-        // ShowLabelledError's form, with no number and no source.
-        st.fail(UserMessage{
-            QStringLiteral("(DispInfo) ") + q.lastError().text() + QStringLiteral(" -1 "),
-            kTitleInformation, MsgIcon::Information});
+        st.fail(LabelledErrorMessage(QStringLiteral("(DispInfo) "), kTitleInformation,
+                                     MsgIcon::Information, -1, q.lastError().text(), QString()));
         return {};
     }
     if (!q.next()) return {};

@@ -28,6 +28,16 @@ void WriteResult::refuse(const QString& text) {
     refusal = text;
 }
 
+void WriteResult::take(const WriteResult& inner) {
+    notes += inner.notes;
+    if (inner.ok || !ok) return;
+    ok = false;
+    deletedMeanwhile = inner.deletedMeanwhile;
+    error = inner.error;
+    report = inner.report;
+    refusal = inner.refusal;
+}
+
 QString WriteResult::message() const {
     if (ok) return {};
     if (!refusal.isEmpty()) return refusal;
@@ -36,6 +46,7 @@ QString WriteResult::message() const {
 }
 
 void WriteResult::show(Prompter& prompter, const QString& title, MsgIcon icon) const {
+    for (const UserMessage& m : notes) m.showOn(prompter);
     if (ok) return;
     if (report)
         report->showOn(prompter);

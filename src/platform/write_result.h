@@ -2,6 +2,7 @@
 // the first thing that went wrong, for the caller to show once.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,15 +21,22 @@ struct WriteResult {
     // library form); else the save-failure form of `error` is the message.
     std::optional<UserMessage> report;
     QString refusal;  // a rule of the program refused the write; the text says which
+    // What the routine told the user on its way, in order, whether or not it
+    // then failed (a setting it could not read and did without, a date it
+    // moved): shown before the failure.
+    QList<UserMessage> notes;
 
     void fail(const DbError& e);
     void fail(const UserMessage& m);
     void failDeleted();
     void refuse(const QString& text);
+    void note(const UserMessage& m) { notes.append(m); }
+    // Takes over another result's notes and, when it failed, its failure.
+    void take(const WriteResult& inner);
     // What the user is told.
     QString message() const;
-    // Shows the failure once on the caller's prompter, in its own report form
-    // when it has one, else with the caller's title and icon. Nothing when ok.
+    // Shows the notes, then the failure once on the caller's prompter, in its
+    // own report form when it has one, else with the caller's title and icon.
     void show(Prompter& prompter, const QString& title = kTitleInformation,
               MsgIcon icon = MsgIcon::Information) const;
     explicit operator bool() const { return ok; }

@@ -66,14 +66,6 @@ double taxSum(Session& session, Prompter& prompter, const TaxSumQuery& q, SumPar
     return r.next() ? ZTISNullNum(r.value(0)) : 0;
 }
 
-// The labelled form of ShowLabelledError, for a caller that shows it.
-UserMessage labelledFailure(const QString& label, int number, const QString& description,
-                            const QString& source) {
-    return UserMessage{label + description + QLatin1Char(' ') + QString::number(number) +
-                           QLatin1Char(' ') + source,
-                       kTitleInformation, MsgIcon::Information};
-}
-
 }  // namespace
 
 QList<TaxRateGroup> taxSumsByRate(Session& session, const QDate& from, const QDate& to,
@@ -83,9 +75,9 @@ QList<TaxRateGroup> taxSumsByRate(Session& session, const QDate& from, const QDa
     QVariantList values{from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
     QVariantList kindValues;
     if (!BindNumberList(docKinds, &kinds, &kindValues)) {
-        st.fail(labelledFailure(
-            label, -1, QStringLiteral("The list of document kinds is not a list of numbers."),
-            docKinds));
+        st.fail(LabelledErrorMessage(
+            label, kTitleInformation, MsgIcon::Information, -1,
+            QStringLiteral("The list of document kinds is not a list of numbers."), docKinds));
         return out;
     }
     values << kindValues << session.intSelNewId;
@@ -102,7 +94,8 @@ QList<TaxRateGroup> taxSumsByRate(Session& session, const QDate& from, const QDa
         values);
     if (!r.isActive()) {
         const DbError e = DbError::from(r.lastError(), session.cnDat);
-        st.fail(labelledFailure(label, e.number, e.description, e.source));
+        st.fail(LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, e.number,
+                                     e.description, e.source));
         return out;
     }
     while (r.next()) {
