@@ -7,6 +7,7 @@
 
 #include "platform/database.h"
 #include "platform/raw_rows.h"
+#include "platform/write_result.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -323,3 +324,35 @@ TEST(MessageHold, MessagesWaitForTheEndOfTheWriteTransaction) {
 }
 
 }  // namespace
+
+TEST(WriteResultNotes, NotesComeFirstAndTheFirstFailureStays) {
+    WriteResult inner;
+    inner.note({QStringLiteral("printer setting unread"), kTitleInformation, MsgIcon::Information});
+    inner.refuse(QStringLiteral("no margins"));
+
+    WriteResult outer;
+    outer.note({QStringLiteral("date moved"), kTitleInformation, MsgIcon::Information});
+    outer.take(inner);
+    EXPECT_FALSE(outer.ok);
+    EXPECT_EQ(outer.message(), QStringLiteral("no margins"));
+
+    // A later failure taken over adds its notes but never replaces the first failure.
+    WriteResult later;
+    later.note({QStringLiteral("third"), kTitleInformation, MsgIcon::Information});
+    later.fail(UserMessage{QStringLiteral("disk full"), kTitleInformation, MsgIcon::Critical});
+    outer.take(later);
+
+    ScriptedPrompter prompter;
+    outer.show(prompter, QStringLiteral("Print"), MsgIcon::Exclamation);
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{QStringLiteral("date moved"), QStringLiteral("printer setting unread"),
+                           QStringLiteral("third"), QStringLiteral("no margins")}));
+    EXPECT_EQ(prompter.shown().last().title, QStringLiteral("Print"));
+
+    // An ok result with notes shows only its notes.
+    WriteResult fine;
+    fine.note({QStringLiteral("saved with a warning"), kTitleInformation, MsgIcon::Information});
+    ScriptedPrompter quiet;
+    fine.show(quiet);
+    EXPECT_EQ(quiet.texts(), QStringList{QStringLiteral("saved with a warning")});
+}
