@@ -133,6 +133,25 @@ QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& 
     return v;
 }
 
+QVariant GetSqlValueNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                          WriteResult& notes) {
+    WriteResult read;
+    QVariant v = GetSqlValue(cn, sql, values, read);
+    notes.noteFailure(read);
+    return v;
+}
+
+QString GetSqlTextNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                        WriteResult& notes) {
+    QVariant v = GetSqlValueNoted(cn, sql, values, notes);
+    return v.isValid() ? v.toString() : QString();
+}
+
+double GetSqlNumberNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                         WriteResult& notes) {
+    return ZTISNullNum(GetSqlValueNoted(cn, sql, values, notes));
+}
+
 QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                    const QVariantList& values) {
     QVariant v = GetSqlValue(prompter, cn, sql, values);

@@ -33,6 +33,15 @@ QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantLis
                    WriteResult& st);
 double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                     WriteResult& st);
+// The same for a routine that tells a failed read and goes on without it, as
+// the prompter forms do: the report becomes a note of `notes`, whose outcome
+// stays as it was.
+QVariant GetSqlValueNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                          WriteResult& notes);
+QString GetSqlTextNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                        WriteResult& notes);
+double GetSqlNumberNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                         WriteResult& notes);
 
 // First column of the first row plus one (sql selects a Max); 1 when there is
 // no row or it is Null; 0 after an error, with the library's report in

@@ -385,7 +385,9 @@ void frmIsuPdnBOM::save(bool print) {
 // --- showing
 
 void frmIsuPdnBOM::showDocument(long long spId) {
-    std::optional<BomShown> shown = ShowBomDocument(session_, kind_.docId, spId, prompter_);
+    WriteResult notes;
+    std::optional<BomShown> shown = ShowBomDocument(session_, kind_.docId, spId, notes);
+    notes.show(prompter_);
     if (!shown) return;
     ClearControls(this);
     lngTrnId_ = spId;

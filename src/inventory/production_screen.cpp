@@ -500,8 +500,8 @@ void frmIsuRecPdn::save(bool print) {
         FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
     if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
     const QList<PdnExtraField> extras = pdnExtraGridValues(fgExtra);
-    const PdnInvalid bad =
-        ValidatePdnDocument(kind_, settings_, TxtDocNo->text(), lines_, extras, prompter_);
+    const PdnInvalid bad = ValidatePdnDocument(kind_, settings_, TxtDocNo->text(), lines_, extras);
+    bad.refusal.show(prompter_);
     switch (bad.where) {
         case PdnInvalid::Where::None:
             break;
@@ -537,7 +537,9 @@ void frmIsuRecPdn::save(bool print) {
 // --- showing
 
 void frmIsuRecPdn::showDocument(long long spId) {
-    std::optional<PdnShown> shown = ShowPdnDocument(session_, kind_, spId, prompter_);
+    WriteResult notes;
+    std::optional<PdnShown> shown = ShowPdnDocument(session_, kind_, spId, notes);
+    notes.show(prompter_);
     if (!shown) return;
     ClearControls(this);
     lngTrnId_ = spId;

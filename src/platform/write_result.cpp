@@ -38,6 +38,14 @@ void WriteResult::take(const WriteResult& inner) {
     refusal = inner.refusal;
 }
 
+void WriteResult::noteFailure(const WriteResult& inner) {
+    notes += inner.notes;
+    if (inner.ok) return;
+    notes.append(inner.report
+                     ? *inner.report
+                     : UserMessage{inner.message(), kTitleInformation, MsgIcon::Information});
+}
+
 QString WriteResult::message() const {
     if (ok) return {};
     if (!refusal.isEmpty()) return refusal;

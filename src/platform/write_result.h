@@ -33,6 +33,9 @@ struct WriteResult {
     void note(const UserMessage& m) { notes.append(m); }
     // Takes over another result's notes and, when it failed, its failure.
     void take(const WriteResult& inner);
+    // Takes over another result's notes and, when it failed, its failure as
+    // a note: the routine told it and went on without what failed.
+    void noteFailure(const WriteResult& inner);
     // What the user is told.
     QString message() const;
     // Shows the notes, then the failure once on the caller's prompter, in its

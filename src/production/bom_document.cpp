@@ -260,7 +260,7 @@ void BomLineEntry::remove(int row) {
 // --- showing
 
 std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long spId,
-                                        Prompter& prompter) {
+                                        WriteResult& notes) {
     std::optional<Document> saved = docStoreOf(session).loadDocument(spId);
     if (!saved || saved->header.docId != docId || saved->lines.isEmpty()) return std::nullopt;
     const DocumentHeader& h = saved->header;
@@ -286,9 +286,9 @@ std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long s
     const bool receipt = docId == kBomReceiptKind;
     d.outPrdId = receipt ? first.prdId : h.act2Id;
     d.outUnitId = first.unitId;
-    shown.partyCode =
-        GetSqlText(prompter, session.cnMst,
-                   QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {h.act1Id});
+    shown.partyCode = GetSqlTextNoted(
+        session.cnMst, QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {h.act1Id},
+        notes);
     QSqlQuery bill = runQuery(
         session.cnMst, QStringLiteral("Select DocPref, DocNo, OpQty from BOM1 where BOM1Id = ?"),
         {d.bomId});
@@ -297,11 +297,11 @@ std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long s
         shown.opQty = bill.value(2).toDouble();
     }
     shown.productName =
-        GetSqlText(prompter, session.cnMst,
-                   QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {d.outPrdId});
-    shown.unitName = GetSqlText(prompter, session.cnMst,
-                                QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                                {first.unitId});
+        GetSqlTextNoted(session.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                        {d.outPrdId}, notes);
+    shown.unitName = GetSqlTextNoted(
+        session.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+        {first.unitId}, notes);
     shown.qtyDecimals = outputDecimals(session, d.outPrdId);
     shown.autoEntry = !receipt && isAutoEntry(session, spId, docId);
     if (!receipt) {
@@ -315,9 +315,9 @@ std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long s
                 l.code = q.value(0).toString();
                 l.name = q.value(1).toString();
             }
-            l.unitName = GetSqlText(
-                prompter, session.cnMst,
-                QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {dl.unitId});
+            l.unitName = GetSqlTextNoted(
+                session.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                {dl.unitId}, notes);
             l.line.srNo = dl.srNo;
             l.line.prdId = dl.prdId;
             l.line.qty = dl.qty;
@@ -330,7 +330,7 @@ std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long s
         }
         d.lines = bomDocLines(shown.lines);
     }
-    d.extras = pdnStoredExtras(session, docId, spId, prompter);
+    d.extras = pdnStoredExtras(session, docId, spId, notes);
     return shown;
 }
 

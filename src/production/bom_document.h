@@ -134,8 +134,9 @@ struct BomShown {
     QList<BomGridLine> lines;  // issue only
     bool autoEntry = false;    // an issue a receipt generated: neither edited nor deleted here
 };
+// A failed read of a master is told in `notes` and the document shown without it.
 std::optional<BomShown> ShowBomDocument(Session& session, int docId, long long spId,
-                                        Prompter& prompter);
+                                        WriteResult& notes);
 
 // The document of the window's lines, as the saves take it.
 QList<BomDocLine> bomDocLines(const QList<BomGridLine>& lines);

@@ -331,7 +331,11 @@ BomInvalid ValidateBomDocument(const Session& s, const BomDocument& doc, bool do
                 return BomInvalid{Where::BatchNo, 0};
         }
     }
-    if (const int r = refusedExtraField(doc.extras, prompter)) return BomInvalid{Where::Extra, r};
+    WriteResult refused;
+    if (const int r = refusedExtraField(doc.extras, refused)) {
+        refused.show(prompter);
+        return BomInvalid{Where::Extra, r};
+    }
     return {};
 }
 

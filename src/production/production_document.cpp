@@ -532,19 +532,31 @@ QList<PdnExtraField> pdnExtraFields(const Session& s, int docId) {
     return out;
 }
 
+namespace {
+
+UserMessage pdnRefusal(const QString& text, const QString& title) {
+    return {text, title, MsgIcon::Information};
+}
+
+}  // namespace
+
 PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
                                const QString& number, const PdnLines& lines,
-                               const QList<PdnExtraField>& extras, Prompter& prompter) {
+                               const QList<PdnExtraField>& extras) {
     using Where = PdnInvalid::Where;
+    PdnInvalid bad;
     if (number.trimmed().isEmpty()) {
-        prompter.message(QStringLiteral("Please enter the document number."), kPdnValidationTitle,
-                         MsgIcon::Information);
-        return {Where::Number, 0};
+        bad.refusal.fail(
+            pdnRefusal(QStringLiteral("Please enter the document number."), kPdnValidationTitle));
+        bad.where = Where::Number;
+        return bad;
     }
     if (lines.lineCount() < 1) {
-        prompter.message(QStringLiteral("Please select at least one product."), kPdnValidationTitle,
-                         MsgIcon::Information);
-        return {Where::Grid, 1};
+        bad.refusal.fail(
+            pdnRefusal(QStringLiteral("Please select at least one product."), kPdnValidationTitle));
+        bad.where = Where::Grid;
+        bad.row = 1;
+        return bad;
     }
     for (int r = 1; r <= lines.lineCount(); ++r) {
         QString refusal;
@@ -553,14 +565,19 @@ PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
         else if (lines.number(r, kind.receipt ? pcol::QtyOk : pcol::Qty) <= 0)
             refusal = QStringLiteral("Quantity Ok can not be zero.");
         if (refusal.isEmpty()) continue;
-        prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
-        return {Where::Grid, r};
+        bad.refusal.fail(pdnRefusal(refusal, kPdnValidationTitleUpper));
+        bad.where = Where::Grid;
+        bad.row = r;
+        return bad;
     }
-    if (const int r = refusedExtraField(extras, prompter)) return {Where::Extra, r};
-    return {};
+    if (const int r = refusedExtraField(extras, bad.refusal)) {
+        bad.where = Where::Extra;
+        bad.row = r;
+    }
+    return bad;
 }
 
-int refusedExtraField(const QList<PdnExtraField>& extras, Prompter& prompter) {
+int refusedExtraField(const QList<PdnExtraField>& extras, WriteResult& st) {
     for (int i = 0; i < extras.size(); ++i) {
         const QString code = extras[i].valid.trimmed(), value = extras[i].value;
         QString refusal;
@@ -571,7 +588,7 @@ int refusedExtraField(const QList<PdnExtraField>& extras, Prompter& prompter) {
         else if (code == QLatin1String("3") && postext::valueOf(value) <= 0)
             refusal = QStringLiteral("Value can not be Less than or equal to zero or blank.");
         if (refusal.isEmpty()) continue;
-        prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
+        st.fail(pdnRefusal(refusal, kPdnValidationTitleUpper));
         return i + 1;
     }
     return 0;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -222,16 +224,18 @@ struct PdnExtraField {
 };
 QList<PdnExtraField> pdnExtraFields(const Session& session, int docId);
 
-// The check before save. Where it failed, for the screen's focus.
+// The check before save. Where it failed, for the screen's focus, and the
+// refusal for the screen to show.
 struct PdnInvalid {
     enum class Where { None, Number, Grid, Extra } where = Where::None;
     int row = 0;
+    WriteResult refusal;
 };
 PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
                                const QString& number, const PdnLines& lines,
-                               const QList<PdnExtraField>& extras, Prompter& prompter);
-// The first extra field its validity code refuses, from 1, after its
-// message; 0 when all may be saved.
-int refusedExtraField(const QList<PdnExtraField>& extras, Prompter& prompter);
+                               const QList<PdnExtraField>& extras);
+// The first extra field its validity code refuses, from 1, with its refusal
+// in st; 0 when all may be saved.
+int refusedExtraField(const QList<PdnExtraField>& extras, WriteResult& st);
 
 }  // namespace hal::production

@@ -562,16 +562,16 @@ bool isAutoEntry(Session& session, long long spId, int docId) {
 }
 
 std::optional<PdnShown> ShowPdnDocument(Session& session, const PdnKind& kind, long long spId,
-                                        Prompter& prompter) {
+                                        WriteResult& notes) {
     DocStore& store = docStoreOf(session);
     std::optional<Document> doc = store.loadDocument(spId);
     if (!doc || doc->header.docId != kind.docId) return std::nullopt;
     PdnShown shown;
     shown.header = doc->header;
     shown.remark = doc->header.more.value(QStringLiteral("DocRmk")).toString();
-    shown.partyCode = GetSqlText(prompter, session.cnMst,
-                                 QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"),
-                                 {doc->header.act1Id});
+    shown.partyCode = GetSqlTextNoted(
+        session.cnMst, QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"),
+        {doc->header.act1Id}, notes);
     shown.autoEntry = isAutoEntry(session, spId, kind.docId);
     PdnLines& l = shown.lines;
     l.reset();
@@ -593,23 +593,25 @@ std::optional<PdnShown> ShowPdnDocument(Session& session, const PdnKind& kind, l
         // its code; a receipt saved again keeps it as its pack code.
         const bool byCode = !retl.isEmpty() && retl != QLatin1String("0");
         l.setCell(row, pcol::ByCode, byCode ? QStringLiteral("1") : QStringLiteral("0"));
-        l.setCell(row, pcol::Code,
-                  byCode ? retl
-                         : GetSqlText(prompter, session.cnMst,
-                                      QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
-                                      {d.prdId}));
+        l.setCell(
+            row, pcol::Code,
+            byCode ? retl
+                   : GetSqlTextNoted(session.cnMst,
+                                     QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
+                                     {d.prdId}, notes));
         auto name = [&](long long id) {
-            return GetSqlText(prompter, session.cnMst,
-                              QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {id});
+            return GetSqlTextNoted(session.cnMst,
+                                   QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                                   {id}, notes);
         };
         l.setCell(row, pcol::Name, name(d.prdId));
         l.setCell(row, pcol::Pack, text(m, "ArtNo"));
         const long long packId = m.value(QStringLiteral("PackId")).toLongLong();
         l.setCell(row, pcol::PackId, packId > 0 ? QString::number(packId) : QString());
-        l.setCell(
-            row, pcol::Method,
-            GetSqlText(prompter, session.cnMst,
-                       QStringLiteral("Select PackType from PackMst where TypeId = ?"), {packId}));
+        l.setCell(row, pcol::Method,
+                  GetSqlTextNoted(session.cnMst,
+                                  QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                                  {packId}, notes));
         l.setCell(row, pcol::Qty, QString::number(d.qty, 'g', 15));
         l.setCell(row, pcol::QtyRej, text(m, "Qty2"));
         l.setCell(row, pcol::QtyOk, text(m, "Qty3"));
@@ -621,9 +623,9 @@ std::optional<PdnShown> ShowPdnDocument(Session& session, const PdnKind& kind, l
         l.setCell(row, pcol::PrdId, QString::number(d.prdId));
         l.setCell(row, pcol::UnitId, QString::number(d.unitId));
         l.setCell(row, pcol::Units,
-                  GetSqlText(prompter, session.cnMst,
-                             QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                             {d.unitId}));
+                  GetSqlTextNoted(session.cnMst,
+                                  QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                                  {d.unitId}, notes));
         const long long forId = m.value(QStringLiteral("PrdId2")).toLongLong();
         l.setCell(row, pcol::ForPrdId, QString::number(forId));
         l.setCell(row, pcol::ForProduct, forId > 0 ? name(forId) : QString());
@@ -656,18 +658,18 @@ std::optional<PdnShown> ShowPdnDocument(Session& session, const PdnKind& kind, l
         }
     }
     if (row > 0) l.appendRow();
-    shown.extras = pdnStoredExtras(session, kind.docId, spId, prompter);
+    shown.extras = pdnStoredExtras(session, kind.docId, spId, notes);
     return shown;
 }
 
 QList<PdnExtraField> pdnStoredExtras(const Session& session, int docId, long long spId,
-                                     Prompter& prompter) {
+                                     WriteResult& notes) {
     QList<PdnExtraField> extras = pdnExtraFields(session, docId);
     for (PdnExtraField& f : extras)
-        f.value = GetSqlText(prompter, session.cnDat,
-                             QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And "
-                                            "spFldId = ? And SPFldDocType = '1'"),
-                             {spId, f.fldId});
+        f.value = GetSqlTextNoted(session.cnDat,
+                                  QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And "
+                                                 "spFldId = ? And SPFldDocType = '1'"),
+                                  {spId, f.fldId}, notes);
     return extras;
 }
 

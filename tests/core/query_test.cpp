@@ -119,6 +119,24 @@ TEST_F(QueryTest, AFailingReadReportsOnceOnTheCallersPrompter) {
     }
 }
 
+// A noted read tells its failure as a note and leaves the routine's outcome
+// alone: shown later, the notes are what the prompter forms showed, in order.
+TEST_F(QueryTest, NotedReadsKeepGoingAndTellEachFailureInOrder) {
+    WriteResult notes;
+    EXPECT_EQ(GetSqlTextNoted(db, QStringLiteral("Select X from Missing"), {}, notes), QString());
+    EXPECT_EQ(GetSqlNumberNoted(db, QStringLiteral("Select Y from Gone"), {}, notes), 0.0);
+    EXPECT_TRUE(notes.ok);
+    ASSERT_EQ(notes.notes.size(), 2);
+
+    ScriptedPrompter direct;
+    GetSqlText(direct, db, QStringLiteral("Select X from Missing"));
+    GetSqlNumber(direct, db, QStringLiteral("Select Y from Gone"));
+    ScriptedPrompter later;
+    notes.show(later);
+    EXPECT_EQ(later.texts(), direct.texts());
+    EXPECT_EQ(later.titles(), direct.titles());
+}
+
 TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
     test::TempData data;
     ShowControlError(data.prompter(), QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,

@@ -133,9 +133,11 @@ TEST_F(BomDocumentTest, ASavedIssueIsShownAsSaved) {
     d.lines = bomDocLines(lines);
     const PdnSaved saved = SaveBomIssue(*session, d, 0, prompter());
     ASSERT_TRUE(saved.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_FALSE(ShowBomDocument(*session, kBomReceiptKind, saved.spId, prompter()));
+    WriteResult notes;
+    EXPECT_FALSE(ShowBomDocument(*session, kBomReceiptKind, saved.spId, notes));
     const std::optional<BomShown> shown =
-        ShowBomDocument(*session, kBomIssueKind, saved.spId, prompter());
+        ShowBomDocument(*session, kBomIssueKind, saved.spId, notes);
+    EXPECT_TRUE(notes.notes.isEmpty());
     ASSERT_TRUE(shown);
     const BomDocument& s = shown->doc;
     EXPECT_EQ(s.docPref, QStringLiteral("IB"));

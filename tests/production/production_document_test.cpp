@@ -176,16 +176,14 @@ TEST_F(LineEntryTest, TheCheckBeforeSave) {
         PdnLines l = linesOf({{kBracket, 5, 5 - c.qtyOk, 1}});
         const QList<PdnExtraField> extras = {
             {1, QStringLiteral("Shift"), c.extraValue, c.extraValid}};
-        const PdnInvalid v =
-            ValidatePdnDocument(receipt, settings, c.number, l, extras, prompter());
+        const PdnInvalid v = ValidatePdnDocument(receipt, settings, c.number, l, extras);
         EXPECT_EQ(v.where, c.where) << c.message.toStdString();
-        EXPECT_EQ(prompter().texts().value(0), c.message);
+        EXPECT_EQ(v.refusal.message(), c.message);
     }
     PdnLines none;
-    EXPECT_EQ(
-        ValidatePdnDocument(receipt, settings, QStringLiteral("1"), none, {}, prompter()).where,
-        PdnInvalid::Where::Grid);
-    EXPECT_EQ(prompter().texts().last(), QStringLiteral("Please select at least one product."));
+    const PdnInvalid empty = ValidatePdnDocument(receipt, settings, QStringLiteral("1"), none, {});
+    EXPECT_EQ(empty.where, PdnInvalid::Where::Grid);
+    EXPECT_EQ(empty.refusal.message(), QStringLiteral("Please select at least one product."));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST_F(SaveTest, AnIssueWritesItsDocumentStockTiesAndPackCodes) {
         1);
     EXPECT_EQ(issuePackCode(3, 17), QStringLiteral("B317"));
     // Saving it again rewrites the same records.
-    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter());
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, notes);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->lines.cell(1, pcol::PackCode), first);
     ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
@@ -85,7 +86,8 @@ TEST_F(SaveTest, ReelMovementsFollowTheLinesAndShowTheirReel) {
     EXPECT_EQ(rows(QStringLiteral("PrdEntDet"), QStringLiteral("DocId = 79 And DocDate = ?"),
                    {day(5, 10)}),
               1);
-    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter());
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, notes);
     ASSERT_TRUE(shown);
     const QString reel = shown->lines.cell(1, pcol::PrdEntId);
     EXPECT_FALSE(reel.isEmpty());
@@ -114,7 +116,8 @@ TEST_F(SaveTest, AReceiptConsumesByTheNewestBillOfMaterial) {
     EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst")), 0);
 
     // Qty Ok 8 edited to 6: the weighted rate loses 2.
-    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, prompter());
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, notes);
     ASSERT_TRUE(shown);
     shown->lines.setCell(1, pcol::QtyRej, QStringLiteral("4"));
     shown->lines.setCell(1, pcol::QtyOk, QStringLiteral("6"));
@@ -142,7 +145,8 @@ TEST_F(SaveTest, AReceiptWithoutBillHasNoWorkInProcessAndGeneratesItsCodes) {
                     QStringLiteral("RetlCode = ? And BatchNo = 'LOT9'"), {code}),
               1);
     // Shown and saved again, the line keeps its code.
-    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, prompter());
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, notes);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->lines.cell(1, pcol::Code), code);
     ASSERT_TRUE(receipt(shown->lines, QStringLiteral("1"), day(5, 3), s.spId).saved);
@@ -189,7 +193,8 @@ TEST_F(SaveTest, ALockHeldElsewhereNamesTheDocument) {
     PdnLines l = linesOf({{kRod, 1, 0, 1}});
     const PdnSaved s = issue(l, QStringLiteral("1"), day(5, 4));
     ASSERT_TRUE(s.saved);
-    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter());
+    WriteResult notes;
+    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, notes);
     hal::test::ShortBusyTimeout shortWait;
     QSqlDatabase other = openDatabase(QStringLiteral("PdnLock"), session->strDatDbPath);
     ASSERT_TRUE(execSql(other, QStringLiteral("BEGIN IMMEDIATE")));

@@ -57,7 +57,8 @@ TEST_F(ReceiptAutoIssueTest, LinesFollowTheBillsBelowTheReceivedProduct) {
 
     // Saved again three times: one issue, one number, the last lines.
     for (double qty : {50.0, 200.0, 25.0}) {
-        auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), r.spId, prompter());
+        WriteResult notes;
+        auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), r.spId, notes);
         ASSERT_TRUE(shown);
         shown->lines.setCell(1, pcol::Qty, QString::number(qty));
         shown->lines.setCell(1, pcol::QtyOk, QString::number(qty));
