@@ -28,6 +28,22 @@ class JournalTest : public test::VoucherFixture {
         prompter().clear();
     }
 
+    // A credit note of 20 from the customer to the supplier, saved and read
+    // back as the window holds it.
+    Voucher savedCreditNote() {
+        const PostResult r =
+            PostVoucher(*session, creditNoteKind(), voucher(customer, cusGrp, 20, {{supplier, 20}}),
+                        prompter());
+        Voucher v;
+        [&] {
+            ASSERT_TRUE(r.saved);
+            WriteResult read;
+            ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, v, read))
+                << read.message().toStdString();
+        }();
+        return v;
+    }
+
     Voucher voucher(long long own, long long grp, double amount,
                     const QList<std::pair<long long, double>>& lines, const QString& effect = {}) {
         Voucher v = voucherOf(QStringLiteral("JV"), own, grp, lines);
@@ -349,15 +365,8 @@ TEST_F(JournalTest, AGeneratedJournalTakesItsTieAlongWhenDeleted) {
 
 TEST_F(JournalTest, ADeleteThatFailsHalfWayLeavesEverythingAndSaysSo) {
     const QSqlDatabase& dat = session->cnDat;
-    const PostResult r = PostVoucher(*session, creditNoteKind(),
-                                     voucher(customer, cusGrp, 20, {{supplier, 20}}), prompter());
-    ASSERT_TRUE(r.saved);
     Voucher v;
-    {
-        WriteResult read;
-        ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, v, read))
-            << read.message().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(v = savedCreditNote());
     // The header refuses to go after the adjustments and lines went.
     exec(dat, QStringLiteral("Create Trigger KeepHeader Before Delete On File1 Begin Select "
                              "Raise(Abort, 'kept'); End"));
@@ -373,15 +382,8 @@ TEST_F(JournalTest, ADeleteThatFailsHalfWayLeavesEverythingAndSaysSo) {
 }
 
 TEST_F(JournalTest, ADeleteWhoseLogCannotBeWrittenStandsAndSaysSoBeforeItsMessage) {
-    const PostResult r = PostVoucher(*session, creditNoteKind(),
-                                     voucher(customer, cusGrp, 20, {{supplier, 20}}), prompter());
-    ASSERT_TRUE(r.saved);
     Voucher v;
-    {
-        WriteResult read;
-        ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, v, read))
-            << read.message().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(v = savedCreditNote());
     exec(session->cnChng, QStringLiteral("Create Trigger NoLog Before Insert On ActivityLog Begin "
                                          "Select Raise(Abort, 'no log'); End"));
     prompter().clear();
