@@ -79,7 +79,8 @@ void BM_RenumberInvoices(benchmark::State& state) {
         r.newPrefix = QStringLiteral("R%1").arg(++round % 2);
         r.startNo = QStringLiteral("1");
         y.prompter.clear();
-        if (RenumberDocuments(*y.session, r, y.prompter) != RenumberOutcome::Renumbered)
+        WriteResult st;
+        if (RenumberDocuments(*y.session, r, st) != RenumberOutcome::Renumbered)
             state.SkipWithError("the renumbering failed");
         y.prefix = r.newPrefix;
     }

@@ -108,7 +108,8 @@ constexpr long long kPayments = 20000;
 void BM_SearchPayments(benchmark::State& state) {
     Year& y = yearWith(kPayments, true);
     for (auto _ : state) {
-        const QList<VoucherSearchRow> rows = searchVouchers(*y.session, 68, y.prompter);
+        WriteResult read;
+        const QList<VoucherSearchRow> rows = searchVouchers(*y.session, 68, read);
         if (rows.size() != kPayments) state.SkipWithError("the list is short");
         benchmark::DoNotOptimize(rows.size());
     }

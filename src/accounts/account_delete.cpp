@@ -6,6 +6,7 @@
 #include "accounts/account_ids.h"
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
@@ -77,34 +78,38 @@ QString documentFound(const QSqlQuery& q, const YearFile& year) {
 enum class Found { Nothing, Named, Failed };
 
 Found yearNames(const Session& session, const QSqlDatabase& db, const YearFile& year,
-                long long actId, Prompter& prompter) {
+                long long actId, WriteResult& st) {
     for (const UsageQuery& u : yearQueries()) {
         if (!tableExists(db, QString::fromLatin1(u.table))) continue;
         QVariantList values{session.intSelNewId, year.oldId};
         for (int i = 0; i < u.accountMarks; ++i) values << actId;
         QSqlQuery q = runQuery(db, QString::fromLatin1(u.sql), values);
         if (!q.isActive()) {
-            ShowUsageCheckFailed(year.dbName + QStringLiteral(": ") + q.lastError().text(),
-                                 prompter);
+            st.note(UsageCheckFailed(year.dbName + QStringLiteral(": ") + q.lastError().text()));
             return Found::Failed;
         }
         if (!q.next()) continue;
-        if (u.namesDocument)
-            prompter.message(documentFound(q, year), kDeletionTitle, MsgIcon::Critical);
+        if (u.namesDocument) st.note({documentFound(q, year), kDeletionTitle, MsgIcon::Critical});
         return Found::Named;
     }
     return Found::Nothing;
 }
 
-bool defaultsName(const Session& session, long long actId, Prompter& prompter) {
-    return RecordExists(prompter, session.cnMst2,
-                        QStringLiteral("SELECT 1 FROM ActDef1 WHERE NewId = ? AND "
-                                       "(SupActId = ? OR ByDnActId = ?)"),
-                        {session.intSelNewId, actId, actId}) ||
-           RecordExists(prompter, session.cnMst2,
-                        QStringLiteral("SELECT 1 FROM ActDef2 WHERE NewId = ? AND "
-                                       "(CrdActId1 = ? OR CrdActId2 = ?)"),
-                        {session.intSelNewId, actId, actId});
+// True when one of the company's account defaults names the account, or
+// when they cannot be read (the read's report then a note of st).
+bool defaultsName(const Session& session, long long actId, WriteResult& st) {
+    WriteResult read;
+    const bool named =
+        RecordExists(session.cnMst2,
+                     QStringLiteral("SELECT 1 FROM ActDef1 WHERE NewId = ? AND "
+                                    "(SupActId = ? OR ByDnActId = ?)"),
+                     {session.intSelNewId, actId, actId}, read) ||
+        (read && RecordExists(session.cnMst2,
+                              QStringLiteral("SELECT 1 FROM ActDef2 WHERE NewId = ? AND "
+                                             "(CrdActId1 = ? OR CrdActId2 = ?)"),
+                              {session.intSelNewId, actId, actId}, read));
+    takeAsNotes(st, read);
+    return named || !read;
 }
 
 }  // namespace
@@ -116,24 +121,29 @@ std::optional<UserMessage> ReservedAccountRefusal(long long actId) {
                        kTitleValidation, MsgIcon::Exclamation};
 }
 
-bool AccountMayBeDeleted(const Session& session, long long actId, Prompter& prompter) {
-    auto refuse = [&prompter] {
-        prompter.message(kPostedToAccount, kDeletionTitle, MsgIcon::Critical);
-        return false;
+WriteResult AccountMayBeDeleted(const Session& session, long long actId) {
+    WriteResult st;
+    const auto refuse = [&st] {
+        st.fail(UserMessage{kPostedToAccount, kDeletionTitle, MsgIcon::Critical});
+        return st;
     };
     QString why;
     const std::optional<QList<YearFile>> years = CompanyYearFiles(session, &why);
     if (!years) {
-        ShowUsageCheckFailed(why, prompter);
+        st.note(UsageCheckFailed(why));
         return refuse();
     }
     for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
-        if (YearFileReady(cn, year, prompter) != UsageResult::Free) return refuse();
-        if (yearNames(session, cn.db(), year, actId, prompter) != Found::Nothing) return refuse();
+        WriteResult ready;
+        if (YearFileReady(cn, year, ready) != UsageResult::Free) {
+            takeAsNotes(st, ready);
+            return refuse();
+        }
+        if (yearNames(session, cn.db(), year, actId, st) != Found::Nothing) return refuse();
     }
-    if (defaultsName(session, actId, prompter)) return refuse();
-    return true;
+    if (defaultsName(session, actId, st)) return refuse();
+    return st;
 }
 
 WriteResult DeleteAccount(Session& session, long long actId) {

@@ -19,14 +19,14 @@ inline const QString kPostedToAccount = QStringLiteral(
 // Ids up to 30: "Upto 30 are reserved accounts, ..."; nothing for others.
 std::optional<UserMessage> ReservedAccountRefusal(long long actId);
 
-// True when nothing names the account: documents, vouchers and their lines,
+// Ok when nothing names the account: documents, vouchers and their lines,
 // stock documents, books, opening balances, bill-wise items, orders and
 // party opening stock of every year of the company, and the company's
-// account defaults. Otherwise false after its messages on the prompter: the
-// document found (its class, prefix, number and year) when one names it,
-// then the general refusal. A year file that is missing or cannot be read
-// refuses the delete too.
-bool AccountMayBeDeleted(const Session& session, long long actId, Prompter& prompter);
+// account defaults. Otherwise failed with the general refusal, after a note
+// of the document found (its class, prefix, number and year) when one names
+// it. A year file that is missing or cannot be read, or defaults that cannot
+// be read, refuse the delete too, after a note that says why.
+WriteResult AccountMayBeDeleted(const Session& session, long long actId);
 
 // Deletes the account in one transaction on the masters file: its ActMst,
 // ActDet, ActLimit and ActExt rows, and its supplier codes (PrdSource) and

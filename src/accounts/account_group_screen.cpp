@@ -153,12 +153,15 @@ void frmActGrpMst::cmdSave_Click() {
                                                             : static_cast<QWidget*>(txtGrpName);
         box->setFocus();
     };
-    if (const std::optional<AccountGroupRefusal> r =
-            CheckAccountGroup(session_, g, appPrompter())) {
+    WriteResult checked;
+    const std::optional<AccountGroupRefusal> r = CheckAccountGroup(session_, g, checked);
+    checked.show(appPrompter());
+    if (!checked) return;
+    if (r) {
         refused(*r);
         return;
     }
-    const GroupSave saved = SaveAccountGroup(session_, g, newMode_, appPrompter());
+    const GroupSave saved = SaveAccountGroup(session_, g, newMode_);
     if (saved.refusal) {
         refused(*saved.refusal);
         return;
@@ -173,12 +176,15 @@ void frmActGrpMst::cmdSave_Click() {
 
 void frmActGrpMst::cmdDel_Click() {
     const long long id = lblId->text().toLongLong();
-    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session_, id, appPrompter())) {
+    WriteResult checked;
+    const std::optional<UserMessage> m = GroupDeleteRefusal(session_, id, checked);
+    checked.show(appPrompter());
+    if (!checked) return;
+    if (m) {
         m->showOn(appPrompter());
         return;
     }
-    if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id, appPrompter()); }))
-        idle();
+    if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id); })) idle();
 }
 
 void frmActGrpMst::cmdCancel_Click() {

@@ -17,31 +17,32 @@ const QString kKey = QStringLiteral("ActGrpId");
 
 // Another group of the company whose column, trimmed and upper-cased, is the text's.
 bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* column,
-                   const QString& text, long long id, Prompter& prompter) {
-    return RecordExists(
-        prompter, db,
-        QStringLiteral("SELECT 1 FROM ActGrpMst WHERE NewId = ? AND ActGrpId <> ? AND "
-                       "upper(trim(coalesce(%1, ''))) = ?")
-            .arg(QLatin1String(column)),
-        {session.intSelNewId, id, text.trimmed().toUpper()});
+                   const QString& text, long long id, WriteResult& st) {
+    return RecordExists(db,
+                        QStringLiteral("SELECT 1 FROM ActGrpMst WHERE NewId = ? AND ActGrpId <> ? "
+                                       "AND upper(trim(coalesce(%1, ''))) = ?")
+                            .arg(QLatin1String(column)),
+                        {session.intSelNewId, id, text.trimmed().toUpper()}, st);
 }
 
 std::optional<AccountGroupRefusal> checkOn(const QSqlDatabase& db, const Session& session,
-                                           const AccountGroup& g, Prompter& prompter) {
+                                           const AccountGroup& g, WriteResult& st) {
     auto refuse = [](const char* text, const QString& title, AccountGroupField field) {
         return AccountGroupRefusal{{QString::fromUtf8(text), title, MsgIcon::Exclamation}, field};
     };
     if (g.name.trimmed().isEmpty())
         return refuse("Please enter Account group name", kTitleValidation, AccountGroupField::Name);
-    if (otherGroupHas(db, session, "ActGrpName", g.name, g.id, prompter))
+    if (otherGroupHas(db, session, "ActGrpName", g.name, g.id, st))
         return refuse("This group name already exists.", kTitleValidation, AccountGroupField::Name);
-    if (otherGroupHas(db, session, "ActGrpCode", g.code, g.id, prompter)) {
+    if (!st) return std::nullopt;
+    if (otherGroupHas(db, session, "ActGrpCode", g.code, g.id, st)) {
         // Another group has no code either: what is missing is the code itself.
         if (g.code.trimmed().isEmpty())
             return refuse("Please enter Account group code", kTitleValidation,
                           AccountGroupField::Code);
         return refuse("This group Code already exists.", kTitleValidation, AccountGroupField::Name);
     }
+    if (!st) return std::nullopt;
     if (GroupTypeNumber(g.type) < 0)
         return refuse("Please select the Group Type.", QStringLiteral("validation message"),
                       AccountGroupField::Type);
@@ -74,12 +75,11 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
 }
 
 std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
-                                                     Prompter& prompter) {
-    return checkOn(session.cnMst2, session, g, prompter);
+                                                     WriteResult& st) {
+    return checkOn(session.cnMst2, session, g, st);
 }
 
-GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool adding,
-                           Prompter& prompter) {
+GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool adding) {
     GroupSave out;
     AccountGroup g = group;
     const QSqlDatabase& db = session.cnMst2;
@@ -96,7 +96,7 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool add
         // Another user took the id meanwhile: a fresh one, and the checks again.
         g.id = NextMasterId(writer, kTable, kKey, out.result);
         if (!out.result) return out;
-        if ((out.refusal = checkOn(db, session, g, prompter))) return out;
+        if ((out.refusal = checkOn(db, session, g, out.result)) || !out.result) return out;
     }
     RowValues row;
     row.set(QStringLiteral("ActGrpName"), g.name)
@@ -122,12 +122,13 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool add
 }
 
 std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id,
-                                              Prompter& prompter) {
-    if (RecordExists(prompter, session.cnMst2,
-                     QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"), {id}))
+                                              WriteResult& st) {
+    if (RecordExists(session.cnMst2, QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"),
+                     {id}, st))
         return UserMessage{QStringLiteral("There are some accounts under this group, therefore it "
                                           "can not be deleted."),
                            kTitleValidation, MsgIcon::Exclamation};
+    if (!st) return std::nullopt;
     if (isReservedId(id))
         return UserMessage{QStringLiteral("Upto 30 are reserved groups names, these can be edited "
                                           "but can not be delete."),
@@ -135,17 +136,18 @@ std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long 
     return std::nullopt;
 }
 
-WriteResult DeleteAccountGroup(Session& session, long long id, Prompter& prompter) {
+WriteResult DeleteAccountGroup(Session& session, long long id) {
     WriteResult st;
     Transaction tx(session.cnMst2);
     if (!tx.active()) {
         st.fail(tx.error());
         return st;
     }
-    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session, id, prompter)) {
+    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session, id, st)) {
         st.refuse(m->text);
         return st;
     }
+    if (!st) return st;
     RowWriter writer(session.cnMst2);
     int rows = 0;
     if (!writer.exec(QStringLiteral("DELETE FROM ActGrpMst WHERE ActGrpId = ?"), {id}, st, &rows))

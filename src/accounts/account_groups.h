@@ -40,8 +40,10 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
 // a duplicate name, a duplicate code (an empty code that another group
 // shares asks for a code), the type. Names and codes are compared trimmed
 // and in upper case, within the company, leaving out the group itself.
+// Nothing with st failed (the library's report) when a check cannot be read:
+// the group is not saved then.
 std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
-                                                     Prompter& prompter);
+                                                     WriteResult& st);
 
 struct GroupSave {
     WriteResult result;
@@ -50,17 +52,19 @@ struct GroupSave {
 };
 
 // Adds (adding) or rewrites the group in one transaction. A new group whose
-// id another user took meanwhile gets a fresh id, and the checks run again.
-GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding,
-                           Prompter& prompter);
+// id another user took meanwhile gets a fresh id, and the checks run again
+// (a check that cannot be read fails the result).
+GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding);
 
 // Why the group may not be deleted: accounts under it (in any company of the
-// file), or a reserved id. Nothing when it may.
+// file), or a reserved id. Nothing when it may, or with st failed (the
+// library's report) when the accounts cannot be read: it may not be deleted
+// then.
 std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id,
-                                              Prompter& prompter);
+                                              WriteResult& st);
 
 // Deletes the group in one transaction, its refusals checked again there. A
 // group already gone is a refusal with the "search again" text.
-WriteResult DeleteAccountGroup(Session& session, long long id, Prompter& prompter);
+WriteResult DeleteAccountGroup(Session& session, long long id);
 
 }  // namespace hal

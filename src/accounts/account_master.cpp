@@ -38,26 +38,26 @@ const QList<DetailColumn>& detailColumns() {
 }
 
 bool otherAccountHas(const QSqlDatabase& db, const Session& session, const char* column,
-                     const QString& text, long long id, Prompter& prompter) {
-    return RecordExists(prompter, db,
+                     const QString& text, long long id, WriteResult& st) {
+    return RecordExists(db,
                         QStringLiteral("SELECT 1 FROM ActMst WHERE NewId = ? AND ActId <> ? AND "
                                        "upper(trim(coalesce(%1, ''))) = ?")
                             .arg(QLatin1String(column)),
-                        {session.intSelNewId, id, text.trimmed().toUpper()});
+                        {session.intSelNewId, id, text.trimmed().toUpper()}, st);
 }
 
 std::optional<AccountRefusal> checkOn(const QSqlDatabase& db, const Session& session,
-                                      const Account& a, Prompter& prompter) {
+                                      const Account& a, WriteResult& st) {
     auto refuse = [](const char* text, AccountField field) {
         return AccountRefusal{{QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation},
                               field};
     };
     if (a.name.trimmed().isEmpty()) return refuse("Please enter Account name", AccountField::Name);
     if (a.groupId == 0) return refuse("Please select account group.", AccountField::Group);
-    if (otherAccountHas(db, session, "ActName", a.name, a.id, prompter))
+    if (otherAccountHas(db, session, "ActName", a.name, a.id, st))
         return refuse("This account name already exists.", AccountField::Name);
-    if (!a.code.trimmed().isEmpty() &&
-        otherAccountHas(db, session, "ActUsrCode1", a.code, a.id, prompter))
+    if (st && !a.code.trimmed().isEmpty() &&
+        otherAccountHas(db, session, "ActUsrCode1", a.code, a.id, st))
         return refuse("This code already exists.", AccountField::Code);
     return std::nullopt;
 }
@@ -198,22 +198,22 @@ std::optional<Account> ReadAccount(const Session& session, long long id) {
     return a;
 }
 
-QString GroupName(const Session& session, long long groupId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst2,
+QString GroupName(const Session& session, long long groupId, WriteResult& st) {
+    return GetSqlText(session.cnMst2,
                       QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"),
-                      {groupId});
+                      {groupId}, st);
 }
 
-QString GroupTypeOf(const Session& session, long long groupId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst2,
+QString GroupTypeOf(const Session& session, long long groupId, WriteResult& st) {
+    return GetSqlText(session.cnMst2,
                       QStringLiteral("SELECT ActGrpType FROM ActGrpMst WHERE ActGrpId = ?"),
-                      {groupId})
+                      {groupId}, st)
         .trimmed();
 }
 
 std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a,
-                                           Prompter& prompter) {
-    return checkOn(session.cnMst2, session, a, prompter);
+                                           WriteResult& st) {
+    return checkOn(session.cnMst2, session, a, st);
 }
 
 bool RegroupAccount(RowWriter& w, long long actId, long long groupId, WriteResult& st) {
@@ -236,7 +236,7 @@ bool RegroupAccount(RowWriter& w, long long actId, long long groupId, WriteResul
 }
 
 AccountSave SaveAccount(Session& session, const Account& account, bool adding,
-                        long long previousGroupId, Prompter& prompter,
+                        long long previousGroupId,
                         const std::optional<QList<ProfitShare>>& shares) {
     AccountSave out;
     Account a = account;
@@ -266,7 +266,7 @@ AccountSave SaveAccount(Session& session, const Account& account, bool adding,
         // Another user took the id meanwhile: a fresh one, and the checks again.
         a.id = NextMasterId(w, kActMst, kActId, st);
         if (!st) return out;
-        if ((out.refusal = checkOn(session.cnMst2, session, a, prompter))) return out;
+        if ((out.refusal = checkOn(session.cnMst2, session, a, st)) || !st) return out;
     }
     if (!writeAccountRow(w, session, a, a.id, adding, st) || !writeLimit(w, session, a, a.id, st))
         return out;

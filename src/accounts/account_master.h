@@ -61,16 +61,20 @@ long long ProposedAccountId(const Session& session);
 // The account with its limit and details; nothing when it is gone.
 std::optional<Account> ReadAccount(const Session& session, long long id);
 
-// The name of a group of the selected company; empty when there is none.
-QString GroupName(const Session& session, long long groupId, Prompter& prompter);
-// The type code (ActGrpType) of a group; empty when there is none.
-QString GroupTypeOf(const Session& session, long long groupId, Prompter& prompter);
+// The name of a group of the selected company; empty when there is none or
+// after a failed read (the library's report in st).
+QString GroupName(const Session& session, long long groupId, WriteResult& st);
+// The type code (ActGrpType) of a group; empty when there is none or after a
+// failed read (in st).
+QString GroupTypeOf(const Session& session, long long groupId, WriteResult& st);
 
 // The first check that refuses the account: the name, the group, a duplicate
 // name, a duplicate non-empty code (within the company, the account itself
-// left out, compared trimmed and in upper case).
+// left out, compared trimmed and in upper case). Nothing with st failed (the
+// library's report) when a duplicate check cannot be read: the account is
+// not saved then.
 std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a,
-                                           Prompter& prompter);
+                                           WriteResult& st);
 
 // True when saving the account asks for the capital accounts' profit shares.
 inline bool AsksProfitShares(const Account& a) {
@@ -90,9 +94,8 @@ struct AccountSave {
 // selected year's file. The masters and year transactions both hold their
 // locks before either commits; any failure leaves both files as they were.
 // A new account whose id another user took meanwhile gets a fresh id, and
-// the checks run again.
+// the checks run again (a check that cannot be read fails the result).
 AccountSave SaveAccount(Session& session, const Account& a, bool adding, long long previousGroupId,
-                        Prompter& prompter,
                         const std::optional<QList<ProfitShare>>& shares = std::nullopt);
 
 // Re-stamps the account's group on its rows of a year file (bill-wise items,

@@ -19,6 +19,7 @@
 #include "accounts/profit_share_screen.h"
 #include "core/gst_states.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -251,7 +252,9 @@ bool frmActMst::selectGroup(long long groupId) {
 
 void frmActMst::groupChosen() {
     if (cmbGrp->currentIndex() < 0) return;
-    const QString type = GroupTypeOf(session_, cmbGrp->currentData().toLongLong(), appPrompter());
+    const long long groupId = cmbGrp->currentData().toLongLong();
+    const QString type = shownRead(
+        appPrompter(), [&](WriteResult& st) { return GroupTypeOf(session_, groupId, st); });
     FrameActMst->setEnabled(GroupTypeHasDetails(type));
 }
 
@@ -349,7 +352,11 @@ void frmActMst::cmdSave_Click() {
                                                        : static_cast<QWidget*>(txtActName);
         box->setFocus();
     };
-    if (const std::optional<AccountRefusal> r = CheckAccount(session_, a, appPrompter())) {
+    WriteResult checked;
+    const std::optional<AccountRefusal> r = CheckAccount(session_, a, checked);
+    checked.show(appPrompter());
+    if (!checked) return;
+    if (r) {
         refused(*r);
         return;
     }
@@ -358,7 +365,7 @@ void frmActMst::cmdSave_Click() {
     std::optional<QList<ProfitShare>> shares;
     if (AsksProfitShares(a)) shares = askProfitShares(a);
     const AccountSave saved =
-        SaveAccount(session_, a, newMode_, newMode_ ? 0 : rememberedGroup_, appPrompter(), shares);
+        SaveAccount(session_, a, newMode_, newMode_ ? 0 : rememberedGroup_, shares);
     if (saved.refusal) {
         refused(*saved.refusal);
         return;
@@ -379,7 +386,9 @@ void frmActMst::cmdDel_Click() {
         m->showOn(appPrompter());
         return;
     }
-    if (!AccountMayBeDeleted(session_, id, appPrompter())) return;
+    const WriteResult may = AccountMayBeDeleted(session_, id);
+    may.show(appPrompter());
+    if (!may) return;
     if (accounts::confirmAndDelete([&] { return DeleteAccount(session_, id); })) {
         idle();
         cmdNew->setFocus();

@@ -150,7 +150,7 @@ bool WritePNLText(const Session& session, const PLPrintRequest& request, TextPri
 bool WriteBSText(const Session& session, const PLPrintRequest& request, TextPrintFile& file,
                  WriteResult& st);
 // Writes the named text into the data folder anew and copies it to the
-// company's text printer (or "LPT1"); a failed copy is told.
+// company's text printer (or "LPT1"); a failed copy is a note of st.
 bool PrintPNLText(const Session& session, const PLPrintRequest& request, TextPrinterPort& port,
                   WriteResult& st, Prompter& prompter);
 bool PrintBSText(const Session& session, const PLPrintRequest& request, TextPrinterPort& port,

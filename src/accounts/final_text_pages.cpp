@@ -78,7 +78,7 @@ bool PrintFinalText(const Session& s, const QString& fileName,
     const QString in = folder.isEmpty() ? s.dataFolder() : folder;
     if (!WriteRunTextIn(in, fileName, write, st)) return false;
     const WriteResult sent = SendToReportPrinter(s, port, QDir(in).filePath(fileName), prompter);
-    if (!sent) prompter.message(label + sent.message(), kTitleInformative, MsgIcon::Exclamation);
+    if (!sent) st.note({label + sent.message(), kTitleInformative, MsgIcon::Exclamation});
     return true;
 }
 

@@ -66,8 +66,9 @@ QString FinalCompanyLine(const QString& companyName);
 
 // Writes `fileName` in `folder` (empty: the data folder) anew through
 // `write` and copies it to the company's text printer (or "LPT1"); a failed
-// copy is told under "Informative message" with `label` before its
-// description.
+// copy is a note of st (under "Informative message", `label` before its
+// description) for the window to show. The prompter serves the printer's
+// look-up only.
 bool PrintFinalText(const Session& session, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
                     TextPrinterPort& port, WriteResult& st, Prompter& prompter,

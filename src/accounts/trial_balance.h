@@ -76,7 +76,7 @@ bool WriteTBText(const Session& session, const TBPrintRequest& request, TextPrin
                  WriteResult& st);
 
 // Writes "TotBal.txt" in the data folder anew and copies it to the company's
-// text printer (or "LPT1"). A failed copy is told under "Informative
+// text printer (or "LPT1"). A failed copy is a note of st under "Informative
 // message" with "(Trial balance print) " before its description.
 bool PrintTBText(const Session& session, const TBPrintRequest& request, TextPrinterPort& port,
                  WriteResult& st, Prompter& prompter);
@@ -92,8 +92,8 @@ bool WriteTBFile(const Session& session, const TBPrintRequest& request, const QS
 ReportRunSettings TBTemplateRun(const Session& session, const TBPrintRequest& request);
 
 // Writes "Schedule.txt" anew in the company's local print folder and copies
-// it to the company's text printer (or "LPT1"); a failed copy is told under
-// "Informative message".
+// it to the company's text printer (or "LPT1"); a failed copy is a note of st
+// under "Informative message".
 bool PrintScheduleText(const Session& session, const TBPrintRequest& request, TextPrinterPort& port,
                        WriteResult& st, Prompter& prompter);
 

@@ -1,4 +1,5 @@
 #include "core/activity_log.h"
+#include "core/result_notes.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -16,10 +17,10 @@ namespace {
 
 const QString kDateForm = QStringLiteral("dd-MM-yyyy");
 
-void showLogError(Prompter& prompter, const DbError& e) {
-    prompter.message(QStringLiteral("(SaveActivityLog) ") + QString::number(e.number) +
-                         QLatin1Char('-') + e.description,
-                     QStringLiteral("Information"), MsgIcon::Information);
+UserMessage logError(const DbError& e) {
+    return {QStringLiteral("(SaveActivityLog) ") + QString::number(e.number) + QLatin1Char('-') +
+                e.description,
+            QStringLiteral("Information"), MsgIcon::Information};
 }
 
 // The amount columns the table lacks, in the order they are added.
@@ -45,12 +46,18 @@ void DetachChangeLog(const QSqlDatabase& cn) {
     detachDatabase(cn, kChangeLogSchema);
 }
 
-QString ActivityUserName(const Session& s, Prompter& prompter) {
+QString ActivityUserName(const Session& s, WriteResult& st) {
     if (s.intUserId == -1) return kActivitySuperUser;
     if (s.intUserId == 0) return QString();
-    return GetSqlText(prompter, s.cnSec,
-                      QStringLiteral("Select UserName from UserMst where UserId = ?"),
-                      {s.intUserId});
+    return GetSqlText(s.cnSec, QStringLiteral("Select UserName from UserMst where UserId = ?"),
+                      {s.intUserId}, st);
+}
+
+QString ActivityUserName(const Session& s, Prompter& prompter) {
+    WriteResult st;
+    const QString user = ActivityUserName(s, st);
+    st.show(prompter);
+    return user;
 }
 
 WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass,
@@ -58,18 +65,28 @@ WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docCl
                             const QString& accountName, const QDate& docDate, double amtOld,
                             double amtNew, const QSqlDatabase& inTransaction,
                             const QDateTime& now) {
+    const WriteResult st = SaveActivityLog(s, docClass, action, prefix, docNo, accountName, docDate,
+                                           amtOld, amtNew, inTransaction, now);
+    st.show(prompter);
+    return st;
+}
+
+WriteResult SaveActivityLog(Session& s, const QString& docClass, const QString& action,
+                            const QString& prefix, int docNo, const QString& accountName,
+                            const QDate& docDate, double amtOld, double amtNew,
+                            const QSqlDatabase& inTransaction, const QDateTime& now) {
     const bool joined = inTransaction.isValid();
     const QSqlDatabase& cn = joined ? inTransaction : s.cnChng;
     const QString schema = joined ? kChangeLogSchema : QStringLiteral("main");
     const QString table = schema + QStringLiteral(".ActivityLog");
-    const QString user = ActivityUserName(s, prompter);
-
     WriteResult st;
-    auto fail = [&prompter, &st]() {
-        if (st.report)
-            st.report->showOn(prompter);
-        else
-            showLogError(prompter, st.error);
+    // A user name that cannot be read is told, and the row is written without it.
+    WriteResult userRead;
+    const QString user = ActivityUserName(s, userRead);
+    takeAsNotes(st, userRead);
+
+    auto fail = [&st]() {
+        if (!st.report) st.report = logError(st.error);
         return st;
     };
     // A transaction of its own keeps the Max + 1 and the insert together

@@ -35,6 +35,8 @@ void DetachChangeLog(const QSqlDatabase& cn);
 // The user text of a row: "Admin/su" for the super user, the UserName of
 // intUserId (read on cnSec) for a company user, empty when nobody is logged in.
 QString ActivityUserName(const Session& s, Prompter& prompter);
+// The same with a failed read's report in st (empty after it).
+QString ActivityUserName(const Session& s, WriteResult& st);
 
 // Appends one row to ActivityLog: the next ActivityId, the company, the
 // document (class code, prefix, number, date as dd-MM-yyyy, account name), the
@@ -48,9 +50,16 @@ QString ActivityUserName(const Session& s, Prompter& prompter);
 // transaction open) the row joins that transaction and commits or rolls back
 // with the edit or delete it records.
 //
-// A failure shows "(SaveActivityLog) <number>-<description>" under
-// "Information" on the caller's prompter, once, and returns false; it never
-// undoes the caller's work.
+// A failure fails the result with "(SaveActivityLog) <number>-<description>"
+// under "Information" (or the library's report of a failed number read) for
+// the caller to show once; it never undoes the caller's work. A user name
+// that cannot be read is a note, and the row is written without it.
+WriteResult SaveActivityLog(Session& s, const QString& docClass, const QString& action,
+                            const QString& prefix, int docNo, const QString& accountName,
+                            const QDate& docDate, double amtOld, double amtNew,
+                            const QSqlDatabase& inTransaction = QSqlDatabase(),
+                            const QDateTime& now = QDateTime::currentDateTime());
+// The same, shown on the prompter.
 WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass,
                             const QString& action, const QString& prefix, int docNo,
                             const QString& accountName, const QDate& docDate, double amtOld,

@@ -2,21 +2,21 @@
 
 namespace hal {
 
+std::optional<UserMessage> SaveFailureMessage(const WriteResult& st, const QString& refusalTitle) {
+    if (st.ok) return std::nullopt;
+    if (!st.refusal.isEmpty()) return UserMessage{st.refusal, refusalTitle, MsgIcon::Information};
+    if (st.deletedMeanwhile)
+        return UserMessage{kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation};
+    if (st.error.isConcurrency())
+        return UserMessage{saveErrorMessage(st.error), kTitleSaveLater, MsgIcon::Information};
+    if (st.report) return st.report;
+    return UserMessage{
+        saveErrorMessage(st.error) + QStringLiteral("\r\rPlease save this bill after some time."),
+        kTitleInformative, MsgIcon::Exclamation};
+}
+
 void ShowSaveFailure(const WriteResult& st, Prompter& prompter, const QString& refusalTitle) {
-    if (st.ok) return;
-    if (!st.refusal.isEmpty()) {
-        prompter.message(st.refusal, refusalTitle, MsgIcon::Information);
-    } else if (st.deletedMeanwhile) {
-        prompter.message(kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation);
-    } else if (st.error.isConcurrency()) {
-        prompter.message(saveErrorMessage(st.error), kTitleSaveLater, MsgIcon::Information);
-    } else if (st.report) {
-        st.report->showOn(prompter);
-    } else {
-        prompter.message(saveErrorMessage(st.error) +
-                             QStringLiteral("\r\rPlease save this bill after some time."),
-                         kTitleInformative, MsgIcon::Exclamation);
-    }
+    if (const auto m = SaveFailureMessage(st, refusalTitle)) m->showOn(prompter);
 }
 
 }  // namespace hal

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/row_writer.h"
 
@@ -13,6 +14,8 @@ inline const QString kTitleSaveLater = QStringLiteral("Help message - Save bill 
 // A rule's refusal (under refusalTitle), a record deleted meanwhile, the
 // network conflict, a report of its own, or the error followed by "Please
 // save this bill after some time.". Nothing when ok.
+std::optional<UserMessage> SaveFailureMessage(
+    const WriteResult& st, const QString& refusalTitle = QStringLiteral("Validation Message"));
 void ShowSaveFailure(const WriteResult& st, Prompter& prompter,
                      const QString& refusalTitle = QStringLiteral("Validation Message"));
 

@@ -15,6 +15,7 @@
 #include "accounts/account_master.h"
 #include "accounts/account_tally.h"
 #include "core/ledger_drill.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -258,7 +259,8 @@ void frmActTally::ShowGrp() {
 
 void frmActTally::ShowAct() {
     chrt->hide();
-    lblGrp->setText(GroupName(session_, actGrpId, appPrompter()));
+    lblGrp->setText(shownRead(appPrompter(),
+                              [&](WriteResult& st) { return GroupName(session_, actGrpId, st); }));
     for (QLabel* l : {lblAct, lblMonth, lblDay}) l->clear();
     setControlTag(lwAct, QStringLiteral("Accounts summary for ") + lblGrp->text() + u'~');
     WriteResult st;
@@ -278,7 +280,8 @@ void frmActTally::ShowAct() {
 
 void frmActTally::ShowYear() {
     chrt->show();
-    lblGrp->setText(GroupName(session_, actGrpId, appPrompter()));
+    lblGrp->setText(shownRead(appPrompter(),
+                              [&](WriteResult& st) { return GroupName(session_, actGrpId, st); }));
     const std::optional<Account> a = ReadAccount(session_, actId);
     lblAct->setText(a ? a->name : QString());
     lblMonth->clear();

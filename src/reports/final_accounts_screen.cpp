@@ -17,6 +17,7 @@
 #include "accounts/account_master.h"
 #include "accounts/final_accounts.h"
 #include "accounts/final_accounts_list.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
@@ -177,6 +178,8 @@ void FinalAccountsWindow::present(const PrintOutput& output) {
             if (!(pnl ? PrintPNLText(session_, rq, textPrinterPort(), st, p)
                       : PrintBSText(session_, rq, textPrinterPort(), st, p)))
                 p.message(label + st.message(), kTitleInformative, MsgIcon::Exclamation);
+            else
+                st.show(p);
             return;
         case OutputDestination::File:
             if (!(pnl ? WritePNLFile(session_, rq, output.fileName, st)
@@ -369,9 +372,12 @@ bool FrmPNL::showEntries() {
     if (offer.empty()) return false;
     auto add = [&](const PLBSEntry& e) {
         auto* entry = new QListWidgetItem(
-            e.kind == 0 ? QStringLiteral(" ")
-                        : (e.kind == 'A' ? ReadAccount(session_, e.id).value_or(Account{}).name
-                                         : GroupName(session_, e.id, appPrompter())),
+            e.kind == 0
+                ? QStringLiteral(" ")
+                : (e.kind == 'A'
+                       ? ReadAccount(session_, e.id).value_or(Account{}).name
+                       : shownRead(appPrompter(),
+                                   [&](WriteResult& st) { return GroupName(session_, e.id, st); })),
             lstAct);
         entry->setData(Qt::UserRole, e.id);
         entry->setData(Qt::UserRole + 1, int(e.kind));

@@ -80,6 +80,8 @@ void rptTotBal::present(const PrintOutput& output) {
             }
             if (!PrintTBText(session_, printRequest(), textPrinterPort(), st, p))
                 p.message(kTBPrintLabel + st.message(), kTitleInformative, MsgIcon::Exclamation);
+            else
+                st.show(p);
             return;
         case OutputDestination::File:
             if (!FrDest->check(p)) return;
@@ -283,6 +285,8 @@ void RptSchedule::present(const PrintOutput& output) {
             if (!PrintScheduleText(session_, printRequest(), textPrinterPort(), st, p))
                 p.message(kSchedulePrintLabel + st.message(), kTitleInformation,
                           MsgIcon::Information);
+            else
+                st.show(p);
             return;
         case OutputDestination::File:
             if (!WriteTBFile(session_, printRequest(), output.fileName, st))

@@ -91,13 +91,13 @@ Money NoteCount::amount() const {
     return Money::fromDouble(note.trimmed().toDouble() * std::floor(count));
 }
 
-QList<NoteCount> noteDenominations(Session& session, Prompter& prompter) {
+QList<NoteCount> noteDenominations(Session& session, WriteResult& st) {
     QList<NoteCount> out;
     QSqlQuery q(session.cnMst);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("Select Note from NoteMst Order By Cast(Note As Real) Desc"))) {
-        prompter.message(QStringLiteral("(NoteMst) ") + q.lastError().text(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(NoteMst) ") + q.lastError().text(), kTitleInformation,
+                            MsgIcon::Information});
         return out;
     }
     while (q.next()) out << NoteCount{q.value(0).toString().trimmed(), 0};
@@ -124,10 +124,12 @@ Money countTotal(const QList<NoteCount>& counts) {
 }
 
 ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, CashVoucher& v,
-                                     Prompter& prompter) {
-    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, prompter);
+                                     WriteResult& st) {
+    std::optional<UserMessage> moved;
+    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
+    if (moved) st.note(*moved);
     auto refuse = [&](const QString& text, const QString& focus) {
-        prompter.message(text, kTitleValidationUpper, MsgIcon::Exclamation);
+        st.fail(UserMessage{text, kTitleValidationUpper, MsgIcon::Exclamation});
         return ValidationAnswer{false, focus};
     };
     if (v.actId <= 0)
@@ -206,16 +208,15 @@ std::optional<CashVoucher> LoadCashVoucher(Session& session, long long file1Id, 
     return out;
 }
 
-bool DeleteCashVoucher(Session& session, long long file1Id, Prompter& prompter) {
+WriteResult DeleteCashVoucher(Session& session, long long file1Id) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     if (st) store.exec(QStringLiteral("Delete from File4 where File1Id = ?"), {file1Id}, st);
     if (st) deleteVoucher(store, file1Id, st);
-    if (!commitOrShow(tx, st, prompter)) return false;
-    prompter.message(kVoucherDeleted, kAppTitle, MsgIcon::Information);
-    return true;
+    if (commitOrKeep(tx, st)) st.note({kVoucherDeleted, kAppTitle, MsgIcon::Information});
+    return st;
 }
 
 }  // namespace hal::vouchers

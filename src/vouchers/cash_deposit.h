@@ -48,8 +48,8 @@ struct NoteCount {
 };
 
 // The company's denominations, largest note first, the coins last, each
-// counted 0.
-QList<NoteCount> noteDenominations(Session& session, Prompter& prompter);
+// counted 0; none after a failed read ("(NoteMst) " and the error, in st).
+QList<NoteCount> noteDenominations(Session& session, WriteResult& st);
 // A saved count completed for an edit: each denomination it lacks appended
 // at the end, counted 0.
 QList<NoteCount> completeDenominations(const QList<NoteCount>& counts,
@@ -63,10 +63,11 @@ struct CashVoucher : VoucherHead {
     QList<NoteCount> notes;  // deposit
 };
 
-// The checks before a save, in their order; the first failure is shown.
-// Fits the date into the financial year.
+// The checks before a save, in their order; the first failure fails st with
+// its message, after the note of a date moved into the financial year. The
+// window shows st once.
 ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, CashVoucher& v,
-                                     Prompter& prompter);
+                                     WriteResult& st);
 // Saves a checked voucher in one transaction: a new one under the next free
 // number when the typed one was taken meanwhile, an edit in place with its
 // cash line and counts replaced. "Voucher Saved." after the commit; a
@@ -77,7 +78,8 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
 // or the read failed (in st).
 std::optional<CashVoucher> LoadCashVoucher(Session& session, long long file1Id, WriteResult& st);
 // Deletes the voucher's counts, line and header in one transaction; a
-// failure rolls back and is shown. "Voucher Deleted." after the commit.
-bool DeleteCashVoucher(Session& session, long long file1Id, Prompter& prompter);
+// failure rolls back and comes back as the save's failure message. After the
+// commit ok with the note "Voucher Deleted.", for the window to show.
+WriteResult DeleteCashVoucher(Session& session, long long file1Id);
 
 }  // namespace hal::vouchers

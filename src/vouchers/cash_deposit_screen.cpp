@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -96,7 +97,9 @@ void CashVoucherScreen::buildHeader() {
     kit::refuseApostrophe(txtBnkCode);
     cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
     cmbBnkName->setEditable(true);
-    cmbBnkName->addItems(accountNames(session_, {QStringLiteral("BANK")}, {}, prompter_));
+    cmbBnkName->addItems(shownRead(prompter_, [&](WriteResult& st) {
+        return accountNames(session_, {QStringLiteral("BANK")}, {}, st);
+    }));
     cmbBnkName->setCurrentIndex(-1);
     kit::refuseApostrophe(cmbBnkName->lineEdit());
     lblBalance = kit::label(p, QStringLiteral("lblBalance"));
@@ -249,7 +252,9 @@ void CashVoucherScreen::clearFields() {
     SetDefaultDates(this, session_);
     lblBalance->clear();
     lngFile1Id = 0;
-    fillCounts(noteDenominations(session_, prompter_));
+    WriteResult st;
+    fillCounts(noteDenominations(session_, st));
+    st.show(prompter_);
     if (lblTotal) lblTotal->clear();
 }
 
@@ -309,7 +314,8 @@ bool CashVoucherScreen::ShowVoucher(long long file1Id) {
     }
     setTag(txtBnkCode, v.actId);
     setTag(cmbBnkName, v.grpId);
-    const auto bank = accountById(session_, v.actId, prompter_);
+    const auto bank =
+        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, v.actId, st); });
     txtBnkCode->setText(bank ? bank->code : QString());
     cmbBnkName->setEditText(bank ? bank->name : QString());
     lblBalance->setText(balanceText(session_, v.actId, v.docDate));
@@ -401,7 +407,9 @@ void CashVoucherScreen::onCommand(DocCommand command) {
 void CashVoucherScreen::saveVoucher(bool print) {
     grid()->closeEditor();
     CashVoucher v = voucherFromScreen();
-    const ValidationAnswer a = ValidateCashVoucher(session_, kind_, v, prompter_);
+    WriteResult checked;
+    const ValidationAnswer a = ValidateCashVoucher(session_, kind_, v, checked);
+    checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (!a.ok) {
         if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
@@ -424,8 +432,11 @@ void CashVoucherScreen::editVoucher() {
     if (lngFile1Id <= 0) return;
     if (!CheckEditDeletePassword(session_, prompter_)) return;
     blnNewVchr = false;
-    if (isDeposit())
-        fillCounts(completeDenominations(countsOnScreen(), noteDenominations(session_, prompter_)));
+    if (isDeposit()) {
+        WriteResult st;
+        fillCounts(completeDenominations(countsOnScreen(), noteDenominations(session_, st)));
+        st.show(prompter_);
+    }
     numbers_->closeSeries();
     numbers_->refresh();
     setScreenMode(DocMode::Edit);
@@ -440,7 +451,9 @@ void CashVoucherScreen::deleteVoucher() {
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
     const long long gone = lngFile1Id;
-    if (!DeleteCashVoucher(session_, gone, prompter_)) return;
+    const WriteResult st = DeleteCashVoucher(session_, gone);
+    st.show(prompter_);
+    if (!st) return;
     ClearForm();
     numbers_->forget(gone);
     txtDocNo0->setFocus();

@@ -87,14 +87,16 @@ bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, Wr
 }
 
 AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const AdjustmentGrid& grid,
-                                  Prompter& prompter) {
-    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, prompter);
+                                  WriteResult& st) {
+    std::optional<UserMessage> moved;
+    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
+    if (moved) st.note(*moved);
     auto refuse = [&](const QString& text, const QString& focus, bool paymentTab = false) {
-        prompter.message(text, kAdviceCheckTitle, MsgIcon::Information);
+        st.fail(UserMessage{text, kAdviceCheckTitle, MsgIcon::Information});
         return AdviceCheck{false, focus, -1, paymentTab};
     };
     if (const auto r = grid.validate()) {
-        r->message.showOn(prompter);
+        st.fail(r->message);
         return AdviceCheck{false, QStringLiteral("Fg"), r->row, false};
     }
     if (v.partyId <= 0)
@@ -187,7 +189,9 @@ bool DeleteAdviceVoucher(Session& session, long long file1Id, Prompter& prompter
     // A delete made here writes no activity row.
     VoucherKind unlogged = paymentKind();
     unlogged.logsActivity = false;
-    return DeleteVoucher(session, unlogged, pv, prompter);
+    const WriteResult st = DeleteVoucher(session, unlogged, pv);
+    st.show(prompter);
+    return st.ok;
 }
 
 // --- the advice to the party
@@ -273,23 +277,25 @@ ReportRunSettings adviceRunSettings(const Session& session, const AdviceVoucher&
     return r;
 }
 
-void PrintAdvice(Session& session, const AdviceVoucher& v, const AdviceNames& names, long long& run,
-                 ReportRunner& runner, Prompter& prompter) {
+WriteResult PrintAdvice(Session& session, const AdviceVoucher& v, const AdviceNames& names,
+                        long long& run, ReportRunner& runner) {
+    WriteResult told;
     const WriteResult st = FillAdviceRows(session, v, run);
     if (!st)
-        prompter.message(QStringLiteral("(Processing advice) ") + st.message(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        told.note({QStringLiteral("(Processing advice) ") + st.message(), kTitleInformation,
+                   MsgIcon::Information});
     runner.Reset();
     adviceRunSettings(session, v, names, run).applyTo(runner);
     const ReportError e = runner.run();
     if (e.failed())
-        prompter.message(QStringLiteral("Printing ") + QString::number(e.number) +
-                             QLatin1Char(' ') + e.description,
-                         QStringLiteral("Information Message"), MsgIcon::Information);
+        told.note({QStringLiteral("Printing ") + QString::number(e.number) + QLatin1Char(' ') +
+                       e.description,
+                   QStringLiteral("Information Message"), MsgIcon::Information});
     const WriteResult gone = DeleteWorkRun(session.cnWork, adviceWorkTable(), run);
     if (!gone)
-        prompter.message(QStringLiteral("Printing ") + gone.message(),
-                         QStringLiteral("Information Message"), MsgIcon::Information);
+        told.note({QStringLiteral("Printing ") + gone.message(),
+                   QStringLiteral("Information Message"), MsgIcon::Information});
+    return told;
 }
 
 }  // namespace hal::vouchers

@@ -64,10 +64,10 @@ BillWiseDoc adviceBillWise(const Session& session, const AdviceVoucher& v);
 // loaded without its party.
 bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, WriteResult& st);
 
-// The checks before a save, in their order; the first refusal is shown
-// under "Validation Message". Fits the date into the year first (with that
-// routine's message). `focus` names the field at fault; `row` is the grid
-// row at fault; `paymentTab` asks for the voucher's tab in front.
+// The checks before a save, in their order; the first refusal fails st
+// (under "Validation Message", or the grid's own message). Fits the date into
+// the year first (a moved date is a note of st). The window shows st once. `focus` names the field
+// at fault; `row` is the grid row at fault; `paymentTab` asks for the voucher's tab in front.
 struct AdviceCheck {
     bool ok = true;
     QString focus;
@@ -75,7 +75,7 @@ struct AdviceCheck {
     bool paymentTab = false;
 };
 AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const AdjustmentGrid& grid,
-                                  Prompter& prompter);
+                                  WriteResult& st);
 
 // Saves a checked voucher with the grid's split in one transaction: a new
 // one under its number or, when another copy took it meanwhile, the next
@@ -122,9 +122,10 @@ struct AdviceNames {
 ReportRunSettings adviceRunSettings(const Session& session, const AdviceVoucher& v,
                                     const AdviceNames& names, long long run);
 // "Print Adv&ice": fills the run, produces the advice through `runner` and
-// deletes the run's rows again; a failure is shown as "Printing " with its
-// number and description.
-void PrintAdvice(Session& session, const AdviceVoucher& v, const AdviceNames& names, long long& run,
-                 ReportRunner& runner, Prompter& prompter);
+// deletes the run's rows again, each step whatever the one before gave; what
+// fails is a note of the result, in order (a print failure as "Printing "
+// with its number and description), for the window to show once.
+WriteResult PrintAdvice(Session& session, const AdviceVoucher& v, const AdviceNames& names,
+                        long long& run, ReportRunner& runner);
 
 }  // namespace hal::vouchers

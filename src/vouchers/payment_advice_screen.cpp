@@ -16,6 +16,7 @@
 
 #include "accounts/bill_adjust_screen.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -83,7 +84,9 @@ void FrmPayAdvVchr::buildHeader() {
     QGridLayout* h = frame_->headerLayout();
     QWidget* p = frame_->headerArea();
     cmbAct = kit::combo(p, QStringLiteral("cmbAct"));
-    for (const auto& [id, name] : accountList(session_, adviceParties(), {}, prompter_))
+    for (const auto& [id, name] : shownRead(prompter_, [&](WriteResult& st) {
+             return accountList(session_, adviceParties(), {}, st);
+         }))
         cmbAct->addItem(name, id);
     cmbAct->setCurrentIndex(-1);
     txtAmount = kit::textBox(p, QStringLiteral("txtAmount"));
@@ -183,7 +186,8 @@ void FrmPayAdvVchr::buildVoucherTab(QWidget* tab) {
     txtActCode = kit::textBox(tab, QStringLiteral("txtActCode"));
     cmbActName = kit::combo(tab, QStringLiteral("cmbActName"));
     cmbActName->setEditable(true);
-    cmbActName->addItems(accountNames(session_, advicePayBy(), {}, prompter_));
+    cmbActName->addItems(shownRead(
+        prompter_, [&](WriteResult& st) { return accountNames(session_, advicePayBy(), {}, st); }));
     cmbActName->setCurrentIndex(-1);
     txtChqNo = kit::textBox(tab, QStringLiteral("txtChqNo"));
     txtChqNo->setMaxLength(15);
@@ -326,7 +330,8 @@ bool FrmPayAdvVchr::ShowAdviceVoucher(long long file1Id) {
     lblDate->setText(dayText(v.docDate));
     setTag(txtActCode, v.payById);
     setTag(cmbActName, v.payByGrpId);
-    const auto payBy = accountById(session_, v.payById, prompter_);
+    const auto payBy =
+        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, v.payById, st); });
     txtActCode->setText(payBy ? payBy->code : QString());
     cmbActName->setEditText(payBy ? payBy->name : QString());
     lblBalance->setText(balanceText(session_, v.payById, v.docDate));
@@ -536,7 +541,9 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
     }
     grid()->closeEditor();
     AdviceVoucher v = voucherFromScreen();
-    const AdviceCheck check = ValidateAdviceVoucher(session_, v, model_, prompter_);
+    WriteResult checked;
+    const AdviceCheck check = ValidateAdviceVoucher(session_, v, model_, checked);
+    checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (!check.ok) {
         if (check.row >= 0) {
@@ -629,7 +636,8 @@ void FrmPayAdvVchr::cmdPadAdv_Click() {
     if (lngFile1Id <= 0) return;
     ReportRunner runner;
     PrintAdvice(session_, voucherFromScreen(), {cmbAct->currentText(), cmbActName->currentText()},
-                adviceRun_, runner, prompter_);
+                adviceRun_, runner)
+        .show(prompter_);
 }
 
 }  // namespace hal

@@ -335,7 +335,7 @@ const QList<RenumberEntry>& voucherRenumberEntries() {
     return entries;
 }
 
-QList<int> kindsOfClasses(Session& session, const QStringList& classes, Prompter& prompter) {
+QList<int> kindsOfClasses(Session& session, const QStringList& classes, WriteResult& st) {
     QList<int> out;
     if (classes.isEmpty()) return out;
     QVariantList values;
@@ -351,15 +351,15 @@ QList<int> kindsOfClasses(Session& session, const QStringList& classes, Prompter
               marks.join(QStringLiteral(", ")) + QStringLiteral(") Order By rowid"));
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) {
-        prompter.message(QStringLiteral("(DocIdDef) ") + q.lastError().text(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(DocIdDef) ") + q.lastError().text(), kTitleInformation,
+                            MsgIcon::Information});
         return out;
     }
     while (q.next()) out << q.value(0).toInt();
     return out;
 }
 
-QString GetDocIdsOfTypes(Session& session, const QString& classList, Prompter& prompter) {
+QString GetDocIdsOfTypes(Session& session, const QString& classList, WriteResult& st) {
     QStringList classes;
     for (QString c : classList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         c = c.trimmed();
@@ -368,12 +368,12 @@ QString GetDocIdsOfTypes(Session& session, const QString& classList, Prompter& p
         classes << c;
     }
     QStringList kinds;
-    for (int kind : kindsOfClasses(session, classes, prompter)) kinds << QString::number(kind);
+    for (int kind : kindsOfClasses(session, classes, st)) kinds << QString::number(kind);
     return kinds.join(QLatin1Char(','));
 }
 
 QStringList existingPrefixes(Session& session, RenumberFamily family, const QList<int>& kinds,
-                             Prompter& prompter) {
+                             WriteResult& st) {
     QStringList out;
     if (family == RenumberFamily::None || kinds.isEmpty()) return out;
     QVariantList values;
@@ -387,8 +387,8 @@ QStringList existingPrefixes(Session& session, RenumberFamily family, const QLis
     q.prepare(sql);
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) {
-        prompter.message(QStringLiteral("(Prefixes) ") + q.lastError().text(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Prefixes) ") + q.lastError().text(), kTitleInformation,
+                            MsgIcon::Information});
         return out;
     }
     while (q.next()) out << q.value(0).toString();
@@ -396,15 +396,14 @@ QStringList existingPrefixes(Session& session, RenumberFamily family, const QLis
 }
 
 RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& request,
-                                  Prompter& prompter) {
+                                  WriteResult& st) {
     if (request.family == RenumberFamily::None) return RenumberOutcome::Nothing;
     const long long start = startNumberOf(request.startNo);
     if (start <= 0) {
-        prompter.message(kEnterStartNumber, kRenumberTitle, MsgIcon::Critical);
+        st.fail(UserMessage{kEnterStartNumber, kRenumberTitle, MsgIcon::Critical});
         return RenumberOutcome::NoStartNumber;
     }
     DocStore& store = docStoreOf(session);
-    WriteResult st;
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     if (st) makeWorkTables(store, st);
@@ -419,10 +418,10 @@ RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& reque
     if (st && !tx.commit()) st.fail(tx.error());
     if (!st) {
         tx.rollback();
-        ShowSaveFailure(st, prompter);
+        st.report = SaveFailureMessage(st);
         return RenumberOutcome::Failed;
     }
-    prompter.message(kVouchersRenumbered, kRenumberTitle, MsgIcon::Information);
+    st.note({kVouchersRenumbered, kRenumberTitle, MsgIcon::Information});
     return RenumberOutcome::Renumbered;
 }
 

@@ -39,16 +39,18 @@ struct RenumberEntry {
 const QList<RenumberEntry>& tradeRenumberEntries();
 const QList<RenumberEntry>& voucherRenumberEntries();
 
-// The kinds (DocIdDef.DocId) of the classes, in the catalogue's order.
-QList<int> kindsOfClasses(Session& session, const QStringList& classes, Prompter& prompter);
+// The kinds (DocIdDef.DocId) of the classes, in the catalogue's order; none
+// after a failed read ("(DocIdDef) " and the error, in st).
+QList<int> kindsOfClasses(Session& session, const QStringList& classes, WriteResult& st);
 // The same for classes given as a list such as "'SALE','PURC'": the kinds
 // separated by commas, empty when none.
-QString GetDocIdsOfTypes(Session& session, const QString& classList, Prompter& prompter);
+QString GetDocIdsOfTypes(Session& session, const QString& classList, WriteResult& st);
 
 // The distinct prefixes (a missing one as "") the kinds carry in the year
-// data file, in order.
+// data file, in order; none after a failed read ("(Prefixes) " and the error,
+// in st).
 QStringList existingPrefixes(Session& session, RenumberFamily family, const QList<int>& kinds,
-                             Prompter& prompter);
+                             WriteResult& st);
 
 struct RenumberRequest {
     RenumberFamily family = RenumberFamily::None;
@@ -60,11 +62,12 @@ struct RenumberRequest {
 
 enum class RenumberOutcome { Nothing, NoStartNumber, Failed, Renumbered };
 
-// Renumbers the request's series of the selected company and year and
-// says so; a start number of 0 is refused before any write, and a failure
-// rolls the whole run back and is shown.
+// Renumbers the request's series of the selected company and year, with the
+// note that says so in st; a start number of 0 is refused before any write,
+// and a failure rolls the whole run back and fails st with the save's failure
+// message. The window shows st once.
 RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& request,
-                                  Prompter& prompter);
+                                  WriteResult& st);
 
 // Gives one document's bill-wise items and adjustments (AgA1 and AgA2 rows
 // of the kind, company and year with the old prefix and number) the new

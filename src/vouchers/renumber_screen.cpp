@@ -87,13 +87,14 @@ void FrmReNumVchr::showList(RenumberFamily family) {
     QComboBox* list = trade ? CboDocSP : CboDocFile1;
     const int at = list->currentData().toInt();
     intReNumMode = family;
-    kinds = at >= 0 && at < entries.size()
-                ? kindsOfClasses(session_, entries[at].classes, prompter_)
-                : QList<int>{};
+    WriteResult st;
+    kinds = at >= 0 && at < entries.size() ? kindsOfClasses(session_, entries[at].classes, st)
+                                           : QList<int>{};
     TxtDocNo->clear();
     TxtNewPref->clear();
     LstPref->clear();
-    LstPref->addItems(existingPrefixes(session_, family, kinds, prompter_));
+    LstPref->addItems(existingPrefixes(session_, family, kinds, st));
+    st.show(prompter_);
     if (LstPref->count() > 0) LstPref->setCurrentRow(0);
     CmdReNum->setEnabled(LstPref->count() > 0);
 }
@@ -106,8 +107,10 @@ void FrmReNumVchr::renumber() {
     r.oldPrefix = LstPref->currentItem()->text();
     r.newPrefix = TxtNewPref->text();
     r.startNo = TxtDocNo->text();
-    if (RenumberDocuments(session_, r, prompter_) == RenumberOutcome::NoStartNumber)
-        TxtDocNo->setFocus();
+    WriteResult st;
+    const RenumberOutcome outcome = RenumberDocuments(session_, r, st);
+    st.show(prompter_);
+    if (outcome == RenumberOutcome::NoStartNumber) TxtDocNo->setFocus();
 }
 
 }  // namespace hal

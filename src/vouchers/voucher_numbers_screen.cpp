@@ -8,6 +8,7 @@
 
 #include "core/dates.h"
 #include "core/positional_text.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
@@ -64,7 +65,9 @@ void lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
                        const TakeAccount& take) {
     if (busy || code->text().trimmed().isEmpty()) return;
     busy = true;
-    const auto a = findAccount(session, AccountBy::Code, code->text(), only, except, prompter);
+    const auto a = shownRead(prompter, [&](WriteResult& st) {
+        return findAccount(session, AccountBy::Code, code->text(), only, except, st);
+    });
     if (!a) {
         prompter.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
         code->selectAll();
@@ -86,8 +89,9 @@ bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QC
         return true;
     }
     busy = true;
-    const auto a =
-        findAccount(session, AccountBy::Name, name->currentText(), only, except, prompter);
+    const auto a = shownRead(prompter, [&](WriteResult& st) {
+        return findAccount(session, AccountBy::Name, name->currentText(), only, except, st);
+    });
     if (!a) {
         prompter.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
         name->setFocus();
@@ -110,20 +114,26 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
       shownId_(shownId) {
     DocumentKind k;
     k.docId = kind.docId;
-    k.proposedPrefix = [this, &kind] { return proposedVoucherPrefix(session_, kind, prompter_); };
+    k.proposedPrefix = [this, &kind] {
+        return shownRead(
+            prompter_, [&](WriteResult& st) { return proposedVoucherPrefix(session_, kind, st); });
+    };
     k.nextNumber = [this, &kind](const QString& p) {
-        return nextVoucherNo(session_, kind, p, prompter_);
+        return shownRead(prompter_,
+                         [&](WriteResult& st) { return nextVoucherNo(session_, kind, p, st); });
     };
     k.find = [this, &kind](const QString& p, long long n) {
-        return findVoucher(session_, kind, p, n, prompter_);
+        return shownRead(prompter_,
+                         [&](WriteResult& st) { return findVoucher(session_, kind, p, n, st); });
     };
     // The vouchers of the prefix (all with an empty prefix), in the order of
     // entry; a series just read steps on from the voucher shown, or starts
     // at its first.
     k.series = [this, &kind](const QString& p) {
         QList<long long> ids;
-        for (const auto& [file1Id, docNo] : voucherSeries(session_, kind, p, prompter_))
-            ids << file1Id;
+        const auto series = shownRead(
+            prompter_, [&](WriteResult& st) { return voucherSeries(session_, kind, p, st); });
+        for (const auto& [file1Id, docNo] : series) ids << file1Id;
         return ids;
     };
     k.seriesStartsOver = true;
@@ -148,7 +158,8 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
     };
     // "No" keeps the voucher shown (its stored number back in the boxes).
     w.addDeclined = [this, &newVoucher] {
-        const auto [p, n] = storedNumber(session_, shownId_, prompter_);
+        const auto [p, n] = shownRead(
+            prompter_, [&](WriteResult& st) { return storedNumber(session_, shownId_, st); });
         prefix_->setText(p);
         number_->setText(n);
         newVoucher = false;
@@ -195,7 +206,8 @@ void VoucherNumbers::numberLeft() {
 void VoucherNumbers::refresh() {
     const long long id = shownId_;
     if (id <= 0) return;
-    const auto [prefix, number] = storedNumber(session_, id, prompter_);
+    const auto [prefix, number] =
+        shownRead(prompter_, [&](WriteResult& st) { return storedNumber(session_, id, st); });
     prefix_->setText(prefix);
     number_->setText(number);
 }

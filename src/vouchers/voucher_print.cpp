@@ -6,6 +6,7 @@
 #include "core/activity_log.h"
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "printing/invoice_text.h"
@@ -34,7 +35,7 @@ struct VoucherFacts {
     double amount = 0;
 };
 
-std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, Prompter& prompter) {
+std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, WriteResult& st) {
     std::optional<QSqlRecord> r = FirstRecord(
         s.cnDat,
         QStringLiteral(
@@ -45,11 +46,14 @@ std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, Pro
     f.prefix = ZTISNullStr(r->value(0));
     f.number = ZTISNullStr(r->value(1));
     f.date = StoredDate(r->value(2));
-    f.account =
-        GetSqlText(prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                   {r->value(3)});
+    f.account = GetSqlText(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                           {r->value(3)}, st);
     f.amount = ZTISNullNum(r->value(4));
     return f;
+}
+
+std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, Prompter& prompter) {
+    return shownRead(prompter, [&](WriteResult& st) { return readVoucher(s, file1Id, st); });
 }
 
 // "CustBal = '...'": the closing balance of the receipt's first line account.
@@ -181,17 +185,22 @@ void PrintVoucherLayout(Session& s, const VoucherPrintRequest& r, int layout, Pr
         PrintVoucher8X6(s, r.file1Id, r.intDocId, prompter, textPrinterPort());
 }
 
-WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r, Prompter& prompter) {
-    if (r.intDecide != 1) return {};
-    const VoucherFacts v = readVoucher(s, r.file1Id, prompter).value_or(VoucherFacts{});
+WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r) {
+    WriteResult st;
+    if (r.intDecide != 1) return st;
+    // A voucher that cannot be read is told, and the row is written with what the request gives.
+    WriteResult read;
+    const VoucherFacts v = readVoucher(s, r.file1Id, read).value_or(VoucherFacts{});
+    takeAsNotes(st, read);
     auto either = [](const QString& given, const QString& own) {
         return given.isEmpty() ? own : given;
     };
     const double amount = r.dblAmt.value_or(v.amount);
-    return SaveActivityLog(
-        s, prompter, GetDocTypeCode(r.intDocId), QStringLiteral("Printed"),
-        either(r.logPrefix, v.prefix), int(ZTISNullNum(either(r.logNumber, v.number))),
-        either(r.logAccount, v.account), r.logDate.isValid() ? r.logDate : v.date, amount, amount);
+    st.take(SaveActivityLog(
+        s, GetDocTypeCode(r.intDocId), QStringLiteral("Printed"), either(r.logPrefix, v.prefix),
+        int(ZTISNullNum(either(r.logNumber, v.number))), either(r.logAccount, v.account),
+        r.logDate.isValid() ? r.logDate : v.date, amount, amount));
+    return st;
 }
 
 }  // namespace hal

@@ -63,8 +63,9 @@ void PrintVoucherLayout(Session& session, const VoucherPrintRequest& request, in
                         Prompter& prompter);
 
 // After a template print from the payment screen (intDecide 1): the
-// activity-log row "Printed". Other requests write nothing.
-WriteResult LogVoucherPrint(Session& session, const VoucherPrintRequest& request,
-                            Prompter& prompter);
+// activity-log row "Printed". Other requests write nothing. A voucher that
+// cannot be read is a note; a row that cannot be written fails the result.
+// The window shows it once.
+WriteResult LogVoucherPrint(Session& session, const VoucherPrintRequest& request);
 
 }  // namespace hal

@@ -58,7 +58,7 @@ void RptVoucherVQ::printLayout(int layout) {
 }
 
 void RptVoucherVQ::reportProduced(const PrintRun&) {
-    LogVoucherPrint(session_, request_, prompter_);
+    LogVoucherPrint(session_, request_).show(prompter_);
 }
 
 QString RptVoucherVQ::failureTitle() const {

@@ -11,6 +11,7 @@
 #include "core/dates.h"
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -39,18 +40,25 @@ QDate dateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-QString groupTypeOf(Session& s, long long grpId, Prompter& prompter) {
-    return GetSqlText(prompter, s.cnMst,
+QString groupTypeOf(Session& s, long long grpId, WriteResult& st) {
+    return GetSqlText(s.cnMst,
                       QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
                                      "ActGrpId = ?"),
-                      {grpId})
+                      {grpId}, st)
         .trimmed()
         .toUpper();
 }
 
+QString accountName(Session& s, long long actId, WriteResult& st) {
+    return GetSqlText(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                      {actId}, st);
+}
+
 QString accountName(Session& s, long long actId, Prompter& prompter) {
-    return GetSqlText(prompter, s.cnMst,
-                      QStringLiteral("Select ActName from ActMst where ActId = ?"), {actId});
+    WriteResult st;
+    const QString name = accountName(s, actId, st);
+    st.show(prompter);
+    return name;
 }
 
 // The own account and its effect as stored.
@@ -292,29 +300,29 @@ QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind
 
 // --- numbers
 
-QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnDat,
+QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, WriteResult& st) {
+    return GetSqlText(session.cnDat,
                       QStringLiteral("Select DocPref from File1 where ") + kSeriesFilter +
                           QStringLiteral(" Order By DocDate Desc, File1Id Desc Limit 1"),
-                      seriesValues(session, kind));
+                      seriesValues(session, kind), st);
 }
 
 long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString& prefix,
-                        Prompter& prompter) {
+                        WriteResult& st) {
     return GetNextId(session.cnDat,
                      QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
                          QStringLiteral(" And ") + kSeriesFilter,
-                     prompter, {},
-                     QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind));
+                     st, {}, QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind));
 }
 
 long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
-                      long long docNo, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
+                      long long docNo, WriteResult& st) {
+    return GetSqlValue(session.cnDat,
                        QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
                            QStringLiteral(" And DocNo = ? And ") + kSeriesFilter +
                            QStringLiteral(" Order By File1Id Limit 1"),
-                       QVariantList{normalizedPrefix(prefix), docNo} + seriesValues(session, kind))
+                       QVariantList{normalizedPrefix(prefix), docNo} + seriesValues(session, kind),
+                       st)
         .toLongLong();
 }
 
@@ -331,18 +339,16 @@ long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& ki
                         QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind), st);
 }
 
-std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter) {
+std::pair<QString, QString> storedNumber(Session& session, long long file1Id, WriteResult& st) {
     if (file1Id <= 0) return {};
-    WriteResult st;
     auto row = docStoreOf(session).firstRow(
         QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {file1Id}, st);
-    if (!st) st.show(prompter);
     if (!row) return {};
     return {(*row)[0].toString(), (*row)[1].isNull() ? QString() : (*row)[1].toString()};
 }
 
 QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
-                                                     const QString& prefix, Prompter& prompter) {
+                                                     const QString& prefix, WriteResult& st) {
     QString sql = QStringLiteral("Select File1Id, DocNo from File1 where ") + kSeriesFilter;
     QVariantList values = seriesValues(session, kind);
     if (!prefix.trimmed().isEmpty()) {
@@ -355,19 +361,19 @@ QList<std::pair<long long, long long>> voucherSeries(Session& session, const Vou
     q.prepare(sql + QStringLiteral(" Order By File1Id"));
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) {
-        prompter.message(QStringLiteral("(Series) ") + q.lastError().text(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Series) ") + q.lastError().text(), kTitleInformation,
+                            MsgIcon::Information});
         return out;
     }
     while (q.next()) out << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
     return out;
 }
 
-QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnSet,
+QString defaultNarration(Session& session, const VoucherKind& kind, WriteResult& st) {
+    return GetSqlText(session.cnSet,
                       QStringLiteral("Select Narration from NarrSet where NewId = ? And DocId = ? "
                                      "Order By NarrSetId Limit 1"),
-                      {session.intSelNewId, kind.docId});
+                      {session.intSelNewId, kind.docId}, st);
 }
 
 // --- accounts
@@ -412,19 +418,11 @@ std::optional<AccountFound> firstAccount(Session& s, const QString& sql, const Q
                         q.value(3).toString(), q.value(4).toString().trimmed().toUpper()};
 }
 
-std::optional<AccountFound> firstAccount(Session& s, const QString& sql, const QVariantList& values,
-                                         Prompter& prompter) {
-    WriteResult st;
-    auto found = firstAccount(s, sql, values, st);
-    st.show(prompter);
-    return found;
-}
-
 }  // namespace
 
 std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QString& text,
                                         const QStringList& only, const QStringList& except,
-                                        Prompter& prompter) {
+                                        WriteResult& st) {
     const QString wanted = text.trimmed().toUpper();
     if (wanted.isEmpty()) return std::nullopt;
     QVariantList values{session.intSelNewId, wanted};
@@ -433,8 +431,7 @@ std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QS
                                          : QStringLiteral("upper(trim(coalesce(A.ActName,'')))")) +
                   QStringLiteral(" = ?");
     sql += typeCondition(only, except, values);
-    return firstAccount(session, sql + QStringLiteral(" Order By A.ActId Limit 1"), values,
-                        prompter);
+    return firstAccount(session, sql + QStringLiteral(" Order By A.ActId Limit 1"), values, st);
 }
 
 std::optional<AccountFound> accountById(Session& session, long long actId, WriteResult& st) {
@@ -451,7 +448,7 @@ std::optional<AccountFound> accountById(Session& session, long long actId, Promp
 }
 
 QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
-                                                 const QStringList& except, Prompter& prompter) {
+                                                 const QStringList& except, WriteResult& st) {
     QVariantList values{session.intSelNewId};
     QString sql = QStringLiteral(
                       "Select A.ActId, A.ActName from ActMst A Join ActGrpMst G On G.ActGrpId = "
@@ -462,8 +459,8 @@ QList<std::pair<long long, QString>> accountList(Session& session, const QString
     for (const QVariant& v : values) q.addBindValue(v);
     QList<std::pair<long long, QString>> out;
     if (!q.exec()) {
-        prompter.message(QStringLiteral("(FillAccountLists) ") + q.lastError().text(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(FillAccountLists) ") + q.lastError().text(),
+                            kTitleInformation, MsgIcon::Information});
         return out;
     }
     while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
@@ -471,9 +468,9 @@ QList<std::pair<long long, QString>> accountList(Session& session, const QString
 }
 
 QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
-                         Prompter& prompter) {
+                         WriteResult& st) {
     QStringList out;
-    for (const auto& account : accountList(session, only, except, prompter)) out << account.second;
+    for (const auto& account : accountList(session, only, except, st)) out << account.second;
     return out;
 }
 
@@ -528,12 +525,19 @@ WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount)
 // --- checks and save
 
 ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
-                                 Prompter& prompter) {
-    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, prompter);
+                                 WriteResult& st) {
+    std::optional<UserMessage> moved;
+    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
+    if (moved) st.note(*moved);
     auto refuse = [&](const QString& text, const QString& title, MsgIcon icon, const QString& focus,
                       int row = -1) {
-        prompter.message(text, title, icon);
+        st.fail(UserMessage{text, title, icon});
         return ValidationAnswer{false, focus, row};
+    };
+    // A read that fails on the way is told, and the checks go on.
+    auto told = [&st](const QString& value, const WriteResult& read) {
+        takeAsNotes(st, read);
+        return value;
     };
     if (kind.chequeUnique && v.actId != 1 && !v.chqNo.trimmed().isEmpty()) {
         QString sql = QStringLiteral(
@@ -545,16 +549,13 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
             sql += QStringLiteral(" And File1Id <> ?");
             values << v.file1Id;
         }
-        WriteResult st;
         auto row = docStoreOf(session).firstRow(sql + QStringLiteral(" Limit 1"), values, st);
-        if (!st) {
-            st.show(prompter);
-            return ValidationAnswer{false, QStringLiteral("txtChqNo")};
-        }
+        if (!st) return ValidationAnswer{false, QStringLiteral("txtChqNo")};
+        WriteResult nameRead;
         if (row)
             return refuse(
                 QStringLiteral("The cheque number ") + v.chqNo + QStringLiteral(" of bank ") +
-                    accountName(session, v.actId, prompter) +
+                    told(accountName(session, v.actId, nameRead), nameRead) +
                     QStringLiteral(" has already been issued in payment voucher ") +
                     (*row)[0].toString() + (*row)[1].toString() + QStringLiteral(" dated ") +
                     dateOf((*row)[2]).toString(QStringLiteral("dd-MMM-yyyy")),
@@ -573,7 +574,8 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
                           QStringLiteral("txtAmt"));
     }
     if (kind.cheque) {
-        if (groupTypeOf(session, v.grpId, prompter) != QLatin1String("BANK")) {
+        WriteResult typeRead;
+        if (told(groupTypeOf(session, v.grpId, typeRead), typeRead) != QLatin1String("BANK")) {
             v.chqNo = QStringLiteral("");
             v.chqDate = QDate::currentDate();
             v.drawnBank = 0;
@@ -655,11 +657,17 @@ long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kin
     return file1Id;
 }
 
-bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter) {
+bool commitOrKeep(Transaction& tx, WriteResult& st) {
     if (st && !tx.commit()) st.fail(tx.error());
     if (st) return true;
     tx.rollback();
-    ShowSaveFailure(st, prompter);
+    st.report = SaveFailureMessage(st);
+    return false;
+}
+
+bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter) {
+    if (commitOrKeep(tx, st)) return true;
+    st.show(prompter);
     return false;
 }
 
@@ -861,8 +869,7 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
                             MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
 }
 
-bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
-                   Prompter& prompter) {
+WriteResult DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
@@ -901,25 +908,30 @@ bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
         store.exec(QStringLiteral("Delete from System where DstType = ? And DstId = ? And "
                                   "DstDocId = ?"),
                    {kFamilyVoucher, v.file1Id, kind.docId}, st);
-    if (!commitOrShow(tx, st, prompter)) return false;
-    if (kind.logsActivity)
-        SaveActivityLog(session, prompter, kind.classCode, kActivityDeleted, v.docPref,
-                        v.docNo.toInt(), accountName(session, v.actId, prompter), v.docDate,
-                        v.loadedTotal.toDouble(), 0);
+    if (!commitOrKeep(tx, st)) return st;
+    // The voucher is gone: what fails from here on is told, and the delete stands.
+    if (kind.logsActivity) {
+        WriteResult nameRead;
+        const QString name = accountName(session, v.actId, nameRead);
+        takeAsNotes(st, nameRead);
+        takeAsNotes(st,
+                    SaveActivityLog(session, kind.classCode, kActivityDeleted, v.docPref,
+                                    v.docNo.toInt(), name, v.docDate, v.loadedTotal.toDouble(), 0));
+    }
     if (kind.photos) {
         const QString path = photos::photoPath(
             session, voucherPhotoKey(session.intSelNewId, session.intSelOldId, kind.docId,
                                      v.docPref, v.docNo.toLongLong()));
         if (!path.isEmpty())
-            if (auto failed = photos::DeleteImage(session, path)) failed->showOn(prompter);
+            if (auto failed = photos::DeleteImage(session, path)) st.note(*failed);
     }
-    prompter.message(kVoucherDeleted, kAppTitle, MsgIcon::Information);
-    return true;
+    st.note({kVoucherDeleted, kAppTitle, MsgIcon::Information});
+    return st;
 }
 
 // --- search
 
-QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& prompter) {
+QList<VoucherSearchRow> searchVouchers(Session& session, int docId, WriteResult& st) {
     QList<VoucherSearchRow> out;
     QSqlQuery q(session.cnDat);
     q.setForwardOnly(true);
@@ -931,8 +943,8 @@ QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& pr
     q.addBindValue(session.intSelNewId);
     q.addBindValue(session.intSelOldId);
     if (!q.exec()) {
-        prompter.message(QStringLiteral("(FormActivate) ") + q.lastError().text(),
-                         QStringLiteral("Information message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(FormActivate) ") + q.lastError().text(),
+                            kTitleInformation, MsgIcon::Information});
         return out;
     }
     QHash<long long, QString> names;
@@ -946,12 +958,17 @@ QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& pr
         accounts << q.value(4).toLongLong();
         out << r;
     }
-    // The names live in the masters file: one look-up per account.
+    // The names live in the masters file: one look-up per account, each
+    // failure told and the list shown without that name.
     for (int i = 0; i < out.size(); ++i) {
         const long long act = accounts[i];
         if (act <= 0) continue;
         auto it = names.find(act);
-        if (it == names.end()) it = names.insert(act, accountName(session, act, prompter));
+        if (it == names.end()) {
+            WriteResult read;
+            it = names.insert(act, accountName(session, act, read));
+            takeAsNotes(st, read);
+        }
         out[i].account = *it;
     }
     return out;

@@ -40,29 +40,32 @@ inline const QString kTitleValidationUpper = QStringLiteral("Validation Message"
 
 // --- numbers
 
+// The number reads of a window: each hands a failed read's report to st for
+// the caller to show.
 // The prefix of the newest voucher of the kind in the selected year.
-QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, Prompter& prompter);
+QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, WriteResult& st);
 // The largest number of the prefix (trimmed, any case) plus one; 1 for a new
-// prefix; 0 after a failure (shown).
+// prefix; 0 after a failure.
 long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString& prefix,
-                        Prompter& prompter);
+                        WriteResult& st);
 // The voucher of the kind by prefix (trimmed, any case) and number; 0 when none.
 long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
-                      long long docNo, Prompter& prompter);
+                      long long docNo, WriteResult& st);
 // Inside a save's transaction: the number a new voucher of the kind is
 // stored under, the typed one or, when another copy took it meanwhile, the
 // next free one of the prefix.
 long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
                         const QString& prefix, long long docNo, WriteResult& st);
 // The stored prefix and number of a voucher (both empty when there is none).
-std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter);
+std::pair<QString, QString> storedNumber(Session& session, long long file1Id, WriteResult& st);
 // The series walk: the vouchers of the kind of the selected company and
 // year, status '1', with the prefix (trimmed, any case; every voucher of the
-// kind when it is empty), in the order of entry: File1Id and DocNo.
+// kind when it is empty), in the order of entry: File1Id and DocNo; none
+// after a failed read ("(Series) " and the error).
 QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
-                                                     const QString& prefix, Prompter& prompter);
+                                                     const QString& prefix, WriteResult& st);
 // The kind's default narration of the company (NarrSet); empty when none.
-QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter);
+QString defaultNarration(Session& session, const VoucherKind& kind, WriteResult& st);
 
 // --- accounts
 
@@ -76,21 +79,24 @@ struct AccountFound {
 enum class AccountBy { Code, Name };
 // An account of the selected company by its code or name (trimmed, any
 // case, exact), among the group types `only` (empty: all) and outside
-// `except`. Nothing when none.
+// `except`. Nothing when none or after a failed read (its "(Account) "
+// report in st).
 std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QString& text,
                                         const QStringList& only, const QStringList& except,
-                                        Prompter& prompter);
-// The account by id (code, name, group and group type); nothing when gone.
-std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter);
-// The same with a failed read in st (its "(Account) " report) instead of shown.
+                                        WriteResult& st);
+// The account by id (code, name, group and group type); nothing when gone or
+// after a failed read (its "(Account) " report in st).
 std::optional<AccountFound> accountById(Session& session, long long actId, WriteResult& st);
+// The same, a failure shown on the prompter.
+std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter);
 // Names of the company's accounts of those group types (empty: all) outside
-// `except`, by name: the lists of the screens.
+// `except`, by name: the lists of the screens. None after a failed read
+// ("(FillAccountLists) " and the error, in st).
 QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
-                         Prompter& prompter);
+                         WriteResult& st);
 // The same accounts with their ids.
 QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
-                                                 const QStringList& except, Prompter& prompter);
+                                                 const QStringList& except, WriteResult& st);
 // The account's closing balance on the date, as "250.00 Cr".
 QString balanceText(Session& session, long long actId, const QDate& date);
 
@@ -117,11 +123,13 @@ struct ValidationAnswer {
     QString focus;  // objectName of the field at fault
     int row = -1;   // the line at fault (0-based)
 };
-// The checks before a save, in their order; the first failure shows its
-// message. Fits the date into the year, and for an own account that is not
-// a bank empties the cheque (and the drawn-on bank).
+// The checks before a save, in their order; the first failure fails st with
+// its message, after the notes of a date moved into the year or a name that
+// could not be read. Fits the date into the year, and for an own account
+// that is not a bank empties the cheque (and the drawn-on bank). The window
+// shows st once.
 ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
-                                 Prompter& prompter);
+                                 WriteResult& st);
 
 // The party items a new voucher's save will write (its own account and its
 // lines, as the kind takes part), for the adjustment dialog asked before
@@ -171,8 +179,11 @@ BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountH
 long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
                        long long file1Id, const QList<AccountLine>& lines, WriteResult& st,
                        const std::function<void()>& beforeRewrite = {});
-// Commits the transaction of a delete; after a failure, of the work
-// in st or of the commit, rolls back, shows it once and answers false.
+// Commits the transaction of a delete; after a failure, of the work in st or
+// of the commit, rolls back and answers false, st carrying the save's failure
+// message (SaveFailureMessage) for the caller to show once.
+bool commitOrKeep(Transaction& tx, WriteResult& st);
+// The same, with the failure shown on the prompter.
 bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
 // The answer of a voucher's save recipe: a failure as it stands; a saved
 // voucher's number, id and amount in words, with the kind's saved message
@@ -201,9 +212,11 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
 // Deletes the voucher with its memos, lines, tie, the commission entry of a
 // commission tie, and the received amount of a tied bill, releasing its
 // bill-wise adjustments, in one transaction; logs a kind that logs and
-// deletes the voucher's photograph after the commit. False after a failure
-// (shown, nothing deleted).
-bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+// deletes the voucher's photograph after the commit. Failed with the save's
+// failure message when nothing was deleted; after the commit ok, with notes of
+// what could not be logged or removed and then "Voucher Deleted.", for the
+// window to show once.
+WriteResult DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v);
 
 // --- kinds of other subsystems
 
@@ -234,7 +247,9 @@ struct VoucherSearchRow {
     QString account;  // the account of the first line
 };
 // The vouchers of the kind of the selected company and year, status '1', by
-// prefix and number.
-QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& prompter);
+// prefix and number. None after a failed read ("(FormActivate) " and the
+// error, in st); a first line's account name that cannot be read is a note
+// of st and stays empty.
+QList<VoucherSearchRow> searchVouchers(Session& session, int docId, WriteResult& st);
 
 }  // namespace hal::vouchers

@@ -16,6 +16,7 @@
 #include "accounts/bill_adjust_screen.h"
 #include "core/dates.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -105,8 +106,9 @@ void VoucherScreen::buildHeader() {
     txtActCode = kit::textBox(p, QStringLiteral("txtActCode"));
     cmbActName = kit::combo(p, QStringLiteral("cmbActName"));
     cmbActName->setEditable(true);
-    cmbActName->addItems(
-        accountNames(session_, kind_.ownGroupTypes, kind_.ownExceptTypes, prompter_));
+    cmbActName->addItems(shownRead(prompter_, [&](WriteResult& st) {
+        return accountNames(session_, kind_.ownGroupTypes, kind_.ownExceptTypes, st);
+    }));
     cmbActName->setCurrentIndex(-1);
     lblBalance = kit::label(p, QStringLiteral("lblBalance"));
     put(1, 0, kind_.ownLabel, txtActCode);
@@ -148,7 +150,9 @@ void VoucherScreen::buildHeader() {
         txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
         cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
         cmbBnkName->setEditable(true);
-        cmbBnkName->addItems(accountNames(session_, {QStringLiteral("BANK")}, {}, prompter_));
+        cmbBnkName->addItems(shownRead(prompter_, [&](WriteResult& st) {
+            return accountNames(session_, {QStringLiteral("BANK")}, {}, st);
+        }));
         cmbBnkName->setCurrentIndex(-1);
         put(4, 0, QStringLiteral("Drawn On Bank :"), txtBnkCode);
         h->addWidget(cmbBnkName, 4, 2, 1, 2);
@@ -176,7 +180,9 @@ void VoucherScreen::buildGrid() {
     g->setEditorName(c.code, QStringLiteral("txtGrid"));
     g->setEditorName(c.amount, QStringLiteral("txtGrid"));
     g->setEditorName(c.name, QStringLiteral("cmbAct"));
-    g->setListItems(c.name, accountNames(session_, {}, {QStringLiteral("PERS")}, prompter_));
+    g->setListItems(c.name, shownRead(prompter_, [&](WriteResult& st) {
+                        return accountNames(session_, {}, {QStringLiteral("PERS")}, st);
+                    }));
     // Hidden: under-account cells (no new line takes one), ids and group types.
     for (int col = c.amount + 1; col < c.count; ++col) g->setColumnHidden(col, true);
     g->setEnterWrapsToNextRow(kind_.docId != receiptKind().docId);
@@ -339,7 +345,9 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     setScreenMode(DocMode::New);
     blnNewVchr = true;
     if (hooks() && hooks()->openingLines) showLines(hooks()->openingLines(session_, prompter_), {});
-    if (kind_.defaultNarration) txtRmk->setText(defaultNarration(session_, kind_, prompter_));
+    if (kind_.defaultNarration)
+        txtRmk->setText(shownRead(
+            prompter_, [&](WriteResult& st) { return defaultNarration(session_, kind_, st); }));
     dtpDate->setFocus();
 }
 
@@ -366,7 +374,8 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     }
     setTag(txtActCode, v.actId);
     setTag(cmbActName, v.grpId);
-    const auto own = accountById(session_, v.actId, prompter_);
+    const auto own =
+        shownRead(prompter_, [&](WriteResult& st) { return accountById(session_, v.actId, st); });
     txtActCode->setText(own ? own->code : QString());
     cmbActName->setEditText(own ? own->name : QString());
     lblBalance->setText(balanceText(session_, v.actId, v.docDate));
@@ -377,7 +386,8 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     txtPayee->setText(v.paidTo);
     if (txtBnkCode) {
         setTag(txtBnkCode, v.drawnBank);
-        const auto bank = accountById(session_, v.drawnBank, prompter_);
+        const auto bank = shownRead(
+            prompter_, [&](WriteResult& st) { return accountById(session_, v.drawnBank, st); });
         txtBnkCode->setText(bank ? bank->code : QString());
         cmbBnkName->setEditText(bank ? bank->name : QString());
     }
@@ -396,7 +406,8 @@ void VoucherScreen::showLines(const QList<VoucherLine>& lines, const QDate& date
     g->setRows(int(lines.size()) + 1);
     for (int i = 0; i < lines.size(); ++i) {
         const VoucherLine& l = lines[i];
-        const auto a = accountById(session_, l.actId, prompter_);
+        const auto a = shownRead(
+            prompter_, [&](WriteResult& st) { return accountById(session_, l.actId, st); });
         g->setText(i, c.code, a ? a->code : QString());
         g->setText(i, c.name, a ? a->name : QString());
         if (date.isValid()) {
@@ -407,7 +418,9 @@ void VoucherScreen::showLines(const QList<VoucherLine>& lines, const QDate& date
         g->setText(i, c.underActId, QString::number(l.underActId));
         g->setText(i, c.grpType, l.grpType);
         if (c.underCode >= 0 && l.underActId > 0) {
-            const auto u = accountById(session_, l.underActId, prompter_);
+            const auto u = shownRead(prompter_, [&](WriteResult& st) {
+                return accountById(session_, l.underActId, st);
+            });
             g->setText(i, c.underCode, u ? u->code : QString());
             g->setText(i, c.underName, u ? u->name : QString());
             g->setText(i, c.underBalance, balanceText(session_, l.underActId, date));
@@ -504,9 +517,11 @@ void VoucherScreen::saveVoucher(bool print) {
     blnSaved = false;
     grid()->closeEditor();
     Voucher v = voucherFromScreen();
+    WriteResult checked;
     const ValidationAnswer a = hooks() && hooks()->validate
                                    ? hooks()->validate(session_, v, ownGroupType(), prompter_)
-                                   : ValidateVoucher(session_, kind_, v, prompter_);
+                                   : ValidateVoucher(session_, kind_, v, checked);
+    checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
     if (v.chqDate.isValid() && v.chqDate != dtpCheque->date()) dtpCheque->setDate(v.chqDate);
@@ -595,8 +610,10 @@ void VoucherScreen::deleteVoucher() {
             read.show(prompter_);
             if (shown) return;
         }
-    } else if (!DeleteVoucher(session_, kind_, v, prompter_)) {
-        return;
+    } else {
+        const WriteResult st = DeleteVoucher(session_, kind_, v);
+        st.show(prompter_);
+        if (!st) return;
     }
     SetDefaultVchrPrefix();
     numbers_->forget(v.file1Id);
@@ -739,7 +756,9 @@ CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) 
         showTotal();
         return CommitAnswer::Stay;
     }
-    const auto a = findAccount(session_, by, text, {}, {QStringLiteral("PERS")}, prompter_);
+    const auto a = shownRead(prompter_, [&](WriteResult& st) {
+        return findAccount(session_, by, text, {}, {QStringLiteral("PERS")}, st);
+    });
     if (!a) {
         prompter_.message(by == AccountBy::Code ? kNoAccountWithCode : kNoAccountWithName,
                           kTitleValidation, MsgIcon::Exclamation);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "core/result_notes.h"
+
 namespace hal::vouchers {
 
 namespace {
@@ -61,7 +63,8 @@ QList<SearchPickRow> voucherPickRows(const QList<VoucherSearchRow>& rows, Vouche
 
 long long PickVoucher(Session& session, int docId, VoucherPicker picker, Prompter& prompter,
                       QWidget* parent) {
-    const QList<VoucherSearchRow> rows = searchVouchers(session, docId, prompter);
+    const QList<VoucherSearchRow> rows =
+        shownRead(prompter, [&](WriteResult& st) { return searchVouchers(session, docId, st); });
     return frmSearchDoc::pick(voucherSearchLayout(docId, picker), voucherPickRows(rows, picker),
                               prompter, parent);
 }

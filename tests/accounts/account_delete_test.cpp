@@ -13,7 +13,7 @@ class AccountDeleteTest : public AccountsTest {
         AccountsTest::SetUp();
         id = addAccount(QStringLiteral("Patil Traders"), 4);
     }
-    bool mayDelete() { return AccountMayBeDeleted(*session, id, prompter()); }
+    bool mayDelete() { return showsOk(AccountMayBeDeleted(*session, id)); }
     long long id = 0;
 };
 
@@ -89,6 +89,14 @@ TEST_F(AccountDeleteTest, AMissingYearFileRefusesAfterSayingSo) {
          {companyId});
     EXPECT_FALSE(mayDelete());
     EXPECT_EQ(prompter().texts(), QStringList({"File T1gone.sdb not found", kPostedToAccount}));
+}
+
+TEST_F(AccountDeleteTest, DefaultsThatCannotBeReadRefuseAfterTheReport) {
+    exec(mst(), "DROP TABLE ActDef1");
+    EXPECT_FALSE(mayDelete());
+    ASSERT_EQ(prompter().texts().size(), 2);
+    EXPECT_TRUE(prompter().texts().first().contains("ActDef1"));
+    EXPECT_EQ(prompter().texts().last(), kPostedToAccount);
 }
 
 TEST_F(AccountDeleteTest, DeleteTakesTheAccountsOwnRowsAlong) {

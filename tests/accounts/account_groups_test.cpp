@@ -38,8 +38,9 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
         {{loans, "LN", "LOANS", "LIAB"}, "", AccountGroupField::Name},
     };
     for (const Case& c : cases) {
-        const std::optional<AccountGroupRefusal> r =
-            CheckAccountGroup(*session, c.g, appPrompter());
+        WriteResult read;
+        const std::optional<AccountGroupRefusal> r = CheckAccountGroup(*session, c.g, read);
+        EXPECT_TRUE(read.ok);
         if (!*c.message) {
             EXPECT_FALSE(r) << c.g.name.toStdString();
             continue;
@@ -54,7 +55,7 @@ TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
     AccountGroup g{0, QStringLiteral("DP"), QStringLiteral("Deposits"), QStringLiteral("EXPN"),
                    true};
     g.id = ProposedGroupId(*session);
-    GroupSave s = SaveAccountGroup(*session, g, true, appPrompter());
+    GroupSave s = SaveAccountGroup(*session, g, true);
     ASSERT_TRUE(s.result.ok) << s.result.message().toStdString();
     EXPECT_EQ(s.id, 31);
     EXPECT_EQ(
@@ -65,7 +66,7 @@ TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
     g.id = 31;
     g.trading = true;
     g.name = QStringLiteral("Fixed Deposits");
-    s = SaveAccountGroup(*session, g, false, appPrompter());
+    s = SaveAccountGroup(*session, g, false);
     ASSERT_TRUE(s.result.ok);
     const std::optional<AccountGroup> back = ReadAccountGroup(*session, 31);
     ASSERT_TRUE(back);
@@ -81,7 +82,7 @@ TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
 TEST_F(AccountGroupsTest, AnIdTakenMeanwhileGivesAFreshOne) {
     AccountGroup g{31, QStringLiteral("DP"), QStringLiteral("Deposits"), QStringLiteral("ASST")};
     addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"), 31);
-    const GroupSave s = SaveAccountGroup(*session, g, true, appPrompter());
+    const GroupSave s = SaveAccountGroup(*session, g, true);
     ASSERT_TRUE(s.result.ok);
     EXPECT_EQ(s.id, 32);
     EXPECT_EQ(count(mst(), "ActGrpMst", "ActGrpId >= 31"), 2);
@@ -94,7 +95,9 @@ TEST_F(AccountGroupsTest, DeleteRefusals) {
         addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"));
     addAccount(QStringLiteral("Bank Loan"), used);
     auto refusal = [&](long long id) {
-        const std::optional<UserMessage> m = GroupDeleteRefusal(*session, id, appPrompter());
+        WriteResult read;
+        const std::optional<UserMessage> m = GroupDeleteRefusal(*session, id, read);
+        EXPECT_TRUE(read.ok);
         return m ? m->text : QString();
     };
     // A reserved group with accounts is refused for its accounts first.
@@ -104,10 +107,31 @@ TEST_F(AccountGroupsTest, DeleteRefusals) {
     EXPECT_EQ(refusal(1),
               "Upto 30 are reserved groups names, these can be edited but can not be delete.");
     EXPECT_EQ(refusal(empty), "");
-    EXPECT_TRUE(DeleteAccountGroup(*session, empty, appPrompter()).ok);
-    const WriteResult again = DeleteAccountGroup(*session, empty, appPrompter());
+    EXPECT_TRUE(DeleteAccountGroup(*session, empty).ok);
+    const WriteResult again = DeleteAccountGroup(*session, empty);
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.message(), "Please search again.\nSome body else has deleted this record.");
+}
+
+TEST_F(AccountGroupsTest, ChecksThatCannotBeReadStopTheSaveAndTheDelete) {
+    const long long empty =
+        addGroup(QStringLiteral("Deposits"), QStringLiteral("ASST"), QStringLiteral("DP"));
+    exec(mst(), QStringLiteral("ALTER TABLE ActMst RENAME TO ActMstAway"));
+    WriteResult read;
+    EXPECT_FALSE(GroupDeleteRefusal(*session, empty, read));
+    EXPECT_FALSE(read.ok);
+    const WriteResult gone = DeleteAccountGroup(*session, empty);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_TRUE(gone.message().contains("ActMst")) << gone.message().toStdString();
+    EXPECT_EQ(count(mst(), "ActGrpMst", "ActGrpId = ?", {empty}), 1);
+    exec(mst(), QStringLiteral("ALTER TABLE ActMstAway RENAME TO ActMst"));
+
+    exec(mst(), QStringLiteral("ALTER TABLE ActGrpMst RENAME TO ActGrpAway"));
+    WriteResult check;
+    const AccountGroup g{0, QStringLiteral("LN"), QStringLiteral("Loans"), QStringLiteral("LIAB")};
+    EXPECT_FALSE(CheckAccountGroup(*session, g, check));
+    EXPECT_FALSE(check.ok);
+    exec(mst(), QStringLiteral("ALTER TABLE ActGrpAway RENAME TO ActGrpMst"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class AccountMasterTest : public AccountsTest {
     long long save(Account a, bool adding = true, long long previous = 0,
                    const std::optional<QList<ProfitShare>>& shares = std::nullopt) {
         if (adding) a.id = ProposedAccountId(*session);
-        const AccountSave s = SaveAccount(*session, a, adding, previous, appPrompter(), shares);
+        const AccountSave s = SaveAccount(*session, a, adding, previous, shares);
         EXPECT_TRUE(s.result.ok) << s.result.message().toStdString();
         EXPECT_FALSE(s.refusal);
         return s.id;
@@ -54,7 +54,9 @@ TEST_F(AccountMasterTest, ChecksInTheirOrder) {
         {make("Patil Traders", 4, "PT01", patil), "", AccountField::Name},  // itself
     };
     for (const Case& c : cases) {
-        const std::optional<AccountRefusal> r = CheckAccount(*session, c.a, appPrompter());
+        WriteResult read;
+        const std::optional<AccountRefusal> r = CheckAccount(*session, c.a, read);
+        EXPECT_TRUE(read.ok);
         if (!*c.message) {
             EXPECT_FALSE(r) << c.a.name.toStdString();
             continue;
@@ -64,6 +66,15 @@ TEST_F(AccountMasterTest, ChecksInTheirOrder) {
         EXPECT_EQ(r->message.title, "Validation message");
         EXPECT_EQ(r->field, c.field);
     }
+}
+
+TEST_F(AccountMasterTest, ADuplicateCheckThatCannotBeReadStopsTheSave) {
+    exec(mst(), QStringLiteral("ALTER TABLE ActMst RENAME TO ActMstAway"));
+    WriteResult read;
+    EXPECT_FALSE(CheckAccount(*session, party(QStringLiteral("Kulkarni")), read));
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.message().contains("ActMst")) << read.message().toStdString();
+    exec(mst(), QStringLiteral("ALTER TABLE ActMstAway RENAME TO ActMst"));
 }
 
 TEST_F(AccountMasterTest, SaveWritesTheAccountItsLimitAndItsDetailsCut) {
@@ -128,7 +139,7 @@ TEST_F(AccountMasterTest, DetailsRowOnlyWhileADetailOrThePanIsGiven) {
 TEST_F(AccountMasterTest, ASavedAccountGoneMeanwhileIsNotWrittenAgain) {
     Account a = party(QStringLiteral("Patil Traders"));
     a.id = 77;
-    const AccountSave s = SaveAccount(*session, a, false, 4, appPrompter());
+    const AccountSave s = SaveAccount(*session, a, false, 4);
     EXPECT_FALSE(s.result.ok);
     EXPECT_TRUE(s.result.deletedMeanwhile);
     EXPECT_EQ(count(mst(), "ActLimit", "ActId = 77"), 0);
@@ -189,7 +200,7 @@ TEST_F(RegroupTest, AFailingStatementChangesNeitherFile) {
     a.groupId = 5;
     a.name = QStringLiteral("Patil Traders Pvt Ltd");
     a.details.city = QStringLiteral("Nashik");
-    const AccountSave s = SaveAccount(*session, a, false, 4, appPrompter());
+    const AccountSave s = SaveAccount(*session, a, false, 4);
     EXPECT_FALSE(s.result.ok);
     EXPECT_TRUE(s.result.message().contains("orders are locked"))
         << s.result.message().toStdString();

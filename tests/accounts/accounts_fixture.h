@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "masters_fixture.h"
+#include "platform/write_result.h"
 
 namespace hal::test {
 
@@ -20,6 +21,11 @@ class AccountsTest : public MastersTest {
     };
 
     QDate yearStart() const { return session->dtFinYrFr; }
+    // Shows a routine's result on the prompter as its window does; its ok.
+    bool showsOk(const WriteResult& st) {
+        st.show(prompter());
+        return st.ok;
+    }
 
     long long addGroup(const QString& name, const QString& type = QStringLiteral("ASST"),
                        const QString& code = {}, long long id = 0);

@@ -30,11 +30,27 @@ class CashDepositTest : public test::AccountsTest {
         v.actId = bank;
         v.grpId = bankGrp;
         v.amount = Money::fromDouble(amount);
-        v.notes = noteDenominations(*session, prompter());
+        v.notes = denominations();
         for (const auto& [note, count] : counts)
             for (NoteCount& n : v.notes)
                 if (n.note == note) n.count = count;
         return v;
+    }
+
+    // The checks before a save, their messages shown as the window shows them.
+    ValidationAnswer validated(const VoucherKind& kind, CashVoucher& v) {
+        WriteResult st;
+        const ValidationAnswer a = ValidateCashVoucher(*session, kind, v, st);
+        st.show(prompter());
+        return a;
+    }
+
+    // The company's denominations, a failed read shown as the window shows it.
+    QList<NoteCount> denominations() {
+        WriteResult read;
+        const QList<NoteCount> notes = noteDenominations(*session, read);
+        read.show(prompter());
+        return notes;
     }
 
     // File4 rows of a voucher: note and count, in order.
@@ -60,7 +76,7 @@ class CashDepositTest : public test::AccountsTest {
 };
 
 TEST_F(CashDepositTest, DenominationsRunFromTheLargestNoteToTheCoins) {
-    const QList<NoteCount> notes = noteDenominations(*session, prompter());
+    const QList<NoteCount> notes = denominations();
     ASSERT_GE(notes.size(), 3);
     EXPECT_EQ(notes.first().note, QStringLiteral("2000"));
     EXPECT_EQ(notes.last().shown(), QStringLiteral("Coins"));
@@ -105,7 +121,7 @@ TEST_F(CashDepositTest, ChecksRefuseInTheirOrder) {
         prompter().clear();
         CashVoucher v = deposit(1000);
         c.change(v);
-        const ValidationAnswer a = ValidateCashVoucher(*session, *c.kind, v, prompter());
+        const ValidationAnswer a = validated(*c.kind, v);
         EXPECT_FALSE(a.ok);
         EXPECT_EQ(a.focus, c.focus);
         ASSERT_EQ(prompter().texts(), QStringList{c.message});
@@ -113,7 +129,7 @@ TEST_F(CashDepositTest, ChecksRefuseInTheirOrder) {
     }
     // No counts at all pass.
     CashVoucher v = deposit(1000);
-    EXPECT_TRUE(ValidateCashVoucher(*session, cashDepositKind(), v, prompter()).ok);
+    EXPECT_TRUE(validated(cashDepositKind(), v).ok);
 }
 
 TEST_F(CashDepositTest, DepositStoresTheBankTheCashLineAndTheCounts) {
@@ -197,14 +213,14 @@ TEST_F(CashDepositTest, DeleteRemovesEverythingOrNothing) {
          QStringLiteral("Create Trigger NoLineDelete Before Delete On File2 Begin Select "
                         "Raise(Abort, 'locked'); End"));
     prompter().clear();
-    EXPECT_FALSE(DeleteCashVoucher(*session, r.file1Id, prompter()));
+    EXPECT_FALSE(showsOk(DeleteCashVoucher(*session, r.file1Id)));
     EXPECT_FALSE(prompter().showed(QStringLiteral("Voucher Deleted.")));
     EXPECT_EQ(prompter().texts().size(), 1);
     EXPECT_EQ(counts(r.file1Id).size(), 1);
     exec(session->cnDat, QStringLiteral("Drop Trigger NoLineDelete"));
 
     prompter().clear();
-    EXPECT_TRUE(DeleteCashVoucher(*session, r.file1Id, prompter()));
+    EXPECT_TRUE(showsOk(DeleteCashVoucher(*session, r.file1Id)));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Voucher Deleted.")});
     for (const char* table : {"File1", "File2", "File4"})
         EXPECT_EQ(row(QStringLiteral("Select Count(*) from %1 where File1Id = ?")

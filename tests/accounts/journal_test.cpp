@@ -28,6 +28,22 @@ class JournalTest : public test::VoucherFixture {
         prompter().clear();
     }
 
+    // A credit note of 20 from the customer to the supplier, saved and read
+    // back as the window holds it.
+    Voucher savedCreditNote() {
+        const PostResult r =
+            PostVoucher(*session, creditNoteKind(), voucher(customer, cusGrp, 20, {{supplier, 20}}),
+                        prompter());
+        Voucher v;
+        [&] {
+            ASSERT_TRUE(r.saved);
+            WriteResult read;
+            ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, v, read))
+                << read.message().toStdString();
+        }();
+        return v;
+    }
+
     Voucher voucher(long long own, long long grp, double amount,
                     const QList<std::pair<long long, double>>& lines, const QString& effect = {}) {
         Voucher v = voucherOf(QStringLiteral("JV"), own, grp, lines);
@@ -105,7 +121,7 @@ TEST_F(JournalTest, EachKindStoresItsOwnAndTheOppositeLineEffects) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind->screenName.toStdString() + " " + c.chosen.toStdString());
         Voucher v = voucher(bank, bankGrp, 500, {{rent, 200}, {rent, 300}}, c.chosen);
-        ASSERT_TRUE(ValidateVoucher(*session, *c.kind, v, prompter()).ok);
+        ASSERT_TRUE(validated(*c.kind, v).ok);
         const PostResult r = PostVoucher(*session, *c.kind, v, prompter());
         ASSERT_TRUE(r.saved);
         EXPECT_EQ(effects(r.file1Id), c.stored);
@@ -146,7 +162,7 @@ TEST_F(JournalTest, TheChecksBeforeASaveComeInTheirOrder) {
     for (Case c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         prompter().clear();
-        const ValidationAnswer a = ValidateVoucher(*session, *c.kind, c.v, prompter());
+        const ValidationAnswer a = validated(*c.kind, c.v);
         EXPECT_FALSE(a.ok);
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
         EXPECT_EQ(prompter().titles(), QStringList{c.title});
@@ -156,16 +172,18 @@ TEST_F(JournalTest, TheChecksBeforeASaveComeInTheirOrder) {
 
 TEST_F(JournalTest, AnyAccountButCashIsTheOwnAndLinesMayRepeat) {
     const VoucherKind& k = journalKind();
+    WriteResult read;
     for (const char* code : {"BA", "E1", "I1", "S1"})
-        EXPECT_TRUE(findAccount(*session, AccountBy::Code, code, k.ownGroupTypes, k.ownExceptTypes,
-                                prompter()))
+        EXPECT_TRUE(
+            findAccount(*session, AccountBy::Code, code, k.ownGroupTypes, k.ownExceptTypes, read))
             << code;
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("cs"), k.ownGroupTypes,
-                             k.ownExceptTypes, prompter()));
+                             k.ownExceptTypes, read));
     EXPECT_FALSE(findAccount(*session, AccountBy::Name, QStringLiteral("Cash In Hand"),
-                             k.ownGroupTypes, k.ownExceptTypes, prompter()));
-    EXPECT_FALSE(accountNames(*session, k.ownGroupTypes, k.ownExceptTypes, prompter())
+                             k.ownGroupTypes, k.ownExceptTypes, read));
+    EXPECT_FALSE(accountNames(*session, k.ownGroupTypes, k.ownExceptTypes, read)
                      .contains(QStringLiteral("Cash In Hand")));
+    EXPECT_TRUE(read.ok);
 
     const Voucher v = voucher(bank, bankGrp, 30, {{rent, 10}, {rent, 20}});
     for (const VoucherKind* kind : {&journalKind(), &debitNoteKind(), &creditNoteKind()}) {
@@ -221,7 +239,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     shown.actId = customer;
     shown.grpId = cusGrp;
     ASSERT_TRUE(PostVoucher(*session, journalKind(), shown, prompter()).saved);
-    ASSERT_TRUE(DeleteVoucher(*session, journalKind(), shown, prompter()));
+    ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), shown)));
     EXPECT_EQ(count(dat, QStringLiteral("AgA1")), 0);
     EXPECT_EQ(count(dat, QStringLiteral("File1")) + count(dat, QStringLiteral("File2")), 0);
     EXPECT_EQ(prompter().texts().last(), kVoucherDeleted);
@@ -253,7 +271,7 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
         EXPECT_EQ(prompter().texts().last(),
                   QStringLiteral("This Voucher is entered from Sales Bill 'SB12' ; Deleting this "
                                  "will also change amount in Bill.\n Continue Process?"));
-        ASSERT_TRUE(DeleteVoucher(*session, journalKind(), v, prompter()));
+        ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), v)));
         EXPECT_DOUBLE_EQ(number(c.linkId == 3 ? QStringLiteral("Select SurRate from SP")
                                               : QStringLiteral("Select SurVal from SP")),
                          0);
@@ -270,7 +288,7 @@ TEST_F(JournalTest, AJournalThatIsTheBillsLinkIsNotEditedButMayBeDeleted) {
     EXPECT_EQ(prompter().titles().last(), QStringLiteral("Edit Message"));
     prompter().answer(MsgAnswer::No);
     EXPECT_FALSE(CheckDeleteTie(journalKind(), v, prompter()));
-    ASSERT_TRUE(DeleteVoucher(*session, journalKind(), v, prompter()));
+    ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), v)));
     EXPECT_DOUBLE_EQ(number(QStringLiteral("Select LinkId from SP")), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurRate from SP")), 4);
 }
@@ -293,7 +311,7 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
         ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, shown, read))
             << read.message().toStdString();
     }
-    ASSERT_TRUE(DeleteVoucher(*session, creditNoteKind(), shown, prompter()));
+    ASSERT_TRUE(showsOk(DeleteVoucher(*session, creditNoteKind(), shown)));
     QSqlQuery log = runQuery(session->cnChng, QStringLiteral("Select DocType, Action, AmtOld, "
                                                              "AmtNew from ActivityLog Order By 1, "
                                                              "rowid"));
@@ -313,7 +331,7 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
         ASSERT_TRUE(LoadVoucher(*session, debitNoteKind(), d.file1Id, shown, read))
             << read.message().toStdString();
     }
-    ASSERT_TRUE(DeleteVoucher(*session, debitNoteKind(), shown, prompter()));
+    ASSERT_TRUE(showsOk(DeleteVoucher(*session, debitNoteKind(), shown)));
     EXPECT_EQ(count(session->cnChng, QStringLiteral("ActivityLog")), 2);
 }
 
@@ -328,14 +346,17 @@ TEST_F(JournalTest, AGeneratedJournalTakesItsTieAlongWhenDeleted) {
                             "DstType, DstId, DstDocId) values (?, '1', ?, 170, "
                             "'3', ?, 69)"),
              {id, 40 + id, id});
-    EXPECT_GT(findVoucher(*session, journalKind(), QStringLiteral("auto"), 1, prompter()), 0);
+    {
+        WriteResult read;
+        EXPECT_GT(findVoucher(*session, journalKind(), QStringLiteral("auto"), 1, read), 0);
+    }
     Voucher v;
     {
         WriteResult read;
         ASSERT_TRUE(LoadVoucher(*session, journalKind(), autoJv, v, read))
             << read.message().toStdString();
     }
-    ASSERT_TRUE(DeleteVoucher(*session, journalKind(), v, prompter()));
+    ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), v)));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("System")), 1);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("System"), QStringLiteral("DstId = ?"), {other}),
               1);
@@ -344,20 +365,13 @@ TEST_F(JournalTest, AGeneratedJournalTakesItsTieAlongWhenDeleted) {
 
 TEST_F(JournalTest, ADeleteThatFailsHalfWayLeavesEverythingAndSaysSo) {
     const QSqlDatabase& dat = session->cnDat;
-    const PostResult r = PostVoucher(*session, creditNoteKind(),
-                                     voucher(customer, cusGrp, 20, {{supplier, 20}}), prompter());
-    ASSERT_TRUE(r.saved);
     Voucher v;
-    {
-        WriteResult read;
-        ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, v, read))
-            << read.message().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(v = savedCreditNote());
     // The header refuses to go after the adjustments and lines went.
     exec(dat, QStringLiteral("Create Trigger KeepHeader Before Delete On File1 Begin Select "
                              "Raise(Abort, 'kept'); End"));
     prompter().clear();
-    EXPECT_FALSE(DeleteVoucher(*session, creditNoteKind(), v, prompter()));
+    EXPECT_FALSE(showsOk(DeleteVoucher(*session, creditNoteKind(), v)));
     exec(dat, QStringLiteral("Drop Trigger KeepHeader"));
     ASSERT_EQ(prompter().texts().size(), 1);
     EXPECT_TRUE(prompter().texts()[0].contains(QStringLiteral("kept")));
@@ -365,6 +379,22 @@ TEST_F(JournalTest, ADeleteThatFailsHalfWayLeavesEverythingAndSaysSo) {
     EXPECT_EQ(count(dat, QStringLiteral("File2")), 1);
     EXPECT_EQ(count(dat, QStringLiteral("AgA1")), 2);
     EXPECT_EQ(count(session->cnChng, QStringLiteral("ActivityLog")), 0);
+}
+
+TEST_F(JournalTest, ADeleteWhoseLogCannotBeWrittenStandsAndSaysSoBeforeItsMessage) {
+    Voucher v;
+    ASSERT_NO_FATAL_FAILURE(v = savedCreditNote());
+    exec(session->cnChng, QStringLiteral("Create Trigger NoLog Before Insert On ActivityLog Begin "
+                                         "Select Raise(Abort, 'no log'); End"));
+    prompter().clear();
+    const WriteResult st = DeleteVoucher(*session, creditNoteKind(), v);
+    EXPECT_TRUE(st.ok);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("File1")), 0);
+    st.show(prompter());
+    ASSERT_EQ(prompter().texts().size(), 2) << prompter().texts().join('|').toStdString();
+    EXPECT_TRUE(prompter().texts()[0].startsWith(QStringLiteral("(SaveActivityLog) ")));
+    EXPECT_TRUE(prompter().texts()[0].contains(QStringLiteral("no log")));
+    EXPECT_EQ(prompter().texts()[1], kVoucherDeleted);
 }
 
 }  // namespace

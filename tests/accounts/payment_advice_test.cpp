@@ -207,7 +207,9 @@ TEST_F(PaymentAdviceTest, EachCheckRefusesWithItsMessageAndNothingIsWritten) {
         c.spoil(v);
         AdjustmentGrid g;
         g.setTotal(v.amount);
-        const AdviceCheck check = ValidateAdviceVoucher(*session, v, g, prompter());
+        WriteResult st;
+        const AdviceCheck check = ValidateAdviceVoucher(*session, v, g, st);
+        st.show(prompter());
         EXPECT_FALSE(check.ok);
         EXPECT_EQ(check.focus, c.focus);
         EXPECT_EQ(check.paymentTab, c.focus == QLatin1String("cmbActName"));
@@ -220,7 +222,9 @@ TEST_F(PaymentAdviceTest, EachCheckRefusesWithItsMessageAndNothingIsWritten) {
     g.setTotal(Money::fromDouble(1000));
     g.setAdjusted(1, Money::fromDouble(400));
     prompter().clear();
-    const AdviceCheck check = ValidateAdviceVoucher(*session, v, g, prompter());
+    WriteResult st;
+    const AdviceCheck check = ValidateAdviceVoucher(*session, v, g, st);
+    st.show(prompter());
     EXPECT_EQ(check.row, 1);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Amount is greater than Doc Amount.")});
@@ -431,7 +435,7 @@ TEST_F(PaymentAdviceTest, TheAdviceListsTheBillsPaidAndLeavesNoRowsBehind) {
     EXPECT_EQ(settings.formulas.value(14), QStringLiteral("Vendore = 'ACME's Works'"));
     EXPECT_EQ(settings.selectionFormula,
               QStringLiteral("{BWAdjR.BWadjRId} = ") + QString::number(run));
-    PrintAdvice(*session, v, names, run, runner, prompter());
+    PrintAdvice(*session, v, names, run, runner).show(prompter());
     setReportPresenter(nullptr);
     EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join(u'|').toStdString();
     ASSERT_EQ(presenter.shown.size(), 1);

@@ -108,11 +108,16 @@ class RenumberTest : public test::AccountsTest {
                         const QString& to, const QString& start) {
         RenumberRequest r;
         r.family = family;
-        r.kinds = kindsOfClasses(*session, classes, prompter());
+        WriteResult read;
+        r.kinds = kindsOfClasses(*session, classes, read);
+        read.show(prompter());
         r.oldPrefix = from;
         r.newPrefix = to;
         r.startNo = start;
-        return RenumberDocuments(*session, r, prompter());
+        WriteResult st;
+        const RenumberOutcome outcome = RenumberDocuments(*session, r, st);
+        st.show(prompter());
+        return outcome;
     }
 
     long long grp = 0, party = 0;
@@ -120,13 +125,13 @@ class RenumberTest : public test::AccountsTest {
 
 TEST_F(RenumberTest, KindsOfAQuotedClassListAreJoinedByCommas) {
     QStringList kinds;
-    for (int k : kindsOfClasses(*session, {"PMNT", "PVVQ"}, prompter()))
-        kinds << QString::number(k);
+    WriteResult read;
+    for (int k : kindsOfClasses(*session, {"PMNT", "PVVQ"}, read)) kinds << QString::number(k);
     ASSERT_FALSE(kinds.isEmpty());
-    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'PMNT', 'pvvq'"), prompter()),
+    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'PMNT', 'pvvq'"), read),
               kinds.join(QLatin1Char(',')));
-    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'X'') or 1=1 --'"), prompter()),
-              QString());
+    EXPECT_EQ(GetDocIdsOfTypes(*session, QStringLiteral("'X'') or 1=1 --'"), read), QString());
+    read.show(prompter());
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
@@ -136,9 +141,13 @@ TEST_F(RenumberTest, VouchersTakeTheNewPrefixInDateOrderEachKindOnItsOwn) {
     const long long p9 = voucher(68, QStringLiteral("p "), 9, 3);
     const long long older = voucher(16, QStringLiteral("P"), 5, 4);  // the older payment kind
     const long long other = voucher(68, QStringLiteral("Q"), 2, 1);
-    EXPECT_EQ(existingPrefixes(*session, RenumberFamily::Vouchers,
-                               kindsOfClasses(*session, {"PMNT", "PVVQ"}, prompter()), prompter()),
-              (QStringList{QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("p ")}));
+    {
+        WriteResult read;
+        EXPECT_EQ(existingPrefixes(*session, RenumberFamily::Vouchers,
+                                   kindsOfClasses(*session, {"PMNT", "PVVQ"}, read), read),
+                  (QStringList{QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("p ")}));
+        EXPECT_TRUE(read.ok);
+    }
 
     EXPECT_EQ(run(RenumberFamily::Vouchers, {"PMNT", "PVVQ"}, QStringLiteral("P"),
                   QStringLiteral("PV"), QStringLiteral("1")),

@@ -199,6 +199,7 @@ TEST_F(TrialBalanceTest, EmptyRunWritesNothingAndPrinterFailureIsTold) {
     port.fail = true;
     WriteResult st;
     EXPECT_TRUE(PrintTBText(*session, {runId, yearStart()}, port, st, prompter()));
+    st.show(prompter());
     EXPECT_TRUE(
         prompter().showed(QStringLiteral("(Trial balance print) The printer is not ready.")));
     EXPECT_EQ(prompter().titles().last(), kTitleInformative);

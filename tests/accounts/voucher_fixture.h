@@ -5,6 +5,7 @@
 
 #include "accounts_fixture.h"
 #include "vouchers/voucher_model.h"
+#include "vouchers/voucher_save.h"
 
 namespace hal::test {
 
@@ -30,6 +31,14 @@ class VoucherFixture : public AccountsTest {
         for (const auto& [act, amt] : lines)
             v.lines << vouchers::VoucherLine{act, 0, QString(), Money::fromDouble(amt)};
         return v;
+    }
+
+    // The checks before a save, their messages shown as the window shows them.
+    vouchers::ValidationAnswer validated(const vouchers::VoucherKind& kind, vouchers::Voucher& v) {
+        WriteResult st;
+        const vouchers::ValidationAnswer a = vouchers::ValidateVoucher(*session, kind, v, st);
+        st.show(prompter());
+        return a;
     }
 
     long long cashGrp = 0, bankGrp = 0, expGrp = 0, supGrp = 0;

@@ -47,29 +47,32 @@ TEST_F(VoucherTest, NumbersFollowThePrefixTrimmedInAnyCase) {
         addVoucher(QDate(2023, 5, 1), {cash, cashGrp, "2", 1}, {{rent, expGrp, "1", 1}}, 68,
                    QStringLiteral("PV"), n);
     const VoucherKind& k = paymentKind();
-    EXPECT_EQ(nextVoucherNo(*session, k, QStringLiteral("pv "), prompter()), 42);
-    EXPECT_EQ(nextVoucherNo(*session, k, QStringLiteral("CV"), prompter()), 1);
-    EXPECT_EQ(nextVoucherNo(*session, receiptKind(), QStringLiteral("PV"), prompter()), 1);
-    EXPECT_GT(findVoucher(*session, k, QStringLiteral(" pv"), QStringLiteral("007").toLongLong(),
-                          prompter()),
-              0);
-    EXPECT_EQ(findVoucher(*session, k, QStringLiteral("PV"), 42, prompter()), 0);
-    EXPECT_EQ(proposedVoucherPrefix(*session, k, prompter()), QStringLiteral("PV"));
+    WriteResult read;
+    EXPECT_EQ(nextVoucherNo(*session, k, QStringLiteral("pv "), read), 42);
+    EXPECT_EQ(nextVoucherNo(*session, k, QStringLiteral("CV"), read), 1);
+    EXPECT_EQ(nextVoucherNo(*session, receiptKind(), QStringLiteral("PV"), read), 1);
+    EXPECT_GT(
+        findVoucher(*session, k, QStringLiteral(" pv"), QStringLiteral("007").toLongLong(), read),
+        0);
+    EXPECT_EQ(findVoucher(*session, k, QStringLiteral("PV"), 42, read), 0);
+    EXPECT_EQ(proposedVoucherPrefix(*session, k, read), QStringLiteral("PV"));
+    EXPECT_TRUE(read.ok);
 }
 
 TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
+    WriteResult read;
     auto found = findAccount(*session, AccountBy::Code, QStringLiteral(" ab12 "), {},
-                             {QStringLiteral("PERS")}, prompter());
+                             {QStringLiteral("PERS")}, read);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->actId, supplier);
-    EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("AB1"), {}, {}, prompter()));
+    EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("AB1"), {}, {}, read));
     EXPECT_TRUE(findAccount(*session, AccountBy::Name, QStringLiteral("cash in hand"),
-                            paymentKind().ownGroupTypes, {}, prompter()));
-    EXPECT_FALSE(
-        findAccount(*session, AccountBy::Name, QStringLiteral("Cash In"), {}, {}, prompter()));
+                            paymentKind().ownGroupTypes, {}, read));
+    EXPECT_FALSE(findAccount(*session, AccountBy::Name, QStringLiteral("Cash In"), {}, {}, read));
     // The own account list takes only cash and bank accounts.
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("E1"),
-                             paymentKind().ownGroupTypes, {}, prompter()));
+                             paymentKind().ownGroupTypes, {}, read));
+    EXPECT_TRUE(read.ok);
 
     const Voucher v = payment(bankA, bankGrp, {{supplier, 1}, {rent, 2}});
     EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, bankA)->text, kOwnAccountSelected);
@@ -101,7 +104,7 @@ TEST_F(VoucherTest, AChequeOfABankIsIssuedOnce) {
         prompter().clear();
         Voucher v = payment(c.bank, bankGrp, {{rent, 10}}, QStringLiteral("123456"));
         v.file1Id = c.file1Id;
-        const ValidationAnswer a = ValidateVoucher(*session, paymentKind(), v, prompter());
+        const ValidationAnswer a = validated(paymentKind(), v);
         EXPECT_EQ(!a.ok, c.refused);
         if (c.refused) {
             EXPECT_EQ(prompter().texts().value(0),
@@ -127,21 +130,21 @@ TEST_F(VoucherTest, TheChecksBeforeASaveComeInTheirOrder) {
                    Case{noLines, QStringLiteral("Enter atleast one debit transaction."), "Fg"},
                    Case{zero, QStringLiteral("Debit Amount should not be zero."), "Fg"}}) {
         prompter().clear();
-        const ValidationAnswer a = ValidateVoucher(*session, paymentKind(), c.v, prompter());
+        const ValidationAnswer a = validated(paymentKind(), c.v);
         EXPECT_FALSE(a.ok);
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
         EXPECT_EQ(a.focus, c.focus);
     }
-    EXPECT_EQ(ValidateVoucher(*session, paymentKind(), zero, prompter()).row, 1);
+    EXPECT_EQ(validated(paymentKind(), zero).row, 1);
 
     // A cash payment keeps no cheque; a bank receipt needs the drawn-on bank.
     Voucher fromCash = payment(cash, cashGrp, {{rent, 10}}, QStringLiteral("999"));
-    EXPECT_TRUE(ValidateVoucher(*session, paymentKind(), fromCash, prompter()).ok);
+    EXPECT_TRUE(validated(paymentKind(), fromCash).ok);
     EXPECT_EQ(fromCash.chqNo, QString());
     EXPECT_EQ(fromCash.chqDate, QDate::currentDate());
     prompter().clear();
     Voucher receipt = payment(bankA, bankGrp, {{rent, 10}}, QStringLiteral("77"));
-    EXPECT_FALSE(ValidateVoucher(*session, receiptKind(), receipt, prompter()).ok);
+    EXPECT_FALSE(validated(receiptKind(), receipt).ok);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Enter Bank Name.")});
 }
 
@@ -187,7 +190,7 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     SetEditDeletePassword(session->cnSys, companyId, QStringLiteral("x"));
     Voucher v = payment(bankA, bankGrp, {{supplier, 0.10}, {rent, 0.20}}, QStringLiteral("42"));
     v.paidTo = QString(120, QLatin1Char('p'));
-    ASSERT_TRUE(ValidateVoucher(*session, paymentKind(), v, prompter()).ok);
+    ASSERT_TRUE(validated(paymentKind(), v).ok);
     const PostResult r = PostVoucher(*session, paymentKind(), v, prompter());
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Voucher Saved."));
@@ -288,7 +291,7 @@ TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 1);
     EXPECT_EQ(count(dat, QStringLiteral("File3")), 1);
     // Deleting releases the supplier's items with the rows.
-    ASSERT_TRUE(DeleteVoucher(*session, paymentKind(), back, prompter()));
+    ASSERT_TRUE(showsOk(DeleteVoucher(*session, paymentKind(), back)));
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 0);
     EXPECT_EQ(count(dat, QStringLiteral("File3")) + count(dat, QStringLiteral("File2")), 0);
     EXPECT_EQ(prompter().texts().last(), kVoucherDeleted);
@@ -332,7 +335,7 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
 
     prompter().answer(MsgAnswer::Yes);
     ASSERT_TRUE(CheckDeleteTie(receiptKind(), v, prompter()));
-    ASSERT_TRUE(DeleteVoucher(*session, receiptKind(), v, prompter()));
+    ASSERT_TRUE(showsOk(DeleteVoucher(*session, receiptKind(), v)));
     EXPECT_DOUBLE_EQ(number(dat, QStringLiteral("Select AmtRct from SP where SPId = 7")), 0);
     EXPECT_EQ(count(dat, QStringLiteral("File1")) + count(dat, QStringLiteral("File2")) +
                   count(dat, QStringLiteral("MdlsDefM")),
@@ -360,15 +363,17 @@ TEST_F(VoucherTest, TheSearchListsByPrefixAndNumberWithTheFirstLinesAccount) {
          {std::pair{QStringLiteral("PV"), 1}, {QStringLiteral("PV"), 2}, {QStringLiteral("CV"), 1}})
         addVoucher(QDate(2023, 6, no), {bankA, bankGrp, "2", 1}, {{supplier, supGrp, "1", 1}}, 68,
                    prefix, no);
+    WriteResult read;
     const QList<SearchPickRow> rows =
-        voucherPickRows(searchVouchers(*session, 68, prompter()), VoucherPicker::WithAccount);
+        voucherPickRows(searchVouchers(*session, 68, read), VoucherPicker::WithAccount);
     QStringList texts;
     for (const SearchPickRow& r : rows) texts << r.cells[0];
     EXPECT_EQ(texts, (QStringList{"CV  1", "PV  1", "PV  2"}));
     EXPECT_EQ(rows[0].cells[1], QStringLiteral("01/Jun/2023"));
     EXPECT_EQ(rows[0].cells[3], QStringLiteral("2023/06/01"));
     EXPECT_EQ(rows[0].cells[4], QStringLiteral("Mehta Steels"));
-    EXPECT_TRUE(searchVouchers(*session, 67, prompter()).isEmpty());
+    EXPECT_TRUE(searchVouchers(*session, 67, read).isEmpty());
+    EXPECT_TRUE(read.ok);
     EXPECT_EQ(voucherSearchLayout(68, VoucherPicker::WithAccount).emptyMessage,
               QStringLiteral("There is no Payment Voucher (VQ)."));
 }

@@ -325,8 +325,9 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
     Voucher other = challan({5}, 3);
     other.docPref = QStringLiteral("AB");
     ASSERT_TRUE(PostChallan(*session, other, prompter()).saved);
+    WriteResult read;
     const QList<vouchers::VoucherSearchRow> challans =
-        vouchers::searchVouchers(*session, kChallanKind, prompter());
+        vouchers::searchVouchers(*session, kChallanKind, read);
     ASSERT_EQ(challans.size(), 2);
     EXPECT_EQ(challans[0].docPref, QStringLiteral("AB"));
     EXPECT_EQ(challans[1].docNo, 7);

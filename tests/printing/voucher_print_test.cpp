@@ -196,7 +196,7 @@ TEST_F(VoucherRunTest, PaymentScreenPrintIsLoggedWithItsFields) {
     const long long id = standardPayment();
     const long long before = logRows();
     // Not from the payment screen: no row.
-    EXPECT_TRUE(LogVoucherPrint(*session, request(68, id), prompter()).ok);
+    EXPECT_TRUE(LogVoucherPrint(*session, request(68, id)).ok);
     EXPECT_EQ(logRows(), before);
 
     VoucherPrintRequest r = request(68, id);
@@ -205,8 +205,7 @@ TEST_F(VoucherRunTest, PaymentScreenPrintIsLoggedWithItsFields) {
     r.logNumber = QStringLiteral("12");
     r.logAccount = QStringLiteral("State Bank of India");
     r.logDate = QDate(2023, 6, 15);
-    ASSERT_TRUE(LogVoucherPrint(*session, r, prompter()).ok)
-        << prompter().texts().join(u'\n').toStdString();
+    ASSERT_TRUE(LogVoucherPrint(*session, r).ok) << prompter().texts().join(u'\n').toStdString();
     ASSERT_EQ(logRows(), before + 1);
     QSqlQuery q =
         runQuery(session->cnChng,
