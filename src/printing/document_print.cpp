@@ -65,7 +65,7 @@ const QStringList& exciseBillCopyCaptions() {
 }
 
 PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const PrintOutput& out,
-                            int copy, Prompter& prompter) {
+                            int copy, WriteResult& told) {
     if (r.textBill && out.destination == OutputDestination::Printer &&
         out.mode == PrinterMode::Text) {
         PrintRun run;
@@ -73,19 +73,19 @@ PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const 
         return run;
     }
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const double duty = GetSqlNumber(
-        prompter, s.cnDat,
+    const double duty = ReadNumberOrNote(
+        s.cnDat,
         QStringLiteral("Select Sum(ExPUnit * Qty) From Sp, SpDet Where Sp.SpId = ? And Sp.SpId "
                        "= SpDet.SpId"),
-        {r.lngPurBId});
-    const double cess = GetSqlNumber(
-        prompter, s.cnDat,
+        {r.lngPurBId}, told);
+    const double cess = ReadNumberOrNote(
+        s.cnDat,
         QStringLiteral("select sum(EcessVal) from SP, SPDet where SP.SPId = SPDet.SPId and "
                        "SP.SPId = ?"),
-        {r.lngPurBId});
-    const QString name = r.intDocId == 2 ? ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic,
-                                                           r.intDocId, prompter)
-                                         : kExciseTradingTemplate;
+        {r.lngPurBId}, told);
+    const QString name =
+        r.intDocId == 2 ? ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, told)
+                        : kExciseTradingTemplate;
     PrintRun run =
         reportRun(s, QString(), QStringLiteral("{SP.SPId} = ") + QString::number(r.lngSalId));
     ReportRunSettings& st = run.settings;
@@ -96,8 +96,8 @@ PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const 
     companyAddressFormulas(s, f);
     f.insert(5, quoted("CSTNo=", s.strCompCSTNo));
     f.insert(6, quoted("InWordsTotDuty=", AmountInWords(duty, kWordsIndian)));
-    f.insert(7, quoted("ExRegNo=", CompanyMasterText(s, "ExRegNo", prompter)));
-    f.insert(8, quoted("ECCNo=", CompanyMasterText(s, "EccNo", prompter)));
+    f.insert(7, quoted("ExRegNo=", CompanyMasterText(s, "ExRegNo", told)));
+    f.insert(8, quoted("ECCNo=", CompanyMasterText(s, "EccNo", told)));
     f.insert(10, quoted("TotECInWords=", AmountInWords(cess, kWordsIndian)));
     if (sameTemplateName(name, "RPTEXTRDKV.RPT")) {
         static const QStringList copies = {
@@ -125,13 +125,13 @@ QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run
 // --- RptVOKBill
 
 PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
-                               const PrintOutput& out, Prompter& prompter) {
+                               const PrintOutput& out, WriteResult& told) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
-        const int layout = int(GetSqlNumber(
-            prompter, s.cnSet,
+        const int layout = int(ReadNumberOrNote(
+            s.cnSet,
             QStringLiteral(
                 "Select FrmtName from PrnFrmt where NewId = ? And OldId = 2 And DocId = ?"),
-            {s.intSelNewId, r.intDocId}));
+            {s.intSelNewId, r.intDocId}, told));
         if (layout <= 0)
             return stop(kDefinePrintingFormatText, QStringLiteral("Information Message"));
         PrintRun run;
@@ -143,8 +143,9 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
         return run;
     }
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const std::array<QString, 3> format =
-        GetDocPrintFormat(s, r.intDocId, kFormatGraphic, prompter);
+    WriteResult found;
+    const std::array<QString, 3> format = GetDocPrintFormat(s, r.intDocId, kFormatGraphic, found);
+    NoteFailedRead(told, found);
     if (format[0].isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     PrintRun run = reportRun(s, format[0],
@@ -171,7 +172,7 @@ void setProcessChallanPrinter(ProcessChallanPrinter printer) {
 void PrintEntryDocumentLayout(Session& s, long long spId, int docId, int layout, Prompter& prompter,
                               TextPrinterPort& port) {
     if (layout == kLayoutJobWorkChallan) {
-        PrintJobWorkChallan(s, spId, docId, layout, prompter, port);
+        PrintJobWorkChallan(s, spId, docId, layout, port).show(prompter);
         return;
     }
     if (!processPrinter()) {
@@ -184,15 +185,14 @@ void PrintEntryDocumentLayout(Session& s, long long spId, int docId, int layout,
 // --- RptQuotBill
 
 PrintRun BuildQuotationRun(const Session& s, const QuotationRequest& r, const PrintOutput& out,
-                           Prompter& prompter) {
+                           WriteResult& told) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
         PrintRun run;
         run.kind = PrintRun::TextLayout;
         run.layout = out.textMode;
         return run;
     }
-    const QString name =
-        ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, prompter);
+    const QString name = ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, told);
     if (name.isEmpty()) return stop(kNoGraphicFormatText, QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     PrintRun run = reportRun(s, name, QStringLiteral("{Sp.SPId} = ") + QString::number(r.spId));
@@ -258,8 +258,10 @@ QString orderCaption(int docId) {
 }
 
 PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutput& out,
-                       Prompter& prompter) {
-    const QString name = GetPrintFormatFile(s, r.intDocId, prompter);
+                       WriteResult& told) {
+    WriteResult found;
+    const QString name = GetPrintFormatFile(s, r.intDocId, found);
+    NoteFailedRead(told, found);
     if (name.isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
@@ -278,7 +280,7 @@ PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutpu
     if (heading) f.insert(8, QStringLiteral("RptHdng = '") + QLatin1String(heading) + u'\'');
     f.insert(9, formulaSlot(QStringLiteral("CST"), s.strCompCSTNo));
     f.insert(10, formulaSlot(QStringLiteral("LST"), s.strCompSSTNo));
-    f.insert(11, formulaSlot(QStringLiteral("ECCCODE"), CompanyMasterText(s, "EccNo", prompter)));
+    f.insert(11, formulaSlot(QStringLiteral("ECCCODE"), CompanyMasterText(s, "EccNo", told)));
     f.insert(12, QStringLiteral("RIW = '") + r.amountInWords.toUpper() + QStringLiteral(" ONLY'"));
     addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
     addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 6);

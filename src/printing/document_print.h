@@ -38,8 +38,11 @@ inline const QString kExciseTradingTemplate = QStringLiteral("RPTEXTRDKV.RPT");
 inline const QString kPurchaseBillSubreport = QStringLiteral("SubRptPurBill");
 // The "Excise bill copies" options.
 const QStringList& exciseBillCopyCaptions();
+// Each Build...Run below adds what it told on its way (a read it did without,
+// a chosen template the program does not have) to `told` as notes, for the
+// dialog to show before it carries the run out.
 PrintRun BuildExciseBillRun(const Session& session, const ExciseBillRequest& request,
-                            const PrintOutput& output, int copy, Prompter& prompter);
+                            const PrintOutput& output, int copy, WriteResult& told);
 QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run);
 
 // --- RptVOKBill
@@ -54,9 +57,8 @@ constexpr int kLayoutDispatchForProcess = 62;
 constexpr int kLayoutProcessChallan = 64;
 inline const QString kDefinePrintingFormatText =
     QStringLiteral("Please define the Printing format.");
-// A chosen template missing from the program folder is told on the prompter.
 PrintRun BuildEntryDocumentRun(const Session& session, const EntryDocumentRequest& request,
-                               const PrintOutput& output, Prompter& prompter);
+                               const PrintOutput& output, WriteResult& told);
 
 // Layouts 62 and 64 are printed by the process documents; until they set
 // their printer the dialog says the print is not available.
@@ -82,7 +84,7 @@ inline const QString kNoGraphicFormatText = QStringLiteral(
     "Printing format for this has not been set.\r\n\r\nGo to menu 'Utilities\\Document print "
     "format setting', set the format and proceed.");
 PrintRun BuildQuotationRun(const Session& session, const QuotationRequest& request,
-                           const PrintOutput& output, Prompter& prompter);
+                           const PrintOutput& output, WriteResult& told);
 QString quotationFailureText(const ReportError& e, const ReportRunSettings& run);
 
 // --- RptSO, RptSOSch, RptBom, RptStock
@@ -94,7 +96,7 @@ struct OrderRequest {
 };
 QString orderCaption(int docId);
 PrintRun BuildOrderRun(const Session& session, const OrderRequest& request,
-                       const PrintOutput& output, Prompter& prompter);
+                       const PrintOutput& output, WriteResult& told);
 
 struct ScheduleRequest {
     int intDocId = 1;  // 1 sales, 2 purchase order schedule

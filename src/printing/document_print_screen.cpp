@@ -132,7 +132,10 @@ PrintRun RptPrnBill::buildRun() {
     int copy = 0;
     for (int i = 0; i < optCopies_.size(); ++i)
         if (optCopies_[i]->isChecked()) copy = i;
-    return BuildExciseBillRun(session_, request_, output(), copy, prompter_);
+    WriteResult told;
+    const PrintRun run = BuildExciseBillRun(session_, request_, output(), copy, told);
+    told.show(prompter_);
+    return run;
 }
 
 void RptPrnBill::printLayout(int) {
@@ -152,7 +155,10 @@ RptVOKBill::RptVOKBill(Session& session, EntryDocumentRequest request, Prompter&
       request_(std::move(request)) {}
 
 PrintRun RptVOKBill::buildRun() {
-    return BuildEntryDocumentRun(session_, request_, output(), prompter_);
+    WriteResult told;
+    const PrintRun run = BuildEntryDocumentRun(session_, request_, output(), told);
+    told.show(prompter_);
+    return run;
 }
 
 void RptVOKBill::printLayout(int layout) {
@@ -169,14 +175,17 @@ RptQuotBill::RptQuotBill(Session& session, QuotationRequest request, Prompter& p
       request_(request) {}
 
 PrintRun RptQuotBill::buildRun() {
-    return BuildQuotationRun(session_, request_, output(), prompter_);
+    WriteResult told;
+    const PrintRun run = BuildQuotationRun(session_, request_, output(), told);
+    told.show(prompter_);
+    return run;
 }
 
 void RptQuotBill::printLayout(int layout) {
     if (layout == kQuotationText8x6)
-        PrintBill8X6(session_, request_.spId, request_.intDocId, prompter_, textPrinterPort());
+        PrintBill8X6(session_, request_.spId, request_.intDocId, textPrinterPort()).show(prompter_);
     else
-        PrintBill6X6(session_, request_.spId, request_.intDocId, prompter_, textPrinterPort());
+        PrintBill6X6(session_, request_.spId, request_.intDocId, textPrinterPort()).show(prompter_);
 }
 
 QString RptQuotBill::failureTitle() const {
@@ -191,7 +200,10 @@ RptSO::RptSO(Session& session, OrderRequest request, Prompter& prompter, QWidget
       request_(std::move(request)) {}
 
 PrintRun RptSO::buildRun() {
-    return BuildOrderRun(session_, request_, output(), prompter_);
+    WriteResult told;
+    const PrintRun run = BuildOrderRun(session_, request_, output(), told);
+    told.show(prompter_);
+    return run;
 }
 
 RptSOSch::RptSOSch(Session& session, ScheduleRequest request, Prompter& prompter, QWidget* parent)

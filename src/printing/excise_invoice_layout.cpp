@@ -14,6 +14,7 @@
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
+#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -42,11 +43,10 @@ QString rule() {
 
 class ExcisePrint {
   public:
-    ExcisePrint(Session& s, long long spId, int docId, int format, Prompter& prompter,
-                TextPrinterPort& port)
-        : s_(s), printId_(spId), docId_(docId), format_(format), prompter_(prompter), port_(port) {}
+    ExcisePrint(Session& s, long long spId, int docId, int format, TextPrinterPort& port)
+        : s_(s), printId_(spId), docId_(docId), format_(format), port_(port) {}
 
-    bool run();
+    WriteResult run();
 
   private:
     void header();
@@ -62,7 +62,7 @@ class ExcisePrint {
     long long printId_;  // the invoice to print
     int docId_;          // its kind, whose margins print
     int format_;
-    Prompter& prompter_;
+    WriteResult st_;  // what the print told on its way, and how it stopped
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
     QSqlRecord sp_;
@@ -74,41 +74,42 @@ class ExcisePrint {
     double edRate_ = 0, ecessRate_ = 0, heCessRate_ = 0, vatRate_ = 0;
     Money amountTotal_, dutyTotal_, ecessTotal_, heCessTotal_, vatTotal_;
     double qtyTotal_ = 0;
-    bool failed_ = false;
 };
 
 void ExcisePrint::fail(const QString& label, const QSqlError& e, const QSqlDatabase& db) {
     const DbError d = DbError::from(e, db);
-    prompter_.message(label + QString::number(d.number) + u' ' + d.description + u' ' + d.source,
-                      kTitleInformation, MsgIcon::Information);
-    failed_ = true;
+    st_.fail(UserMessage{label + QString::number(d.number) + u' ' + d.description + u' ' + d.source,
+                         kTitleInformation, MsgIcon::Information});
 }
 
-bool ExcisePrint::run() {
+WriteResult ExcisePrint::run() {
     std::optional<QSqlRecord> sp =
         FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {printId_});
     TextLayout layout = layouts::exciseInvoice();
-    job_ = std::make_unique<TextPrintJob>(s_, docId_, layout, port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layout, port_, st_);
     if (!sp) {
-        prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
-        return false;
+        st_.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
+        return st_;
     }
     sp_ = *sp;
     spId_ = sp_.value(QStringLiteral("SPId")).toLongLong();
     if (!job_->begin()) {
-        prompter_.message(QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
-                          MsgIcon::Information);
-        return false;
+        st_.fail(UserMessage{QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
+                             MsgIcon::Information});
+        return st_;
     }
     // Both layouts fill 72-line pages: layout 57's shorter header and
     // continuing footer are made up by the body's place in its footer.
     bodyLength_ = kPageLines - job_->topMargin() - job_->bottomMargin() - kHeaderLines -
                   kFooterLines + (format_ == kLayoutLabourInvoice ? 3 : 0);
     header();
-    if (!lines()) return false;
+    if (!lines()) return st_;
     footer(2);
-    if (failed_) return false;
-    return job_->finish();
+    if (!st_) return st_;
+    if (!job_->finish())
+        st_.fail(UserMessage{QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
+                             MsgIcon::Information});
+    return st_;
 }
 
 void ExcisePrint::header() {
@@ -132,18 +133,19 @@ void ExcisePrint::header() {
         PrintDate(sp_.value(QStringLiteral("PODate")), QStringLiteral("dd-MM-yyyy"));
 
     if (format_ == kLayoutExciseInvoice) {
-        const QString chapter = GetSqlText(
-            prompter_, s_.cnMst, QStringLiteral("Select PrdChaptHead from PrdMst where PrdId = ?"),
-            {GetSqlValue(prompter_, s_.cnDat,
-                         QStringLiteral("select SpDet.PrdId from Sp, SpDet where Sp.SpId = "
-                                        "SpDet.SpId and SpDet.SpId = ?"),
-                         {spId_})});
-        const QString exGood = GetSqlText(
-            prompter_, s_.cnMst, QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
-            {sp_.value(QStringLiteral("NatRmvId"))});
-        const QString pan = GetSqlText(
-            prompter_, s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
-            {s_.intSelNewId});
+        const QString chapter = ReadTextOrNote(
+            s_.cnMst, QStringLiteral("Select PrdChaptHead from PrdMst where PrdId = ?"),
+            {ReadValueOrNote(s_.cnDat,
+                             QStringLiteral("select SpDet.PrdId from Sp, SpDet where Sp.SpId = "
+                                            "SpDet.SpId and SpDet.SpId = ?"),
+                             {spId_}, st_)},
+            st_);
+        const QString exGood = ReadTextOrNote(
+            s_.cnMst, QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
+            {sp_.value(QStringLiteral("NatRmvId"))}, st_);
+        const QString pan =
+            ReadTextOrNote(s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
+                           {s_.intSelNewId}, st_);
         write(
             QStringLiteral("Orignal (White)/Duplicate for Transporter (Pink)/Triolicate "
                            "(Yellow)/Extra (Green) "));
@@ -172,8 +174,8 @@ void ExcisePrint::header() {
         job_->file().writeBlankLines(7);
     }
     write(rule());
-    const QString partyName = GetSqlText(
-        prompter_, s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1});
+    const QString partyName = ReadTextOrNote(
+        s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1}, st_);
     if (format_ == kLayoutExciseInvoice) {
         write(QStringLiteral("Customer Name."));
         write(L(41, partyName) + L(40, QStringLiteral("CST No. ") + pv("CSTNo")));
@@ -198,8 +200,8 @@ void ExcisePrint::header() {
     }
     write(rule());
     discount_ =
-        GetSqlNumber(prompter_, s_.cnDat,
-                     QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"), {spId_}) > 0;
+        ReadNumberOrNote(s_.cnDat, QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
+                         {spId_}, st_) > 0;
     write(L(4, QStringLiteral("S.No")) + L(30, QStringLiteral("Particulars")) +
           R(11, QStringLiteral(" Quantity ")) + L(4, QStringLiteral("Unit ")) +
           R(11, QStringLiteral("Rate ")) +
@@ -222,27 +224,27 @@ bool ExcisePrint::lines() {
         auto v = [&](const char* c) { return q.value(QLatin1String(c)); };
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
-        const QString name1 = GetSqlText(
-            prompter_, s_.cnMst,
+        const QString name1 = ReadTextOrNote(
+            s_.cnMst,
             QStringLiteral("Select PrdMst1.PrdName1 from PrdMst, PrdMst1 where PrdMst.PrdId1 = "
                            "PrdMst1.PrdId1 and PrdMst.PrdId = ?"),
-            {prdId});
-        const QString name2 = GetSqlText(
-            prompter_, s_.cnMst,
+            {prdId}, st_);
+        const QString name2 = ReadTextOrNote(
+            s_.cnMst,
             QStringLiteral("Select PrdMst2.PrdName2 from PrdMst, PrdMst2 where PrdMst.PrdId2 = "
                            "PrdMst2.PrdId2 and PrdMst.PrdId = ?"),
-            {prdId});
-        const QString name3 = GetSqlText(
-            prompter_, s_.cnMst,
+            {prdId}, st_);
+        const QString name3 = ReadTextOrNote(
+            s_.cnMst,
             QStringLiteral("Select PrdMst3.PrdName3 from PrdMst, PrdMst3 where PrdMst.PrdId3 = "
                            "PrdMst3.PrdId3 and PrdMst.PrdId = ?"),
-            {prdId});
-        const QString unit = GetSqlText(
-            prompter_, s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
-            {v("UnitId")});
-        const QString pack = GetSqlText(
-            prompter_, s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
-            {v("PackId")});
+            {prdId}, st_);
+        const QString unit = ReadTextOrNote(
+            s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
+            {v("UnitId")}, st_);
+        const QString pack = ReadTextOrNote(
+            s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+            {v("PackId")}, st_);
         const QString description = QStringLiteral("Name : ") + name1;
 
         const double qty = n("Qty");
@@ -379,14 +381,13 @@ void ExcisePrint::footer(int mode) {
 
 }  // namespace
 
-bool PrintExciseInvoice(Session& session, long long spId, int docId, int format, Prompter& prompter,
-                        TextPrinterPort& port) {
-    return ExcisePrint(session, spId, docId, format, prompter, port).run();
+WriteResult PrintExciseInvoice(Session& session, long long spId, int docId, int format,
+                               TextPrinterPort& port) {
+    return ExcisePrint(session, spId, docId, format, port).run();
 }
 
-bool PrintExciseInvoice(Session& session, long long spId, int docId, int format,
-                        Prompter& prompter) {
-    return PrintExciseInvoice(session, spId, docId, format, prompter, textPrinterPort());
+WriteResult PrintExciseInvoice(Session& session, long long spId, int docId, int format) {
+    return PrintExciseInvoice(session, spId, docId, format, textPrinterPort());
 }
 
 }  // namespace hal

@@ -4,9 +4,10 @@
 // VOKSalesBill.txt, which is then sent to the company's text printer.
 #pragma once
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -14,11 +15,11 @@ constexpr int kLayoutExciseInvoice = 56;
 constexpr int kLayoutLabourInvoice = 57;
 
 // Prints the invoice spId with the margins of its kind docId.
-// True when the file reached the printer. A missing invoice, or a failure
-// while its lines are read, sends nothing.
-bool PrintExciseInvoice(Session& session, long long spId, int docId, int format, Prompter& prompter,
-                        TextPrinterPort& port);
-bool PrintExciseInvoice(Session& session, long long spId, int docId, int format,
-                        Prompter& prompter);
+// Ok when the file reached the printer; what the print told on its way
+// comes back as notes. A missing invoice, or a failure while its lines are
+// read, sends nothing and is the result's failure, as is a failed delivery.
+WriteResult PrintExciseInvoice(Session& session, long long spId, int docId, int format,
+                               TextPrinterPort& port);
+WriteResult PrintExciseInvoice(Session& session, long long spId, int docId, int format);
 
 }  // namespace hal

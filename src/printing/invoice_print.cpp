@@ -336,7 +336,7 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
                 if (run.layout == kLayoutTaxInvoice)
                     PrintTaxInvoice(s, r.spId, r.intDocId, prompter, port);
                 else
-                    PrintExciseInvoice(s, r.spId, r.intDocId, run.layout, prompter, port);
+                    PrintExciseInvoice(s, r.spId, r.intDocId, run.layout, port).show(prompter);
                 continue;
             case InvoiceRun::Report:
                 break;

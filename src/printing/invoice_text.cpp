@@ -5,6 +5,8 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/write_result.h"
+#include "printing/print_settings.h"
 #include "printing/text_primitives.h"
 
 namespace hal {
@@ -32,6 +34,12 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive() || !q.next()) return std::nullopt;
     return q.record();
+}
+
+QString CompanyMasterText(const Session& s, const char* column, WriteResult& st) {
+    return ReadTextOrNote(
+        s.cnSys, QStringLiteral("select %1 from NewMst where NewId = ?").arg(QLatin1String(column)),
+        {s.intSelNewId}, st);
 }
 
 QString CompanyMasterText(const Session& s, const char* column, Prompter& prompter) {

@@ -11,8 +11,8 @@
 namespace hal {
 
 class Prompter;
-
 class Session;
+struct WriteResult;
 
 // A figure (amount, quantity, rate, serial number) fitted into a column of
 // `width` by AlignText with `alignment`. A figure wider than its column is
@@ -30,6 +30,8 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
 
 // A text column of the company's NewMst row ("EccNo", "ExRegNo") on the
 // system database; empty when there is none. The column comes from the code.
+// A failed read is a note of st (or shown on prompter) and gives "".
+QString CompanyMasterText(const Session& session, const char* column, WriteResult& st);
 QString CompanyMasterText(const Session& session, const char* column, Prompter& prompter);
 
 // The message of an invoice that is no longer there.

@@ -12,6 +12,7 @@
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
+#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -41,8 +42,7 @@ struct ChallanLine {
 
 class ChallanPrint {
   public:
-    ChallanPrint(Session& s, TextPrintJob& job, Prompter& prompter)
-        : s_(s), job_(job), prompter_(prompter) {}
+    ChallanPrint(Session& s, TextPrintJob& job, WriteResult& st) : s_(s), job_(job), st_(st) {}
     void write(const ChallanLine& line);
 
   private:
@@ -57,7 +57,7 @@ class ChallanPrint {
 
     Session& s_;
     TextPrintJob& job_;
-    Prompter& prompter_;
+    WriteResult& st_;  // what the print tells on its way
 };
 
 void ChallanPrint::write(const ChallanLine& line) {
@@ -79,8 +79,7 @@ void ChallanPrint::header(const ChallanLine& line) {
     out(kDC2 + L(30, QStringLiteral("Name and address of")) + L(50, s_.strCompName));
     out(kDC2 + L(30, QStringLiteral("the Supplier/Manufacturer")) + kSI +
         L(90, s_.strCompAdd1 + u' ' + s_.strCompAdd2 + u' ' + s_.strCompCity));
-    out(kDC2 + L(15, QStringLiteral("E.C.C. No")) +
-        L(30, CompanyMasterText(s_, "EccNo", prompter_)) +
+    out(kDC2 + L(15, QStringLiteral("E.C.C. No")) + L(30, CompanyMasterText(s_, "EccNo", st_)) +
         L(35, QStringLiteral("SL No. ") + line.number));
 }
 
@@ -212,33 +211,37 @@ QList<ChallanLine> ReadChallanLines(const Session& s, long long spId, bool* ok) 
 
 }  // namespace
 
-bool PrintJobWorkChallan(Session& s, long long spId, int docId, int /*layout*/, Prompter& prompter,
-                         TextPrinterPort& port) {
-    TextPrintJob job(s, docId, layouts::jobWorkChallan(), port, prompter);
+WriteResult PrintJobWorkChallan(Session& s, long long spId, int docId, int /*layout*/,
+                                TextPrinterPort& port) {
+    WriteResult st;
+    TextPrintJob job(s, docId, layouts::jobWorkChallan(), port, st);
+    // A failure of the print is told in one form: "(Printing) " and why.
+    auto printingFailure = [](const QString& why) {
+        return UserMessage{QStringLiteral("(Printing) ") + why, kTitleInformation,
+                           MsgIcon::Information};
+    };
     bool ok = false;
     const QList<ChallanLine> lines = ReadChallanLines(s, spId, &ok);
     if (!ok) {
-        prompter.message(QStringLiteral("(Printing) ") + s.cnDat.lastError().text(),
-                         kTitleInformation, MsgIcon::Information);
-        return false;
+        st.fail(printingFailure(s.cnDat.lastError().text()));
+        return st;
     }
     if (lines.isEmpty()) {
-        prompter.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
-        return false;
+        st.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
+        return st;
     }
     if (!job.begin()) {
-        prompter.message(QStringLiteral("(Printing) ") + job.errorString(), kTitleInformation,
-                         MsgIcon::Information);
-        return false;
+        st.fail(printingFailure(job.errorString()));
+        return st;
     }
-    ChallanPrint print(s, job, prompter);
+    ChallanPrint print(s, job, st);
     for (const ChallanLine& l : lines) print.write(l);
-    // The send passes its failures over without a message.
-    return job.finish();
+    if (!job.finish()) st.fail(printingFailure(job.errorString()));
+    return st;
 }
 
-bool PrintJobWorkChallan(Session& s, long long spId, int docId, int layout, Prompter& prompter) {
-    return PrintJobWorkChallan(s, spId, docId, layout, prompter, textPrinterPort());
+WriteResult PrintJobWorkChallan(Session& s, long long spId, int docId, int layout) {
+    return PrintJobWorkChallan(s, spId, docId, layout, textPrinterPort());
 }
 
 }  // namespace hal

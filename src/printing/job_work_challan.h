@@ -5,9 +5,10 @@
 // document gets its own challan, one after another in VOKChallan.txt.
 #pragma once
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -17,11 +18,12 @@ constexpr int kJobWorkChallanLines = 61;
 
 // Prints the document spId with the margins of
 // its kind docId. The layout number is taken as the callers pass it; the
-// challan is the same for every number. True when the file reached the
-// printer; a missing document prints nothing.
-bool PrintJobWorkChallan(Session& session, long long spId, int docId, int layout,
-                         Prompter& prompter, TextPrinterPort& port);
-bool PrintJobWorkChallan(Session& session, long long spId, int docId, int layout,
-                         Prompter& prompter);
+// challan is the same for every number. Ok when the file reached the
+// printer; what the print told on its way comes back as notes. A missing
+// document prints nothing; it, a failed read and a failed delivery are the
+// result's failure.
+WriteResult PrintJobWorkChallan(Session& session, long long spId, int docId, int layout,
+                                TextPrinterPort& port);
+WriteResult PrintJobWorkChallan(Session& session, long long spId, int docId, int layout);
 
 }  // namespace hal

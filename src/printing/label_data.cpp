@@ -7,6 +7,7 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "printing/print_settings.h"
 #include "printing/product_rates.h"
 #include "printing/report_runner.h"
 
@@ -49,9 +50,9 @@ class RowReader {
     QSqlRecord record_;
 };
 
-QString productText(const Session& s, const QString& column, long long prdId, Prompter& prompter) {
-    return GetSqlText(prompter, s.cnMst,
-                      QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column), {prdId});
+QString productText(const Session& s, const QString& column, long long prdId, WriteResult& st) {
+    return ReadTextOrNote(
+        s.cnMst, QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column), {prdId}, st);
 }
 
 // "RetlCode equal to 0": a stored number 0, not an empty text.
@@ -68,12 +69,12 @@ UserMessage failureOf(const QString& label, const QString& title, MsgIcon icon, 
 
 // The MRP of the product's newest rate entry whose MRP is above 0, of any
 // rate type and date; 0 when there is none.
-double newestMrp(const Session& s, long long prdId, Prompter& prompter) {
-    return GetSqlNumber(
-        prompter, s.cnMst,
+double newestMrp(const Session& s, long long prdId, WriteResult& st) {
+    return ReadNumberOrNote(
+        s.cnMst,
         QStringLiteral(
             "Select MRP from PrtyWRate where PrdId = ? and MRP > 0 order by RateDate DESC"),
-        {prdId});
+        {prdId}, st);
 }
 
 // The tax text as the labels have always carried it: the tax kind (1 VAT) and
@@ -88,7 +89,7 @@ QString taxText(const Session& s, const QDate& date, long long prdId) {
 }
 
 // The product's name parts: PrdNameN of the PrdMstN row its PrdIdN names.
-void setNameParts(const Session& s, long long prdId, RowValues& row, Prompter& prompter) {
+void setNameParts(const Session& s, long long prdId, RowValues& row, WriteResult& st) {
     QSqlQuery q = runQuery(
         s.cnMst,
         QStringLiteral("Select PrdId1, PrdId2, PrdId3, PrdId4, PrdId5 from PrdMst where PrdId = ?"),
@@ -98,9 +99,9 @@ void setNameParts(const Session& s, long long prdId, RowValues& row, Prompter& p
         const long long partId = found ? q.value(k - 1).toLongLong() : 0;
         row.set(
             QStringLiteral("PrdName%1").arg(k),
-            GetSqlText(prompter, s.cnMst,
-                       QStringLiteral("Select PrdName%1 from PrdMst%1 where PrdId%1 = ?").arg(k),
-                       {partId}));
+            ReadTextOrNote(
+                s.cnMst, QStringLiteral("Select PrdName%1 from PrdMst%1 where PrdId%1 = ?").arg(k),
+                {partId}, st));
     }
 }
 
@@ -118,9 +119,9 @@ void setExtraFields(const Session& s, const LabelRequest& r, const RowReader& li
     }
 }
 
-void setParty(const Session& s, const LabelRequest& r, RowValues& row, Prompter& prompter) {
-    const QVariant actId = GetSqlValue(
-        prompter, s.cnDat, QStringLiteral("Select Act1Id from SP where SPId = ?"), {r.spId});
+void setParty(const Session& s, const LabelRequest& r, RowValues& row, WriteResult& st) {
+    const QVariant actId = ReadValueOrNote(
+        s.cnDat, QStringLiteral("Select Act1Id from SP where SPId = ?"), {r.spId}, st);
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("Select ActName, MAdd1, MAdd2, MCity, MPhoneO, MPin "
                                           "from ActMst, ActDet where ActMst.ActId = ActDet.ActId "
@@ -140,14 +141,14 @@ void setDate(RowValues& row, const QString& column, const QVariant& value) {
 // The row of a label of one list line; `line` is the document line, empty
 // when it is gone.
 RowValues labelRow(const Session& s, const LabelRequest& r, const LabelLine& l,
-                   const RowReader& line, Prompter& prompter) {
+                   const RowReader& line, WriteResult& st) {
     const LabelKind kind = kindOf(r.docId);
     const long long prdId = l.prdId.toLongLong();
     RowValues row;
     row.set(QStringLiteral("PrdId"), prdId);
     row.set(QStringLiteral("RetlCode"), l.retailCode.left(20));
     row.set(QStringLiteral("MrpRate"), kind == LabelKind::Production
-                                           ? newestMrp(s, prdId, prompter)
+                                           ? newestMrp(s, prdId, st)
                                            : line.number(QStringLiteral("MrpRate")));
     row.set(QStringLiteral("DiscRate"),
             kind == LabelKind::Other ? line.number(QStringLiteral("ExRate")) : 0.0);
@@ -167,11 +168,11 @@ RowValues labelRow(const Session& s, const LabelRequest& r, const LabelLine& l,
             (s.strCompAdd1 + u' ' + s.strCompAdd2 + u' ' + s.strCompCity).left(100));
     row.set(QStringLiteral("CompPhone"), (s.strCompPhone + u' ' + s.strCompPhone2).left(50));
     if (kind == LabelKind::Other) row.set(QStringLiteral("CompPin"), s.strCompPin.left(10) + u' ');
-    setNameParts(s, prdId, row, prompter);
+    setNameParts(s, prdId, row, st);
     row.set(QStringLiteral("Tax"), taxText(s, r.date, prdId));
     if (kind == LabelKind::Other) {
         setExtraFields(s, r, line, row);
-        if (!line.isEmpty()) setParty(s, r, row, prompter);
+        if (!line.isEmpty()) setParty(s, r, row, st);
     }
     row.set(QStringLiteral("SrNo"), line.isEmpty() ? 0 : int(line.number(QStringLiteral("SrNo"))));
     row.set(QStringLiteral("RgEntNo"), line.text(QStringLiteral("RgEntNo")));
@@ -195,17 +196,15 @@ LabelRequest labelRequestOf(const Session& s, long long spId, bool packCode) {
     return r;
 }
 
-QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, Prompter& prompter,
-                               std::optional<UserMessage>* failure) {
+QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, WriteResult& st) {
     QList<LabelLine> out;
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("Select SPDet.* from SP, SPDet where SP.SPId = "
                                           "SPDet.SPId and SP.SPId = ? order by SrNo"),
                            {r.spId});
     if (!q.isActive()) {
-        if (failure)
-            *failure = failureOf(QStringLiteral("(Populating) "), kTitleInformation,
-                                 MsgIcon::Information, DbError::from(q.lastError(), s.cnDat));
+        st.fail(failureOf(QStringLiteral("(Populating) "), kTitleInformation, MsgIcon::Information,
+                          DbError::from(q.lastError(), s.cnDat)));
         return out;
     }
     const LabelKind kind = kindOf(r.docId);
@@ -229,7 +228,7 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, Prompter
                 .toLongLong();
         LabelLine l;
         l.quantity = numberText(count);
-        l.productName = productText(s, QStringLiteral("PrdName"), prdId, prompter);
+        l.productName = productText(s, QStringLiteral("PrdName"), prdId, st);
         l.prdId = QString::number(prdId);
         l.detId = line.text(QStringLiteral("SPDetId"));
         const QString packCode = line.text(QStringLiteral("PackCode"));
@@ -240,15 +239,24 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, Prompter
             l.productCode = line.text(QStringLiteral("RgEntNo"));
         } else {
             l.retailCode =
-                r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId, prompter);
+                r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId, st);
             l.wsQty = r.packCode ? line.text(QStringLiteral("ArtNo")) : numberText(qty);
             l.wsRate = line.text(QStringLiteral("Rate"));
             l.productCode = kind == LabelKind::ReceiptNote || production
                                 ? packCode
-                                : productText(s, QStringLiteral("PrdCode"), prdId, prompter);
+                                : productText(s, QStringLiteral("PrdCode"), prdId, st);
         }
         out.append(l);
     }
+    return out;
+}
+
+QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, Prompter& prompter,
+                               std::optional<UserMessage>* failure) {
+    WriteResult st;
+    const QList<LabelLine> out = PopLabelLines(s, r, st);
+    for (const UserMessage& m : st.notes) m.showOn(prompter);
+    if (!st && failure) *failure = *st.report;
     return out;
 }
 
@@ -260,7 +268,7 @@ int labelCount(const QString& text) {
 }
 
 LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<LabelLine>& lines,
-                        const QString& blankLabels, long long previousRunNo, Prompter& prompter,
+                        const QString& blankLabels, long long previousRunNo,
                         const std::function<void(int, int)>& progress) {
     LabelRun run;
     run.result = writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& st) {
@@ -297,7 +305,7 @@ LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<Lab
                     return;
                 }
                 const RowReader line = q.next() ? RowReader(q) : RowReader();
-                const RowValues row = labelRow(s, r, l, line, prompter);
+                const RowValues row = labelRow(s, r, l, line, st);
                 for (int c = 0; c < count; ++c)
                     if (!write(row)) return;
             }
@@ -309,6 +317,15 @@ LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<Lab
         run.runNo = 0;
         run.rows = 0;
     }
+    return run;
+}
+
+LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<LabelLine>& lines,
+                        const QString& blankLabels, long long previousRunNo, Prompter& prompter,
+                        const std::function<void(int, int)>& progress) {
+    LabelRun run = buildLabelRows(s, r, lines, blankLabels, previousRunNo, progress);
+    for (const UserMessage& m : run.result.notes) m.showOn(prompter);
+    run.result.notes.clear();
     return run;
 }
 
@@ -327,14 +344,21 @@ QString labelTemplate(int layout) {
     return QString::fromLatin1(names[layout - 1]);
 }
 
-int readLabelLayout(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
+int readLabelLayout(const QSqlDatabase& cnSet, int company, WriteResult& st) {
     const QString stored =
-        GetSqlText(prompter, cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"),
-                   {company})
+        GetSqlText(cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"),
+                   {company}, st)
             .trimmed();
     bool ok = false;
     const int layout = stored.toInt(&ok);
     return ok && layout >= 1 && layout <= kLabelLayouts ? layout : 0;
+}
+
+int readLabelLayout(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
+    WriteResult st;
+    const int layout = readLabelLayout(cnSet, company, st);
+    st.show(prompter);
+    return layout;
 }
 
 WriteResult saveLabelLayout(const QSqlDatabase& cnSet, int company, int layout) {

@@ -97,13 +97,17 @@ void FrmPrntFrmt::documentChosen() {
     {
         const QSignalBlocker block(cboPrnt_);
         fillFormats(cboPrnt_, ReadFormats(session_.cnDatSet, docId_, QStringLiteral("W")));
+        WriteResult read;
         cboPrnt_->setCurrentIndex(cboPrnt_->findData(ReadChosenFormatId(
-            session_.cnSet, session_.intSelNewId, kFormatTemplate, docId_, appPrompter())));
+            session_.cnSet, session_.intSelNewId, kFormatTemplate, docId_, read)));
+        read.show(appPrompter());
     }
     graphicChosen();
     fillFormats(cboText_, ReadFormats(session_.cnDatSet, docId_, QStringLiteral("T")));
-    cboText_->setCurrentIndex(cboText_->findData(ReadChosenFormatId(
-        session_.cnSet, session_.intSelNewId, kFormatText, docId_, appPrompter())));
+    WriteResult read;
+    cboText_->setCurrentIndex(cboText_->findData(
+        ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatText, docId_, read)));
+    read.show(appPrompter());
 }
 
 void FrmPrntFrmt::graphicChosen() {
@@ -119,8 +123,9 @@ void FrmPrntFrmt::graphicChosen() {
     }
     txtPrnt_->setText(format->description);
     lblFile_->setText(format->fileName);
-    txtNewName_->setText(
-        ReadReportHeading(session_.cnSet, docId_, graphicFormatId_, appPrompter()));
+    WriteResult read;
+    txtNewName_->setText(ReadReportHeading(session_.cnSet, docId_, graphicFormatId_, read));
+    read.show(appPrompter());
 }
 
 void FrmPrntFrmt::save() {

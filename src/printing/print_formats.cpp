@@ -119,20 +119,19 @@ std::optional<FormatEntry> ReadFormat(const QSqlDatabase& cnDatSet, long long fr
 }
 
 long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
-                             Prompter& prompter) {
+                             WriteResult& st) {
     return static_cast<long long>(GetSqlNumber(
-        prompter, cnSet,
+        cnSet,
         QStringLiteral(
             "Select FrmtListId from PrnFrmt where NewId = ? and OldId = ? and DocId = ?"),
-        {companyId, formatKind, docId}));
+        {companyId, formatKind, docId}, st));
 }
 
 QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId,
-                          Prompter& prompter) {
+                          WriteResult& st) {
     return GetSqlText(
-        prompter, cnSet,
-        QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
-        {docId, frmtListId});
+        cnSet, QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
+        {docId, frmtListId}, st);
 }
 
 WriteResult SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,

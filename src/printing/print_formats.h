@@ -58,12 +58,14 @@ struct FormatEntry {
 QList<FormatEntry> ReadFormats(const QSqlDatabase& cnDatSet, int docId, const QString& winText);
 std::optional<FormatEntry> ReadFormat(const QSqlDatabase& cnDatSet, long long frmtListId);
 
-// FrmtListId of the company's chosen format of that kind; 0 when none.
+// FrmtListId of the company's chosen format of that kind; 0 when none or
+// after a failed read (st failing with the library's report).
 long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
-                             Prompter& prompter);
-// The stored heading of a graphic format of the kind; "" when none.
+                             WriteResult& st);
+// The stored heading of a graphic format of the kind; "" when none or after
+// a failed read.
 QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId,
-                          Prompter& prompter);
+                          WriteResult& st);
 
 struct PrintFormatChoice {
     int companyId = 0;

@@ -118,14 +118,21 @@ QString MissingFileOrPrintingFailure(const ReportError& e, const ReportRunSettin
            QString::number(e.number) + QLatin1Char(' ') + e.source;
 }
 
-bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,
-                   ReportFailureText text, const QString& title, MsgIcon icon) {
+WriteResult ProduceReport(ReportRunner& runner, const ReportRunSettings& run,
+                          ReportFailureText text, const QString& title, MsgIcon icon) {
+    WriteResult st;
     runner.Reset();
     run.applyTo(runner);
     const ReportError e = runner.run();
-    if (!e.failed()) return true;
-    prompter.message(text(e, run), title, icon);
-    return false;
+    if (e.failed()) st.fail(UserMessage{text(e, run), title, icon});
+    return st;
+}
+
+bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,
+                   ReportFailureText text, const QString& title, MsgIcon icon) {
+    const WriteResult st = ProduceReport(runner, run, text, title, icon);
+    st.show(prompter);
+    return st.ok;
 }
 
 bool CarryOutPrintRun(const PrintRun& run, ReportRunner& runner, Prompter& prompter,

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "printing/report_runner.h"
 
 namespace hal {
@@ -114,8 +115,13 @@ using ReportFailureText = QString (*)(const ReportError& e, const ReportRunSetti
 // cannot be opened; "(Printing) " and the description, number and source of
 // any other failure.
 QString MissingFileOrPrintingFailure(const ReportError& e, const ReportRunSettings& run);
-// Resets the runner, applies the run and produces it; a failure is shown once
-// on the prompter under `title`. False when the run failed.
+// Resets the runner, applies the run and produces it; a failure is the
+// result's, worded by `text` under `title`.
+WriteResult ProduceReport(ReportRunner& runner, const ReportRunSettings& run,
+                          ReportFailureText text, const QString& title,
+                          MsgIcon icon = MsgIcon::Information);
+// The same with the failure shown once on the prompter. False when the run
+// failed.
 bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,
                    ReportFailureText text, const QString& title,
                    MsgIcon icon = MsgIcon::Information);

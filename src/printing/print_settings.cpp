@@ -17,9 +17,18 @@
 namespace hal {
 namespace {
 
+// The prompter form of a look-up: what it told is shown at once.
+template <typename Read>
+auto shownOn(Prompter& prompter, Read read) {
+    WriteResult st;
+    auto value = read(st);
+    st.show(prompter);
+    return value;
+}
+
 // The family (ERPDocType) narrows the row when given.
 QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int companyId, int formatKind,
-                    int docId, Prompter& prompter,
+                    int docId, WriteResult& st,
                     const std::optional<QString>& family = std::nullopt) {
     // The column comes from the two fixed names below, never from input.
     QString sql = QStringLiteral("Select ") + column +
@@ -29,7 +38,7 @@ QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int compan
         sql += QStringLiteral(" And ERPDocType = ?");
         values << *family;
     }
-    return GetSqlText(prompter, cnSet, sql, values);
+    return ReadTextOrNote(cnSet, sql, values, st);
 }
 
 // Only a plain file name counts: a stored name with a folder in it never
@@ -52,7 +61,45 @@ QString catalogueTemplate(const Session& session, int docId) {
 
 }  // namespace
 
-PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
+void NoteFailedRead(WriteResult& st, const WriteResult& read) {
+    st.notes += read.notes;
+    if (read) return;
+    st.note(read.report ? *read.report
+                        : UserMessage{read.message(), kTitleInformation, MsgIcon::Information});
+}
+
+namespace {
+
+// One of the query routines' reads, its failure a note of st.
+template <typename Value>
+Value readOrNote(Value (*read)(const QSqlDatabase&, const QString&, const QVariantList&,
+                               WriteResult&),
+                 const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                 WriteResult& st) {
+    WriteResult told;
+    const Value value = read(cn, sql, values, told);
+    NoteFailedRead(st, told);
+    return value;
+}
+
+}  // namespace
+
+QString ReadTextOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                       WriteResult& st) {
+    return readOrNote<QString>(GetSqlText, cn, sql, values, st);
+}
+
+double ReadNumberOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                        WriteResult& st) {
+    return readOrNote<double>(GetSqlNumber, cn, sql, values, st);
+}
+
+QVariant ReadValueOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                         WriteResult& st) {
+    return readOrNote<QVariant>(GetSqlValue, cn, sql, values, st);
+}
+
+PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, WriteResult& st) {
     PrintSetRow row;
     QSqlQuery q =
         runQuery(cnSet,
@@ -61,9 +108,9 @@ PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& pro
                  {companyId});
     if (!q.isActive() || q.lastError().isValid()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
-                         e.description, e.source);
+        st.note(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                    QStringLiteral("Korvane internal error (LibFun01/01)"),
+                                    e.number, e.description, e.source));
         return row;
     }
     if (!q.next()) return row;
@@ -73,8 +120,20 @@ PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& pro
     return row;
 }
 
+PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
+    return shownOn(prompter, [&](WriteResult& st) { return ReadPrintSet(cnSet, companyId, st); });
+}
+
+QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, WriteResult& st) {
+    return ReadPrintSet(cnSet, companyId, st).printerName;
+}
+
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
     return ReadPrintSet(cnSet, companyId, prompter).printerName;
+}
+
+QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, WriteResult& st) {
+    return ReadPrintSet(cnSet, companyId, st).localFolder;
 }
 
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
@@ -82,18 +141,32 @@ QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompt
 }
 
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                        WriteResult& st) {
+    return readPrnFrmt(cnSet, QStringLiteral("FrmtName"), companyId, formatKind, docId, st);
+}
+
+QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
                         Prompter& prompter) {
-    return readPrnFrmt(cnSet, QStringLiteral("FrmtName"), companyId, formatKind, docId, prompter);
+    return shownOn(prompter, [&](WriteResult& st) {
+        return ReadPrnFrmtName(cnSet, companyId, formatKind, docId, st);
+    });
+}
+
+QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                           WriteResult& st) {
+    return readPrnFrmt(cnSet, QStringLiteral("RptHdng"), companyId, formatKind, docId, st);
 }
 
 QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
                            Prompter& prompter) {
-    return readPrnFrmt(cnSet, QStringLiteral("RptHdng"), companyId, formatKind, docId, prompter);
+    return shownOn(prompter, [&](WriteResult& st) {
+        return ReadPrnFrmtHeading(cnSet, companyId, formatKind, docId, st);
+    });
 }
 
 QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
-                         Prompter& prompter) {
-    const QString stored = ReadPrintSetPrinterName(session.cnSet, companyId, prompter);
+                         WriteResult& st) {
+    const QString stored = ReadPrintSetPrinterName(session.cnSet, companyId, st);
     if (isLpt1(stored)) return stored;
     const QString wanted = stored.trimmed().toUpper();
     if (wanted.isEmpty()) return QString();
@@ -102,65 +175,94 @@ QString GetReportPrinter(const Session& session, int companyId, const TextPrinte
     return QString();
 }
 
+QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
+                         Prompter& prompter) {
+    return shownOn(prompter,
+                   [&](WriteResult& st) { return GetReportPrinter(session, companyId, port, st); });
+}
+
 QString GetReportPrinter(const Session& session, int companyId, Prompter& prompter) {
     return GetReportPrinter(session, companyId, textPrinterPort(), prompter);
 }
 
-QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter) {
-    const QString folder = ReadPrintSetLocalFolder(session.cnSet, companyId, prompter);
+QString GetLocalFolder(const Session& session, int companyId, WriteResult& st) {
+    const QString folder = ReadPrintSetLocalFolder(session.cnSet, companyId, st);
     if (folder.trimmed().isEmpty()) return session.dataFolder();
     QDir dir(folder);
     if (!dir.exists()) {
         QDir parent = QFileInfo(dir.absolutePath()).dir();
         if (!parent.mkdir(dir.dirName()))
-            ShowLabelledError(prompter, QStringLiteral("(Get local folder) "), kTitleInformative,
-                              MsgIcon::Information, 75,
-                              QStringLiteral("Path/File access error: ") + folder,
-                              QStringLiteral("mdlRptFun"));
+            st.note(LabelledErrorMessage(
+                QStringLiteral("(Get local folder) "), kTitleInformative, MsgIcon::Information, 75,
+                QStringLiteral("Path/File access error: ") + folder, QStringLiteral("mdlRptFun")));
     }
     return folder;
 }
 
-QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter) {
-    QString name =
-        ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId, prompter);
+QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter) {
+    return shownOn(prompter,
+                   [&](WriteResult& st) { return GetLocalFolder(session, companyId, st); });
+}
+
+QString GetPrintFormatFile(const Session& session, int docId, WriteResult& st) {
+    QString name = ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId, st);
     if (name.trimmed().isEmpty()) name = catalogueTemplate(session, docId);
     if (templateExists(session, name)) return name;
-    prompter.message(name.trimmed().isEmpty()
-                         ? kNoPrintFormatMessage
-                         : QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') +
-                               name + QStringLiteral(" does not exsits"),
-                     kTitleInformation, MsgIcon::Information);
+    st.fail(UserMessage{name.trimmed().isEmpty()
+                            ? kNoPrintFormatMessage
+                            : QStringLiteral("The file ") + session.dataFolder() +
+                                  QLatin1Char('/') + name + QStringLiteral(" does not exsits"),
+                        kTitleInformation, MsgIcon::Information});
     return QString();
 }
 
+QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter) {
+    return shownOn(prompter,
+                   [&](WriteResult& st) { return GetPrintFormatFile(session, docId, st); });
+}
+
 std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
-                                         Prompter& prompter) {
+                                         WriteResult& st) {
     std::array<QString, 3> result;
-    result[0] = ReadPrnFrmtName(session.cnSet, session.intSelNewId, formatKind, docId, prompter);
-    result[1] = ReadPrnFrmtHeading(session.cnSet, session.intSelNewId, formatKind, docId, prompter);
+    result[0] = ReadPrnFrmtName(session.cnSet, session.intSelNewId, formatKind, docId, st);
+    result[1] = ReadPrnFrmtHeading(session.cnSet, session.intSelNewId, formatKind, docId, st);
     if (formatKind != kFormatTemplate) return result;
     if (result[0].trimmed().isEmpty()) result[0] = catalogueTemplate(session, docId);
     if (!templateExists(session, result[0])) {
-        prompter.message(result[0].trimmed().isEmpty() ? kNoPrintFormatMessage
-                                                       : QStringLiteral("The file ") + result[0] +
-                                                             QStringLiteral(" does not exists"),
-                         kTitleInformative, MsgIcon::Information);
+        st.fail(UserMessage{
+            result[0].trimmed().isEmpty()
+                ? kNoPrintFormatMessage
+                : QStringLiteral("The file ") + result[0] + QStringLiteral(" does not exists"),
+            kTitleInformative, MsgIcon::Information});
         result[0].clear();
     }
     return result;
 }
 
+std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
+                                         Prompter& prompter) {
+    return shownOn(prompter, [&](WriteResult& st) {
+        return GetDocPrintFormat(session, docId, formatKind, st);
+    });
+}
+
 std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
-                                  Prompter& prompter) {
+                                  WriteResult& st) {
     const QString familyText = QString::number(family);
     std::array<QString, 2> result{
         readPrnFrmt(session.cnSet, QStringLiteral("FrmtName"), session.intSelNewId, formatKind,
-                    docId, prompter, familyText),
+                    docId, st, familyText),
         readPrnFrmt(session.cnSet, QStringLiteral("RptHdng"), session.intSelNewId, formatKind,
-                    docId, prompter, familyText)};
+                    docId, st, familyText)};
     if (formatKind == kFormatTemplate && !templateExists(session, result[0])) result[0].clear();
     return result;
+}
+
+std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
+                                  Prompter& prompter) {
+    return shownOn(prompter, [&](WriteResult& st) {
+        return GetPrnFrmt(session, docId, formatKind, family, st);
+    });
 }
 
 }  // namespace hal

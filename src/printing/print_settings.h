@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -17,6 +19,24 @@ class TextPrinterPort;
 constexpr int kFormatTemplate = 1;  // a report template in the program folder
 constexpr int kFormatText = 2;      // a text layout, by number
 
+// Each look-up below has a form taking a WriteResult&: what it told the user
+// on its way (a read it did without) is added to st as a note in order, and
+// a look-up that finds nothing to print with fails st with its message. The
+// forms taking a Prompter& show the same messages at once.
+
+// What a read told (its notes, then its failure's report) added to st as
+// notes: the print goes on without the value.
+void NoteFailedRead(WriteResult& st, const WriteResult& read);
+// GetSqlText for a print that goes on without the text: "" after a failed
+// read, whose report becomes a note of st.
+QString ReadTextOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                       WriteResult& st);
+// The same for GetSqlNumber (0 after a failed read) and GetSqlValue.
+double ReadNumberOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                        WriteResult& st);
+QVariant ReadValueOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                         WriteResult& st);
+
 // --- single reads of the settings tables (on the company settings database)
 
 // The company's PrintSet row (the first by id), as the preferences screen
@@ -26,13 +46,20 @@ struct PrintSetRow {
     QString printerName;
     QString localFolder;
 };
-// A failing read is reported on the prompter.
+// A failing read is a note (the library's report); the row is then empty.
+PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, WriteResult& st);
 PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
+QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, WriteResult& st);
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
+QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, WriteResult& st);
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
 // FrmtName or RptHdng of the company's PrnFrmt row; "" when there is none.
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                        WriteResult& st);
+QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
                         Prompter& prompter);
+QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                           WriteResult& st);
 QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
                            Prompter& prompter);
 
@@ -40,18 +67,24 @@ QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatK
 // (in any letter case) or names an installed printer; otherwise "", and the
 // callers then use "LPT1".
 QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
+                         WriteResult& st);
+QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
                          Prompter& prompter);
 QString GetReportPrinter(const Session& session, int companyId, Prompter& prompter);
 
 // The folder text print files are made in: PrintSet.LocFldr, or the program
-// folder when that is empty. A missing folder is created (one level).
+// folder when that is empty. A missing folder is created (one level); one
+// that cannot be made is a note, and its name is still given.
+QString GetLocalFolder(const Session& session, int companyId, WriteResult& st);
 QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter);
 
 // The report template file chosen for a document kind in the selected
-// company, when the program has it; otherwise "" after the message. A kind
+// company, when the program has it; otherwise "" and st fails with the
+// message. A kind
 // the company has chosen no template for prints with the first one the
 // catalogue offers for it; a kind with none at all is told where formats
 // are defined.
+QString GetPrintFormatFile(const Session& session, int docId, WriteResult& st);
 QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter);
 inline const QString kNoPrintFormatMessage = QStringLiteral(
     "No print format is defined for this document. Please define it in Document Print Format "
@@ -60,15 +93,20 @@ inline const QString kNoPrintFormatMessage = QStringLiteral(
 
 // Element 0 the chosen format's name, element 1 its report heading, element 2
 // empty. A template (format kind 1) is found as GetPrintFormatFile finds it;
-// one the program does not have gives an empty name after the message.
+// one the program does not have gives an empty name, st failing with the
+// message.
+std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
+                                         WriteResult& st);
 std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
                                          Prompter& prompter);
 
 // The same look-up for one family of the kind (PrnFrmt.ERPDocType) and
-// without a message of its own (a failed read is shown on prompter): element
+// without a message of its own (a failed read is a note): element
 // 0 the format's name, element 1 its heading. A template that is not a plain
 // file name present in the program folder gives an empty name; the heading
 // is kept.
+std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
+                                  WriteResult& st);
 std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
                                   Prompter& prompter);
 

@@ -74,8 +74,20 @@ double GetProductRate(const Session& session, const QDate& date, long long prdId
                        st);
 }
 
+namespace {
+
+// The prompter forms of the look-ups below: what the look-up told on its way
+// is shown at once, its failure handed on in st.
+void showToldHandOn(WriteResult& told, Prompter& prompter, WriteResult& st) {
+    for (const UserMessage& m : told.notes) m.showOn(prompter);
+    told.notes.clear();
+    st.take(told);
+}
+
+}  // namespace
+
 double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
-                     double baseRate, int taxId, int option, Prompter& prompter, WriteResult& st) {
+                     double baseRate, int taxId, int option, WriteResult& st) {
     QSqlQuery q = runQuery(cn,
                            QStringLiteral("Select PrdTaxRate, PrdTaxVal from PrdTax where "
                                           "NewId = ? And PrdId = ? And TaxId = ? And "
@@ -96,10 +108,18 @@ double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, con
         case kTaxAsAmount:
             return amount > 0 ? amount : baseRate * percent / 100.0;
         default:
-            prompter.message(kTaxOptionMessage, QStringLiteral("Validation Message"),
-                             MsgIcon::Information);
+            st.note(UserMessage{kTaxOptionMessage, QStringLiteral("Validation Message"),
+                                MsgIcon::Information});
             return 0;
     }
+}
+
+double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
+                     double baseRate, int taxId, int option, Prompter& prompter, WriteResult& st) {
+    WriteResult told;
+    const double rate = GetPrdTaxRate(cn, prdId, companyId, date, baseRate, taxId, option, told);
+    showToldHandOn(told, prompter, st);
+    return rate;
 }
 
 namespace {
@@ -150,16 +170,16 @@ double lastRateOf(const QSqlDatabase& cn, int companyId, int yearId, const QDate
         values, st);
 }
 
-void refuseRateSource(Prompter& prompter) {
-    prompter.message(kRateParametersMessage, QStringLiteral("Validation Message"),
-                     MsgIcon::Information);
+void refuseRateSource(WriteResult& st) {
+    st.note(UserMessage{kRateParametersMessage, QStringLiteral("Validation Message"),
+                        MsgIcon::Information});
 }
 
 }  // namespace
 
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter, WriteResult& st) {
+                   const QString& rateSide, WriteResult& st) {
     const QString from = source.trimmed().toUpper();
     RateSource kind = RateSource::Documents;
     if (from == QLatin1String("MST"))
@@ -167,24 +187,43 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
     else if (from == QLatin1String("PO"))
         kind = RateSource::Orders;
     else if (from != QLatin1String("TNS")) {
-        refuseRateSource(prompter);
+        refuseRateSource(st);
         return 0;
     }
     return lastRateOf(cn, session.intSelNewId, session.intSelOldId, date, prdId, docKinds, kind,
                       rateSide, st);
 }
 
+double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                   long long prdId, const QString& docKinds, const QString& source,
+                   const QString& rateSide, Prompter& prompter, WriteResult& st) {
+    WriteResult told;
+    const double rate = GetLastRate(session, cn, date, prdId, docKinds, source, rateSide, told);
+    showToldHandOn(told, prompter, st);
+    return rate;
+}
+
 double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
                        long long prdId, const QString& docKinds, const QString& source,
-                       const QString& rateSide, Prompter& prompter, WriteResult& st) {
+                       const QString& rateSide, WriteResult& st) {
     RateSource kind = RateSource::Documents;
     if (source == QLatin1String("Mst"))
         kind = RateSource::Master;
     else if (source != QLatin1String("Tns")) {
-        refuseRateSource(prompter);
+        refuseRateSource(st);
         return 0;
     }
     return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, kind, rateSide, st);
+}
+
+double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
+                       long long prdId, const QString& docKinds, const QString& source,
+                       const QString& rateSide, Prompter& prompter, WriteResult& st) {
+    WriteResult told;
+    const double rate =
+        GetYearLastRate(cn, companyId, yearId, date, prdId, docKinds, source, rateSide, told);
+    showToldHandOn(told, prompter, st);
+    return rate;
 }
 
 double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,

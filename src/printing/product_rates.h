@@ -51,8 +51,11 @@ inline const QString kTaxOptionMessage = QStringLiteral("Value for 'RateVal' opt
 // percentage, from the fixed amount per unit over the base rate when the
 // entry holds only an amount; option 2 the amount per unit, from the
 // percentage of the base rate when it holds only a percentage. No entry, or
-// an empty value, is 0. Another option shows kTaxOptionMessage (only when an
-// entry exists) and gives 0. A failing query gives 0 and fails st.
+// an empty value, is 0. Another option tells kTaxOptionMessage as a note of
+// st (only when an entry exists) and gives 0. A failing query gives 0 and
+// fails st. The forms taking a Prompter& show the note at once.
+double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
+                     double baseRate, int taxId, int option, WriteResult& st);
 double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
                      double baseRate, int taxId, int option, Prompter& prompter, WriteResult& st);
 double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
@@ -70,7 +73,11 @@ inline const QString kRateParametersMessage = QStringLiteral("Enter parameters p
 // Company and year are the selected ones. docKinds is the list of document
 // kinds separated by commas; each must be a whole number (they are bound,
 // never written into the query), and a list holding anything else gives 0
-// with st failed. Another source shows "Enter parameters properly." and gives 0.
+// with st failed. Another source tells "Enter parameters properly." (a note
+// of st, or shown on the prompter) and gives 0.
+double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                   long long prdId, const QString& docKinds, const QString& source,
+                   const QString& rateSide, WriteResult& st);
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
                    const QString& rateSide, Prompter& prompter, WriteResult& st);
@@ -82,7 +89,10 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 // compared exactly as passed: "Tns" (the newest document line, from the year
 // data file cn) or "Mst" (the general master rate, from the company masters
 // database cn; rate side "Pur" or "Sal"). Orders are not served. Another
-// source shows "Enter parameters properly." and gives 0.
+// source tells "Enter parameters properly." and gives 0.
+double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
+                       long long prdId, const QString& docKinds, const QString& source,
+                       const QString& rateSide, WriteResult& st);
 double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
                        long long prdId, const QString& docKinds, const QString& source,
                        const QString& rateSide, Prompter& prompter, WriteResult& st);

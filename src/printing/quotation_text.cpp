@@ -14,6 +14,7 @@
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
+#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -85,15 +86,14 @@ SheetKind sheetKindOf(int docId, bool wide, int layout) {
 class BillSheetPrint {
   public:
     BillSheetPrint(Session& s, long long spId, int docId, Stationery st, int layout,
-                   Prompter& prompter, TextPrinterPort& port)
+                   TextPrinterPort& port)
         : s_(s),
           spId_(spId),
           docId_(docId),
           st_(std::move(st)),
           kind_(sheetKindOf(docId, st_.wide, layout)),
-          prompter_(prompter),
           port_(port) {}
-    bool run();
+    WriteResult run();
 
   private:
     void out(const QString& text = QString()) { job_->file().writeLine(text); }
@@ -133,7 +133,7 @@ class BillSheetPrint {
     int docId_;       // its kind
     Stationery st_;
     SheetKind kind_;
-    Prompter& prompter_;
+    WriteResult told_;  // what the print told on its way, and how it stopped
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
     QString title_, number_, date_, party_;
@@ -151,15 +151,14 @@ class BillSheetPrint {
     Money runAmount_;
 };
 
-bool BillSheetPrint::run() {
-    job_ = std::make_unique<TextPrintJob>(s_, docId_, st_.layout, port_, prompter_);
+WriteResult BillSheetPrint::run() {
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, st_.layout, port_, told_);
     if (!job_->begin()) {
-        // Missing margins were told by the job itself.
-        if (job_->errorString() != st_.layout.missingMarginsMessage)
-            prompter_.message(
-                QStringLiteral("Following internal error has occured\r\r") + job_->errorString(),
-                QStringLiteral("Internal error occured"), MsgIcon::Exclamation);
-        return false;
+        // Missing margins have already failed told_ with their own message.
+        told_.fail(UserMessage{
+            QStringLiteral("Following internal error has occured\r\r") + job_->errorString(),
+            QStringLiteral("Internal error occured"), MsgIcon::Exclamation});
+        return told_;
     }
     readDocument();
 
@@ -200,11 +199,9 @@ bool BillSheetPrint::run() {
         job_->file().writeBlankLines(int(lowerPart().size() - last.size()));
     out(last);
     job_->file().writeBlankLines(job_->bottomMargin());
-    if (!job_->finish()) {
-        prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
-        return false;
-    }
-    return true;
+    if (!job_->finish())
+        told_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});
+    return told_;
 }
 
 // The body lines of a page under an upper part of upperLines: what the
@@ -239,8 +236,8 @@ void BillSheetPrint::readDocument() {
         const QVariant partyId =
             sp->value(isMemo() ? QStringLiteral("cntid") : QStringLiteral("Act1Id"));
         party_ =
-            GetSqlText(prompter_, s_.cnMst,
-                       QStringLiteral("select ActName from ActMst where ActId = ?"), {partyId});
+            ReadTextOrNote(s_.cnMst, QStringLiteral("select ActName from ActMst where ActId = ?"),
+                           {partyId}, told_);
         adjustment_ = m("STaxVal") - m("DiscVal") + m("AddOthVal") - m("LessOthVal") + m("TOTVal") +
                       m("SurVal") + m("RoundUp");
         discount_ = m("DiscVal");
@@ -258,11 +255,11 @@ void BillSheetPrint::readDocument() {
         freight_ = m("FreightVal");
         freightCharged_ = t("FreightType") == QStringLiteral("1") && freight_ > Money();
         if (isMemo()) {
-            const QString groupType = GetSqlText(
-                prompter_, s_.cnMst,
+            const QString groupType = ReadTextOrNote(
+                s_.cnMst,
                 QStringLiteral("select ActGrpType from ActGrpMst, ActMst where ActMst.ActId = ? "
                                "and ActGrpMst.ActGrpId = ActMst.ActGrpId"),
-                {sp->value(QStringLiteral("Act1Id"))});
+                {sp->value(QStringLiteral("Act1Id"))}, told_);
             title_ = groupType.trimmed().toUpper() == QStringLiteral("CASH")
                          ? QStringLiteral("CASH MEMO")
                          : QStringLiteral("CREDIT MEMO");
@@ -278,17 +275,17 @@ void BillSheetPrint::readDocument() {
     while (q.isActive() && q.next()) {
         QuotationLine l;
         l.name =
-            GetSqlText(prompter_, s_.cnMst,
-                       QStringLiteral("select PrdName from PrdMst where PrdId = ?"), {q.value(0)});
+            ReadTextOrNote(s_.cnMst, QStringLiteral("select PrdName from PrdMst where PrdId = ?"),
+                           {q.value(0)}, told_);
         l.qty = ZTISNullNum(q.value(1));
         l.rate = ZTISNullNum(q.value(2));
         const Money disc = Money::fromVariant(q.value(3));
         l.amount = Money::fromDouble(l.qty * l.rate) - disc;
         discount_ += disc;
         if (st_.wide)
-            l.unit = GetSqlText(prompter_, s_.cnMst,
-                                QStringLiteral("select UnitSName from UnitMst where UnitId = ?"),
-                                {q.value(4)});
+            l.unit = ReadTextOrNote(
+                s_.cnMst, QStringLiteral("select UnitSName from UnitMst where UnitId = ?"),
+                {q.value(4)}, told_);
         lines_.append(l);
     }
 }
@@ -662,17 +659,14 @@ QStringList BillSheetPrint::interestFooter() const {
 
 }  // namespace
 
-bool PrintBill6X6(Session& s, long long spId, int docId, Prompter& prompter,
-                  TextPrinterPort& port) {
+WriteResult PrintBill6X6(Session& s, long long spId, int docId, TextPrinterPort& port) {
     return BillSheetPrint(s, spId, docId, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo,
-                          prompter, port)
+                          port)
         .run();
 }
 
-bool PrintBill8X6(Session& s, long long spId, int docId, Prompter& prompter, TextPrinterPort& port,
-                  int layout) {
-    return BillSheetPrint(s, spId, docId, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter,
-                          port)
+WriteResult PrintBill8X6(Session& s, long long spId, int docId, TextPrinterPort& port, int layout) {
+    return BillSheetPrint(s, spId, docId, {true, 78, 80, 35, layouts::bill8x6()}, layout, port)
         .run();
 }
 

@@ -8,9 +8,10 @@
 // quotation.
 #pragma once
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -28,11 +29,11 @@ constexpr int kBill8X6Memo = 14;
 constexpr int kBill8X6MemoWithInterest = 32;
 
 // Print the document spId of kind docId with the
-// kind's margins. Without margins nothing is written. True when the file
-// reached the printer.
-bool PrintBill6X6(Session& session, long long spId, int docId, Prompter& prompter,
-                  TextPrinterPort& port);
-bool PrintBill8X6(Session& session, long long spId, int docId, Prompter& prompter,
-                  TextPrinterPort& port, int layout = kBill8X6Memo);
+// kind's margins. Without margins it fails with the margins message and
+// nothing is written. What the print told on its way comes back as notes;
+// ok when the file reached the printer.
+WriteResult PrintBill6X6(Session& session, long long spId, int docId, TextPrinterPort& port);
+WriteResult PrintBill8X6(Session& session, long long spId, int docId, TextPrinterPort& port,
+                         int layout = kBill8X6Memo);
 
 }  // namespace hal

@@ -15,6 +15,7 @@
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
+#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -73,10 +74,9 @@ QString labelPart(const QString& label, const QString& value,
 
 class StandardBillPrint {
   public:
-    StandardBillPrint(Session& s, long long spId, int docId, Prompter& prompter,
-                      TextPrinterPort& port)
-        : s_(s), spId_(spId), docId_(docId), prompter_(prompter), port_(port) {}
-    bool run();
+    StandardBillPrint(Session& s, long long spId, int docId, TextPrinterPort& port)
+        : s_(s), spId_(spId), docId_(docId), port_(port) {}
+    WriteResult run();
 
   private:
     void out(const QString& text = QString()) { job_->file().writeLine(text); }
@@ -104,7 +104,7 @@ class StandardBillPrint {
     Session& s_;
     long long spId_;  // the document to print
     int docId_;       // its kind, whose layout prints
-    Prompter& prompter_;
+    WriteResult st_;  // what the print told on its way, and how it stopped
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
     QSqlRecord doc_;
@@ -115,29 +115,27 @@ class StandardBillPrint {
     int bodyLines_ = 0;
 };
 
-bool StandardBillPrint::run() {
+WriteResult StandardBillPrint::run() {
     std::optional<QSqlRecord> doc =
         FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {spId_});
     if (!doc) {
-        prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
-        return false;
+        st_.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
+        return st_;
     }
     doc_ = *doc;
-    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::standardBill(), port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::standardBill(), port_, st_);
     if (!job_->begin()) {
-        prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
-        return false;
+        st_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});
+        return st_;
     }
     if (const StandardBillKind* kind = standardBillKind(docId_)) {
         header(*kind);
         lines();
         footer(kind->footer);
     }
-    if (!job_->finish()) {
-        prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
-        return false;
-    }
-    return true;
+    if (!job_->finish())
+        st_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});
+    return st_;
 }
 
 void StandardBillPrint::header(const StandardBillKind& kind) {
@@ -145,8 +143,8 @@ void StandardBillPrint::header(const StandardBillKind& kind) {
     address_ = FirstRecord(
         s_.cnMst, QStringLiteral("Select MAdd1, MAdd2, MCity, MPin from ActDet where ActId = ?"),
         {act1});
-    party_ = GetSqlText(prompter_, s_.cnMst,
-                        QStringLiteral("Select ActName from ActMst where ActId = ?"), {act1});
+    party_ = ReadTextOrNote(s_.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                            {act1}, st_);
     const QString title = QString::fromLatin1(kind.title);
     out();
     out(SpaceStr(kind.header == BillHeader::Grn ? 23 : 25) + kSO + title);
@@ -277,8 +275,8 @@ void StandardBillPrint::lines() {
     qtyTotal_ = 0;
     while (q.isActive() && q.next()) {
         const QString name =
-            GetSqlText(prompter_, s_.cnMst,
-                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {q.value(1)});
+            ReadTextOrNote(s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                           {q.value(1)}, st_);
         const double qty = ZTISNullNum(q.value(2));
         const double rate = ZTISNullNum(q.value(3));
         const Money amount = Money::fromDouble(qty * rate) - Money::fromVariant(q.value(4));
@@ -356,9 +354,8 @@ void StandardBillPrint::closingLines() {
 
 }  // namespace
 
-bool PrintStandardBill(Session& session, long long spId, int docId, Prompter& prompter,
-                       TextPrinterPort& port) {
-    return StandardBillPrint(session, spId, docId, prompter, port).run();
+WriteResult PrintStandardBill(Session& session, long long spId, int docId, TextPrinterPort& port) {
+    return StandardBillPrint(session, spId, docId, port).run();
 }
 
 QStringList PrintBillCompanyBlock(const Session& s) {

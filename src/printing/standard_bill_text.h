@@ -8,9 +8,10 @@
 
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -19,10 +20,9 @@ constexpr int kStandardBillBodyLines = 25;
 
 // Prints the document spId with the layout of its kind docId;
 // a kind without a layout sends an empty file. A document that is not there
-// shows the deleted-bill message and writes nothing. True when the file
-// reached the printer; a failed delivery is shown on the prompter.
-bool PrintStandardBill(Session& session, long long spId, int docId, Prompter& prompter,
-                       TextPrinterPort& port);
+// fails with the deleted-bill message and writes nothing. What the print
+// told on its way comes back as notes; ok when the file reached the printer.
+WriteResult PrintStandardBill(Session& session, long long spId, int docId, TextPrinterPort& port);
 
 // Two blocks that no layout prints: the company centred under its name in
 // double width (5 lines), and the payment terms with the registration

@@ -87,6 +87,10 @@ TextLayout voucher(const QString& fileName) {
 
 }  // namespace layouts
 
+TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
+                           WriteResult& st)
+    : session_(session), docId_(docId), layout_(std::move(layout)), port_(port), st_(st) {}
+
 TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, Prompter& prompter)
     : TextPrintJob(session, docId, std::move(layout), textPrinterPort(), prompter) {}
 
@@ -96,23 +100,34 @@ TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextP
       docId_(docId),
       layout_(std::move(layout)),
       port_(port),
-      prompter_(prompter) {}
+      prompter_(&prompter),
+      st_(shown_) {}
+
+void TextPrintJob::showTold() {
+    if (!prompter_) return;
+    shown_.show(*prompter_);
+    shown_ = WriteResult();
+}
 
 bool TextPrintJob::begin() {
     std::optional<PrintMargins> margins = layout_.readsMargins
                                               ? ReadPrintMargins(session_.cnFrmt, docId_)
                                               : std::optional<PrintMargins>(PrintMargins{});
     if (!margins) {
-        prompter_.message(layout_.missingMarginsMessage, layout_.missingMarginsTitle,
-                          MsgIcon::Information);
+        const UserMessage missing{layout_.missingMarginsMessage, layout_.missingMarginsTitle,
+                                  MsgIcon::Information};
         if (layout_.stopWithoutMargins) {
+            st_.fail(missing);
+            showTold();
             error_ = layout_.missingMarginsMessage;
             return false;
         }
+        st_.note(missing);
         margins = PrintMargins{};
     }
     margins_ = *margins;
-    const QString folder = GetLocalFolder(session_, session_.intSelNewId, prompter_);
+    const QString folder = GetLocalFolder(session_, session_.intSelNewId, st_);
+    showTold();
     if (!file_.open(QDir(folder).filePath(layout_.fileName))) {
         error_ = file_.errorString();
         return false;
@@ -125,16 +140,29 @@ bool TextPrintJob::finish() {
         error_ = file_.errorString();
         return false;
     }
-    const WriteResult sent = SendToReportPrinter(session_, port_, file_.path(), prompter_);
+    const WriteResult sent = SendToReportPrinter(session_, port_, file_.path());
+    st_.notes += sent.notes;
+    showTold();
     if (!sent) error_ = sent.message();
     return sent.ok;
 }
 
+WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port,
+                                const QString& path) {
+    WriteResult told;
+    QString printer = GetReportPrinter(session, session.intSelNewId, port, told);
+    if (printer.isEmpty()) printer = kLpt1;
+    WriteResult sent = port.send(path, printer);
+    told.take(sent);
+    return told;
+}
+
 WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
                                 Prompter& prompter) {
-    QString printer = GetReportPrinter(session, session.intSelNewId, port, prompter);
-    if (printer.isEmpty()) printer = kLpt1;
-    return port.send(path, printer);
+    WriteResult sent = SendToReportPrinter(session, port, path);
+    for (const UserMessage& m : sent.notes) m.showOn(prompter);
+    sent.notes.clear();
+    return sent;
 }
 
 }  // namespace hal

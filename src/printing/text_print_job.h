@@ -59,20 +59,31 @@ TextLayout voucher(const QString& fileName);
 }  // namespace layouts
 
 // Sends a finished text print file to the company's text printer, or to
-// "LPT1" when none is set. A failing read of the printer settings is shown
-// on the prompter; a failing delivery is handed back.
+// "LPT1" when none is set. A failing read of the printer settings is a note
+// of the result (the file still goes to "LPT1"); a failing delivery is its
+// failure.
+WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path);
+// The same with the notes shown on the prompter at once; the delivery's
+// failure is handed back.
 WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
                                 Prompter& prompter);
 
 class TextPrintJob {
   public:
-    // docId: the document kind whose margins the job reads.
+    // docId: the document kind whose margins the job reads. What the job
+    // tells on its way (the layout's missing-margins message, a settings read
+    // it did without) is added to st in order; a layout that stops without
+    // margins fails st with its message. The delivery's or the file's failure
+    // is left to the caller (errorString()), who tells it in its own form.
+    TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
+                 WriteResult& st);
+    // The same messages shown on the prompter as the job goes.
     TextPrintJob(Session& session, int docId, TextLayout layout, Prompter& prompter);
     TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
                  Prompter& prompter);
 
-    // Reads the margins of the kind (showing the layout's message on
-    // the prompter when there are none), finds the local folder and creates the print file.
+    // Reads the margins of the kind (telling the layout's message when there
+    // are none), finds the local folder and creates the print file.
     // False when the layout stops without margins or the file cannot be made
     // (see errorString()).
     bool begin();
@@ -88,11 +99,16 @@ class TextPrintJob {
     QString errorString() const { return error_; }
 
   private:
+    // Shows what the prompter form's job has told so far.
+    void showTold();
+
     Session& session_;
     int docId_;
     TextLayout layout_;
     TextPrinterPort& port_;
-    Prompter& prompter_;
+    Prompter* prompter_ = nullptr;  // the prompter form's
+    WriteResult shown_;             // what the prompter form has yet to show
+    WriteResult& st_;
     PrintMargins margins_;
     TextPrintFile file_;
     QString error_;

@@ -15,6 +15,7 @@
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
+#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -71,15 +72,9 @@ Money wholeRupees(Money m) {
 
 class VokBillPrint {
   public:
-    VokBillPrint(Session& s, long long spId, int docId, VokBillLines lines, Prompter& prompter,
-                 TextPrinterPort& port)
-        : s_(s),
-          spId_(spId),
-          docId_(docId),
-          wide_(lines == VokBillLines::Wide),
-          prompter_(prompter),
-          port_(port) {}
-    bool run();
+    VokBillPrint(Session& s, long long spId, int docId, VokBillLines lines, TextPrinterPort& port)
+        : s_(s), spId_(spId), docId_(docId), wide_(lines == VokBillLines::Wide), port_(port) {}
+    WriteResult run();
 
   private:
     void out(const QString& text = QString()) { job_->file().writeLine(text); }
@@ -95,8 +90,8 @@ class VokBillPrint {
     QString date(const char* column) const {
         return PrintDate(doc_.value(QLatin1String(column)), QStringLiteral("dd/MM/yyyy"));
     }
-    QString mst(const QString& sql, const QVariantList& values) const {
-        return GetSqlText(prompter_, s_.cnMst, sql, values);
+    QString mst(const QString& sql, const QVariantList& values) {
+        return ReadTextOrNote(s_.cnMst, sql, values, st_);
     }
 
     void header();
@@ -109,7 +104,7 @@ class VokBillPrint {
     long long spId_;  // the invoice to print
     int docId_;       // its kind, whose margins print
     bool wide_;
-    Prompter& prompter_;
+    WriteResult st_;  // what the print told on its way, and how it stopped
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
     QSqlRecord doc_;
@@ -118,30 +113,26 @@ class VokBillPrint {
     int body_ = 0;
 };
 
-bool VokBillPrint::run() {
+WriteResult VokBillPrint::run() {
     std::optional<QSqlRecord> doc =
         FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {spId_});
     if (!doc) {
-        prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
-        return false;
+        st_.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
+        return st_;
     }
     doc_ = *doc;
-    const TextLayout layout = layouts::exciseStationery();
-    job_ = std::make_unique<TextPrintJob>(s_, docId_, layout, port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::exciseStationery(), port_, st_);
     if (!job_->begin()) {
-        // Missing margins were told by the job itself.
-        if (job_->errorString() != layout.missingMarginsMessage)
-            prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
-        return false;
+        // Missing margins have already failed st_ with their own message.
+        st_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});
+        return st_;
     }
     header();
     lines();
     footer();
-    if (!job_->finish()) {
-        prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
-        return false;
-    }
-    return true;
+    if (!job_->finish())
+        st_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});
+    return st_;
 }
 
 // The upper part of every page, read afresh each time.
@@ -311,9 +302,9 @@ void VokBillPrint::footer() {
 
 }  // namespace
 
-bool PrintVOKBill(Session& session, long long spId, int docId, Prompter& prompter,
-                  TextPrinterPort& port, VokBillLines lines) {
-    return VokBillPrint(session, spId, docId, lines, prompter, port).run();
+WriteResult PrintVOKBill(Session& session, long long spId, int docId, TextPrinterPort& port,
+                         VokBillLines lines) {
+    return VokBillPrint(session, spId, docId, lines, port).run();
 }
 
 }  // namespace hal

@@ -5,9 +5,10 @@
 // the duty and the grand total in words. Every page has the same length.
 #pragma once
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -22,10 +23,11 @@ constexpr int kVokBillFooterLines = 13;
 enum class VokBillLines { Normal, Wide };
 
 // Prints the invoice spId with the margins of its kind docId.
-// Without margins the print-format message is shown and nothing is written;
-// a missing invoice shows the deleted-bill message. True when the file
-// reached the printer; a failed delivery is shown on the prompter.
-bool PrintVOKBill(Session& session, long long spId, int docId, Prompter& prompter,
-                  TextPrinterPort& port, VokBillLines lines = VokBillLines::Normal);
+// Without margins it fails with the print-format message and nothing is
+// written; a missing invoice fails with the deleted-bill message. What the
+// print told on its way comes back as notes; ok when the file reached the
+// printer.
+WriteResult PrintVOKBill(Session& session, long long spId, int docId, TextPrinterPort& port,
+                         VokBillLines lines = VokBillLines::Normal);
 
 }  // namespace hal

@@ -19,11 +19,11 @@ QString flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void reportLibraryFailure(const QSqlQuery& q, const QSqlDatabase& db, Prompter& prompter) {
-    DbError e = DbError::from(q.lastError(), db);
-    ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                     QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
-                     e.description, e.source);
+void failLibraryRead(const QSqlQuery& q, const QSqlDatabase& db, WriteResult& st) {
+    const DbError e = DbError::from(q.lastError(), db);
+    st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
+                                e.description, e.source));
 }
 
 bool saveNewMst(RowWriter& sys, int company, const CompanyPreferences& p, WriteResult& st) {
@@ -189,23 +189,30 @@ std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings
     return writeText(stored, 1, head);
 }
 
-QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
-    return GetSqlText(prompter, cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                      {company});
+QString readNewRes1(const QSqlDatabase& cnSys, int company, WriteResult& st) {
+    return GetSqlText(cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                      {company}, st);
 }
 
-QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, Prompter& prompter) {
+QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
+    WriteResult st;
+    const QString res1 = readNewRes1(cnSys, company, st);
+    st.show(prompter);
+    return res1;
+}
+
+QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, WriteResult& st) {
     const QString failed = QStringLiteral("E");
     QSqlQuery q =
         runQuery(cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnSys);
-        ShowLabelledError(prompter, QStringLiteral("(01/20) "), kTitleInformation,
-                          MsgIcon::Information, e.number, e.description, e.source);
+        st.fail(LabelledErrorMessage(QStringLiteral("(01/20) "), kTitleInformation,
+                                     MsgIcon::Information, e.number, e.description, e.source));
         return failed;
     }
     if (!q.next()) {
-        prompter.message(kCompanyNotFound, kCompanyNotFoundTitle, MsgIcon::Critical);
+        st.fail(UserMessage{kCompanyNotFound, kCompanyNotFoundTitle, MsgIcon::Critical});
         return failed;
     }
     const QString res1 = q.value(0).toString();
@@ -215,52 +222,57 @@ QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, Pro
     return res1.mid(position - 1, 1);
 }
 
-int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
+int readLabelPrintMode(const QSqlDatabase& cnSys, int company, WriteResult& st) {
     const QString res2 = GetSqlText(
-        prompter, cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});
+        cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company}, st);
     const QChar c =
         res2.size() >= newres2::kLabelPrinting ? res2.at(newres2::kLabelPrinting - 1) : QChar();
     return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
 }
 
-CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company,
-                                          Prompter& prompter) {
+int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
+    WriteResult st;
+    const int mode = readLabelPrintMode(cnSys, company, st);
+    st.show(prompter);
+    return mode;
+}
+
+CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company, WriteResult& st) {
     QSqlQuery q = runQuery(
         cnSys, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"), {company});
     if (!q.isActive()) {
-        reportLibraryFailure(q, cnSys, prompter);
+        failLibraryRead(q, cnSys, st);
         return decodePreferences(QString(), QString());
     }
     if (!q.next()) return decodePreferences(QString(), QString());
     return decodePreferences(q.value(0).toString(), q.value(1).toString());
 }
 
-QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, Prompter& prompter) {
+QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, WriteResult& st) {
     return GetSqlText(
-        prompter, cnSet,
+        cnSet,
         QStringLiteral("Select Set1 from SysSet where NewId = ? and LocId = ? order by SysSetId"),
-        {company, locId});
+        {company, locId}, st);
 }
 
-QString readCompanySysSet1(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
-    return GetSqlText(prompter, cnSet,
+QString readCompanySysSet1(const QSqlDatabase& cnSet, int company, WriteResult& st) {
+    return GetSqlText(cnSet,
                       QStringLiteral("Select Set1 from SysSet where NewId = ? order by SysSetId"),
-                      {company});
+                      {company}, st);
 }
 
-PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
-    return ReadPrintSet(cnSet, company, prompter);
+PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, WriteResult& st) {
+    return ReadPrintSet(cnSet, company, st);
 }
 
-QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId,
-                             Prompter& prompter) {
+QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st) {
     QStringList lines(5);
     QSqlQuery q = runQuery(cnSet,
                            QStringLiteral("Select Line1, Line2, Line3, Line4, Line5 from RptHead "
                                           "where NewID = ? And DocId = ? order by RptHeadId"),
                            {company, docId});
     if (!q.isActive()) {
-        reportLibraryFailure(q, cnSet, prompter);
+        failLibraryRead(q, cnSet, st);
         return lines;
     }
     if (q.next())
@@ -296,30 +308,31 @@ QString preferencesCheckMessage(PreferencesCheck check) {
 }
 
 WriteResult saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
-                                   const PreferencesInput& in, Prompter& prompter) {
+                                   const PreferencesInput& in) {
     WriteResult st;
     if (const PreferencesCheck check = validatePreferences(in); check != PreferencesCheck::Ok) {
-        st.refuse(preferencesCheckMessage(check));
-        prompter.message(st.refusal, kPreferencesCheckTitle, MsgIcon::Critical);
+        st.fail(
+            UserMessage{preferencesCheckMessage(check), kPreferencesCheckTitle, MsgIcon::Critical});
         return st;
     }
     if (!in.localFolder.trimmed().isEmpty() && !QDir(in.localFolder).exists() &&
         !QDir().mkpath(in.localFolder)) {
-        st.refuse(QStringLiteral("The folder ") + in.localFolder +
-                  QStringLiteral(" could not be created. Nothing was saved."));
-        prompter.message(st.refusal, kPreferencesCheckTitle, MsgIcon::Critical);
+        st.fail(UserMessage{QStringLiteral("The folder ") + in.localFolder +
+                                QStringLiteral(" could not be created. Nothing was saved."),
+                            kPreferencesCheckTitle, MsgIcon::Critical});
         return st;
     }
 
-    // A key lookup's failure and a refusal show in their own words; a
+    // A key lookup's failure and a refusal are told in their own words; a
     // failed statement with its description and number.
-    auto fail = [&prompter, &st]() {
-        if (st.report || !st.refusal.isEmpty())
-            st.show(prompter, kPreferencesFailureTitle, MsgIcon::Information);
+    auto fail = [&st]() {
+        if (st.report) return st;
+        if (!st.refusal.isEmpty())
+            st.report = UserMessage{st.refusal, kPreferencesFailureTitle, MsgIcon::Information};
         else if (!st.error.description.isEmpty())
-            prompter.message(
+            st.report = UserMessage{
                 st.error.description + QLatin1Char(' ') + QString::number(st.error.number),
-                kPreferencesFailureTitle, MsgIcon::Information);
+                kPreferencesFailureTitle, MsgIcon::Information};
         return st;
     };
 
@@ -345,7 +358,7 @@ WriteResult saveCompanyPreferences(const Session& session, const QSqlDatabase& s
     // other at once; a failed first commit still rolls the other file back.
     if (!setTx.commit()) return st.fail(setTx.error()), fail();
     if (!sysTx.commit()) return st.fail(sysTx.error()), fail();
-    prompter.message(kPreferencesSavedMessage, kPreferencesSavedTitle, MsgIcon::Information);
+    st.note(UserMessage{kPreferencesSavedMessage, kPreferencesSavedTitle, MsgIcon::Information});
     return st;
 }
 

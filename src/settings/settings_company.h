@@ -98,28 +98,32 @@ std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings
 using PrintSettings = PrintSetRow;
 
 // --- readers for the screens and routines of the company
+// A failed read fails st with the library's report and gives the value as
+// when nothing is stored; the forms taking a Prompter& show it at once.
+QString readNewRes1(const QSqlDatabase& cnSys, int company, WriteResult& st);
 QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter);
 // Character 8 or 9 of the company's NewRes1 (an empty text for another
-// position or a shorter text); "E" after telling the user that the company
-// has no row, or after a failed read.
-QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, Prompter& prompter);
+// position or a shorter text); "E" with st failing when the company has no
+// row, or after a failed read.
+QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, WriteResult& st);
 inline const QString kCompanyNotFound =
     QStringLiteral("The requested company information can not be retrieved. (LibFun01/20)");
 inline const QString kCompanyNotFoundTitle = QStringLiteral("Internal working error");
 // How the label buttons of the entry screens print (NewRes2 position 19):
 // 0 through the label dialog, 1 at once; 0 when the company or the digit is
 // missing.
+int readLabelPrintMode(const QSqlDatabase& cnSys, int company, WriteResult& st);
 int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter);
-CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company,
-                                          Prompter& prompter);
+CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company, WriteResult& st);
 // The first SysSet row of the company with the location of the session.
-QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, Prompter& prompter);
+QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, WriteResult& st);
 // The first SysSet row of the company, whatever its location (as the entry
 // screens read it).
-QString readCompanySysSet1(const QSqlDatabase& cnSet, int company, Prompter& prompter);
-PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, Prompter& prompter);
+QString readCompanySysSet1(const QSqlDatabase& cnSet, int company, WriteResult& st);
+// A failed read is a note of st (the print routines' reader), the row empty.
+PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, WriteResult& st);
 // The five heading lines of a kind; five empty lines when none are stored.
-QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter);
+QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st);
 
 // --- the preferences screen's save
 struct PreferencesInput {
@@ -155,9 +159,10 @@ inline const QString kPreferencesFailureTitle = QStringLiteral("Notable message"
 
 // Creates the local folder when it is missing, then stores everything in two
 // transactions (the system database through sysDb, the company settings
-// through session.cnSet). Any failure rolls both back, is reported, and
-// "Settings Saved" is not shown. Run validatePreferences first.
+// through session.cnSet). Any failure rolls both back and is the result's
+// failure, in the form the preferences screen tells it; a save that went
+// through carries "Settings Saved" as its note. Run validatePreferences first.
 WriteResult saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
-                                   const PreferencesInput& in, Prompter& prompter);
+                                   const PreferencesInput& in);
 
 }  // namespace hal::settings

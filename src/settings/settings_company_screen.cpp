@@ -297,8 +297,9 @@ void frmPrdSet::LoadCompanyPreferences() {
                       QStringLiteral("Select NewId from NewMst where NewId = ?"),
                       {session_.intSelNewId}))
         return;
-    const CompanyPreferences p =
-        readCompanyPreferences(sysDb_, session_.intSelNewId, appPrompter());
+    WriteResult read;
+    const CompanyPreferences p = readCompanyPreferences(sysDb_, session_.intSelNewId, read);
+    read.show(appPrompter());
     ChPrdCode_->setChecked(p.productCodeEditable);
     ChEnbNoCtrl_->setChecked(p.numberControl);
     ChkPurRate_->setChecked(p.purchaseRateUpdate);
@@ -315,8 +316,9 @@ void frmPrdSet::LoadCompanyPreferences() {
 }
 
 void frmPrdSet::LoadPrintSettings() {
-    const PrintSettings print =
-        readPrintSettings(session_.cnSet, session_.intSelNewId, appPrompter());
+    WriteResult read;
+    const PrintSettings print = readPrintSettings(session_.cnSet, session_.intSelNewId, read);
+    read.show(appPrompter());
     if (!print.stored) {
         CboPrinter_->setCurrentIndex(-1);
         TxtFldr_->clear();
@@ -332,8 +334,10 @@ void frmPrdSet::LoadPrintSettings() {
 }
 
 void frmPrdSet::LoadSystemSettings() {
-    const SystemSettings s = decodeSysSet1(
-        readSysSet1(session_.cnSet, session_.intSelNewId, session_.intLocId, appPrompter()));
+    WriteResult read;
+    const SystemSettings s =
+        decodeSysSet1(readSysSet1(session_.cnSet, session_.intSelNewId, session_.intLocId, read));
+    read.show(appPrompter());
     fraRM_->setValue(s.consumeMode > 0 ? QChar(u'0' + s.consumeMode) : QChar());
     if (s.consumeMode == 2 || s.consumeMode == 3) {
         selectData(s.consumeMode == 2 ? cmbDoc2_ : cmbDoc3_, s.consumeDocument);
@@ -346,9 +350,11 @@ void frmPrdSet::LoadSystemSettings() {
 
 void frmPrdSet::LoadFixedHeading() {
     const int docId = dataOf(CboDoc_);
+    WriteResult read;
     const QStringList lines =
-        docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId, appPrompter())
+        docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId, read)
                   : QStringList(5);
+    read.show(appPrompter());
     for (int i = 0; i < TxtLine_.size(); ++i) TxtLine_[i]->setText(lines.value(i));
 }
 
@@ -401,7 +407,9 @@ bool frmPrdSet::SaveClicked() {
         (rounding ? CboRndStyle_ : CboPrinter_)->setFocus();
         return false;
     }
-    if (!saveCompanyPreferences(session_, sysDb_, in, appPrompter())) return false;
+    const WriteResult saved = saveCompanyPreferences(session_, sysDb_, in);
+    saved.show(appPrompter());
+    if (!saved) return false;
     closeScreen(this);
     return true;
 }

@@ -238,7 +238,7 @@ double exciseExemptUptoOf(const QString& set2) {
     return valueOf(exciseExemptUptoText(set2));
 }
 
-DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter) {
+DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st) {
     DocSetTexts out;
     QSqlQuery q = runQuery(cnSet,
                            QStringLiteral("Select Set1, Set2, Set8 from DocSet where NewId = ? and "
@@ -246,8 +246,8 @@ DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, P
                            {company, docId});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLabelledError(prompter, QStringLiteral("(Show) "), kTitleInformation,
-                          MsgIcon::Information, e.number, e.description, e.source);
+        st.fail(LabelledErrorMessage(QStringLiteral("(Show) "), kTitleInformation,
+                                     MsgIcon::Information, e.number, e.description, e.source));
         return out;
     }
     if (!q.next()) return out;
@@ -258,13 +258,28 @@ DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, P
     return out;
 }
 
-int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
+DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter) {
+    WriteResult st;
+    const DocSetTexts texts = readDocSetTexts(cnSet, company, docId, st);
+    st.show(prompter);
+    return texts;
+}
+
+int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st,
                   const QString& docType) {
     return static_cast<int>(GetSqlNumber(
-        prompter, cnSet,
+        cnSet,
         QStringLiteral("Select Steps from LinkStepSN where NewID = ? And DocId = ? And "
                        "Trim(DocType) = ? order by LSSNId"),
-        {company, docId, docType}));
+        {company, docId, docType}, st));
+}
+
+int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
+                  const QString& docType) {
+    WriteResult st;
+    const int steps = readLinkSteps(cnSet, company, docId, st, docType);
+    st.show(prompter);
+    return steps;
 }
 
 bool keepsLinkSteps(int docId) {
@@ -272,15 +287,15 @@ bool keepsLinkSteps(int docId) {
 }
 
 WriteResult saveDocSettings(const Session& session, int docId, const DocSettings& s,
-                            const QString& linkSteps, Prompter& prompter) {
+                            const QString& linkSteps) {
     WriteResult st;
     if (docId <= 0) {
-        st.refuse(kNoDocumentChosenMessage);
-        prompter.message(st.refusal, kTitleValidation, MsgIcon::Exclamation);
+        st.fail(UserMessage{kNoDocumentChosenMessage, kTitleValidation, MsgIcon::Exclamation});
         return st;
     }
-    auto fail = [&prompter, &st]() {
-        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+    // A failure without a report of its own is told with this title and icon.
+    auto fail = [&st]() {
+        if (!st.report) st.report = UserMessage{st.message(), kTitleInformation, MsgIcon::Critical};
         return st;
     };
     // The kind's row and its link steps are stored together or not at all.
@@ -296,7 +311,7 @@ WriteResult saveDocSettings(const Session& session, int docId, const DocSettings
         }
     }
     if (!t.commit()) return st.fail(t.error()), fail();
-    prompter.message(kDocSettingsSavedMessage, kTitleInformative, MsgIcon::Information);
+    st.note(UserMessage{kDocSettingsSavedMessage, kTitleInformative, MsgIcon::Information});
     return st;
 }
 

@@ -98,9 +98,14 @@ struct DocSetTexts {
     bool stored = false;
     QString set1, set2, set8;
 };
-// The first DocSet row of the company and kind.
+// The first DocSet row of the company and kind. A failed read fails st (or
+// is shown on prompter) and gives an empty row.
+DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st);
 DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter);
-// The link steps of a kind, 0 when none are stored. docType "1" a document, "2" an order.
+// The link steps of a kind, 0 when none are stored or the read failed (st
+// failing, or shown on prompter). docType "1" a document, "2" an order.
+int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st,
+                  const QString& docType = QStringLiteral("1"));
 int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
                   const QString& docType = QStringLiteral("1"));
 
@@ -111,8 +116,10 @@ inline const QString kDocSettingsSavedMessage = QStringLiteral("Saved settings")
 inline const QString kNoDocumentChosenMessage = QStringLiteral("Please select document.");
 
 // Stores the kind's DocSet row in one transaction and, for the sales invoice
-// kinds only, the link steps in a second. linkSteps is the number typed.
+// kinds only, the link steps in a second. linkSteps is the number typed. A
+// failure is the result's, in the form the screen tells it; a save that went
+// through carries "Saved settings" as its note.
 WriteResult saveDocSettings(const Session& session, int docId, const DocSettings& s,
-                            const QString& linkSteps, Prompter& prompter);
+                            const QString& linkSteps);
 
 }  // namespace hal::settings

@@ -329,22 +329,28 @@ void frmVOKDocSet::ShowClicked() {
         return;
     }
     setKindVisibility(docId);
-    const DocSetTexts texts =
-        readDocSetTexts(session_.cnSet, session_.intSelNewId, docId, appPrompter());
+    WriteResult read;
+    const DocSetTexts texts = readDocSetTexts(session_.cnSet, session_.intSelNewId, docId, read);
+    read.show(appPrompter());
     DocSettings s = currentSettings();
     applyStoredSet1(texts.set1, docId, s);
     applyStoredSet2(texts.set2, s);
     applyStoredSet8(texts.set8, s);
     showSettings(s);
     // The box shows what is stored; only the sales invoice kinds keep it.
-    const int steps = readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind,
-                                    appPrompter());
+    WriteResult stepsRead;
+    const int steps =
+        readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind, stepsRead);
+    stepsRead.show(appPrompter());
     txtSteps_->setText(QString::number(steps));
     txtSteps_->setEnabled(keepsLinkSteps(docId));
 }
 
 bool frmVOKDocSet::SaveDocSettings(int docId) {
-    return saveDocSettings(session_, docId, currentSettings(), txtSteps_->text(), appPrompter()).ok;
+    const WriteResult saved =
+        saveDocSettings(session_, docId, currentSettings(), txtSteps_->text());
+    saved.show(appPrompter());
+    return saved.ok;
 }
 
 void frmVOKDocSet::HideDocSetOptions() {

@@ -48,12 +48,28 @@ QString labelled(const QString& label, const DbError& e) {
 }
 
 // Missing tables get their own message; anything else the update form.
-void reportReadFailure(const DbError& e, Prompter& prompter) {
+UserMessage readFailure(const DbError& e) {
     if (isMissingTable(e))
-        prompter.message(missingCustomisationTablesMessage(), kMissingTablesTitle,
-                         MsgIcon::Exclamation);
-    else
-        ShowCustomisationError(prompter, e.number, e.description, e.source);
+        return {missingCustomisationTablesMessage(), kMissingTablesTitle, MsgIcon::Exclamation};
+    return CustomisationErrorMessage(e.number, e.description, e.source);
+}
+
+// A failure of the customisation's update, labelled with the step.
+UserMessage updateFailure(const QString& label, const DbError& e) {
+    return {labelled(label, e), kTitleInformation, MsgIcon::Information};
+}
+
+// What a failed step tells when it has no report of its own.
+UserMessage toldFailure(const WriteResult& st) {
+    return st.report ? *st.report
+                     : UserMessage{st.message(), kTitleInformation, MsgIcon::Information};
+}
+
+// A run that told several failures and went on fails with the last one it
+// told: every message stays in the order it was told.
+void failWithLastTold(WriteResult& st) {
+    if (st.notes.isEmpty() || !st.ok) return;
+    st.fail(st.notes.takeLast());
 }
 
 bool readFields(const QSqlDatabase& cnSet, const QString& sql, long long headerId,
@@ -73,7 +89,7 @@ QVariant textOrEmpty(const QVariant& v) {
     return v.isNull() ? QVariant(QStringLiteral("")) : v;
 }
 
-WriteResult writeHeaders(const Session& session, Prompter& prompter) {
+WriteResult writeHeaders(const Session& session) {
     WriteResult st;
     Transaction t(session.cnSet);
     if (!t.active()) st.fail(transactionError(t));
@@ -89,11 +105,7 @@ WriteResult writeHeaders(const Session& session, Prompter& prompter) {
                         st);
     }
     if (st && !t.commit()) st.fail(t.error());
-    if (st.report)
-        st.report->showOn(prompter);
-    else if (!st)
-        prompter.message(labelled(QStringLiteral("(Updating) "), st.error), kTitleInformation,
-                         MsgIcon::Information);
+    if (!st && !st.report) st.report = updateFailure(QStringLiteral("(Updating) "), st.error);
     return st;
 }
 
@@ -114,13 +126,13 @@ QString missingCustomisationTablesMessage() {
            QStringLiteral("\r\r") + kSupplierContact;
 }
 
-CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompter& prompter) {
+CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, WriteResult& st) {
     CustomisationList out;
     WriteResult read;
     QSqlQuery q = selectStep(
         cnSet, QStringLiteral("Select FormDef1Id from FormDef1 where DocId = ?"), {docId}, read);
     if (!read) {
-        reportReadFailure(read.error, prompter);
+        st.fail(readFailure(read.error));
         out.ok = !isMissingTable(read.error);
         return out;
     }
@@ -135,18 +147,20 @@ CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompt
     for (auto [sql, list] : {std::pair{fields, &out.fields}, std::pair{columns, &out.columns}}) {
         WriteResult fieldsRead;
         if (!readFields(cnSet, sql, headerId, list, fieldsRead)) {
-            reportReadFailure(fieldsRead.error, prompter);
             if (isMissingTable(fieldsRead.error)) {
+                st.fail(readFailure(fieldsRead.error));
                 out.ok = false;
                 return out;
             }
+            // The other list is still read.
+            st.note(readFailure(fieldsRead.error));
         }
     }
     return out;
 }
 
-WriteResult saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
-                                   Prompter& prompter) {
+WriteResult saveCustomisationFlags(const QSqlDatabase& cnSet,
+                                   const QList<CustomisationField>& rows) {
     WriteResult st;
     Transaction t(cnSet);
     if (!t.active()) st.fail(transactionError(t));
@@ -158,14 +172,15 @@ WriteResult saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<Custom
     }
     if (st && !t.commit()) st.fail(t.error());
     if (!st) {
-        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+        if (!st.report) st.report = UserMessage{st.message(), kTitleInformation, MsgIcon::Critical};
         return st;
     }
-    prompter.message(kCustomisationSavedMessage, kCustomisationSavedTitle, MsgIcon::Information);
+    st.note(
+        UserMessage{kCustomisationSavedMessage, kCustomisationSavedTitle, MsgIcon::Information});
     return st;
 }
 
-WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter) {
+WriteResult SaveFormCustomisation(const Session& session, int formDef1Id) {
     WriteResult st;
     const QString label = QStringLiteral("(Updating customisation) ");
     const QString name = session.connectionName(QStringLiteral("FormDefTemplate"));
@@ -196,8 +211,7 @@ WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompt
     closeDatabase(name);
     if (!err.description.isEmpty()) {
         // Without the template the company keeps the rows it has.
-        prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
-        st.fail(err);
+        st.fail(updateFailure(label, err));
         return st;
     }
 
@@ -205,15 +219,18 @@ WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompt
     if (templateRows.isEmpty()) {
         // A template without rows for the form would empty the company's
         // customisation of it; the company keeps what it has.
-        if (!RecordExists(prompter, db,
-                          QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
-                          {formDef1Id}))
-            return st;
+        // A failed look-up is told and leaves the rows as they are.
+        WriteResult read;
+        const bool stored =
+            RecordExists(db, QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
+                         {formDef1Id}, read);
+        if (!read) st.note(toldFailure(read));
+        if (!stored) return st;
         QString form = QString::number(formDef1Id);
         for (const FixedHeader& h : kFixedHeaders)
             if (h.id == formDef1Id) form = QString::fromLatin1(h.formName);
-        st.refuse(templateLacksFormMessage(form));
-        prompter.message(st.refusal, kTitleInformation, MsgIcon::Information);
+        st.fail(
+            UserMessage{templateLacksFormMessage(form), kTitleInformation, MsgIcon::Information});
         return st;
     }
     Transaction t(db);
@@ -223,15 +240,15 @@ WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompt
     else
         w.exec(QStringLiteral("Delete from FormDef2 where FormDef1Id = ?"), {formDef1Id}, st);
     if (!st) {
-        prompter.message(labelled(label, st.error), kTitleInformation, MsgIcon::Information);
+        st.report = updateFailure(label, st.error);
         return st;
     }
-    WriteResult copied;  // the first row that did not fit
+    bool skipped = false;  // a row did not fit
     for (QVariantList row : templateRows) {
         const long long id =
             w.nextKey(QStringLiteral("FormDef2"), QStringLiteral("FormDef2Id"), st);
         if (!st) {
-            st.show(prompter);
+            st.report = toldFailure(st);
             return st;
         }
         row[0] = id;
@@ -240,30 +257,36 @@ WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompt
         // A row that does not fit is skipped; the copy goes on with the next.
         WriteResult one;
         if (!w.insertRow(QStringLiteral("FormDef2"), kFormDef2Columns, row, one)) {
-            prompter.message(labelled(label, one.error), kTitleInformation, MsgIcon::Information);
-            copied.fail(one.error);
+            st.note(updateFailure(label, one.error));
+            skipped = true;
         }
     }
     if (!t.commit()) {
-        st.fail(t.error());
-        prompter.message(labelled(label, st.error), kTitleInformation, MsgIcon::Information);
+        st.fail(updateFailure(label, t.error()));
         return st;
     }
-    return copied;
+    if (skipped) failWithLastTold(st);
+    return st;
 }
 
-WriteResult resetCustomisation(const Session& session, Prompter& prompter) {
-    WriteResult st = writeHeaders(session, prompter);
+WriteResult resetCustomisation(const Session& session) {
+    WriteResult st = writeHeaders(session);
     if (!st) return st;
+    // Every form is copied whatever the one before told.
+    bool failed = false;
     for (const FixedHeader& h : kFixedHeaders) {
-        const WriteResult one = SaveFormCustomisation(session, h.id, prompter);
-        if (!one && st) st = one;
+        const WriteResult one = SaveFormCustomisation(session, h.id);
+        st.notes += one.notes;
+        if (one) continue;
+        st.note(toldFailure(one));
+        failed = true;
     }
+    if (failed) failWithLastTold(st);
     return st;
 }
 
 QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int company, int docId,
-                                               Prompter& prompter) {
+                                               WriteResult& st) {
     QList<CustomisationRule> rules;
     WriteResult read;
     QSqlQuery q = selectStep(
@@ -273,7 +296,7 @@ QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int co
                        "FormDef2.FormDef1Id and NewId = ? and DocId = ? order by CtrlType"),
         {company, docId}, read);
     if (!read) {
-        reportReadFailure(read.error, prompter);
+        st.fail(readFailure(read.error));
         return rules;
     }
     while (q.next()) {

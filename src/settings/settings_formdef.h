@@ -50,24 +50,29 @@ QString templateLacksFormMessage(const QString& formName);
 QString missingCustomisationTablesMessage();
 inline const QString kMissingTablesTitle = QStringLiteral("Important message");
 
-// The listed fields of a kind (rows with a caption only).
-CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompter& prompter);
+// The listed fields of a kind (rows with a caption only). A read that fails
+// is told through st: missing tables stop the load (st failing with the
+// new-release message), another failure of one list is a note and the other
+// list is still read.
+CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, WriteResult& st);
 
-// Stores Required of every listed row in one transaction, then shows the
-// saved message (also when there were no rows).
-WriteResult saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
-                                   Prompter& prompter);
+// Stores Required of every listed row in one transaction; the saved message
+// is the result's note (also when there were no rows).
+WriteResult saveCustomisationFlags(const QSqlDatabase& cnSet,
+                                   const QList<CustomisationField>& rows);
 
 // Replaces the company's FormDef2 rows of one header with the template's
 // rows of that header. The template is read first; the old rows go only
 // when the new ones are written, in the same transaction. A template with
 // no rows for the header leaves the company's rows and says so
-// (templateLacksFormMessage); false then.
-WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter);
+// (templateLacksFormMessage); it fails then. A template row that does not
+// fit is told and skipped; the copy then fails with the last one told.
+WriteResult SaveFormCustomisation(const Session& session, int formDef1Id);
 
 // Writes the four fixed headers, then copies the template's rows of each.
-// False (after the messages) when any step failed.
-WriteResult resetCustomisation(const Session& session, Prompter& prompter);
+// Every message of every form comes back in the order it was told; the
+// result fails when any step failed.
+WriteResult resetCustomisation(const Session& session);
 
 // A row an entry screen applies when it loads.
 struct CustomisationRule {
@@ -79,8 +84,8 @@ struct CustomisationRule {
 };
 
 // The company's rows for a kind, in CtrlType order; nothing when the tables
-// are missing (after the message) or none are stored.
+// are missing (st failing with the message) or none are stored.
 QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int company, int docId,
-                                               Prompter& prompter);
+                                               WriteResult& st);
 
 }  // namespace hal::settings

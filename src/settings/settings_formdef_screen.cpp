@@ -68,8 +68,10 @@ QTableView* customisableGrid(QWidget* screen) {
 }  // namespace
 
 void ApplyFormCustomisation(QWidget* screen, const Session& session, int docId) {
+    WriteResult read;
     const QList<CustomisationRule> rules =
-        readFormCustomisation(session.cnSet, session.intSelNewId, docId, appPrompter());
+        readFormCustomisation(session.cnSet, session.intSelNewId, docId, read);
+    read.show(appPrompter());
     if (rules.isEmpty()) return;
     const QList<QWidget*> controls = screen->findChildren<QWidget*>();
     QTableView* grid = customisableGrid(screen);
@@ -155,18 +157,22 @@ bool frmFormDef::ShowClicked() {
 }
 
 void frmFormDef::ShowCustomisation(int docId) {
-    const CustomisationList list = loadCustomisation(session_.cnSet, docId, appPrompter());
+    WriteResult read;
+    const CustomisationList list = loadCustomisation(session_.cnSet, docId, read);
+    read.show(appPrompter());
     fillGrid(FG_, list.fields);
     fillGrid(FGP_, list.columns);
 }
 
 void frmFormDef::SaveCustomisationFlags() {
-    saveCustomisationFlags(session_.cnSet, rowsOf(FG_) + rowsOf(FGP_), appPrompter());
+    saveCustomisationFlags(session_.cnSet, rowsOf(FG_) + rowsOf(FGP_)).show(appPrompter());
     ResetCustomisationState();
 }
 
 void frmFormDef::ResetClicked() {
-    const bool ok = resetCustomisation(session_, appPrompter()).ok;
+    const WriteResult reset = resetCustomisation(session_);
+    reset.show(appPrompter());
+    const bool ok = reset.ok;
     ShowClicked();
     if (ok) appPrompter().message(kResetCompletedMessage, kTitleInformation, MsgIcon::Information);
 }

@@ -35,22 +35,25 @@ const QList<WTDocFamily>& wtDocFamilies() {
     return families;
 }
 
-QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, Prompter& prompter) {
+QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, WriteResult& st) {
     QList<bool> ticked;
     for (const WTDocFamily& f : wtDocFamilies()) {
         bool on = false;
-        for (int docId : f.docIds)
-            on = GetSqlNumber(prompter, cnSet, kFindPair, {docId, f.erpDocType}) > 0;
+        for (int docId : f.docIds) {
+            WriteResult read;
+            on = GetSqlNumber(cnSet, kFindPair, {docId, f.erpDocType}, read) > 0;
+            if (!read) st.note(*read.report);
+        }
         ticked << on;
     }
     return ticked;
 }
 
-WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked,
-                              Prompter& prompter) {
+WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked) {
     WriteResult st;
-    auto fail = [&prompter, &st]() {
-        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+    // A failure without a report of its own is told with this title and icon.
+    auto fail = [&st]() {
+        if (!st.report) st.report = UserMessage{st.message(), kTitleInformation, MsgIcon::Critical};
         return st;
     };
     Transaction t(cnSet);
@@ -86,7 +89,7 @@ WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& tick
     }
     if (!st) return fail();
     if (!t.commit()) return st.fail(t.error()), fail();
-    prompter.message(kWTSettingsSavedMessage, kTitleInformative, MsgIcon::Information);
+    st.note(UserMessage{kWTSettingsSavedMessage, kTitleInformative, MsgIcon::Information});
     return st;
 }
 

@@ -24,14 +24,16 @@ struct WTDocFamily {
 // The eleven boxes chkDoc(0) to chkDoc(10), in index order.
 const QList<WTDocFamily>& wtDocFamilies();
 
-// Whether each box opens ticked: the last kind of its family decides.
-QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, Prompter& prompter);
+// Whether each box opens ticked: the last kind of its family decides. Each
+// read that fails is a note of st, in order, and counts as not ticked.
+QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, WriteResult& st);
 
 inline const QString kWTSettingsSavedMessage = QStringLiteral("Setting saved.");
 
 // Adds the rows of every ticked family that are missing and removes those of
 // every family not ticked, in one transaction. ticked has one entry per box.
-WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked,
-                              Prompter& prompter);
+// A failure is the result's, in the form the screen tells it; a save that
+// went through carries kWTSettingsSavedMessage as its note.
+WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked);
 
 }  // namespace hal::settings

@@ -34,14 +34,18 @@ void frmWTDocSet::showEvent(QShowEvent* event) {
 }
 
 void frmWTDocSet::ShowWTDocSettings() {
-    const QList<bool> ticked = loadWTDocSettings(session_.cnSet, appPrompter());
+    WriteResult read;
+    const QList<bool> ticked = loadWTDocSettings(session_.cnSet, read);
+    read.show(appPrompter());
     for (int i = 0; i < chkDoc_.size(); ++i) chkDoc_[i]->setChecked(ticked.value(i));
 }
 
 void frmWTDocSet::SaveWTDocSettings() {
     QList<bool> ticked;
     for (QCheckBox* box : chkDoc_) ticked << box->isChecked();
-    if (saveWTDocSettings(session_.cnSet, ticked, appPrompter())) closeScreen(this);
+    const WriteResult saved = saveWTDocSettings(session_.cnSet, ticked);
+    saved.show(appPrompter());
+    if (saved) closeScreen(this);
 }
 
 }  // namespace hal::settings

@@ -53,7 +53,8 @@ class JobWorkChallanTest : public InvoicePrintTest {
 TEST_F(JobWorkChallanTest, OneLineIsOneChallanOfSixtyOneLines) {
     printedId = challan({line(bar, kgUnit, 12.5, 40, {{"DRemark", "Turning and facing"}})});
     ASSERT_TRUE(
-        PrintJobWorkChallan(*session, printedId, docKind, kLayoutJobWorkChallan, prompter(), port));
+        test::shown(PrintJobWorkChallan(*session, printedId, docKind, kLayoutJobWorkChallan, port),
+                    prompter()));
     ASSERT_EQ(port.jobs.size(), 1);
     expectGolden(QStringLiteral("VOKChallan.txt"), port.jobs[0].bytes);
 
@@ -88,7 +89,8 @@ TEST_F(JobWorkChallanTest, EveryLineGetsItsChallanInSerialOrder) {
         challan({line(bar, kgUnit, 1, 10), line(nut, kgUnit, 2, 10), line(pin, kgUnit, 3, 10)});
     setMargins(130, 0, 0);
     ASSERT_TRUE(
-        PrintJobWorkChallan(*session, printedId, docKind, kLayoutJobWorkChallan, prompter(), port));
+        test::shown(PrintJobWorkChallan(*session, printedId, docKind, kLayoutJobWorkChallan, port),
+                    prompter()));
     ASSERT_EQ(port.jobs.size(), 1);
     const QList<QByteArray> lines = linesOf(port.jobs[0].bytes);
     ASSERT_EQ(lines.size(), 3 * kJobWorkChallanLines);
@@ -106,10 +108,22 @@ TEST_F(JobWorkChallanTest, EveryLineGetsItsChallanInSerialOrder) {
 TEST_F(JobWorkChallanTest, MissingDocumentPrintsNothing) {
     printedId = 999;
     EXPECT_FALSE(
-        PrintJobWorkChallan(*session, printedId, docKind, kLayoutJobWorkChallan, prompter(), port));
+        test::shown(PrintJobWorkChallan(*session, printedId, docKind, kLayoutJobWorkChallan, port),
+                    prompter()));
     EXPECT_TRUE(port.jobs.isEmpty());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
+}
+
+TEST_F(JobWorkChallanTest, FailedDeliveryIsTold) {
+    printedId = challan({line(bar, kgUnit, 1, 10)});
+    port.fail = true;
+    EXPECT_FALSE(
+        test::shown(PrintJobWorkChallan(*session, printedId, docKind, kLayoutJobWorkChallan, port),
+                    prompter()));
+    EXPECT_TRUE(port.jobs.isEmpty());
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("(Printing) The printer is not ready.")});
 }
 
 // --- the quotation
@@ -138,7 +152,7 @@ const QString& kName90 = InvoicePrintTest::kLongProductName;
 TEST_F(QuotationTextTest, QuotationWithoutLinesIsOnePageOfHeaderBlankBodyAndFooter) {
     setMargins(77, 0, 0);
     printedId = quotation({}, {{"STaxVal", 18}, {"DiscVal", 5}, {"RoundUp", 0.5}});
-    ASSERT_TRUE(PrintBill6X6(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(test::shown(PrintBill6X6(*session, printedId, docKind, port), prompter()));
     ASSERT_EQ(port.jobs.size(), 1);
     expectGolden(QStringLiteral("Bill6X6.txt"), port.jobs[0].bytes);
     const QList<QByteArray> lines = linesOf(port.jobs[0].bytes);
@@ -151,7 +165,7 @@ TEST_F(QuotationTextTest, QuotationWithoutLinesIsOnePageOfHeaderBlankBodyAndFoot
 TEST_F(QuotationTextTest, LongNamesWrapAndWideFiguresPrintWhole) {
     setMargins(77, 0, 0);
     printedId = standardQuotation();
-    ASSERT_TRUE(PrintBill8X6(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(test::shown(PrintBill8X6(*session, printedId, docKind, port), prompter()));
     ASSERT_EQ(port.jobs.size(), 1);
     expectGolden(QStringLiteral("Bill8X6.txt"), port.jobs[0].bytes);
     const QList<QByteArray> lines = linesOf(port.jobs[0].bytes);
@@ -163,7 +177,7 @@ TEST_F(QuotationTextTest, LongNamesWrapAndWideFiguresPrintWhole) {
     EXPECT_EQ(lines[10], "     " + name.mid(70).leftJustified(35));
 
     // The 6x6 layout wraps the same name at 43 characters.
-    ASSERT_TRUE(PrintBill6X6(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(test::shown(PrintBill6X6(*session, printedId, docKind, port), prompter()));
     const QList<QByteArray> six = linesOf(port.jobs[1].bytes);
     EXPECT_EQ(six[8].mid(7, 43), name.left(43));
     EXPECT_EQ(six[9], "\x0f" + QByteArray(6, ' ') + name.mid(43, 43));
@@ -178,7 +192,7 @@ TEST_F(QuotationTextTest, EveryPageIsThirtySixLinesEvenWhenTheLastNameRunsOver) 
     for (int i = 0; i < 19; ++i) items.append(line(nut, kgUnit, 1, 10));
     items.append(line(product(kName90), kgUnit, 1, 10));  // its first line fills page 1
     printedId = quotation(items);
-    ASSERT_TRUE(PrintBill6X6(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(test::shown(PrintBill6X6(*session, printedId, docKind, port), prompter()));
     const QList<QByteArray> lines = linesOf(port.jobs[0].bytes);
     ASSERT_EQ(lines.size(), 72);
     EXPECT_TRUE(lines[29].contains(" C/F ")) << lines[29].toStdString();
@@ -193,7 +207,7 @@ TEST_F(QuotationTextTest, ThreeDigitSerialNumbersPrintWhole) {
     QList<DocumentLine> items;
     for (int i = 0; i < 100; ++i) items.append(line(nut, kgUnit, 1, 1));
     printedId = quotation(items);
-    ASSERT_TRUE(PrintBill6X6(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(test::shown(PrintBill6X6(*session, printedId, docKind, port), prompter()));
     const QList<QByteArray> lines = linesOf(port.jobs[0].bytes);
     ASSERT_EQ(lines.size(), 6 * 36);  // 20 + 4 x 19 + 4 items
     EXPECT_GE(lineStarting(lines, "\x0f  100 Hex Nut M12"), 0);
@@ -202,7 +216,7 @@ TEST_F(QuotationTextTest, ThreeDigitSerialNumbersPrintWhole) {
 
 TEST_F(QuotationTextTest, WithoutMarginsNothingIsWritten) {
     printedId = quotation({});
-    EXPECT_FALSE(PrintBill8X6(*session, printedId, docKind, prompter(), port));
+    EXPECT_FALSE(test::shown(PrintBill8X6(*session, printedId, docKind, port), prompter()));
     EXPECT_TRUE(port.jobs.isEmpty());
     EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("Bill8X6.txt"))));
     ASSERT_EQ(prompter().shown().size(), 1);

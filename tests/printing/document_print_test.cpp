@@ -50,12 +50,15 @@ TEST_F(DocumentRunTest, EntryDocumentTextModeFollowsTheKindsTextFormat) {
                           {131, PrintRun::TextLayout, 62},
                           {152, PrintRun::Stop, 0}};
     for (const Case& c : cases) {
-        const PrintRun run =
-            BuildEntryDocumentRun(*session, {c.kind, 1, {}}, kPrinterText, prompter());
+        const PrintRun run = test::shownBuild(prompter(), [&](WriteResult& told) {
+            return BuildEntryDocumentRun(*session, {c.kind, 1, {}}, kPrinterText, told);
+        });
         EXPECT_EQ(run.kind, c.result) << c.kind;
         EXPECT_EQ(run.layout, c.layout) << c.kind;
     }
-    const PrintRun none = BuildEntryDocumentRun(*session, {152, 1, {}}, kPrinterText, prompter());
+    const PrintRun none = test::shownBuild(prompter(), [&](WriteResult& told) {
+        return BuildEntryDocumentRun(*session, {152, 1, {}}, kPrinterText, told);
+    });
     EXPECT_EQ(none.message.text, QStringLiteral("Please define the Printing format."));
     EXPECT_EQ(none.message.title, QStringLiteral("Information Message"));
     EXPECT_TRUE(prompter().shown().isEmpty());
@@ -88,7 +91,9 @@ TEST_F(DocumentRunTest, EntryDocumentsPrintTheirTemplateWithTheirDataFiles) {
     for (int kind : {128, 179}) {
         const long long spId = saveDocument(kind, party, {line(bar, kgUnit, 4, 10)});
         // A goods note prints only the words its caller gives.
-        const PrintRun run = BuildEntryDocumentRun(*session, {kind, spId, {}}, kScreen, prompter());
+        const PrintRun run = test::shownBuild(prompter(), [&](WriteResult& told) {
+            return BuildEntryDocumentRun(*session, {kind, spId, {}}, kScreen, told);
+        });
         EXPECT_EQ(run.settings.formulas.value(10), QStringLiteral("RIW = ' only'"));
         EXPECT_EQ(run.settings.selectionFormula,
                   QStringLiteral("{Sp.SPId} = %1 and {SP.SPId} = {SPDet.SPId}").arg(spId));
@@ -115,8 +120,9 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
                      {line(bar, kgUnit, 10, 100, {{"ExPUnit", 12.5}}),
                       line(bar, kgUnit, 4, 100, {{"ExPUnit", 2.25}, {"EcessVal", 3}})});
     const long long sale = saveDocument(2, party, {line(bar, kgUnit, 14, 150)});
-    const PrintRun run =
-        BuildExciseBillRun(*session, {2, sale, purchase, bar, {}}, kScreen, 2, appPrompter());
+    const PrintRun run = test::shownBuild(appPrompter(), [&](WriteResult& told) {
+        return BuildExciseBillRun(*session, {2, sale, purchase, bar, {}}, kScreen, 2, told);
+    });
     const auto& f = run.settings.formulas;
     EXPECT_EQ(f.value(12), QStringLiteral("Copies = 'Triplicate '"));
     EXPECT_EQ(f.value(6), QStringLiteral("InWordsTotDuty='") + AmountInWords(134, 0) + u'\'');
@@ -130,11 +136,18 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
 
     // Another template gets no copy caption; kind 165 always prints RPTEXTRDKV.
     execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RptSalCom1.rpt'"));
-    EXPECT_FALSE(BuildExciseBillRun(*session, {2, sale, purchase, 0, {}}, kScreen, 0, appPrompter())
-                     .settings.formulas.contains(12));
-    EXPECT_EQ(BuildExciseBillRun(*session, {165, sale, purchase, 0, {}}, kScreen, 0, appPrompter())
-                  .settings.formulas.value(12),
-              QStringLiteral("Copies = 'Orignal for buyer'"));
+    EXPECT_FALSE(
+        test::shownBuild(appPrompter(), [&](WriteResult& told) {
+            return BuildExciseBillRun(*session, {2, sale, purchase, 0, {}}, kScreen, 0, told);
+        }).settings.formulas.contains(12));
+    EXPECT_EQ(
+        test::shownBuild(
+            appPrompter(),
+            [&](WriteResult& told) {
+                return BuildExciseBillRun(*session, {165, sale, purchase, 0, {}}, kScreen, 0, told);
+            })
+            .settings.formulas.value(12),
+        QStringLiteral("Copies = 'Orignal for buyer'"));
 }
 
 // --- RptQuotBill
@@ -142,7 +155,9 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
 TEST_F(DocumentRunTest, QuotationWithoutAGraphicFormatSaysWhereToSetIt) {
     for (const PrintOutput& out :
          {kScreen, PrintOutput{OutputDestination::File, PrinterMode::None, {}}}) {
-        const PrintRun run = BuildQuotationRun(*session, {77, 1, 0}, out, appPrompter());
+        const PrintRun run = test::shownBuild(appPrompter(), [&](WriteResult& told) {
+            return BuildQuotationRun(*session, {77, 1, 0}, out, told);
+        });
         EXPECT_EQ(run.kind, PrintRun::Stop);
         EXPECT_EQ(run.message.text,
                   QStringLiteral("Printing format for this has not been set.\r\n\r\nGo to menu "
@@ -150,9 +165,11 @@ TEST_F(DocumentRunTest, QuotationWithoutAGraphicFormatSaysWhereToSetIt) {
                                  "proceed."));
         EXPECT_EQ(run.message.title, QStringLiteral("Validation Message"));
     }
-    const PrintRun text = BuildQuotationRun(
-        *session, {77, 1, 0},
-        {OutputDestination::Printer, PrinterMode::Text, {}, kQuotationText8x6}, appPrompter());
+    const PrintRun text = test::shownBuild(appPrompter(), [&](WriteResult& told) {
+        return BuildQuotationRun(
+            *session, {77, 1, 0},
+            {OutputDestination::Printer, PrinterMode::Text, {}, kQuotationText8x6}, told);
+    });
     EXPECT_EQ(text.kind, PrintRun::TextLayout);
     EXPECT_EQ(text.layout, kQuotationText8x6);
 }
@@ -162,7 +179,9 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
     const QString Y = session->strDatDbPath, M = session->strMstDbPath;
 
     setTemplateFormat(77, QStringLiteral("RPTQTNNEW.RPT"));
-    PrintRun run = BuildQuotationRun(*session, {77, spId, 1488.5}, kScreen, appPrompter());
+    PrintRun run = test::shownBuild(appPrompter(), [&](WriteResult& told) {
+        return BuildQuotationRun(*session, {77, spId, 1488.5}, kScreen, told);
+    });
     EXPECT_EQ(run.settings.formulas.value(10),
               QStringLiteral("AmtInWords='") + AmountInWords(1488.5, 0) + u'\'');
     EXPECT_EQ(run.settings.dataFiles.size(), 13);
@@ -175,20 +194,28 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
 
     // Without the company's part captions the three-part template sets no slots 10 to 14.
     execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RPTQTN3PART.RPT'"));
-    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter());
+    run = test::shownBuild(appPrompter(), [&](WriteResult& told) {
+        return BuildQuotationRun(*session, {77, spId, 0}, kScreen, told);
+    });
     for (int n = 10; n <= 14; ++n) EXPECT_FALSE(run.settings.formulas.contains(n)) << n;
     EXPECT_EQ(run.settings.dataFiles.value(6), Y);
     EXPECT_EQ(produce(run), QString());
     insert(session->cnMst, QStringLiteral("PrdCaption"),
            {{"PrdCapId", 1}, {"NewId", companyId}, {"Cap1", "Grade"}, {"Cap2", "Size"}});
-    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter());
+    run = test::shownBuild(appPrompter(), [&](WriteResult& told) {
+        return BuildQuotationRun(*session, {77, spId, 0}, kScreen, told);
+    });
     EXPECT_EQ(run.settings.formulas.value(10), QStringLiteral("Part1='Grade'"));
     EXPECT_EQ(run.settings.formulas.value(14), QStringLiteral("Part5=''"));
 
     for (const char* name : {"RPTQUOTVOK.RPT", "RptQuatationSR.rpt"}) {
         execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = ?"),
                 {QString::fromLatin1(name)});
-        EXPECT_EQ(produce(BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter())),
+        EXPECT_EQ(produce(test::shownBuild(
+                      appPrompter(),
+                      [&](WriteResult& told) {
+                          return BuildQuotationRun(*session, {77, spId, 0}, kScreen, told);
+                      })),
                   QString())
             << name;
     }
@@ -198,8 +225,9 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
 
 TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
     setTemplateFormat(2, QStringLiteral("rptPO.rpt"));
-    const PrintRun run =
-        BuildOrderRun(*session, {2, 5, QStringLiteral("Rupees One Hundred")}, kScreen, prompter());
+    const PrintRun run = test::shownBuild(prompter(), [&](WriteResult& told) {
+        return BuildOrderRun(*session, {2, 5, QStringLiteral("Rupees One Hundred")}, kScreen, told);
+    });
     const auto& f = run.settings.formulas;
     EXPECT_EQ(f.value(8), QStringLiteral("RptHdng = 'PURCHASE ORDER'"));
     EXPECT_EQ(f.value(12), QStringLiteral("RIW = 'RUPEES ONE HUNDRED ONLY'"));
@@ -209,11 +237,18 @@ TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
     EXPECT_EQ(produce(run), QString());
     for (auto [kind, name] : {std::pair{1, "rptSO.rpt"}, std::pair{5, "RptSLStdVatPrd8X6.rpt"}}) {
         setTemplateFormat(kind, QString::fromLatin1(name));
-        EXPECT_EQ(produce(BuildOrderRun(*session, {kind, 5, {}}, kScreen, prompter())), QString())
+        EXPECT_EQ(produce(test::shownBuild(
+                      prompter(),
+                      [&](WriteResult& told) {
+                          return BuildOrderRun(*session, {kind, 5, {}}, kScreen, told);
+                      })),
+                  QString())
             << name;
     }
     // Without a format for the kind.
-    const PrintRun none = BuildOrderRun(*session, {7, 5, {}}, kScreen, prompter());
+    const PrintRun none = test::shownBuild(prompter(), [&](WriteResult& told) {
+        return BuildOrderRun(*session, {7, 5, {}}, kScreen, told);
+    });
     EXPECT_EQ(none.message.text, QStringLiteral("Please set Report File"));
 }
 

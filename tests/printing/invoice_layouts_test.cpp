@@ -22,8 +22,8 @@ class ExciseLayoutTest : public InvoicePrintTest {};
 TEST_F(ExciseLayoutTest, OneShortLineFillsOnePageOfSeventyTwoLines) {
     setMargins(165, 0, 0);
     printedId = standardInvoice();
-    ASSERT_TRUE(
-        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, prompter(), port));
+    ASSERT_TRUE(test::shown(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, port), prompter()));
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
     const QByteArray bytes = port.jobs[0].bytes;
@@ -52,8 +52,8 @@ TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
     QList<DocumentLine> lines;
     for (int i = 0; i < 9; ++i) lines.append(line(prd, kgUnit, 1 + i, 10));
     printedId = saveInvoice(party, lines);
-    ASSERT_TRUE(
-        PrintExciseInvoice(*session, printedId, docKind, kLayoutLabourInvoice, prompter(), port));
+    ASSERT_TRUE(test::shown(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutLabourInvoice, port), prompter()));
     ASSERT_EQ(port.jobs.size(), 1);
     const QList<QByteArray> out = linesOf(port.jobs[0].bytes);
     EXPECT_EQ(out.size(), 144);
@@ -68,8 +68,8 @@ TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
 TEST_F(ExciseLayoutTest, MissingInvoiceSendsNothing) {
     setMargins(165, 0, 0);
     printedId = 999;
-    EXPECT_FALSE(
-        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, prompter(), port));
+    EXPECT_FALSE(test::shown(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, port), prompter()));
     EXPECT_TRUE(port.jobs.isEmpty());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
@@ -80,11 +80,27 @@ TEST_F(ExciseLayoutTest, FailureReadingTheLinesSendsNothing) {
     setMargins(165, 0, 0);
     printedId = standardInvoice();
     execSql(session->cnDat, QStringLiteral("ALTER TABLE SPDet RENAME TO SPDetGone"));
-    EXPECT_FALSE(
-        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, prompter(), port));
+    EXPECT_FALSE(test::shown(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, port), prompter()));
     EXPECT_TRUE(port.jobs.isEmpty());
     ASSERT_FALSE(prompter().texts().isEmpty());
     EXPECT_TRUE(prompter().texts().last().startsWith(QStringLiteral("(Printing) ")));
+}
+
+// What the print told on its way comes first, then why it stopped: an
+// invoice kind without margins prints with none after its message, and a
+// delivery that fails is told in the print's own form.
+TEST_F(ExciseLayoutTest, WithoutMarginsAFailedDeliveryIsToldAfterTheMarginsMessage) {
+    printedId = standardInvoice();
+    port.fail = true;
+    EXPECT_FALSE(test::shown(
+        PrintExciseInvoice(*session, printedId, docKind, kLayoutExciseInvoice, port), prompter()));
+    EXPECT_TRUE(port.jobs.isEmpty());
+    EXPECT_EQ(prompter().texts(),
+              (QStringList{QStringLiteral("You have not define Print margins for this document."),
+                           QStringLiteral("(Printing) The printer is not ready.")}));
+    EXPECT_EQ(prompter().titles(),
+              (QStringList{QStringLiteral("Validation Mesasge"), kTitleInformation}));
 }
 
 class TaxLayoutTest : public InvoicePrintTest {};

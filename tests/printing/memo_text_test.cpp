@@ -64,8 +64,9 @@ class MemoTextTest : public InvoicePrintTest {
     QList<QByteArray> print(int kind, long long spId, bool wide, int layout = kBill8X6Memo) {
         printedId = spId;
         const int before = int(port.jobs.size());
-        EXPECT_TRUE(wide ? PrintBill8X6(*session, printedId, kind, prompter(), port, layout)
-                         : PrintBill6X6(*session, printedId, kind, prompter(), port))
+        EXPECT_TRUE(
+            wide ? test::shown(PrintBill8X6(*session, printedId, kind, port, layout), prompter())
+                 : test::shown(PrintBill6X6(*session, printedId, kind, port), prompter()))
             << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QList<QByteArray>() : memoLines(port.jobs.last().bytes);

@@ -100,8 +100,9 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
         (QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O"),
                      QStringLiteral("2|1|2|165|66|14|4|")}));
     EXPECT_EQ(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Patel's Invoice"));
-    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165, appPrompter()), 14);
-    EXPECT_EQ(ReadReportHeading(s.cnSet, 165, 11, appPrompter()),
+    WriteResult read;
+    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165, read), 14);
+    EXPECT_EQ(ReadReportHeading(s.cnSet, 165, 11, read),
               QStringLiteral("TAX INVOICE UNDER SECTION 31 O"));
 
     // An empty graphic combo keeps the graphic row and the format's name; no text
@@ -113,7 +114,8 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
     EXPECT_EQ(
         prnFrmtRows(),
         QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O")});
-    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165, appPrompter()), 0);
+    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165, read), 0);
+    EXPECT_TRUE(read.ok);
 
     // A chosen text format that cannot be read keeps the stored text row.
     choice.textFormatId = 14;

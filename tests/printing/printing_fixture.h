@@ -11,10 +11,28 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/write_result.h"
 #include "printing/printer_port.h"
 #include "test_support.h"
 
 namespace hal::test {
+
+// Shows what a print told on prompter, once, as its window does (the notes,
+// then the failure); true when it printed.
+inline bool shown(const WriteResult& st, Prompter& prompter) {
+    st.show(prompter);
+    return st.ok;
+}
+
+// A print run built as its dialog builds it: what the build told is shown on
+// prompter before the run is carried out.
+template <typename Build>
+auto shownBuild(Prompter& prompter, Build build) {
+    WriteResult told;
+    auto run = build(told);
+    told.show(prompter);
+    return run;
+}
 
 class RecordingPrinterPort : public TextPrinterPort {
   public:

@@ -125,7 +125,8 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     text->setCurrentIndex(0);
     screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
     QCOMPARE(co.data.prompter().texts().last(), QStringLiteral("Record saved"));
-    QCOMPARE(ReadChosenFormatId(s.cnSet, 1, 2, 165, appPrompter()), 13LL);
+    WriteResult read;
+    QCOMPARE(ReadChosenFormatId(s.cnSet, 1, 2, 165, read), 13LL);
     QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah's Invoice"));
 }
 

@@ -43,7 +43,7 @@ class StandardBillTest : public InvoicePrintTest {
     QByteArray print(int kind, long long spId) {
         printedId = spId;
         const int before = int(port.jobs.size());
-        EXPECT_TRUE(PrintStandardBill(*session, printedId, kind, prompter(), port))
+        EXPECT_TRUE(test::shown(PrintStandardBill(*session, printedId, kind, port), prompter()))
             << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QByteArray() : port.jobs.last().bytes;
@@ -201,7 +201,7 @@ TEST_F(StandardBillTest, OtherKindsSendAnEmptyFileAndAMissingDocumentNone) {
     port.jobs.clear();
     QFile::remove(purPath());
     printedId = 999;
-    EXPECT_FALSE(PrintStandardBill(*session, printedId, 7, prompter(), port));
+    EXPECT_FALSE(test::shown(PrintStandardBill(*session, printedId, 7, port), prompter()));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));
@@ -212,7 +212,7 @@ TEST_F(StandardBillTest, OtherKindsSendAnEmptyFileAndAMissingDocumentNone) {
 TEST_F(StandardBillTest, FailedDeliveryIsReported) {
     port.fail = true;
     printedId = threeLines(7, party);
-    EXPECT_FALSE(PrintStandardBill(*session, printedId, 7, prompter(), port));
+    EXPECT_FALSE(test::shown(PrintStandardBill(*session, printedId, 7, port), prompter()));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("The printer is not ready."));
     // The file was complete and closed before it was sent.

@@ -59,7 +59,7 @@ class VokBillTest : public InvoicePrintTest {
     QByteArray print(long long spId, VokBillLines kind = VokBillLines::Normal) {
         printedId = spId;
         const int before = int(port.jobs.size());
-        EXPECT_TRUE(PrintVOKBill(*session, printedId, docKind, prompter(), port, kind))
+        EXPECT_TRUE(test::shown(PrintVOKBill(*session, printedId, docKind, port, kind), prompter()))
             << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QByteArray() : port.jobs.last().bytes;
@@ -207,7 +207,7 @@ TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
     const QString path = QDir(GetLocalFolder(*session, session->intSelNewId, prompter()))
                              .filePath(QStringLiteral("VOKBill.txt"));
     printedId = spId;
-    EXPECT_FALSE(PrintVOKBill(*session, printedId, docKind, prompter(), port));
+    EXPECT_FALSE(test::shown(PrintVOKBill(*session, printedId, docKind, port), prompter()));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("Please define Print format for this document."));
@@ -217,7 +217,7 @@ TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
     prompter().clear();
     setMargins(7, 0, 0);
     printedId = 999;
-    EXPECT_FALSE(PrintVOKBill(*session, printedId, docKind, prompter(), port));
+    EXPECT_FALSE(test::shown(PrintVOKBill(*session, printedId, docKind, port), prompter()));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
     EXPECT_FALSE(QFile::exists(path));
@@ -226,7 +226,7 @@ TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
     prompter().clear();
     port.fail = true;
     printedId = spId;
-    EXPECT_FALSE(PrintVOKBill(*session, printedId, docKind, prompter(), port));
+    EXPECT_FALSE(test::shown(PrintVOKBill(*session, printedId, docKind, port), prompter()));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("The printer is not ready."));
     EXPECT_EQ(vokLines(readFileBytes(path)).size(), kPage - 2);

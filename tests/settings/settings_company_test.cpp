@@ -174,32 +174,33 @@ TEST_F(CompanyPreferencesSave, StoresEveryPlaceAndReportsSuccess) {
     in.headingDocId = 165;
     in.headingLines = {QStringLiteral("Line one"), QString(120, QLatin1Char('w'))};
 
-    ASSERT_TRUE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+    ASSERT_TRUE(shown(saveCompanyPreferences(*session, session->cnSys, in)));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Settings Saved")});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Product Master Settings")});
     EXPECT_EQ(newRes(1, 1), encodeNewRes1(QString(), in.prefs));
     EXPECT_FALSE(newRes(1, 2).contains(QStringLiteral("password")));
     EXPECT_TRUE(QDir(in.localFolder).exists());
 
-    const PrintSettings print = readPrintSettings(session->cnSet, 1, data.prompter());
+    WriteResult read;
+    const PrintSettings print = readPrintSettings(session->cnSet, 1, read);
     EXPECT_EQ(print.printerName, in.printerName);
     EXPECT_EQ(print.localFolder, in.localFolder);
-    const QStringList lines = readFixedHeading(session->cnSet, 1, 165, data.prompter());
+    const QStringList lines = readFixedHeading(session->cnSet, 1, 165, read);
     EXPECT_EQ(lines.value(0), QStringLiteral("Line one"));
     EXPECT_EQ(lines.value(1).size(), 100);
     EXPECT_EQ(lines.value(4), QString());
-    EXPECT_EQ(readSysSet1(session->cnSet, 1, 0, appPrompter()), QStringLiteral("100000"));
+    EXPECT_EQ(readSysSet1(session->cnSet, 1, 0, read), QStringLiteral("100000"));
     EXPECT_EQ(setValue(QStringLiteral("Select Set2 || Set7 from SysSet")).toString(),
               QStringLiteral("  "));
 
     // A second save rewrites the same rows.
     in.headingLines = {QStringLiteral("Changed")};
-    ASSERT_TRUE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+    ASSERT_TRUE(shown(saveCompanyPreferences(*session, session->cnSys, in)));
     EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 1);
     EXPECT_EQ(setCount(QStringLiteral("RptHead")), 1);
     EXPECT_EQ(setCount(QStringLiteral("SysSet")), 1);
-    EXPECT_EQ(readFixedHeading(session->cnSet, 1, 165, data.prompter()).value(0),
-              QStringLiteral("Changed"));
+    EXPECT_EQ(readFixedHeading(session->cnSet, 1, 165, read).value(0), QStringLiteral("Changed"));
+    EXPECT_TRUE(read.ok && read.notes.isEmpty());
 }
 
 TEST_F(CompanyPreferencesSave, AFailedSaveRollsBackBothFilesAndClaimsNoSuccess) {
@@ -213,7 +214,7 @@ TEST_F(CompanyPreferencesSave, AFailedSaveRollsBackBothFilesAndClaimsNoSuccess) 
         in.system.consumeMode = mode;
         EXPECT_EQ(validatePreferences(in), PreferencesCheck::NoConsumptionDocument);
         data.prompter().clear();
-        EXPECT_FALSE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+        EXPECT_FALSE(shown(saveCompanyPreferences(*session, session->cnSys, in)));
         EXPECT_EQ(data.prompter().texts(), QStringList{kNoConsumptionDocumentMessage});
         EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Message")});
         EXPECT_EQ(newRes(1, 1), QStringLiteral("00"));
@@ -226,7 +227,7 @@ TEST_F(CompanyPreferencesSave, AFailedSaveRollsBackBothFilesAndClaimsNoSuccess) 
     data.prompter().clear();
     in.system.consumeMode = 1;
     ASSERT_TRUE(execSql(session->cnSet, QStringLiteral("Drop table RptHead")));
-    EXPECT_FALSE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+    EXPECT_FALSE(shown(saveCompanyPreferences(*session, session->cnSys, in)));
     EXPECT_FALSE(data.prompter().showed(QStringLiteral("Settings Saved")));
     EXPECT_EQ(newRes(1, 1), QStringLiteral("00"));
     EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 0);
@@ -240,7 +241,7 @@ TEST_F(CompanyPreferencesSave, AFolderThatCannotBeMadeStoresNothing) {
     PreferencesInput in = validInput();
     in.prefs = everyOptionChosen();
     in.localFolder = data.file(QStringLiteral("not-a-folder/prints"));
-    EXPECT_FALSE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+    EXPECT_FALSE(shown(saveCompanyPreferences(*session, session->cnSys, in)));
     EXPECT_FALSE(data.prompter().showed(QStringLiteral("Settings Saved")));
     EXPECT_EQ(newRes(1, 1), QStringLiteral("00"));
     EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 0);
@@ -248,20 +249,27 @@ TEST_F(CompanyPreferencesSave, AFolderThatCannotBeMadeStoresNothing) {
 
 TEST_F(CompanyPreferencesSave, ACompanyWithoutItsRowStillStoresTheOtherSettings) {
     PreferencesInput in = validInput();
-    ASSERT_TRUE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+    ASSERT_TRUE(shown(saveCompanyPreferences(*session, session->cnSys, in)));
     EXPECT_EQ(newRes(1, 1), QStringLiteral("<no row>"));
-    EXPECT_EQ(readPrintSettings(session->cnSet, 1, data.prompter()).printerName,
-              QStringLiteral("LPT1"));
+    WriteResult read;
+    EXPECT_EQ(readPrintSettings(session->cnSet, 1, read).printerName, QStringLiteral("LPT1"));
 }
 
 TEST_F(CompanyPreferencesSave, OptionCharactersEightAndNineOrTheMissingCompany) {
     addCompany(1, QStringLiteral("0016261229"));
     auto& prompter = data.prompter();
-    EXPECT_EQ(GetCompOptChar(session->cnSys, 1, 8, prompter), QStringLiteral("2"));
-    EXPECT_EQ(GetCompOptChar(session->cnSys, 1, 9, prompter), QStringLiteral("2"));
-    EXPECT_EQ(GetCompOptChar(session->cnSys, 1, 7, prompter), QString());
+    // What the read told is shown as its caller shows it.
+    auto optChar = [&](int company, int position) {
+        WriteResult st;
+        const QString c = GetCompOptChar(session->cnSys, company, position, st);
+        st.show(prompter);
+        return c;
+    };
+    EXPECT_EQ(optChar(1, 8), QStringLiteral("2"));
+    EXPECT_EQ(optChar(1, 9), QStringLiteral("2"));
+    EXPECT_EQ(optChar(1, 7), QString());
     EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_EQ(GetCompOptChar(session->cnSys, 5, 8, prompter), QStringLiteral("E"));
+    EXPECT_EQ(optChar(5, 8), QStringLiteral("E"));
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, kCompanyNotFound);
     EXPECT_EQ(prompter.shown()[0].title, kCompanyNotFoundTitle);

@@ -195,15 +195,15 @@ class DocSettingsSave : public SettingsFixture {
 
 TEST_F(DocSettingsSave, CreatesTheRowOnceAndRewritesIt) {
     const DocSettings s = everythingSet();
-    ASSERT_TRUE(saveDocSettings(*session, 2, s, QString(), data.prompter()));
+    ASSERT_TRUE(shown(saveDocSettings(*session, 2, s, QString())));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Saved settings")});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Informative message")});
     EXPECT_EQ(setValue(QStringLiteral("Select MdlId || '/' || ERPDocType || '/' || Set3 || Set7 "
                                       "from DocSet where DocId = 2"))
                   .toString(),
               QStringLiteral("19/2/"));
-    ASSERT_TRUE(saveDocSettings(*session, 125, DocSettings{}, QString(), data.prompter()));
-    ASSERT_TRUE(saveDocSettings(*session, 125, s, QString(), data.prompter()));
+    ASSERT_TRUE(shown(saveDocSettings(*session, 125, DocSettings{}, QString())));
+    ASSERT_TRUE(shown(saveDocSettings(*session, 125, s, QString())));
     EXPECT_EQ(setCount(QStringLiteral("DocSet")), 2);
     const DocSetTexts stored = readDocSetTexts(session->cnSet, 1, 125, data.prompter());
     EXPECT_EQ(stored.set1, makeSet1(s));
@@ -217,28 +217,25 @@ TEST_F(DocSettingsSave, CreatesTheRowOnceAndRewritesIt) {
 TEST_F(DocSettingsSave, OnlyTheSalesInvoiceWritesItsLinkSteps) {
     storeLinkSteps(161, 3);
     storeLinkSteps(165, 3);
-    ASSERT_TRUE(saveDocSettings(*session, 125, DocSettings{}, QString(), data.prompter()));
-    ASSERT_TRUE(
-        saveDocSettings(*session, 170, DocSettings{}, QStringLiteral("5"), data.prompter()));
+    ASSERT_TRUE(shown(saveDocSettings(*session, 125, DocSettings{}, QString())));
+    ASSERT_TRUE(shown(saveDocSettings(*session, 170, DocSettings{}, QStringLiteral("5"))));
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161, appPrompter()), 3);
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165, appPrompter()), 3);
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 170, appPrompter()), 0);
 
-    ASSERT_TRUE(
-        saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"), data.prompter()));
+    ASSERT_TRUE(shown(saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"))));
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161, appPrompter()), 2);
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165, appPrompter()), 2);
     EXPECT_EQ(setCount(QStringLiteral("LinkStepSN")), 2);
 }
 
 TEST_F(DocSettingsSave, RefusesNoKindAndRollsBackAFailure) {
-    EXPECT_FALSE(saveDocSettings(*session, 0, DocSettings{}, QString(), data.prompter()));
+    EXPECT_FALSE(shown(saveDocSettings(*session, 0, DocSettings{}, QString())));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Please select document.")});
 
     data.prompter().clear();
     ASSERT_TRUE(execSql(session->cnSet, QStringLiteral("Drop table LinkStepSN")));
-    EXPECT_FALSE(
-        saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("1"), data.prompter()));
+    EXPECT_FALSE(shown(saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("1"))));
     EXPECT_FALSE(data.prompter().showed(QStringLiteral("Saved settings")));
     EXPECT_EQ(setCount(QStringLiteral("DocSet")), 0);
 }
@@ -246,8 +243,8 @@ TEST_F(DocSettingsSave, RefusesNoKindAndRollsBackAFailure) {
 TEST_F(DocSettingsSave, AKeyThatCannotBeReadIsShownOnceAndNothingIsWritten) {
     sqlite3* handle = *static_cast<sqlite3* const*>(session->cnSet.driver()->handle().constData());
     sqlite3_set_authorizer(handle, refuseMax, nullptr);
-    const WriteResult st =
-        saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"), data.prompter());
+    const WriteResult st = saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"));
+    st.show(data.prompter());
     sqlite3_set_authorizer(handle, nullptr, nullptr);
 
     EXPECT_FALSE(st);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/session.h"
+#include "platform/write_result.h"
 #include "test_support.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -30,6 +31,12 @@ class SettingsFixture : public ::testing::Test {
     // Makes a company settings file (the template one, another company's) at
     // path and opens it under a connection of this session.
     QSqlDatabase makeCompanySettingsFile(const QString& path, const QString& role) const;
+    // Shows a routine's result on the data's prompter, as its window does;
+    // true when it went through.
+    bool shown(const WriteResult& st) {
+        st.show(data.prompter());
+        return st.ok;
+    }
 
     TempData data;
     std::unique_ptr<Session> session;

@@ -45,6 +45,21 @@ class FormCustomisation : public test::SettingsFixture {
         addRow(session->cnSet, 13, 1, "FG", "Fg", "2", "", 1, "Rate");
         addRow(session->cnSet, 14, 1, "FG", "Fg", "12", "", 0, "Discount");
     }
+    // The reads and the reset as the windows run them: what they told is
+    // shown on the data's prompter.
+    CustomisationList load(int docId) {
+        WriteResult read;
+        const CustomisationList list = loadCustomisation(session->cnSet, docId, read);
+        read.show(data.prompter());
+        return list;
+    }
+    QList<CustomisationRule> rulesOf(int company, int docId) {
+        WriteResult read;
+        const QList<CustomisationRule> rules =
+            readFormCustomisation(session->cnSet, company, docId, read);
+        read.show(data.prompter());
+        return rules;
+    }
     int required(int formDef2Id) const {
         return setValue(QStringLiteral("Select Required from FormDef2 where FormDef2Id = ?"),
                         {formDef2Id})
@@ -54,24 +69,23 @@ class FormCustomisation : public test::SettingsFixture {
 
 TEST_F(FormCustomisation, ShowListsCaptionedRowsInTheirOrder) {
     salesInvoiceRows();
-    const CustomisationList list = loadCustomisation(session->cnSet, 165, data.prompter());
+    const CustomisationList list = load(165);
     ASSERT_TRUE(list.ok);
     EXPECT_EQ(listed(list.fields), (QStringList{"Transport=No", "LR number=Yes"}));
     EXPECT_EQ(listed(list.columns),
               (QStringList{"Discount=No", "Rate=Yes"}));  // "12" sorts before "2"
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
-    const CustomisationList none = loadCustomisation(session->cnSet, 2, data.prompter());
+    const CustomisationList none = load(2);
     EXPECT_TRUE(none.fields.isEmpty());
     EXPECT_TRUE(none.columns.isEmpty());
 }
 
 TEST_F(FormCustomisation, SaveStoresTheSwitchesAndKeepsUnlistedRows) {
     salesInvoiceRows();
-    CustomisationList list = loadCustomisation(session->cnSet, 165, data.prompter());
+    CustomisationList list = load(165);
     for (CustomisationField& f : list.fields) f.required = !f.required;
-    ASSERT_TRUE(
-        saveCustomisationFlags(session->cnSet, list.fields + list.columns, data.prompter()));
+    ASSERT_TRUE(shown(saveCustomisationFlags(session->cnSet, list.fields + list.columns)));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Saved new settings")});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Setting Saved")});
     EXPECT_EQ(required(10), 0);
@@ -80,7 +94,7 @@ TEST_F(FormCustomisation, SaveStoresTheSwitchesAndKeepsUnlistedRows) {
     EXPECT_EQ(required(14), 0);
 
     data.prompter().clear();
-    ASSERT_TRUE(saveCustomisationFlags(session->cnSet, {}, data.prompter()));
+    ASSERT_TRUE(shown(saveCustomisationFlags(session->cnSet, {})));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Saved new settings")});
 }
 
@@ -97,7 +111,7 @@ TEST_F(FormCustomisation, ResetCopiesTheTemplateUnderNewIds) {
     }
     closeDatabase(session->connectionName(QStringLiteral("tmpl")));
 
-    ASSERT_TRUE(resetCustomisation(*session, data.prompter()));
+    ASSERT_TRUE(shown(resetCustomisation(*session)));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
     EXPECT_EQ(setValue(QStringLiteral("Select group_concat(FormDef1Id || ':' || NewId || ':' || "
                                       "FormName || ':' || DocId, ' ') from FormDef1"))
@@ -111,13 +125,13 @@ TEST_F(FormCustomisation, ResetCopiesTheTemplateUnderNewIds) {
                   .toString()
                   .toStdString(),
               "91:1:LR number:0::0 | 92:1:Discount:1:Arial:0 | 93:3:Customer PO:1:Arial:0");
-    const CustomisationList list = loadCustomisation(session->cnSet, 165, data.prompter());
+    const CustomisationList list = load(165);
     EXPECT_EQ(listed(list.fields), QStringList{"LR number=No"});
 }
 
 TEST_F(FormCustomisation, ResetWithoutATemplateKeepsTheRows) {
     salesInvoiceRows();
-    EXPECT_FALSE(resetCustomisation(*session, data.prompter()));
+    EXPECT_FALSE(shown(resetCustomisation(*session)));
     ASSERT_FALSE(data.prompter().texts().isEmpty());
     EXPECT_TRUE(
         data.prompter().texts().first().startsWith(QStringLiteral("(Updating customisation) ")));
@@ -134,7 +148,7 @@ TEST_F(FormCustomisation, ResetKeepsAFormTheTemplateHasNoRowsFor) {
     }
     closeDatabase(session->connectionName(QStringLiteral("tmpl")));
 
-    EXPECT_FALSE(resetCustomisation(*session, data.prompter()));
+    EXPECT_FALSE(shown(resetCustomisation(*session)));
     EXPECT_EQ(data.prompter().texts(), QStringList{templateLacksFormMessage("frmSales165")});
     for (auto [header, rows] : {std::pair{1, 5}, {3, 1}})
         EXPECT_EQ(
@@ -148,19 +162,18 @@ TEST_F(FormCustomisation, EntryScreensReadTheirCompanysRowsOnly) {
     salesInvoiceRows();
     addHeader(session->cnSet, 2, 7, 165);  // another company's header
     addRow(session->cnSet, 20, 2, "TXT", "txtOther", "", "", 0, "Other");
-    const QList<CustomisationRule> rules =
-        readFormCustomisation(session->cnSet, 1, 165, data.prompter());
+    const QList<CustomisationRule> rules = rulesOf(1, 165);
     ASSERT_EQ(rules.size(), 5);
     EXPECT_EQ(rules.first().ctrlName, QStringLiteral("cboTrpt"));  // CBO sorts first
     const CustomisationRule& column = rules.at(1);
     EXPECT_TRUE(column.gridColumn);
-    EXPECT_TRUE(readFormCustomisation(session->cnSet, 1, 170, data.prompter()).isEmpty());
+    EXPECT_TRUE(rulesOf(1, 170).isEmpty());
 }
 
 TEST_F(FormCustomisation, MissingTablesGiveTheNewReleaseMessage) {
     ASSERT_TRUE(execSql(session->cnSet, QStringLiteral("Drop table FormDef2")));
-    EXPECT_FALSE(loadCustomisation(session->cnSet, 165, data.prompter()).ok);
-    EXPECT_TRUE(readFormCustomisation(session->cnSet, 1, 165, data.prompter()).isEmpty());
+    EXPECT_FALSE(load(165).ok);
+    EXPECT_TRUE(rulesOf(1, 165).isEmpty());
     ASSERT_EQ(data.prompter().shown().size(), 2);
     for (const auto& shown : data.prompter().shown()) {
         EXPECT_TRUE(shown.text.startsWith(QStringLiteral(

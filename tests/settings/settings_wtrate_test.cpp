@@ -26,6 +26,14 @@ class WTDocSettings : public test::SettingsFixture {
                                    "values (?, ?, ?)"),
                     {id, docId, family}));
     }
+    // The boxes as the window opens them; what the reads told is shown as
+    // the window shows it.
+    QList<bool> loaded() {
+        WriteResult read;
+        const QList<bool> ticked = loadWTDocSettings(session->cnSet, read);
+        read.show(appPrompter());
+        return ticked;
+    }
     // Every row as "id:kind:family", by id.
     QStringList rows() const {
         QStringList out;
@@ -43,29 +51,29 @@ class WTDocSettings : public test::SettingsFixture {
 };
 
 TEST_F(WTDocSettings, TickingSalesInvoiceStoresBothInvoiceKinds) {
-    EXPECT_EQ(loadWTDocSettings(session->cnSet, appPrompter()), boxes({}));
-    ASSERT_TRUE(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}), data.prompter()));
+    EXPECT_EQ(loaded(), boxes({}));
+    ASSERT_TRUE(shown(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}))));
     EXPECT_EQ(rows(), (QStringList{"1:161:1", "2:165:1"}));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Setting saved.")});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Informative message")});
-    EXPECT_EQ(loadWTDocSettings(session->cnSet, appPrompter()), boxes({kSalesInvoice}));
+    EXPECT_EQ(loaded(), boxes({kSalesInvoice}));
 
     // Saving again without changes adds and removes nothing.
-    ASSERT_TRUE(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}), data.prompter()));
+    ASSERT_TRUE(shown(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}))));
     EXPECT_EQ(rows(), (QStringList{"1:161:1", "2:165:1"}));
 }
 
 TEST_F(WTDocSettings, UntickingAFamilyRemovesAllItsKinds) {
-    ASSERT_TRUE(saveWTDocSettings(session->cnSet, boxes({kGdn, kSalesInvoice}), data.prompter()));
+    ASSERT_TRUE(shown(saveWTDocSettings(session->cnSet, boxes({kGdn, kSalesInvoice}))));
     EXPECT_EQ(rows().size(), 12);
-    ASSERT_TRUE(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}), data.prompter()));
+    ASSERT_TRUE(shown(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}))));
     EXPECT_EQ(rows(), (QStringList{"1:161:1", "2:165:1"}));
 }
 
 TEST_F(WTDocSettings, TheLastKindOfAFamilyDecidesTheBox) {
     storeRow(999, 125, QStringLiteral("1"));  // GRN kind, but not 177, the last of the family
     storeRow(7, 1, QStringLiteral(" 3"));     // sales order schedule, stored with a blank
-    const QList<bool> shown = loadWTDocSettings(session->cnSet, appPrompter());
+    const QList<bool> shown = loaded();
     EXPECT_FALSE(shown[kGrn]);
     EXPECT_TRUE(shown[10]);
     EXPECT_FALSE(shown[3]);  // the same kind as a sales order (family "2") is not stored
@@ -74,17 +82,17 @@ TEST_F(WTDocSettings, TheLastKindOfAFamilyDecidesTheBox) {
     // first, and the new ids continue from the largest id left in the table.
     QList<bool> save = shown;
     save[kSalesInvoice] = true;
-    ASSERT_TRUE(saveWTDocSettings(session->cnSet, save, data.prompter()));
+    ASSERT_TRUE(this->shown(saveWTDocSettings(session->cnSet, save)));
     EXPECT_EQ(rows(), (QStringList{"7:1: 3", "8:161:1", "9:165:1"}));
 
     // Unticking the schedule box removes the row it showed as ticked.
     save[10] = false;
-    ASSERT_TRUE(saveWTDocSettings(session->cnSet, save, data.prompter()));
+    ASSERT_TRUE(this->shown(saveWTDocSettings(session->cnSet, save)));
     EXPECT_EQ(rows(), (QStringList{"8:161:1", "9:165:1"}));
 }
 
 TEST_F(WTDocSettings, AFailedSaveChangesNothing) {
-    ASSERT_TRUE(saveWTDocSettings(session->cnSet, boxes({kGrn}), data.prompter()));
+    ASSERT_TRUE(shown(saveWTDocSettings(session->cnSet, boxes({kGrn}))));
     data.prompter().clear();
     // Another copy holds the file's write lock.
     const QSqlDatabase other = openDatabase(session->connectionName(QStringLiteral("other")),
@@ -92,10 +100,22 @@ TEST_F(WTDocSettings, AFailedSaveChangesNothing) {
     ASSERT_TRUE(execSql(other, QStringLiteral("BEGIN IMMEDIATE")));
     ASSERT_TRUE(execSql(other, QStringLiteral("PRAGMA busy_timeout = 0")));
     ASSERT_TRUE(execSql(session->cnSet, QStringLiteral("PRAGMA busy_timeout = 50")));
-    EXPECT_FALSE(saveWTDocSettings(session->cnSet, boxes({}), data.prompter()));
+    EXPECT_FALSE(shown(saveWTDocSettings(session->cnSet, boxes({}))));
     EXPECT_FALSE(data.prompter().showed(QStringLiteral("Setting saved.")));
     execSql(other, QStringLiteral("ROLLBACK"));
     EXPECT_EQ(rows().size(), 9);
+}
+
+// Every kind's read that fails is told, in order, and its box opens unticked.
+TEST_F(WTDocSettings, EachFailedReadIsToldAndItsBoxOpensUnticked) {
+    ASSERT_TRUE(execSql(session->cnSet, QStringLiteral("Drop table WTRateDocSet")));
+    WriteResult read;
+    EXPECT_EQ(loadWTDocSettings(session->cnSet, read), boxes({}));
+    int kinds = 0;
+    for (const WTDocFamily& f : wtDocFamilies()) kinds += int(f.docIds.size());
+    EXPECT_TRUE(read.ok);
+    ASSERT_EQ(int(read.notes.size()), kinds);
+    EXPECT_TRUE(read.notes.first().text.contains(QStringLiteral("WTRateDocSet")));
 }
 
 }  // namespace
