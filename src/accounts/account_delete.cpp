@@ -108,7 +108,7 @@ bool defaultsName(const Session& session, long long actId, WriteResult& st) {
                               QStringLiteral("SELECT 1 FROM ActDef2 WHERE NewId = ? AND "
                                              "(CrdActId1 = ? OR CrdActId2 = ?)"),
                               {session.intSelNewId, actId, actId}, read));
-    takeAsNotes(st, read);
+    st.noteFailure(read);
     return named || !read;
 }
 
@@ -137,7 +137,7 @@ WriteResult AccountMayBeDeleted(const Session& session, long long actId) {
         YearFileConnection cn(session, year);
         WriteResult ready;
         if (YearFileReady(cn, year, ready) != UsageResult::Free) {
-            takeAsNotes(st, ready);
+            st.noteFailure(ready);
             return refuse();
         }
         if (yearNames(session, cn.db(), year, actId, st) != Found::Nothing) return refuse();

@@ -83,7 +83,7 @@ WriteResult SaveActivityLog(Session& s, const QString& docClass, const QString& 
     // A user name that cannot be read is told, and the row is written without it.
     WriteResult userRead;
     const QString user = ActivityUserName(s, userRead);
-    takeAsNotes(st, userRead);
+    st.noteFailure(userRead);
 
     auto fail = [&st]() {
         if (!st.report) st.report = logError(st.error);

@@ -73,12 +73,12 @@ PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const 
         return run;
     }
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const double duty = ReadNumberOrNote(
+    const double duty = GetSqlNumberNoted(
         s.cnDat,
         QStringLiteral("Select Sum(ExPUnit * Qty) From Sp, SpDet Where Sp.SpId = ? And Sp.SpId "
                        "= SpDet.SpId"),
         {r.lngPurBId}, told);
-    const double cess = ReadNumberOrNote(
+    const double cess = GetSqlNumberNoted(
         s.cnDat,
         QStringLiteral("select sum(EcessVal) from SP, SPDet where SP.SPId = SPDet.SPId and "
                        "SP.SPId = ?"),
@@ -127,7 +127,7 @@ QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run
 PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
                                const PrintOutput& out, WriteResult& told) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
-        const int layout = int(ReadNumberOrNote(
+        const int layout = int(GetSqlNumberNoted(
             s.cnSet,
             QStringLiteral(
                 "Select FrmtName from PrnFrmt where NewId = ? And OldId = 2 And DocId = ?"),
@@ -145,7 +145,7 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     WriteResult found;
     const std::array<QString, 3> format = GetDocPrintFormat(s, r.intDocId, kFormatGraphic, found);
-    NoteFailedRead(told, found);
+    told.noteFailure(found);
     if (format[0].isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     PrintRun run = reportRun(s, format[0],
@@ -261,7 +261,7 @@ PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutpu
                        WriteResult& told) {
     WriteResult found;
     const QString name = GetPrintFormatFile(s, r.intDocId, found);
-    NoteFailedRead(told, found);
+    told.noteFailure(found);
     if (name.isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;

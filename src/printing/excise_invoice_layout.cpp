@@ -11,10 +11,10 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
+#include "printing/print_settings.h"
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
-#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -133,19 +133,19 @@ void ExcisePrint::header() {
         PrintDate(sp_.value(QStringLiteral("PODate")), QStringLiteral("dd-MM-yyyy"));
 
     if (format_ == kLayoutExciseInvoice) {
-        const QString chapter = ReadTextOrNote(
+        const QString chapter = GetSqlTextNoted(
             s_.cnMst, QStringLiteral("Select PrdChaptHead from PrdMst where PrdId = ?"),
-            {ReadValueOrNote(s_.cnDat,
-                             QStringLiteral("select SpDet.PrdId from Sp, SpDet where Sp.SpId = "
-                                            "SpDet.SpId and SpDet.SpId = ?"),
-                             {spId_}, st_)},
+            {GetSqlValueNoted(s_.cnDat,
+                              QStringLiteral("select SpDet.PrdId from Sp, SpDet where Sp.SpId = "
+                                             "SpDet.SpId and SpDet.SpId = ?"),
+                              {spId_}, st_)},
             st_);
-        const QString exGood = ReadTextOrNote(
+        const QString exGood = GetSqlTextNoted(
             s_.cnMst, QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
             {sp_.value(QStringLiteral("NatRmvId"))}, st_);
-        const QString pan =
-            ReadTextOrNote(s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
-                           {s_.intSelNewId}, st_);
+        const QString pan = GetSqlTextNoted(
+            s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
+            {s_.intSelNewId}, st_);
         write(
             QStringLiteral("Orignal (White)/Duplicate for Transporter (Pink)/Triolicate "
                            "(Yellow)/Extra (Green) "));
@@ -174,7 +174,7 @@ void ExcisePrint::header() {
         job_->file().writeBlankLines(7);
     }
     write(rule());
-    const QString partyName = ReadTextOrNote(
+    const QString partyName = GetSqlTextNoted(
         s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1}, st_);
     if (format_ == kLayoutExciseInvoice) {
         write(QStringLiteral("Customer Name."));
@@ -199,9 +199,9 @@ void ExcisePrint::header() {
               L(32, sp("VehNo")));
     }
     write(rule());
-    discount_ =
-        ReadNumberOrNote(s_.cnDat, QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
-                         {spId_}, st_) > 0;
+    discount_ = GetSqlNumberNoted(s_.cnDat,
+                                  QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
+                                  {spId_}, st_) > 0;
     write(L(4, QStringLiteral("S.No")) + L(30, QStringLiteral("Particulars")) +
           R(11, QStringLiteral(" Quantity ")) + L(4, QStringLiteral("Unit ")) +
           R(11, QStringLiteral("Rate ")) +
@@ -224,25 +224,25 @@ bool ExcisePrint::lines() {
         auto v = [&](const char* c) { return q.value(QLatin1String(c)); };
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
-        const QString name1 = ReadTextOrNote(
+        const QString name1 = GetSqlTextNoted(
             s_.cnMst,
             QStringLiteral("Select PrdMst1.PrdName1 from PrdMst, PrdMst1 where PrdMst.PrdId1 = "
                            "PrdMst1.PrdId1 and PrdMst.PrdId = ?"),
             {prdId}, st_);
-        const QString name2 = ReadTextOrNote(
+        const QString name2 = GetSqlTextNoted(
             s_.cnMst,
             QStringLiteral("Select PrdMst2.PrdName2 from PrdMst, PrdMst2 where PrdMst.PrdId2 = "
                            "PrdMst2.PrdId2 and PrdMst.PrdId = ?"),
             {prdId}, st_);
-        const QString name3 = ReadTextOrNote(
+        const QString name3 = GetSqlTextNoted(
             s_.cnMst,
             QStringLiteral("Select PrdMst3.PrdName3 from PrdMst, PrdMst3 where PrdMst.PrdId3 = "
                            "PrdMst3.PrdId3 and PrdMst.PrdId = ?"),
             {prdId}, st_);
-        const QString unit = ReadTextOrNote(
+        const QString unit = GetSqlTextNoted(
             s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
             {v("UnitId")}, st_);
-        const QString pack = ReadTextOrNote(
+        const QString pack = GetSqlTextNoted(
             s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
             {v("PackId")}, st_);
         const QString description = QStringLiteral("Name : ") + name1;

@@ -37,7 +37,7 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
 }
 
 QString CompanyMasterText(const Session& s, const char* column, WriteResult& st) {
-    return ReadTextOrNote(
+    return GetSqlTextNoted(
         s.cnSys, QStringLiteral("select %1 from NewMst where NewId = ?").arg(QLatin1String(column)),
         {s.intSelNewId}, st);
 }

@@ -51,7 +51,7 @@ class RowReader {
 };
 
 QString productText(const Session& s, const QString& column, long long prdId, WriteResult& st) {
-    return ReadTextOrNote(
+    return GetSqlTextNoted(
         s.cnMst, QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column), {prdId}, st);
 }
 
@@ -70,7 +70,7 @@ UserMessage failureOf(const QString& label, const QString& title, MsgIcon icon, 
 // The MRP of the product's newest rate entry whose MRP is above 0, of any
 // rate type and date; 0 when there is none.
 double newestMrp(const Session& s, long long prdId, WriteResult& st) {
-    return ReadNumberOrNote(
+    return GetSqlNumberNoted(
         s.cnMst,
         QStringLiteral(
             "Select MRP from PrtyWRate where PrdId = ? and MRP > 0 order by RateDate DESC"),
@@ -99,7 +99,7 @@ void setNameParts(const Session& s, long long prdId, RowValues& row, WriteResult
         const long long partId = found ? q.value(k - 1).toLongLong() : 0;
         row.set(
             QStringLiteral("PrdName%1").arg(k),
-            ReadTextOrNote(
+            GetSqlTextNoted(
                 s.cnMst, QStringLiteral("Select PrdName%1 from PrdMst%1 where PrdId%1 = ?").arg(k),
                 {partId}, st));
     }
@@ -120,7 +120,7 @@ void setExtraFields(const Session& s, const LabelRequest& r, const RowReader& li
 }
 
 void setParty(const Session& s, const LabelRequest& r, RowValues& row, WriteResult& st) {
-    const QVariant actId = ReadValueOrNote(
+    const QVariant actId = GetSqlValueNoted(
         s.cnDat, QStringLiteral("Select Act1Id from SP where SPId = ?"), {r.spId}, st);
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("Select ActName, MAdd1, MAdd2, MCity, MPhoneO, MPin "

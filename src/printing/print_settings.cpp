@@ -38,7 +38,7 @@ QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int compan
         sql += QStringLiteral(" And ERPDocType = ?");
         values << *family;
     }
-    return ReadTextOrNote(cnSet, sql, values, st);
+    return GetSqlTextNoted(cnSet, sql, values, st);
 }
 
 // Only a plain file name counts: a stored name with a folder in it never
@@ -60,44 +60,6 @@ QString catalogueTemplate(const Session& session, int docId) {
 }
 
 }  // namespace
-
-void NoteFailedRead(WriteResult& st, const WriteResult& read) {
-    st.notes += read.notes;
-    if (read) return;
-    st.note(read.report ? *read.report
-                        : UserMessage{read.message(), kTitleInformation, MsgIcon::Information});
-}
-
-namespace {
-
-// One of the query routines' reads, its failure a note of st.
-template <typename Value>
-Value readOrNote(Value (*read)(const QSqlDatabase&, const QString&, const QVariantList&,
-                               WriteResult&),
-                 const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                 WriteResult& st) {
-    WriteResult told;
-    const Value value = read(cn, sql, values, told);
-    NoteFailedRead(st, told);
-    return value;
-}
-
-}  // namespace
-
-QString ReadTextOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                       WriteResult& st) {
-    return readOrNote<QString>(GetSqlText, cn, sql, values, st);
-}
-
-double ReadNumberOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                        WriteResult& st) {
-    return readOrNote<double>(GetSqlNumber, cn, sql, values, st);
-}
-
-QVariant ReadValueOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                         WriteResult& st) {
-    return readOrNote<QVariant>(GetSqlValue, cn, sql, values, st);
-}
 
 PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, WriteResult& st) {
     PrintSetRow row;

@@ -24,18 +24,8 @@ constexpr int kFormatText = 2;      // a text layout, by number
 // a look-up that finds nothing to print with fails st with its message. The
 // forms taking a Prompter& show the same messages at once.
 
-// What a read told (its notes, then its failure's report) added to st as
-// notes: the print goes on without the value.
-void NoteFailedRead(WriteResult& st, const WriteResult& read);
-// GetSqlText for a print that goes on without the text: "" after a failed
-// read, whose report becomes a note of st.
-QString ReadTextOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                       WriteResult& st);
-// The same for GetSqlNumber (0 after a failed read) and GetSqlValue.
-double ReadNumberOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                        WriteResult& st);
-QVariant ReadValueOrNote(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                         WriteResult& st);
+// A read a print goes on without is read with the noted forms of the core
+// look-ups (GetSqlTextNoted and the like).
 
 // --- single reads of the settings tables (on the company settings database)
 

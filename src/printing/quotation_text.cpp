@@ -11,10 +11,10 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
+#include "printing/print_settings.h"
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
-#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -236,8 +236,8 @@ void BillSheetPrint::readDocument() {
         const QVariant partyId =
             sp->value(isMemo() ? QStringLiteral("cntid") : QStringLiteral("Act1Id"));
         party_ =
-            ReadTextOrNote(s_.cnMst, QStringLiteral("select ActName from ActMst where ActId = ?"),
-                           {partyId}, told_);
+            GetSqlTextNoted(s_.cnMst, QStringLiteral("select ActName from ActMst where ActId = ?"),
+                            {partyId}, told_);
         adjustment_ = m("STaxVal") - m("DiscVal") + m("AddOthVal") - m("LessOthVal") + m("TOTVal") +
                       m("SurVal") + m("RoundUp");
         discount_ = m("DiscVal");
@@ -255,7 +255,7 @@ void BillSheetPrint::readDocument() {
         freight_ = m("FreightVal");
         freightCharged_ = t("FreightType") == QStringLiteral("1") && freight_ > Money();
         if (isMemo()) {
-            const QString groupType = ReadTextOrNote(
+            const QString groupType = GetSqlTextNoted(
                 s_.cnMst,
                 QStringLiteral("select ActGrpType from ActGrpMst, ActMst where ActMst.ActId = ? "
                                "and ActGrpMst.ActGrpId = ActMst.ActGrpId"),
@@ -275,15 +275,15 @@ void BillSheetPrint::readDocument() {
     while (q.isActive() && q.next()) {
         QuotationLine l;
         l.name =
-            ReadTextOrNote(s_.cnMst, QStringLiteral("select PrdName from PrdMst where PrdId = ?"),
-                           {q.value(0)}, told_);
+            GetSqlTextNoted(s_.cnMst, QStringLiteral("select PrdName from PrdMst where PrdId = ?"),
+                            {q.value(0)}, told_);
         l.qty = ZTISNullNum(q.value(1));
         l.rate = ZTISNullNum(q.value(2));
         const Money disc = Money::fromVariant(q.value(3));
         l.amount = Money::fromDouble(l.qty * l.rate) - disc;
         discount_ += disc;
         if (st_.wide)
-            l.unit = ReadTextOrNote(
+            l.unit = GetSqlTextNoted(
                 s_.cnMst, QStringLiteral("select UnitSName from UnitMst where UnitId = ?"),
                 {q.value(4)}, told_);
         lines_.append(l);

@@ -12,10 +12,10 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
+#include "printing/print_settings.h"
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
-#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -143,8 +143,8 @@ void StandardBillPrint::header(const StandardBillKind& kind) {
     address_ = FirstRecord(
         s_.cnMst, QStringLiteral("Select MAdd1, MAdd2, MCity, MPin from ActDet where ActId = ?"),
         {act1});
-    party_ = ReadTextOrNote(s_.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                            {act1}, st_);
+    party_ = GetSqlTextNoted(s_.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                             {act1}, st_);
     const QString title = QString::fromLatin1(kind.title);
     out();
     out(SpaceStr(kind.header == BillHeader::Grn ? 23 : 25) + kSO + title);
@@ -275,8 +275,8 @@ void StandardBillPrint::lines() {
     qtyTotal_ = 0;
     while (q.isActive() && q.next()) {
         const QString name =
-            ReadTextOrNote(s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                           {q.value(1)}, st_);
+            GetSqlTextNoted(s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                            {q.value(1)}, st_);
         const double qty = ZTISNullNum(q.value(2));
         const double rate = ZTISNullNum(q.value(3));
         const Money amount = Money::fromDouble(qty * rate) - Money::fromVariant(q.value(4));

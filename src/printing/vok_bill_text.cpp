@@ -12,10 +12,10 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
+#include "printing/print_settings.h"
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
-#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
@@ -91,7 +91,7 @@ class VokBillPrint {
         return PrintDate(doc_.value(QLatin1String(column)), QStringLiteral("dd/MM/yyyy"));
     }
     QString mst(const QString& sql, const QVariantList& values) {
-        return ReadTextOrNote(s_.cnMst, sql, values, st_);
+        return GetSqlTextNoted(s_.cnMst, sql, values, st_);
     }
 
     void header();

@@ -191,7 +191,7 @@ WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r) {
     // A voucher that cannot be read is told, and the row is written with what the request gives.
     WriteResult read;
     const VoucherFacts v = readVoucher(s, r.file1Id, read).value_or(VoucherFacts{});
-    takeAsNotes(st, read);
+    st.noteFailure(read);
     auto either = [](const QString& given, const QString& own) {
         return given.isEmpty() ? own : given;
     };

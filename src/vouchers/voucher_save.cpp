@@ -536,7 +536,7 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
     };
     // A read that fails on the way is told, and the checks go on.
     auto told = [&st](const QString& value, const WriteResult& read) {
-        takeAsNotes(st, read);
+        st.noteFailure(read);
         return value;
     };
     if (kind.chequeUnique && v.actId != 1 && !v.chqNo.trimmed().isEmpty()) {
@@ -913,10 +913,10 @@ WriteResult DeleteVoucher(Session& session, const VoucherKind& kind, const Vouch
     if (kind.logsActivity) {
         WriteResult nameRead;
         const QString name = accountName(session, v.actId, nameRead);
-        takeAsNotes(st, nameRead);
-        takeAsNotes(st,
-                    SaveActivityLog(session, kind.classCode, kActivityDeleted, v.docPref,
-                                    v.docNo.toInt(), name, v.docDate, v.loadedTotal.toDouble(), 0));
+        st.noteFailure(nameRead);
+        st.noteFailure(SaveActivityLog(session, kind.classCode, kActivityDeleted, v.docPref,
+                                       v.docNo.toInt(), name, v.docDate, v.loadedTotal.toDouble(),
+                                       0));
     }
     if (kind.photos) {
         const QString path = photos::photoPath(
@@ -967,7 +967,7 @@ QList<VoucherSearchRow> searchVouchers(Session& session, int docId, WriteResult&
         if (it == names.end()) {
             WriteResult read;
             it = names.insert(act, accountName(session, act, read));
-            takeAsNotes(st, read);
+            st.noteFailure(read);
         }
         out[i].account = *it;
     }
