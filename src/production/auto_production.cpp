@@ -66,12 +66,18 @@ class AutoPlanner::DefinitionReader {
         // Kept prepared and stepped straight through SQLite: each save of an
         // invoice asks this for every product.
         WriteResult st;
+        // One document asks for all its products on one date: its text is
+        // made once.
+        if (date != textDate_) {
+            textDate_ = date;
+            dateText_ = date.toString(Qt::ISODate);
+        }
         const std::optional<QVariantList> h = reader_.firstRow(
             QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
                            "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
                            "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
                            "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
-            {s_.intSelNewId, s_.intLocId, prdId, date.toString(Qt::ISODate)}, st);
+            {s_.intSelNewId, s_.intLocId, prdId, dateText_}, st);
         if (!st) return fail(st.error);
         if (h && h->size() == 2) {
             d.found = true;
@@ -100,6 +106,8 @@ class AutoPlanner::DefinitionReader {
     RowWriter reader_;
     QHash<long long, AutoDefinition> billCache_;  // by BOM1Id
     QHash<QPair<long long, qint64>, AutoDefinition> issues_;
+    QDate textDate_;  // the date dateText_ gives as ISO text
+    QString dateText_;
 };
 
 namespace {
