@@ -53,7 +53,7 @@ class InvoiceExtrasTest : public InvoiceSave {
         InvoiceModel m{prompter()};
         InvoiceHeader h;
         InvoiceIds ids;
-        EXPECT_TRUE(loadInvoice(*session, spId, m, h, ids, prompter()));
+        EXPECT_TRUE(test::loadInvoice(*session, spId, m, h, ids, prompter()));
         return m;
     }
     QVariant valueIn(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {

@@ -220,7 +220,7 @@ TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
-    ASSERT_TRUE(loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     EXPECT_EQ(ids.file1Id, first.ids.file1Id);
     EXPECT_EQ(ids.sf1Id, first.ids.sf1Id);
     EXPECT_EQ(shown.footer.net.toString(), QStringLiteral("1457.00"));
@@ -275,7 +275,7 @@ TEST_F(InvoiceSave, EditedInvoiceKeepsItsAdjustmentsAndGivesTheExcessBack) {
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
-    ASSERT_TRUE(loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).qty = 5;
     shown.CalcLine(1, col::Qty);
     ASSERT_EQ(shown.footer.net.toString(), QStringLiteral("729.00"));
@@ -284,7 +284,7 @@ TEST_F(InvoiceSave, EditedInvoiceKeepsItsAdjustmentsAndGivesTheExcessBack) {
     EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 15 and DocNo = 3"), "543.00");
     EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 165"), "729.00");
 
-    ASSERT_TRUE(loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).qty = 12;
     shown.CalcLine(1, col::Qty);
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
@@ -313,12 +313,12 @@ TEST_F(InvoiceSave, ProformaCt3ReferenceKeepsOneRegisterEntry) {
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
-    ASSERT_TRUE(loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
     EXPECT_EQ(count("PrdEnt"), 1);
     EXPECT_EQ(count("PrdEntDet"), 1);
 
-    ASSERT_TRUE(loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).ct3.clear();
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
     EXPECT_EQ(count("PrdEnt"), 0);
@@ -482,7 +482,7 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
     InvoiceModel back(prompter());
     InvoiceHeader shown;
     InvoiceIds ids;
-    ASSERT_TRUE(loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
     EXPECT_EQ(shown.cngeId, h.cngeId);
     EXPECT_EQ(shown.custId, h.custId);
     EXPECT_EQ(shown.exGoodId, h.exGoodId);
@@ -510,7 +510,7 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
 
     exec(session->cnDat, QStringLiteral("Update SP set IssTime = ' 09:30' where SPId = ?"),
          {r.ids.spId});
-    ASSERT_TRUE(loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
     EXPECT_FALSE(shown.issTime.isValid());
 }
 
@@ -558,7 +558,7 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
     InvoiceModel back(prompter());
     InvoiceHeader shown;
     InvoiceIds ids;
-    ASSERT_TRUE(loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
     ASSERT_EQ(back.lineCount(), 1);
     const InvoiceLine& b = back.line(1);
     EXPECT_EQ(b.packs, QStringLiteral("4"));
@@ -603,11 +603,10 @@ TEST_F(InvoiceSave, LoadTellsWhatItMetInOrderAndGoesOn) {
     const auto& notes = prompter().shown();
     ASSERT_GE(notes.size(), 3);
     EXPECT_TRUE(notes[0].text.contains(QStringLiteral("UnitMst"))) << notes[0].text.toStdString();
-    const int warning = int(std::find_if(notes.begin(), notes.end(),
-                                         [](const auto& n) {
-                                             return n.text == kExciseResaveWarning;
-                                         }) -
-                            notes.begin());
+    const int warning =
+        int(std::find_if(notes.begin(), notes.end(),
+                         [](const auto& n) { return n.text == kExciseResaveWarning; }) -
+            notes.begin());
     ASSERT_LT(warning, notes.size());
     EXPECT_EQ(notes[warning].title, kExciseResaveTitle);
     EXPECT_EQ(notes.last().text, QStringLiteral("Rounding value is not given properly"));
