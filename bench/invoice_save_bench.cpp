@@ -123,7 +123,8 @@ void BM_LoadInvoice(benchmark::State& state) {
         InvoiceModel shown(y.prompter);
         InvoiceHeader h;
         InvoiceIds ids;
-        if (!LoadInvoice(*y.session, saved.ids.spId, shown, h, ids, y.prompter))
+        WriteResult told;
+        if (!LoadInvoice(*y.session, saved.ids.spId, shown, h, ids, told))
             state.SkipWithError("the load failed");
         benchmark::DoNotOptimize(shown.footer.net);
     }

@@ -149,13 +149,6 @@ bool NoCompanyDefined(const QSqlDatabase& cnSys, WriteResult& st) {
     return !RecordExists(cnSys, QStringLiteral("SELECT NewId FROM NewMst"), {}, st);
 }
 
-bool NoCompanyDefined(const QSqlDatabase& cnSys, Prompter& prompter) {
-    WriteResult st;
-    const bool none = NoCompanyDefined(cnSys, st);
-    st.show(prompter);
-    return none;
-}
-
 Period DefaultPeriod(const QDate& today) {
     const int y = today.month() >= 4 ? today.year() : today.year() - 1;
     return {QDate(y, 4, 1), QDate(y + 1, 3, 31)};

@@ -19,8 +19,6 @@ class Session;
 // True when the system database holds no company; false, with st failed,
 // when that cannot be read.
 bool NoCompanyDefined(const QSqlDatabase& cnSys, WriteResult& st);
-// The same with the failure shown on the prompter.
-bool NoCompanyDefined(const QSqlDatabase& cnSys, Prompter& prompter);
 
 // The financial year proposed for a new company: 1 April to 31 March, of the
 // year that contains today.

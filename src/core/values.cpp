@@ -6,6 +6,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 namespace {
@@ -67,12 +68,6 @@ std::optional<Money> roundNet(const QSqlDatabase& cnSys, int companyId, Money ne
     return RoundNetByRule(net, code, style, prompter);
 }
 
-void reportLabelled(Prompter& prompter, const QString& label, int number,
-                    const QString& description) {
-    ShowLabelledError(prompter, label, kTitleInformative, MsgIcon::Information, number, description,
-                      kAppTitle);
-}
-
 }  // namespace
 
 QString FormatAmount(double value, int decimals) {
@@ -124,6 +119,13 @@ QString ReplaceText(const QString& text, const QString& sought, const QString& r
 }
 
 QDate TextToDate(const QString& text, Prompter& prompter) {
+    WriteResult told;
+    const QDate d = TextToDate(text, told);
+    told.show(prompter);
+    return d;
+}
+
+QDate TextToDate(const QString& text, WriteResult& told) {
     if (text.isEmpty()) return {};
     // Day first, as the clerks type it; two-digit years fall in 1930-2029.
     static const QStringList formats = {QStringLiteral("d-M-yyyy"),   QStringLiteral("d/M/yyyy"),
@@ -151,8 +153,9 @@ QDate TextToDate(const QString& text, Prompter& prompter) {
     }
     // The year, the month and the day each fail to convert, and each says so.
     for (int i = 0; i < 3; ++i)
-        reportLabelled(prompter, QStringLiteral("(Util-01/02) "), 13,
-                       QStringLiteral("Type mismatch"));
+        told.note(LabelledErrorMessage(QStringLiteral("(Util-01/02) "), kTitleInformative,
+                                       MsgIcon::Information, 13, QStringLiteral("Type mismatch"),
+                                       kAppTitle));
     return {};
 }
 
@@ -184,11 +187,19 @@ double RoundNetAmount(const QSqlDatabase& cnSys, int companyId, double net, int 
 
 std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
                                     Prompter& prompter) {
+    WriteResult told;
+    const std::optional<Money> rounded = RoundNetByRule(net, stepCode, style, told);
+    told.show(prompter);
+    return rounded;
+}
+
+std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
+                                    WriteResult& told) {
     if (stepCode.isEmpty()) return std::nullopt;
     const std::optional<std::int64_t> step = stepOfCode(stepCode);
     if (!step) {
-        prompter.message(QStringLiteral("Rounding value is not given properly"), kAppTitle,
-                         MsgIcon::None);
+        told.note(UserMessage{QStringLiteral("Rounding value is not given properly"), kAppTitle,
+                              MsgIcon::None});
         return std::nullopt;
     }
     if (*step == 0) return std::nullopt;

@@ -13,6 +13,7 @@
 namespace hal {
 
 class Prompter;
+struct WriteResult;
 
 // "#########0." and n zeros (two when n is 0 or below): no separators, a
 // leading minus for a negative amount, rounded half away from zero.
@@ -42,6 +43,9 @@ QString ReplaceText(const QString& text, const QString& sought, const QString& r
 // the null date; a text that is no date gives it too, after the messages on
 // the caller's prompter.
 QDate TextToDate(const QString& text, Prompter& prompter);
+// The same with those messages as notes of `told` (which stays ok), for the
+// caller to show with the rest of what it tells.
+QDate TextToDate(const QString& text, WriteResult& told);
 
 // The amount spelled digit by digit between stars: "** One Two Point Five **".
 QString DigitsInWords(double amount);
@@ -61,6 +65,9 @@ Money RoundNetAmount(const QSqlDatabase& cnSys, int companyId, Money net, int me
 // step code 0, or a code outside the list, which is reported on the prompter).
 std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
                                     Prompter& prompter);
+// The same with the report of a code outside the list a note of `told`.
+std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
+                                    WriteResult& told);
 // The part of a fraction (below one rupee) to add to the whole rupees.
 double RoundToStep(double step, double fraction, int style);
 

@@ -80,24 +80,29 @@ struct OrderOf {
 };
 
 // The order behind each order or schedule offer: its id and number.
+// A read that fails is a note of `told` and its order counts as none.
 QHash<long long, OrderOf> ordersOf(const QSqlDatabase& cnDat, const QList<LinkOfferRow>& offers,
-                                   Prompter& prompter) {
+                                   WriteResult& told) {
+    auto read = [&](const QString& sql, long long id) {
+        WriteResult r;
+        const QVariant v = GetSqlValue(cnDat, sql, {id}, r);
+        told.noteFailure(r);
+        return v;
+    };
     QHash<long long, OrderOf> out;  // by LnkNew1Id
     for (const LinkOfferRow& o : offers) {
         long long ordId = 0;
         if (o.docType == kLinkFamilyOrder) {
             ordId = o.trnId;
         } else if (o.docType == kLinkFamilySchedule) {
-            ordId = GetSqlValue(prompter, cnDat,
-                                QStringLiteral("Select SPOrdId from SPOrdSch where SPOrdSchId = ?"),
-                                {o.trnId})
-                        .toLongLong();
+            ordId =
+                read(QStringLiteral("Select SPOrdId from SPOrdSch where SPOrdSchId = ?"), o.trnId)
+                    .toLongLong();
         } else {
             continue;
         }
-        const QString no = ZTISNullStr(
-            GetSqlValue(prompter, cnDat,
-                        QStringLiteral("Select OrderNo from SPOrd where SPOrdId = ?"), {ordId}));
+        const QString no =
+            ZTISNullStr(read(QStringLiteral("Select OrderNo from SPOrd where SPOrdId = ?"), ordId));
         out.insert(o.lnkNew1Id, {ordId, no});
     }
     return out;
@@ -176,11 +181,15 @@ QStringList PendingLinkLine::columns() const {
 }
 
 PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const PendingLinesRequest& r,
-                         Prompter& prompter) {
+                         WriteResult& told) {
     PendingLines out;
-    out.partyName = ZTISNullStr(
-        GetSqlValue(prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                    {r.actId}));
+    {
+        WriteResult party;
+        out.partyName = ZTISNullStr(
+            GetSqlValue(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                        {r.actId}, party));
+        told.noteFailure(party);
+    }
     OfferFilter f;
     f.agQDefId = r.agQDefId;
     f.newId = r.newId;
@@ -202,7 +211,7 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const Pend
     for (const LinkOfferRow& o : offers)
         (o.docType == kLinkFamilyOrder || o.docType == kLinkFamilySchedule ? orders : documents)
             << o.trnId;
-    const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, prompter);
+    const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, told);
     for (const OrderOf& o : orderOf) orders << o.ordId;
     QString error;
     const QHash<BaseLineKey, BaseLine> docLines = baseLines(cnDat, false, documents, error);

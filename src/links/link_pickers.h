@@ -76,9 +76,10 @@ struct PendingLines {
 
 // Every product the party's offers (oldest first) still offer, in ascending
 // product order per offer; products whose quantities a year file that could
-// not be read may hold are left out.
+// not be read may hold are left out. A read of the party's name or of an
+// offer's order that fails is a note of `told` (before the failures).
 PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat,
-                         const PendingLinesRequest& request, Prompter& prompter);
+                         const PendingLinesRequest& request, WriteResult& told);
 
 inline const QString kNoRecordFound = QStringLiteral("No record found.");
 

@@ -143,7 +143,9 @@ frmPrdOrdSel::~frmPrdOrdSel() = default;
 
 void frmPrdOrdSel::PopListView(const PendingLinesRequest& request, LinkLinesReceiver* caller) {
     caller_ = caller;
-    const PendingLines lines = hal::PopListView(session_, session_.cnDat, request, appPrompter());
+    WriteResult told;
+    const PendingLines lines = hal::PopListView(session_, session_.cnDat, request, told);
+    told.show(appPrompter());
     lblCustName->setText(lines.partyName);
     for (const QString& f : lines.failures)
         appPrompter().message(f, QStringLiteral("Information message"), MsgIcon::Information);

@@ -38,12 +38,13 @@ void WriteResult::take(const WriteResult& inner) {
     refusal = inner.refusal;
 }
 
-void WriteResult::noteFailure(const WriteResult& inner) {
+void WriteResult::noteFailure(const WriteResult& inner, const QString& title, MsgIcon icon) {
     notes += inner.notes;
-    if (inner.ok) return;
-    notes.append(inner.report
-                     ? *inner.report
-                     : UserMessage{inner.message(), kTitleInformation, MsgIcon::Information});
+    if (!inner.ok) notes.append(inner.shownAs(title, icon));
+}
+
+UserMessage WriteResult::shownAs(const QString& title, MsgIcon icon) const {
+    return report ? *report : UserMessage{message(), title, icon};
 }
 
 QString WriteResult::message() const {
@@ -55,11 +56,7 @@ QString WriteResult::message() const {
 
 void WriteResult::show(Prompter& prompter, const QString& title, MsgIcon icon) const {
     for (const UserMessage& m : notes) m.showOn(prompter);
-    if (ok) return;
-    if (report)
-        report->showOn(prompter);
-    else
-        prompter.message(message(), title, icon);
+    if (!ok) shownAs(title, icon).showOn(prompter);
 }
 
 }  // namespace hal

@@ -33,11 +33,17 @@ struct WriteResult {
     void note(const UserMessage& m) { notes.append(m); }
     // Takes over another result's notes and, when it failed, its failure.
     void take(const WriteResult& inner);
-    // Takes over another result's notes and, when it failed, its failure as
-    // a note: the routine told it and went on without what failed.
-    void noteFailure(const WriteResult& inner);
+    // Takes over another result's notes and keeps its failure, if any, as
+    // one more note (shown as `show` would show it with this title and
+    // icon): for a step that told its failure and went on.
+    void noteFailure(const WriteResult& inner, const QString& title = kTitleInformation,
+                     MsgIcon icon = MsgIcon::Information);
     // What the user is told.
     QString message() const;
+    // The failure as `show` shows it with this title and icon: its own
+    // report when it has one.
+    UserMessage shownAs(const QString& title = kTitleInformation,
+                        MsgIcon icon = MsgIcon::Information) const;
     // Shows the notes, then the failure once on the caller's prompter, in its
     // own report form when it has one, else with the caller's title and icon.
     void show(Prompter& prompter, const QString& title = kTitleInformation,

@@ -26,10 +26,12 @@ QString invoiceFooterText(double value) {
 
 }  // namespace
 
-NetRounding readNetRounding(const Session& session, Prompter& prompter) {
-    const QString res1 = GetSqlText(prompter, session.cnSys,
-                                    QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                                    {session.intSelNewId});
+NetRounding readNetRounding(const Session& session, WriteResult& told) {
+    WriteResult read;
+    const QString res1 =
+        GetSqlText(session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                   {session.intSelNewId}, read);
+    told.noteFailure(read);
     return {postext::readText(res1, 4), postext::readInt(res1, 5)};
 }
 
@@ -59,7 +61,7 @@ void ExciseInvoiceFooter::write(int field, double v) {
     remember(field);
 }
 
-void ExciseInvoiceFooter::calc(const ExciseInvoiceModel& m, int marker, Prompter& prompter) {
+void ExciseInvoiceFooter::calc(const ExciseInvoiceModel& m, int marker, WriteResult& told) {
     // Each cell in paise, so that many lines add up to the paisa.
     Money sum, excise, cess;
     for (int r = 1; r <= m.rowCount(); ++r) {
@@ -116,25 +118,25 @@ void ExciseInvoiceFooter::calc(const ExciseInvoiceModel& m, int marker, Prompter
     dblSalesAmt = exciseSaleFooterNet(postext::valueOf(gross), figures());
     const Money before = Money::fromDouble(dblSalesAmt);
     const Money rounded =
-        RoundNetByRule(before, rounding.stepCode, rounding.style, prompter).value_or(before);
+        RoundNetByRule(before, rounding.stepCode, rounding.style, told).value_or(before);
     net = invoiceFooterText(rounded.toDouble());
     roundUp = invoiceFooterText((rounded - before).toDouble());
 }
 
 bool ExciseInvoiceFooter::changed(const ExciseInvoiceModel& m, int field, int marker,
-                                  Prompter& prompter) {
+                                  WriteResult& told) {
     if (postext::valueOf(gross) == 0 || marker != field || value(field) == prev_[size_t(field)])
         return false;
     remember(field);
-    calc(m, marker, prompter);
+    calc(m, marker, told);
     return true;
 }
 
 void ExciseInvoiceFooter::left(const ExciseInvoiceModel& m, int field, int marker,
-                               Prompter& prompter) {
+                               WriteResult& told) {
     if (marker == field && value(field) != prev_[size_t(field)]) {
         remember(field);
-        calc(m, marker, prompter);
+        calc(m, marker, told);
     }
     text[size_t(field)] = invoiceFooterText(value(field));
 }

@@ -43,7 +43,9 @@ struct NetRounding {
     QString stepCode;
     int style = 0;
 };
-NetRounding readNetRounding(const Session& session, Prompter& prompter);
+// A setting that cannot be read is a note of `told`; the net then stays
+// as it is.
+NetRounding readNetRounding(const Session& session, WriteResult& told);
 
 // The footer's fields: the box each is typed in and the column of SP that
 // stores it.
@@ -67,15 +69,15 @@ class ExciseInvoiceFooter {
 
     // CalcFooter: the sums of the model's lines, the cascade of the field
     // `marker` (-1: none) and the rounded net. A rounding setting outside
-    // the list is said on the prompter and leaves the net as it is.
-    void calc(const ExciseInvoiceModel& model, int marker, Prompter& prompter);
+    // the list is a note of `told` and leaves the net as it is.
+    void calc(const ExciseInvoiceModel& model, int marker, WriteResult& told);
     // The field's text changed (Change): recomputes when `marker` names it,
     // its value differs from the remembered one and the gross is not 0.
     // True when it recomputed.
-    bool changed(const ExciseInvoiceModel& model, int field, int marker, Prompter& prompter);
+    bool changed(const ExciseInvoiceModel& model, int field, int marker, WriteResult& told);
     // The field left (Validate): recomputes as Change does whatever the
     // gross, then tidies the text to two decimals.
-    void left(const ExciseInvoiceModel& model, int field, int marker, Prompter& prompter);
+    void left(const ExciseInvoiceModel& model, int field, int marker, WriteResult& told);
 
   private:
     void write(int field, double value);

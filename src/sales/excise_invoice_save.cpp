@@ -14,6 +14,7 @@
 #include "core/values.h"
 #include "links/link_records.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
@@ -86,20 +87,24 @@ BillAmounts invoiceAmounts(const ExciseInvoiceModel& m, const ExciseInvoiceFoote
 
 // What the invoice `ownSpId` drew on the entry by the day.
 double ownDrawing(const Session& session, long long prdEntId, const QDate& date, long long ownSpId,
-                  Prompter& prompter) {
+                  WriteResult& told) {
     if (ownSpId <= 0) return 0;
-    return GetSqlNumber(
-        prompter, session.cnDat,
+    WriteResult read;
+    const double drawn = GetSqlNumber(
+        session.cnDat,
         QStringLiteral("Select total(PrdQty) from PrdEntDet where PrdEntId = ? And "
                        "SPId = ? And DocId = ? And DocDate < ?"),
-        {prdEntId, ownSpId, kExciseInvoiceDocId, date.addDays(1).toString(Qt::ISODate)});
+        {prdEntId, ownSpId, kExciseInvoiceDocId, date.addDays(1).toString(Qt::ISODate)}, read);
+    told.noteFailure(read);
+    return drawn;
 }
 
-double entryLeft(const Session& session, long long prdEntId, const QDate& date,
-                 Prompter& prompter) {
+double entryLeft(const Session& session, long long prdEntId, const QDate& date, WriteResult& told) {
     const QString cl = QStringLiteral("Cl");
-    return GetRGEntryBalance(session.cnDat, kRGEntryReceived, prdEntId, date, cl, prompter) -
-           GetRGEntryBalance(session.cnDat, kRGEntryIssued, prdEntId, date, cl, prompter);
+    NotingPrompter noting(told);
+    const double received =
+        GetRGEntryBalance(session.cnDat, kRGEntryReceived, prdEntId, date, cl, noting);
+    return received - GetRGEntryBalance(session.cnDat, kRGEntryIssued, prdEntId, date, cl, noting);
 }
 
 }  // namespace
@@ -108,24 +113,24 @@ double entryLeft(const Session& session, long long prdEntId, const QDate& date,
 
 std::optional<double> exciseEntryBalance(Session& session, long long prdId, const QString& entryNo,
                                          const QString& pageNo, const QDate& date,
-                                         long long ownSpId, Prompter& prompter) {
+                                         long long ownSpId, WriteResult& told) {
     WriteResult st;
     const long long entry = findRegisterEntry(docStoreOf(session), prdId, entryNo, pageNo, st);
     if (!st) {
-        st.show(prompter);
+        told.noteFailure(st);
         return std::nullopt;
     }
     if (entry <= 0) return std::nullopt;
-    return entryLeft(session, entry, date, prompter) +
-           ownDrawing(session, entry, date, ownSpId, prompter);
+    const double left = entryLeft(session, entry, date, told);
+    return left + ownDrawing(session, entry, date, ownSpId, told);
 }
 
 std::optional<double> lineEntryBalance(Session& session, const ExciseInvoiceModel& m, int row,
-                                       long long ownSpId, Prompter& prompter) {
+                                       long long ownSpId, WriteResult& told) {
     if (m.text(row, scol::EntryNo).trimmed().isEmpty() || !m.hasProduct(row)) return std::nullopt;
     const std::optional<double> left = exciseEntryBalance(
         session, m.text(row, scol::PrdId).toLongLong(), m.text(row, scol::EntryNo),
-        m.text(row, scol::PageNo), m.date, ownSpId, prompter);
+        m.text(row, scol::PageNo), m.date, ownSpId, told);
     if (!left) return left;
     // The invoice's other lines on the same entry take their share first.
     auto sameEntry = [&](int other) {
@@ -156,8 +161,8 @@ void InvoiceEntryLines::setCell(int line, int column, const QString& text) {
 }
 
 bool keepWithinEntry(Session& session, ExciseInvoiceModel& m, int row, long long ownSpId,
-                     Prompter& prompter) {
-    const std::optional<double> left = lineEntryBalance(session, m, row, ownSpId, prompter);
+                     WriteResult& told) {
+    const std::optional<double> left = lineEntryBalance(session, m, row, ownSpId, told);
     if (!left || m.valueAt(row, scol::Qty) <= *left) return false;
     const double qty = std::max(*left, 0.0);
     const double duty = m.valueAt(row, scol::ExPerUnit) * qty;
@@ -172,8 +177,7 @@ bool keepWithinEntry(Session& session, ExciseInvoiceModel& m, int row, long long
 
 ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel& model,
                                       const ExciseInvoiceFooter& footer,
-                                      const ExciseInvoiceHeader& h, long long ownSpId,
-                                      Prompter& prompter) {
+                                      const ExciseInvoiceHeader& h, long long ownSpId) {
     ExciseCheckRules rules;
     rules.orderId = h.orderId;
     rules.orderOfOtherParty = kInvoiceOrderPartyMismatch;
@@ -181,14 +185,14 @@ ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel
     rules.valueNotPositive = kLineValueNotZero;
     // The quantity a line takes is still in its entry (what this invoice
     // drew before counted back).
-    rules.linePasses = [&](int row) {
-        const std::optional<double> left = lineEntryBalance(session, model, row, ownSpId, prompter);
+    rules.linePasses = [&](int row, WriteResult& told) {
+        const std::optional<double> left = lineEntryBalance(session, model, row, ownSpId, told);
         return !left || model.valueAt(row, scol::Qty) <= *left + 1e-9;
     };
     rules.lineRefused = kQtyOverEntryBalance;
     rules.gross = postext::valueOf(footer.gross);
     rules.net = postext::valueOf(footer.net);
-    return checkExciseDocument(session, model, h, rules, prompter);
+    return checkExciseDocument(session, model, h, rules);
 }
 
 // --- the save
@@ -261,7 +265,7 @@ ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceM
 
 bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& model,
                        ExciseInvoiceFooter& footer, ExciseInvoiceHeader& h, DocumentIds& ids,
-                       Prompter& prompter) {
+                       WriteResult& st) {
     h = ExciseInvoiceHeader{};
     const std::optional<Document> doc = loadExciseDocument(session, spId, kExciseInvoiceDocId, h);
     if (!doc) return false;
@@ -271,8 +275,7 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
     eachInvoiceColumn(h, ColumnReader{m});
     readExciseFooter(dh.more, invoiceFooterFields(), footer);
 
-    SavedLineMasters masters(session.cnMst, prompter);
-    WriteResult st;
+    SavedLineMasters masters(session.cnMst, st);
     // Each line's entry, the purchase behind it and what it has left, read
     // for all the lines at once.
     QHash<long long, long long> entryOfLine, purchaseOf;
@@ -304,8 +307,9 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
             if (!purchaseOf.contains(p.value(0).toLongLong()))
                 purchaseOf.insert(p.value(0).toLongLong(), p.value(1).toLongLong());
     }
+    NotingPrompter told(st);
     const QHash<long long, double> left =
-        RGEntryClosingBalances(session.cnDat, entries, dh.docDate, prompter);
+        RGEntryClosingBalances(session.cnDat, entries, dh.docDate, told);
     QHash<long long, QString> packs;
     auto more = [&](int row, const DocumentLine& d, const SavedValues& x) {
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
@@ -314,11 +318,14 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
         put(scol::Nos, exciseStoredFigure(x.number("ArtNo")));
         const long long packId = x.id("PackId");
         if (packId > 0) {
-            if (!packs.contains(packId))
-                packs.insert(packId, GetSqlText(prompter, session.cnMst,
+            if (!packs.contains(packId)) {
+                WriteResult read;
+                packs.insert(packId, GetSqlText(session.cnMst,
                                                 QStringLiteral("Select PackType from PackMst "
                                                                "where TypeId = ?"),
-                                                {packId}));
+                                                {packId}, read));
+                st.noteFailure(read);
+            }
             put(scol::Pack, packs.value(packId));
             put(scol::PackId, QString::number(packId));
         }
@@ -350,9 +357,10 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
     model.date = dh.docDate;
     model.partyId = dh.act1Id;
 
-    if (st) ids = savedDocumentIds(store, dh, st);
-    if (!st) {
-        st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+    WriteResult tied;
+    ids = savedDocumentIds(store, dh, tied);
+    if (!tied) {
+        st.fail(tied.shownAs(kTitleInformative, MsgIcon::Exclamation));
         return false;
     }
     ids.act1Id = dh.act1Id;

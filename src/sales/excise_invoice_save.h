@@ -49,16 +49,17 @@ inline const QString kExciseInvoiceDeleted = QStringLiteral("Data has been delet
 // receipts less its issues up to and including the day, with what the
 // invoice `ownSpId` (0: a new one) has drawn on it by that day counted
 // back. Nothing when the product has no entry of that entry and page
-// number.
+// number. A read that fails is a note of `told` (the entry then counts as
+// not found, or the failed part as 0).
 std::optional<double> exciseEntryBalance(Session& session, long long prdId, const QString& entryNo,
                                          const QString& pageNo, const QDate& date,
-                                         long long ownSpId, Prompter& prompter);
+                                         long long ownSpId, WriteResult& told);
 
 // The largest quantity the line may take from its entry, as
 // exciseEntryBalance gives it; nothing for a line without an entry or whose
 // entry is not found.
 std::optional<double> lineEntryBalance(Session& session, const ExciseInvoiceModel& model, int row,
-                                       long long ownSpId, Prompter& prompter);
+                                       long long ownSpId, WriteResult& told);
 
 // The invoice's lines as the register-entry picker writes them: line i is
 // the model's row i + 1, the current one `row`.
@@ -76,16 +77,17 @@ class InvoiceEntryLines : public ExciseEntryLines {
 };
 
 // After an entry was taken on the line: no more than the entry has left for
-// it (the quantity, its duty and cess follow); true when it was cut.
+// it (the quantity, its duty and cess follow); true when it was cut. A read
+// that fails is a note of `told`.
 bool keepWithinEntry(Session& session, ExciseInvoiceModel& model, int row, long long ownSpId,
-                     Prompter& prompter);
+                     WriteResult& told);
 
-// ValidForm: the checks in their order; the first that fails says so and
-// ends them. A line may not take more than its entry has left.
+// ValidForm: the checks in their order; the first that fails ends them,
+// its refusal in the result's `told` for the window to show. A line may not
+// take more than its entry has left.
 ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel& model,
                                       const ExciseInvoiceFooter& footer,
-                                      const ExciseInvoiceHeader& header, long long ownSpId,
-                                      Prompter& prompter);
+                                      const ExciseInvoiceHeader& header, long long ownSpId);
 
 struct ExciseInvoiceSaveResult : SaveOutcome {
     DocumentIds ids;  // the saved invoice's
@@ -106,10 +108,12 @@ ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceM
 // the header fields, with its ids; false when there is none. Each line's
 // hidden purchase is the purchase behind its entry, and its hidden entry
 // quantity what the entry has left on the invoice's day with the line's
-// own quantity.
+// own quantity. A read of the masters or the entries' balances that fails
+// is a note of st and the load goes on; the ids that cannot be read stop it
+// (false, the failure in st).
 bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& model,
                        ExciseInvoiceFooter& footer, ExciseInvoiceHeader& header, DocumentIds& ids,
-                       Prompter& prompter);
+                       WriteResult& st);
 
 // The invoice with its lines, stock issue, register movements, account
 // voucher with the party's open item, and ties, all or nothing. A failure

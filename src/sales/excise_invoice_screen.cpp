@@ -69,7 +69,11 @@ FrmSales::FrmSales(Session& session, QWidget* parent)
     model_->session = &session_;
     model_->pickEntry = [this](int row) { return pickEntry(row); };
     model_->entryBalance = [this](int row) {
-        return lineEntryBalance(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, prompter_);
+        WriteResult told;
+        const std::optional<double> left =
+            lineEntryBalance(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, told);
+        told.show(prompter_);
+        return left;
     };
     build(commands, 11385, 7230);
 }
@@ -222,7 +226,9 @@ void FrmSales::clearOwn() {
 
 void FrmSales::resetFooter() {
     footer_.reset();
-    footer_.rounding = readNetRounding(session_, prompter_);
+    WriteResult told;
+    footer_.rounding = readNetRounding(session_, told);
+    told.show(prompter_);
 }
 
 bool FrmSales::onCommand(DocCommand command) {
@@ -282,7 +288,8 @@ void FrmSales::save() {
     headerToModel();
     const ExciseInvoiceHeader h = headerFromScreen();
     const ExciseInvoiceCheck check =
-        ValidExciseInvoice(session_, *model_, footer_, h, blnNewDocument ? 0 : lngTrnId, prompter_);
+        ValidExciseInvoice(session_, *model_, footer_, h, blnNewDocument ? 0 : lngTrnId);
+    check.told.show(prompter_);
     if (!checkPassed(this, grid(), check, scol::Qty)) return;
     const ExciseInvoiceSaveResult r =
         SaveExciseInvoice(session_, *model_, footer_, h, savingIds(), prompter_);
@@ -293,7 +300,10 @@ void FrmSales::save() {
 void FrmSales::showDocument(long long spId) {
     ExciseInvoiceHeader h;
     DocumentIds ids;
-    if (!LoadExciseInvoice(session_, spId, *model_, footer_, h, ids, prompter_)) return;
+    WriteResult told;
+    const bool loaded = LoadExciseInvoice(session_, spId, *model_, footer_, h, ids, told);
+    told.show(prompter_);
+    if (!loaded) return;
     shownHeader(spId, ids, h);
     TxtOrdNo->setText(h.orderNo);
     TxtOrdNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
@@ -323,7 +333,7 @@ void FrmSales::showDocument(long long spId) {
     setDay(DTPIsuDate, h.issDate);
     setDay(DTPRemDate, h.remvDate);
     model_->intFooterField = -1;
-    footer_.calc(*model_, -1, prompter_);
+    calcFooter(-1);
     shownLines();
     DispSupplier();
 }
@@ -341,7 +351,9 @@ bool FrmSales::pickEntry(int row) {
     picker.exec();
     if (model_->valueAt(row, scol::EntryQty) <= 0) return false;
     // No more than the entry has left for the invoice.
-    keepWithinEntry(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, prompter_);
+    WriteResult told;
+    keepWithinEntry(session_, *model_, row, blnNewDocument ? 0 : lngTrnId, told);
+    told.show(prompter_);
     model_->setText(
         row, scol::Value,
         FormatAmount(model_->valueAt(row, scol::Qty) * model_->valueAt(row, scol::Rate), 0));
@@ -507,7 +519,7 @@ void FrmSales::buildFooter() {
     DocumentFrame::keepLocked(txtRound);
     connectFooterBoxes(placed, invoiceFooterFields());
     model_->calcFooter = [this] {
-        footer_.calc(*model_, model_->intFooterField, prompter_);
+        calcFooter(model_->intFooterField);
         showFooter();
     };
     // The times of issue and removal are typed while an invoice is entered.
@@ -517,6 +529,12 @@ void FrmSales::buildFooter() {
     });
 }
 
+void FrmSales::calcFooter(int marker) {
+    WriteResult told;
+    footer_.calc(*model_, marker, told);
+    told.show(prompter_);
+}
+
 void FrmSales::showFooter(const QLineEdit* keep) {
     showFooterFigures(keep, footer_.gross, footer_.exAmt, footer_.net);
     lblTotEDuCess->setText(footer_.eduCess);
@@ -524,11 +542,16 @@ void FrmSales::showFooter(const QLineEdit* keep) {
 }
 
 bool FrmSales::footerChanged(int field) {
-    return footer_.changed(*model_, field, field, prompter_);
+    WriteResult told;
+    const bool recomputed = footer_.changed(*model_, field, field, told);
+    told.show(prompter_);
+    return recomputed;
 }
 
 void FrmSales::footerLeftAt(int field) {
-    footer_.left(*model_, field, model_->intFooterField, prompter_);
+    WriteResult told;
+    footer_.left(*model_, field, model_->intFooterField, told);
+    told.show(prompter_);
 }
 
 // --- the customer's order
@@ -555,7 +578,7 @@ void FrmSales::orderLeft() {
     copyOrderFooter(order, footer_);
     TxtDcNo->setProperty("tag", QString());
     // The lines stay: they come from the register entries alone.
-    footer_.calc(*model_, model_->intFooterField, prompter_);
+    calcFooter(model_->intFooterField);
     model_->intFooterField = -1;
     showFooter();
 }

@@ -38,6 +38,8 @@ class FrmSales : public ExciseTradeWindow {
     void showSalesTaxType(int code);
     // The footer again.
     void showFooter(const QLineEdit* keep = nullptr) override;
+    // The footer worked out again, what it tells shown.
+    void calcFooter(int marker);
 
   private:
     void buildHeader() override;

@@ -65,17 +65,17 @@ Money Hundi::total() const {
     return sum;
 }
 
-long long NextHundiNo(Session& session, Prompter& prompter) {
-    return GetNextId(session.cnDat, QStringLiteral("Select Max(DocNo) from Hundi1"), prompter,
+long long NextHundiNo(Session& session, WriteResult& st) {
+    return GetNextId(session.cnDat, QStringLiteral("Select Max(DocNo) from Hundi1"), st,
                      QStringLiteral("Text DocPrefix Valide"));
 }
 
-long long FindHundi(Session& session, const QString& prefix, long long docNo, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
+long long FindHundi(Session& session, const QString& prefix, long long docNo, WriteResult& st) {
+    return GetSqlValue(session.cnDat,
                        QStringLiteral("Select Hundi1Id from Hundi1 where "
                                       "UCase(Trim(Coalesce(DocPref,''))) = ? And DocNo = ? And "
                                       "NewId = ? Order By Hundi1Id"),
-                       {prefix.trimmed().toUpper(), docNo, session.intSelNewId})
+                       {prefix.trimmed().toUpper(), docNo, session.intSelNewId}, st)
         .toLongLong();
 }
 
@@ -241,7 +241,7 @@ HundiLine PickerInvoice::line() const {
     return l;
 }
 
-QList<PickerInvoice> UnhundiedInvoices(Session& session, long long partyId, Prompter& prompter) {
+QList<PickerInvoice> UnhundiedInvoices(Session& session, long long partyId, WriteResult& st) {
     QList<PickerInvoice> out;
     // The party's index leads (the unary plus keeps the kind's indexes out:
     // they hold the whole year). The net is the amount of the invoice's own voucher (its tie of the
@@ -257,8 +257,8 @@ QList<PickerInvoice> UnhundiedInvoices(Session& session, long long partyId, Prom
         {moduleOfKind(kHundiInvoiceKind), QString::number(kHundiInvoiceKind), partyId,
          session.intSelNewId, session.intSelOldId, kHundiInvoiceKind});
     if (!q.isActive()) {
-        prompter.message(QStringLiteral("(Popup list) ") + q.lastError().text(),
-                         QStringLiteral("Information"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Popup list) ") + q.lastError().text(),
+                            QStringLiteral("Information"), MsgIcon::Information});
         return out;
     }
     while (q.next()) {
@@ -274,7 +274,7 @@ QList<PickerInvoice> UnhundiedInvoices(Session& session, long long partyId, Prom
     return out;
 }
 
-QList<HundiListEntry> ListHundis(Session& session, Prompter& prompter) {
+QList<HundiListEntry> ListHundis(Session& session, WriteResult& st) {
     QList<HundiListEntry> out;
     QSqlQuery q = runQuery(
         session.cnDat,
@@ -285,8 +285,8 @@ QList<HundiListEntry> ListHundis(Session& session, Prompter& prompter) {
                        "Hundi2 L On L.Hundi2Id = X.LastId where H.NewId = ? Order By H.Hundi1Id"),
         {session.intSelNewId});
     if (!q.isActive()) {
-        prompter.message(QStringLiteral("(Loading List) ") + q.lastError().text(),
-                         QStringLiteral("Information"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Loading List) ") + q.lastError().text(),
+                            QStringLiteral("Information"), MsgIcon::Information});
         return out;
     }
     while (q.next()) {

@@ -46,11 +46,11 @@ struct Hundi {
 };
 
 // The next hundi number: the largest of the year file plus one, whatever
-// the prefix; 0 after a failure (shown).
-long long NextHundiNo(Session& session, Prompter& prompter);
+// the prefix; 0 after a failure (its report in st).
+long long NextHundiNo(Session& session, WriteResult& st);
 // The hundi of the selected company with that prefix (any case, trimmed)
-// and number; 0 when none.
-long long FindHundi(Session& session, const QString& prefix, long long docNo, Prompter& prompter);
+// and number; 0 when none or after a failure (its report in st).
+long long FindHundi(Session& session, const QString& prefix, long long docNo, WriteResult& st);
 // Reads a stored hundi with its lines in the order they were written; false
 // when it is not there or a read failed (then st fails with the report).
 bool LoadHundi(Session& session, long long id, Hundi& hundi, WriteResult& st);
@@ -86,8 +86,9 @@ struct PickerInvoice {
     HundiLine line() const;
 };
 // The party's sales invoices of the selected company and year that are on no
-// hundi, in the order they were stored, each with its net as saved.
-QList<PickerInvoice> UnhundiedInvoices(Session& session, long long partyId, Prompter& prompter);
+// hundi, in the order they were stored, each with its net as saved. None
+// after a failed read, which fails st ("(Popup list) ").
+QList<PickerInvoice> UnhundiedInvoices(Session& session, long long partyId, WriteResult& st);
 
 // A stored hundi as the search lists it: only hundis with lines.
 struct HundiListEntry {
@@ -96,7 +97,8 @@ struct HundiListEntry {
     QDate docDate;
     QString billNos;  // the first invoice " to " the last
 };
-QList<HundiListEntry> ListHundis(Session& session, Prompter& prompter);
+// None after a failed read, which fails st ("(Loading List) ").
+QList<HundiListEntry> ListHundis(Session& session, WriteResult& st);
 
 // When the invoice is on a hundi (or that cannot be read), the refusal of
 // its deletion.

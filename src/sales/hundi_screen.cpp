@@ -83,7 +83,9 @@ frmSelectInv::frmSelectInv(Session& session, long long partyId, QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    invoices_ = UnhundiedInvoices(session, partyId, appPrompter());
+    WriteResult read;
+    invoices_ = UnhundiedInvoices(session, partyId, read);
+    read.show(appPrompter());
     for (const PickerInvoice& i : invoices_) {
         auto* item = new QTreeWidgetItem(LvwPrty);
         item->setText(0, i.text());
@@ -135,7 +137,10 @@ frmSearchHundiInv::frmSearchHundiInv(Session& session, QWidget* parent) : QDialo
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvwHundiInv, &QTreeWidget::itemActivated, cmdOk, &QPushButton::click);
 
-    for (const HundiListEntry& e : ListHundis(session, appPrompter())) {
+    WriteResult read;
+    const QList<HundiListEntry> hundis = ListHundis(session, read);
+    read.show(appPrompter());
+    for (const HundiListEntry& e : hundis) {
         auto* item = new QTreeWidgetItem(lvwHundiInv);
         item->setText(0, e.docNo);
         item->setText(1, e.docDate.toString(kGridDate));
@@ -279,9 +284,17 @@ void frmHundi::buildController() {
     DocumentKind k;
     k.formName = objectName();
     k.caption = windowTitle();
-    k.nextNumber = [this](const QString&) { return NextHundiNo(session_, prompter_); };
+    k.nextNumber = [this](const QString&) {
+        WriteResult read;
+        const long long next = NextHundiNo(session_, read);
+        read.show(prompter_);
+        return next;
+    };
     k.find = [this](const QString& prefix, long long number) {
-        return FindHundi(session_, prefix, number, prompter_);
+        WriteResult read;
+        const long long id = FindHundi(session_, prefix, number, read);
+        read.show(prompter_);
+        return id;
     };
     k.addQuestion = QStringLiteral("Do you want to add new Hundi Entry?");
     k.mayDelete = [this](long long id) { return id > 0 && validate(); };

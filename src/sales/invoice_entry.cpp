@@ -70,7 +70,7 @@ bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const Quant
 }
 
 bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& text,
-                    Prompter& prompter) {
+                    WriteResult& told) {
     InvoiceLine& l = model.line(row);
     const double v = postext::valueOf(text);
     auto write = [&](int from) {
@@ -157,10 +157,10 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
         case col::MfgDate:
         case col::ExpDate: {
             if (text.isEmpty()) return false;
-            const QDate d = TextToDate(text, prompter);
+            const QDate d = TextToDate(text, told);
             if (!d.isValid()) {
-                prompter.message(QStringLiteral("Please enter correct date"), kTitleInformation,
-                                 MsgIcon::Information);
+                told.fail(UserMessage{QStringLiteral("Please enter correct date"),
+                                      kTitleInformation, MsgIcon::Information});
                 setCellText(l, column, QString());
                 return false;
             }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/line_checks.h"
+#include "platform/write_result.h"
 #include "sales/invoice_model.h"
 
 namespace hal {
@@ -39,9 +40,10 @@ bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const Quant
 
 // The rule of every other numeric or free-text column (10 and 12 to 40 but
 // the product, pack count and CT-3 columns): writes the cell and what it
-// derives and recomputes as the column asks.
+// derives and recomputes as the column asks. False when the cell refuses the
+// text; what it tells the user (a date that is no date) is in `told`.
 bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& text,
-                    Prompter& prompter);
+                    WriteResult& told);
 
 // The row check when the cursor leaves a row.
 bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,

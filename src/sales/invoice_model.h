@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <utility>
 
 #include "platform/money.h"
 #include "sales/invoice_extras.h"
@@ -160,6 +161,10 @@ class InvoiceModel {
     void chooseCst(double cstRate);
     // One excise rate for every line.
     void applyDutyRate(double rate);
+
+    // Where the model tells what its computing finds (a rounding setting
+    // outside the list); the one it told before comes back.
+    Prompter& tellOn(Prompter& prompter) { return *std::exchange(prompter_, &prompter); }
 
   private:
     void addColumnValue(InvoiceLine& l, double bp) const;

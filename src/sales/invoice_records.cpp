@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "links/link_records.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "sales/hundi.h"
 #include "sales/invoice_columns.h"
@@ -33,18 +34,33 @@ QDate dateOf(const QVariant& v) {
 }  // namespace
 
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& h,
-                 InvoiceIds& ids, Prompter& prompter) {
+                 InvoiceIds& ids, WriteResult& st) {
     DocStore& store = docStoreOf(session);
     const std::optional<Document> doc = store.loadDocument(spId);
     if (!doc) {
         // A header that is there but could not be read is said once.
-        if (GetSqlValue(prompter, session.cnDat,
-                        QStringLiteral("Select SPId from SP where SPId = ?"), {spId})
+        if (GetSqlValue(session.cnDat, QStringLiteral("Select SPId from SP where SPId = ?"), {spId},
+                        st)
                 .toLongLong() > 0)
-            prompter.message(QStringLiteral("Display doc; The invoice could not be read."),
-                             kTitleInformative, MsgIcon::Exclamation);
+            st.fail(UserMessage{QStringLiteral("Display doc; The invoice could not be read."),
+                                kTitleInformative, MsgIcon::Exclamation});
         return false;
     }
+    // What the model's computing tells while it is loaded comes in its order
+    // with the rest.
+    NotingPrompter noting(st);
+    struct Restore {
+        InvoiceModel& model;
+        Prompter& before;
+        ~Restore() { model.tellOn(before); }
+    } restore{model, model.tellOn(noting)};
+    // A read of a line's masters that fails is told and the load goes on.
+    auto readOn = [&st](auto read) {
+        WriteResult r;
+        const auto v = read(r);
+        st.noteFailure(r);
+        return v;
+    };
     const DocumentHeader& dh = doc->header;
     const SavedValues m(dh.more);
 
@@ -63,7 +79,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     model.switches.tradingBill = m.number("Ext2") == 1;
     const bool exciseOff = model.settings.intExciseOff == 1;
 
-    SavedLineMasters masters(session.cnMst, prompter);
+    SavedLineMasters masters(session.cnMst, st);
     int row = 0;
     for (const DocumentLine& d : doc->lines) {
         InvoiceLine& l = model.line(++row);
@@ -75,11 +91,13 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         l.name = p.name;
         l.rateDecimals = p.rateDecimals;
         if (d.prdId != kChallanLineProduct) {
-            l.rateFactor = GetSqlNumber(prompter, session.cnMst,
-                                        QStringLiteral("Select PrdFldVal from PrdDetFld where "
-                                                       "PrdFldId = 9 and PrdId = ? order by "
-                                                       "PrdDetFldId"),
-                                        {d.prdId});
+            l.rateFactor = readOn([&](WriteResult& r) {
+                return GetSqlNumber(session.cnMst,
+                                    QStringLiteral("Select PrdFldVal from PrdDetFld where "
+                                                   "PrdFldId = 9 and PrdId = ? order by "
+                                                   "PrdDetFldId"),
+                                    {d.prdId}, r);
+            });
         }
         const QString retl = x.text("RetlCode").trimmed();
         l.byCode = !retl.isEmpty() && retl != QLatin1String("0");
@@ -103,17 +121,20 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
             eachInvoiceLineGstColumn(l, read);
         }
         if (!exciseOff) eachInvoiceLineDutyColumn(l, read);
-        l.ex1Id =
-            GetSqlValue(prompter, session.cnDat,
-                        QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = "
-                                       "? And ExSrNo = ? And ExPrdId = ?"),
-                        {spId, dh.docId, row, d.prdId})
-                .toLongLong();
-        auto reg = GetSqlValue(prompter, session.cnDat,
-                               QStringLiteral("Select PrdEntId from PrdEntDet where SPId = ? And "
-                                              "DocId = ? And SPDetId = ?"),
-                               {spId, dh.docId, d.spDetId});
-        l.prdEntId = reg.toLongLong();
+        l.ex1Id = readOn([&](WriteResult& r) {
+                      return GetSqlValue(session.cnDat,
+                                         QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? "
+                                                        "And ExDocId = ? And ExSrNo = ? And "
+                                                        "ExPrdId = ?"),
+                                         {spId, dh.docId, row, d.prdId}, r);
+                  }).toLongLong();
+        l.prdEntId =
+            readOn([&](WriteResult& r) {
+                return GetSqlValue(session.cnDat,
+                                   QStringLiteral("Select PrdEntId from PrdEntDet where "
+                                                  "SPId = ? And DocId = ? And SPDetId = ?"),
+                                   {spId, dh.docId, d.spDetId}, r);
+            }).toLongLong();
         if (l.prdId > 0 || l.prdId == -1) model.CalcLine(row, col::Qty);
     }
 
@@ -130,31 +151,33 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         f.etVal = m.money("ETVal");
     } else if (m.number("ExcVal") > 0) {
         // The duty is not shown, and a save with the present setting drops it.
-        prompter.message(kExciseResaveWarning, kExciseResaveTitle, MsgIcon::Exclamation);
+        st.note(UserMessage{kExciseResaveWarning, kExciseResaveTitle, MsgIcon::Exclamation});
     }
     f.vat = f.sTaxRate > 0;
     model.CalcTotals();
 
-    WriteResult st;
     ids = InvoiceIds{};
-    static_cast<DocumentIds&>(ids) = savedDocumentIds(store, dh, st);
-    if (!st) st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+    WriteResult tied;
+    static_cast<DocumentIds&>(ids) = savedDocumentIds(store, dh, tied);
+    st.noteFailure(tied, kTitleInformative, MsgIcon::Exclamation);
     ids.savedNet = f.net;
     WriteResult extras;
-    if (!readInvoiceExtras(store, spId, model, extras))
-        extras.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+    readInvoiceExtras(store, spId, model, extras);
+    st.noteFailure(extras, kTitleInformative, MsgIcon::Exclamation);
     return true;
 }
 
 // --- edit and delete
 
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
-    return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Edit, prompter) &&
-           CheckEditDeletePassword(session, prompter);
+    const WriteResult links =
+        linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Edit);
+    links.show(prompter);
+    return links.ok && CheckEditDeletePassword(session, prompter);
 }
 
-bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
-    return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Delete, prompter);
+WriteResult CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId) {
+    return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Delete);
 }
 
 BillWiseDoc soldDocumentItem(int newId, int oldId, long long party, int docId, const QString& pref,
@@ -173,27 +196,27 @@ BillWiseDoc soldDocumentItem(int newId, int oldId, long long party, int docId, c
     return b;
 }
 
-bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) {
+WriteResult DeleteInvoice(Session& session, const InvoiceIds& ids) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     auto row = store.firstRow(QStringLiteral("Select DocId, DocPref, DocNo, DocDate, Act1Id, "
                                              "NewId, OldId from SP where SPId = ?"),
                               {ids.spId}, st);
     if (st && !row) st.failDeleted();
-    if (!st) {
-        st.show(prompter);
-        return false;
-    }
+    if (!st) return st;
     if (auto onHundi = InvoiceOnHundi(session, ids.spId)) {
-        onHundi->showOn(prompter);
-        return false;
+        st.fail(*onHundi);
+        return st;
     }
     const int docId = (*row)[0].toInt();
     const QString pref = (*row)[1].toString();
     const long long docNo = (*row)[2].toLongLong();
     const QDate date = dateOf((*row)[3]);
     const long long party = (*row)[4].toLongLong();
-    const bool billWise = !IsActInGroupType(session.cnMst, party, kNonPartyGroupTypes, prompter);
+    // A group that cannot be read is told, and the party's open item goes.
+    WriteResult groupRead;
+    const bool billWise = !IsActInGroupType(session.cnMst, party, kNonPartyGroupTypes, groupRead);
+    st.noteFailure(groupRead);
     const WriteResult deleted =
         deleteDocumentWith(session, ids.spId, [&](DocStore& store, WriteResult& st) {
             // The party's open item of the invoice goes first, while its voucher
@@ -214,11 +237,10 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
                            {ids.spId, docId}, st);
             if (st) deleteInvoiceFields(store, ids.spId, st);
         });
-    if (!deleted) {
-        deleted.show(prompter, QStringLiteral("Help message - Save bill after some time"));
-        return false;
-    }
-    return true;
+    st.notes += deleted.notes;
+    if (!deleted)
+        st.fail(deleted.shownAs(QStringLiteral("Help message - Save bill after some time")));
+    return st;
 }
 
 }  // namespace hal::sales

@@ -110,18 +110,22 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
                        const InvoiceIds& ids, Prompter& prompter);
 
 // Reads a saved invoice into the model (lines computed again, footer as
-// stored) and its header fields; false when there is no such invoice or a
-// read failed (reported once).
+// stored) and its header fields; false when there is no such invoice or its
+// header could not be read (the failure in st). A read of the lines' masters,
+// ties or extra fields that fails, and the warning of a duty the present
+// setting drops, are notes of st in the order met, and the load goes on.
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& header,
-                 InvoiceIds& ids, Prompter& prompter);
+                 InvoiceIds& ids, WriteResult& st);
 
 // True when the shown invoice may be edited; a refusal is shown.
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
-// False when a link definition keeps the consumed invoice (message shown).
-bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
+// Refused when a link definition keeps the consumed invoice.
+WriteResult CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId);
 // Deletes the invoice with everything its save wrote (its register rows and
-// the party's open item with it), all or nothing; a failure is shown once.
-bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter);
+// the party's open item with it), all or nothing; the failure (or the hundi
+// that holds the invoice) comes back for the caller to show once. A party's
+// group that cannot be read is a note, and the party's open item goes.
+WriteResult DeleteInvoice(Session& session, const InvoiceIds& ids);
 // The open item a sold document (an invoice, an excise trading invoice)
 // keeps of its party, as its delete drops it: the party debited by the
 // document of the year (`newId`, `oldId`), kind, prefix, number and date,

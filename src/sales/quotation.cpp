@@ -469,7 +469,7 @@ WriteResult DeleteQuotation(Session& session, long long spId) {
 }
 
 bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,
-                   QList<QuotationTerm>& terms, Prompter& prompter) {
+                   QList<QuotationTerm>& terms, WriteResult& told) {
     std::optional<Document> doc = docStoreOf(session).loadDocument(spId);
     if (!doc || doc->header.docId != kQuotationKind || doc->lines.isEmpty()) return false;
     const DocumentHeader& dh = doc->header;
@@ -492,8 +492,8 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
     auto lineFailed = [&](const QSqlQuery& q) {
         if (linesTold) return;
         linesTold = true;
-        ShowLabelledError(prompter, QStringLiteral("Display detail "), kTitleInformative,
-                          MsgIcon::Exclamation, q, session.cnMst);
+        told.note(LabelledErrorMessage(QStringLiteral("Display detail "), kTitleInformative,
+                                       MsgIcon::Exclamation, q, session.cnMst));
     };
     QSqlQuery product(session.cnMst);
     const bool productReady =
@@ -561,8 +561,8 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
     auto termFailed = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
         if (termsTold) return;
         termsTold = true;
-        ShowLabelledError(prompter, QStringLiteral("Display "), kTitleInformative,
-                          MsgIcon::Exclamation, q, cn);
+        told.note(LabelledErrorMessage(QStringLiteral("Display "), kTitleInformative,
+                                       MsgIcon::Exclamation, q, cn));
     };
     if (QueryFailed(t)) termFailed(t, session.cnDat);
     QSqlQuery name(session.cnMst);

@@ -192,8 +192,10 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& header,
 // the caller to show.
 WriteResult DeleteQuotation(Session& session, long long spId);
 // Reads a stored quotation back; false when there is none or it has no line.
+// A read of the lines' or the terms' names that fails is a note of `told`
+// (once for the lines, once for the terms) and the load goes on.
 bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,
-                   QList<QuotationTerm>& terms, Prompter& prompter);
+                   QList<QuotationTerm>& terms, WriteResult& told);
 
 // --- the masters a quotation reads
 // The company's product of that code (trimmed, any case); 0 when none.

@@ -369,7 +369,10 @@ long long frmQuatation::partyId() const {
 void frmQuatation::showQuotation(long long spId) {
     QuotationHeader h;
     QList<QuotationTerm> terms;
-    if (!LoadQuotation(session_, spId, h, lines_, terms, prompter_)) return;
+    WriteResult told;
+    const bool loaded = LoadQuotation(session_, spId, h, lines_, terms, told);
+    told.show(prompter_);
+    if (!loaded) return;
     lngTrnId = spId;
     syncing_ = true;
     TxtDocPrefix->setText(h.docPref);

@@ -430,11 +430,15 @@ void frmSales165::buildController() {
         return CanEditInvoice(session_, ids_, intInvDocId, prompter_);
     };
     k.mayDelete = [this](long long) {
-        return CanDeleteLinked(session_, ids_, intInvDocId, prompter_);
+        const WriteResult st = CanDeleteLinked(session_, ids_, intInvDocId);
+        st.show(prompter_);
+        return st.ok;
     };
     k.erase = [this](long long) {
         const double oldNet = ids_.savedNet.toDouble();
-        if (!DeleteInvoice(session_, ids_, prompter_)) return false;
+        const WriteResult st = DeleteInvoice(session_, ids_);
+        st.show(prompter_);
+        if (!st) return false;
         logActivity(kActivityDeleted, oldNet, 0);
         return true;
     };
@@ -553,7 +557,10 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
 bool frmSales165::showSaved(long long spId) {
     InvoiceHeader h;
     sales::InvoiceIds ids;
-    if (!LoadInvoice(session_, spId, *model_, h, ids, prompter_)) return false;
+    WriteResult told;
+    const bool loaded = LoadInvoice(session_, spId, *model_, h, ids, told);
+    told.show(prompter_);
+    if (!loaded) return false;
     ids_ = ids;
     showLoaded(spId, [&] { showHeader(h); });
     // The duty as saved; without excise the invoice shows none.
@@ -690,9 +697,12 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
         case col::PackMethod:
             accepted = enterPackMethod(row, text);
             break;
-        case col::Unit:
-            accepted = takeLineUnit(session_, prompter_, model_->line(row), text);
+        case col::Unit: {
+            const WriteResult st = takeLineUnit(session_, model_->line(row), text);
+            st.show(prompter_);
+            accepted = st.ok;
             break;
+        }
         case col::TaxType:
             takeLineTaxType(model_->line(row), text,
                             {{QStringLiteral("GST"), 4},
@@ -749,7 +759,11 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
         }
         default:
             if (text.isEmpty() && column != col::Acd) return CommitAnswer::Done;
-            accepted = CommitLineCell(*model_, row, column, text, prompter_);
+            {
+                WriteResult told;
+                accepted = CommitLineCell(*model_, row, column, text, told);
+                told.show(prompter_);
+            }
     }
     if (!accepted) return CommitAnswer::Refuse;
     refreshLine(row);
@@ -825,7 +839,9 @@ bool frmSales165::enterPackCount(int row, const QString& text) {
 
 bool frmSales165::enterPackMethod(int row, const QString& text) {
     InvoiceLine& l = model_->line(row);
-    if (!takeLinePack(session_, prompter_, l, text)) return false;
+    const WriteResult taken = takeLinePack(session_, l, text);
+    taken.show(prompter_);
+    if (!taken) return false;
     if (l.packId == 0) return true;
     if (l.qty <= 1) {
         const double q = l.prdId == 0 ? 0 : CalQty(l.prdId, l.packId, valueOf(l.packs));

@@ -255,12 +255,6 @@ WriteResult PasswordScreenMayOpen(const Session& session) {
     return st;
 }
 
-bool PasswordScreenMayOpen(const Session& session, Prompter& prompter) {
-    const WriteResult st = PasswordScreenMayOpen(session);
-    st.show(prompter);
-    return st.ok;
-}
-
 namespace {
 // The password check with a stored password that cannot be read told on
 // the prompter (the check goes on without it).
@@ -270,72 +264,90 @@ bool editDeletePasswordMatches(const Session& session, const QString& typed, Pro
     read.show(prompter);
     return matches;
 }
+
+PasswordChangeResult refused(PasswordChange outcome, PasswordChangeResult r, const QString& text,
+                             const QString& title, MsgIcon icon) {
+    r.outcome = outcome;
+    r.told.fail(UserMessage{text, title, icon});
+    return r;
+}
 }  // namespace
 
-PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
-                                   const QString& newPassword, const QString& confirmPassword,
-                                   Prompter& prompter) {
-    if (!PasswordScreenMayOpen(session, prompter)) return PasswordChange::NobodyLoggedIn;
+PasswordChangeResult ChangeLoginPassword(Session& session, const QString& oldPassword,
+                                         const QString& newPassword,
+                                         const QString& confirmPassword) {
+    PasswordChangeResult r;
+    r.told = PasswordScreenMayOpen(session);
+    if (!r.told) {
+        r.outcome = PasswordChange::NobodyLoggedIn;
+        return r;
+    }
     const bool superUser = session.intUserId < 0;
     if (superUser) {
-        if (!SuperUserPasswordMatches(session.cnSys, oldPassword)) {
-            prompter.message(kCaseSensitive, kAppTitle, MsgIcon::None);
-            return PasswordChange::WrongOld;
-        }
+        if (!SuperUserPasswordMatches(session.cnSys, oldPassword))
+            return refused(PasswordChange::WrongOld, r, kCaseSensitive, kAppTitle, MsgIcon::None);
     } else {
         QSqlQuery q =
             runQuery(session.cnSec, QStringLiteral("SELECT UserPass FROM UserMst WHERE UserId = ?"),
                      {session.intUserId});
-        if (q.lastError().isValid()) {
-            prompter.message(errorText(q.lastError()), QStringLiteral("Validation error"),
-                             MsgIcon::Critical);
-            return PasswordChange::Failed;
-        }
+        if (q.lastError().isValid())
+            return refused(PasswordChange::Failed, r, errorText(q.lastError()),
+                           QStringLiteral("Validation error"), MsgIcon::Critical);
         const QString stored = q.next() ? q.value(0).toString() : QString();
         q.finish();
         // The old password counts with or without the blanks around it.
         if (!UserPasswordMatches(session.cnSec, session.intUserId, stored, oldPassword) &&
-            !UserPasswordMatches(session.cnSec, session.intUserId, stored, oldPassword.trimmed())) {
-            prompter.message(kCaseSensitive, kTitleChange, MsgIcon::Critical);
-            return PasswordChange::WrongOld;
-        }
+            !UserPasswordMatches(session.cnSec, session.intUserId, stored, oldPassword.trimmed()))
+            return refused(PasswordChange::WrongOld, r, kCaseSensitive, kTitleChange,
+                           MsgIcon::Critical);
     }
-    if (confirmPassword.trimmed() != newPassword.trimmed()) {
-        prompter.message(kNotSame, kTitleChange, MsgIcon::Critical);
-        return PasswordChange::NotConfirmed;
-    }
+    if (confirmPassword.trimmed() != newPassword.trimmed())
+        return refused(PasswordChange::NotConfirmed, r, kNotSame, kTitleChange, MsgIcon::Critical);
     const WriteResult saved = superUser
                                   ? SetSuperUserPassword(session.cnSys, newPassword)
                                   : SetUserPassword(session.cnSec, session.intUserId, newPassword);
     if (!saved) {
-        saved.show(prompter, QStringLiteral("Save Error"), MsgIcon::Critical);
-        return PasswordChange::Failed;
+        r.told.notes += saved.notes;
+        r.outcome = PasswordChange::Failed;
+        r.told.fail(saved.shownAs(QStringLiteral("Save Error"), MsgIcon::Critical));
+        return r;
     }
-    prompter.message(kChanged, kTitleChange, MsgIcon::Information);
-    return PasswordChange::Changed;
+    r.told.note(UserMessage{kChanged, kTitleChange, MsgIcon::Information});
+    r.outcome = PasswordChange::Changed;
+    return r;
 }
 
-PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPassword,
-                                        const QString& newPassword, const QString& confirmPassword,
-                                        Prompter& prompter) {
-    if (!PasswordScreenMayOpen(session, prompter)) return PasswordChange::NobodyLoggedIn;
-    if (!editDeletePasswordMatches(session, oldPassword, prompter)) {
-        prompter.message(kCaseSensitive, kAppTitle, MsgIcon::None);
-        return PasswordChange::WrongOld;
+PasswordChangeResult ChangeEditDeletePassword(Session& session, const QString& oldPassword,
+                                              const QString& newPassword,
+                                              const QString& confirmPassword) {
+    PasswordChangeResult r;
+    r.told = PasswordScreenMayOpen(session);
+    if (!r.told) {
+        r.outcome = PasswordChange::NobodyLoggedIn;
+        return r;
     }
-    if (confirmPassword.trimmed() != newPassword.trimmed()) {
-        prompter.message(kNotSame, kTitleChange, MsgIcon::Critical);
-        return PasswordChange::NotConfirmed;
+    // A stored password that cannot be read is told, and the old one typed
+    // then does not match.
+    WriteResult read;
+    const bool matches =
+        EditDeletePasswordMatches(session.cnSys, session.intSelNewId, oldPassword, read);
+    r.told.noteFailure(read);
+    if (!matches)
+        return refused(PasswordChange::WrongOld, r, kCaseSensitive, kAppTitle, MsgIcon::None);
+    if (confirmPassword.trimmed() != newPassword.trimmed())
+        return refused(PasswordChange::NotConfirmed, r, kNotSame, kTitleChange, MsgIcon::Critical);
+    const WriteResult saved =
+        SetEditDeletePassword(session.cnSys, session.intSelNewId, newPassword);
+    if (!saved) {
+        r.told.notes += saved.notes;
+        r.outcome = PasswordChange::Failed;
+        r.told.fail(saved.shownAs(QStringLiteral("Save Error"), MsgIcon::Critical));
+        return r;
     }
-    if (const WriteResult saved =
-            SetEditDeletePassword(session.cnSys, session.intSelNewId, newPassword);
-        !saved) {
-        saved.show(prompter, QStringLiteral("Save Error"), MsgIcon::Critical);
-        return PasswordChange::Failed;
-    }
-    prompter.message(QStringLiteral("Edit/Delete Passward has been changed successfully."),
-                     kAppTitle, MsgIcon::None);
-    return PasswordChange::Changed;
+    r.told.note(UserMessage{QStringLiteral("Edit/Delete Passward has been changed successfully."),
+                            kAppTitle, MsgIcon::None});
+    r.outcome = PasswordChange::Changed;
+    return r;
 }
 
 bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter) {

@@ -66,19 +66,25 @@ WriteResult SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId,
 
 enum class PasswordChange { Changed, NobodyLoggedIn, WrongOld, NotConfirmed, Failed };
 
+// How a change of a password ended, and what the screen tells: the refusal
+// or failure, or the success message as a note.
+struct PasswordChangeResult {
+    PasswordChange outcome = PasswordChange::Failed;
+    WriteResult told;
+};
+
 // Change Password of whoever is logged in (super user or company user).
-PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
-                                   const QString& newPassword, const QString& confirmPassword,
-                                   Prompter& prompter);
-// Change Edit/Del Password of the selected company.
-PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPassword,
-                                        const QString& newPassword, const QString& confirmPassword,
-                                        Prompter& prompter);
+PasswordChangeResult ChangeLoginPassword(Session& session, const QString& oldPassword,
+                                         const QString& newPassword,
+                                         const QString& confirmPassword);
+// Change Edit/Del Password of the selected company. A stored password that
+// cannot be read is a note before the refusal of the old one.
+PasswordChangeResult ChangeEditDeletePassword(Session& session, const QString& oldPassword,
+                                              const QString& newPassword,
+                                              const QString& confirmPassword);
 // Refused with "No user has been log on currently." when nobody is logged
 // in: the password screens do not open then.
 WriteResult PasswordScreenMayOpen(const Session& session);
-// The same with the refusal shown; false after it.
-bool PasswordScreenMayOpen(const Session& session, Prompter& prompter);
 
 // The decision of CheckEditDeletePassword once the password has been typed:
 // true when it is the company's edit/delete password, else the refusal message.

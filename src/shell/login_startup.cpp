@@ -95,8 +95,10 @@ StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter) {
 }
 
 FirstScreen ChooseCompanyScreen(const Session& session, Prompter& prompter) {
-    return NoCompanyDefined(session.cnSys, prompter) ? FirstScreen::CompanyCreation
-                                                     : FirstScreen::CompanySelection;
+    WriteResult read;
+    const bool none = NoCompanyDefined(session.cnSys, read);
+    read.show(prompter);
+    return none ? FirstScreen::CompanyCreation : FirstScreen::CompanySelection;
 }
 
 FirstScreen ChooseFirstScreen(const Session& session, Prompter& prompter) {

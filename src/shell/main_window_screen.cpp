@@ -104,7 +104,9 @@ void MDIHalc::registerOwnScreens() {
                                 [this](Session&, const ScreenArgs&) { return newCompanyScreen(); });
     dispatcher_->registerScreen(QStringLiteral("frmChangePwd"),
                                 [](Session& s, const ScreenArgs&) -> QWidget* {
-                                    if (!PasswordScreenMayOpen(s, appPrompter())) return nullptr;
+                                    const WriteResult may = PasswordScreenMayOpen(s);
+                                    may.show(appPrompter());
+                                    if (!may) return nullptr;
                                     return new frmChangePwd(s);
                                 });
 }

@@ -81,8 +81,10 @@ frmChangePwd::frmChangePwd(Session& session, QWidget* parent)
 }
 
 bool frmChangePwd::save() {
-    const PasswordChange r = ChangeLoginPassword(session_, txtOldPass->text(), txtNewPass->text(),
-                                                 txtConPass->text(), appPrompter());
+    const PasswordChangeResult changed =
+        ChangeLoginPassword(session_, txtOldPass->text(), txtNewPass->text(), txtConPass->text());
+    changed.told.show(appPrompter());
+    const PasswordChange r = changed.outcome;
     if (r == PasswordChange::WrongOld) txtOldPass->setFocus();
     if (r == PasswordChange::NotConfirmed) {
         txtNewPass->setFocus();
@@ -100,8 +102,10 @@ frmChnPwdEdt::frmChnPwdEdt(Session& session, QWidget* parent)
 }
 
 bool frmChnPwdEdt::save() {
-    const PasswordChange r = ChangeEditDeletePassword(
-        session_, txtOldPass->text(), txtNewPass->text(), txtConPass->text(), appPrompter());
+    const PasswordChangeResult changed = ChangeEditDeletePassword(
+        session_, txtOldPass->text(), txtNewPass->text(), txtConPass->text());
+    changed.told.show(appPrompter());
+    const PasswordChange r = changed.outcome;
     if (r == PasswordChange::WrongOld) txtOldPass->setFocus();
     if (r == PasswordChange::NotConfirmed) {
         txtNewPass->setFocus();

@@ -69,8 +69,11 @@ void frmSecOpts::cmdNext_Click() {
         next = new frmUserMaster(session_);
     else if (optUsrRight->isChecked())
         next = new UserMngHalc(session_);
-    else if (optChngPwd->isChecked() && PasswordScreenMayOpen(session_, appPrompter()))
-        next = new frmChnPwdEdt(session_);
+    else if (optChngPwd->isChecked()) {
+        const WriteResult may = PasswordScreenMayOpen(session_);
+        may.show(appPrompter());
+        if (may) next = new frmChnPwdEdt(session_);
+    }
     if (next) kit::showChild(this, next);
     closeScreen(this);
 }

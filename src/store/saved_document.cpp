@@ -29,7 +29,7 @@ long long SavedValues::id(const char* column) const {
 }
 
 SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
-    : cnMst_(cnMst), prompter_(prompter), product_(cnMst) {
+    : cnMst_(cnMst), prompter_(&prompter), product_(cnMst) {
     product_.prepare(
         QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
                        "where PrdId = ?"));
@@ -54,9 +54,20 @@ SavedProduct SavedLineMasters::product(long long prdId) {
     return p;
 }
 
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& told)
+    : cnMst_(cnMst), told_(&told), product_(cnMst) {
+    product_.prepare(
+        QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
+                       "where PrdId = ?"));
+}
+
 QString SavedLineMasters::unitName(long long unitId) {
-    return GetSqlText(prompter_, cnMst_,
-                      QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unitId});
+    const QString sql = QStringLiteral("Select UnitSName from UnitMst where UnitId = ?");
+    if (prompter_) return GetSqlText(*prompter_, cnMst_, sql, {unitId});
+    WriteResult read;
+    const QString name = GetSqlText(cnMst_, sql, {unitId}, read);
+    told_->noteFailure(read);
+    return name;
 }
 
 SavedTies savedTies(DocStore& store, int docId, long long spId, WriteResult& st) {

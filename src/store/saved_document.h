@@ -48,15 +48,19 @@ struct SavedProduct {
 class SavedLineMasters {
   public:
     SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter);
+    // The same for a load that hands what it told to its caller: a failed
+    // read becomes a note of `told`, in the form the prompter form shows.
+    SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& told);
     // A challan's line is named kChallanLineName; a product that is not
     // there, or cannot be read, shows empty.
     SavedProduct product(long long prdId);
-    // UnitMst.UnitSName; empty when not there (a failed read shown).
+    // UnitMst.UnitSName; empty when not there (a failed read told).
     QString unitName(long long unitId);
 
   private:
     QSqlDatabase cnMst_;
-    Prompter& prompter_;
+    Prompter* prompter_ = nullptr;
+    WriteResult* told_ = nullptr;
     QSqlQuery product_;
 };
 

@@ -77,12 +77,22 @@ void readExciseLines(
 }
 
 ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
-                                const TypedDocument& h, const ExciseCheckRules& rules,
-                                Prompter& prompter) {
+                                const TypedDocument& h, const ExciseCheckRules& rules) {
+    WriteResult told;
     auto refuse = [&](const QString& text, const QString& focus, const QString& title,
                       int row = 0) {
-        prompter.message(text, title, MsgIcon::Information);
-        return ExciseCheck{false, focus, row};
+        told.fail(UserMessage{text, title, MsgIcon::Information});
+        return ExciseCheck{false, focus, row, told};
+    };
+    // The order's party that cannot be read is told, and then counts as
+    // another party's.
+    auto orderParty = [&] {
+        WriteResult read;
+        const QString party =
+            GetSqlText(session.cnDat, QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"),
+                       {rules.orderId}, read);
+        told.noteFailure(read);
+        return party.toLongLong();
     };
     const QString grid = QStringLiteral("Fg");
     const QString caption = QStringLiteral("Validation Message");
@@ -91,10 +101,7 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
     if (h.docNo.trimmed().isEmpty())
         return refuse(QStringLiteral("Please enter the document number."),
                       QStringLiteral("TxtDocNo"), kTitleValidation);
-    if (rules.orderId != 0 &&
-        GetSqlText(prompter, session.cnDat,
-                   QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"), {rules.orderId})
-                .toLongLong() != h.partyId)
+    if (rules.orderId != 0 && orderParty() != h.partyId)
         return refuse(rules.orderOfOtherParty, QStringLiteral("CmbParty"), caption);
     if (model.lineCount() < 1)
         return refuse(QStringLiteral("Please select at least one product."), grid,
@@ -104,7 +111,7 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
             return refuse(rules.valueNotPositive, grid, caption, row);
     if (rules.linePasses)
         for (int row = 1; row <= model.lineCount(); ++row)
-            if (!rules.linePasses(row))
+            if (!rules.linePasses(row, told))
                 return refuse(rules.lineRefused, grid, kTitleValidation, row);
     if (rules.gross <= 0)
         return refuse(QStringLiteral("The gross value of voucher is zero."), grid,
@@ -113,7 +120,17 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
         return refuse(QStringLiteral("The net value is zero."), grid, kTitleValidation);
     if (h.dueDate.isValid() && h.dueDate < h.docDate)
         return refuse(kExciseDueDateMessage, QStringLiteral("DTPDueDate"), kTitleValidation);
-    return {};
+    ExciseCheck passed;
+    passed.told = told;
+    return passed;
+}
+
+ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
+                                const TypedDocument& h, const ExciseCheckRules& rules,
+                                Prompter& prompter) {
+    ExciseCheck check = checkExciseDocument(session, model, h, rules);
+    check.told.show(prompter);
+    return check;
 }
 
 WriteResult deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,

@@ -99,11 +99,13 @@ void readExciseLines(
     const std::function<void(int row, const DocumentLine& line, const SavedValues& more)>& more);
 
 // A check before a save: passed, or the control that failed (its
-// objectName) and the line, when a line failed.
+// objectName) and the line, when a line failed, with what the window tells:
+// the refusal, after what a read that failed on the way told.
 struct ExciseCheck {
     bool ok = true;
     QString focus;
     int row = 0;
+    WriteResult told;
 };
 
 inline const QString kExciseSelectParty = QStringLiteral("Please select the party.");
@@ -113,13 +115,14 @@ inline const QString kExciseDueDateMessage =
 // What a kind's checks take: the order copied in (0 none) and what is said
 // when it is another party's; the column each line's figure must be above
 // zero in and what is said when it is not; a further rule every line must
-// pass after that (optional) and what it says; the gross and the net.
+// pass after that (optional; what its reads tell goes to `told`) and what it
+// says; the gross and the net.
 struct ExciseCheckRules {
     long long orderId = 0;
     QString orderOfOtherParty;
     int valueColumn = 0;
     QString valueNotPositive;
-    std::function<bool(int row)> linePasses;
+    std::function<bool(int row, WriteResult& told)> linePasses;
     QString lineRefused;
     double gross = 0, net = 0;
 };
@@ -128,6 +131,9 @@ struct ExciseCheckRules {
 // the party, the document number, the order's party, a line at least, each
 // line's figure, the further line rule, the gross, the net and the due date
 // not before the document's.
+ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
+                                const TypedDocument& h, const ExciseCheckRules& rules);
+// The same with what the check tells shown on the prompter.
 ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
                                 const TypedDocument& h, const ExciseCheckRules& rules,
                                 Prompter& prompter);

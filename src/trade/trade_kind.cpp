@@ -29,7 +29,10 @@ DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::functi
     k.noRecordsTitle = QStringLiteral("Search Bill");
     k.password = [&session, &prompter] { return CheckEditDeletePassword(session, prompter); };
     k.consumed = [&session, &prompter](long long spId) {
-        return documentConsumed(session, spId, prompter);
+        WriteResult read;
+        const bool consumed = documentConsumed(session, spId, read);
+        read.show(prompter);
+        return consumed;
     };
     k.closeQuestion = kTradeQuitQuestion;
     return k;

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include "masters/master_lookups.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -21,40 +23,59 @@ inline const QString kPackNotFound =
     QStringLiteral("Packing Method does not found in Packing Master");
 
 // The unit typed: none empties the line's; one the unit master does not
-// hold is said and refused.
+// hold is refused, what the look-up told before it kept.
 template <class Line>
-bool takeLineUnit(const Session& session, Prompter& prompter, Line& l, const QString& text) {
+WriteResult takeLineUnit(const Session& session, Line& l, const QString& text) {
+    WriteResult st;
     if (text.trimmed().isEmpty()) {
         l.unit.clear();
         l.unitId = 0;
-        return true;
+        return st;
     }
-    const long long id = unitIdByShortName(session, text, prompter);
+    NotingPrompter noting(st);
+    const long long id = unitIdByShortName(session, text, noting);
     if (id <= 0) {
-        prompter.message(unitNotFoundMessage(text), kTitleInformative, MsgIcon::Information);
-        return false;
+        st.fail(UserMessage{unitNotFoundMessage(text), kTitleInformative, MsgIcon::Information});
+        return st;
     }
     l.unit = text;
     l.unitId = id;
-    return true;
+    return st;
 }
 
 // The packing method typed, as the unit.
 template <class Line>
-bool takeLinePack(const Session& session, Prompter& prompter, Line& l, const QString& text) {
+WriteResult takeLinePack(const Session& session, Line& l, const QString& text) {
+    WriteResult st;
     if (text.trimmed().isEmpty()) {
         l.packMethod.clear();
         l.packId = 0;
-        return true;
+        return st;
     }
-    const long long id = packIdByType(session, text, prompter);
+    NotingPrompter noting(st);
+    const long long id = packIdByType(session, text, noting);
     if (id <= 0) {
-        prompter.message(kPackNotFound, QStringLiteral("Validation Message"), MsgIcon::Information);
-        return false;
+        st.fail(
+            UserMessage{kPackNotFound, QStringLiteral("Validation Message"), MsgIcon::Information});
+        return st;
     }
     l.packMethod = text;
     l.packId = id;
-    return true;
+    return st;
+}
+
+// The same two with what they tell shown on the prompter; false when refused.
+template <class Line>
+bool takeLineUnit(const Session& session, Prompter& prompter, Line& l, const QString& text) {
+    const WriteResult st = takeLineUnit(session, l, text);
+    st.show(prompter);
+    return st.ok;
+}
+template <class Line>
+bool takeLinePack(const Session& session, Prompter& prompter, Line& l, const QString& text) {
+    const WriteResult st = takeLinePack(session, l, text);
+    st.show(prompter);
+    return st.ok;
 }
 
 // The tax type chosen from the document's list of types (by their ids); a

@@ -16,6 +16,14 @@ QString text(const QSqlDatabase& db, const QString& sql, const QVariantList& val
     return GetSqlText(appPrompter(), db, sql, values);
 }
 
+// Whether the system file holds no company; its read must not fail.
+bool noCompany(const QSqlDatabase& sys) {
+    WriteResult read;
+    const bool none = NoCompanyDefined(sys, read);
+    EXPECT_TRUE(read.ok) << read.message().toStdString();
+    return none;
+}
+
 bool IsDatabase(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(15) == QByteArray("SQLite format 3");
@@ -25,7 +33,7 @@ bool IsDatabase(const QString& path) {
 
 TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     test::CompanyFolder f;
-    ASSERT_TRUE(NoCompanyDefined(f.sys(), appPrompter()));
+    ASSERT_TRUE(noCompany(f.sys()));
     CompanyInfo info;
     info.NewName = QStringLiteral("Shree Ganesh Traders");
     info.NewCity = QStringLiteral("Pune");
@@ -46,7 +54,7 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     // Creation leaves nothing selected: the user selects the new company next.
     EXPECT_EQ(f.session->intSelNewId, 0);
     EXPECT_EQ(f.session->intSelOldId, 0);
-    EXPECT_FALSE(NoCompanyDefined(f.sys(), appPrompter()));
+    EXPECT_FALSE(noCompany(f.sys()));
 
     EXPECT_EQ(text(f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 1"), info.NewName);
     EXPECT_EQ(text(f.sys(), "SELECT NewCity FROM NewMst WHERE NewId = 1"), QStringLiteral("Pune"));
@@ -126,7 +134,7 @@ TEST(CompanyCreation, PeriodAndNameAreCheckedBeforeAnythingIsWritten) {
         CreateResult r = f.create(QString::fromLatin1(c.name), c.from, c.to);
         EXPECT_EQ(r.outcome == CreateOutcome::Created, c.created)
             << c.from.toString().toStdString();
-        EXPECT_EQ(NoCompanyDefined(f.sys(), appPrompter()), !c.created);
+        EXPECT_EQ(noCompany(f.sys()), !c.created);
         if (!c.created) {
             ASSERT_EQ(f.data.prompter().shown().size(), 1);
             EXPECT_EQ(f.data.prompter().shown()[0].text, c.message);
@@ -185,7 +193,7 @@ TEST(CompanyCreation, WithoutTheFilesListNothingIsCreated) {
 
     CreateResult r = f.create("A");
     EXPECT_EQ(r.outcome, CreateOutcome::NoFilesList);
-    EXPECT_TRUE(NoCompanyDefined(f.sys(), appPrompter()));
+    EXPECT_TRUE(noCompany(f.sys()));
     ASSERT_EQ(f.data.prompter().shown().size(), 1);
     EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Critical message"));
     EXPECT_TRUE(f.data.prompter().shown()[0].text.startsWith(
@@ -202,7 +210,7 @@ TEST(CompanyCreation, FailedCreationLeavesNeitherRowsNorFiles) {
     EXPECT_EQ(r.outcome, CreateOutcome::Failed);
     EXPECT_EQ(f.session->intSelNewId, 7);
     EXPECT_EQ(f.session->intSelOldId, 9);
-    EXPECT_TRUE(NoCompanyDefined(f.sys(), appPrompter()));
+    EXPECT_TRUE(noCompany(f.sys()));
     EXPECT_EQ(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst"), 0);
     for (const char* name : {"M1.sdb", "T11.sdb", "X1.sdb", "F1.sdb"})
         EXPECT_FALSE(QFileInfo::exists(f.data.file(QString::fromLatin1(name)))) << name;

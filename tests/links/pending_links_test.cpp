@@ -47,7 +47,11 @@ class PendingLinksTest : public LinksTest {
     }
 
     PendingLines picker(const QDate& date = QDate(2024, 12, 31)) {
-        return PopListView(*session, session->cnDat, {def, kCompany, kParty, date}, appPrompter());
+        WriteResult told;
+        const PendingLines lines =
+            PopListView(*session, session->cnDat, {def, kCompany, kParty, date}, told);
+        told.show(appPrompter());
+        return lines;
     }
 
     // Copies the rows of a year file's table that `where` picks, once for

@@ -170,7 +170,7 @@ TEST_F(AutoProduction, IssueToProductionTakesTheInputsOfTheNewestBillsAndKeepsIt
     EXPECT_EQ(value(QStringLiteral("Select Max(DocNo) from SP where DocId = 179")).toInt(), 2);
 
     // The invoice's deletion takes its document, stock rows and ties along.
-    ASSERT_TRUE(DeleteInvoice(*session, again.ids, prompter()));
+    ASSERT_TRUE(DeleteInvoice(*session, again.ids));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SP"), QStringLiteral("SPId = ?"), {spId}), 0);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {spId}),
               0);

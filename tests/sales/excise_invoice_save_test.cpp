@@ -140,12 +140,20 @@ class ExciseInvoiceSave : public ::testing::Test {
             model.setText(row, scol::TaxCode, QString::number(taxCode));
             ASSERT_TRUE(model.commit(row, scol::TaxPct, taxPct));
         }
-        footer.calc(model, -1, prompter);
+        calcFooter();
     }
     // A footer field typed and left.
     void type(int field, const QString& text) {
         footer.text[size_t(field)] = text;
-        footer.left(model, field, field, prompter);
+        WriteResult told;
+        footer.left(model, field, field, told);
+        told.show(prompter);
+    }
+    // The footer worked out as the window does it: what it tells is shown.
+    void calcFooter() {
+        WriteResult told;
+        footer.calc(model, -1, told);
+        told.show(prompter);
     }
     ExciseInvoiceHeader header(const QString& no = QStringLiteral("1")) {
         ExciseInvoiceHeader h;
@@ -174,8 +182,11 @@ class ExciseInvoiceSave : public ::testing::Test {
         return out;
     }
     double entryBalance(long long prdId, const QString& entry, long long ownSpId = 0) {
-        return exciseEntryBalance(s, prdId, entry, QStringLiteral("3"), kSaleDay, ownSpId, prompter)
-            .value_or(-1);
+        WriteResult told;
+        const std::optional<double> left =
+            exciseEntryBalance(s, prdId, entry, QStringLiteral("3"), kSaleDay, ownSpId, told);
+        told.show(prompter);
+        return left.value_or(-1);
     }
     // Every row a save writes, as text: what a recalculation must leave.
     QString snapshot() {
@@ -220,14 +231,21 @@ TEST_F(ExciseInvoiceSave, PickTakesTheSmallerOfStockAndWhatTheEntryHasLeft) {
         ASSERT_EQ(entries.size(), 1);
         InvoiceEntryLines lines(model, row);
         takeExciseEntry(lines, entries[0], c.stock, s.cnDat, read);
-        keepWithinEntry(s, model, row, 0, prompter);
+        WriteResult told;
+        keepWithinEntry(s, model, row, 0, told);
+        EXPECT_TRUE(told.ok && told.notes.isEmpty());
         EXPECT_EQ(model.valueAt(row, scol::Qty), c.qty.toDouble()) << c.prdId << " " << c.stock;
         EXPECT_EQ(model.text(row, scol::EntryQty), "100");
         EXPECT_EQ(model.valueAt(row, scol::ExTotal), 5 * c.qty.toDouble());
     }
 
     // A quantity typed beyond what the entry has left is refused.
-    model.entryBalance = [&](int row) { return lineEntryBalance(s, model, row, 0, prompter); };
+    model.entryBalance = [&](int row) {
+        WriteResult told;
+        const std::optional<double> left = lineEntryBalance(s, model, row, 0, told);
+        told.show(prompter);
+        return left;
+    };
     EXPECT_FALSE(model.commit(1, scol::Qty, QStringLiteral("40")));
     EXPECT_EQ(prompter.texts().last(), kQtyOverEntryBalance);
     EXPECT_TRUE(model.commit(1, scol::Qty, QStringLiteral("30")));
@@ -268,14 +286,27 @@ TEST_F(ExciseInvoiceSave, ChecksRefuseInTheirOrder) {
     for (const Case& c : cases) {
         h = header();
         c.change();
-        const ExciseInvoiceCheck r = ValidExciseInvoice(s, model, footer, h, 0, prompter);
+        const ExciseInvoiceCheck r = ValidExciseInvoice(s, model, footer, h, 0);
+        r.told.show(prompter);
         EXPECT_FALSE(r.ok) << c.message.toStdString();
         EXPECT_EQ(prompter.texts().last(), c.message);
         EXPECT_EQ(r.focus, c.focus);
         EXPECT_EQ(r.row, c.row);
     }
     h = header();
-    EXPECT_TRUE(ValidExciseInvoice(s, model, footer, h, 0, prompter).ok);
+    EXPECT_TRUE(ValidExciseInvoice(s, model, footer, h, 0).ok);
+
+    // An order whose party cannot be read: the read's failure is told first,
+    // then the order counts as another party's.
+    ASSERT_TRUE(execSql(s.cnDat, QStringLiteral("Drop Table SPOrd")));
+    h.orderId = 7;
+    const ExciseInvoiceCheck r = ValidExciseInvoice(s, model, footer, h, 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.focus, QStringLiteral("CmbParty"));
+    ASSERT_EQ(r.told.notes.size(), 1);
+    EXPECT_TRUE(r.told.notes[0].text.contains(QStringLiteral("SPOrd")))
+        << r.told.notes[0].text.toStdString();
+    EXPECT_EQ(r.told.message(), kInvoiceOrderPartyMismatch);
 }
 
 TEST_F(ExciseInvoiceSave, SaveWritesStockRegisterVoucherAndTiesThatRecalculationKeeps) {
@@ -372,7 +403,7 @@ TEST_F(ExciseInvoiceSave, AccountLinesFollowTheDefinitionAndKeepOtherTags) {
     // Net 1000.40, rounded to 1000.00, nothing else posted.
     line(1, QStringLiteral("10"), QStringLiteral("100.04"));
     footer.rounding = {QStringLiteral("6"), 2};
-    footer.calc(model, -1, prompter);
+    calcFooter();
     ExciseInvoiceSaveResult r = save(header());
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"), {r.ids.file1Id})
@@ -394,7 +425,7 @@ TEST_F(ExciseInvoiceSave, AccountLinesFollowTheDefinitionAndKeepOtherTags) {
     footer.rounding = {};
     model.setText(1, scol::TaxCode, QStringLiteral("1"));
     ASSERT_TRUE(model.commit(1, scol::TaxPct, QStringLiteral("4")));  // 40.02
-    footer.calc(model, -1, prompter);
+    calcFooter();
     type(kInvDiscVal, QStringLiteral("52.02"));
     r = save(header(), r.ids);
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
@@ -409,7 +440,7 @@ TEST_F(ExciseInvoiceSave, AccountLinesFollowTheDefinitionAndKeepOtherTags) {
     // stock header removed meanwhile is written again and tied anew.
     exec(s.cnDat, QStringLiteral("Delete from SF1 where SF1Id = ?"), {r.ids.sf1Id});
     ASSERT_TRUE(model.commit(1, scol::TaxPct, QStringLiteral("0")));
-    footer.calc(model, -1, prompter);
+    calcFooter();
     r = save(header(), r.ids);
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(postings(r.ids.file1Id),
@@ -509,7 +540,8 @@ TEST_F(ExciseInvoiceSave, HeaderColumnsStoredAndReadBack) {
 
     ExciseInvoiceHeader shown;
     DocumentIds ids;
-    ASSERT_TRUE(LoadExciseInvoice(s, r.ids.spId, model, footer, shown, ids, prompter));
+    WriteResult told;
+    ASSERT_TRUE(LoadExciseInvoice(s, r.ids.spId, model, footer, shown, ids, told));
     EXPECT_EQ(shown.sTaxType, 1);
     EXPECT_EQ(shown.orderNo, h.orderNo);
     EXPECT_EQ(shown.orderDate, h.orderDate);
@@ -539,7 +571,9 @@ TEST_F(ExciseInvoiceSave, ShownAgainWithEntryBalancesAndDeletedGivingThemBack) {
 
     ExciseInvoiceHeader shown;
     DocumentIds ids;
-    ASSERT_TRUE(LoadExciseInvoice(s, first.ids.spId, model, footer, shown, ids, prompter));
+    WriteResult told;
+    ASSERT_TRUE(LoadExciseInvoice(s, first.ids.spId, model, footer, shown, ids, told));
+    EXPECT_TRUE(told.notes.isEmpty());
     EXPECT_EQ(model.lineCount(), 1);
     EXPECT_EQ(model.text(1, scol::EntryQty), "70");  // 60 left and its own 10
     EXPECT_EQ(model.text(1, scol::PurchaseSPId), QString::number(bought));
@@ -552,7 +586,7 @@ TEST_F(ExciseInvoiceSave, ShownAgainWithEntryBalancesAndDeletedGivingThemBack) {
     EXPECT_EQ(ids.file1Id, first.ids.file1Id);
     EXPECT_EQ(ids.sf1Id, first.ids.sf1Id);
     // A kind-1 document is not this invoice.
-    EXPECT_FALSE(LoadExciseInvoice(s, bought, model, footer, shown, ids, prompter));
+    EXPECT_FALSE(LoadExciseInvoice(s, bought, model, footer, shown, ids, told));
 
     ASSERT_EQ(entryBalance(1, QStringLiteral("12")), 60);
     ASSERT_TRUE(DeleteExciseInvoice(s, first.ids.spId).ok);

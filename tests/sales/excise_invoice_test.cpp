@@ -205,7 +205,18 @@ class ExciseInvoiceFooterTest : public ExciseInvoiceLines {
             m.setText(row, scol::Value, QString::fromLatin1(v));
         }
     }
-    void calc(int marker = -1) { f.calc(m, marker, prompter); }
+    // The footer worked out as the window does it: what it tells is shown.
+    void calc(int marker = -1) {
+        WriteResult told;
+        f.calc(m, marker, told);
+        told.show(prompter);
+    }
+    bool changed(int field, int marker) {
+        WriteResult told;
+        const bool recomputed = f.changed(m, field, marker, told);
+        told.show(prompter);
+        return recomputed;
+    }
     QString field(int n) const { return f.text[size_t(n)]; }
     ExciseInvoiceFooter f;
 };
@@ -227,7 +238,7 @@ TEST_F(ExciseInvoiceFooterTest, ChargesOnTheGrossAfterDiscountAndExciseOutsideTh
 
     // A typed discount value: its rate, and the three charges on 950.
     f.text[kInvDiscVal] = QStringLiteral("50");
-    EXPECT_TRUE(f.changed(m, kInvDiscVal, kInvDiscVal, prompter));
+    EXPECT_TRUE(changed(kInvDiscVal, kInvDiscVal));
     EXPECT_EQ(field(kInvDiscRate), "5.00");
     EXPECT_EQ(field(kInvVatVal), "118.75");
     EXPECT_EQ(field(kInvFreightVal), "19.00");
@@ -235,13 +246,15 @@ TEST_F(ExciseInvoiceFooterTest, ChargesOnTheGrossAfterDiscountAndExciseOutsideTh
     EXPECT_EQ(f.net, "1097.25");
     // A field the marker does not name, or an unchanged one, starts nothing.
     f.text[kInvVatRate] = QStringLiteral("20");
-    EXPECT_FALSE(f.changed(m, kInvVatRate, kInvDiscVal, prompter));
+    EXPECT_FALSE(changed(kInvVatRate, kInvDiscVal));
     EXPECT_EQ(field(kInvVatVal), "118.75");
-    EXPECT_FALSE(f.changed(m, kInvDiscVal, kInvDiscVal, prompter));
+    EXPECT_FALSE(changed(kInvDiscVal, kInvDiscVal));
 
     // A typed VAT value gives its rate on the base; only the net follows.
     f.text[kInvVatVal] = QStringLiteral("95");
-    f.left(m, kInvVatVal, kInvVatVal, prompter);
+    WriteResult told;
+    f.left(m, kInvVatVal, kInvVatVal, told);
+    EXPECT_TRUE(told.ok && told.notes.isEmpty());
     EXPECT_EQ(field(kInvVatRate), "10.00");
     EXPECT_EQ(field(kInvVatVal), "95.00");
     EXPECT_EQ(field(kInvFreightVal), "19.00");

@@ -38,7 +38,12 @@ class HundiTest : public test::SalesInvoiceTest {
         EXPECT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
         return r;
     }
-    QList<PickerInvoice> offered() { return UnhundiedInvoices(*session, kDebtor, prompter()); }
+    QList<PickerInvoice> offered() {
+        WriteResult read;
+        const QList<PickerInvoice> out = UnhundiedInvoices(*session, kDebtor, read);
+        EXPECT_TRUE(read.ok) << read.message().toStdString();
+        return out;
+    }
     QStringList offeredNumbers() {
         QStringList out;
         for (const PickerInvoice& i : offered()) out << i.text();
@@ -61,15 +66,17 @@ class HundiTest : public test::SalesInvoiceTest {
 };
 
 TEST_F(HundiTest, NumbersRunOverThePrefixesAndTheFirstHundiIsOne) {
-    EXPECT_EQ(NextHundiNo(*session, prompter()), 1);
+    WriteResult read;
+    EXPECT_EQ(NextHundiNo(*session, read), 1);
     invoice(QStringLiteral("INV"), 1);
     Hundi a = hundiOf(QStringLiteral("A"), 5, offered());
     ASSERT_TRUE(SaveHundi(*session, a));
     EXPECT_EQ(a.id, 1);
     // Prefix "B" proposes the number after A 5.
-    EXPECT_EQ(NextHundiNo(*session, prompter()), 6);
-    EXPECT_EQ(FindHundi(*session, QStringLiteral(" a "), 5, prompter()), 1);
-    EXPECT_EQ(FindHundi(*session, QStringLiteral("B"), 5, prompter()), 0);
+    EXPECT_EQ(NextHundiNo(*session, read), 6);
+    EXPECT_EQ(FindHundi(*session, QStringLiteral(" a "), 5, read), 1);
+    EXPECT_EQ(FindHundi(*session, QStringLiteral("B"), 5, read), 0);
+    EXPECT_TRUE(read.ok);
 }
 
 TEST_F(HundiTest, SaveWritesTheHeaderAndOneLinePerInvoiceAsTyped) {
@@ -192,12 +199,14 @@ TEST_F(HundiTest, AnInvoiceIsTakenOnceAndNotDeletedWhileOnAHundi) {
     EXPECT_EQ(st.refusal, QStringLiteral("Invoice INV7 is already on hundi H1."));
     EXPECT_EQ(rows("Hundi1"), 1);
 
-    EXPECT_FALSE(DeleteInvoice(*session, inv.ids, prompter()));
+    const WriteResult onHundi = DeleteInvoice(*session, inv.ids);
+    onHundi.show(prompter());
+    EXPECT_FALSE(onHundi);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("This invoice is on hundi H1. Delete the hundi first.")});
     EXPECT_EQ(rows("SP"), 1);
     ASSERT_TRUE(DeleteHundi(*session, first.id));
-    EXPECT_TRUE(DeleteInvoice(*session, inv.ids, prompter()));
+    EXPECT_TRUE(DeleteInvoice(*session, inv.ids));
     EXPECT_FALSE(DeleteHundi(*session, 0));
 }
 
@@ -244,8 +253,8 @@ TEST_F(HundiTest, SearchListsHundisWithLinesByTheirFirstAndLastBill) {
     exec(session->cnDat, QStringLiteral("Delete from Hundi2 where Hundi1Id = ?"), {bare.id});
 
     QStringList listed;
-    for (const HundiListEntry& e : ListHundis(*session, prompter()))
-        listed << e.docNo + u' ' + e.billNos;
+    WriteResult read;
+    for (const HundiListEntry& e : ListHundis(*session, read)) listed << e.docNo + u' ' + e.billNos;
     EXPECT_EQ(listed,
               (QStringList{QStringLiteral("A1 INV7 to INV7"), QStringLiteral("A2 INV8 to 9")}));
 }

@@ -163,7 +163,8 @@ TEST_F(InvoiceCalc, TypedDiscountValueRecomputesTheTaxes) {
     InvoiceLine& l = addLine(1, 100);
     l.tax1Rate = 10;
     model.CalcLine(1, col::Qty);
-    ASSERT_TRUE(CommitLineCell(model, 1, col::DiscVal, QStringLiteral("20"), prompter));
+    WriteResult told;
+    ASSERT_TRUE(CommitLineCell(model, 1, col::DiscVal, QStringLiteral("20"), told));
     EXPECT_EQ(cell(1, col::Tax1Val), QStringLiteral("8.00"));
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("88.00"));
 }
@@ -171,10 +172,32 @@ TEST_F(InvoiceCalc, TypedDiscountValueRecomputesTheTaxes) {
 TEST_F(InvoiceCalc, TypedTaxValueSetsItsRateOverTheTaxBase) {
     addLine(1, 100);
     model.CalcLine(1, col::Qty);
-    ASSERT_TRUE(CommitLineCell(model, 1, col::Tax2Val, QStringLiteral("18"), prompter));
+    WriteResult told;
+    ASSERT_TRUE(CommitLineCell(model, 1, col::Tax2Val, QStringLiteral("18"), told));
     EXPECT_EQ(cell(1, col::Tax2Rate), QStringLiteral("18.00"));
     EXPECT_EQ(cell(1, col::Tax2Val), QStringLiteral("18.00"));
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("118.00"));
+}
+
+// A date typed that is no date: each part's mismatch is told, then the
+// refusal, in that order, and the cell is emptied.
+TEST_F(InvoiceCalc, TypedDateThatIsNoDateIsRefusedAfterItsMessages) {
+    addLine(1, 100);
+    WriteResult told;
+    ASSERT_TRUE(CommitLineCell(model, 1, col::MfgDate, QStringLiteral("05-06-2024"), told));
+    EXPECT_EQ(cell(1, col::MfgDate), QStringLiteral("05-06-2024"));
+    EXPECT_TRUE(told.ok && told.notes.isEmpty());
+
+    EXPECT_FALSE(CommitLineCell(model, 1, col::MfgDate, QStringLiteral("not a date"), told));
+    EXPECT_EQ(cell(1, col::MfgDate), QString());
+    prompter.clear();
+    told.show(prompter);
+    const QStringList texts = prompter.texts();
+    ASSERT_EQ(texts.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(texts[i].startsWith(QStringLiteral("(Util-01/02) "))) << texts[i].toStdString();
+    EXPECT_EQ(texts[3], QStringLiteral("Please enter correct date"));
+    EXPECT_EQ(prompter.shown().last().title, kTitleInformation);
 }
 
 TEST_F(InvoiceCalc, FooterDiscountAddOtherAndRounding) {

@@ -53,7 +53,7 @@ class InvoiceExtrasTest : public InvoiceSave {
         InvoiceModel m{prompter()};
         InvoiceHeader h;
         InvoiceIds ids;
-        EXPECT_TRUE(LoadInvoice(*session, spId, m, h, ids, prompter()));
+        EXPECT_TRUE(test::loadInvoice(*session, spId, m, h, ids, prompter()));
         return m;
     }
     QVariant valueIn(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
@@ -144,7 +144,7 @@ TEST_F(InvoiceExtrasTest, FieldValuesAreKeptPerInvoiceAndAnEmptiedValueStays) {
         QString());
 
     // Deleted with the invoice, so that a later invoice under its id starts clean.
-    ASSERT_TRUE(DeleteInvoice(*session, first.ids, prompter()));
+    ASSERT_TRUE(DeleteInvoice(*session, first.ids));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpId = ?"),
                     {first.ids.spId}),
               0);
@@ -226,7 +226,7 @@ TEST_F(InvoiceExtrasTest, TheInvoiceKeepsOneBankRowThatFollowsTheChosenBank) {
 
     model.extras = {{}, rowA, kBankA};
     saved(r.ids);
-    ASSERT_TRUE(DeleteInvoice(*session, r.ids, prompter()));
+    ASSERT_TRUE(DeleteInvoice(*session, r.ids));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPBOCI")), 0);
 }
 

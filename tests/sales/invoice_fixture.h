@@ -11,6 +11,16 @@
 
 namespace hal::sales::test {
 
+// A saved invoice loaded as the window loads it: what the load told is shown
+// on the prompter.
+inline bool loadInvoice(Session& session, long long spId, InvoiceModel& model,
+                        InvoiceHeader& header, InvoiceIds& ids, Prompter& prompter) {
+    WriteResult told;
+    const bool loaded = LoadInvoice(session, spId, model, header, ids, told);
+    told.show(prompter);
+    return loaded;
+}
+
 constexpr long long kDebtor = 100, kCash = 101, kDiscountAct = 40;
 
 class SalesInvoiceTest : public hal::test::MastersTest {

@@ -2,6 +2,8 @@
 // what each table holds afterwards, to the paisa.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "company_fixture.h"
 
 #include "accounts/bill_save.h"
@@ -218,7 +220,7 @@ TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
-    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     EXPECT_EQ(ids.file1Id, first.ids.file1Id);
     EXPECT_EQ(ids.sf1Id, first.ids.sf1Id);
     EXPECT_EQ(shown.footer.net.toString(), QStringLiteral("1457.00"));
@@ -273,7 +275,7 @@ TEST_F(InvoiceSave, EditedInvoiceKeepsItsAdjustmentsAndGivesTheExcessBack) {
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
-    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).qty = 5;
     shown.CalcLine(1, col::Qty);
     ASSERT_EQ(shown.footer.net.toString(), QStringLiteral("729.00"));
@@ -282,7 +284,7 @@ TEST_F(InvoiceSave, EditedInvoiceKeepsItsAdjustmentsAndGivesTheExcessBack) {
     EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 15 and DocNo = 3"), "543.00");
     EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 165"), "729.00");
 
-    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).qty = 12;
     shown.CalcLine(1, col::Qty);
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
@@ -311,12 +313,12 @@ TEST_F(InvoiceSave, ProformaCt3ReferenceKeepsOneRegisterEntry) {
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
-    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
     EXPECT_EQ(count("PrdEnt"), 1);
     EXPECT_EQ(count("PrdEntDet"), 1);
 
-    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).ct3.clear();
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
     EXPECT_EQ(count("PrdEnt"), 0);
@@ -348,7 +350,9 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
          QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, DocType, TrnId, NewId, "
                         "OldId) values (5, '1', ?, ?, ?)"),
          {r.ids.spId, session->intSelNewId, session->intSelOldId});
-    EXPECT_FALSE(CanDeleteLinked(*session, r.ids, 165, prompter()));
+    const WriteResult kept = CanDeleteLinked(*session, r.ids, 165);
+    kept.show(prompter());
+    EXPECT_FALSE(kept);
     EXPECT_EQ(prompter().shown().last().text,
               QStringLiteral("In Link defination it is defined that it can not be Deleted."));
     InvoiceIds linked = r.ids;
@@ -381,7 +385,7 @@ TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
     gstInvoice(kDebtor);
     const SaveResult r = save();
     ASSERT_TRUE(r.saved);
-    ASSERT_TRUE(DeleteInvoice(*session, r.ids, prompter()));
+    ASSERT_TRUE(DeleteInvoice(*session, r.ids));
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "AgA1"})
         EXPECT_EQ(
             value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toInt(), 0)
@@ -478,7 +482,7 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
     InvoiceModel back(prompter());
     InvoiceHeader shown;
     InvoiceIds ids;
-    ASSERT_TRUE(LoadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
     EXPECT_EQ(shown.cngeId, h.cngeId);
     EXPECT_EQ(shown.custId, h.custId);
     EXPECT_EQ(shown.exGoodId, h.exGoodId);
@@ -506,7 +510,7 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
 
     exec(session->cnDat, QStringLiteral("Update SP set IssTime = ' 09:30' where SPId = ?"),
          {r.ids.spId});
-    ASSERT_TRUE(LoadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
     EXPECT_FALSE(shown.issTime.isValid());
 }
 
@@ -554,7 +558,7 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
     InvoiceModel back(prompter());
     InvoiceHeader shown;
     InvoiceIds ids;
-    ASSERT_TRUE(LoadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
+    ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
     ASSERT_EQ(back.lineCount(), 1);
     const InvoiceLine& b = back.line(1);
     EXPECT_EQ(b.packs, QStringLiteral("4"));
@@ -570,6 +574,43 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
     EXPECT_EQ(b.tax2Rate, 9);
     EXPECT_EQ(b.tax1Val, l.tax1Val);
     EXPECT_EQ(b.amount, l.amount);
+}
+
+// What a load meets on its way is told in its order and the load goes on:
+// a unit that cannot be read, the duty the present setting drops, then the
+// rounding setting outside the list that the model meets as it totals.
+TEST_F(InvoiceSave, LoadTellsWhatItMetInOrderAndGoesOn) {
+    gstInvoice(kDebtor);
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    exec(session->cnDat, QStringLiteral("Update SP set ExcVal = 50 where SPId = ?"), {r.ids.spId});
+    exec(mst(), QStringLiteral("Drop Table UnitMst"));
+
+    prompter().clear();
+    InvoiceModel back(prompter());
+    back.settings.intExciseOff = 1;
+    back.settings.roundStepCode = QStringLiteral("9");
+    InvoiceHeader shown;
+    InvoiceIds ids;
+    WriteResult told;
+    ASSERT_TRUE(LoadInvoice(*session, r.ids.spId, back, shown, ids, told));
+    EXPECT_TRUE(told.ok);
+    EXPECT_TRUE(prompter().shown().isEmpty());  // nothing before the window shows it
+    EXPECT_EQ(ids.spId, r.ids.spId);
+    EXPECT_EQ(back.lineCount(), 1);
+
+    told.show(prompter());
+    const auto& notes = prompter().shown();
+    ASSERT_GE(notes.size(), 3);
+    EXPECT_TRUE(notes[0].text.contains(QStringLiteral("UnitMst"))) << notes[0].text.toStdString();
+    const int warning =
+        int(std::find_if(notes.begin(), notes.end(),
+                         [](const auto& n) { return n.text == kExciseResaveWarning; }) -
+            notes.begin());
+    ASSERT_LT(warning, notes.size());
+    EXPECT_EQ(notes[warning].title, kExciseResaveTitle);
+    EXPECT_EQ(notes.last().text, QStringLiteral("Rounding value is not given properly"));
+    EXPECT_LT(warning, notes.size() - 1);
 }
 
 }  // namespace invoice_save_test

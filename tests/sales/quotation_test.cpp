@@ -261,7 +261,9 @@ TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
     QuotationHeader h2;
     QuotationLines back(prompter());
     QList<QuotationTerm> terms;
-    ASSERT_TRUE(LoadQuotation(*session, r.spId, h2, back, terms, prompter()));
+    WriteResult loaded;
+    ASSERT_TRUE(LoadQuotation(*session, r.spId, h2, back, terms, loaded));
+    EXPECT_TRUE(loaded.notes.isEmpty());
     EXPECT_EQ(back.lineCount(), 3);
     EXPECT_EQ(back.net(), lines.net());
     EXPECT_EQ(back.cell(0, qcol::TaxType), QStringLiteral("GST"));
@@ -278,7 +280,10 @@ TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
     prompter().clear();
     ASSERT_TRUE(execSql(session->cnMst, QStringLiteral("Drop Table UnitMst")));
     ASSERT_TRUE(execSql(session->cnMst, QStringLiteral("Drop Table TermMst")));
-    ASSERT_TRUE(LoadQuotation(*session, r.spId, h2, back, terms, prompter()));
+    WriteResult reloaded;
+    ASSERT_TRUE(LoadQuotation(*session, r.spId, h2, back, terms, reloaded));
+    EXPECT_TRUE(reloaded.ok);
+    reloaded.show(prompter());
     EXPECT_EQ(back.lineCount(), 3);
     EXPECT_EQ(back.cell(1, qcol::Name), QStringLiteral("MOTHER'S WASHER"));
     EXPECT_EQ(back.cell(1, qcol::Unit), QString());

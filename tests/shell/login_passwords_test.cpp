@@ -12,6 +12,12 @@ using namespace hal;
 
 namespace {
 
+// How a password change ended, with what it told shown as the screen shows it.
+PasswordChange shownOn(const PasswordChangeResult& r, Prompter& prompter) {
+    r.told.show(prompter);
+    return r.outcome;
+}
+
 QString res2(test::SelectedCompany& c) {
     return GetSqlText(appPrompter(), c.sys(), "SELECT NewRes2 FROM NewMst WHERE NewId = 1");
 }
@@ -62,8 +68,9 @@ TEST(Passwords, EditDeletePasswordKeepsFifteenCharactersOutsideTheSettingsText) 
     execSql(c.sys(), "UPDATE NewMst SET NewRes2 = ?", {QString(15, ' ') + flags});
     c.session->intUserId = -1;
 
-    EXPECT_EQ(ChangeEditDeletePassword(*c.session, "", "ABCDEFGHIJKLMNOPQRST",
-                                       "ABCDEFGHIJKLMNOPQRST", c.data.prompter()),
+    EXPECT_EQ(shownOn(ChangeEditDeletePassword(*c.session, "", "ABCDEFGHIJKLMNOPQRST",
+                                               "ABCDEFGHIJKLMNOPQRST"),
+                      c.data.prompter()),
               PasswordChange::Changed);
     EXPECT_EQ(c.data.prompter().texts(),
               QStringList{"Edit/Delete Passward has been changed successfully."});
@@ -82,11 +89,11 @@ TEST(Passwords, ChangeEditDeletePasswordChecksOldAndConfirmation) {
     ASSERT_TRUE(SetEditDeletePassword(c.sys(), 1, "Del123"));
     auto& p = c.data.prompter();
 
-    EXPECT_EQ(ChangeEditDeletePassword(*c.session, "Del123 ", "New1", "New1", p),
+    EXPECT_EQ(shownOn(ChangeEditDeletePassword(*c.session, "Del123 ", "New1", "New1"), p),
               PasswordChange::WrongOld);
     EXPECT_EQ(p.shown().last().text,
               QStringLiteral("Passwords are case sensitive.\r\nOld password is incorrect."));
-    EXPECT_EQ(ChangeEditDeletePassword(*c.session, "Del123", "New1", "New2", p),
+    EXPECT_EQ(shownOn(ChangeEditDeletePassword(*c.session, "Del123", "New1", "New2"), p),
               PasswordChange::NotConfirmed);
     EXPECT_EQ(p.shown().last().text,
               QStringLiteral("New Password and Confirm New Password are not same."));
@@ -95,7 +102,7 @@ TEST(Passwords, ChangeEditDeletePasswordChecksOldAndConfirmation) {
 
     c.session->intUserId = 0;
     p.clear();
-    EXPECT_EQ(ChangeEditDeletePassword(*c.session, "Del123", "New1", "New1", p),
+    EXPECT_EQ(shownOn(ChangeEditDeletePassword(*c.session, "Del123", "New1", "New1"), p),
               PasswordChange::NobodyLoggedIn);
     EXPECT_EQ(p.texts(), QStringList{"No user has been log on currently."});
 }
@@ -140,9 +147,10 @@ TEST(Passwords, ChangeLoginPasswordOfTheSuperUser) {
     c.session->intUserId = -1;
     auto& p = c.data.prompter();
 
-    EXPECT_EQ(ChangeLoginPassword(*c.session, "secret7", "N", "N", p), PasswordChange::WrongOld);
+    EXPECT_EQ(shownOn(ChangeLoginPassword(*c.session, "secret7", "N", "N"), p),
+              PasswordChange::WrongOld);
     EXPECT_EQ(p.shown().last().title, kAppTitle);
-    EXPECT_EQ(ChangeLoginPassword(*c.session, " Secret7 ", "Next8", " Next8 ", p),
+    EXPECT_EQ(shownOn(ChangeLoginPassword(*c.session, " Secret7 ", "Next8", " Next8 "), p),
               PasswordChange::Changed);
     EXPECT_EQ(p.shown().last().text, QStringLiteral("Your password has been changed."));
     EXPECT_TRUE(SuperUserPasswordMatches(c.sys(), "Next8"));
@@ -154,9 +162,10 @@ TEST(Passwords, ChangeLoginPasswordOfACompanyUser) {
     c.addUser(4, "Ramesh", "pw");
     c.session->intUserId = 4;
     auto& p = c.data.prompter();
-    EXPECT_EQ(ChangeLoginPassword(*c.session, "PW", "x", "x", p), PasswordChange::WrongOld);
+    EXPECT_EQ(shownOn(ChangeLoginPassword(*c.session, "PW", "x", "x"), p),
+              PasswordChange::WrongOld);
     EXPECT_EQ(p.shown().last().title, QStringLiteral("Change Password"));
-    EXPECT_EQ(ChangeLoginPassword(*c.session, "pw ", "Fresh1", "Fresh1", p),
+    EXPECT_EQ(shownOn(ChangeLoginPassword(*c.session, "pw ", "Fresh1", "Fresh1"), p),
               PasswordChange::Changed);
     EXPECT_TRUE(LoginUser(*c.session, c.sys(), "Ramesh", "Fresh1", kMainCaption, p).ok);
 }
@@ -168,8 +177,8 @@ TEST(Passwords, NoPasswordTextInAnyFileOfTheDataFolder) {
         LoginUser(*c.session, c.sys(), "su", "SuperPass991", kMainCaption, c.data.prompter()).ok);
     c.addUser(1, "Ramesh", "placeholder");
     c.session->intUserId = 1;
-    ASSERT_EQ(ChangeLoginPassword(*c.session, "placeholder", "UserPass772", "UserPass772",
-                                  c.data.prompter()),
+    ASSERT_EQ(shownOn(ChangeLoginPassword(*c.session, "placeholder", "UserPass772", "UserPass772"),
+                      c.data.prompter()),
               PasswordChange::Changed);
     ASSERT_TRUE(SetEditDeletePassword(c.sys(), 1, "EditDel553"));
     c.session->CloseAllConnections();

@@ -111,12 +111,14 @@ void HalcyraScreenTest::newUserPath() {
     QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
     QCOMPARE(lastText(data), QStringLiteral("The accounting period is more than one year.\r\n"
                                             "Period can be up to maximum of one year."));
-    QVERIFY(NoCompanyDefined(s.cnSys, appPrompter()));
+    WriteResult read;
+    QVERIFY(NoCompanyDefined(s.cnSys, read));
     comp->DTPToDt->setDate(QDate(2018, 3, 31));
     QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
     settle();
     QVERIFY(!w->findChild<frmCompInfo*>());
-    QVERIFY(!NoCompanyDefined(s.cnSys, appPrompter()));
+    QVERIFY(!NoCompanyDefined(s.cnSys, read));
+    QVERIFY(read.ok);
     QVERIFY(QFile::exists(data.file("T11.sdb")));
 
     // Select Company: the tree, a company node refused, the year accepted.

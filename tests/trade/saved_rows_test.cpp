@@ -66,7 +66,7 @@ class SavedRows : public test::SalesInvoiceTest {
         const SaveResult first = save();
         ASSERT_TRUE(first.saved) << prompter().texts().join('|').toStdString();
         InvoiceIds ids;
-        ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, model, header, ids, prompter()));
+        ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, model, header, ids, prompter()));
         ASSERT_TRUE(save(ids).saved) << prompter().texts().join('|').toStdString();
     }
 
