@@ -2,6 +2,7 @@
 
 #include "core/query.h"
 #include "core/row_writer.h"
+#include "platform/write_notes.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 
@@ -28,12 +29,19 @@ long long SavedValues::id(const char* column) const {
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
-    : cnMst_(cnMst), prompter_(prompter), product_(cnMst) {
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult* notes,
+                                   Prompter* prompter)
+    : cnMst_(cnMst), notes_(notes), prompter_(prompter), product_(cnMst) {
     product_.prepare(
         QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
                        "where PrdId = ?"));
 }
+
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes)
+    : SavedLineMasters(cnMst, &notes, nullptr) {}
+
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
+    : SavedLineMasters(cnMst, nullptr, &prompter) {}
 
 SavedProduct SavedLineMasters::product(long long prdId) {
     SavedProduct p;
@@ -55,8 +63,16 @@ SavedProduct SavedLineMasters::product(long long prdId) {
 }
 
 QString SavedLineMasters::unitName(long long unitId) {
-    return GetSqlText(prompter_, cnMst_,
-                      QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unitId});
+    WriteResult read;
+    const QString name = GetSqlText(
+        cnMst_, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unitId}, read);
+    if (!read) {
+        if (notes_)
+            noteFrom(*notes_, read);
+        else
+            read.show(*prompter_);
+    }
+    return name;
 }
 
 SavedTies savedTies(DocStore& store, int docId, long long spId, WriteResult& st) {

@@ -44,19 +44,24 @@ struct SavedProduct {
 };
 
 // The masters' names of saved lines, one prepared read for all the lines of
-// a document.
+// a document. A failed read of a unit's name is noted in `notes` (the
+// library's report) and the load goes on; the prompter form shows it there
+// and then.
 class SavedLineMasters {
   public:
+    SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes);
     SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter);
     // A challan's line is named kChallanLineName; a product that is not
     // there, or cannot be read, shows empty.
     SavedProduct product(long long prdId);
-    // UnitMst.UnitSName; empty when not there (a failed read shown).
+    // UnitMst.UnitSName; empty when not there or after a failed read.
     QString unitName(long long unitId);
 
   private:
+    SavedLineMasters(const QSqlDatabase& cnMst, WriteResult* notes, Prompter* prompter);
     QSqlDatabase cnMst_;
-    Prompter& prompter_;
+    WriteResult* notes_ = nullptr;
+    Prompter* prompter_ = nullptr;
     QSqlQuery product_;
 };
 
