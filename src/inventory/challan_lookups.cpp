@@ -70,12 +70,12 @@ ChallanSettings readChallanSettings(Session& s, const ChallanKind& kind, Prompte
     return st;
 }
 
-long long nextChallanNo(Session& s, int docId, const QString& prefix, Prompter& prompter) {
+long long nextChallanNo(Session& s, int docId, const QString& prefix, WriteResult& st) {
     const QList<int> series = GetGDNSeriesDocs(s.cnSet, s.intSelNewId, docId);
-    if (series.isEmpty()) return nextDocumentNo(s, docId, prefix, prompter);
+    if (series.isEmpty()) return nextDocumentNo(s, docId, prefix, st);
     long long next = 0;
     for (int kind : series) {
-        const long long n = nextDocumentNo(s, kind, prefix, prompter);
+        const long long n = nextDocumentNo(s, kind, prefix, st);
         if (n <= 0) return 0;
         next = std::max(next, n);
     }
@@ -83,9 +83,13 @@ long long nextChallanNo(Session& s, int docId, const QString& prefix, Prompter& 
 }
 
 bool numberInOtherSeriesKind(Session& s, int docId, const QString& prefix, long long docNo,
-                             Prompter& prompter) {
-    for (int kind : GetOtherGDNDocs(s.cnSet, s.intSelNewId, docId))
-        if (findDocument(s, kind, prefix, docNo, prompter) > 0) return true;
+                             WriteResult& st) {
+    for (int kind : GetOtherGDNDocs(s.cnSet, s.intSelNewId, docId)) {
+        WriteResult read;
+        const long long found = findDocument(s, kind, prefix, docNo, read);
+        st.noteFailure(read);
+        if (found > 0) return true;
+    }
     return false;
 }
 
@@ -96,10 +100,16 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
     k.caption = kind.caption;
     k.closeDefaultsToNo = true;
     k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
-        return nextChallanNo(session, docId, prefix, prompter);
+        WriteResult st;
+        const long long next = nextChallanNo(session, docId, prefix, st);
+        st.show(prompter);
+        return next;
     };
     k.numberTaken = [&session, &prompter, docId](const QString& prefix, long long number) {
-        if (!numberInOtherSeriesKind(session, docId, prefix, number, prompter)) return false;
+        WriteResult st;
+        const bool taken = numberInOtherSeriesKind(session, docId, prefix, number, st);
+        st.show(prompter);
+        if (!taken) return false;
         prompter.message(kSeriesClashMessage, QStringLiteral("Informative message"),
                          MsgIcon::Information);
         return true;
@@ -123,7 +133,9 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
         return linksAllowChange(session, spId, docId, status(spId), BaseChange::Delete, prompter);
     };
     k.erase = [&session, &prompter, &kind](long long spId) {
-        return DeleteChallan(session, kind, spId, prompter);
+        const WriteResult st = DeleteChallan(session, kind, spId);
+        st.show(prompter);
+        return st.ok;
     };
     k.deleteQuestion = kChallanDeleteQuestion;
     k.seriesReadAfterDelete = true;
@@ -182,7 +194,7 @@ QString challanDefaultRate(Session& s, const ChallanSettings& settings, const QD
 }
 
 bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHeader& h,
-                 ChallanLines& lines, Prompter& prompter) {
+                 ChallanLines& lines) {
     QSqlQuery head = runQuery(
         s.cnDat,
         QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, PONo, PODate, LRNo, LRDate, VehNo, "
@@ -290,7 +302,6 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
         }
     }
     lines.appendRow();
-    Q_UNUSED(prompter);
     return true;
 }
 

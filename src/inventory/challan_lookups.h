@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "inventory/challan.h"
+#include "platform/write_result.h"
 #include "trade/document_controller.h"
 
 namespace hal {
@@ -27,12 +28,14 @@ ChallanSettings readChallanSettings(Session& session, const ChallanKind& kind, P
 
 // The next number of the prefix: over every kind of the common dispatch
 // series when the kind is in it, else over the kind alone; 0 after a
-// failure (shown).
-long long nextChallanNo(Session& session, int docId, const QString& prefix, Prompter& prompter);
+// failure, which fails st.
+long long nextChallanNo(Session& session, int docId, const QString& prefix, WriteResult& st);
 // Whether a kind of the common series other than this one already holds the
-// number under the prefix (in the series or not, every kind is checked).
+// number under the prefix (in the series or not, every kind is checked). A
+// kind whose look-up fails is noted in st (the library's report) and the
+// check goes on with the next.
 bool numberInOtherSeriesKind(Session& session, int docId, const QString& prefix, long long docNo,
-                             Prompter& prompter);
+                             WriteResult& st);
 
 // The controller's row of the kind: numbering, series and search within the
 // company, year and kind; the clash with the common series; "Do you want to
@@ -82,9 +85,10 @@ struct ChallanHeader {
     bool linked() const { return sttsId.trimmed() == QLatin1String("2"); }
 };
 // Reads the challan of the kind with its lines into `lines` (the entry row
-// after them); false when it has no lines (never shown).
+// after them); false when it has no lines. Shows nothing: a master's name
+// that cannot be read is left empty.
 bool loadChallan(Session& session, const ChallanKind& kind, long long spId, ChallanHeader& header,
-                 ChallanLines& lines, Prompter& prompter);
+                 ChallanLines& lines);
 // The window's caption for a shown challan ("   (Linked)" after a linked one).
 QString shownChallanCaption(const ChallanKind& kind, bool linked);
 

@@ -90,9 +90,14 @@ std::vector<std::array<QString, 2>> masterTexts(const QSqlDatabase& db, const QS
     return out;
 }
 
+UserMessage printingFailure(const QString& what) {
+    return UserMessage{QStringLiteral("(Printing) ") + what, kTitleInformation,
+                       MsgIcon::Information};
+}
+
 // The document's header and its lines in the order of their keys; no
-// document, or one without lines, gives no lines. *failure holds a failed read.
-PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* failure) {
+// document, or one without lines, gives no lines. A failed read fails st.
+PrintedChallan readPrintedChallan(const Session& s, long long spId, WriteResult& st) {
     PrintedChallan out;
     QSqlQuery head =
         runQuery(s.cnDat,
@@ -100,7 +105,8 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* fai
                                 "RemvTime from SP where SPId = ?"),
                  {spId});
     if (!head.isActive()) {
-        *failure = head.lastError().text();
+        const QString why = head.lastError().text();
+        if (!why.isEmpty()) st.fail(printingFailure(why));
         return out;
     }
     if (!head.next()) return out;
@@ -133,7 +139,7 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* fai
         units.add(l.unit2Id);
     }
     if (!q.ok()) {
-        *failure = q.error().description;
+        if (!q.error().description.isEmpty()) st.fail(printingFailure(q.error().description));
         out.lines.clear();
         return out;
     }
@@ -171,37 +177,27 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, QString* fai
     return out;
 }
 
-void tellPrinting(Prompter& prompter, const QString& what) {
-    prompter.message(QStringLiteral("(Printing) ") + what, kTitleInformation, MsgIcon::Information);
-}
-
 // The run both layouts share: the document, the margins and the file, the
 // layout's writing, then the hand-over to the printer.
 template <class Write>
-bool runProcessPrint(Session& s, long long spId, int docId, TextLayout layout, Prompter& prompter,
-                     TextPrinterPort& port, Write write) {
-    QString failure;
-    const PrintedChallan doc = readPrintedChallan(s, spId, &failure);
-    if (!failure.isEmpty()) {
-        tellPrinting(prompter, failure);
-        return false;
-    }
+WriteResult runProcessPrint(Session& s, long long spId, int docId, TextLayout layout,
+                            Prompter& prompter, TextPrinterPort& port, Write write) {
+    WriteResult st;
+    const PrintedChallan doc = readPrintedChallan(s, spId, st);
+    if (!st) return st;
     if (doc.lines.empty()) {
-        prompter.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
-        return false;
+        st.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
+        return st;
     }
     TextPrintJob job(s, docId, std::move(layout), port, prompter);
     if (!job.begin()) {
-        tellPrinting(prompter, job.errorString());
-        return false;
+        st.fail(printingFailure(job.errorString()));
+        return st;
     }
     write(job, doc);
     // A printer that did not take the file is said, not passed over.
-    if (!job.finish()) {
-        tellPrinting(prompter, job.errorString());
-        return false;
-    }
-    return true;
+    if (!job.finish()) st.fail(printingFailure(job.errorString()));
+    return st;
 }
 
 // --- layout 62
@@ -411,15 +407,15 @@ class ProcessChallanText {
 
 }  // namespace
 
-bool PrintGDNForProcess(Session& s, long long spId, int docId, Prompter& prompter,
-                        TextPrinterPort& port) {
+WriteResult PrintGDNForProcess(Session& s, long long spId, int docId, Prompter& prompter,
+                               TextPrinterPort& port) {
     return runProcessPrint(
         s, spId, docId, layouts::dispatchForProcess(), prompter, port,
         [](TextPrintJob& job, const PrintedChallan& d) { writeDispatchForProcess(job.file(), d); });
 }
 
-bool PrintProcessChallan(Session& s, long long spId, int docId, Prompter& prompter,
-                         TextPrinterPort& port) {
+WriteResult PrintProcessChallan(Session& s, long long spId, int docId, Prompter& prompter,
+                                TextPrinterPort& port) {
     return runProcessPrint(s, spId, docId, layouts::processChallan(), prompter, port,
                            [&](TextPrintJob& job, const PrintedChallan& d) {
                                ProcessChallanText(s, job, prompter).write(d);
@@ -428,10 +424,15 @@ bool PrintProcessChallan(Session& s, long long spId, int docId, Prompter& prompt
 
 bool PrintProcessLayout(Session& s, long long spId, int docId, int layout, Prompter& prompter,
                         TextPrinterPort& port) {
+    WriteResult st;
     if (layout == kLayoutDispatchForProcess)
-        return PrintGDNForProcess(s, spId, docId, prompter, port);
-    if (layout == kLayoutProcessChallan) return PrintProcessChallan(s, spId, docId, prompter, port);
-    return false;
+        st = PrintGDNForProcess(s, spId, docId, prompter, port);
+    else if (layout == kLayoutProcessChallan)
+        st = PrintProcessChallan(s, spId, docId, prompter, port);
+    else
+        return false;
+    st.show(prompter);
+    return st.ok;
 }
 
 void installProcessChallanPrinter() {

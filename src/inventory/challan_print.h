@@ -5,6 +5,8 @@
 // PART II for the job worker, pages of 72 lines between the kind's margins).
 #pragma once
 
+#include "platform/write_result.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -18,14 +20,18 @@ constexpr int kChallanPageLines = 72;
 
 // Each prints the document spId of kind docId into
 // its file in the company's local folder and hands it to the company's text
-// printer. True when the printer took the file; a document that is gone (or
-// has no lines) prints nothing, and every failure is told on the prompter.
-bool PrintGDNForProcess(Session& session, long long spId, int docId, Prompter& prompter,
-                        TextPrinterPort& port);
-bool PrintProcessChallan(Session& session, long long spId, int docId, Prompter& prompter,
-                         TextPrinterPort& port);
+// printer. Ok when the printer took the file; a document that is gone (or
+// has no lines) prints nothing. The print's own failure (the document that
+// cannot be read or is gone, the file, the printer) comes back as a ready
+// report; the prompter is the print look-ups' (the company's printer and
+// folder, the margins, the company's ECC number), which tell their own.
+WriteResult PrintGDNForProcess(Session& session, long long spId, int docId, Prompter& prompter,
+                               TextPrinterPort& port);
+WriteResult PrintProcessChallan(Session& session, long long spId, int docId, Prompter& prompter,
+                                TextPrinterPort& port);
 
-// Layout 62 or 64 by its number (what the print dialog's hook calls).
+// Layout 62 or 64 by its number (what the print dialog's hook calls), the
+// failure shown on the prompter; false after it or for another layout.
 bool PrintProcessLayout(Session& session, long long spId, int docId, int layout, Prompter& prompter,
                         TextPrinterPort& port);
 // Makes the print dialog run the two layouts above.

@@ -604,7 +604,7 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
     return out;
 }
 
-bool DeleteChallan(Session& s, const ChallanKind& kind, long long spId, Prompter& prompter) {
+WriteResult DeleteChallan(Session& s, const ChallanKind& kind, long long spId) {
     QSqlQuery head =
         runQuery(s.cnDat, QStringLiteral("Select DocDate from SP where SPId = ?"), {spId});
     const QDate date =
@@ -612,14 +612,11 @@ bool DeleteChallan(Session& s, const ChallanKind& kind, long long spId, Prompter
     const QHash<long long, double> stored = kind.form == ChallanForm::Process
                                                 ? storedLineQuantities(s, spId)
                                                 : QHash<long long, double>{};
-    const WriteResult st = deleteDocument(s, spId);
-    if (!st) {
-        st.show(prompter);
-        return false;
-    }
+    WriteResult st = deleteDocument(s, spId);
+    if (!st) return st;
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
-        updateRate(s, date, it.key(), -it.value(), prompter);
-    return true;
+        st.noteFailure(UpdateWTRate(s, date, it.key(), kWTIssue, -it.value()), kUpdatingRatesTitle);
+    return st;
 }
 
 }  // namespace hal::inventory

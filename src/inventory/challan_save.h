@@ -15,6 +15,7 @@
 
 #include "inventory/challan.h"
 #include "inventory/goods_note_lookups.h"
+#include "platform/write_result.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -108,7 +109,9 @@ ChallanSaved SaveChallan(Session& session, const ChallanLines& lines, const Chal
 
 // The delete of a challan with everything its save wrote (its automatic
 // production documents too), in one transaction; a process challan's
-// lines then leave the weighted rates of its day. A failure is shown.
-bool DeleteChallan(Session& session, const ChallanKind& kind, long long spId, Prompter& prompter);
+// lines then leave the weighted rates of its day. A failure of the delete
+// comes back for the window to show; a rate that cannot be updated after
+// it is noted (under kUpdatingRatesTitle) and the rest go on.
+WriteResult DeleteChallan(Session& session, const ChallanKind& kind, long long spId);
 
 }  // namespace hal::inventory

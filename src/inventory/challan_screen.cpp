@@ -650,7 +650,7 @@ void ChallanWindow::departmentNameLeft() {
 
 void ChallanWindow::showChallan(long long spId) {
     ChallanHeader h;
-    if (!loadChallan(session_, *kind_, spId, h, *lines_, prompter_)) return;
+    if (!loadChallan(session_, *kind_, spId, h, *lines_)) return;
     ClearControls(this);
     lngTrnId_ = spId;
     blnNewDoc_ = false;

@@ -25,13 +25,14 @@ const QList<SeriesKindBox>& seriesKindBoxes() {
     return boxes;
 }
 
-QList<int> readSeriesKinds(const Session& s, Prompter& prompter) {
+QList<int> readSeriesKinds(const Session& s, WriteResult& st) {
     QList<int> out;
     for (const SeriesKindBox& b : seriesKindBoxes()) {
+        WriteResult read;
         const QVariant v = GetSqlValue(
-            prompter, s.cnSet,
-            QStringLiteral("Select GDNDocId from GDNSr where NewId = ? and GDNDocId = ?"),
-            {s.intSelNewId, b.docId});
+            s.cnSet, QStringLiteral("Select GDNDocId from GDNSr where NewId = ? and GDNDocId = ?"),
+            {s.intSelNewId, b.docId}, read);
+        st.noteFailure(read);
         if (v.isValid() && v.toString() == QString::number(b.docId)) out << b.docId;
     }
     return out;

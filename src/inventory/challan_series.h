@@ -24,9 +24,9 @@ struct SeriesKindBox {
 };
 const QList<SeriesKindBox>& seriesKindBoxes();
 
-// The offered kinds the company has in its series; a failed read is shown
-// and counts as none.
-QList<int> readSeriesKinds(const Session& session, Prompter& prompter);
+// The offered kinds the company has in its series; a kind that cannot be
+// read is noted in st (the library's report) and counts as not in it.
+QList<int> readSeriesKinds(const Session& session, WriteResult& st);
 
 // Puts exactly the ticked kinds of the offered ones in the company's series
 // in one transaction: a row added for each newly ticked kind, the row of

@@ -25,7 +25,9 @@ frmGDNSr::frmGDNSr(Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     Frame1 = kit::named<QGroupBox>(this, QStringLiteral("Frame1"));
     auto* ticks = new QVBoxLayout(Frame1);
-    const QList<int> listed = readSeriesKinds(session_, prompter_);
+    WriteResult read;
+    const QList<int> listed = readSeriesKinds(session_, read);
+    read.show(prompter_);
     for (const SeriesKindBox& b : seriesKindBoxes()) {
         QCheckBox* box = kit::check(Frame1, b.name, b.caption);
         box->setChecked(listed.contains(b.docId));

@@ -217,7 +217,7 @@ long long unitIdByName(const Session& s, const QString& name) {
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-QString defaultLineRate(Session& s, long long prdId, bool byName, Prompter& prompter) {
+QString defaultLineRate(Session& s, long long prdId, bool byName, WriteResult& st) {
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("Select SPOrd.SPOrdId, SPOrdDet.Rate from SPOrd, SPOrdDet where "
@@ -226,7 +226,8 @@ QString defaultLineRate(Session& s, long long prdId, bool byName, Prompter& prom
                        "order by SPOrd.DocDate desc, SPOrd.SPOrdId desc, SPOrdDet.SPOrdDetId"),
         {s.intSelNewId, s.intSelOldId, prdId});
     if (!q.next()) {
-        if (q.lastError().isValid()) prompter.message(q.lastError().text(), kAppTitle);
+        if (q.lastError().isValid())
+            st.fail(UserMessage{q.lastError().text(), kAppTitle, MsgIcon::None});
         return QStringLiteral("0.00");
     }
     if (!byName) return FormatAmount(q.value(1).toDouble(), 2);

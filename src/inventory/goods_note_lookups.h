@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "inventory/goods_note.h"
+#include "platform/write_result.h"
 #include "trade/document_controller.h"
 
 namespace hal {
@@ -76,8 +77,9 @@ long long unitIdByName(const Session& session, const QString& name);
 // The default rate of a new non-returnable line: from the product's newest
 // purchase order or requisition of the company and year (the latest date,
 // then the highest SPOrdId): by name its net landed rate as computed, by
-// code the line's rate with two decimals; "0.00" without one.
-QString defaultLineRate(Session& session, long long prdId, bool byName, Prompter& prompter);
+// code the line's rate with two decimals; "0.00" without one or after a
+// failed read (st fails with its text under the program's title).
+QString defaultLineRate(Session& session, long long prdId, bool byName, WriteResult& st);
 
 struct GoodsExtraField {
     long long id = 0;

@@ -794,8 +794,9 @@ bool GoodsNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
 bool GoodsNoteWindow::productCommitted(int row, const GoodsProduct& p, bool byName) {
     putProduct(*lines_, row, p);
     if (kind_->form == GoodsNoteForm::NonReturnable) {
-        lines_->setCell(row, kind_->col.rate,
-                        defaultLineRate(session_, p.prdId, byName, prompter_));
+        WriteResult read;
+        lines_->setCell(row, kind_->col.rate, defaultLineRate(session_, p.prdId, byName, read));
+        read.show(prompter_);
         lines_->recomputeAmount(row);
         // A product by name refreshes the line's pack quantities; by code
         // they stay as they are.

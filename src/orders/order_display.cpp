@@ -52,7 +52,7 @@ QHash<long long, QString> namesOf(const QSqlDatabase& db, const QString& sql) {
 }  // namespace
 
 ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix, long long number,
-                     Prompter& prompter) {
+                     WriteResult& st) {
     using namespace ocol;
     ShownOrder out;
     const QHash<long long, ProductNames> products = productNames(s, order);
@@ -108,14 +108,14 @@ ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix
         namesOf(s.cnMst, QStringLiteral("Select TermId, TermName from TermMst"));
     for (const StoredOrderTerm& t : order.terms)
         out.terms << ShownTerm{t.termId, terms.value(t.termId), t.value};
-    for (const OrderField& f : orderFields(s, order.docId, prompter))
+    for (const OrderField& f : orderFields(s, order.docId, st))
         out.fields << ShownField{f, order.fieldValues.value(f.id)};
     return out;
 }
 
-QList<ShownField> emptyFields(Session& s, int docId, Prompter& prompter) {
+QList<ShownField> emptyFields(Session& s, int docId, WriteResult& st) {
     QList<ShownField> out;
-    for (const OrderField& f : orderFields(s, docId, prompter)) out << ShownField{f, {}};
+    for (const OrderField& f : orderFields(s, docId, st)) out << ShownField{f, {}};
     return out;
 }
 

@@ -36,11 +36,12 @@ struct ShownOrder {
 
 // The order's lines, terms and fields. The CT-3 movement of a line is the
 // one of the order numbered `prefix` and `number` (the new order's when an
-// earlier order is copied, which then has none).
+// earlier order is copied, which then has none). Fields that cannot be read
+// fail st (orderFields) and the order shows without them.
 ShownOrder showOrder(Session& session, const StoredOrder& order, const QString& prefix,
-                     long long number, Prompter& prompter);
+                     long long number, WriteResult& st);
 
 // The extra fields of the kind with empty values, as a new order starts.
-QList<ShownField> emptyFields(Session& session, int docId, Prompter& prompter);
+QList<ShownField> emptyFields(Session& session, int docId, WriteResult& st);
 
 }  // namespace hal::orders

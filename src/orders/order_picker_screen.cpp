@@ -8,6 +8,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal::orders {
 
@@ -51,7 +52,9 @@ OrderPickerDialog::OrderPickerDialog(Session& session, OrderPicker picker, int d
         lvwDoc->sortItems(column == 1 ? dateAsc : column, Qt::AscendingOrder);
     });
 
-    const QList<PickerRow> rows = pickerRows(session, picker, docId, prompter);
+    WriteResult read;
+    const QList<PickerRow> rows = pickerRows(session, picker, docId, read);
+    read.show(prompter);
     if (rows.isEmpty()) {
         prompter.message(d.emptyText, d.emptyTitle, MsgIcon::Information);
         lvwDoc->setEnabled(false);

@@ -90,7 +90,7 @@ const PickerDesign& pickerDesign(OrderPicker picker) {
     return pickerDesigns().first();
 }
 
-QList<PickerRow> pickerRows(Session& s, OrderPicker picker, int docId, Prompter& prompter) {
+QList<PickerRow> pickerRows(Session& s, OrderPicker picker, int docId, WriteResult& st) {
     QString sql;
     QVariantList values;
     QString gap = QStringLiteral("  ");
@@ -123,8 +123,8 @@ QList<PickerRow> pickerRows(Session& s, OrderPicker picker, int docId, Prompter&
     QList<PickerRow> out;
     QSqlQuery q = runQuery(s.cnDat, sql, values);
     if (!q.isActive()) {
-        ShowLabelledError(prompter, QStringLiteral("(Form_Activate) "), kTitleInformation,
-                          MsgIcon::Information, -1, q.lastError().text(), {});
+        st.fail(LabelledErrorMessage(QStringLiteral("(Form_Activate) "), kTitleInformation,
+                                     MsgIcon::Information, -1, q.lastError().text(), {}));
         return out;
     }
     const bool party = pickerDesign(picker).party;

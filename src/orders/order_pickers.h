@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -43,7 +45,8 @@ struct PickerRow {
     QString party;
 };
 
-// The rows of the picker for the kind, in its query's order.
-QList<PickerRow> pickerRows(Session& session, OrderPicker picker, int docId, Prompter& prompter);
+// The rows of the picker for the kind, in its query's order; none after a
+// failed read (st fails, "(Form_Activate) ").
+QList<PickerRow> pickerRows(Session& session, OrderPicker picker, int docId, WriteResult& st);
 
 }  // namespace hal::orders

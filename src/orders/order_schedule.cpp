@@ -470,11 +470,11 @@ std::optional<ScheduleRefusal> ValidateScheduleForm(const ScheduleModel& m) {
 
 // --- the store
 
-long long nextScheduleNo(Session& s, int docId, Prompter& prompter) {
+long long nextScheduleNo(Session& s, int docId, WriteResult& st) {
     return GetNextId(s.cnDat,
                      QStringLiteral("Select max(SchNo) from SPOrdSch where DocId = ? And "
                                     "Trim(Upper(coalesce(SchPref, ''))) = ''"),
-                     prompter, {}, {docId});
+                     st, {}, {docId});
 }
 
 bool scheduleNoTaken(Session& s, int docId, long long number, long long exceptId, WriteResult& st) {
@@ -509,7 +509,7 @@ bool pickScheduleOrder(Session& s, ScheduleModel& m, long long orderId, bool dat
     return true;
 }
 
-std::optional<ScheduleModel> loadSchedule(Session& s, long long id, Prompter& prompter) {
+std::optional<ScheduleModel> loadSchedule(Session& s, long long id, WriteResult& st) {
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("Select SPOrdSch.SPOrdSchId, SchNo, SchDate, SchFrDt, SchToDt, SchRmk, "
@@ -518,8 +518,8 @@ std::optional<ScheduleModel> loadSchedule(Session& s, long long id, Prompter& pr
                        "and SPOrdSch.SPOrdSchId = ? order by SPOrdSchD.SrNo, SPOrdSchDId"),
         {id});
     if (!q.isActive()) {
-        ShowLabelledError(prompter, QStringLiteral("(DispInfo) "), kTitleInformation,
-                          MsgIcon::Information, -1, q.lastError().text(), {});
+        st.fail(LabelledErrorMessage(QStringLiteral("(DispInfo) "), kTitleInformation,
+                                     MsgIcon::Information, -1, q.lastError().text(), {}));
         return std::nullopt;
     }
     ScheduleModel m;
@@ -541,7 +541,7 @@ std::optional<ScheduleModel> loadSchedule(Session& s, long long id, Prompter& pr
         l.prdId = q.value(10).toLongLong();
         WriteResult product;
         std::tie(l.code, l.name) = productOf(s, l.prdId, product);
-        product.show(prompter);
+        st.noteFailure(product);
         l.type = scheduleTypeName(q.value(11).toString());
         l.qty = q.value(12).toDouble();
         l.rate = q.value(13).toDouble();
@@ -551,7 +551,7 @@ std::optional<ScheduleModel> loadSchedule(Session& s, long long id, Prompter& pr
     // A schedule whose order is gone shows without it.
     WriteResult order;
     showScheduleOrder(s, m, m.orderId, order);
-    order.show(prompter);
+    st.noteFailure(order);
     for (int i = 0; i < lineIds.size(); ++i) {
         QSqlQuery p = runQuery(s.cnDat,
                                QStringLiteral("Select SchMonth, SchFrDt, SchToDt, SchQty from "

@@ -156,7 +156,8 @@ std::optional<ScheduleRefusal> ValidateScheduleForm(const ScheduleModel& model);
 
 // --- the store
 // The largest number of the kind's schedules without a prefix, plus one.
-long long nextScheduleNo(Session& session, int docId, Prompter& prompter);
+// 0 after a failed read, which fails st with the library's report.
+long long nextScheduleNo(Session& session, int docId, WriteResult& st);
 // Another schedule of the kind of the company and year holds the number;
 // false after a failed read, which fails st.
 bool scheduleNoTaken(Session& session, int docId, long long number, long long exceptId,
@@ -168,8 +169,10 @@ bool scheduleNoTaken(Session& session, int docId, long long number, long long ex
 // first one) and the pick goes on.
 bool pickScheduleOrder(Session& session, ScheduleModel& model, long long orderId,
                        bool datesFromOrder, WriteResult& st);
-// A stored schedule with its lines and periods; nothing when it has no line.
-std::optional<ScheduleModel> loadSchedule(Session& session, long long id, Prompter& prompter);
+// A stored schedule with its lines and periods; nothing when it has no line
+// or cannot be read (st fails, "(DispInfo) "). A product or the order that
+// cannot be read is noted in st, in the order met, and the schedule read on.
+std::optional<ScheduleModel> loadSchedule(Session& session, long long id, WriteResult& st);
 // A later document took from the schedule's offers.
 bool scheduleConsumed(Session& session, long long id);
 // Why the schedule may not be deleted: a later document took from it and a

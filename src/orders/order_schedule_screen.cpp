@@ -566,7 +566,10 @@ void ScheduleWindow::newSchedule() {
     resetSchedule();
     setEditing(true);
     txtShedule->setReadOnly(false);
-    txtShedule->setText(QString::number(nextScheduleNo(session_, kind_.docId, prompter_)));
+    WriteResult read;
+    const long long number = nextScheduleNo(session_, kind_.docId, read);
+    read.show(prompter_);
+    txtShedule->setText(QString::number(number));
     mode_ = Mode::New;
     txtShedule->setFocus();
 }
@@ -599,7 +602,9 @@ void ScheduleWindow::search() {
 
 void ScheduleWindow::showSchedule(long long id) {
     if (id <= 0) return;
-    auto shown = loadSchedule(session_, id, prompter_);
+    WriteResult read;
+    auto shown = loadSchedule(session_, id, read);
+    read.show(prompter_);
     if (!shown) return;
     clearControls();
     model_ = *shown;

@@ -80,6 +80,16 @@ QStringList orderListOf(const QSqlDatabase& db, const QString& sql, const QVaria
     return out;
 }
 
+// A read that hands its failure back, shown at once so that the window's
+// messages keep their order.
+template <class Read>
+auto readShown(Prompter& prompter, Read read) {
+    WriteResult st;
+    auto value = read(st);
+    st.show(prompter);
+    return value;
+}
+
 }  // namespace
 
 OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* parent)
@@ -110,7 +120,8 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
     if (kind_.formDocId > 0) settings::ApplyFormCustomisation(this, session_, kind_.formDocId);
     fillLists();
     fillEntryLists();
-    settings_ = readOrderSettings(session_, kind_, prompter_);
+    settings_ = readShown(prompter_,
+                          [&](WriteResult& st) { return readOrderSettings(session_, kind_, st); });
     if (settings_.numberNotRequired) {
         TxtDocNo->setFixedWidth(kit::twips(300));
         TxtDocPrefix->setFixedWidth(kit::twips(2000));
@@ -444,7 +455,8 @@ void OrderWindow::fillLists() {
     CboType->clear();
     CboType->addItems({QStringLiteral("BO"), QStringLiteral("SC")});
     cmbChptNo->clear();
-    cmbChptNo->addItems(chapterHeads(session_, prompter_));
+    cmbChptNo->addItems(
+        readShown(prompter_, [&](WriteResult& st) { return chapterHeads(session_, st); }));
 }
 
 void OrderWindow::buildController() {
@@ -453,15 +465,22 @@ void OrderWindow::buildController() {
     k.docId = kind_.docId;
     k.caption = kind_.caption;
     const int docId = kind_.docId;
-    k.proposedPrefix = [this, docId] { return proposedOrderPrefix(session_, docId, prompter_); };
+    k.proposedPrefix = [this, docId] {
+        return readShown(prompter_,
+                         [&](WriteResult& st) { return proposedOrderPrefix(session_, docId, st); });
+    };
     k.nextNumber = [this, docId](const QString& prefix) {
-        return nextOrderNo(session_, docId, prefix, prompter_);
+        return readShown(prompter_,
+                         [&](WriteResult& st) { return nextOrderNo(session_, docId, prefix, st); });
     };
     k.find = [this, docId](const QString& prefix, long long number) {
-        return findOrder(session_, docId, prefix, number, prompter_);
+        return readShown(prompter_, [&](WriteResult& st) {
+            return findOrder(session_, docId, prefix, number, st);
+        });
     };
     k.series = [this, docId](const QString& prefix) {
-        return orderSeries(session_, docId, prefix, prompter_);
+        return readShown(prompter_,
+                         [&](WriteResult& st) { return orderSeries(session_, docId, prefix, st); });
     };
     k.addQuestion = kind_.addQuestion;
     k.noRecordsTitle = kind_.seriesTitle;
@@ -479,7 +498,8 @@ void OrderWindow::buildController() {
     };
     k.consumed = [this](long long id) { return orderTied(session_, id); };
     k.mayDelete = [this, docId](long long id) {
-        if (const auto number = orderNumberOf(session_, id, prompter_)) {
+        if (const auto number = readShown(
+                prompter_, [&](WriteResult& st) { return orderNumberOf(session_, id, st); })) {
             TxtDocPrefix->setText(number->first);
             TxtDocNo->setText(QString::number(number->second));
         }
@@ -510,7 +530,9 @@ void OrderWindow::buildController() {
     w.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
     w.addDeclined = [this] {
         if (trnId_ > 0) {
-            if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+            if (const auto number = readShown(prompter_, [&](WriteResult& st) {
+                    return orderNumberOf(session_, trnId_, st);
+                })) {
                 TxtDocPrefix->setText(number->first);
                 TxtDocNo->setText(QString::number(number->second));
             }
@@ -524,7 +546,9 @@ void OrderWindow::buildController() {
     w.seriesEmpty = w.numberEmptied;
     w.pick = [this, docId] {
         if (trnId_ > 0) {
-            if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+            if (const auto number = readShown(prompter_, [&](WriteResult& st) {
+                    return orderNumberOf(session_, trnId_, st);
+                })) {
                 TxtDocPrefix->setText(number->first);
                 TxtDocNo->setText(QString::number(number->second));
             }
@@ -577,7 +601,8 @@ void OrderWindow::setFormDefault() {
     linked_ = false;
     linkLoaded_ = false;
     agQDefId_ = 0;
-    showFields(emptyFields(session_, kind_.docId, prompter_));
+    showFields(readShown(prompter_,
+                         [&](WriteResult& st) { return emptyFields(session_, kind_.docId, st); }));
 }
 
 void OrderWindow::clearScreen() {
@@ -607,7 +632,8 @@ void OrderWindow::beginNew(const QString& prefix, const QString& number) {
 // --- showing an order
 
 void OrderWindow::showOrder(long long id, bool copy) {
-    const auto o = loadOrder(session_, id, prompter_);
+    const auto o =
+        readShown(prompter_, [&](WriteResult& st) { return loadOrder(session_, id, st); });
     if (!o) return;
     showing_ = true;
     if (!copy) {
@@ -640,8 +666,10 @@ void OrderWindow::showOrder(long long id, bool copy) {
     linked_ = status_ == kStatusFromLink;
     setWindowTitle(linked_ ? kind_.caption + kLinkedSuffix : kind_.caption);
 
-    const ShownOrder shown = orders::showOrder(session_, *o, TxtDocPrefix->text(),
-                                               TxtDocNo->text().toLongLong(), prompter_);
+    const ShownOrder shown = readShown(prompter_, [&](WriteResult& st) {
+        return orders::showOrder(session_, *o, TxtDocPrefix->text(), TxtDocNo->text().toLongLong(),
+                                 st);
+    });
     showLines(shown.lines);
     fgTerm->setRows(int(shown.terms.size()) + 1);
     for (int r = 0; r < shown.terms.size(); ++r) {
@@ -738,7 +766,9 @@ void OrderWindow::oldOrderLeft() {
         TxtOldSoNo->setProperty("tag", QString());
         return;
     }
-    const long long id = findOrderByFullNumber(session_, kind_.docId, typed, prompter_);
+    const long long id = readShown(prompter_, [&](WriteResult& st) {
+        return findOrderByFullNumber(session_, kind_.docId, typed, st);
+    });
     if (id <= 0) {
         prompter_.message(QStringLiteral("Order not found."), QStringLiteral("Validation Message"),
                           MsgIcon::Information);
@@ -751,7 +781,8 @@ void OrderWindow::oldOrderLeft() {
 
 void OrderWindow::print(long long id, double net) {
     if (id <= 0) return;
-    if (const auto number = orderNumberOf(session_, id, prompter_)) {
+    if (const auto number = readShown(
+            prompter_, [&](WriteResult& st) { return orderNumberOf(session_, id, st); })) {
         TxtDocPrefix->setText(number->first);
         TxtDocNo->setText(QString::number(number->second));
     }
@@ -767,7 +798,9 @@ bool OrderWindow::onCommand(DocCommand command) {
     switch (command) {
         case DocCommand::Edit:
             if (editDocument(*doc_, {DTPOrder, TxtParty, CboParty, ChOpen})) {
-                if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+                if (const auto number = readShown(prompter_, [&](WriteResult& st) {
+                        return orderNumberOf(session_, trnId_, st);
+                    })) {
                     TxtDocPrefix->setText(number->first);
                     TxtDocNo->setText(QString::number(number->second));
                 }

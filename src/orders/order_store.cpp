@@ -87,40 +87,40 @@ QDate dateOf(const QVariant& v) {
 
 }  // namespace
 
-QString proposedOrderPrefix(Session& s, int docId, Prompter& prompter) {
-    return GetSqlText(prompter, s.cnDat,
+QString proposedOrderPrefix(Session& s, int docId, WriteResult& st) {
+    return GetSqlText(s.cnDat,
                       QStringLiteral("Select DocPref from SPOrd where NewId = ? And OldId = ? And "
                                      "DocId = ? Order By DocDate Desc, SPOrdId Desc Limit 1"),
-                      {s.intSelNewId, s.intSelOldId, docId});
+                      {s.intSelNewId, s.intSelOldId, docId}, st);
 }
 
-long long nextOrderNo(Session& s, int docId, const QString& prefix, Prompter& prompter) {
+long long nextOrderNo(Session& s, int docId, const QString& prefix, WriteResult& st) {
     const QString sql = QStringLiteral("Select Max(DocNo) from (") +
                         byPrefix(QStringLiteral("Select Max(DocNo) As DocNo"), {}) +
                         QStringLiteral(")");
-    return GetNextId(s.cnDat, sql, prompter, {}, prefixValues(s, docId, prefix));
+    return GetNextId(s.cnDat, sql, st, {}, prefixValues(s, docId, prefix));
 }
 
 long long findOrder(Session& s, int docId, const QString& prefix, long long number,
-                    Prompter& prompter) {
+                    WriteResult& st) {
     const QString sql =
         QStringLiteral("Select Min(SPOrdId) from (") +
         byPrefix(QStringLiteral("Select SPOrdId"), QStringLiteral(" And DocNo = ?") + kHasLines) +
         QStringLiteral(")");
     return static_cast<long long>(
-        GetSqlNumber(prompter, s.cnDat, sql, prefixValues(s, docId, prefix, {number})));
+        GetSqlNumber(s.cnDat, sql, prefixValues(s, docId, prefix, {number}), st));
 }
 
-long long findOrderByFullNumber(Session& s, int docId, const QString& text, Prompter& prompter) {
+long long findOrderByFullNumber(Session& s, int docId, const QString& text, WriteResult& st) {
     return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnDat,
+        s.cnDat,
         QStringLiteral("Select SPOrdId from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
                        "Trim(UCase(coalesce(DocPref,'') || DocNo)) = ?") +
             kHasLines + QStringLiteral(" Order By SPOrdId Limit 1"),
-        {s.intSelNewId, s.intSelOldId, docId, text.trimmed().toUpper()}));
+        {s.intSelNewId, s.intSelOldId, docId, text.trimmed().toUpper()}, st));
 }
 
-QList<long long> orderSeries(Session& s, int docId, const QString& prefix, Prompter& prompter) {
+QList<long long> orderSeries(Session& s, int docId, const QString& prefix, WriteResult& st) {
     QList<long long> out;
     QString sql;
     QVariantList values;
@@ -135,9 +135,7 @@ QList<long long> orderSeries(Session& s, int docId, const QString& prefix, Promp
               QStringLiteral(") Order By SPOrdId");
         values = prefixValues(s, docId, prefix);
     }
-    WriteResult st;
     for (const QVariant& v : docStoreOf(s).column(sql, values, st)) out << v.toLongLong();
-    if (!st) st.show(prompter);
     return out;
 }
 
@@ -262,10 +260,10 @@ WriteResult deleteOrder(Session& s, int docId, long long id) {
     });
 }
 
-std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompter) {
-    auto failed = [&prompter](const QSqlQuery& q) {
-        ShowLabelledError(prompter, QStringLiteral("(DispInfo) "), kTitleInformation,
-                          MsgIcon::Information, -1, q.lastError().text(), {});
+std::optional<StoredOrder> loadOrder(Session& s, long long id, WriteResult& st) {
+    auto failed = [&st](const QSqlQuery& q) {
+        st.fail(LabelledErrorMessage(QStringLiteral("(DispInfo) "), kTitleInformation,
+                                     MsgIcon::Information, -1, q.lastError().text(), {}));
         return std::nullopt;
     };
     // The header once, then its lines.
@@ -325,11 +323,16 @@ std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompte
     }
     // An order without lines is shown nowhere.
     if (o.lines.isEmpty()) return std::nullopt;
-    o.lnkTrn1Id = static_cast<long long>(GetSqlNumber(
-        prompter, s.cnDat,
-        QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = ? And TrnId = ? And "
-                       "NewId = ? And OldId = ?"),
-        {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}));
+    {
+        // A link row that cannot be read is told, and the order shown without it.
+        WriteResult read;
+        o.lnkTrn1Id = static_cast<long long>(GetSqlNumber(
+            s.cnDat,
+            QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = ? And TrnId = ? And "
+                           "NewId = ? And OldId = ?"),
+            {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}, read));
+        st.noteFailure(read);
+    }
     QSqlQuery t = runQuery(
         s.cnDat,
         QStringLiteral(
@@ -348,27 +351,33 @@ std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompte
 }
 
 std::optional<std::pair<QString, long long>> orderNumberOf(Session& s, long long id,
-                                                           Prompter& prompter) {
+                                                           WriteResult& st) {
     QSqlQuery q = runQuery(
         s.cnDat, QStringLiteral("Select DocPref, DocNo from SPOrd where SPOrdId = ?"), {id});
     if (!q.isActive()) {
-        ShowLabelledError(prompter, QStringLiteral("(SPOrd) "), kTitleInformation,
-                          MsgIcon::Information, -1, q.lastError().text(), {});
+        st.fail(LabelledErrorMessage(QStringLiteral("(SPOrd) "), kTitleInformation,
+                                     MsgIcon::Information, -1, q.lastError().text(), {}));
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;
     return std::make_pair(q.value(0).toString(), q.value(1).toLongLong());
 }
 
-OrderSettings readOrderSettings(Session& s, const OrderKind& kind, Prompter& prompter) {
+OrderSettings readOrderSettings(Session& s, const OrderKind& kind, WriteResult& st) {
+    // A setting that cannot be read is told and its default taken.
+    auto text = [&st](const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+        WriteResult read;
+        const QString v = GetSqlText(cn, sql, values, read);
+        st.noteFailure(read);
+        return v;
+    };
     OrderSettings o;
     if (kind.docId == kPurchaseOrder)
-        o.exManual =
-            GetSqlText(prompter, s.cnSet,
-                       QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId = "
-                                      "? and ERPDocType = ? and LocId = ?"),
-                       {s.intSelNewId, kind.docId, kOrderLinkType, s.intLocId})
-                .mid(8, 1);
+        o.exManual = text(s.cnSet,
+                          QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId = "
+                                         "? and ERPDocType = ? and LocId = ?"),
+                          {s.intSelNewId, kind.docId, kOrderLinkType, s.intLocId})
+                         .mid(8, 1);
     QStringList marks;
     QVariantList values = {s.intSelNewId};
     for (int id : kind.settingsDocIds) {
@@ -376,24 +385,24 @@ OrderSettings readOrderSettings(Session& s, const OrderKind& kind, Prompter& pro
         values << id;
     }
     if (!marks.isEmpty()) {
-        const QString set1 = GetSqlText(
-            prompter, s.cnSet,
-            QStringLiteral(
-                "Select Set1 from DocSet where NewId = ? and DocId in (%1) Order By DocSetId")
-                .arg(marks.join(QStringLiteral(", "))),
-            values);
+        const QString set1 =
+            text(s.cnSet,
+                 QStringLiteral(
+                     "Select Set1 from DocSet where NewId = ? and DocId in (%1) Order By DocSetId")
+                     .arg(marks.join(QStringLiteral(", "))),
+                 values);
         o.addMode = postext::readInt(set1, 22);
         o.numberNotRequired = postext::isOn(set1, 47);
     }
-    const QString valid = GetSqlText(prompter, s.cnMst,
-                                     QStringLiteral("Select DocValid from DocValid where DocType = "
-                                                    "? And DocId = ? And NewId = ?"),
-                                     {kOrderLinkType, kind.docId, s.intSelNewId});
+    const QString valid = text(s.cnMst,
+                               QStringLiteral("Select DocValid from DocValid where DocType = "
+                                              "? And DocId = ? And NewId = ?"),
+                               {kOrderLinkType, kind.docId, s.intSelNewId});
     o.strictHeader = valid.startsWith(QLatin1Char('1'));
     return o;
 }
 
-QList<OrderField> orderFields(Session& s, int docId, Prompter& prompter) {
+QList<OrderField> orderFields(Session& s, int docId, WriteResult& st) {
     QList<OrderField> out;
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("Select SPFldId, SPFldName, SpFldValid from SPFldMst "
@@ -401,8 +410,8 @@ QList<OrderField> orderFields(Session& s, int docId, Prompter& prompter) {
                                           "SPFldDocType = ? Order By SPFldId"),
                            {s.intSelNewId, docId, kOrderFieldType});
     if (!q.isActive()) {
-        ShowLabelledError(prompter, QStringLiteral("(SetFormDefault) "), kTitleInformation,
-                          MsgIcon::Information, -1, q.lastError().text(), {});
+        st.fail(LabelledErrorMessage(QStringLiteral("(SetFormDefault) "), kTitleInformation,
+                                     MsgIcon::Information, -1, q.lastError().text(), {}));
         return out;
     }
     while (q.next())
@@ -410,15 +419,15 @@ QList<OrderField> orderFields(Session& s, int docId, Prompter& prompter) {
     return out;
 }
 
-QStringList chapterHeads(Session& s, Prompter& prompter) {
+QStringList chapterHeads(Session& s, WriteResult& st) {
     QStringList out;
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("Select Distinct Ext1 from SPOrd where NewId = ? and "
                                           "OldId = ? and Ext1 Is Not Null"),
                            {s.intSelNewId, s.intSelOldId});
     if (!q.isActive())
-        ShowLabelledError(prompter, QStringLiteral("(Populating combo) "), kTitleInformation,
-                          MsgIcon::Information, -1, q.lastError().text(), {});
+        st.fail(LabelledErrorMessage(QStringLiteral("(Populating combo) "), kTitleInformation,
+                                     MsgIcon::Information, -1, q.lastError().text(), {}));
     while (q.next()) out << q.value(0).toString();
     return out;
 }

@@ -29,22 +29,22 @@ namespace hal::orders {
 struct OrderKind;
 
 // --- numbers and series
+// Each read below fails st with the library's report when it cannot be
+// read, for the window to show; the value is then as for no row.
 // The prefix of the kind's newest-dated order of the year; "" when none.
-QString proposedOrderPrefix(Session& session, int docId, Prompter& prompter);
+QString proposedOrderPrefix(Session& session, int docId, WriteResult& st);
 // The largest number of the prefix (trimmed, any case) plus one; 1 for a
-// new prefix; 0 after a failed read, which is shown.
-long long nextOrderNo(Session& session, int docId, const QString& prefix, Prompter& prompter);
+// new prefix; 0 after a failed read.
+long long nextOrderNo(Session& session, int docId, const QString& prefix, WriteResult& st);
 // The order of that prefix (trimmed, any case) and number; 0 when none.
 long long findOrder(Session& session, int docId, const QString& prefix, long long number,
-                    Prompter& prompter);
+                    WriteResult& st);
 // The order whose prefix and number written together are the text
 // (trimmed, any case): the copy from an earlier order. 0 when none.
-long long findOrderByFullNumber(Session& session, int docId, const QString& text,
-                                Prompter& prompter);
+long long findOrderByFullNumber(Session& session, int docId, const QString& text, WriteResult& st);
 // The orders of the prefix (all of the kind for an empty one) in SPOrdId
 // order, which the series arrows walk forward and backward.
-QList<long long> orderSeries(Session& session, int docId, const QString& prefix,
-                             Prompter& prompter);
+QList<long long> orderSeries(Session& session, int docId, const QString& prefix, WriteResult& st);
 
 // --- guards
 struct Refusal {
@@ -142,11 +142,14 @@ inline const QString kOrderLinesSql = QStringLiteral(
     "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark, PackChrgRate, PackChrgVal, ExRate, ExPUnit, "
     "HECessRAte, HECessVal from SPOrdDet where SPOrdId = ? order by SrNo, SPOrdDetId");
 
-// The order with its lines in SrNo order; nothing when it has no line.
-std::optional<StoredOrder> loadOrder(Session& session, long long id, Prompter& prompter);
-// The stored prefix and number of an order.
+// The order with its lines in SrNo order; nothing when it has no line or
+// its header or lines cannot be read (st fails, "(DispInfo) "). Its link
+// row that cannot be read is noted in st and the order read on.
+std::optional<StoredOrder> loadOrder(Session& session, long long id, WriteResult& st);
+// The stored prefix and number of an order; nothing after a failed read
+// (st fails, "(SPOrd) ").
 std::optional<std::pair<QString, long long>> orderNumberOf(Session& session, long long id,
-                                                           Prompter& prompter);
+                                                           WriteResult& st);
 
 // --- the settings the window reads
 struct OrderSettings {
@@ -157,7 +160,9 @@ struct OrderSettings {
     // the Set1 of its own settings row at the location; empty without one.
     QString exManual;
 };
-OrderSettings readOrderSettings(Session& session, const OrderKind& kind, Prompter& prompter);
+// A setting that cannot be read is noted in st (the library's report) and
+// keeps its default; st stays ok.
+OrderSettings readOrderSettings(Session& session, const OrderKind& kind, WriteResult& st);
 
 // An extra field the company defined for orders of the kind.
 struct OrderField {
@@ -165,9 +170,11 @@ struct OrderField {
     QString name;
     QString rule;  // SpFldValid
 };
-QList<OrderField> orderFields(Session& session, int docId, Prompter& prompter);
+// None after a failed read (st fails, "(SetFormDefault) ").
+QList<OrderField> orderFields(Session& session, int docId, WriteResult& st);
 
-// The chapter heads already used on the year's orders, each once.
-QStringList chapterHeads(Session& session, Prompter& prompter);
+// The chapter heads already used on the year's orders, each once; none
+// after a failed read (st fails, "(Populating combo) ").
+QStringList chapterHeads(Session& session, WriteResult& st);
 
 }  // namespace hal::orders

@@ -65,12 +65,12 @@ QString registerEntryText(const QString& prefix, const QString& number) {
     return prefix + (n >= 0 ? QStringLiteral(" ") : QString()) + plainNumber(n);
 }
 
-int voucherAmountDecimals(const Session& s, Prompter& prompter) {
+int voucherAmountDecimals(const Session& s, WriteResult& st) {
     const QString ext = GetSqlText(
-        prompter, s.cnSet,
+        s.cnSet,
         QStringLiteral("Select Ext1 from FormDef where FormName = 'frmPurNew' and NewId = ? and "
                        "OldId = ?"),
-        {s.intSelNewId, s.intSelOldId});
+        {s.intSelNewId, s.intSelOldId}, st);
     return postext::readInt(ext, 17);
 }
 

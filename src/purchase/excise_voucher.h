@@ -59,8 +59,8 @@ QString voucherUnitNotFound(const QString& text);
 // voucher's number ("PV 12"; " 12" without a prefix).
 QString registerEntryText(const QString& prefix, const QString& number);
 // FormDef "frmPurNew" Ext1 position 17: the decimals of the rate column and
-// the footer amounts (0: two).
-int voucherAmountDecimals(const Session& session, Prompter& prompter);
+// the footer amounts (0: two, also after a failed read, which fails st).
+int voucherAmountDecimals(const Session& session, WriteResult& st);
 
 class ExciseVoucherModel : public ExciseGridLines {
   public:

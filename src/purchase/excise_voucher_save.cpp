@@ -189,7 +189,7 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
 // --- reading back
 
 bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
-                 VoucherHeader& h, DocumentIds& ids, Prompter& prompter) {
+                 VoucherHeader& h, DocumentIds& ids, WriteResult& st) {
     h = VoucherHeader{};
     const std::optional<Document> doc = loadExciseDocument(session, spId, kVoucherDocId, h);
     if (!doc) return false;
@@ -201,7 +201,7 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, Vo
     h.billDate = m.date("BillDate");
     readExciseFooter(dh.more, voucherFooterFields(), footer);
 
-    SavedLineMasters masters(session.cnMst, prompter);
+    SavedLineMasters masters(session.cnMst, st);
     Money gross, excise;
     auto more = [&](int row, const DocumentLine& d, const SavedValues& x) {
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
@@ -231,14 +231,9 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, Vo
                     {xcol::Code, xcol::Name, xcol::Unit}, more);
     footer.showFigures(gross.toDouble(), excise.toDouble());
 
-    WriteResult st;
     ids = savedDocumentIds(docStoreOf(session), dh, st);
     ids.act1Id = dh.act2Id;
-    if (!st) {
-        st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
-        return false;
-    }
-    return true;
+    return bool(st);
 }
 
 // --- delete
@@ -260,18 +255,17 @@ WriteResult DelValid(Session& session, long long spId) {
     return st;
 }
 
-bool DelData(Session& session, long long spId, Prompter& prompter) {
-    return deleteExciseDocument(session, spId, kVoucherDocId, QStringLiteral("(DelData) "),
-                                prompter);
+WriteResult DelData(Session& session, long long spId) {
+    return deleteExciseDocument(session, spId, kVoucherDocId, QStringLiteral("(DelData) "));
 }
 
 // --- the purchase order
 
-long long findVoucherOrder(const Session& session, const QString& typed, Prompter& prompter) {
-    return findOrderByTypedNumber(session, kSPOrdPurchase, typed, prompter);
+long long findVoucherOrder(const Session& session, const QString& typed, WriteResult& st) {
+    return findOrderByTypedNumber(session, kSPOrdPurchase, typed, st);
 }
 
-VoucherOrder readVoucherOrder(const Session& session, long long orderId, Prompter& prompter) {
+VoucherOrder readVoucherOrder(const Session& session, long long orderId, WriteResult& st) {
     VoucherOrder o;
     QSqlQuery q = runQuery(
         session.cnDat,
@@ -302,13 +296,13 @@ VoucherOrder readVoucherOrder(const Session& session, long long orderId, Prompte
                                     num(14)};
     }
     if (q.lastError().isValid())
-        prompter.message(QStringLiteral("(TxtOrderNo Validate) ") + q.lastError().text(),
-                         kTitleInformation, MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(TxtOrderNo Validate) ") + q.lastError().text(),
+                            kTitleInformation, MsgIcon::Information});
     return o;
 }
 
 void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseVoucherModel& model,
-                      VoucherFooter& footer, Prompter& prompter) {
+                      VoucherFooter& footer, WriteResult& st) {
     footer.text[kDiscRate] = exciseWholeFigure(order.discRate);
     footer.text[kDiscVal] = exciseWholeFigure(order.discVal);
     footer.text[kSTaxRate] = exciseWholeFigure(order.sTaxRate);
@@ -316,20 +310,22 @@ void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseV
     footer.text[kLORate] = exciseWholeFigure(order.loRate);
     footer.text[kLOVal] = exciseWholeFigure(order.loVal);
     model.clear();
-    SavedLineMasters masters(session.cnMst, prompter);
+    SavedLineMasters masters(session.cnMst, st);
     const QString entry = registerEntryText(model.prefix, model.number);
     Money gross;
     for (const VoucherOrderLine& l : order.lines) {
         const int row = model.rowCount();
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
         const SavedProduct p = masters.product(l.prdId);
-        const long long unitId =
-            l.unitId != 0
-                ? l.unitId
-                : GetSqlText(prompter, session.cnMst,
-                             QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
-                             {l.prdId})
-                      .toLongLong();
+        long long unitId = l.unitId;
+        if (unitId == 0) {
+            WriteResult read;
+            unitId = GetSqlText(session.cnMst,
+                                QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
+                                {l.prdId}, read)
+                         .toLongLong();
+            st.noteFailure(read);
+        }
         double rate = l.rate;
         if (rate == 0)
             rate = GetProductRate(session, model.date, l.prdId, model.partyId, kRatePurchase);

@@ -71,16 +71,19 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
                               const DocumentIds& ids, Prompter& prompter);
 
 // A saved voucher (kind 1) read into the model, the footer and the header
-// fields, with its ids; false when there is none.
+// fields, with its ids; false when there is none (st stays ok) or its ids
+// cannot be read (st fails; shown under kTitleInformative with an
+// exclamation). A unit's name that cannot be read is noted in st.
 bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
-                 VoucherHeader& header, DocumentIds& ids, Prompter& prompter);
+                 VoucherHeader& header, DocumentIds& ids, WriteResult& st);
 
 // DelValid: fails (with its report) when a sale drew on a register entry
 // the voucher's movements name, or when that cannot be read.
 WriteResult DelValid(Session& session, long long spId);
 // DelData: the voucher with its lines, stock, account voucher, ties and
-// register movements, all or nothing; a failure is shown.
-bool DelData(Session& session, long long spId, Prompter& prompter);
+// register movements, all or nothing; a failure comes back (its report
+// under "(DelData) ") for the window to show.
+WriteResult DelData(Session& session, long long spId);
 
 // --- the purchase order of a voucher
 
@@ -98,13 +101,15 @@ struct VoucherOrder {
 
 // The purchase order typed as prefix and number (trimmed, any case): its
 // id, 0 when there is none.
-long long findVoucherOrder(const Session& session, const QString& typed, Prompter& prompter);
-// The order with its lines in their order.
-VoucherOrder readVoucherOrder(const Session& session, long long orderId, Prompter& prompter);
+long long findVoucherOrder(const Session& session, const QString& typed, WriteResult& st);
+// The order with its lines in their order; a failed read fails st
+// ("(TxtOrderNo Validate) ") with the lines read so far.
+VoucherOrder readVoucherOrder(const Session& session, long long orderId, WriteResult& st);
 // The order's lines in place of the model's, and its discounts and VAT in
 // the footer (the net from them); the model's party and date price a line
 // of rate 0.
+// A product's unit that cannot be read is noted in st and the copy goes on.
 void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseVoucherModel& model,
-                      VoucherFooter& footer, Prompter& prompter);
+                      VoucherFooter& footer, WriteResult& st);
 
 }  // namespace hal::purchase

@@ -52,7 +52,9 @@ FrmPurchase::FrmPurchase(Session& session, QWidget* parent)
     for (DocCommandButton& c : commands)
         if (c.command == DocCommand::Close) c.name = QStringLiteral("CmdClose");
     model_->session = &session_;
-    model_->intAmtDecimals = voucherAmountDecimals(session_, prompter_);
+    WriteResult read;
+    model_->intAmtDecimals = voucherAmountDecimals(session_, read);
+    read.show(prompter_);
     build(commands, 11385, 7140);
     frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
 }
@@ -119,7 +121,11 @@ void FrmPurchase::buildController() {
         st.show(prompter_);
         return st.ok;
     };
-    k.erase = [this](long long spId) { return DelData(session_, spId, prompter_); };
+    k.erase = [this](long long spId) {
+        const WriteResult st = DelData(session_, spId);
+        st.show(prompter_);
+        return st.ok;
+    };
     k.deleteQuestion = kVoucherDeleteQuestion;
     makeController(std::move(k), [this] {
         // Back to the voucher on screen, or to nothing.
@@ -344,10 +350,14 @@ void FrmPurchase::orderLeft() {
         TxtOrderNo->setProperty("tag", QString());
         return;
     }
-    const long long id = findVoucherOrder(session_, typed, prompter_);
+    WriteResult found;
+    const long long id = findVoucherOrder(session_, typed, found);
+    found.show(prompter_);
     TxtOrderNo->setProperty("tag", QString::number(id));
     if (id == 0) return;
-    const VoucherOrder order = readVoucherOrder(session_, id, prompter_);
+    WriteResult read;
+    const VoucherOrder order = readVoucherOrder(session_, id, read);
+    read.show(prompter_);
     if (order.lines.isEmpty()) {
         TxtOrderNo->setProperty("tag", QString());
         return;
@@ -365,7 +375,9 @@ void FrmPurchase::orderLeft() {
     // An edited voucher keeps its lines: only the party and the order go in.
     if (doc_->mode() != DocMode::New) return;
     headerToModel();
-    copyVoucherOrder(session_, order, *model_, footer_, prompter_);
+    WriteResult copied;
+    copyVoucherOrder(session_, order, *model_, footer_, copied);
+    copied.show(prompter_);
     model_->intFooterField = -1;
     refreshGrid();
     showFooter();
@@ -374,7 +386,10 @@ void FrmPurchase::orderLeft() {
 void FrmPurchase::showDocument(long long spId) {
     VoucherHeader h;
     DocumentIds ids;
-    if (!LoadVoucher(session_, spId, *model_, footer_, h, ids, prompter_)) return;
+    WriteResult st;
+    const bool loaded = LoadVoucher(session_, spId, *model_, footer_, h, ids, st);
+    st.show(prompter_, kTitleInformative, MsgIcon::Exclamation);
+    if (!loaded) return;
     shownHeader(spId, ids, h);
     showSavedAccount(session_, prompter_, txtMfrCode, cmbMfr, h.mfrId);
     TxtOrderNo->setText(h.orderNo);

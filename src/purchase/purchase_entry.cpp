@@ -53,20 +53,21 @@ KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const Ke
 }
 
 bool ValidCol_5(const PurchaseModel& model, int row, double qty, const QtyContext& ctx,
-                Prompter& prompter) {
+                WriteResult& st) {
     if (qty <= 0) return false;
     if (ctx.madeFromLink && row <= model.lineCount() && qty > model.line(row).balQty) {
-        prompter.message(kLinkBalanceMessage, kValidationMsg, MsgIcon::Information);
+        st.fail(UserMessage{kLinkBalanceMessage, kValidationMsg, MsgIcon::Information});
         return false;
     }
     double total = qty;
     for (int r = 1; r <= model.lineCount(); ++r)
         if (r != row) total += model.line(r).qty;
-    return HeaderQtyAllows(ctx.headerQty, total, prompter);
+    st.take(HeaderQtyAllows(ctx.headerQty, total));
+    return bool(st);
 }
 
 bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& text,
-                    const QtyContext& ctx, Prompter& prompter) {
+                    const QtyContext& ctx, WriteResult& st) {
     using namespace pcol;
     PurchaseLine& l = model.line(row);
     const double v = postext::valueOf(text);
@@ -93,7 +94,7 @@ bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& te
             l.remark = text;
             break;
         case Qty:
-            if (!ValidCol_5(model, row, v, ctx, prompter)) return false;
+            if (!ValidCol_5(model, row, v, ctx, st)) return false;
             l.qty = roundHalfAway(v, l.qtyDecimals > 0 ? l.qtyDecimals : 2);
             break;
         case Rate:

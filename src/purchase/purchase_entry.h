@@ -55,13 +55,15 @@ struct QtyContext {
 // and free-text column but the product code (1) and the HSN code (3),
 // which purchase_lookups.h checks. Accepted: the cell takes the value and
 // the line is recomputed from the column (CalPrdVal). An empty text runs the
-// check with 0 (numbers) or the empty text.
+// check with 0 (numbers) or the empty text. False when refused: quietly (a
+// figure below 0, a quantity or rate not above 0) or with its message in st,
+// a ready report for the window to show.
 bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& text,
-                    const QtyContext& ctx, Prompter& prompter);
+                    const QtyContext& ctx, WriteResult& st);
 
-// The quantity check alone (ValidCol_5).
+// The quantity check alone (ValidCol_5), refusing as KVGridColValid does.
 bool ValidCol_5(const PurchaseModel& model, int row, double qty, const QtyContext& ctx,
-                Prompter& prompter);
+                WriteResult& st);
 
 // The row check when the cursor leaves a row; a refusal comes back as its
 // report.

@@ -179,9 +179,11 @@ PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& mo
         model.lines << l;
         // As if the quantity had been typed on the line.
         const int row = model.lineCount();
-        if (!KVGridColValid(model, row, pcol::Qty, QString::number(l.qty, 'g', 15), ctx.qty,
-                            prompter))
-            model.CalPrdVal(row, pcol::Qty);
+        WriteResult qty;
+        const bool taken =
+            KVGridColValid(model, row, pcol::Qty, QString::number(l.qty, 'g', 15), ctx.qty, qty);
+        qty.show(prompter);
+        if (!taken) model.CalPrdVal(row, pcol::Qty);
     }
     out.loaded = model.lineCount();
     model.CalTotal();

@@ -64,28 +64,34 @@ LineProduct readLineProduct(const Session& s, long long prdId, Prompter& prompte
     return out;
 }
 
-PurchaseSettings GetSettings(const Session& s, Prompter& prompter) {
+PurchaseSettings GetSettings(const Session& s, WriteResult& st) {
+    // A setting that cannot be read is told and its default taken.
+    auto text = [&st](const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+        WriteResult read;
+        const QString v = GetSqlText(cn, sql, values, read);
+        st.noteFailure(read);
+        return v;
+    };
     PurchaseSettings set;
-    const QString res1 =
-        GetSqlText(prompter, s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                   {s.intSelNewId});
+    const QString res1 = text(s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                              {s.intSelNewId});
     set.intPartyRateMode = postext::readInt(res1, 21);
     set.intTaxFromMaster = postext::readInt(res1, 25);
-    const QString ext1 = GetSqlText(
-        prompter, s.cnMst,
-        QStringLiteral("Select AgQDefExt1 from AgQDef where NewId = ? and DocType2 = '1' and "
-                       "DocId2 = 170 order by AgQDefId"),
-        {s.intSelNewId});
+    const QString ext1 =
+        text(s.cnMst,
+             QStringLiteral("Select AgQDefExt1 from AgQDef where NewId = ? and DocType2 = '1' and "
+                            "DocId2 = 170 order by AgQDefId"),
+             {s.intSelNewId});
     set.intLinkEntryMode = postext::readInt(ext1, 1);
-    set.strDocSet1 = GetSqlText(
-        prompter, s.cnSet,
+    set.strDocSet1 = text(
+        s.cnSet,
         QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId = 170 and LocId = ?"),
         {s.intSelNewId, s.intLocId});
-    const QString formExt = GetSqlText(
-        prompter, s.cnSet,
-        QStringLiteral("Select Ext1 from FormDef where FormName = 'frmPur170EX' and NewId = ? "
-                       "and OldId = ?"),
-        {s.intSelNewId, s.intSelOldId});
+    const QString formExt =
+        text(s.cnSet,
+             QStringLiteral("Select Ext1 from FormDef where FormName = 'frmPur170EX' and NewId = ? "
+                            "and OldId = ?"),
+             {s.intSelNewId, s.intSelOldId});
     set.intVatBoxMode = postext::readInt(formExt, 4);
     QSqlQuery q(s.cnMst);
     q.prepare(
@@ -161,19 +167,20 @@ void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long l
     model.CalPrdVal(row, pcol::Name);
 }
 
-bool ValidCol_1(const Session& s, PurchaseModel& model, int row, const QString& text,
-                const FillContext& ctx, Prompter& prompter) {
+WriteResult ValidCol_1(const Session& s, PurchaseModel& model, int row, const QString& text,
+                       const FillContext& ctx, Prompter& prompter) {
+    WriteResult st;
     if (text.trimmed().isEmpty()) {
         if (row <= model.lineCount()) model.KVGridRemRow(row);
-        return true;
+        return st;
     }
     const long long prdId = productIdByCode(s, text, prompter);
     if (prdId < 1) {
-        prompter.message(kNoProductWithCode, kTitleValidation, MsgIcon::Information);
-        return false;
+        st.fail(UserMessage{kNoProductWithCode, kTitleValidation, MsgIcon::Information});
+        return st;
     }
     fillLineFromProduct(s, model, row, prdId, text, true, ctx, prompter);
-    return true;
+    return st;
 }
 
 bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& text,
@@ -250,7 +257,7 @@ bool StoreHSNCode(const Session& s, PurchaseModel& model, int row, const QString
     return true;
 }
 
-std::optional<QString> reelIssuedIn(const Session& s, long long prdEntId, Prompter& prompter) {
+std::optional<QString> reelIssuedIn(const Session& s, long long prdEntId, WriteResult& st) {
     if (prdEntId <= 0) return std::nullopt;
     QSqlQuery q(s.cnDat);
     q.prepare(QStringLiteral(
@@ -258,8 +265,8 @@ std::optional<QString> reelIssuedIn(const Session& s, long long prdEntId, Prompt
         "PrdEntDet.PrdEntId and PrdEntDet.DocId = 79 and PrdEnt.PrdEntId = ?"));
     q.addBindValue(prdEntId);
     if (!q.exec()) {
-        ShowLabelledError(prompter, QStringLiteral("(fg_keypress)"), kTitleInformation,
-                          MsgIcon::Information, 0, q.lastError().text(), kAppTitle);
+        st.fail(LabelledErrorMessage(QStringLiteral("(fg_keypress)"), kTitleInformation,
+                                     MsgIcon::Information, 0, q.lastError().text(), kAppTitle));
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;
@@ -271,11 +278,11 @@ QString reelIssuedMessage(const QString& docPrefNo) {
            QStringLiteral(" therefore it can not be Editable");
 }
 
-QString newestPrefix(const Session& s, Prompter& prompter) {
-    return GetSqlText(prompter, s.cnDat,
+QString newestPrefix(const Session& s, WriteResult& st) {
+    return GetSqlText(s.cnDat,
                       QStringLiteral("Select DocPref from SP where NewId = ? and OldId = ? and "
                                      "DocId = 170 order by DocDate desc, SPId desc"),
-                      {s.intSelNewId, s.intSelOldId});
+                      {s.intSelNewId, s.intSelOldId}, st);
 }
 
 }  // namespace hal::purchase

@@ -10,6 +10,7 @@
 
 #include "masters/master_lookups.h"
 #include "masters/product_from_entry.h"
+#include "platform/write_result.h"
 #include "purchase/purchase_model.h"
 #include "trade/trade_lines.h"
 
@@ -30,7 +31,9 @@ struct PurchaseSettings {
     bool blnHeaderCompulsory = false;
     QString note;  // DocValid.DocNote
 };
-PurchaseSettings GetSettings(const Session& session, Prompter& prompter);
+// A setting that cannot be read is noted in st (the library's report) and
+// keeps its default; st stays ok.
+PurchaseSettings GetSettings(const Session& session, WriteResult& st);
 // The header groups positions 12 to 18 of Set1 hide: true when shown.
 bool headerGroupShown(const QString& strDocSet1, int position);
 
@@ -65,9 +68,11 @@ void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, 
 
 inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
 // Column 1: an empty text removes the line (unless it is the last, empty
-// one); an unknown code is refused with its message; a known code fills it.
-bool ValidCol_1(const Session& session, PurchaseModel& model, int row, const QString& text,
-                const FillContext& ctx, Prompter& prompter);
+// one); an unknown code is refused with its message (a ready report, for
+// the window to show); a known code fills it. The prompter is the code's
+// and the rates' look-ups', which show their own failures as they go.
+WriteResult ValidCol_1(const Session& session, PurchaseModel& model, int row, const QString& text,
+                       const FillContext& ctx, Prompter& prompter);
 // The product list on Enter: a known name fills the line; an unknown one is
 // offered to the master (Yes adds it: *added is set) and then fills it. An
 // empty name empties the line's product. False on No.
@@ -90,11 +95,13 @@ bool StoreHSNCode(const Session& session, PurchaseModel& model, int row, const Q
                   Prompter& prompter);
 
 // The document (prefix and number) that issued the line's reel to
-// production; nothing when the reel is still free.
-std::optional<QString> reelIssuedIn(const Session& session, long long prdEntId, Prompter& prompter);
+// production; nothing when the reel is still free or after a failed read
+// (st fails, "(fg_keypress)").
+std::optional<QString> reelIssuedIn(const Session& session, long long prdEntId, WriteResult& st);
 QString reelIssuedMessage(const QString& docPrefNo);
 
-// The prefix of the newest purchase bill of the year; empty when none.
-QString newestPrefix(const Session& session, Prompter& prompter);
+// The prefix of the newest purchase bill of the year; empty when none or
+// after a failed read (st fails with the library's report).
+QString newestPrefix(const Session& session, WriteResult& st);
 
 }  // namespace hal::purchase

@@ -385,12 +385,13 @@ bool headerCompulsory(Session& session, WriteResult& st) {
 }
 
 PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const PurchaseHeader& h,
-                           bool compulsory, long long savedSpId, Prompter& prompter) {
+                           bool compulsory, long long savedSpId) {
     const PurchaseFooter& f = model.footer;
     auto refuse = [&](const QString& text, const QString& focus, const QString& title,
                       MsgIcon icon = MsgIcon::Information, int row = 0) {
-        prompter.message(text, title, icon);
-        return PurchaseCheck{false, focus, row};
+        PurchaseCheck check{false, focus, row, {}};
+        check.why.fail(UserMessage{text, title, icon});
+        return check;
     };
     if (h.partyId == 0)
         return refuse(QStringLiteral("Please select the Account."), QStringLiteral("TxtParty"),
@@ -558,7 +559,7 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
 // --- reading back
 
 bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHeader& h,
-              PurchaseIds& ids, Prompter& prompter) {
+              PurchaseIds& ids, WriteResult& st) {
     DocStore& store = docStoreOf(session);
     const std::optional<Document> doc = store.loadDocument(spId);
     if (!doc || doc->header.docId != kPurchaseKind) return false;
@@ -573,7 +574,7 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     h.billType = m.text("Ext1").left(1).toInt();
 
     model.newBill();
-    SavedLineMasters masters(session.cnMst, prompter);
+    SavedLineMasters masters(session.cnMst, st);
     for (const DocumentLine& d : doc->lines) {
         PurchaseLine& l = model.line(model.lineCount() + 1);
         const SavedValues x(d.more);
@@ -585,11 +586,15 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         l.qtyDecimals = p.qtyDecimals;
         l.rateDecimals = p.rateDecimals;
         eachBillLineColumn(l, ColumnReader{x});
-        l.packMethod = l.packId > 0 ? GetSqlText(prompter, session.cnMst,
-                                                 QStringLiteral("Select PackType from PackMst "
-                                                                "where TypeId = ?"),
-                                                 {l.packId})
-                                    : QString();
+        if (l.packId > 0) {
+            WriteResult read;
+            l.packMethod = GetSqlText(
+                session.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                {l.packId}, read);
+            st.noteFailure(read);
+        } else {
+            l.packMethod.clear();
+        }
         l.unitId = d.unitId;
         l.unit = masters.unitName(d.unitId);
         l.qty = d.qty;
@@ -642,18 +647,13 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         model.tds = TdsBox{v(0), v(1), v(6), v(7), v(2), v(3), v(4), v(5)};
     }
 
-    WriteResult st;
     ids = PurchaseIds{};
     static_cast<DocumentIds&>(ids) = savedDocumentIds(store, dh, st);
     if (auto j = tiedJournal(store, spId, st)) {
         ids.tdsJvId = j->file1Id;
         ids.tdsSystemId = j->systemId;
     }
-    if (!st) {
-        st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
-        return false;
-    }
-    return true;
+    return bool(st);
 }
 
 // --- edit and delete

@@ -55,8 +55,9 @@ inline const QString kSaveErrorTitle = QStringLiteral("Save Error");
 
 struct PurchaseCheck {
     bool ok = true;
-    QString focus;  // the control that failed (its objectName)
-    int row = 0;    // the line, when a line failed
+    QString focus;    // the control that failed (its objectName)
+    int row = 0;      // the line, when a line failed
+    WriteResult why;  // the refusal, a ready report for the window to show
 };
 
 // The serial each line stores (PrdExt4): for a new bill of a kind that
@@ -72,11 +73,10 @@ QStringList originSerials(const Session& s, const PurchaseModel& model, bool isN
 bool headerCompulsory(Session& session, WriteResult& st);
 
 // The gate of every save: the checks in their fixed order; the first that
-// fails shows its message and ends it. `savedSpId` is the bill being edited
+// fails ends it with its message. `savedSpId` is the bill being edited
 // (0 for a new one); it does not find its own supplier bill number.
 PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model,
-                           const PurchaseHeader& header, bool compulsory, long long savedSpId,
-                           Prompter& prompter);
+                           const PurchaseHeader& header, bool compulsory, long long savedSpId);
 
 // The amounts the bill's account lines take (billPostingLines): the line and
 // footer discounts, each tax by the line's tax type (URD and RST lines post
@@ -98,9 +98,11 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model,
 
 // Reads a saved bill into the model (lines and footer as stored, the totals
 // computed again) and its header fields and ids; false when there is no such
-// bill or a read failed (reported once).
+// bill (st stays ok) or a read of its ids failed (st fails, shown under
+// kTitleInformative with an exclamation). A master's name that cannot be read
+// is noted in st and left empty.
 bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHeader& header,
-              PurchaseIds& ids, Prompter& prompter);
+              PurchaseIds& ids, WriteResult& st);
 
 // The guards of Edit in their order (made from links, the link
 // definitions, the edit/delete password); a refusal is shown.

@@ -195,7 +195,9 @@ void frmPur170EX::buildFooter() {
 
 void frmPur170EX::load() {
     setStartingSize(this, 14835, 8970);
-    settings_ = GetSettings(session_, prompter_);
+    WriteResult read;
+    settings_ = GetSettings(session_, read);
+    read.show(prompter_);
     model_->intVatBoxMode = settings_.intVatBoxMode;
     SetProp();
     POPCombo();
@@ -395,7 +397,12 @@ void frmPur170EX::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [] { return kPurchaseKind; });
     k.formName = objectName();
     k.caption = kTitleCaption;
-    k.proposedPrefix = [this] { return newestPrefix(session_, prompter_); };
+    k.proposedPrefix = [this] {
+        WriteResult read;
+        const QString prefix = newestPrefix(session_, read);
+        read.show(prompter_);
+        return prefix;
+    };
     k.addQuestion = sales::kAddNewBillQuestion;
     k.mayEdit = [this](long long) { return CanEditBill(session_, ids_, prompter_); };
     k.mayDelete = [this](long long) {
@@ -492,7 +499,10 @@ void frmPur170EX::showHeader(const PurchaseHeader& h) {
 bool frmPur170EX::showSaved(long long spId) {
     PurchaseHeader h;
     PurchaseIds ids;
-    if (!LoadBill(session_, spId, *model_, h, ids, prompter_)) return false;
+    WriteResult st;
+    const bool loaded = LoadBill(session_, spId, *model_, h, ids, st);
+    st.show(prompter_, kTitleInformative, MsgIcon::Exclamation);
+    if (!loaded) return false;
     ids_ = ids;
     showLoaded(spId, [&] { showHeader(h); });
     tdsFromModel();
@@ -509,7 +519,8 @@ void frmPur170EX::saveBill(bool print) {
     grid()->closeEditor();
     const PurchaseHeader h = headerFromScreen();
     const PurchaseCheck check =
-        ValidateBill(session_, *model_, h, settings_.blnHeaderCompulsory, ids_.spId, prompter_);
+        ValidateBill(session_, *model_, h, settings_.blnHeaderCompulsory, ids_.spId);
+    check.why.show(prompter_);
     if (!checkPassed(this, grid(), check, pcol::Name)) return;
     BillWiseAnswers answers;
     if (!AskBillPartyAdjustment(this, session_,
@@ -571,7 +582,10 @@ bool frmPur170EX::lineKey(int row, int column) {
     if (answer == KeyAnswer::AskPassword && !CheckEditDeletePassword(session_, prompter_))
         return false;
     if (column >= pcol::BF && column <= pcol::ReelNo && row <= model_->lineCount()) {
-        if (const auto doc = reelIssuedIn(session_, model_->line(row).prdEntId, prompter_)) {
+        WriteResult read;
+        const auto doc = reelIssuedIn(session_, model_->line(row).prdEntId, read);
+        read.show(prompter_);
+        if (doc) {
             prompter_.message(reelIssuedMessage(*doc), kAppTitle);
             return false;
         }
@@ -584,9 +598,13 @@ CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
     model_->footer.edited = FooterBox::None;
     bool accepted = true;
     switch (column) {
-        case pcol::Code:
-            accepted = ValidCol_1(session_, *model_, row, text, fillContext(), prompter_);
+        case pcol::Code: {
+            const WriteResult st =
+                ValidCol_1(session_, *model_, row, text, fillContext(), prompter_);
+            st.show(prompter_);
+            accepted = st.ok;
             break;
+        }
         case pcol::Name:
             accepted = enterProduct(row, text);
             break;
@@ -609,7 +627,9 @@ CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
             QtyContext ctx;
             ctx.madeFromLink = strBillStts == QLatin1String("2");
             ctx.headerQty = txtTQty->text();
-            accepted = KVGridColValid(*model_, row, column, text, ctx, prompter_);
+            WriteResult st;
+            accepted = KVGridColValid(*model_, row, column, text, ctx, st);
+            st.show(prompter_);
         }
     }
     if (!accepted) return text.isEmpty() ? CommitAnswer::Done : CommitAnswer::Refuse;

@@ -45,22 +45,36 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
 }
 
 long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
-                       Prompter& prompter) {
+                       WriteResult& st) {
     return GetSqlValue(
-               prompter, session.cnDat,
+               session.cnDat,
                QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
                               "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
                               "Order By SPId Limit 1"),
-               {session.intSelNewId, session.intSelOldId, docId, normalizedPrefix(prefix), docNo})
+               {session.intSelNewId, session.intSelOldId, docId, normalizedPrefix(prefix), docNo},
+               st)
         .toLongLong();
+}
+
+long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
+                       Prompter& prompter) {
+    WriteResult st;
+    const long long spId = findDocument(session, docId, prefix, docNo, st);
+    st.show(prompter);
+    return spId;
+}
+
+long long nextDocumentNo(Session& session, int docId, const QString& prefix, WriteResult& st) {
+    const long long no =
+        docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId, docId, prefix, st);
+    return st ? no : 0;
 }
 
 long long nextDocumentNo(Session& session, int docId, const QString& prefix, Prompter& prompter) {
     WriteResult st;
-    const long long no =
-        docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId, docId, prefix, st);
-    if (!st) st.show(prompter);
-    return st ? no : 0;
+    const long long no = nextDocumentNo(session, docId, prefix, st);
+    st.show(prompter);
+    return no;
 }
 
 QList<long long> documentSeries(const Session& session, int docId, const QString& prefix) {
@@ -77,15 +91,23 @@ QList<long long> documentSeries(const Session& session, int docId, const QString
 }
 
 long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
-                                 Prompter& prompter) {
+                                 WriteResult& st) {
     QString key = typed.trimmed().toUpper();
     key.remove(QLatin1Char(' '));
-    return GetSqlText(prompter, session.cnDat,
+    return GetSqlText(session.cnDat,
                       QStringLiteral("Select SPOrdId from SPOrd where NewId = ? And OldId = ? And "
                                      "DocId = ? And replace(upper(coalesce(DocPref,'')), ' ', '') "
                                      "|| cast(DocNo as integer) = ? Order By SPOrdId"),
-                      {session.intSelNewId, session.intSelOldId, orderKind, key})
+                      {session.intSelNewId, session.intSelOldId, orderKind, key}, st)
         .toLongLong();
+}
+
+long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
+                                 Prompter& prompter) {
+    WriteResult st;
+    const long long id = findOrderByTypedNumber(session, orderKind, typed, st);
+    st.show(prompter);
+    return id;
 }
 
 QStringList searchCells(const DocSearchRow& r) {

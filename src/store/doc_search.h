@@ -11,6 +11,7 @@ namespace hal {
 
 class Prompter;
 class Session;
+struct WriteResult;
 
 struct DocSearchRow {
     long long spId = 0;
@@ -27,10 +28,15 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
 // (trimmed, any case) and number; 0 when there is none.
 long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
                        Prompter& prompter);
+// The same with a failed read in st (the library's report; 0 after it).
+long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
+                       WriteResult& st);
 
 // The next number of the prefix's series of the kind in the selected
 // company and year; 0 after a failure (shown).
 long long nextDocumentNo(Session& session, int docId, const QString& prefix, Prompter& prompter);
+// The same with the failure in st (0 after it).
+long long nextDocumentNo(Session& session, int docId, const QString& prefix, WriteResult& st);
 
 // The documents of the kind the series arrows walk: every one of the year,
 // or those of the prefix (trimmed, any case) when one is given, in SPId
@@ -46,6 +52,9 @@ constexpr int kSPOrdPurchase = 2;
 // blanks left out): "so4" finds order 4 of prefix "SO". 0 when none.
 long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
                                  Prompter& prompter);
+// The same with a failed read in st (the library's report; 0 after it).
+long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
+                                 WriteResult& st);
 
 // The picker's three cells of a row: "PREFIX-NUMBER" (the number alone
 // without a prefix), the date as dd-MM-yyyy, the party.

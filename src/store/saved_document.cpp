@@ -28,12 +28,19 @@ long long SavedValues::id(const char* column) const {
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
-    : cnMst_(cnMst), prompter_(&prompter), product_(cnMst) {
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult* notes,
+                                   Prompter* prompter)
+    : cnMst_(cnMst), notes_(notes), prompter_(prompter), product_(cnMst) {
     product_.prepare(
         QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
                        "where PrdId = ?"));
 }
+
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes)
+    : SavedLineMasters(cnMst, &notes, nullptr) {}
+
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
+    : SavedLineMasters(cnMst, nullptr, &prompter) {}
 
 SavedProduct SavedLineMasters::product(long long prdId) {
     SavedProduct p;
@@ -54,19 +61,16 @@ SavedProduct SavedLineMasters::product(long long prdId) {
     return p;
 }
 
-SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& told)
-    : cnMst_(cnMst), told_(&told), product_(cnMst) {
-    product_.prepare(
-        QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
-                       "where PrdId = ?"));
-}
-
 QString SavedLineMasters::unitName(long long unitId) {
-    const QString sql = QStringLiteral("Select UnitSName from UnitMst where UnitId = ?");
-    if (prompter_) return GetSqlText(*prompter_, cnMst_, sql, {unitId});
     WriteResult read;
-    const QString name = GetSqlText(cnMst_, sql, {unitId}, read);
-    told_->noteFailure(read);
+    const QString name = GetSqlText(
+        cnMst_, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unitId}, read);
+    if (!read) {
+        if (notes_)
+            notes_->noteFailure(read);
+        else
+            read.show(*prompter_);
+    }
     return name;
 }
 

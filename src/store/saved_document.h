@@ -44,23 +44,24 @@ struct SavedProduct {
 };
 
 // The masters' names of saved lines, one prepared read for all the lines of
-// a document.
+// a document. A failed read of a unit's name is noted in `notes` (the
+// library's report) and the load goes on; the prompter form shows it there
+// and then.
 class SavedLineMasters {
   public:
+    SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes);
     SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter);
-    // The same for a load that hands what it told to its caller: a failed
-    // read becomes a note of `told`, in the form the prompter form shows.
-    SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& told);
     // A challan's line is named kChallanLineName; a product that is not
     // there, or cannot be read, shows empty.
     SavedProduct product(long long prdId);
-    // UnitMst.UnitSName; empty when not there (a failed read told).
+    // UnitMst.UnitSName; empty when not there or after a failed read.
     QString unitName(long long unitId);
 
   private:
+    SavedLineMasters(const QSqlDatabase& cnMst, WriteResult* notes, Prompter* prompter);
     QSqlDatabase cnMst_;
+    WriteResult* notes_ = nullptr;
     Prompter* prompter_ = nullptr;
-    WriteResult* told_ = nullptr;
     QSqlQuery product_;
 };
 

@@ -136,7 +136,10 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     printedId = challan(1);
     port.fail = true;
     prompter().clear();
-    EXPECT_FALSE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
+    const WriteResult notTaken =
+        inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port);
+    EXPECT_FALSE(notTaken);
+    notTaken.show(prompter());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("(Printing) The printer is not ready."));
 }

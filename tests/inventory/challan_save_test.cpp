@@ -496,7 +496,7 @@ TEST_F(ChallanSaveTest, AProcessChallanMovesTheWeightedRatesByItsChange) {
     EXPECT_DOUBLE_EQ(rate() - afterSave, 2);
     EXPECT_DOUBLE_EQ(value("Select Sum(BalQty) from WTRate where PrdId = ?", {kBar}).toDouble(), 0);
     // Deleted: its 8 go back too.
-    ASSERT_TRUE(DeleteChallan(*session, *challanKind(130), saved.spId, prompter()));
+    ASSERT_TRUE(DeleteChallan(*session, *challanKind(130), saved.spId));
     EXPECT_DOUBLE_EQ(rate(), 0);
     EXPECT_EQ(rows("SP"), 0);
 }
@@ -734,7 +734,7 @@ TEST_F(ChallanBillTest, ASavedChallanShowsItsBillAgain) {
     ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
     ChallanHeader h;
     auto shown = linesOf(130, {});
-    ASSERT_TRUE(loadChallan(*session, *challanKind(130), saved.spId, h, *shown, prompter()));
+    ASSERT_TRUE(loadChallan(*session, *challanKind(130), saved.spId, h, *shown));
     EXPECT_EQ(h.bomId, 4);
     EXPECT_EQ(h.outPrdId, kBar);
     EXPECT_DOUBLE_EQ(h.outQty, 250);

@@ -122,7 +122,8 @@ TEST_F(GoodsNoteLookupsTest, ProductsPacksAndUnits) {
 }
 
 TEST_F(GoodsNoteLookupsTest, DefaultRateFromTheNewestOrder) {
-    EXPECT_EQ(defaultLineRate(*session, 1, true, prompter()), QStringLiteral("0.00"));
+    WriteResult read;
+    EXPECT_EQ(defaultLineRate(*session, 1, true, read), QStringLiteral("0.00"));
     auto order = [&](long long id, const char* date, double rate) {
         exec(session->cnDat,
              QStringLiteral("Insert into SPOrd (SPOrdId, DocId, NewId, OldId, DocDate, ETRate, "
@@ -138,8 +139,9 @@ TEST_F(GoodsNoteLookupsTest, DefaultRateFromTheNewestOrder) {
     order(3, "2023-05-01", 90);
     order(2, "2023-05-01", 100);  // the same day: the highest id counts
     order(4, "2023-05-01", 100);
-    EXPECT_EQ(defaultLineRate(*session, 1, true, prompter()), QStringLiteral("110.55408"));
-    EXPECT_EQ(defaultLineRate(*session, 1, false, prompter()), QStringLiteral("100.00"));
+    EXPECT_EQ(defaultLineRate(*session, 1, true, read), QStringLiteral("110.55408"));
+    EXPECT_EQ(defaultLineRate(*session, 1, false, read), QStringLiteral("100.00"));
+    EXPECT_TRUE(read.ok);
 }
 
 TEST_F(GoodsNoteLookupsTest, SettingsOfTheWindow) {

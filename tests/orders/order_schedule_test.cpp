@@ -75,7 +75,8 @@ class ScheduleTest : public test::MastersTest {
     ScheduleModel picked(long long orderId, const ScheduleKind& kind = salesScheduleKind()) {
         ScheduleModel m;
         m.docId = kind.docId;
-        m.number = QString::number(nextScheduleNo(*session, kind.docId, prompter()));
+        WriteResult read;
+        m.number = QString::number(nextScheduleNo(*session, kind.docId, read));
         m.schDate = m.frDt = m.toDt = QDate::currentDate();
         WriteResult st;
         EXPECT_TRUE(pickScheduleOrder(*session, m, orderId, kind.datesFromOrder, st));
@@ -113,11 +114,12 @@ class ScheduleTest : public test::MastersTest {
 };
 
 TEST_F(ScheduleTest, NumbersRunPerKind) {
-    EXPECT_EQ(nextScheduleNo(*session, kSalesOrder, prompter()), 1);
+    WriteResult read;
+    EXPECT_EQ(nextScheduleNo(*session, kSalesOrder, read), 1);
     addOrder(1, kSalesOrder, QDate(2023, 5, 1));
     for (long long no : {1, 2, 3}) addSchedule(no, kSalesOrder, no);
-    EXPECT_EQ(nextScheduleNo(*session, kSalesOrder, prompter()), 4);
-    EXPECT_EQ(nextScheduleNo(*session, kPurchaseOrder, prompter()), 1);
+    EXPECT_EQ(nextScheduleNo(*session, kSalesOrder, read), 4);
+    EXPECT_EQ(nextScheduleNo(*session, kPurchaseOrder, read), 1);
     // Leaving the number field: another sales schedule's number is taken,
     // the schedule's own is not, a purchase schedule's is not.
     WriteResult st;
@@ -125,6 +127,7 @@ TEST_F(ScheduleTest, NumbersRunPerKind) {
     EXPECT_FALSE(scheduleNoTaken(*session, kSalesOrder, 2, 2, st));
     EXPECT_FALSE(scheduleNoTaken(*session, kPurchaseOrder, 2, 0, st));
     EXPECT_TRUE(st.ok);
+    read.show(prompter());
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
@@ -133,8 +136,8 @@ TEST_F(ScheduleTest, OrderPickFillsLinesAndDatesByKind) {
     addOrder(2, kSalesOrder, QDate(2023, 5, 2), QStringLiteral("2"));
     addOrder(3, kPurchaseOrder, QDate::currentDate().addDays(5));
     // Only the open orders are offered.
-    const QList<PickerRow> open =
-        pickerRows(*session, OrderPicker::OpenOrders, kSalesOrder, prompter());
+    WriteResult read;
+    const QList<PickerRow> open = pickerRows(*session, OrderPicker::OpenOrders, kSalesOrder, read);
     ASSERT_EQ(open.size(), 1);
     EXPECT_EQ(open[0].id, 1);
 
@@ -352,7 +355,8 @@ TEST_F(ScheduleTest, SaveWritesLinesPeriodsAndOffersAndAnEditKeepsKeys) {
             .split(QLatin1Char('|'));
     };
     const QStringList before = keys();
-    auto shown = loadSchedule(*session, r.id, prompter());
+    WriteResult read;
+    auto shown = loadSchedule(*session, r.id, read);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->lines[0].type, QStringLiteral("Monthly"));
     EXPECT_EQ(shown->periods.rowsOfLine(1).size(), 2);
@@ -404,7 +408,9 @@ TEST_F(ScheduleTest, SaveWithoutDefinitionTakenNumberAndGoneSchedule) {
     EXPECT_EQ(rows("LnkNew2"), 0);
 
     // The schedule being edited was deleted by someone else.
-    auto shown = loadSchedule(*session, r.id, prompter());
+    WriteResult read;
+    auto shown = loadSchedule(*session, r.id, read);
+    read.show(prompter());
     ASSERT_TRUE(shown);
     exec(dat(), QStringLiteral("Delete from SPOrdSch where SPOrdSchId = ?"), {r.id});
     EXPECT_FALSE(SaveSchedule(*session, *shown, prompter()).saved);

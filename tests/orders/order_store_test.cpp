@@ -56,34 +56,35 @@ class OrderStoreTest : public test::MastersTest {
 }  // namespace
 
 TEST_F(OrderStoreTest, NumbersUnderAPrefixInAnyCase) {
-    EXPECT_EQ(proposedOrderPrefix(*session, kSalesOrder, prompter()), "");
-    EXPECT_EQ(nextOrderNo(*session, kSalesOrder, QString(), prompter()), 1);
+    WriteResult read;
+    EXPECT_EQ(proposedOrderPrefix(*session, kSalesOrder, read), "");
+    EXPECT_EQ(nextOrderNo(*session, kSalesOrder, QString(), read), 1);
 
     addOrder(1, QStringLiteral("so "), 7, kSalesOrder, QStringLiteral("2023-05-01"));
     addOrder(2, QStringLiteral("SO"), 8, kSalesOrder, QStringLiteral("2023-06-01"));
     addOrder(3, QStringLiteral("SO"), 30, kPurchaseOrder, QStringLiteral("2023-07-01"));
     addOrder(4, QStringLiteral("PX"), 1, kSalesOrder, QStringLiteral("2023-04-01"));
-    EXPECT_EQ(nextOrderNo(*session, kSalesOrder, QStringLiteral(" So"), prompter()), 9);
-    EXPECT_EQ(nextOrderNo(*session, kSalesOrder, QStringLiteral("NEW"), prompter()), 1);
-    EXPECT_EQ(proposedOrderPrefix(*session, kSalesOrder, prompter()), "SO");
+    EXPECT_EQ(nextOrderNo(*session, kSalesOrder, QStringLiteral(" So"), read), 9);
+    EXPECT_EQ(nextOrderNo(*session, kSalesOrder, QStringLiteral("NEW"), read), 1);
+    EXPECT_EQ(proposedOrderPrefix(*session, kSalesOrder, read), "SO");
 
-    EXPECT_EQ(findOrder(*session, kSalesOrder, QStringLiteral(" So "), 7, prompter()), 1);
-    EXPECT_EQ(findOrder(*session, kSalesOrder, QStringLiteral("SO"), 30, prompter()), 0);
-    EXPECT_EQ(findOrderByFullNumber(*session, kSalesOrder, QStringLiteral(" so8"), prompter()), 2);
+    EXPECT_EQ(findOrder(*session, kSalesOrder, QStringLiteral(" So "), 7, read), 1);
+    EXPECT_EQ(findOrder(*session, kSalesOrder, QStringLiteral("SO"), 30, read), 0);
+    EXPECT_EQ(findOrderByFullNumber(*session, kSalesOrder, QStringLiteral(" so8"), read), 2);
     // A purchase order's number is no sales order, and a quote is only text.
-    EXPECT_EQ(findOrderByFullNumber(*session, kSalesOrder, QStringLiteral("SO30"), prompter()), 0);
-    EXPECT_EQ(findOrderByFullNumber(*session, kSalesOrder, QStringLiteral("SO'8"), prompter()), 0);
+    EXPECT_EQ(findOrderByFullNumber(*session, kSalesOrder, QStringLiteral("SO30"), read), 0);
+    EXPECT_EQ(findOrderByFullNumber(*session, kSalesOrder, QStringLiteral("SO'8"), read), 0);
 
     // A header without lines is found nowhere.
     addOrder(5, QStringLiteral("SO"), 9, kSalesOrder, QStringLiteral("2023-06-02"), 0);
-    EXPECT_EQ(findOrder(*session, kSalesOrder, QStringLiteral("SO"), 9, prompter()), 0);
-    EXPECT_FALSE(loadOrder(*session, 5, prompter()).has_value());
+    EXPECT_EQ(findOrder(*session, kSalesOrder, QStringLiteral("SO"), 9, read), 0);
+    EXPECT_FALSE(loadOrder(*session, 5, read).has_value());
 
-    EXPECT_EQ(orderSeries(*session, kSalesOrder, QString(), prompter()),
-              (QList<long long>{1, 2, 4}));
-    EXPECT_EQ(orderSeries(*session, kSalesOrder, QStringLiteral("so"), prompter()),
+    EXPECT_EQ(orderSeries(*session, kSalesOrder, QString(), read), (QList<long long>{1, 2, 4}));
+    EXPECT_EQ(orderSeries(*session, kSalesOrder, QStringLiteral("so"), read),
               (QList<long long>{1, 2}));
-    EXPECT_TRUE(orderSeries(*session, kSalesOrder, QStringLiteral("ZZ"), prompter()).isEmpty());
+    EXPECT_TRUE(orderSeries(*session, kSalesOrder, QStringLiteral("ZZ"), read).isEmpty());
+    read.show(prompter());
     EXPECT_TRUE(prompter().texts().isEmpty());
 }
 
@@ -173,13 +174,14 @@ TEST_F(OrderStoreTest, OrderReadBackForDisplay) {
          {companyId});
     exec(dat(), QStringLiteral("Insert into SpFldDet (SpFldDetId, SpId, SPFldDocType, spFldId, "
                                "SpFldVal) values (1, 1, '2', 3, 'Pune'), (2, 1, '2', 99, 'gone')"));
-    const auto o = loadOrder(*session, 1, prompter());
+    WriteResult read;
+    const auto o = loadOrder(*session, 1, read);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->sttsId, "2");
     EXPECT_TRUE(o->orderDate.isNull());
     EXPECT_EQ(o->custId, 0);
     EXPECT_EQ(o->chapter, "8471 ");
-    const ShownOrder shown = showOrder(*session, *o, o->docPref, o->docNo, prompter());
+    const ShownOrder shown = showOrder(*session, *o, o->docPref, o->docNo, read);
     ASSERT_EQ(shown.lines.size(), 2);
     const OrderLine& open = shown.lines[0];
     EXPECT_EQ(open[ocol::Qty], "Open");
@@ -201,14 +203,14 @@ TEST_F(OrderStoreTest, PickerRowsInTheirQueryOrder) {
              QStringLiteral("2"), 100);
     addOrder(3, QStringLiteral("PO"), 1, kPurchaseOrder, QStringLiteral("2018-01-05"), 1,
              QStringLiteral("1"));
-    const QList<PickerRow> all = pickerRows(*session, OrderPicker::Orders, kSalesOrder, prompter());
+    WriteResult read;
+    const QList<PickerRow> all = pickerRows(*session, OrderPicker::Orders, kSalesOrder, read);
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].number, "SO  9");
     EXPECT_EQ(all[0].party, "D'SOUZA & SONS");
-    const QList<PickerRow> open =
-        pickerRows(*session, OrderPicker::OpenOrders, kSalesOrder, prompter());
+    const QList<PickerRow> open = pickerRows(*session, OrderPicker::OpenOrders, kSalesOrder, read);
     ASSERT_EQ(open.size(), 1);
     EXPECT_EQ(open[0].id, 1);
-    EXPECT_TRUE(pickerRows(*session, OrderPicker::Schedules, kSalesOrder, prompter()).isEmpty());
+    EXPECT_TRUE(pickerRows(*session, OrderPicker::Schedules, kSalesOrder, read).isEmpty());
     EXPECT_EQ(pickerDesign(OrderPicker::Schedules).caption, "Search for Sales Order Schedule");
 }

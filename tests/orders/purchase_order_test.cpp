@@ -315,9 +315,10 @@ TEST_F(PurchaseOrderTest, AStoredOrderShowsItsLinesTermsAndFields) {
                 ShownField{OrderField{5, "Gone", "0"}, "old"}};
     const OrderSaved r = save(f);
     ASSERT_TRUE(r.saved);
-    const auto o = loadOrder(*session, r.id, prompter());
+    WriteResult read;
+    const auto o = loadOrder(*session, r.id, read);
     ASSERT_TRUE(o.has_value());
-    const ShownOrder shown = showOrder(*session, *o, "PO", 1, prompter());
+    const ShownOrder shown = showOrder(*session, *o, "PO", 1, read);
     ASSERT_EQ(shown.lines.size(), 3);
     const OrderLine& a = shown.lines[0];
     EXPECT_EQ(a.cells.size(), P::Count);
@@ -346,14 +347,16 @@ TEST_F(PurchaseOrderTest, AStoredOrderShowsItsLinesTermsAndFields) {
 }
 
 TEST_F(PurchaseOrderTest, ExciseSettingPrefixAndGuardsAreThePurchaseOrdersOwn) {
-    EXPECT_EQ(readOrderSettings(*session, purchaseOrderKind(), prompter()).exManual, "");
+    WriteResult read;
+    EXPECT_EQ(readOrderSettings(*session, purchaseOrderKind(), read).exManual, "");
     const auto setting = [&](const QString& set1) {
         exec(session->cnSet, QStringLiteral("Delete from DocSet"));
         exec(session->cnSet,
              QStringLiteral("Insert into DocSet (DocSetId, LocId, NewId, DocId, ERPDocType, Set1) "
                             "values (1, 0, ?, 2, '2', ?)"),
              {companyId, set1});
-        return readOrderSettings(*session, purchaseOrderKind(), prompter()).exManual;
+        WriteResult settings;
+        return readOrderSettings(*session, purchaseOrderKind(), settings).exManual;
     };
     EXPECT_EQ(setting(QStringLiteral("00000000")), "");
     EXPECT_EQ(setting(QStringLiteral("000000001")), "1");
@@ -370,7 +373,7 @@ TEST_F(PurchaseOrderTest, ExciseSettingPrefixAndGuardsAreThePurchaseOrdersOwn) {
     };
     addOrder(1, QStringLiteral("PO"), kPurchaseOrder, "2023-05-01");
     addOrder(2, QStringLiteral("SO"), kSalesOrder, "2023-09-01");
-    EXPECT_EQ(proposedOrderPrefix(*session, kPurchaseOrder, prompter()), "PO");
+    EXPECT_EQ(proposedOrderPrefix(*session, kPurchaseOrder, read), "PO");
 
     // An amendment row holds back no purchase order; a schedule its delete.
     exec(dat(), QStringLiteral("Insert into SPOA (SPOAId, SPOrdId, DocId) values (1, 1, 2)"));

@@ -372,14 +372,15 @@ TEST_F(ExciseVoucherSave, PurchaseOrderIsFoundAndCopied) {
     exec(s.cnDat, QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, UnitId, "
                                  "Qty, Rate, Disc1Rate, Disc1Val) values (1, 7, 1, 1, 0, 5, 40, "
                                  "0, 0), (2, 7, 2, 2, 1, 3, 0, 0, 0)"));
-    EXPECT_EQ(findVoucherOrder(s, QStringLiteral(" po3 "), prompter), 7);
-    EXPECT_EQ(findVoucherOrder(s, QStringLiteral("PO4"), prompter), 0);
-    const VoucherOrder o = readVoucherOrder(s, 7, prompter);
+    WriteResult read;
+    EXPECT_EQ(findVoucherOrder(s, QStringLiteral(" po3 "), read), 7);
+    EXPECT_EQ(findVoucherOrder(s, QStringLiteral("PO4"), read), 0);
+    const VoucherOrder o = readVoucherOrder(s, 7, read);
     EXPECT_EQ(o.partyId, kSupplier);
     model.prefix = QStringLiteral("PV");
     model.number = QStringLiteral("12");
     model.partyId = kSupplier;
-    copyVoucherOrder(s, o, model, footer, prompter);
+    copyVoucherOrder(s, o, model, footer, read);
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.text(3, xcol::Sr), "3");
     EXPECT_EQ(model.text(1, xcol::UnitId), "1");  // the product's first unit
@@ -407,7 +408,8 @@ TEST_F(ExciseVoucherSave, EditKeepsLinesMovesDatesAndUrdShowsBack) {
     VoucherFooter shownFooter;
     VoucherHeader h;
     DocumentIds ids;
-    ASSERT_TRUE(LoadVoucher(s, r.ids.spId, shown, shownFooter, h, ids, prompter));
+    WriteResult read;
+    ASSERT_TRUE(LoadVoucher(s, r.ids.spId, shown, shownFooter, h, ids, read));
     EXPECT_EQ(shown.text(1, xcol::TaxType), "URD");
     EXPECT_EQ(h.partyId, kSupplier);
     EXPECT_EQ(ids.file1Id, r.ids.file1Id);
@@ -458,7 +460,7 @@ TEST_F(ExciseVoucherSave, DeleteIsRefusedAfterASaleElseTakesEverything) {
 
     exec(s.cnDat, QStringLiteral("Delete from PrdEntDet where PrdEntDetId = 900"));
     ASSERT_TRUE(DelValid(s, r.ids.spId));
-    ASSERT_TRUE(DelData(s, r.ids.spId, prompter));
+    ASSERT_TRUE(DelData(s, r.ids.spId));
     EXPECT_EQ(rowsLeft({"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "PrdEntDet"}),
               0);
     EXPECT_EQ(count(QStringLiteral("Select count(*) from PrdEnt")), 1);

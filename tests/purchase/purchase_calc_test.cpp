@@ -29,7 +29,10 @@ class PurchaseCalc : public ::testing::Test {
         model.CalPrdVal(row, pcol::Qty);
     }
     bool type(int row, int column, const QString& text) {
-        return KVGridColValid(model, row, column, text, qtyCtx, prompter);
+        WriteResult st;
+        const bool taken = KVGridColValid(model, row, column, text, qtyCtx, st);
+        st.show(prompter);
+        return taken;
     }
     QString cell(int row, int column) const { return purchaseCellText(model.line(row), column); }
 };

@@ -79,7 +79,10 @@ TEST_F(PurchaseLookups, LineByNameTakesItsOwnRatesAndThePartysRate) {
 
     // By code: the name from the master, the code as typed, no HSN code.
     prompter().clear();
-    EXPECT_FALSE(ValidCol_1(*session, model, 3, QStringLiteral("ZZ9"), ctx, prompter()));
+    const WriteResult unknown =
+        ValidCol_1(*session, model, 3, QStringLiteral("ZZ9"), ctx, prompter());
+    EXPECT_FALSE(unknown);
+    unknown.show(prompter());
     EXPECT_EQ(prompter().texts(), QStringList{kNoProductWithCode});
     ASSERT_TRUE(ValidCol_1(*session, model, 3, QStringLiteral("hb1"), ctx, prompter()));
     EXPECT_EQ(cell(3, pcol::Name), "HEX BOLT");

@@ -111,11 +111,49 @@ class PurchaseSave : public ::testing::Test {
         h.billNo = QStringLiteral("inv-7");
         return h;
     }
+    // The check as the window reads it: its refusal shown.
+    PurchaseCheck validate(const PurchaseModel& m, const PurchaseHeader& h, bool compulsory,
+                           long long savedSpId) {
+        PurchaseCheck check = ValidateBill(s, m, h, compulsory, savedSpId);
+        check.why.show(prompter);
+        return check;
+    }
     PurchaseSaveResult save(const PurchaseModel& m, const PurchaseHeader& h,
                             const PurchaseIds& ids = {}) {
         return SaveBill(s, m, h, ids, prompter);
     }
 };
+
+TEST_F(PurchaseSave, ALoadTellsEachUnitItCannotReadInLineOrderAndGoesOn) {
+    defineVat();
+    const PurchaseSaveResult r = save(bill(), header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    exec(s.cnMst, QStringLiteral("Drop Table UnitMst"));
+    // What the read of a unit's name tells when it fails.
+    ScriptedPrompter once;
+    GetSqlText(once, s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+               {0});
+    ASSERT_EQ(once.shown().size(), 1);
+
+    PurchaseModel back(prompter);
+    PurchaseHeader h;
+    PurchaseIds ids;
+    WriteResult read;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, read));
+    // Told on the way, not a failure: the bill is there, its units empty.
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(back.lineCount(), 2);
+    EXPECT_EQ(back.line(1).unit, "");
+    EXPECT_EQ(ids.file1Id, r.ids.file1Id);
+    prompter.clear();
+    read.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+    ASSERT_EQ(prompter.shown().size(), 2);
+    for (const auto& shown : prompter.shown()) {
+        EXPECT_EQ(shown.text, once.shown()[0].text);
+        EXPECT_EQ(shown.title, once.shown()[0].title);
+        EXPECT_EQ(shown.icon, once.shown()[0].icon);
+    }
+}
 
 TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
     defineVat();
@@ -153,7 +191,8 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
     PurchaseModel back(prompter);
     PurchaseHeader h;
     PurchaseIds ids;
-    ASSERT_TRUE(LoadBill(s, sp, back, h, ids, prompter));
+    WriteResult read;
+    ASSERT_TRUE(LoadBill(s, sp, back, h, ids, read));
     EXPECT_EQ(back.footer.net, m.footer.net);
     EXPECT_EQ(back.line(2).taxTypeId, 11);
     EXPECT_EQ(back.line(1).exciseSt, "Excise");
@@ -212,7 +251,8 @@ TEST_F(PurchaseSave, HeaderColumnsStoredAndReadBack) {
     PurchaseModel back(prompter);
     PurchaseHeader shown;
     PurchaseIds ids;
-    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, shown, ids, prompter));
+    WriteResult read;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, shown, ids, read));
     EXPECT_EQ(shown.agentId, h.agentId);
     EXPECT_EQ(shown.exGoodId, h.exGoodId);
     EXPECT_EQ(shown.grnTag, h.grnTag);
@@ -251,7 +291,8 @@ TEST_F(PurchaseSave, ReelMovementCarriesTheBillsDate) {
     PurchaseModel back(prompter);
     PurchaseHeader h;
     PurchaseIds ids;
-    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, prompter));
+    WriteResult read;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, read));
     ASSERT_TRUE(save(back, h, ids).saved);
     QSqlQuery again = runQuery(s.cnDat, movement, {r.ids.spId});
     ASSERT_TRUE(again.next());
@@ -302,7 +343,8 @@ TEST_F(PurchaseSave, LineColumnsStoredAndReadBack) {
     PurchaseModel back(prompter);
     PurchaseHeader h;
     PurchaseIds ids;
-    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, prompter));
+    WriteResult read;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, h, ids, read));
     ASSERT_EQ(back.lineCount(), 2);
     const PurchaseLine& b = back.line(1);
     EXPECT_EQ(b.nos, QStringLiteral("3"));
@@ -460,27 +502,27 @@ TEST_F(PurchaseSave, SupplierBillNumberOncePerParty) {
     prompter.clear();
     PurchaseHeader h = header(QStringLiteral("13"));
     h.billNo = QStringLiteral(" INV-7 ");
-    EXPECT_FALSE(ValidateBill(s, m, h, false, 0, prompter).ok);
+    EXPECT_FALSE(validate(m, h, false, 0).ok);
     EXPECT_EQ(prompter.texts(),
               QStringList{"Bill No.  INV-7  has already entered in purchase Doc No. PB12"});
     prompter.clear();
     h.partyId = kOtherParty;
-    EXPECT_TRUE(ValidateBill(s, m, h, false, 0, prompter).ok);
-    EXPECT_TRUE(ValidateBill(s, m, header(), false, first.ids.spId, prompter).ok);
+    EXPECT_TRUE(validate(m, h, false, 0).ok);
+    EXPECT_TRUE(validate(m, header(), false, first.ids.spId).ok);
     EXPECT_TRUE(prompter.texts().isEmpty());
 
     // The first failing check speaks, in the fixed order.
     PurchaseHeader bad = header();
     bad.partyId = 0;
-    EXPECT_EQ(ValidateBill(s, m, bad, false, first.ids.spId, prompter).focus, "TxtParty");
+    EXPECT_EQ(validate(m, bad, false, first.ids.spId).focus, "TxtParty");
     bad = header();
     bad.dueDate = bad.docDate.addDays(-1);
-    EXPECT_EQ(ValidateBill(s, m, bad, false, first.ids.spId, prompter).focus, "DTPDueDate");
+    EXPECT_EQ(validate(m, bad, false, first.ids.spId).focus, "DTPDueDate");
     bad = header();
     bad.purActId = 0;
-    EXPECT_FALSE(ValidateBill(s, m, bad, false, first.ids.spId, prompter).ok);
+    EXPECT_FALSE(validate(m, bad, false, first.ids.spId).ok);
     EXPECT_EQ(prompter.texts().last(), "Please select purchase accout.");
-    EXPECT_EQ(ValidateBill(s, PurchaseModel(prompter), header(), false, 0, prompter).focus, "Fg");
+    EXPECT_EQ(validate(PurchaseModel(prompter), header(), false, 0).focus, "Fg");
 }
 
 TEST_F(PurchaseSave, NumberTakenMeanwhileAndBillDeletedMeanwhile) {
@@ -540,7 +582,8 @@ TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     PurchaseModel back(prompter);
     PurchaseHeader bh;
     PurchaseIds ids;
-    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, bh, ids, prompter));
+    WriteResult read;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, bh, ids, read));
     prompter.clear();
     EXPECT_FALSE(CanEditBill(s, ids, prompter));
     EXPECT_EQ(prompter.texts(),
@@ -635,11 +678,11 @@ TEST_F(PurchaseSave, CheckAndSaveReadNoTableWhole) {
     const PurchaseSaveResult first = save(m, header());
     ASSERT_TRUE(first.saved);
     test::StatementLog log(s.cnDat);
-    ASSERT_TRUE(ValidateBill(s, m, header(), false, first.ids.spId, prompter).ok);
+    ASSERT_TRUE(validate(m, header(), false, first.ids.spId).ok);
     ASSERT_TRUE(save(m, header(), first.ids).saved);  // the edit: rows kept, journal renewed
     PurchaseHeader h = header(QStringLiteral("13"));
     h.billNo = QStringLiteral("inv-8");
-    ASSERT_TRUE(ValidateBill(s, m, h, false, 0, prompter).ok);
+    ASSERT_TRUE(validate(m, h, false, 0).ok);
     ASSERT_TRUE(save(m, h).saved);
     // The reads that grow with the year, each on the index made for it.
     struct Read {

@@ -101,7 +101,8 @@ class SavedRows : public test::SalesInvoiceTest {
         PurchaseModel back(prompter());
         PurchaseHeader shown;
         PurchaseIds ids;
-        ASSERT_TRUE(LoadBill(*session, first.ids.spId, back, shown, ids, prompter()));
+        WriteResult read;
+        ASSERT_TRUE(LoadBill(*session, first.ids.spId, back, shown, ids, read));
         ASSERT_TRUE(SaveBill(*session, back, shown, ids, prompter()).saved)
             << prompter().texts().join('|').toStdString();
     }
