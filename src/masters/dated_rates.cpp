@@ -124,21 +124,41 @@ QString FormatRateText(const QString& text, int decimals) {
     return FormatAmount(number(text), decimals);
 }
 
-int PrdExt1Digit(const QSqlDatabase& cnMst, long long prdId, int position, Prompter& prompter) {
+int PrdExt1Digit(const QSqlDatabase& cnMst, long long prdId, int position, WriteResult& st) {
     const QString ext1 =
-        GetSqlText(prompter, cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),
-                   {prdId})
+        GetSqlText(cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), {prdId}, st)
             .trimmed();
     return postext::readInt(ext1, position);
 }
 
+int RateDecimals(const Session& session, long long prdId, WriteResult& st) {
+    return PrdExt1Digit(session.cnMst, prdId, 4, st);
+}
+
+QString ProductNameOf(const Session& session, long long prdId, WriteResult& st) {
+    return GetSqlText(session.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                      {prdId}, st);
+}
+
+int PrdExt1Digit(const QSqlDatabase& cnMst, long long prdId, int position, Prompter& prompter) {
+    WriteResult st;
+    const int digit = PrdExt1Digit(cnMst, prdId, position, st);
+    st.show(prompter);
+    return digit;
+}
+
 int RateDecimals(const Session& session, long long prdId, Prompter& prompter) {
-    return PrdExt1Digit(session.cnMst, prdId, 4, prompter);
+    WriteResult st;
+    const int decimals = RateDecimals(session, prdId, st);
+    st.show(prompter);
+    return decimals;
 }
 
 QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst,
-                      QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+    WriteResult st;
+    const QString name = ProductNameOf(session, prdId, st);
+    st.show(prompter);
+    return name;
 }
 
 QList<PartyRef> CompanyParties(const Session& session) {

@@ -67,11 +67,17 @@ void FrmMGroupAddMaster::TxtNameChange() {
 
 void FrmMGroupAddMaster::CmdSave_Click() {
     const MainGroupData g{id_, TxtName->text(), txtCode->text(), TxtRemark->text()};
-    if (const std::optional<GroupField> f = ValidateMainGroup(session_, g, appPrompter())) {
+    WriteResult checked;
+    const std::optional<GroupField> f = ValidateMainGroup(session_, g, checked);
+    checked.show(appPrompter());
+    if (f) {
         (*f == GroupField::Code ? txtCode : TxtName)->setFocus();
         return;
     }
-    if (SaveMainGroup(session_, g, appPrompter()) > 0) accept();
+    WriteResult st;
+    const long long id = SaveMainGroup(session_, g, st);
+    st.show(appPrompter());
+    if (id > 0) accept();
 }
 
 frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWidget* parent)
@@ -132,14 +138,20 @@ void frmAddPrdGrp::CmdSave_Click() {
     g.name = TxtName->text();
     g.code = txtCode->text();
     g.remark = TxtRemark->text();
-    if (const std::optional<GroupField> f = ValidateProductGroup(session_, g, appPrompter())) {
+    WriteResult checked;
+    const std::optional<GroupField> f = ValidateProductGroup(session_, g, checked);
+    checked.show(appPrompter());
+    if (f) {
         QWidget* focus = *f == GroupField::Name   ? static_cast<QWidget*>(TxtName)
                          : *f == GroupField::Code ? static_cast<QWidget*>(txtCode)
                                                   : static_cast<QWidget*>(CboGroup);
         focus->setFocus();
         return;
     }
-    if (SaveProductGroup(session_, g, appPrompter()) > 0) accept();
+    WriteResult st;
+    const long long id = SaveProductGroup(session_, g, st);
+    st.show(appPrompter());
+    if (id > 0) accept();
 }
 
 }  // namespace hal

@@ -6,15 +6,15 @@
 
 namespace hal {
 
-long long productIdByCode(const Session& s, const QString& code, Prompter& prompter) {
+long long productIdByCode(const Session& s, const QString& code, WriteResult& st) {
     return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
+        s.cnMst,
         QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
                        "order by PrdId"),
-        {s.intSelNewId, code.trimmed().toUpper()}));
+        {s.intSelNewId, code.trimmed().toUpper()}, st));
 }
 
-long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter) {
+long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, WriteResult& st) {
     constexpr int kLowerField = 6, kUpperField = 7;
     QSqlQuery q =
         runQuery(cnMst,
@@ -25,31 +25,68 @@ long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompte
                  {kLowerField, number, kUpperField, number});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnMst);
-        ShowLabelledError(prompter, QStringLiteral("(01/19) "), kTitleInformation,
-                          MsgIcon::Information, e.number, e.description, e.source);
+        st.fail(LabelledErrorMessage(QStringLiteral("(01/19) "), kTitleInformation,
+                                     MsgIcon::Information, e.number, e.description, e.source));
         return 0;
     }
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-long long GetPrdIdInFldRange(const Session& session, long long number, Prompter& prompter) {
-    return FindPrdInFldRange(session.cnMst2, number, prompter);
+long long GetPrdIdInFldRange(const Session& session, long long number, WriteResult& st) {
+    return FindPrdInFldRange(session.cnMst2, number, st);
+}
+
+long long unitIdByShortName(const Session& s, const QString& text, WriteResult& st) {
+    return static_cast<long long>(GetSqlNumber(
+        s.cnMst,
+        QStringLiteral(
+            "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
+        {text.trimmed().toUpper()}, st));
+}
+
+long long packIdByType(const Session& s, const QString& text, WriteResult& st) {
+    return static_cast<long long>(GetSqlNumber(
+        s.cnMst,
+        QStringLiteral(
+            "Select TypeId from PackMst where upper(trim(PackType)) = ? order by TypeId"),
+        {text.trimmed().toUpper()}, st));
+}
+
+// The forms that show the failure on the caller's prompter.
+
+long long productIdByCode(const Session& s, const QString& code, Prompter& prompter) {
+    WriteResult st;
+    const long long id = productIdByCode(s, code, st);
+    st.show(prompter);
+    return id;
 }
 
 long long unitIdByShortName(const Session& s, const QString& text, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral(
-            "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
-        {text.trimmed().toUpper()}));
+    WriteResult st;
+    const long long id = unitIdByShortName(s, text, st);
+    st.show(prompter);
+    return id;
 }
 
 long long packIdByType(const Session& s, const QString& text, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral(
-            "Select TypeId from PackMst where upper(trim(PackType)) = ? order by TypeId"),
-        {text.trimmed().toUpper()}));
+    WriteResult st;
+    const long long id = packIdByType(s, text, st);
+    st.show(prompter);
+    return id;
+}
+
+long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter) {
+    WriteResult st;
+    const long long id = FindPrdInFldRange(cnMst, number, st);
+    st.show(prompter);
+    return id;
+}
+
+long long GetPrdIdInFldRange(const Session& session, long long number, Prompter& prompter) {
+    WriteResult st;
+    const long long id = GetPrdIdInFldRange(session, number, st);
+    st.show(prompter);
+    return id;
 }
 
 }  // namespace hal

@@ -7,24 +7,34 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
 class Session;
 
+// Each look-up hands a failed read's report back in st (0 then); its
+// prompter form shows it once.
+
 // The company's product of the code; 0 when none.
+long long productIdByCode(const Session& session, const QString& code, WriteResult& st);
 long long productIdByCode(const Session& session, const QString& code, Prompter& prompter);
 // The unit by its short name; 0 when unknown.
+long long unitIdByShortName(const Session& session, const QString& text, WriteResult& st);
 long long unitIdByShortName(const Session& session, const QString& text, Prompter& prompter);
 // The packing method by its name; 0 when unknown.
+long long packIdByType(const Session& session, const QString& text, WriteResult& st);
 long long packIdByType(const Session& session, const QString& text, Prompter& prompter);
 
 // The product whose range of extra fields 6 (lower bound) and 7 (upper
 // bound), both included and read as numbers, holds the number: the
 // smallest such product id, 0 when none and after a failed read (reported
 // as "(01/19) ").
+long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, WriteResult& st);
 long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter);
 // The same on the session's second masters connection.
+long long GetPrdIdInFldRange(const Session& session, long long number, WriteResult& st);
 long long GetPrdIdInFldRange(const Session& session, long long number, Prompter& prompter);
 
 }  // namespace hal

@@ -51,8 +51,10 @@ QString ProductReportSelection(int companyId) {
            n + QStringLiteral(" And {PrdMst.NewId} = ") + n;
 }
 
-bool PrepareMasterReport(const Session& session, MasterReport report, ReportDestination destination,
-                         const QString& fileName, ReportRunner& runner, Prompter& prompter) {
+WriteResult PrepareMasterReport(const Session& session, MasterReport report,
+                                ReportDestination destination, const QString& fileName,
+                                ReportRunner& runner, Prompter& prompter) {
+    WriteResult st;
     runner.Reset();
     runner.setReportFileName(session.dataFolder() + QStringLiteral("/") +
                              MasterReportFileName(report));
@@ -60,9 +62,9 @@ bool PrepareMasterReport(const Session& session, MasterReport report, ReportDest
         runner.setSelectionFormula(ProductReportSelection(session.intSelNewId));
     runner.setWindowState(kReportWindowState);
     if (destination == ReportDestination::File && fileName.trimmed().isEmpty()) {
-        prompter.message(QStringLiteral("Please enter correct file name."), kTitleValidation,
-                         MsgIcon::Information);
-        return false;
+        st.fail(UserMessage{QStringLiteral("Please enter correct file name."), kTitleValidation,
+                            MsgIcon::Information});
+        return st;
     }
     runner.setDestination(destination);
     if (destination == ReportDestination::File) {
@@ -86,25 +88,26 @@ bool PrepareMasterReport(const Session& session, MasterReport report, ReportDest
         runner.setFormula(5, quoted(QStringLiteral("CompPin"), session.strCompPin));
         runner.setDataFile(0, session.strMstDbPath);
     }
-    return true;
+    return st;
 }
 
-bool RunMasterReport(const Session& session, MasterReport report, ReportDestination destination,
-                     const QString& fileName, Prompter& prompter) {
+WriteResult RunMasterReport(const Session& session, MasterReport report,
+                            ReportDestination destination, const QString& fileName,
+                            Prompter& prompter) {
     ReportRunner runner;
-    if (!PrepareMasterReport(session, report, destination, fileName, runner, prompter))
-        return false;
+    WriteResult st = PrepareMasterReport(session, report, destination, fileName, runner, prompter);
+    if (!st) return st;
     const ReportError e = runner.run();
     if (!e.failed()) {
         if (!runner.writtenFile().isEmpty())
-            prompter.message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
-                             MsgIcon::Information);
-        return true;
+            st.note({reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                     MsgIcon::Information});
+        return st;
     }
-    prompter.message(QStringLiteral("(Report) ") + e.description + QStringLiteral(" ") +
-                         QString::number(e.number) + QStringLiteral(" ") + e.source,
-                     kTitleInformation, MsgIcon::Information);
-    return false;
+    st.fail(UserMessage{QStringLiteral("(Report) ") + e.description + QStringLiteral(" ") +
+                            QString::number(e.number) + QStringLiteral(" ") + e.source,
+                        kTitleInformation, MsgIcon::Information});
+    return st;
 }
 
 }  // namespace hal

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "platform/write_result.h"
 #include "printing/report_runner.h"
 
 namespace hal {
@@ -23,13 +24,18 @@ QString MasterReportCaption(MasterReport report);
 QString ProductReportSelection(int companyId);
 
 // Sets the runner as the report window's Ok does. A file destination needs a
-// file name: without one the refusal is shown and false returned.
-bool PrepareMasterReport(const Session& session, MasterReport report, ReportDestination destination,
-                         const QString& fileName, ReportRunner& runner, Prompter& prompter);
+// file name: without one the result fails with the refusal ("Validation
+// message"). `prompter` is only the company's local-folder look-up's, which
+// tells its own failure and goes on.
+WriteResult PrepareMasterReport(const Session& session, MasterReport report,
+                                ReportDestination destination, const QString& fileName,
+                                ReportRunner& runner, Prompter& prompter);
 
-// Prepares and runs the report; a failure of the runner is shown. True when
-// the report reached its destination.
-bool RunMasterReport(const Session& session, MasterReport report, ReportDestination destination,
-                     const QString& fileName, Prompter& prompter);
+// Prepares and runs the report for the window to show the result once: ok
+// when the report reached its destination (a written file is told in a
+// note), else the refusal or the runner's failure.
+WriteResult RunMasterReport(const Session& session, MasterReport report,
+                            ReportDestination destination, const QString& fileName,
+                            Prompter& prompter);
 
 }  // namespace hal

@@ -90,12 +90,9 @@ void MasterReportScreen::cmdOk_Click() {
     const ReportDestination d = optPrinter->isChecked() ? ReportDestination::Printer
                                 : optFile->isChecked()  ? ReportDestination::File
                                                         : ReportDestination::Window;
-    if (d == ReportDestination::File && txtFileName->text().trimmed().isEmpty()) {
-        RunMasterReport(session_, report_, d, txtFileName->text(), appPrompter());
+    RunMasterReport(session_, report_, d, txtFileName->text(), appPrompter()).show(appPrompter());
+    if (d == ReportDestination::File && txtFileName->text().trimmed().isEmpty())
         txtFileName->setFocus();
-        return;
-    }
-    RunMasterReport(session_, report_, d, txtFileName->text(), appPrompter());
 }
 
 }  // namespace hal

@@ -269,10 +269,10 @@ QString ProductKindText(const QString& stored) {
                                                                       : stored;
 }
 
-ProductDefaults ReadPrdDefaults(const Session& session, Prompter& prompter) {
-    const QString res1 = GetSqlText(prompter, session.cnSys2,
-                                    QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
-                                    {session.intSelNewId});
+ProductDefaults ReadPrdDefaults(const Session& session, WriteResult& st) {
+    const QString res1 =
+        GetSqlText(session.cnSys2, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
+                   {session.intSelNewId}, st);
     return {res1.mid(0, 1) == QLatin1String("1"), res1.mid(1, 1) == QLatin1String("1")};
 }
 
@@ -290,11 +290,11 @@ long long OtherProductTypeId(const QList<ProductTypeEntry>& types) {
     return 0;
 }
 
-long long ProductTypeIdOf(const Session& session, const QString& name, Prompter& prompter) {
+long long ProductTypeIdOf(const Session& session, const QString& name, WriteResult& st) {
     return qint64(GetSqlNumber(
-        prompter, session.cnDatSet,
+        session.cnDatSet,
         QStringLiteral("SELECT PrdTypeId FROM PrdType WHERE UCase(Trim(PrdTypeName)) = ?"),
-        {compareForm(name)}));
+        {compareForm(name)}, st));
 }
 
 QList<ExtraFieldValue> ReadExtraFields(const Session& session) {

@@ -82,7 +82,8 @@ struct ProductDefaults {
     bool codeLocked = false;
     bool numberControl = false;
 };
-ProductDefaults ReadPrdDefaults(const Session& session, Prompter& prompter);
+// A failed read fails st and reads as no defaults.
+ProductDefaults ReadPrdDefaults(const Session& session, WriteResult& st);
 
 // The catalogue's product types in list order, and the id of the one named
 // "Other" (0 when there is none).
@@ -93,7 +94,7 @@ struct ProductTypeEntry {
 QList<ProductTypeEntry> ReadProductTypes(const Session& session);
 long long OtherProductTypeId(const QList<ProductTypeEntry>& types);
 // The id of a type by its name (trimmed, any case); 0 when unknown.
-long long ProductTypeIdOf(const Session& session, const QString& name, Prompter& prompter);
+long long ProductTypeIdOf(const Session& session, const QString& name, WriteResult& st);
 
 // The company's extra fields in the order read, with empty values.
 QList<ExtraFieldValue> ReadExtraFields(const Session& session);

@@ -87,7 +87,9 @@ QString AddProductQuestion(const QString& name) {
 
 long long AddProductFromEntry(Session& session, const QString& name,
                               const SubGroupChooser& chooseGroup, Prompter& prompter) {
-    const bool numberControl = ReadPrdDefaults(session, prompter).numberControl;
+    WriteResult read;
+    const bool numberControl = ReadPrdDefaults(session, read).numberControl;
+    read.show(prompter);
     // The question comes before the transaction: nothing waits for the user
     // while the masters file is locked.
     const long long groupId = chooseGroup ? chooseGroup() : 0;

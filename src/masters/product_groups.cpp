@@ -3,11 +3,13 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/told_in_order.h"
 
 namespace hal {
 
@@ -16,18 +18,26 @@ using masters::compareForm;
 namespace {
 
 // True when another row of the company has the same compared text in column;
-// the row being edited (id above 0) is left out.
+// the row being edited (id above 0) is left out. A read that fails is told
+// (a note of st) and counts as no duplicate.
 bool duplicateIn(const Session& s, const QString& table, const QString& keyColumn,
-                 const QString& column, const QString& text, long long id, Prompter& prompter) {
-    return RecordExists(prompter, s.cnMst,
-                        QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? "
-                                       "AND %4 <> ?")
-                            .arg(column, table, column, keyColumn),
-                        {compareForm(text), s.intSelNewId, id});
+                 const QString& column, const QString& text, long long id, WriteResult& st) {
+    WriteResult read;
+    const bool found =
+        RecordExists(s.cnMst,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? "
+                                    "AND %4 <> ?")
+                         .arg(column, table, column, keyColumn),
+                     {compareForm(text), s.intSelNewId, id}, read);
+    if (!read)
+        tellOnTheWay(
+            st, read.report ? *read.report
+                            : UserMessage{read.message(), kTitleInformation, MsgIcon::Information});
+    return found;
 }
 
-void refuse(Prompter& p, const QString& text) {
-    p.message(text, kTitleValidation, MsgIcon::Information);
+void refuse(WriteResult& st, const QString& text) {
+    st.fail(UserMessage{text, kTitleValidation, MsgIcon::Information});
 }
 
 }  // namespace
@@ -85,62 +95,68 @@ std::optional<SubGroupData> ReadSubGroup(const Session& session, long long id) {
 }
 
 std::optional<GroupField> ValidateMainGroup(const Session& session, const MainGroupData& g,
-                                            Prompter& prompter) {
+                                            WriteResult& st) {
     const QString table = QStringLiteral("PrdGrpMn"), key = QStringLiteral("PrdGrpMnId");
     if (g.name.trimmed().isEmpty()) {
-        refuse(prompter, QStringLiteral("Please enter Main Group name"));
+        refuse(st, QStringLiteral("Please enter Main Group name"));
         return GroupField::Name;
     }
-    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpMnName"), g.name, g.id, prompter)) {
-        refuse(prompter, QStringLiteral("This name already exists."));
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpMnName"), g.name, g.id, st)) {
+        refuse(st, QStringLiteral("This name already exists."));
         return GroupField::Name;
     }
     if (!g.code.trimmed().isEmpty() &&
-        duplicateIn(session, table, key, QStringLiteral("PrdGrpMnCode"), g.code, g.id, prompter)) {
-        refuse(prompter, QStringLiteral("This Code already exists."));
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpMnCode"), g.code, g.id, st)) {
+        refuse(st, QStringLiteral("This Code already exists."));
         return GroupField::Code;
     }
     return std::nullopt;
 }
 
 std::optional<GroupField> ValidateProductGroup(const Session& session, const SubGroupData& g,
-                                               Prompter& prompter) {
+                                               WriteResult& st) {
     const QString table = QStringLiteral("PrdGrpMst"), key = QStringLiteral("PrdGrpId");
     if (g.name.trimmed().isEmpty()) {
-        refuse(prompter, QStringLiteral("Please enter Product Group name"));
+        refuse(st, QStringLiteral("Please enter Product Group name"));
         return GroupField::Name;
     }
-    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpName"), g.name, g.id, prompter)) {
-        refuse(prompter, QStringLiteral("This name already exists."));
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpName"), g.name, g.id, st)) {
+        refuse(st, QStringLiteral("This name already exists."));
         return GroupField::Name;
     }
     if (!g.code.trimmed().isEmpty() &&
-        duplicateIn(session, table, key, QStringLiteral("PrdGrpCode"), g.code, g.id, prompter)) {
-        refuse(prompter, QStringLiteral("This code already exists."));
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpCode"), g.code, g.id, st)) {
+        refuse(st, QStringLiteral("This code already exists."));
         return GroupField::Code;
     }
     if (g.mainId <= 0) {
-        refuse(prompter, QStringLiteral("Please select group."));
+        refuse(st, QStringLiteral("Please select group."));
         return GroupField::MainGroup;
     }
     return std::nullopt;
 }
 
-long long SaveMainGroup(Session& session, const MainGroupData& g, Prompter& prompter) {
-    return masters::saveKeyedRow(session.cnMst, QStringLiteral("PrdGrpMn"),
-                                 QStringLiteral("PrdGrpMnId"), g.id,
-                                 {QStringLiteral("NewId"), QStringLiteral("PrdGrpMnName"),
-                                  QStringLiteral("PrdGrpMnCode"), QStringLiteral("PrdGrpMnRmk")},
-                                 {session.intSelNewId, g.name, g.code, g.remark}, prompter);
+long long SaveMainGroup(Session& session, const MainGroupData& g, WriteResult& st) {
+    long long saved = 0;
+    st.take(saveKeyedRow(session.cnMst, QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"),
+                         g.id,
+                         RowValues({QStringLiteral("NewId"), QStringLiteral("PrdGrpMnName"),
+                                    QStringLiteral("PrdGrpMnCode"), QStringLiteral("PrdGrpMnRmk")},
+                                   {session.intSelNewId, g.name, g.code, g.remark}),
+                         &saved));
+    return st ? saved : 0;
 }
 
-long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& prompter) {
-    return masters::saveKeyedRow(
+long long SaveProductGroup(Session& session, const SubGroupData& g, WriteResult& st) {
+    long long saved = 0;
+    st.take(saveKeyedRow(
         session.cnMst, QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"), g.id,
-        {QStringLiteral("NewId"), QStringLiteral("PrdGrpMnId"), QStringLiteral("PrdGrpName"),
-         QStringLiteral("PrdGrpCode"), QStringLiteral("PrdGrpRmk")},
-        {session.intSelNewId, g.mainId, g.name.left(200), g.code.left(20), g.remark.left(50)},
-        prompter);
+        RowValues(
+            {QStringLiteral("NewId"), QStringLiteral("PrdGrpMnId"), QStringLiteral("PrdGrpName"),
+             QStringLiteral("PrdGrpCode"), QStringLiteral("PrdGrpRmk")},
+            {session.intSelNewId, g.mainId, g.name.left(200), g.code.left(20), g.remark.left(50)}),
+        &saved));
+    return st ? saved : 0;
 }
 
 bool MainGroupHasNoGroups(const Session& session, long long mainId, WriteResult& st) {

@@ -45,17 +45,19 @@ std::optional<MainGroupRef> ReadMainGroupRef(const Session& session, long long m
 std::optional<MainGroupData> ReadMainGroup(const Session& session, long long id);
 std::optional<SubGroupData> ReadSubGroup(const Session& session, long long id);
 
-// Nothing when the group may be saved; otherwise the field to focus, after the
-// refusal was shown. A group being edited is not its own duplicate.
+// Nothing when the group may be saved; otherwise the field to focus, and st
+// fails with the refusal ("Validation message"). A group being edited is not
+// its own duplicate; a duplicate check that cannot be read is told in a note
+// and counts as none. The window shows st once.
 std::optional<GroupField> ValidateMainGroup(const Session& session, const MainGroupData& g,
-                                            Prompter& prompter);
+                                            WriteResult& st);
 std::optional<GroupField> ValidateProductGroup(const Session& session, const SubGroupData& g,
-                                               Prompter& prompter);
+                                               WriteResult& st);
 
 // Adds (id 0) or rewrites the row in one transaction; the row's id, or 0
-// after the failure was shown.
-long long SaveMainGroup(Session& session, const MainGroupData& g, Prompter& prompter);
-long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& prompter);
+// when st failed.
+long long SaveMainGroup(Session& session, const MainGroupData& g, WriteResult& st);
+long long SaveProductGroup(Session& session, const SubGroupData& g, WriteResult& st);
 
 bool MainGroupHasNoGroups(const Session& session, long long mainId, WriteResult& st);
 bool GroupHasNoProducts(const Session& session, long long groupId, WriteResult& st);

@@ -173,10 +173,12 @@ namespace {
 
 enum class Found { No, Yes, Failed };
 
-Found anyRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* why) {
+// Failed: st fails with "Can't Delete." and the reason.
+Found anyRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+             WriteResult& st) {
     QSqlQuery q = runQuery(db, sql, values);
     if (!q.isActive()) {
-        *why = q.lastError().text();
+        st.fail(UsageCheckFailed(q.lastError().text()));
         return Found::Failed;
     }
     return q.next() ? Found::Yes : Found::No;
@@ -219,10 +221,10 @@ WriteResult CheckProductTransactions(const Session& session, long long prdId) {
          true},
     };
     WriteResult st;
-    QString why;
-    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, &why);
+    WriteResult read;
+    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, read);
     if (!years) {
-        st.fail(UsageCheckFailed(why));
+        st.fail(UsageCheckFailed(read.error.description));
         return st;
     }
     for (const YearFile& year : *years) {
@@ -233,11 +235,8 @@ WriteResult CheckProductTransactions(const Session& session, long long prdId) {
             const QVariantList values = c.companyYear
                                             ? QVariantList{session.intSelNewId, year.oldId, prdId}
                                             : QVariantList{prdId};
-            const Found f = anyRow(cn.db(), c.sql, values, &why);
-            if (f == Found::Failed) {
-                st.fail(UsageCheckFailed(why));
-                return st;
-            }
+            const Found f = anyRow(cn.db(), c.sql, values, st);
+            if (f == Found::Failed) return st;
             if (f == Found::Yes) {
                 st.fail(UserMessage{kProductHasTransactions, masters::kTitleMessage,
                                     MsgIcon::Critical});
@@ -285,10 +284,10 @@ std::optional<ProductPlace> FindProductPlace(const Session& session, long long p
     return ProductPlace{q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
-QString GroupCodeOf(const Session& session, long long groupId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst,
+QString GroupCodeOf(const Session& session, long long groupId, WriteResult& st) {
+    return GetSqlText(session.cnMst,
                       QStringLiteral("SELECT PrdGrpCode FROM PrdGrpMst WHERE PrdGrpId = ?"),
-                      {groupId});
+                      {groupId}, st);
 }
 
 }  // namespace hal

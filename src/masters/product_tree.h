@@ -93,7 +93,8 @@ struct ProductPlace {
 };
 std::optional<ProductPlace> FindProductPlace(const Session& session, long long prdId);
 
-// The sub group code of a group, the prefix of its products' codes.
-QString GroupCodeOf(const Session& session, long long groupId, Prompter& prompter);
+// The sub group code of a group, the prefix of its products' codes; empty
+// when the read fails (st fails with the library's report).
+QString GroupCodeOf(const Session& session, long long groupId, WriteResult& st);
 
 }  // namespace hal

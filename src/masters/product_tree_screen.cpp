@@ -275,7 +275,9 @@ void FrmProductMaster::CmdPAdd_Click() {
     if (NodeKind(keyOf(node)) == u'P') node = node->parent();
     const QString groupKey = keyOf(node);
     intGroupId = NodeId(groupKey);
-    const QString groupCode = GroupCodeOf(session_, intGroupId, appPrompter());
+    WriteResult st;
+    const QString groupCode = GroupCodeOf(session_, intGroupId, st);
+    st.show(appPrompter());
     const CodeProposal code = GetNextCode(session_, groupCode);
     if (code.full) {
         appPrompter().message(ProductCodesFullMessage(groupCode), kTitleValidation,

@@ -316,7 +316,9 @@ void FrmProductAddMaster::fillLists() {
     selectData(cboMGroup, mainId);
     fillGroups(mainId);
     selectData(CboGroup, tree_.intGroupId);
-    groupCode_ = GroupCodeOf(session_, tree_.intGroupId, appPrompter());
+    WriteResult st;
+    groupCode_ = GroupCodeOf(session_, tree_.intGroupId, st);
+    st.show(appPrompter());
     QSqlQuery u = runQuery(session_.cnMst,
                            QStringLiteral("SELECT UnitId, UnitName FROM UnitMst ORDER BY UnitId"));
     while (u.next()) {
@@ -355,7 +357,9 @@ void FrmProductAddMaster::fillGroups(long long mainId) {
 }
 
 void FrmProductAddMaster::ReadPrdDefaultsIntoBoxes() {
-    const ProductDefaults d = ReadPrdDefaults(session_, appPrompter());
+    WriteResult st;
+    const ProductDefaults d = ReadPrdDefaults(session_, st);
+    st.show(appPrompter());
     txtCode->setReadOnly(d.codeLocked);
     ChEnbCtrl->setChecked(d.numberControl);
     CboType->setCurrentText(QStringLiteral("Finished"));
@@ -377,7 +381,9 @@ void FrmProductAddMaster::ClearPrdFields() {
 
 void FrmProductAddMaster::proposeCode() {
     const long long groupId = dataOf(CboGroup);
-    groupCode_ = GroupCodeOf(session_, groupId, appPrompter());
+    WriteResult st;
+    groupCode_ = GroupCodeOf(session_, groupId, st);
+    st.show(appPrompter());
     const CodeProposal p = GetNextCode(session_, groupCode_);
     tree_.strNextCode = p.code;
     txtCode->setText(p.code);

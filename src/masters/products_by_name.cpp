@@ -41,8 +41,8 @@ long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, Prompter
         {name, QString(), 0, 0, QStringLiteral("0"), 0, today, today, 0, 0, 0, 0}, prompter);
 }
 
-int GetPrdQtyDecimals(const QSqlDatabase& cnMst, long long prdId, Prompter& prompter) {
-    return PrdExt1Digit(cnMst, prdId, 3, prompter);
+int GetPrdQtyDecimals(const QSqlDatabase& cnMst, long long prdId, WriteResult& st) {
+    return PrdExt1Digit(cnMst, prdId, 3, st);
 }
 
 std::optional<double> GetBOMQty(const QSqlDatabase& cnMst, long long bom1Id, long long materialId,

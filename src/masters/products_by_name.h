@@ -11,6 +11,7 @@ namespace hal {
 
 class Prompter;
 class Session;
+struct WriteResult;
 
 // Adds a product of that name to the company, even when one of the name
 // exists: a finished product (type "3") of unit 1 in the company's first
@@ -31,7 +32,8 @@ long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, Prompter
 
 // The number of quantity decimals of the product: the third character of
 // its PrdExt1; 0 without one.
-int GetPrdQtyDecimals(const QSqlDatabase& cnMst, long long prdId, Prompter& prompter);
+// A failed read fails st and counts 0.
+int GetPrdQtyDecimals(const QSqlDatabase& cnMst, long long prdId, WriteResult& st);
 
 // Selectors of GetBOMQty.
 constexpr int kBomOutputQty = 1;

@@ -92,11 +92,11 @@ QuickStockReader::QuickStockReader(const Session& session)
                                   "RateDate desc, PrtyWRateId desc"));
 }
 
-QuickStock QuickStockReader::read(long long prdId, const QDate& day, Prompter& prompter) {
+QuickStock QuickStockReader::read(long long prdId, const QDate& day, WriteResult& st) {
     QuickStock out;
     const Session& s = session_;
     const double stock = GetOpenCloseStock(s, day, day, prdId, s.cnDat2, QStringLiteral("CL"),
-                                           s.intSelNewId, s.intSelOldId, prompter, &stock_);
+                                           s.intSelNewId, s.intSelOldId, st, &stock_);
     QString unit;
     if (runPrepared(product_, {prdId, s.intSelNewId}) && product_.next()) {
         out.productFound = true;
@@ -108,6 +108,13 @@ QuickStock QuickStockReader::read(long long prdId, const QDate& day, Prompter& p
     }
     product_.finish();
     out.stock = FormatAmount(stock, 0) + QLatin1Char(' ') + unit;
+    return out;
+}
+
+QuickStock QuickStockReader::read(long long prdId, const QDate& day, Prompter& prompter) {
+    WriteResult st;
+    QuickStock out = read(prdId, day, st);
+    st.show(prompter);
     return out;
 }
 
@@ -140,9 +147,17 @@ void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* 
 }
 
 QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
-                          Prompter& prompter) {
+                          WriteResult& st) {
     QuickStockReader reader(session);
-    return reader.read(prdId, day, prompter);
+    return reader.read(prdId, day, st);
+}
+
+QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
+                          Prompter& prompter) {
+    WriteResult st;
+    QuickStock out = ReadQuickStock(session, prdId, day, st);
+    st.show(prompter);
+    return out;
 }
 
 }  // namespace hal

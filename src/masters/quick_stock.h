@@ -15,6 +15,7 @@
 namespace hal {
 
 class Prompter;
+struct WriteResult;
 class Session;
 
 inline const QString kNoStockProductsMessage =
@@ -62,7 +63,10 @@ struct QuickStock {
 
 // The figures of the product on the day. The stock is the store stock at
 // the end of the day in the selected company and year, read on cnDat2;
-// a failing read is reported on the prompter.
+// a failing read counts 0 and its report is handed back in st.
+QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
+                          WriteResult& st);
+// The same with the report shown on `prompter`.
 QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
                           Prompter& prompter);
 
@@ -75,6 +79,8 @@ class QuickStockReader {
     QuickStockReader(const QuickStockReader&) = delete;
     QuickStockReader& operator=(const QuickStockReader&) = delete;
 
+    QuickStock read(long long prdId, const QDate& day, WriteResult& st);
+    // The same with the report shown on `prompter`.
     QuickStock read(long long prdId, const QDate& day, Prompter& prompter);
 
   private:

@@ -18,6 +18,7 @@
 #include "platform/date_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -218,7 +219,9 @@ void FrmQkStk::refreshFigures() {
 
 void FrmQkStk::showFigures() {
     if (!reader_) return;
-    const QuickStock q = reader_->read(prdId_, dtpDate->date(), appPrompter());
+    WriteResult st;
+    const QuickStock q = reader_->read(prdId_, dtpDate->date(), st);
+    st.show(appPrompter());
     if (q.productFound) {
         LblMaxLvl->setText(q.maxLevel);
         LblMinLvl->setText(q.minLevel);

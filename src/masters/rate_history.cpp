@@ -9,6 +9,7 @@
 #include "core/row_writer.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/told_in_order.h"
 
 namespace hal {
 
@@ -59,10 +60,11 @@ struct LatestRow {
 
 // The latest row of the history of the product (the party's when partyId is
 // above 0, else the general one): of the rows on or before the date, or of
-// all. Nothing without one; false (after the report) when the read failed.
+// all. Nothing without one; false (st failed with the report) when the read
+// failed.
 bool latestHistoryRow(const QSqlDatabase& cn, int companyId, long long prdId, long long partyId,
-                      const QDate& date, CompareWith compare, const QString& label,
-                      Prompter& prompter, std::optional<LatestRow>* latest) {
+                      const QDate& date, CompareWith compare, const QString& label, WriteResult& st,
+                      std::optional<LatestRow>* latest) {
     QString sql = QStringLiteral("Select * from PrtyWRate where NewId = ? and PrdId = ?");
     QVariantList values{companyId, prdId};
     if (partyId > 0) {
@@ -79,9 +81,9 @@ bool latestHistoryRow(const QSqlDatabase& cn, int companyId, long long prdId, lo
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cn);
-        prompter.message(label + QString::number(e.number) + QStringLiteral(" ") + e.source +
-                             QStringLiteral("\n") + e.description,
-                         kTitleInformative, MsgIcon::Information);
+        st.fail(UserMessage{label + QString::number(e.number) + QStringLiteral(" ") + e.source +
+                                QStringLiteral("\n") + e.description,
+                            kTitleInformative, MsgIcon::Information});
         return false;
     }
     latest->reset();
@@ -104,9 +106,9 @@ HistoryStep historyStep(const std::optional<LatestRow>& latest, const QDate& dat
 }
 
 // Writes the row (a new one when `latest` is empty) in one transaction; a
-// failure is rolled back and shown with the label.
-bool writeHistoryRow(const QSqlDatabase& cn, const std::optional<HistoryRow>& latest, int companyId,
-                     RowValues row, const QString& label, Prompter& prompter) {
+// failure is rolled back and its report carries the label.
+WriteResult writeHistoryRow(const QSqlDatabase& cn, const std::optional<HistoryRow>& latest,
+                            int companyId, RowValues row, const QString& label) {
     WriteResult st;
     Transaction tx(cn);
     if (!tx.active()) {
@@ -124,12 +126,13 @@ bool writeHistoryRow(const QSqlDatabase& cn, const std::optional<HistoryRow>& la
         }
         if (st.ok && !tx.commit()) st.fail(tx.error());
     }
-    if (st.ok) return true;
+    if (st.ok) return st;
     tx.rollback();
-    ShowLabelledError(prompter, label, kTitleInformative, MsgIcon::Information, st.error.number,
-                      st.error.description.isEmpty() ? st.message() : st.error.description,
-                      st.error.source);
-    return false;
+    WriteResult failed;
+    failed.fail(LabelledErrorMessage(
+        label, kTitleInformative, MsgIcon::Information, st.error.number,
+        st.error.description.isEmpty() ? st.message() : st.error.description, st.error.source));
+    return failed;
 }
 
 // The party's rate type and account: "2" and the party, or "1" and 0.
@@ -138,12 +141,13 @@ void setHistoryParty(RowValues& row, long long partyId) {
         .set(QStringLiteral("ActId"), QVariant(partyId < 1 ? 0LL : partyId));
 }
 
-bool upRateCard(const QSqlDatabase& cn, long long prdId, const QDate& date, long long partyId,
-                int companyId, const RateCard& card, bool compareTax, Prompter& prompter) {
+WriteResult upRateCard(const QSqlDatabase& cn, long long prdId, const QDate& date,
+                       long long partyId, int companyId, const RateCard& card, bool compareTax) {
+    WriteResult st;
     std::optional<LatestRow> latest;
     if (!latestHistoryRow(cn, companyId, prdId, partyId, date, CompareWith::NewestRow, kUpCardLabel,
-                          prompter, &latest))
-        return false;
+                          st, &latest))
+        return st;
     bool changed = false;
     if (latest) {
         const QSqlRecord& r = latest->values;
@@ -157,35 +161,35 @@ bool upRateCard(const QSqlDatabase& cn, long long prdId, const QDate& date, long
     }
     switch (historyStep(latest, date, changed)) {
         case HistoryStep::Nothing:
-            return true;
+            return st;
         case HistoryStep::Add:
-            return SavePrtyWRateCard(cn, std::nullopt, companyId, prdId, partyId, date, card,
-                                     prompter);
+            return SavePrtyWRateCard(cn, std::nullopt, companyId, prdId, partyId, date, card);
         case HistoryStep::Overwrite:
-            return SavePrtyWRateCard(cn, latest->row, companyId, prdId, partyId, date, card,
-                                     prompter);
+            return SavePrtyWRateCard(cn, latest->row, companyId, prdId, partyId, date, card);
     }
-    return true;
+    return st;
 }
 
 }  // namespace
 
-bool UpRatePrd(const QSqlDatabase& cnMst, long long prdId, const QDate& date, long long partyId,
-               int valueKind, double value, int companyId, int generalFlag, int partyFlag,
-               Prompter& prompter) {
+WriteResult UpRatePrd(const QSqlDatabase& cnMst, long long prdId, const QDate& date,
+                      long long partyId, int valueKind, double value, int companyId,
+                      int generalFlag, int partyFlag) {
+    WriteResult st;
     if (valueKind != kHistorySalRate && valueKind != kHistoryPurRate &&
         valueKind != kHistoryTaxType && valueKind != kHistoryTaxRate)
-        return true;
+        return st;
     const QString column = historyColumn(valueKind);
     QList<long long> histories;
     if (partyId > 0 && partyFlag == 1) histories << partyId;
     if (generalFlag == 1) histories << 0;
-    bool ok = true;
+    // A history that fails does not stop the other; each failure is told in turn.
     for (long long party : histories) {
         std::optional<LatestRow> latest;
+        WriteResult read;
         if (!latestHistoryRow(cnMst, companyId, prdId, party, date, CompareWith::RowInForce,
-                              kUpRateLabel, prompter, &latest)) {
-            ok = false;
+                              kUpRateLabel, read, &latest)) {
+            failAgain(st, read);
             continue;
         }
         const bool changed = latest && !sameRate(ZTISNullNum(latest->values.value(column)), value);
@@ -193,16 +197,14 @@ bool UpRatePrd(const QSqlDatabase& cnMst, long long prdId, const QDate& date, lo
         if (step == HistoryStep::Nothing) continue;
         const std::optional<HistoryRow> over =
             step == HistoryStep::Overwrite ? std::optional<HistoryRow>(latest->row) : std::nullopt;
-        ok =
-            SavePrtyWRate(cnMst, over, companyId, prdId, party, value, valueKind, date, prompter) &&
-            ok;
+        failAgain(st, SavePrtyWRate(cnMst, over, companyId, prdId, party, value, valueKind, date));
     }
-    return ok;
+    return st;
 }
 
-bool SavePrtyWRate(const QSqlDatabase& cnMst, const std::optional<HistoryRow>& latest,
-                   int companyId, long long prdId, long long partyId, double value, int valueKind,
-                   const QDate& date, Prompter& prompter) {
+WriteResult SavePrtyWRate(const QSqlDatabase& cnMst, const std::optional<HistoryRow>& latest,
+                          int companyId, long long prdId, long long partyId, double value,
+                          int valueKind, const QDate& date) {
     RowValues row;
     row.set(QStringLiteral("DefType"), "1").set(QStringLiteral("PrdId"), QVariant(prdId));
     setHistoryParty(row, partyId);
@@ -214,22 +216,22 @@ bool SavePrtyWRate(const QSqlDatabase& cnMst, const std::optional<HistoryRow>& l
         else
             row.set(column, QVariant(value));
     }
-    return writeHistoryRow(cnMst, latest, companyId, row, kSaveRateLabel, prompter);
+    return writeHistoryRow(cnMst, latest, companyId, row, kSaveRateLabel);
 }
 
-bool UpPrtyWRate(const QSqlDatabase& cnMst, long long prdId, const QDate& date, long long partyId,
-                 int companyId, const RateCard& card, Prompter& prompter) {
-    return upRateCard(cnMst, prdId, date, partyId, companyId, card, false, prompter);
+WriteResult UpPrtyWRate(const QSqlDatabase& cnMst, long long prdId, const QDate& date,
+                        long long partyId, int companyId, const RateCard& card) {
+    return upRateCard(cnMst, prdId, date, partyId, companyId, card, false);
 }
 
-bool UpPrtyWRate2(const QSqlDatabase& cnMst, long long prdId, const QDate& date, long long partyId,
-                  int companyId, const RateCard& card, Prompter& prompter) {
-    return upRateCard(cnMst, prdId, date, partyId, companyId, card, partyId > 0, prompter);
+WriteResult UpPrtyWRate2(const QSqlDatabase& cnMst, long long prdId, const QDate& date,
+                         long long partyId, int companyId, const RateCard& card) {
+    return upRateCard(cnMst, prdId, date, partyId, companyId, card, partyId > 0);
 }
 
-bool SavePrtyWRateCard(const QSqlDatabase& cnMst, const std::optional<HistoryRow>& latest,
-                       int companyId, long long prdId, long long partyId, const QDate& date,
-                       const RateCard& card, Prompter& prompter) {
+WriteResult SavePrtyWRateCard(const QSqlDatabase& cnMst, const std::optional<HistoryRow>& latest,
+                              int companyId, long long prdId, long long partyId, const QDate& date,
+                              const RateCard& card) {
     const bool markUp = card.markUpSelector == 1;
     RowValues row;
     row.set(QStringLiteral("PrdId"), QVariant(prdId));
@@ -245,15 +247,16 @@ bool SavePrtyWRateCard(const QSqlDatabase& cnMst, const std::optional<HistoryRow
         .set(QStringLiteral("TaxType"), card.taxType)
         .set(QStringLiteral("TaxRate"), QVariant(card.taxRate))
         .set(QStringLiteral("MRP"), QVariant(card.mrp));
-    return writeHistoryRow(cnMst, latest, companyId, row, kSaveRateCardLabel, prompter);
+    return writeHistoryRow(cnMst, latest, companyId, row, kSaveRateCardLabel);
 }
 
 double GetPrdTaxDef(const QSqlDatabase& cnMst, long long prdId, const QDate& date, int companyId,
-                    int selector, Prompter& prompter) {
+                    int selector, WriteResult& st) {
     if (selector != kTaxDefType && selector != kTaxDefRate) return 0;
     const QString column =
         selector == kTaxDefType ? QStringLiteral("TaxType") : QStringLiteral("TaxRate");
-    // The newest definition of one level; false after a failed read.
+    // The newest definition of one level; false after a failed read. Each
+    // failed read is told in turn.
     auto definition = [&](long long id, const char* level, std::optional<double>* found) {
         QSqlQuery q = runQuery(
             cnMst,
@@ -264,8 +267,9 @@ double GetPrdTaxDef(const QSqlDatabase& cnMst, long long prdId, const QDate& dat
             {companyId, id, QString::fromLatin1(level), historyDay(date)});
         if (!q.isActive()) {
             const DbError e = DbError::from(q.lastError(), cnMst);
-            ShowLabelledError(prompter, kTaxDefLabel, kTitleInformative, MsgIcon::Information,
-                              e.number, e.description, e.source);
+            failAgain(st,
+                      LabelledErrorMessage(kTaxDefLabel, kTitleInformative, MsgIcon::Information,
+                                           e.number, e.description, e.source));
             return false;
         }
         if (q.next()) *found = ZTISNullNum(q.value(0));
@@ -274,19 +278,24 @@ double GetPrdTaxDef(const QSqlDatabase& cnMst, long long prdId, const QDate& dat
     std::optional<double> found;
     if (!definition(prdId, "1", &found)) return 0;
     if (found) return *found;
-    const long long groupId = static_cast<long long>(GetSqlNumber(
-        prompter, cnMst, QStringLiteral("Select PrdGrpId from PrdMst where PrdId = ?"), {prdId}));
+    auto number = [&](const QString& sql, const QVariantList& values) {
+        WriteResult read;
+        const double v = GetSqlNumber(cnMst, sql, values, read);
+        failAgain(st, read);
+        return static_cast<long long>(v);
+    };
+    const long long groupId =
+        number(QStringLiteral("Select PrdGrpId from PrdMst where PrdId = ?"), {prdId});
     if (!definition(groupId, "2", &found)) return 0;
     if (found) return *found;
-    const long long mainId = static_cast<long long>(GetSqlNumber(
-        prompter, cnMst, QStringLiteral("Select PrdGrpMnId from PrdGrpMst where PrdGrpId = ?"),
-        {groupId}));
+    const long long mainId =
+        number(QStringLiteral("Select PrdGrpMnId from PrdGrpMst where PrdGrpId = ?"), {groupId});
     if (!definition(mainId, "3", &found)) return 0;
     return found.value_or(0);
 }
 
 std::optional<TaxPair> GeneralTaxOf(const QSqlDatabase& cnMst, int companyId, long long prdId,
-                                    const QDate& date, Prompter& prompter) {
+                                    const QDate& date, WriteResult& st) {
     QSqlQuery q = runQuery(
         cnMst,
         QStringLiteral("Select TaxType, TaxRate from PrtyWRate where NewId = ? and PrdId = ? and "
@@ -295,8 +304,8 @@ std::optional<TaxPair> GeneralTaxOf(const QSqlDatabase& cnMst, int companyId, lo
         {companyId, prdId, historyDay(date)});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnMst);
-        ShowLabelledError(prompter, kGridTaxLabel, kTitleInformative, MsgIcon::Exclamation,
-                          e.number, e.description, e.source);
+        st.fail(LabelledErrorMessage(kGridTaxLabel, kTitleInformative, MsgIcon::Exclamation,
+                                     e.number, e.description, e.source));
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;

@@ -9,7 +9,9 @@ void FillGridTax(EntryGrid& grid, long long prdId, const QDate& date, const QSql
                  int companyId, int typeColumn, int rateColumn, Prompter& prompter) {
     const int row = grid.currentIndex().row();
     if (row < 0) return;
-    const auto tax = GeneralTaxOf(cnMst, companyId, prdId, date, prompter);
+    WriteResult st;
+    const auto tax = GeneralTaxOf(cnMst, companyId, prdId, date, st);
+    st.show(prompter);
     if (!tax) return;
     grid.setText(row, typeColumn, QString::number(tax->taxType));
     grid.setText(row, rateColumn, QString::number(tax->taxRate, 'g', 15));

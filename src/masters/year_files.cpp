@@ -18,19 +18,21 @@ namespace {
 QAtomicInt connectionCount;
 }  // namespace
 
-std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why) {
-    return CompanyYearFilesOf(session, session.intSelNewId, why);
+std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, WriteResult& st) {
+    return CompanyYearFilesOf(session, session.intSelNewId, st);
 }
 
 std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
-                                                  QString* why) {
+                                                  WriteResult& st) {
     QSqlQuery q = runQuery(
         session.cnSys,
         QStringLiteral("SELECT OldId, DbName, OldFrDt, OldToDt FROM OldMst WHERE NewId = ? "
                        "ORDER BY OldId"),
         {companyId});
     if (!q.isActive()) {
-        if (why) *why = q.lastError().text();
+        DbError e = DbError::from(q.lastError(), session.cnSys);
+        e.description = q.lastError().text();  // the reason as the callers word it
+        st.fail(e);
         return std::nullopt;
     }
     QList<YearFile> out;
@@ -39,6 +41,18 @@ std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int co
                     QDate::fromString(ZTISNullStr(q.value(2)).left(10), Qt::ISODate),
                     QDate::fromString(ZTISNullStr(q.value(3)).left(10), Qt::ISODate)});
     return out;
+}
+
+std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why) {
+    return CompanyYearFilesOf(session, session.intSelNewId, why);
+}
+
+std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
+                                                  QString* why) {
+    WriteResult st;
+    auto years = CompanyYearFilesOf(session, companyId, st);
+    if (!st && why) *why = st.error.description;
+    return years;
 }
 
 YearFileConnection::YearFileConnection(const Session& session, const YearFile& year) {
@@ -65,11 +79,11 @@ YearFileConnection::~YearFileConnection() {
 
 std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& date, int companyId,
                                          const QString& label, WriteResult& st) {
-    QString why;
-    const auto years = CompanyYearFilesOf(session, companyId, &why);
+    WriteResult read;
+    const auto years = CompanyYearFilesOf(session, companyId, read);
     if (!years) {
-        st.fail(
-            UserMessage{label + why, QStringLiteral("Information message"), MsgIcon::Information});
+        st.fail(UserMessage{label + read.error.description, QStringLiteral("Information message"),
+                            MsgIcon::Information});
         return std::nullopt;
     }
     const QDate dayBefore = date.addDays(-1);
@@ -144,16 +158,16 @@ void ShowUsageCheckFailed(const QString& why, Prompter& prompter) {
 }
 
 UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
-                         long long id, Prompter& prompter) {
-    QString why;
-    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, &why);
+                         long long id, WriteResult& st) {
+    WriteResult read;
+    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, read);
     if (!years) {
-        ShowUsageCheckFailed(why, prompter);
+        st.fail(UsageCheckFailed(read.error.description));
         return UsageResult::Failed;
     }
     for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
-        if (const UsageResult ready = YearFileReady(cn, year, prompter); ready != UsageResult::Free)
+        if (const UsageResult ready = YearFileReady(cn, year, st); ready != UsageResult::Free)
             return ready;
         for (const YearReference& r : references) {
             if (!tableExists(cn.db(), r.table) || !cn.db().record(r.table).contains(r.column))
@@ -163,13 +177,21 @@ UsageResult YearFilesUse(const Session& session, const QList<YearReference>& ref
                 QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
                 {id});
             if (!q.isActive()) {
-                ShowUsageCheckFailed(q.lastError().text(), prompter);
+                st.fail(UsageCheckFailed(q.lastError().text()));
                 return UsageResult::Failed;
             }
             if (q.next()) return UsageResult::Used;
         }
     }
     return UsageResult::Free;
+}
+
+UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
+                         long long id, Prompter& prompter) {
+    WriteResult st;
+    const UsageResult use = YearFilesUse(session, references, id, st);
+    st.show(prompter);
+    return use;
 }
 
 }  // namespace hal

@@ -25,10 +25,15 @@ struct YearFile {
     QDate from, to;  // the first and last day of the year
 };
 
-// The company's years as the system database lists them; nothing (with the
-// reason in *why) when the list cannot be read, which is not "no years".
-std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why = nullptr);
+// The company's years as the system database lists them; nothing when the
+// list cannot be read, which is not "no years": st fails then, its error's
+// description the library's reason, for the caller to word its message with.
+std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, WriteResult& st);
 // The same for a company given by its id.
+std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
+                                                  WriteResult& st);
+// The same with the reason in *why, for callers that word it themselves.
+std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why = nullptr);
 std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
                                                   QString* why = nullptr);
 
@@ -100,7 +105,10 @@ struct YearReference {
 // Whether any year file of the company has a row whose column holds id, for
 // each reference in turn; a file without one of the tables has no such rows.
 // A file that cannot be opened stops the walk after its message; so does a
-// year list or a check that cannot be read.
+// year list or a check that cannot be read; st fails with that message.
+UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
+                         long long id, WriteResult& st);
+// The same with the message shown on `prompter`.
 UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
                          long long id, Prompter& prompter);
 

@@ -10,7 +10,7 @@
 
 namespace hal::excise {
 
-QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, Prompter& prompter) {
+QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, WriteResult& st) {
     QList<Ct3PickRow> rows;
     QSqlQuery q = runQuery(
         s.cnDat,
@@ -20,9 +20,9 @@ QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, Prompter& promp
         {prdId, kCt3Recorded});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), s.cnDat);
-        prompter.message(QStringLiteral("Poplvw ") + QString::number(e.number) +
-                             QStringLiteral(" - ") + e.description,
-                         QStringLiteral("Information"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("Poplvw ") + QString::number(e.number) +
+                                QStringLiteral(" - ") + e.description,
+                            QStringLiteral("Information"), MsgIcon::Information});
         return rows;
     }
     bool anyLeft = false;
@@ -31,12 +31,19 @@ QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, Prompter& promp
         row.prdEntId = q.value(0).toLongLong();
         row.ct3 = q.value(1).toString();
         row.prdId = q.value(2).toLongLong();
-        const double balance = BalQtyCT3(row.prdId, row.ct3, s.cnDat, prompter);
+        const double balance = BalQtyCT3(row.prdId, row.ct3, s.cnDat, st);
         anyLeft = anyLeft || balance > 0;
         row.stock = PlainNumber(balance);
         rows.append(row);
     }
     if (!anyLeft) rows.clear();
+    return rows;
+}
+
+QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, Prompter& prompter) {
+    WriteResult st;
+    QList<Ct3PickRow> rows = ct3PickRows(s, prdId, st);
+    st.show(prompter);
     return rows;
 }
 

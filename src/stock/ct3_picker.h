@@ -2,6 +2,8 @@
 // what each still allows to remove, and the row the user took.
 #pragma once
 
+#include "platform/write_result.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,7 +30,10 @@ struct Ct3Pick {
 
 // The product's CT-3 entries (those recorded on a proforma invoice) in the
 // order they were made, each with its balance; none when no certificate of
-// the product has anything left to remove.
+// the product has anything left to remove. A failed read fails st (each
+// balance that cannot be read is told after it and counts 0); the prompter
+// form, for the window, shows st.
+QList<Ct3PickRow> ct3PickRows(const Session& session, long long prdId, WriteResult& st);
 QList<Ct3PickRow> ct3PickRows(const Session& session, long long prdId, Prompter& prompter);
 
 // The choice: a row taken by a click or a move of the cursor, answered by

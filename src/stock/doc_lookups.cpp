@@ -20,17 +20,32 @@ QList<int> seriesKinds(const QSqlDatabase& cn, const QString& sql, const QVarian
 
 }  // namespace
 
-double packQuantity(const Session& session, long long prdId, long long packId, Prompter& prompter) {
+double packQuantity(const Session& session, long long prdId, long long packId, WriteResult& st) {
     return GetSqlNumber(
-        prompter, session.cnMst,
+        session.cnMst,
         QStringLiteral("Select PackQty from PrdPack where PrdId = ? and NewId = ? and TypeId = ? "
                        "order by PrdPackId"),
-        {prdId, session.intSelNewId, packId});
+        {prdId, session.intSelNewId, packId}, st);
+}
+
+double packQuantity(const Session& session, long long prdId, long long packId, Prompter& prompter) {
+    WriteResult st;
+    const double v = packQuantity(session, prdId, packId, st);
+    st.show(prompter);
+    return v;
+}
+
+double CalQty(const Session& session, long long prdId, long long packId, double packs,
+              WriteResult& st) {
+    return packQuantity(session, prdId, packId, st) * packs;
 }
 
 double CalQty(const Session& session, long long prdId, long long packId, double packs,
               Prompter& prompter) {
-    return packQuantity(session, prdId, packId, prompter) * packs;
+    WriteResult st;
+    const double v = CalQty(session, prdId, packId, packs, st);
+    st.show(prompter);
+    return v;
 }
 
 QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind) {
@@ -64,29 +79,52 @@ std::optional<bool> GetDocValid(const QSqlDatabase& cnMst, int companyId, const 
     return q.next() && q.value(0).toString().startsWith(QLatin1Char('1'));
 }
 
-QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
-                   Prompter& prompter) {
-    return GetSqlText(prompter, cnDatSet,
+QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family, WriteResult& st) {
+    return GetSqlText(cnDatSet,
                       QStringLiteral("SELECT DocName FROM DocIdDef WHERE DocId = ? AND "
                                      "Trim(ERPDocType) = ?"),
-                      {kind, family.trimmed()});
+                      {kind, family.trimmed()}, st);
+}
+
+QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
+                   Prompter& prompter) {
+    WriteResult st;
+    const QString v = GetDocName(cnDatSet, kind, family, st);
+    st.show(prompter);
+    return v;
+}
+
+QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
+                      WriteResult& st) {
+    return GetSqlText(cnDatSet,
+                      QStringLiteral("SELECT ERPMdlName FROM DocIdDef WHERE DocId = ? AND "
+                                     "Trim(ERPDocType) = ?"),
+                      {kind, family.trimmed()}, st);
 }
 
 QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
                       Prompter& prompter) {
-    return GetSqlText(prompter, cnDatSet,
-                      QStringLiteral("SELECT ERPMdlName FROM DocIdDef WHERE DocId = ? AND "
-                                     "Trim(ERPDocType) = ?"),
-                      {kind, family.trimmed()});
+    WriteResult st;
+    const QString v = GetERPMdlName(cnDatSet, kind, family, st);
+    st.show(prompter);
+    return v;
+}
+
+int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
+                   WriteResult& st) {
+    return GetSqlText(cnDatSet,
+                      QStringLiteral("SELECT DocId FROM DocIdDef WHERE MdlId = ? AND "
+                                     "Trim(Upper(DocName)) = ?"),
+                      {moduleId, name.trimmed().toUpper()}, st)
+        .toInt();
 }
 
 int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
                    Prompter& prompter) {
-    return GetSqlText(prompter, cnDatSet,
-                      QStringLiteral("SELECT DocId FROM DocIdDef WHERE MdlId = ? AND "
-                                     "Trim(Upper(DocName)) = ?"),
-                      {moduleId, name.trimmed().toUpper()})
-        .toInt();
+    WriteResult st;
+    const int v = GetDocIdByName(cnDatSet, name, moduleId, st);
+    st.show(prompter);
+    return v;
 }
 
 QString GetDocAllowed(int, const QString&, int) {

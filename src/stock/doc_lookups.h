@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -19,9 +20,14 @@ class Session;
 
 // The quantity of `packs` packs of a packing method of the product (the
 // company's PrdPack row); 0 when the product has none of that method.
+// Each look-up here hands a failed read's report back in st (the value as
+// after no row); its prompter form shows it once.
+double CalQty(const Session& session, long long prdId, long long packId, double packs,
+              WriteResult& st);
 double CalQty(const Session& session, long long prdId, long long packId, double packs,
               Prompter& prompter);
 // The quantity in one pack of that method; 0 without a row.
+double packQuantity(const Session& session, long long prdId, long long packId, WriteResult& st);
 double packQuantity(const Session& session, long long prdId, long long packId, Prompter& prompter);
 
 // The kinds of the company's common dispatch series (GDNSr) when `kind`
@@ -44,11 +50,16 @@ std::optional<bool> GetDocValid(const QSqlDatabase& cnMst, int companyId, const 
 
 // The catalogue's name (module name) of a kind of a family, compared trimmed;
 // empty when the catalogue has none.
+QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family, WriteResult& st);
+QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
+                      WriteResult& st);
 QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
                    Prompter& prompter);
 QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
                       Prompter& prompter);
 // The kind of a module named so (trimmed, in any letter case); 0 when none.
+int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
+                   WriteResult& st);
 int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
                    Prompter& prompter);
 

@@ -14,79 +14,76 @@ namespace {
 const QString kEntrySum = QStringLiteral(
     "SELECT total(D.PrdQty) FROM PrdEnt E JOIN PrdEntDet D ON D.PrdEntId = E.PrdEntId WHERE ");
 
-// The first value of a sum, or 0 after showing the failure under `routine`.
+// The first value of a sum, or 0 with the failure told under `routine`.
 double sumOrReport(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                   const QString& routine, const QString& title, Prompter& prompter) {
+                   const QString& routine, const QString& title, WriteResult& st) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cn);
-        prompter.message(routine + e.description + QString::number(e.number), title,
-                         MsgIcon::Information);
+        failAgain(
+            st, {routine + e.description + QString::number(e.number), title, MsgIcon::Information});
         return 0.0;
     }
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
 double reelQty(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
-               const QSqlDatabase& cn, int kind, const QString& routine, Prompter& prompter) {
+               const QSqlDatabase& cn, int kind, const QString& routine, WriteResult& st) {
     return sumOrReport(
         cn,
         kEntrySum + QStringLiteral("E.PrdExt4 = ? AND E.PrdId = ? AND D.DocId = ? "
                                    "AND D.DocDate >= ? AND D.DocDate < ?"),
         {reelNo.trimmed(), prdId, kind, stock::isoDate(from), stock::isoDate(to.addDays(1))},
-        routine, kTitleInformation, prompter);
+        routine, kTitleInformation, st);
 }
 
 double ct3Qty(long long prdId, const QString& entryNo, const QSqlDatabase& cn, int kind,
-              const QString& routine, Prompter& prompter) {
+              const QString& routine, WriteResult& st) {
     return sumOrReport(cn,
                        kEntrySum + QStringLiteral("D.DocId = ? AND E.RgEntNo = ? AND E.PrdId = ?"),
-                       {kind, entryNo.trimmed(), prdId}, routine, kTitleInformation, prompter);
+                       {kind, entryNo.trimmed(), prdId}, routine, kTitleInformation, st);
 }
 
 }  // namespace
 
 double RCTQtyReel(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
-                  const QSqlDatabase& cn, Prompter& prompter) {
-    return reelQty(prdId, reelNo, from, to, cn, kReelReceived, QStringLiteral("RCTQtyReel"),
-                   prompter);
+                  const QSqlDatabase& cn, WriteResult& st) {
+    return reelQty(prdId, reelNo, from, to, cn, kReelReceived, QStringLiteral("RCTQtyReel"), st);
 }
 
 double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
-                   const QSqlDatabase& cn, Prompter& prompter) {
-    return reelQty(prdId, reelNo, from, to, cn, kReelIssued, QStringLiteral("IssuQtyReel"),
-                   prompter);
+                   const QSqlDatabase& cn, WriteResult& st) {
+    return reelQty(prdId, reelNo, from, to, cn, kReelIssued, QStringLiteral("IssuQtyReel"), st);
 }
 
 double BalQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
-                  const QSqlDatabase& cn, Prompter& prompter) {
-    return RCTQtyReel(prdId, reelNo, s.dtFinYrFr, date, cn, prompter) -
-           IssuQtyReel(prdId, reelNo, s.dtFinYrFr, date, cn, prompter);
+                  const QSqlDatabase& cn, WriteResult& st) {
+    const double received = RCTQtyReel(prdId, reelNo, s.dtFinYrFr, date, cn, st);
+    return received - IssuQtyReel(prdId, reelNo, s.dtFinYrFr, date, cn, st);
 }
 
 double OptQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
-                  const QSqlDatabase& cn, Prompter& prompter) {
+                  const QSqlDatabase& cn, WriteResult& st) {
     if (date <= s.dtFinYrFr) return 0.0;
-    return BalQtyReel(s, prdId, reelNo, date.addDays(-1), cn, prompter);
+    return BalQtyReel(s, prdId, reelNo, date.addDays(-1), cn, st);
 }
 
-double OrdqtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
-                 Prompter& prompter) {
-    return ct3Qty(prdId, entryNo, cn, kCt3Recorded, QStringLiteral("OrdqtyCT3"), prompter);
+double OrdqtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn, WriteResult& st) {
+    return ct3Qty(prdId, entryNo, cn, kCt3Recorded, QStringLiteral("OrdqtyCT3"), st);
 }
 
 double IssuQTyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
-                  Prompter& prompter) {
-    return ct3Qty(prdId, entryNo, cn, kCt3Issued, QStringLiteral("IssuQTyCT3"), prompter);
+                  WriteResult& st) {
+    return ct3Qty(prdId, entryNo, cn, kCt3Issued, QStringLiteral("IssuQTyCT3"), st);
 }
 
-double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
-                 Prompter& prompter) {
-    return OrdqtyCT3(prdId, entryNo, cn, prompter) - IssuQTyCT3(prdId, entryNo, cn, prompter);
+double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn, WriteResult& st) {
+    const double recorded = OrdqtyCT3(prdId, entryNo, cn, st);
+    return recorded - IssuQTyCT3(prdId, entryNo, cn, st);
 }
 
 Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, const QString& kind,
-                 Prompter& prompter) {
+                 WriteResult& st) {
     struct Columns {
         const char* kind;
         const char* opening;  // EXOpBal
@@ -102,9 +99,9 @@ Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, co
 
     auto fail = [&](const QSqlQuery& q) {
         const DbError e = DbError::from(q.lastError(), cn);
-        prompter.message(QStringLiteral("(GetExOpBal )") + QString::number(e.number) +
-                             QStringLiteral(" - ") + e.description,
-                         QStringLiteral("Information"), MsgIcon::Information);
+        failAgain(st, {QStringLiteral("(GetExOpBal )") + QString::number(e.number) +
+                           QStringLiteral(" - ") + e.description,
+                       QStringLiteral("Information"), MsgIcon::Information});
     };
     Money balance;
     QDate start = s.dtFinYrFr;
@@ -141,6 +138,72 @@ Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, co
     else if (credit.next())
         balance += Money::fromVariant(credit.value(0));
     return balance;
+}
+
+// The forms that show a failure on the caller's prompter.
+
+double RCTQtyReel(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
+                  const QSqlDatabase& cn, Prompter& prompter) {
+    WriteResult st;
+    const double v = RCTQtyReel(prdId, reelNo, from, to, cn, st);
+    st.show(prompter);
+    return v;
+}
+
+double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
+                   const QSqlDatabase& cn, Prompter& prompter) {
+    WriteResult st;
+    const double v = IssuQtyReel(prdId, reelNo, from, to, cn, st);
+    st.show(prompter);
+    return v;
+}
+
+double BalQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cn, Prompter& prompter) {
+    WriteResult st;
+    const double v = BalQtyReel(s, prdId, reelNo, date, cn, st);
+    st.show(prompter);
+    return v;
+}
+
+double OptQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cn, Prompter& prompter) {
+    WriteResult st;
+    const double v = OptQtyReel(s, prdId, reelNo, date, cn, st);
+    st.show(prompter);
+    return v;
+}
+
+double OrdqtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
+                 Prompter& prompter) {
+    WriteResult st;
+    const double v = OrdqtyCT3(prdId, entryNo, cn, st);
+    st.show(prompter);
+    return v;
+}
+
+double IssuQTyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
+                  Prompter& prompter) {
+    WriteResult st;
+    const double v = IssuQTyCT3(prdId, entryNo, cn, st);
+    st.show(prompter);
+    return v;
+}
+
+double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
+                 Prompter& prompter) {
+    WriteResult st;
+    const double v = BalQtyCT3(prdId, entryNo, cn, st);
+    st.show(prompter);
+    return v;
+}
+
+Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, const QString& kind,
+                 Prompter& prompter) {
+    WriteResult st;
+    const Money v = GetExOpBal(s, cn, date, kind, st);
+    st.show(prompter);
+    return v;
 }
 
 }  // namespace hal

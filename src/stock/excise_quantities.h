@@ -2,8 +2,9 @@
 // PrdEntDet): paper reels by reel number and CT-3 entries by register entry
 // number, and the CENVAT balances brought forward to a date.
 //
-// A failing read is shown once on `prompter` under the routine's own name
-// and counts 0; no row and an empty sum are 0 without a word.
+// A failing read counts 0 and fails `st` with a message under the routine's
+// own name (a later failure is told after it); the prompter forms show that
+// on `prompter`. No row and an empty sum are 0 without a word.
 #pragma once
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -22,6 +24,23 @@ constexpr int kReelReceived = 170;  // on a purchase invoice
 constexpr int kReelIssued = 79;
 constexpr int kCt3Recorded = 221;
 constexpr int kCt3Issued = 165;  // against a sales invoice
+
+double RCTQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
+                  const QDate& toDate, const QSqlDatabase& cnYear, WriteResult& st);
+double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
+                   const QDate& toDate, const QSqlDatabase& cnYear, WriteResult& st);
+double BalQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cnYear, WriteResult& st);
+double OptQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cnYear, WriteResult& st);
+double OrdqtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cnYear,
+                 WriteResult& st);
+double IssuQTyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cnYear,
+                  WriteResult& st);
+double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cnYear,
+                 WriteResult& st);
+Money GetExOpBal(const Session& session, const QSqlDatabase& cnYear, const QDate& date,
+                 const QString& kind, WriteResult& st);
 
 // Quantity received on (issued from) the product's reel from the from-date to
 // the to-date, both days included. The reel number is matched trimmed.

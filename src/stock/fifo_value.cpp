@@ -13,12 +13,12 @@ constexpr int kPurchaseBill = 170;
 }  // namespace
 
 double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, double qty,
-                    Prompter& prompter) {
+                    WriteResult& st) {
     auto fail = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
         const DbError e = DbError::from(q.lastError(), cn);
-        prompter.message(
+        st.fail(UserMessage{
             QStringLiteral("(GetFIFOValue) ") + e.description + QLatin1Char(' ') + e.source,
-            kTitleInformation, MsgIcon::Information);
+            kTitleInformation, MsgIcon::Information});
         return 0.0;
     };
     double remaining = qty;
@@ -50,14 +50,22 @@ double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, dou
             QSqlQuery name = runQuery(
                 s.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {prdId});
             if (!name.isActive()) return fail(name, s.cnMst);
-            prompter.message(QStringLiteral("For product (") +
-                                 (name.next() ? ZTISNullStr(name.value(0)) : QString()) +
-                                 QStringLiteral(") sufficient input quantity is not available to "
-                                                "calculate stock value by FIFO method."),
-                             kTitleInformation, MsgIcon::Information);
+            st.note({QStringLiteral("For product (") +
+                         (name.next() ? ZTISNullStr(name.value(0)) : QString()) +
+                         QStringLiteral(") sufficient input quantity is not available to "
+                                        "calculate stock value by FIFO method."),
+                     kTitleInformation, MsgIcon::Information});
         }
     }
     return roundHalfAway(value, 2);
+}
+
+double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, double qty,
+                    Prompter& prompter) {
+    WriteResult st;
+    const double v = GetFIFOValue(s, prdId, endDate, qty, st);
+    st.show(prompter);
+    return v;
 }
 
 std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cn) {
@@ -72,12 +80,12 @@ std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSql
     return q.next() && q.value(0).toBool();
 }
 
-Money CalcNetAmount(long long spId, const QSqlDatabase& cn, Prompter& prompter) {
+Money CalcNetAmount(long long spId, const QSqlDatabase& cn, WriteResult& st) {
     auto fail = [&](const QSqlQuery& q) {
         const DbError e = DbError::from(q.lastError(), cn);
-        prompter.message(QStringLiteral("Calculate Net Amount") + QString::number(e.number) +
-                             QLatin1Char(' ') + e.description,
-                         QStringLiteral("Information Message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("Calculate Net Amount") + QString::number(e.number) +
+                                QLatin1Char(' ') + e.description,
+                            QStringLiteral("Information Message"), MsgIcon::Information});
         return Money();
     };
     Money net;
@@ -103,6 +111,13 @@ Money CalcNetAmount(long long spId, const QSqlDatabase& cn, Prompter& prompter) 
         net -= Money::fromVariant(header.value(4));
     }
     return net;
+}
+
+Money CalcNetAmount(long long spId, const QSqlDatabase& cn, Prompter& prompter) {
+    WriteResult st;
+    const Money v = CalcNetAmount(spId, cn, st);
+    st.show(prompter);
+    return v;
 }
 
 }  // namespace hal

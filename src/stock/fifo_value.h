@@ -8,6 +8,7 @@
 
 #include "platform/database.h"
 #include "platform/money.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -19,9 +20,11 @@ class Session;
 // they do not cover takes the rate of the product's first opening-stock row.
 // A quantity the newest bill covers gives quantity times its rate,
 // unrounded; otherwise the value rounded to the paisa. Without an opening
-// row the shortfall is reported on `prompter` and left unvalued. Reads the
-// session's year (cnDat) and masters (cnMst); a failure is reported and
-// gives 0.
+// row the shortfall is told (a note of st) and left unvalued. Reads the
+// session's year (cnDat) and masters (cnMst); a failure fails st and gives
+// 0. The prompter form shows st on `prompter`.
+double GetFIFOValue(const Session& session, long long prdId, const QDate& endDate, double qty,
+                    WriteResult& st);
 double GetFIFOValue(const Session& session, long long prdId, const QDate& endDate, double qty,
                     Prompter& prompter);
 
@@ -33,7 +36,8 @@ std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSql
 // The net amount of a stored document: its lines' quantity times rate less
 // discount plus excise, cesses and tax, and once the header's other
 // additions, turnover tax and surcharge less its other deductions, plus the
-// round-off. A failure is reported on `prompter` and gives 0.
+// round-off. A failure fails st and gives 0; the prompter form shows it.
+Money CalcNetAmount(long long spId, const QSqlDatabase& cnYear, WriteResult& st);
 Money CalcNetAmount(long long spId, const QSqlDatabase& cnYear, Prompter& prompter);
 
 }  // namespace hal

@@ -34,7 +34,7 @@ namespace {
 // period, both days included; a failure is shown and counts 0.
 double partySum(const Session& s, long long prdId, long long partyId, const QDate& from,
                 const QDate& to, const QSqlDatabase& cn, const stock::KindLists& kinds,
-                const QString& label, Prompter& prompter) {
+                const QString& label, WriteResult& st) {
     stock::MovementRequest r;
     r.quantity = stock::Quantity::Document;
     r.products = ProductScope::one(prdId);
@@ -46,7 +46,7 @@ double partySum(const Session& s, long long prdId, long long partyId, const QDat
     r.party = partyId;
     const stock::Sums sums = stock::movementSums(cn, r);
     if (sums.error) {
-        reportFailure(prompter, label, *sums.error);
+        failAgain(st, stock::labelledReport(label, *sums.error));
         return 0.0;
     }
     return stock::totalOf(sums.byProduct);
@@ -61,7 +61,7 @@ stock::KindLists sentLessReceived() {
 // (after saying so).
 std::optional<double> inputPerOutput(const Session& s, long long outputPrdId, long long inputPrdId,
                                      const QSqlDatabase& cnMst, const QString& label,
-                                     Prompter& prompter) {
+                                     WriteResult& st) {
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("SELECT B1.OpQty, B2.IPQty, B1.BOM1Id FROM BOM1 B1 JOIN "
                                           "BOM2 B2 ON B2.BOM1Id = B1.BOM1Id WHERE B1.OPPrdId = ? "
@@ -69,16 +69,16 @@ std::optional<double> inputPerOutput(const Session& s, long long outputPrdId, lo
                                           "ORDER BY B1.BOM1Id DESC, B2.BOM2Id LIMIT 1"),
                            {outputPrdId, inputPrdId, s.intSelNewId});
     if (!q.isActive()) {
-        reportFailure(prompter, label, DbError::from(q.lastError(), cnMst));
+        failAgain(st, stock::labelledReport(label, DbError::from(q.lastError(), cnMst)));
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;
     const double opQty = q.value(0).toDouble();
     if (opQty == 0.0) {
-        prompter.message(label + QStringLiteral("The bill of material %1 has an output quantity "
-                                                "of 0; its lines are left out.")
-                                     .arg(q.value(2).toLongLong()),
-                         kTitleInformation, MsgIcon::Information);
+        tellOnTheWay(st, {label + QStringLiteral("The bill of material %1 has an output "
+                                                 "quantity of 0; its lines are left out.")
+                                      .arg(q.value(2).toLongLong()),
+                          kTitleInformation, MsgIcon::Information});
         return std::nullopt;
     }
     return q.value(1).toDouble() / opQty;
@@ -86,7 +86,7 @@ std::optional<double> inputPerOutput(const Session& s, long long outputPrdId, lo
 
 double consumption(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
-                   KindList kinds, bool acceptedQty, const QString& label, Prompter& prompter) {
+                   KindList kinds, bool acceptedQty, const QString& label, WriteResult& st) {
     QVariantList values{s.intSelNewId, s.intSelOldId, partyId, stock::isoDate(from),
                         stock::isoDate(to.addDays(1))};
     const QString sql =
@@ -97,7 +97,7 @@ double consumption(const Session& s, long long inputPrdId, long long partyId, co
         stock::kindPlaceholders(kinds, &values) + QStringLiteral(") ORDER BY H.DocDate, D.SPDetId");
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        reportFailure(prompter, label, DbError::from(q.lastError(), cn));
+        failAgain(st, stock::labelledReport(label, DbError::from(q.lastError(), cn)));
         return 0.0;
     }
     QHash<long long, std::optional<double>> perOutput;  // one bill lookup per product
@@ -106,7 +106,7 @@ double consumption(const Session& s, long long inputPrdId, long long partyId, co
         const long long prd = q.value(0).toLongLong();
         auto it = perOutput.find(prd);
         if (it == perOutput.end())
-            it = perOutput.insert(prd, inputPerOutput(s, prd, inputPrdId, cnMst, label, prompter));
+            it = perOutput.insert(prd, inputPerOutput(s, prd, inputPrdId, cnMst, label, st));
         if (!*it) continue;
         const int kind = q.value(1).toInt();
         const bool accepted = acceptedQty && isAcceptedQtyKind(kind);
@@ -123,56 +123,109 @@ double roundToHundredth(double v) {
 }  // namespace
 
 double GetPrtyNetIssue(const Session& s, long long prdId, long long partyId, const QDate& from,
+                       const QDate& to, const QSqlDatabase& cn, WriteResult& st) {
+    return partySum(s, prdId, partyId, from, to, cn, sentLessReceived(), kLabelNetIssue, st);
+}
+
+double GetPrtyNetReceipt(const Session& s, long long prdId, long long partyId, const QDate& from,
+                         const QDate& to, const QSqlDatabase& cn, WriteResult& st) {
+    return partySum(s, prdId, partyId, from, to, cn, stock::jobWorkKinds(), kLabelNetReceipt, st);
+}
+
+double GetRMConsIss(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
+                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    WriteResult& st) {
+    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().issues,
+                       false, kLabelConsIss, st);
+}
+
+double GetRMConsRec(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
+                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    WriteResult& st) {
+    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().receipts,
+                       true, kLabelConsRec, st);
+}
+
+double GetPrtyOpBal(const Session& s, long long prdId, long long partyId, const QDate& from,
+                    const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    WriteResult& st) {
+    static constexpr int kOpening[] = {kVendorOpeningKind};
+    const double opening =
+        partySum(s, prdId, partyId, QDate(1, 1, 1), from, cn, {kOpening, {}}, kLabelNetIssue, st);
+    const QDate before = from.addDays(-1);
+    const double issued = GetPrtyNetIssue(s, prdId, partyId, s.dtFinYrFr, before, cn, st);
+    return roundToHundredth(opening + issued -
+                            GetRMConsRec(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st));
+}
+
+double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const QDate& from,
+                    const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    WriteResult& st) {
+    double opening = 0.0;
+    const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::one(prdId), s.intSelNewId,
+                                                     s.intSelOldId, partyId);
+    if (sums.error)
+        failAgain(st, stock::labelledReport(kLabelOpStk, *sums.error));
+    else
+        opening = stock::totalOf(sums.byProduct);
+    const QDate before = from.addDays(-1);
+    const double received = GetPrtyNetReceipt(s, prdId, partyId, s.dtFinYrFr, before, cn, st);
+    return roundToHundredth(opening + received -
+                            GetRMConsIss(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st));
+}
+
+// The forms that show on the caller's prompter.
+
+double GetPrtyNetIssue(const Session& s, long long prdId, long long partyId, const QDate& from,
                        const QDate& to, const QSqlDatabase& cn, Prompter& prompter) {
-    return partySum(s, prdId, partyId, from, to, cn, sentLessReceived(), kLabelNetIssue, prompter);
+    WriteResult st;
+    const double v = GetPrtyNetIssue(s, prdId, partyId, from, to, cn, st);
+    st.show(prompter);
+    return v;
 }
 
 double GetPrtyNetReceipt(const Session& s, long long prdId, long long partyId, const QDate& from,
                          const QDate& to, const QSqlDatabase& cn, Prompter& prompter) {
-    return partySum(s, prdId, partyId, from, to, cn, stock::jobWorkKinds(), kLabelNetReceipt,
-                    prompter);
+    WriteResult st;
+    const double v = GetPrtyNetReceipt(s, prdId, partyId, from, to, cn, st);
+    st.show(prompter);
+    return v;
 }
 
 double GetRMConsIss(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
                     const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     Prompter& prompter) {
-    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().issues,
-                       false, kLabelConsIss, prompter);
+    WriteResult st;
+    const double v = GetRMConsIss(s, inputPrdId, partyId, from, to, cn, cnMst, st);
+    st.show(prompter);
+    return v;
 }
 
 double GetRMConsRec(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
                     const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     Prompter& prompter) {
-    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().receipts,
-                       true, kLabelConsRec, prompter);
+    WriteResult st;
+    const double v = GetRMConsRec(s, inputPrdId, partyId, from, to, cn, cnMst, st);
+    st.show(prompter);
+    return v;
 }
 
 double GetPrtyOpBal(const Session& s, long long prdId, long long partyId, const QDate& from,
-                    const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     Prompter& prompter) {
-    static constexpr int kOpening[] = {kVendorOpeningKind};
-    const double opening = partySum(s, prdId, partyId, QDate(1, 1, 1), from, cn, {kOpening, {}},
-                                    kLabelNetIssue, prompter);
-    const QDate before = from.addDays(-1);
-    return roundToHundredth(
-        opening + GetPrtyNetIssue(s, prdId, partyId, s.dtFinYrFr, before, cn, prompter) -
-        GetRMConsRec(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, prompter));
+    WriteResult st;
+    const double v = GetPrtyOpBal(s, prdId, partyId, from, to, cn, cnMst, st);
+    st.show(prompter);
+    return v;
 }
 
 double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const QDate& from,
-                    const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     Prompter& prompter) {
-    double opening = 0.0;
-    const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::one(prdId), s.intSelNewId,
-                                                     s.intSelOldId, partyId);
-    if (sums.error)
-        reportFailure(prompter, kLabelOpStk, *sums.error);
-    else
-        opening = stock::totalOf(sums.byProduct);
-    const QDate before = from.addDays(-1);
-    return roundToHundredth(
-        opening + GetPrtyNetReceipt(s, prdId, partyId, s.dtFinYrFr, before, cn, prompter) -
-        GetRMConsIss(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, prompter));
+    WriteResult st;
+    const double v = GetPrtyOpStk(s, prdId, partyId, from, to, cn, cnMst, st);
+    st.show(prompter);
+    return v;
 }
 
 }  // namespace hal

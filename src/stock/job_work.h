@@ -4,13 +4,15 @@
 // the job-work kind lists (stock_kinds.h), and the input contained in the
 // output products comes from the bills of material of the masters file.
 //
-// Company and year are the session's. A failing read is shown on `prompter`
-// under the routine's label and that part counts 0.
+// Company and year are the session's. A failing read counts that part 0 and
+// is told under the routine's label (see below).
 #pragma once
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -38,11 +40,21 @@ void reportFailure(Prompter& prompter, const QString& label, const DbError& e);
 
 }  // namespace jobwork
 
+// Each figure below counts a failed read 0 and tells it through st under its
+// label (a later failure or remark after it, in the order they came); the
+// prompter forms show st on `prompter`.
+
 // Sent to the party less received from it, from the from-date to the to-date.
+double GetPrtyNetIssue(const Session& session, long long prdId, long long partyId,
+                       const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                       WriteResult& st);
 double GetPrtyNetIssue(const Session& session, long long prdId, long long partyId,
                        const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                        Prompter& prompter);
 // Received from the party less sent to it.
+double GetPrtyNetReceipt(const Session& session, long long prdId, long long partyId,
+                         const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                         WriteResult& st);
 double GetPrtyNetReceipt(const Session& session, long long prdId, long long partyId,
                          const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                          Prompter& prompter);
@@ -53,6 +65,12 @@ double GetPrtyNetReceipt(const Session& session, long long prdId, long long part
 // newest (largest BOM1Id) counts. Receipt-note lines (kinds 125, 126, 170,
 // 172, 199) count their accepted quantity (Qty3). A bill with an output
 // quantity of 0 adds nothing, with a message.
+double GetRMConsIss(const Session& session, long long inputPrdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, WriteResult& st);
+double GetRMConsRec(const Session& session, long long inputPrdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, WriteResult& st);
 double GetRMConsIss(const Session& session, long long inputPrdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, Prompter& prompter);
@@ -66,10 +84,16 @@ double GetRMConsRec(const Session& session, long long inputPrdId, long long part
 // day before. Rounded to the hundredth; the to-date is not read.
 double GetPrtyOpBal(const Session& session, long long prdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, WriteResult& st);
+double GetPrtyOpBal(const Session& session, long long prdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, Prompter& prompter);
 // The party's input with the firm at the from-date: its opening stock with
 // the party (OpStkPrty) plus the net receipt less the input sent back in
 // products, likewise.
+double GetPrtyOpStk(const Session& session, long long prdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, WriteResult& st);
 double GetPrtyOpStk(const Session& session, long long prdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, Prompter& prompter);

@@ -36,27 +36,28 @@ DbError unknownCategory(const QString& category, const QSqlDatabase& cn) {
     return e;
 }
 
-// The category sum of the scope's products; 0 and the failure in *error.
+// The category sum of the scope's products; 0 when st fails.
 double categoryQty(const ProductScope& products, const QDate& from, const QDate& to,
                    const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                   std::optional<DbError>* error) {
+                   WriteResult& st) {
     stock::KindList kinds;
     if (!stock::movementCategory(category, &kinds)) {
-        *error = unknownCategory(category, cn);
+        st.fail(unknownCategory(category, cn));
         return 0.0;
     }
     // A single day is read by its headers: a receipt's weighted rate asks
     // the day's receipts of a product with a year of lines behind it.
     const stock::Sums sums = stock::dayMovementSums(
         cn, periodOf(Quantity::Stock, products, newId, oldId, from, to, kinds));
-    *error = sums.error;
-    return sums.error ? 0.0 : stock::totalOf(sums.byProduct);
+    if (!sums.error) return stock::totalOf(sums.byProduct);
+    st.fail(*sums.error);
+    return 0.0;
 }
 
 // The kinds of a type-code list, else of the fixed category; a failed
-// catalogue read in *error.
+// catalogue read fails st.
 std::vector<int> issueRecKinds(const Session& s, const QString& category, const QString& typeCodes,
-                               std::optional<DbError>* error) {
+                               WriteResult& st) {
     std::vector<int> kinds;
     const QStringList codes = parseTypeCodes(typeCodes);
     if (!codes.isEmpty()) {
@@ -71,7 +72,7 @@ std::vector<int> issueRecKinds(const Session& s, const QString& category, const 
                                               "upper(trim(DocType)) IN (") +
                                    marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                values);
-        if (!q.isActive()) *error = DbError::from(q.lastError(), s.cnDatSet);
+        if (!q.isActive()) st.fail(DbError::from(q.lastError(), s.cnDatSet));
         while (q.next()) kinds.push_back(q.value(0).toInt());
     }
     if (kinds.empty()) {
@@ -81,12 +82,12 @@ std::vector<int> issueRecKinds(const Session& s, const QString& category, const 
     return kinds;
 }
 
-// The sums of the scope's products; a failed read in *error (the first).
+// The sums of the scope's products; a failed catalogue read fails st.
 stock::Sums issueRecSums(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
                          const ProductScope& products, const QSqlDatabase& cn,
                          const QString& category, int newId, int oldId, const QString& typeCodes,
-                         std::optional<DbError>* catalogueError) {
-    const std::vector<int> kinds = issueRecKinds(s, category, typeCodes, catalogueError);
+                         WriteResult& catalogue) {
+    const std::vector<int> kinds = issueRecKinds(s, category, typeCodes, catalogue);
     if (kinds.empty()) return {};
     return stock::movementSums(
         cn, periodOf(quantity, products, newId, oldId, from, to, stock::KindList(kinds)));
@@ -94,34 +95,32 @@ stock::Sums issueRecSums(Quantity quantity, const Session& s, const QDate& from,
 
 double issueRecQty(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
                    long long prdId, const QSqlDatabase& cn, const QString& category, int newId,
-                   int oldId, const QString& typeCodes, Prompter& prompter) {
+                   int oldId, const QString& typeCodes, WriteResult& st) {
     const QString label = QStringLiteral("(Get isue/Rec Qty) ");
     auto fail = [&](const DbError& e) {
-        prompter.message(stock::labelledText(label, e, false), kTitleInformation,
-                         MsgIcon::Information);
+        failAgain(st, stock::labelledReport(label, e, false));
         return 0.0;
     };
-    std::optional<DbError> catalogue;
+    WriteResult catalogue;
     const stock::Sums sums = issueRecSums(quantity, s, from, to, ProductScope::one(prdId), cn,
-                                          category, newId, oldId, typeCodes, &catalogue);
-    if (catalogue) fail(*catalogue);
+                                          category, newId, oldId, typeCodes, catalogue);
+    if (!catalogue) fail(catalogue.error);
     return sums.error ? fail(*sums.error) : stock::totalOf(sums.byProduct);
 }
 
 double groupQty(const Session& s, stock::GroupLevel level, const QDate& from, const QDate& to,
                 long long groupId, const QSqlDatabase& cn, const QString& category, int newId,
-                int oldId, Prompter& prompter) {
+                int oldId, WriteResult& st) {
     auto fail = [&](const DbError& e) {
-        prompter.message(stock::labelledText(QStringLiteral("(Product main group Qty) "), e),
-                         kTitleInformation, MsgIcon::Information);
+        failAgain(st, stock::labelledReport(QStringLiteral("(Product main group Qty) "), e));
         return 0.0;
     };
-    std::optional<DbError> masters;
-    const ProductScope scope = stock::groupProducts(s.cnMst, level, groupId, &masters);
-    if (masters) return fail(*masters);
-    std::optional<DbError> error;
-    const double qty = categoryQty(scope, from, to, cn, category, newId, oldId, &error);
-    return error ? fail(*error) : qty;
+    WriteResult masters;
+    const ProductScope scope = stock::groupProducts(s.cnMst, level, groupId, masters);
+    if (!masters) return fail(masters.error);
+    WriteResult read;
+    const double qty = categoryQty(scope, from, to, cn, category, newId, oldId, read);
+    return read ? qty : fail(read.error);
 }
 
 }  // namespace
@@ -140,11 +139,7 @@ QStringList parseTypeCodes(const QString& typeCodes) {
 
 double GetMovementQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
                       const QString& category, int newId, int oldId, WriteResult& st) {
-    std::optional<DbError> failure;
-    const double qty =
-        categoryQty(ProductScope::one(prdId), from, to, cn, category, newId, oldId, &failure);
-    if (failure) st.fail(*failure);
-    return qty;
+    return categoryQty(ProductScope::one(prdId), from, to, cn, category, newId, oldId, st);
 }
 
 double GetMovementQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
@@ -155,33 +150,61 @@ double GetMovementQty(const QDate& from, const QDate& to, long long prdId, const
 
 QHash<long long, double> movementQtyByProduct(const QDate& from, const QDate& to,
                                               const QSqlDatabase& cn, const QString& category,
-                                              int newId, int oldId, std::optional<DbError>* error) {
+                                              int newId, int oldId, WriteResult& st) {
     stock::KindList kinds;
     if (!stock::movementCategory(category, &kinds)) {
-        *error = unknownCategory(category, cn);
+        st.fail(unknownCategory(category, cn));
         return {};
     }
     const stock::Sums sums = stock::movementSums(
         cn, periodOf(Quantity::Stock, ProductScope::all(), newId, oldId, from, to, kinds));
     if (sums.error) {
-        *error = sums.error;
+        st.fail(*sums.error);
         return {};
     }
     return sums.byProduct;
 }
 
+QHash<long long, double> movementQtyByProduct(const QDate& from, const QDate& to,
+                                              const QSqlDatabase& cn, const QString& category,
+                                              int newId, int oldId, std::optional<DbError>* error) {
+    WriteResult st;
+    auto byProduct = movementQtyByProduct(from, to, cn, category, newId, oldId, st);
+    if (!st) *error = st.error;
+    return byProduct;
+}
+
+double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                      const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                      const QString& typeCodes, WriteResult& st) {
+    return issueRecQty(Quantity::Stock, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
+                       st);
+}
+
 double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long long prdId,
                       const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                       const QString& typeCodes, Prompter& prompter) {
-    return issueRecQty(Quantity::Stock, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
-                       prompter);
+    WriteResult st;
+    const double v = GetIssueRecQty(s, from, to, prdId, cn, category, newId, oldId, typeCodes, st);
+    st.show(prompter);
+    return v;
+}
+
+double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                         const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                         const QString& typeCodes, WriteResult& st) {
+    return issueRecQty(Quantity::Pack, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
+                       st);
 }
 
 double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                          const QString& typeCodes, Prompter& prompter) {
-    return issueRecQty(Quantity::Pack, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
-                       prompter);
+    WriteResult st;
+    const double v =
+        GetIssueRecQtyAlt(s, from, to, prdId, cn, category, newId, oldId, typeCodes, st);
+    st.show(prompter);
+    return v;
 }
 
 namespace {
@@ -224,31 +247,55 @@ QHash<long long, double> physStkQtyByProduct(const Session& s, const QDate& to,
 
 double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpMnId,
                         const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                        Prompter& prompter) {
+                        WriteResult& st) {
     return groupQty(s, stock::GroupLevel::MainGroup, from, to, prdGrpMnId, cn, category, newId,
-                    oldId, prompter);
+                    oldId, st);
+}
+
+double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpMnId,
+                        const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                        Prompter& prompter) {
+    WriteResult st;
+    const double v = GetPrdMainGrpQty(s, from, to, prdGrpMnId, cn, category, newId, oldId, st);
+    st.show(prompter);
+    return v;
+}
+
+double GetPrdSubGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
+                       const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                       WriteResult& st) {
+    return groupQty(s, stock::GroupLevel::Group, from, to, prdGrpId, cn, category, newId, oldId,
+                    st);
 }
 
 double GetPrdSubGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
                        const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                        Prompter& prompter) {
-    return groupQty(s, stock::GroupLevel::Group, from, to, prdGrpId, cn, category, newId, oldId,
-                    prompter);
+    WriteResult st;
+    const double v = GetPrdSubGrpQty(s, from, to, prdGrpId, cn, category, newId, oldId, st);
+    st.show(prompter);
+    return v;
+}
+
+QHash<long long, double> issueRecQtyByProduct(const Session& s, const QDate& from, const QDate& to,
+                                              const QSqlDatabase& cn, const QString& category,
+                                              int newId, int oldId, const QString& typeCodes,
+                                              bool packQty, WriteResult& st) {
+    stock::Sums sums = issueRecSums(packQty ? Quantity::Pack : Quantity::Stock, s, from, to,
+                                    ProductScope::all(), cn, category, newId, oldId, typeCodes, st);
+    if (sums.error) st.fail(*sums.error);
+    return sums.byProduct;
 }
 
 QHash<long long, double> issueRecQtyByProduct(const Session& s, const QDate& from, const QDate& to,
                                               const QSqlDatabase& cn, const QString& category,
                                               int newId, int oldId, const QString& typeCodes,
                                               bool packQty, std::optional<DbError>* error) {
-    std::optional<DbError> catalogue;
-    stock::Sums sums =
-        issueRecSums(packQty ? Quantity::Pack : Quantity::Stock, s, from, to, ProductScope::all(),
-                     cn, category, newId, oldId, typeCodes, &catalogue);
-    if (catalogue)
-        *error = catalogue;
-    else if (sums.error)
-        *error = sums.error;
-    return sums.byProduct;
+    WriteResult st;
+    auto byProduct =
+        issueRecQtyByProduct(s, from, to, cn, category, newId, oldId, typeCodes, packQty, st);
+    if (!st) *error = st.error;
+    return byProduct;
 }
 
 }  // namespace hal

@@ -27,7 +27,10 @@ double GetMovementQty(const QDate& fromDate, const QDate& toDate, long long prdI
                       const QSqlDatabase& cnYear, const QString& category, int newId, int oldId);
 // GetMovementQty of every product at once: one grouped read. A product
 // absent from the result moved nothing of the category. A failure gives
-// nothing and *error.
+// nothing and fails st with the library's error (the form with *error puts it there).
+QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate& toDate,
+                                              const QSqlDatabase& cnYear, const QString& category,
+                                              int newId, int oldId, WriteResult& st);
 QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate& toDate,
                                               const QSqlDatabase& cnYear, const QString& category,
                                               int newId, int oldId, std::optional<DbError>* error);
@@ -35,19 +38,31 @@ QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate
 // The kinds whose catalogue type code (DocIdDef.DocType on session.cnDatSet)
 // is in typeCodes, a list such as "'MRNS','PURC'"; when the list names none,
 // the fixed category "PDN", "EXC" or "SHT" (as written; anything else counts
-// nothing). Failures are shown on `prompter` and count 0.
+// nothing). A failure counts 0 and fails st with its labelled "Information
+// message" (a later one is told after it); the prompter forms show that.
+double GetIssueRecQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+                      long long prdId, const QSqlDatabase& cnYear, const QString& category,
+                      int newId, int oldId, const QString& typeCodes, WriteResult& st);
 double GetIssueRecQty(const Session& session, const QDate& fromDate, const QDate& toDate,
                       long long prdId, const QSqlDatabase& cnYear, const QString& category,
                       int newId, int oldId, const QString& typeCodes, Prompter& prompter);
 // The same on the pack quantity (Qty4) of the document lines.
 double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& category,
+                         int newId, int oldId, const QString& typeCodes, WriteResult& st);
+double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
+                         long long prdId, const QSqlDatabase& cnYear, const QString& category,
                          int newId, int oldId, const QString& typeCodes, Prompter& prompter);
 
 // GetIssueRecQty (packQty: GetIssueRecQtyAlt) of every product at once, for
 // a report that lists them all: one grouped read. A product absent from the
-// result moved nothing of those kinds. The first failure in *error, nothing
-// shown.
+// result moved nothing of those kinds. The first failure fails st with the
+// library's error, nothing shown (the form with *error puts it there).
+QHash<long long, double> issueRecQtyByProduct(const Session& session, const QDate& fromDate,
+                                              const QDate& toDate, const QSqlDatabase& cnYear,
+                                              const QString& category, int newId, int oldId,
+                                              const QString& typeCodes, bool packQty,
+                                              WriteResult& st);
 QHash<long long, double> issueRecQtyByProduct(const Session& session, const QDate& fromDate,
                                               const QDate& toDate, const QSqlDatabase& cnYear,
                                               const QString& category, int newId, int oldId,
@@ -71,7 +86,14 @@ QHash<long long, double> physStkQtyByProduct(const Session& session, const QDate
                                              const QSqlDatabase& cnYear, WriteResult& st);
 
 // GetMovementQty over every product of a main group or a group (as the
-// masters file places them); failures are shown on `prompter`.
+// masters file places them); a failure counts 0 and fails st with its
+// labelled report, which the prompter forms show.
+double GetPrdMainGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+                        long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& category,
+                        int newId, int oldId, WriteResult& st);
+double GetPrdSubGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+                       long long prdGrpId, const QSqlDatabase& cnYear, const QString& category,
+                       int newId, int oldId, WriteResult& st);
 double GetPrdMainGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
                         long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& category,
                         int newId, int oldId, Prompter& prompter);

@@ -10,7 +10,7 @@
 namespace hal {
 
 double GetRGEntryBalance(const QSqlDatabase& cn, int kind, long long prdEntId, const QDate& date,
-                         const QString& mode, Prompter& prompter) {
+                         const QString& mode, WriteResult& st) {
     const bool opening = mode == QLatin1String("Op");
     if (!opening && mode != QLatin1String("Cl")) return 0.0;
     // Receipts are kinds 1, 3, 174 and 202, issues kinds 2 and 4.
@@ -23,13 +23,21 @@ double GetRGEntryBalance(const QSqlDatabase& cn, int kind, long long prdEntId, c
     if (kind != kRGEntryReceived && kind != kRGEntryIssued) return 0.0;
     // "Op" counts up to the day before, "Cl" the day itself as well.
     const QDate end = opening ? date : date.addDays(1);
-    return GetSqlNumber(prompter, cn, kind == kRGEntryReceived ? kReceived : kIssued,
-                        {prdEntId, stock::isoDate(end)});
+    return GetSqlNumber(cn, kind == kRGEntryReceived ? kReceived : kIssued,
+                        {prdEntId, stock::isoDate(end)}, st);
+}
+
+double GetRGEntryBalance(const QSqlDatabase& cn, int kind, long long prdEntId, const QDate& date,
+                         const QString& mode, Prompter& prompter) {
+    WriteResult st;
+    const double v = GetRGEntryBalance(cn, kind, prdEntId, date, mode, st);
+    st.show(prompter);
+    return v;
 }
 
 QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cn,
                                                 const QList<long long>& prdEntIds,
-                                                const QDate& date, Prompter& prompter) {
+                                                const QDate& date, WriteResult& st) {
     QHash<long long, double> out;
     if (prdEntIds.isEmpty()) return out;
     QStringList ids;
@@ -44,28 +52,49 @@ QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cn,
                        "D.PrdEntId"),
         {QStringLiteral("[%1]").arg(ids.join(QLatin1Char(','))), stock::isoDate(date.addDays(1))});
     if (QueryFailed(q)) {
-        ShowLabelledError(prompter, QStringLiteral("(Register entry balances) "), kTitleInformation,
-                          MsgIcon::Information, q, cn);
+        st.fail(LabelledErrorMessage(QStringLiteral("(Register entry balances) "),
+                                     kTitleInformation, MsgIcon::Information, q, cn));
         return out;
     }
     while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toDouble());
     return out;
 }
 
+QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cn,
+                                                const QList<long long>& prdEntIds,
+                                                const QDate& date, Prompter& prompter) {
+    WriteResult st;
+    auto v = RGEntryClosingBalances(cn, prdEntIds, date, st);
+    st.show(prompter);
+    return v;
+}
+
 double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,
-                         long long finYrsId, const QSqlDatabase& cn, Prompter& prompter) {
+                         long long finYrsId, const QSqlDatabase& cn, WriteResult& st) {
     const QVariant first = GetSqlValue(
-        prompter, cn,
+        cn,
         QStringLiteral("Select RgAgnstId from RGAgnst where NewId = ? And OldId = ? And RGEntNo "
                        "= ? And PrdId = ? And FinYrsId = ? Order By RgAgnstId"),
-        {companyId, yearId, entryNo, prdId, finYrsId});
+        {companyId, yearId, entryNo, prdId, finYrsId}, st);
     if (!first.isValid() || first.toString().isEmpty()) return 0.0;
+    // Each read that fails is told, in turn, and counts 0.
+    WriteResult read;
     const double qty = GetSqlNumber(
-        prompter, cn, QStringLiteral("Select Qty from RGAgnst where RgAgnstId = ?"), {first});
+        cn, QStringLiteral("Select Qty from RGAgnst where RgAgnstId = ?"), {first}, read);
+    failAgain(st, read);
+    read = WriteResult();
     const double issued = GetSqlNumber(
-        prompter, cn, QStringLiteral("Select total(Qty) from RGAgnstD where RGAgnstId = ?"),
-        {first});
+        cn, QStringLiteral("Select total(Qty) from RGAgnstD where RGAgnstId = ?"), {first}, read);
+    failAgain(st, read);
     return qty - issued;
+}
+
+double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,
+                         long long finYrsId, const QSqlDatabase& cn, Prompter& prompter) {
+    WriteResult st;
+    const double v = GetRGAgnstBalance(prdId, companyId, yearId, entryNo, finYrsId, cn, st);
+    st.show(prompter);
+    return v;
 }
 
 }  // namespace hal

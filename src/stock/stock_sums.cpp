@@ -88,7 +88,7 @@ double totalOf(const QHash<long long, double>& byProduct) {
 }
 
 ProductScope groupProducts(const QSqlDatabase& cnMst, GroupLevel level, long long groupId,
-                           std::optional<DbError>* error) {
+                           WriteResult& st) {
     const QString sql = level == GroupLevel::Group
                             ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdGrpId = ?")
                             : QStringLiteral(
@@ -96,7 +96,7 @@ ProductScope groupProducts(const QSqlDatabase& cnMst, GroupLevel level, long lon
                                   "P.PrdGrpId WHERE G.PrdGrpMnId = ?");
     QList<long long> ids;
     QSqlQuery q = runQuery(cnMst, sql, {groupId});
-    if (!q.isActive()) *error = DbError::from(q.lastError(), cnMst);
+    if (!q.isActive()) st.fail(DbError::from(q.lastError(), cnMst));
     while (q.next()) ids << q.value(0).toLongLong();
     return ProductScope::set(ids);
 }
@@ -105,6 +105,10 @@ QString labelledText(const QString& label, const DbError& e, bool full) {
     QString text = label + e.description;
     if (full) text += QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') + e.source;
     return text;
+}
+
+UserMessage labelledReport(const QString& label, const DbError& e, bool full) {
+    return {labelledText(label, e, full), kTitleInformation, MsgIcon::Information};
 }
 
 QString isoDate(const QDate& date) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/database.h"
+#include "platform/told_in_order.h"
 #include "platform/write_result.h"
 #include "stock/stock_kinds.h"
 
@@ -92,13 +93,16 @@ Sums partyOpeningSums(const QSqlDatabase& cn, const ProductScope& products, int 
 enum class GroupLevel { Group, MainGroup };  // PrdGrpId, PrdGrpMnId
 
 // The products that the masters file (cnMst) places in a group or a main
-// group; on a failed read, the error and no products.
+// group; on a failed read, no products and st fails.
 ProductScope groupProducts(const QSqlDatabase& cnMst, GroupLevel level, long long groupId,
-                           std::optional<DbError>* error);
+                           WriteResult& st);
 
 // A failure as the library words it: the routine's label and the
 // description, then (full) a blank, the number, a blank and the source.
 QString labelledText(const QString& label, const DbError& e, bool full = true);
+
+// The same as an "Information message" to show.
+UserMessage labelledReport(const QString& label, const DbError& e, bool full = true);
 
 // Dates as the year file stores them.
 QString isoDate(const QDate& date);

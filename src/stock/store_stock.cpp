@@ -32,11 +32,6 @@ Routine openClose(Quantity q = Quantity::Stock) {
             false};
 }
 
-void report(Prompter& prompter, const Routine& routine, const DbError& e) {
-    prompter.message(stock::labelledText(routine.label, e, routine.form == ErrorForm::Full),
-                     kTitleInformation, MsgIcon::Information);
-}
-
 using FailureSink = std::function<void(const DbError&)>;
 
 // The opening and closing stock of the scope's products, the engine of
@@ -87,50 +82,88 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
 QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
                                  const ProductScope& scope, const QSqlDatabase& cn,
                                  const QString& mode, int newId, int oldId, int section,
-                                 const Routine& routine, Prompter& prompter,
+                                 const Routine& routine, WriteResult& st,
                                  RowWriter* kept = nullptr) {
     return stockOf(
         s, from, to, scope, cn, mode, newId, oldId, section, routine,
-        [&](const DbError& e) { report(prompter, routine, e); }, kept);
+        [&](const DbError& e) {
+            failAgain(st, stock::labelledReport(routine.label, e, routine.form == ErrorForm::Full));
+        },
+        kept);
 }
 
 ProductScope groupScope(const Session& s, stock::GroupLevel level, long long groupId,
-                        const Routine& routine, Prompter& prompter) {
-    std::optional<DbError> error;
-    ProductScope scope = stock::groupProducts(s.cnMst, level, groupId, &error);
-    if (error) report(prompter, routine, *error);
+                        const Routine& routine, WriteResult& st) {
+    WriteResult read;
+    ProductScope scope = stock::groupProducts(s.cnMst, level, groupId, read);
+    if (!read)
+        failAgain(
+            st, stock::labelledReport(routine.label, read.error, routine.form == ErrorForm::Full));
     return scope;
 }
 
 double sectionStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
                     const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
-                    const Routine& routine, Prompter& prompter) {
+                    const Routine& routine, WriteResult& st) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId,
-                                  gdnId < 1 ? 0 : gdnId, routine, prompter));
+                                  gdnId < 1 ? 0 : gdnId, routine, st));
+}
+
+// The first failure of a read that stops at it, as it came.
+FailureSink firstFailure(WriteResult& st) {
+    return [&st](const DbError& e) { st.fail(e); };
 }
 
 }  // namespace
 
 double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                         Prompter& prompter, RowWriter* kept) {
+                         WriteResult& st, RowWriter* kept) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
-                                  openClose(), prompter, kept));
+                                  openClose(), st, kept));
+}
+
+double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                         const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
+                         Prompter& prompter, RowWriter* kept) {
+    WriteResult st;
+    const double v = GetOpenCloseStock(s, from, to, prdId, cn, mode, newId, oldId, st, kept);
+    st.show(prompter);
+    return v;
+}
+
+QHash<long long, double> storeStockOfProducts(const Session& s, const QDate& from, const QDate& to,
+                                              const QList<long long>& prdIds,
+                                              const QSqlDatabase& cn, const QString& mode,
+                                              int newId, int oldId, WriteResult& st) {
+    return stockOf(s, from, to, ProductScope::set(prdIds), cn, mode, newId, oldId, 0, openClose(),
+                   st);
 }
 
 QHash<long long, double> storeStockOfProducts(const Session& s, const QDate& from, const QDate& to,
                                               const QList<long long>& prdIds,
                                               const QSqlDatabase& cn, const QString& mode,
                                               int newId, int oldId, Prompter& prompter) {
-    return stockOf(s, from, to, ProductScope::set(prdIds), cn, mode, newId, oldId, 0, openClose(),
-                   prompter);
+    WriteResult st;
+    auto v = storeStockOfProducts(s, from, to, prdIds, cn, mode, newId, oldId, st);
+    st.show(prompter);
+    return v;
+}
+
+double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                            const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
+                            WriteResult& st) {
+    return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
+                                  openClose(Quantity::Pack), st));
 }
 
 double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
                             const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
                             Prompter& prompter) {
-    return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
-                                  openClose(Quantity::Pack), prompter));
+    WriteResult st;
+    const double v = GetOpenCloseStockAlt(s, from, to, prdId, cn, mode, newId, oldId, st);
+    st.show(prompter);
+    return v;
 }
 
 namespace {
@@ -138,74 +171,120 @@ namespace {
 // The stock of every product of a sub group or main group, reported under label.
 double groupStock(const Session& s, const QDate& from, const QDate& to, stock::GroupLevel level,
                   long long groupId, const QString& label, const QSqlDatabase& cn,
-                  const QString& mode, int newId, int oldId, Prompter& prompter) {
+                  const QString& mode, int newId, int oldId, WriteResult& st) {
     const Routine routine{label, ErrorForm::Full, Quantity::Stock, stock::mainKinds(), false};
-    const ProductScope scope = groupScope(s, level, groupId, routine, prompter);
-    return stock::totalOf(
-        stockOf(s, from, to, scope, cn, mode, newId, oldId, 0, routine, prompter));
+    const ProductScope scope = groupScope(s, level, groupId, routine, st);
+    return stock::totalOf(stockOf(s, from, to, scope, cn, mode, newId, oldId, 0, routine, st));
 }
 
 }  // namespace
 
 double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
                          const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                         Prompter& prompter) {
+                         WriteResult& st) {
     return groupStock(s, from, to, stock::GroupLevel::Group, prdGrpId,
                       QStringLiteral("(Get product sub group Op Stk) "), cn, mode, newId, oldId,
-                      prompter);
+                      st);
+}
+
+double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
+                         const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
+                         Prompter& prompter) {
+    WriteResult st;
+    const double v = GetPrdSubGrpOpStk(s, from, to, prdGrpId, cn, mode, newId, oldId, st);
+    st.show(prompter);
+    return v;
+}
+
+double GetPrdMainGrpOpStk(const Session& s, const QDate& from, const QDate& to,
+                          long long prdGrpMnId, const QSqlDatabase& cn, const QString& mode,
+                          int newId, int oldId, WriteResult& st) {
+    return groupStock(s, from, to, stock::GroupLevel::MainGroup, prdGrpMnId,
+                      QStringLiteral("(Get prod main Grp Op Stk) "), cn, mode, newId, oldId, st);
 }
 
 double GetPrdMainGrpOpStk(const Session& s, const QDate& from, const QDate& to,
                           long long prdGrpMnId, const QSqlDatabase& cn, const QString& mode,
                           int newId, int oldId, Prompter& prompter) {
-    return groupStock(s, from, to, stock::GroupLevel::MainGroup, prdGrpMnId,
-                      QStringLiteral("(Get prod main Grp Op Stk) "), cn, mode, newId, oldId,
-                      prompter);
+    WriteResult st;
+    const double v = GetPrdMainGrpOpStk(s, from, to, prdGrpMnId, cn, mode, newId, oldId, st);
+    st.show(prompter);
+    return v;
+}
+
+double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                  const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
+                  WriteResult& st) {
+    const Routine routine{QStringLiteral("(GetPOSBSec) "), ErrorForm::DescriptionOnly,
+                          Quantity::Stock, stock::sectionKinds(), true};
+    return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, st);
 }
 
 double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long long prdId,
                   const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
                   Prompter& prompter) {
-    const Routine routine{QStringLiteral("(GetPOSBSec) "), ErrorForm::DescriptionOnly,
-                          Quantity::Stock, stock::sectionKinds(), true};
-    return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, prompter);
+    WriteResult st;
+    const double v = GetPOSBSec(s, from, to, prdId, cn, mode, newId, oldId, gdnId, st);
+    st.show(prompter);
+    return v;
+}
+
+double GetStockSection(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                       const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
+                       WriteResult& st) {
+    if (s.intABMode == 1) return GetPOSBSec(s, from, to, prdId, cn, mode, newId, oldId, gdnId, st);
+    const Routine routine{QStringLiteral("(Get stock section) "), ErrorForm::DescriptionOnly,
+                          Quantity::Stock, stock::stockSectionKinds(), true};
+    return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, st);
 }
 
 double GetStockSection(const Session& s, const QDate& from, const QDate& to, long long prdId,
                        const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
                        Prompter& prompter) {
-    if (s.intABMode == 1)
-        return GetPOSBSec(s, from, to, prdId, cn, mode, newId, oldId, gdnId, prompter);
-    const Routine routine{QStringLiteral("(Get stock section) "), ErrorForm::DescriptionOnly,
-                          Quantity::Stock, stock::stockSectionKinds(), true};
-    return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, prompter);
+    WriteResult st;
+    const double v = GetStockSection(s, from, to, prdId, cn, mode, newId, oldId, gdnId, st);
+    st.show(prompter);
+    return v;
+}
+
+double storeStockBefore(const Session& s, const QDate& day, long long prdId, const QSqlDatabase& cn,
+                        WriteResult& st) {
+    return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn, QStringLiteral("OP"),
+                                  s.intSelNewId, s.intSelOldId, 0, openClose(), firstFailure(st)));
 }
 
 double storeStockBefore(const Session& s, const QDate& day, long long prdId, const QSqlDatabase& cn,
                         std::optional<DbError>* error) {
-    return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn, QStringLiteral("OP"),
-                                  s.intSelNewId, s.intSelOldId, 0, openClose(),
-                                  [&](const DbError& e) {
-                                      if (!*error) *error = e;
-                                  }));
+    WriteResult st;
+    const double v = storeStockBefore(s, day, prdId, cn, st);
+    if (!st && !*error) *error = st.error;
+    return v;
 }
 
 QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
                                              const QSqlDatabase& cn, const QString& mode, int newId,
                                              int oldId, Prompter& prompter) {
-    return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0, openClose(),
-                   prompter);
+    WriteResult st;
+    auto v = stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0, openClose(), st);
+    st.show(prompter);
+    return v;
+}
+
+QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
+                                             const QSqlDatabase& cn, const QString& mode, int newId,
+                                             int oldId, bool packQty, WriteResult& st) {
+    return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0,
+                   openClose(packQty ? Quantity::Pack : Quantity::Stock), firstFailure(st));
 }
 
 QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
                                              const QSqlDatabase& cn, const QString& mode, int newId,
                                              int oldId, bool packQty,
                                              std::optional<DbError>* error) {
-    return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0,
-                   openClose(packQty ? Quantity::Pack : Quantity::Stock),
-                   FailureSink([error](const DbError& e) {
-                       if (!*error) *error = e;
-                   }));
+    WriteResult st;
+    auto v = storeStockByProduct(s, from, to, cn, mode, newId, oldId, packQty, st);
+    if (!st && !*error) *error = st.error;
+    return v;
 }
 
 }  // namespace hal

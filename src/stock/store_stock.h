@@ -8,8 +8,9 @@
 // year the opening stock alone), "CL" the stock at the end of the to-date;
 // the mode is read in any letter case. The company and year arguments choose
 // the opening rows; the movements are those of the session's company and
-// year from its first day. A failing read is reported once on `prompter`
-// ("Information message") and counts 0; the result is the raw figure and
+// year from its first day. A failing read counts 0 and fails `st` with its
+// labelled "Information message" (a later one is told after it); the
+// prompter forms show that on `prompter`. The result is the raw figure and
 // may be negative.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include "platform/database.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -31,6 +33,9 @@ class Session;
 // without preparing them each time (see stock_sums.h).
 double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& mode,
+                         int newId, int oldId, WriteResult& st, RowWriter* kept = nullptr);
+double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QDate& toDate,
+                         long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                          int newId, int oldId, Prompter& prompter, RowWriter* kept = nullptr);
 
 // GetOpenCloseStock of a set of products at once: one read for them all. A
@@ -38,9 +43,16 @@ double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QD
 QHash<long long, double> storeStockOfProducts(const Session& session, const QDate& fromDate,
                                               const QDate& toDate, const QList<long long>& prdIds,
                                               const QSqlDatabase& cnYear, const QString& mode,
+                                              int newId, int oldId, WriteResult& st);
+QHash<long long, double> storeStockOfProducts(const Session& session, const QDate& fromDate,
+                                              const QDate& toDate, const QList<long long>& prdIds,
+                                              const QSqlDatabase& cnYear, const QString& mode,
                                               int newId, int oldId, Prompter& prompter);
 
 // The same on the pack quantity (Qty4) of the document lines of the listed kinds.
+double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
+                            long long prdId, const QSqlDatabase& cnYear, const QString& mode,
+                            int newId, int oldId, WriteResult& st);
 double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
                             long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                             int newId, int oldId, Prompter& prompter);
@@ -50,7 +62,13 @@ double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const
 // (session.cnMst) places in it.
 double GetPrdSubGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdGrpId, const QSqlDatabase& cnYear, const QString& mode,
+                         int newId, int oldId, WriteResult& st);
+double GetPrdSubGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+                         long long prdGrpId, const QSqlDatabase& cnYear, const QString& mode,
                          int newId, int oldId, Prompter& prompter);
+double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+                          long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& mode,
+                          int newId, int oldId, WriteResult& st);
 double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
                           long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& mode,
                           int newId, int oldId, Prompter& prompter);
@@ -60,14 +78,24 @@ double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const Q
 // their sign.
 double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& toDate,
                   long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
+                  int oldId, int gdnId, WriteResult& st);
+double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& toDate,
+                  long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                   int oldId, int gdnId, Prompter& prompter);
 // The same with its own lists; GetPOSBSec itself when session.intABMode is 1.
+double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
+                       long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
+                       int oldId, int gdnId, WriteResult& st);
 double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
                        long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                        int oldId, int gdnId, Prompter& prompter);
 
 // GetOpenCloseStock "OP" on `day` for the session's company and year, for
-// routines that handle failures themselves: the first in *error.
+// routines that handle failures themselves: the first failed read fails st
+// with the library's error, nothing labelled. The form with *error keeps the
+// first there (for callers that pass one along several reads).
+double storeStockBefore(const Session& session, const QDate& day, long long prdId,
+                        const QSqlDatabase& cnYear, WriteResult& st);
 double storeStockBefore(const Session& session, const QDate& day, long long prdId,
                         const QSqlDatabase& cnYear, std::optional<DbError>* error);
 
@@ -79,7 +107,12 @@ QHash<long long, double> storeStockByProduct(const Session& session, const QDate
                                              const QString& mode, int newId, int oldId,
                                              Prompter& prompter);
 // The same on the stock or (packQty) the pack quantity, for a run that
-// stops at a failure: the first failed read in *error, nothing shown.
+// stops at a failure: the first failed read fails st with the library's
+// error, nothing labelled (the form with *error keeps the first there).
+QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
+                                             const QDate& toDate, const QSqlDatabase& cnYear,
+                                             const QString& mode, int newId, int oldId,
+                                             bool packQty, WriteResult& st);
 QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,

@@ -26,14 +26,14 @@ WriteResult failure(const DbError& e) {
 
 // The rate of the product's latest row before the day; nothing when it has none.
 std::optional<double> previousRate(const Session& s, long long prdId, const QString& day,
-                                   std::optional<DbError>* error) {
+                                   WriteResult& read) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("SELECT WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? "
                                           "AND WTDate < ? ORDER BY WTDate DESC, WTRId DESC "
                                           "LIMIT 1"),
                            {s.intSelNewId, prdId, day});
     if (!q.isActive()) {
-        *error = DbError::from(q.lastError(), s.cnDat);
+        read.fail(DbError::from(q.lastError(), s.cnDat));
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;
@@ -41,31 +41,23 @@ std::optional<double> previousRate(const Session& s, long long prdId, const QStr
 }
 
 // The rate a day starts from: the latest earlier day's, or the opening-stock rate.
-double startingRate(const Session& s, long long prdId, const QString& day,
-                    std::optional<DbError>* error) {
-    const std::optional<double> previous = previousRate(s, prdId, day, error);
-    if (previous || *error) return previous.value_or(0.0);
-    WriteResult read;
-    const double rate = GetOpStkRate(s, prdId, read);
-    if (!read) *error = read.error;
-    return rate;
+double startingRate(const Session& s, long long prdId, const QString& day, WriteResult& read) {
+    const std::optional<double> previous = previousRate(s, prdId, day, read);
+    if (previous || !read) return previous.value_or(0.0);
+    return GetOpStkRate(s, prdId, read);
 }
 
 // The day's rate after a receipt.
 double receiptRate(const Session& s, long long prdId, const QDate& date, const QString& day,
-                   std::optional<DbError>* error) {
-    const double prevRate = startingRate(s, prdId, day, error);
-    if (*error) return 0.0;
-    const double openQty = storeStockBefore(s, date, prdId, s.cnDat, error);
-    if (*error) return 0.0;
-    WriteResult read;
+                   WriteResult& read) {
+    const double prevRate = startingRate(s, prdId, day, read);
+    if (!read) return 0.0;
+    const double openQty = storeStockBefore(s, date, prdId, s.cnDat, read);
+    if (!read) return 0.0;
     const double recQty = GetMovementQty(date, date, prdId, s.cnDat, QStringLiteral("REC"),
                                          s.intSelNewId, s.intSelOldId, read);
     const double recRate = GetLastOrdNetRate(s, prdId, date, read);
-    if (!read) {
-        *error = read.error;
-        return 0.0;
-    }
+    if (!read) return 0.0;
     const double qty = openQty + recQty;
     return qty != 0.0 ? (openQty * prevRate + recQty * recRate) / qty : 0.0;
 }
@@ -92,16 +84,16 @@ WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId,
     long long id = exists ? row.value(0).toLongLong() : 0;
     double balQty = exists ? ZTISNullNum(row.value(1)) : 0.0;
     QVariant rate = exists ? row.value(2) : QVariant();
-    std::optional<DbError> error;
+    WriteResult read;  // the rate's reads: the first failure
     switch (mode) {
         case kWTReceipt:
             balQty += qty;
-            rate = receiptRate(s, prdId, wtDate, day, &error);
+            rate = receiptRate(s, prdId, wtDate, day, read);
             break;
         case kWTIssue:
             balQty -= qty;
             // A day whose receipts set its rate keeps it.
-            if (!exists) rate = startingRate(s, prdId, day, &error);
+            if (!exists) rate = startingRate(s, prdId, day, read);
             break;
         case kWTReverseReceipt:
             balQty -= qty;
@@ -116,7 +108,7 @@ WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId,
             return failure(e);
         }
     }
-    if (error) return failure(*error);
+    if (!read) return failure(read.error);
 
     WriteResult st;
     {

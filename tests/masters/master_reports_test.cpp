@@ -93,8 +93,11 @@ TEST_F(MasterReportsTest, UnitPackAndTermListsRunFromTheirTemplates) {
 
 TEST_F(MasterReportsTest, FileOutputNeedsAName) {
     ReportRunner runner;
-    EXPECT_FALSE(PrepareMasterReport(*session, MasterReport::Unit, ReportDestination::File,
-                                     QStringLiteral("  "), runner, prompter()));
+    const WriteResult st =
+        PrepareMasterReport(*session, MasterReport::Unit, ReportDestination::File,
+                            QStringLiteral("  "), runner, prompter());
+    st.show(prompter());
+    EXPECT_FALSE(st.ok);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Please enter correct file name.")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validation message")});
 }
@@ -124,8 +127,10 @@ TEST_F(MasterReportsTest, FileOutputGoesWhereTheUserIsTold) {
                      "INSERT INTO PrintSet (PrintSetId, NewId, LocFldr) VALUES (1, ?, ?)"),
                  {companyId, c.localFolder});
         prompter().clear();
-        EXPECT_TRUE(RunMasterReport(*session, MasterReport::Unit, ReportDestination::File, c.typed,
-                                    prompter()));
+        const WriteResult st = RunMasterReport(*session, MasterReport::Unit,
+                                               ReportDestination::File, c.typed, prompter());
+        st.show(prompter());
+        EXPECT_TRUE(st.ok);
         QFile f(c.written);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written.toStdString();
         EXPECT_TRUE(QString::fromLocal8Bit(f.readAll()).contains(QStringLiteral("NOS-NUMBERS")));

@@ -245,7 +245,8 @@ class MastersScreensTest : public QObject {
         EnterAsTabFilter enterAsTab;
         qApp->installEventFilter(&enterAsTab);
         MainGroupData g{0, QStringLiteral("Fasteners"), QStringLiteral("01"), QString()};
-        const long long id = SaveMainGroup(*session, g, data->prompter());
+        WriteResult saved;
+        const long long id = SaveMainGroup(*session, g, saved);
         QVERIFY(id > 0);
 
         FrmMGroupAddMaster dialog(*session, id);

@@ -60,7 +60,8 @@ using ProductCodesTest = test::MastersTest;
 TEST_F(ProductCodesTest, FirstCodeOfEachLevel) {
     EXPECT_EQ(GetNextMainGroupCode(*session).code, QStringLiteral("01"));
     MainGroupData main{0, QStringLiteral("Fasteners"), QStringLiteral("01"), {}};
-    const long long mainId = SaveMainGroup(*session, main, prompter());
+    WriteResult st;
+    const long long mainId = SaveMainGroup(*session, main, st);
     ASSERT_GT(mainId, 0);
     EXPECT_EQ(GetNextMainGroupCode(*session).code, QStringLiteral("02"));
 
@@ -69,7 +70,8 @@ TEST_F(ProductCodesTest, FirstCodeOfEachLevel) {
     sub.mainId = mainId;
     sub.name = QStringLiteral("Bolts");
     sub.code = QStringLiteral("0101");
-    ASSERT_GT(SaveProductGroup(*session, sub, prompter()), 0);
+    ASSERT_GT(SaveProductGroup(*session, sub, st), 0);
+    EXPECT_TRUE(st.ok);
     EXPECT_EQ(GetNextGroupCode(*session, QStringLiteral("01")).code, QStringLiteral("0102"));
 
     EXPECT_EQ(GetNextCode(*session, QStringLiteral("0101")).code, QStringLiteral("0101001"));

@@ -207,26 +207,38 @@ TEST_F(ProductTreeTest, DeletingAProductTakesItsDetailRowsAndKeepsItsRates) {
 }
 
 TEST_F(ProductTreeTest, GroupChecksCompareTrimmedUpperCaseAndSkipTheRowItself) {
+    // Each check's outcome, shown as its window shows it.
+    auto checkMain = [&](const MainGroupData& g) {
+        WriteResult st;
+        const std::optional<GroupField> f = ValidateMainGroup(*session, g, st);
+        st.show(prompter());
+        EXPECT_EQ(st.ok, !f.has_value());
+        return f;
+    };
     MainGroupData dup{0, QStringLiteral("  fasteners "), QString(), QString()};
-    EXPECT_EQ(ValidateMainGroup(*session, dup, prompter()), GroupField::Name);
+    EXPECT_EQ(checkMain(dup), GroupField::Name);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("This name already exists."));
 
     MainGroupData same = *ReadMainGroup(*session, main);
-    EXPECT_FALSE(ValidateMainGroup(*session, same, prompter()).has_value());
+    EXPECT_FALSE(checkMain(same).has_value());
     MainGroupData code{0, QStringLiteral("Tools"), QStringLiteral("01"), QString()};
-    EXPECT_EQ(ValidateMainGroup(*session, code, prompter()), GroupField::Code);
+    EXPECT_EQ(checkMain(code), GroupField::Code);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("This Code already exists."));
 
     SubGroupData sub;
     sub.name = QStringLiteral("Screws");
-    EXPECT_EQ(ValidateProductGroup(*session, sub, prompter()), GroupField::MainGroup);
+    WriteResult checked;
+    EXPECT_EQ(ValidateProductGroup(*session, sub, checked), GroupField::MainGroup);
+    checked.show(prompter());
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Please select group."));
 
     sub.mainId = main;
     sub.name = QString(250, u'x');
     sub.code = QStringLiteral("0102");
-    const long long id = SaveProductGroup(*session, sub, prompter());
+    WriteResult st;
+    const long long id = SaveProductGroup(*session, sub, st);
     ASSERT_GT(id, 0);
+    EXPECT_TRUE(st.ok);
     EXPECT_EQ(ReadSubGroup(*session, id)->name.size(), 200);
     EXPECT_EQ(ReadSubGroup(*session, id)->mainName, QStringLiteral("Fasteners"));
 }
@@ -236,7 +248,9 @@ TEST_F(ProductTreeTest, ProductPlaceLeadsToItsNode) {
     ASSERT_TRUE(place.has_value());
     EXPECT_EQ(place->mainId, main);
     EXPECT_EQ(place->groupId, group);
-    EXPECT_EQ(GroupCodeOf(*session, group, appPrompter()), QStringLiteral("0101"));
+    WriteResult st;
+    EXPECT_EQ(GroupCodeOf(*session, group, st), QStringLiteral("0101"));
+    EXPECT_TRUE(st.ok);
 }
 
 }  // namespace

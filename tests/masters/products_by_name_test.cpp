@@ -91,10 +91,12 @@ TEST_F(ProductsByNameTest, UnitsDecimalsAndBillOfMaterialQuantities) {
 
     exec(mst(), QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdExt1) Values "
                                "(90, 1, 'A', '0134'), (91, 1, 'B', '01'), (92, 1, 'C', '01x')"));
-    EXPECT_EQ(GetPrdQtyDecimals(mst(), 90, prompter()), 3);
-    EXPECT_EQ(GetPrdQtyDecimals(mst(), 91, prompter()), 0);
-    EXPECT_EQ(GetPrdQtyDecimals(mst(), 92, prompter()), 0);
-    EXPECT_EQ(GetPrdQtyDecimals(mst(), 99, prompter()), 0);
+    WriteResult st;
+    EXPECT_EQ(GetPrdQtyDecimals(mst(), 90, st), 3);
+    EXPECT_EQ(GetPrdQtyDecimals(mst(), 91, st), 0);
+    EXPECT_EQ(GetPrdQtyDecimals(mst(), 92, st), 0);
+    EXPECT_EQ(GetPrdQtyDecimals(mst(), 99, st), 0);
+    EXPECT_TRUE(st.ok);
 
     exec(mst(), QStringLiteral("Insert into BOM1 (BOM1Id, NewId, OpQty) Values (1, ?, 25)"),
          {companyId});

@@ -43,7 +43,12 @@ class QuickStockTest : public StockTest {
                     {value, id}));
     }
 
-    QuickStock show(const QDate& date) { return ReadQuickStock(*session, kBolt, date, prompter); }
+    QuickStock show(const QDate& date) {
+        WriteResult st;
+        const QuickStock q = ReadQuickStock(*session, kBolt, date, st);
+        st.show(prompter);
+        return q;
+    }
 };
 
 TEST_F(QuickStockTest, StockIsTheClosingStoreStockWithTheUnitsShortName) {

@@ -27,8 +27,13 @@ class RateHistoryTest : public test::MastersTest {
         return out;
     }
     bool sales(const QDate& date, double rate, int general = 0, int party = 1) {
-        return UpRatePrd(mst(), kPrd, date, kParty, kHistorySalRate, rate, companyId, general,
-                         party, prompter());
+        return told(
+            UpRatePrd(mst(), kPrd, date, kParty, kHistorySalRate, rate, companyId, general, party));
+    }
+    // A write's outcome, shown as its window shows it.
+    bool told(const WriteResult& st) {
+        st.show(prompter());
+        return st.ok;
     }
 };
 
@@ -61,11 +66,11 @@ TEST_F(RateHistoryTest, BothFlagsWriteAPartyAndAGeneralRow) {
                                    QStringLiteral("1/0/2023-05-01/100")}));
     // The general flag alone, whatever the party; a kind kept elsewhere does nothing.
     EXPECT_TRUE(sales(QDate(2023, 6, 1), 120, 1, 0));
-    EXPECT_TRUE(UpRatePrd(mst(), kPrd, QDate(2023, 8, 1), kParty, kHistoryMRP, 9, companyId, 1, 1,
-                          prompter()));
+    EXPECT_TRUE(
+        told(UpRatePrd(mst(), kPrd, QDate(2023, 8, 1), kParty, kHistoryMRP, 9, companyId, 1, 1)));
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(UpRatePrd(mst(), kPrd, QDate(2023, 8, 1), 0, kHistoryPurRate, 70, companyId, 1, 1,
-                          prompter()));
+    EXPECT_TRUE(
+        told(UpRatePrd(mst(), kPrd, QDate(2023, 8, 1), 0, kHistoryPurRate, 70, companyId, 1, 1)));
     EXPECT_EQ(rows("PurRate").last(), QStringLiteral("1/0/2023-08-01/70"));
 }
 
@@ -86,7 +91,7 @@ TEST_F(RateHistoryTest, ARateCardIsComparedWithTheNewestRow) {
     card.purRate = 150;
     card.wsMethod = 2;
     auto up = [&](const QDate& date, long long party = 0) {
-        return UpPrtyWRate(mst(), kPrd, date, party, companyId, card, prompter());
+        return told(UpPrtyWRate(mst(), kPrd, date, party, companyId, card));
     };
     EXPECT_TRUE(up(QDate(2023, 7, 1)));
     card.purRate = 160;  // only the purchase rate changes: nothing
@@ -111,9 +116,9 @@ TEST_F(RateHistoryTest, ARateCardIsComparedWithTheNewestRow) {
     card.taxRate = 6;
     EXPECT_TRUE(up(QDate(2023, 9, 1), kParty));
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(UpPrtyWRate2(mst(), kPrd, QDate(2023, 9, 1), kParty, companyId, card, prompter()));
+    EXPECT_TRUE(told(UpPrtyWRate2(mst(), kPrd, QDate(2023, 9, 1), kParty, companyId, card)));
     EXPECT_EQ(rows("TaxRate").last(), QStringLiteral("2/40/2023-09-01/6"));
-    EXPECT_TRUE(UpPrtyWRate2(mst(), kPrd, QDate(2023, 10, 1), kParty, companyId, card, prompter()));
+    EXPECT_TRUE(told(UpPrtyWRate2(mst(), kPrd, QDate(2023, 10, 1), kParty, companyId, card)));
     EXPECT_EQ(rows().size(), 4);
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
@@ -132,7 +137,10 @@ TEST_F(RateHistoryTest, TaxDefinitionOfTheProductItsGroupOrItsMainGroup) {
     };
     const QDate day(2023, 6, 1);
     auto tax = [&](int selector) {
-        return GetPrdTaxDef(mst(), prdId, day, companyId, selector, prompter());
+        WriteResult st;
+        const double v = GetPrdTaxDef(mst(), prdId, day, companyId, selector, st);
+        st.show(prompter());
+        return v;
     };
     EXPECT_EQ(tax(kTaxDefRate), 0);
     define(1, mainId, "3", "2023-04-01", 3, 12);
@@ -150,13 +158,15 @@ TEST_F(RateHistoryTest, TaxDefinitionOfTheProductItsGroupOrItsMainGroup) {
 }
 
 TEST_F(RateHistoryTest, GeneralTaxIsThatOfAGeneralEntryWithARate) {
-    EXPECT_FALSE(GeneralTaxOf(mst(), companyId, kPrd, QDate(2023, 6, 1), prompter()));
+    WriteResult st;
+    EXPECT_FALSE(GeneralTaxOf(mst(), companyId, kPrd, QDate(2023, 6, 1), st));
+    EXPECT_TRUE(st.ok);
     exec(mst(),
          QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
                         "TaxType, TaxRate) Values (1, ?, ?, '1', '2023-05-01', 4, 12.5), "
                         "(2, ?, ?, '2', '2023-05-02', 5, 18), (3, ?, ?, '1', '2023-05-03', 6, 0)"),
          {companyId, kPrd, companyId, kPrd, companyId, kPrd});
-    const auto tax = GeneralTaxOf(mst(), companyId, kPrd, QDate(2023, 6, 1), prompter());
+    const auto tax = GeneralTaxOf(mst(), companyId, kPrd, QDate(2023, 6, 1), st);
     ASSERT_TRUE(tax);
     EXPECT_EQ(tax->taxType, 4);
     EXPECT_EQ(tax->taxRate, 12.5);

@@ -169,6 +169,29 @@ TEST_F(StoreStockTest, FailuresAreReportedAndCountNothing) {
     EXPECT_TRUE(prompter.texts()[0].contains(QStringLiteral("SF2")));
 }
 
+// A read that goes on after a failure hands back every failure in the order
+// it came: the window shows them as the read met them, and the caller that
+// keeps the result sees it failed.
+TEST_F(StoreStockTest, EveryFailureOfOneReadIsToldInTurn) {
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Drop table OpStk")));
+    WriteResult st;
+    EXPECT_EQ(GetOpenCloseStock(*session, day(4, 10), day(4, 10), 7, cnDat, QStringLiteral("XX"),
+                                kCompany, kYear, st),
+              0);
+    EXPECT_FALSE(st.ok);
+    ASSERT_EQ(st.notes.size(), 1);
+    EXPECT_TRUE(st.notes[0].text.contains(QStringLiteral("OpStk")));
+    EXPECT_TRUE(st.message().contains(QStringLiteral("neither OP nor CL")));
+
+    EXPECT_EQ(stockOn(day(4, 10), day(4, 10), "XX"), 0);
+    ASSERT_EQ(prompter.shown().size(), 2);
+    for (const QString& text : prompter.texts())
+        EXPECT_TRUE(text.startsWith(QStringLiteral("(Get open/close stock) ")));
+    EXPECT_TRUE(prompter.texts()[0].contains(QStringLiteral("OpStk")));
+    EXPECT_TRUE(prompter.texts()[1].contains(QStringLiteral("neither OP nor CL")));
+    EXPECT_EQ(prompter.titles(), QStringList(2, kTitleInformation));
+}
+
 TEST_F(StoreStockTest, PackQuantityAndGroups) {
     // Pack quantities come from the document lines of the listed kinds.
     addOpening(7, 0, 0, 85, 0, 6);
