@@ -28,10 +28,13 @@ inline void failAgain(WriteResult& st, const UserMessage& m) {
 inline void failAgain(WriteResult& st, const WriteResult& step) {
     for (const UserMessage& m : step.notes) st.note(m);
     if (step.ok) return;
-    if (step.report)
-        failAgain(st, *step.report);
-    else
-        st.take(step);
+    if (step.report || !st.ok) {
+        failAgain(st, step.shownAs());
+        return;
+    }
+    WriteResult failure = step;  // its notes are told above
+    failure.notes.clear();
+    st.take(failure);
 }
 
 // A message told on the way: a note while st is ok; after a failure it is
