@@ -257,10 +257,11 @@ QString BillKindCodes::word(int docId, bool shortPayment) const {
     return c;
 }
 
-bool ValidateInterestRate(bool ticked, const QString& rateText, Prompter& prompter) {
-    if (!ticked || accessVal(rateText) > 0) return true;
-    prompter.message(kNoRateText, kHelpTitle, MsgIcon::Information);
-    return false;
+WriteResult ValidateInterestRate(bool ticked, const QString& rateText) {
+    WriteResult st;
+    if (ticked && !(accessVal(rateText) > 0))
+        st.fail(UserMessage{kNoRateText, kHelpTitle, MsgIcon::Information});
+    return st;
 }
 
 WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long long& runId,
@@ -490,30 +491,24 @@ WriteResult FillAgeingBills(const Session& s, long long actId, const QDate& asOn
     return writeRun(s, columns, listed.size(), rowOf, runId, found);
 }
 
-bool ValidateAgeingDays(const QString& age1, const QString& age2, const QString& age3,
-                        Prompter& prompter) {
+WriteResult ValidateAgeingDays(const QString& age1, const QString& age2, const QString& age3) {
+    WriteResult st;
     if (age1.trimmed().isEmpty() && age2.trimmed().isEmpty() && age3.trimmed().isEmpty()) {
-        prompter.message(QStringLiteral("Please enter the ageing days."), kTitleValidation,
-                         MsgIcon::Information);
-        return false;
+        st.fail(UserMessage{QStringLiteral("Please enter the ageing days."), kTitleValidation,
+                            MsgIcon::Information});
+        return st;
     }
     const double d1 = accessVal(age1), d2 = accessVal(age2), d3 = accessVal(age3);
-    if (d1 < 0 || (d1 > 0 && (d2 < 0 || d3 < 0))) {
-        prompter.message(QStringLiteral("Ageing days should not be less than zero"), QString(),
-                         MsgIcon::None);
-        return false;
-    }
-    if (d1 > 0 && d1 >= d2) {
-        prompter.message(QStringLiteral("Second ageing days sould be more than first."),
-                         kTitleValidation, MsgIcon::Information);
-        return false;
-    }
-    if (d2 > 0 && d2 >= d3) {
-        prompter.message(QStringLiteral("Third ageing days sould be more than second."),
-                         kTitleValidation, MsgIcon::Information);
-        return false;
-    }
-    return true;
+    if (d1 < 0 || (d1 > 0 && (d2 < 0 || d3 < 0)))
+        st.fail(UserMessage{QStringLiteral("Ageing days should not be less than zero"), QString(),
+                            MsgIcon::None});
+    else if (d1 > 0 && d1 >= d2)
+        st.fail(UserMessage{QStringLiteral("Second ageing days sould be more than first."),
+                            kTitleValidation, MsgIcon::Information});
+    else if (d2 > 0 && d2 >= d3)
+        st.fail(UserMessage{QStringLiteral("Third ageing days sould be more than second."),
+                            kTitleValidation, MsgIcon::Information});
+    return st;
 }
 
 QList<QPair<QString, long long>> BillGroupNames(const Session& s, WriteResult& st) {

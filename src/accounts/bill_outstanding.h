@@ -22,7 +22,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 inline const WorkTable kTmpBWTable{QStringLiteral("TmpBW"), QStringLiteral("TmpBWId")};
@@ -80,8 +79,8 @@ struct BillRunRequest {
 using BillRunProgress = std::function<void(int done, int total)>;
 
 // "Calculate interest by rate" ticked with a rate (the box's number) of 0 or
-// less: the message under "Help message"; false when the run must not start.
-bool ValidateInterestRate(bool ticked, const QString& rateText, Prompter& prompter);
+// less: refused with the message under "Help message" for the window to show.
+WriteResult ValidateInterestRate(bool ticked, const QString& rateText);
 
 // The pending bills (and the letter's rows): a row for each item of the
 // account whose pending amount is not 0, amounts negated for a credit item,
@@ -116,9 +115,9 @@ WriteResult FillAgeingBills(const Session& session, long long actId, const QDate
 
 // The three ageing limits as typed: all empty is refused ("Please enter the
 // ageing days."), then a negative limit, then each limit not above the one
-// before it (checked only when that one is above 0). False after the message.
-bool ValidateAgeingDays(const QString& age1, const QString& age2, const QString& age3,
-                        Prompter& prompter);
+// before it (checked only when that one is above 0): the refusal carries its
+// message, title and icon for the window to show.
+WriteResult ValidateAgeingDays(const QString& age1, const QString& age2, const QString& age3);
 
 // The selected company's groups the group window lists by name (types ASST,
 // LIAB, EMPY and PERS), by name, with their ids.

@@ -179,8 +179,10 @@ rptBWOST::rptBWOST(Session& session, QWidget* parent)
 }
 
 bool rptBWOST::checkSelection() {
-    return checkAccount() &&
-           ValidateInterestRate(chkInt->isChecked(), txtIntRate->text(), appPrompter());
+    if (!checkAccount()) return false;
+    const WriteResult st = ValidateInterestRate(chkInt->isChecked(), txtIntRate->text());
+    st.show(appPrompter());
+    return st.ok;
 }
 
 BillRunRequest rptBWOST::request() const {
@@ -351,8 +353,9 @@ rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
 }
 
 bool rptBWAgin::checkSelection() {
-    return ValidateAgeingDays(txtAge1->text(), txtAge2->text(), txtAge3->text(), appPrompter()) &&
-           checkAccount();
+    const WriteResult st = ValidateAgeingDays(txtAge1->text(), txtAge2->text(), txtAge3->text());
+    st.show(appPrompter());
+    return st.ok && checkAccount();
 }
 
 bool rptBWAgin::computeRun(const RunProgress& progress) {

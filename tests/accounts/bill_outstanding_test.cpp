@@ -246,11 +246,16 @@ TEST_F(BillOutstandingTest, AsOnADateCountsOnlyTheAdjustmentsMadeByThen) {
 
 TEST_F(BillOutstandingTest, RefusalsAndARunWithNothingPending) {
     ScriptedPrompter& p = prompter();
-    EXPECT_FALSE(ValidateInterestRate(true, QString(), p));
+    const auto rateRefused = [&](bool ticked, const QString& rate) {
+        const WriteResult st = ValidateInterestRate(ticked, rate);
+        st.show(p);
+        return !st.ok;
+    };
+    EXPECT_TRUE(rateRefused(true, QString()));
     ASSERT_EQ(p.texts(), QStringList{kNoRateText});
     EXPECT_EQ(p.titles(), QStringList{QStringLiteral("Help message")});
-    EXPECT_TRUE(ValidateInterestRate(true, QStringLiteral("12abc"), p));
-    EXPECT_TRUE(ValidateInterestRate(false, QString(), p));
+    EXPECT_FALSE(rateRefused(true, QStringLiteral("12abc")));
+    EXPECT_FALSE(rateRefused(false, QString()));
 
     const struct {
         const char *a, *b, *c;
@@ -266,8 +271,10 @@ TEST_F(BillOutstandingTest, RefusalsAndARunWithNothingPending) {
     };
     for (const auto& l : limits) {
         p.clear();
-        const bool ok = ValidateAgeingDays(QString::fromLatin1(l.a), QString::fromLatin1(l.b),
-                                           QString::fromLatin1(l.c), p);
+        const WriteResult st = ValidateAgeingDays(
+            QString::fromLatin1(l.a), QString::fromLatin1(l.b), QString::fromLatin1(l.c));
+        st.show(p);
+        const bool ok = st.ok;
         EXPECT_EQ(ok, l.message == nullptr) << l.a << " " << l.b << " " << l.c;
         if (l.message) {
             EXPECT_EQ(p.texts(), QStringList{QString::fromLatin1(l.message)});
