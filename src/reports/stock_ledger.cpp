@@ -790,6 +790,41 @@ class HeaderMarks {
     std::vector<unsigned long long> bits_;
 };
 
+// The run's products by id, asked once for each of a million lines: a table
+// over their span when that is not much wider than their number, else a
+// hash. A product listed twice is found at its last place.
+class ProductIndex {
+  public:
+    explicit ProductIndex(QList<LedgerProduct>& products) {
+        if (products.isEmpty()) return;
+        long long low = products.front().prdId, high = low;
+        for (const LedgerProduct& p : products) {
+            low = std::min(low, p.prdId);
+            high = std::max(high, p.prdId);
+        }
+        const unsigned long long span = static_cast<unsigned long long>(high - low);
+        if (span < 4ULL * static_cast<unsigned long long>(products.size()) + 1024) {
+            first_ = low;
+            table_.assign(span + 1, nullptr);
+            for (LedgerProduct& p : products)
+                table_[static_cast<unsigned long long>(p.prdId - low)] = &p;
+        } else {
+            for (LedgerProduct& p : products) hash_.insert(p.prdId, &p);
+        }
+    }
+    LedgerProduct* find(long long prdId) const {
+        if (table_.empty()) return hash_.value(prdId);
+        if (prdId < first_) return nullptr;
+        const unsigned long long at = static_cast<unsigned long long>(prdId - first_);
+        return at < table_.size() ? table_[at] : nullptr;
+    }
+
+  private:
+    long long first_ = 0;
+    std::vector<LedgerProduct*> table_;
+    QHash<long long, LedgerProduct*> hash_;
+};
+
 // The tree and listed ledgers. Each product's rows take TempIds in one
 // block, its opening row first, in the products' order: a narrow pass over
 // the lines' products and headers counts each product's lines of the
@@ -805,14 +840,13 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
     if (!st) return;
     LedgerRowWriter out(db, r, run, directions);
     if (!out.ready(st)) return;
-    QHash<long long, LedgerProduct*> byId;
-    for (LedgerProduct& p : products) byId.insert(p.prdId, &p);
+    const ProductIndex byId(products);
     LedgerProduct* last = nullptr;
     // The run's product of a line, or none; a product's lines often follow
     // one another.
     const auto productOf = [&](sqlite3_stmt* q) {
         const long long prdId = sqlite3_column_int64(q, 0);
-        if (!last || last->prdId != prdId) last = byId.value(prdId);
+        if (!last || last->prdId != prdId) last = byId.find(prdId);
         return last;
     };
     LedgerStatement headers(db, kLedgerHeadersSql);

@@ -354,6 +354,42 @@ TEST_F(StockLedgerRun, TreeAndListedLedgersKeepEachLinesFiguresInProductBlocks) 
     }
 }
 
+// Products whose ids lie far apart are found as well as close ones: each
+// keeps its own lines and balance in the tree and listed ledgers.
+TEST_F(StockLedgerRun, TreeAndListedLedgersOfProductsWithFarApartIds) {
+    addRod();
+    const long long far = 9000000007LL;
+    addItem(far, QStringLiteral("Wire"), 11);
+    numbered(addMovement(170, day(4, 12), far, 6, 0, 22), "PB", 2);
+    numbered(addMovement(165, day(4, 14), far, 2, 0, 21), "SI", 5);
+    for (const StockLedgerStyle style : {StockLedgerStyle::Tree, StockLedgerStyle::Listed}) {
+        SCOPED_TRACE(int(style));
+        StockLedgerRequest rq;
+        rq.from = day(4, 1);
+        rq.to = day(4, 30);
+        rq.style = style;
+        rq.groupIds = {11};
+        rq.prdIds = {far, 7};
+        const WriteResult st = BuildStockLedgerRun(*session, rq, runId_);
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        QList<StockLedgerRow> rows;
+        WriteResult read;
+        ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+        ASSERT_EQ(rows.size(), 8);
+        // The tree by id, the listed products in the order given.
+        const int wire = style == StockLedgerStyle::Tree ? 6 : 0;
+        const int rod = style == StockLedgerStyle::Tree ? 0 : 2;
+        EXPECT_EQ(rows[wire].prdId, far);
+        EXPECT_EQ(rows[wire].docNo, QStringLiteral("PB 2"));
+        EXPECT_DOUBLE_EQ(rows[wire].clStk.toDouble(), 6.0);
+        EXPECT_EQ(rows[wire + 1].docNo, QStringLiteral("SI 5"));
+        EXPECT_DOUBLE_EQ(rows[wire + 1].clStk.toDouble(), 4.0);
+        EXPECT_EQ(rows[rod].prdId, 7);
+        EXPECT_EQ(rows[rod].docType, QStringLiteral("OPST"));
+        EXPECT_DOUBLE_EQ(rows[rod + 5].clStk.toDouble(), 118.0);
+    }
+}
+
 TEST_F(StockLedgerRun, PartyLedgerRunsFromThePartysDocumentsOnly) {
     addItem(7, QStringLiteral("Rod"), 0, QStringLiteral("rod"));
     addOpening(7, 500, 8.00);                    // the store's opening does not count for the party
