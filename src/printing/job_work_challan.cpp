@@ -9,10 +9,10 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
+#include "printing/print_settings.h"
 #include "printing/printer_port.h"
 #include "printing/text_columns.h"
 #include "printing/text_primitives.h"
-#include "printing/print_settings.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
