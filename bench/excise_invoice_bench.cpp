@@ -49,7 +49,8 @@ void BM_CalcFooter(benchmark::State& state) {
     f.text[kInvServiceRate] = QStringLiteral("1");
     f.rounding = {QStringLiteral("6"), 2};
     for (auto _ : state) {
-        f.calc(m, -1, prompter);
+        WriteResult told;
+        f.calc(m, -1, told);
         benchmark::DoNotOptimize(f.net);
     }
 }

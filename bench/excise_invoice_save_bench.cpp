@@ -114,7 +114,8 @@ void fill(ExciseInvoiceModel& m, ExciseInvoiceFooter& f, Prompter& prompter) {
     }
     f.text[kInvDiscRate] = QStringLiteral("2");
     f.text[kInvVatRate] = QStringLiteral("4");
-    f.calc(m, kInvDiscRate, prompter);
+    WriteResult told;
+    f.calc(m, kInvDiscRate, told);
 }
 
 ExciseInvoiceHeader header(InvoiceYear& y) {
@@ -162,9 +163,11 @@ void BM_ShowExciseInvoice(benchmark::State& state) {
     ExciseInvoiceFooter f;
     ExciseInvoiceHeader h;
     DocumentIds ids;
-    for (auto _ : state) WriteResult told;
-    if (!LoadExciseInvoice(*y.session, spId, m, f, h, ids, told))
-        state.SkipWithError("the invoice was not shown");
+    for (auto _ : state) {
+        WriteResult told;
+        if (!LoadExciseInvoice(*y.session, spId, m, f, h, ids, told))
+            state.SkipWithError("the invoice was not shown");
+    }
 }
 BENCHMARK(BM_ShowExciseInvoice)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 

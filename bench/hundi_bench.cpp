@@ -60,7 +60,8 @@ Year& year() {
     h.docDate = QDate(2024, 6, 1);
     h.partyId = kParty;
     h.financerId = kParty + 1;
-    h.lines = {sales::UnhundiedInvoices(s, kParty, y->prompter).first().line()};
+    WriteResult listed;
+    h.lines = {sales::UnhundiedInvoices(s, kParty, listed).first().line()};
     if (!sales::SaveHundi(s, h)) qFatal("Could not save the hundi");
     return *y;
 }
@@ -68,8 +69,9 @@ Year& year() {
 void BM_PickerList(benchmark::State& state) {
     Year& y = year();
     for (auto _ : state) {
+        WriteResult listed;
         const QList<sales::PickerInvoice> list =
-            sales::UnhundiedInvoices(*y.session, kParty, y.prompter);
+            sales::UnhundiedInvoices(*y.session, kParty, listed);
         if (list.size() != kInvoices / kParties - 1) state.SkipWithError("wrong invoices listed");
         benchmark::DoNotOptimize(list.size());
     }

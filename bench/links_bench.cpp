@@ -304,8 +304,9 @@ void BM_PickerLines(benchmark::State& state) {
     Company& co = company();
     const Session& s = *co.session;
     for (auto _ : state) {
+        WriteResult listed;
         const PendingLines lines =
-            PopListView(s, s.cnDat, {co.def, 1, kPickerParty, s.dtFinYrTo}, appPrompter());
+            PopListView(s, s.cnDat, {co.def, 1, kPickerParty, s.dtFinYrTo}, listed);
         if (lines.lines.isEmpty()) state.SkipWithError("no pending lines");
         benchmark::DoNotOptimize(lines.lines.size());
     }

@@ -109,10 +109,11 @@ OrderYear& emptyYear() {
 
 void numberAndFind(benchmark::State& state, OrderYear& y) {
     for (auto _ : state) {
-        const long long next = orders::nextOrderNo(*y.session, orders::kSalesOrder,
-                                                   QStringLiteral("so3 "), y.prompter);
-        const long long found = orders::findOrder(*y.session, orders::kSalesOrder,
-                                                  QStringLiteral("SO3"), 99993, y.prompter);
+        WriteResult read;
+        const long long next =
+            orders::nextOrderNo(*y.session, orders::kSalesOrder, QStringLiteral("so3 "), read);
+        const long long found =
+            orders::findOrder(*y.session, orders::kSalesOrder, QStringLiteral("SO3"), 99993, read);
         benchmark::DoNotOptimize(next + found);
     }
 }
@@ -130,10 +131,11 @@ BENCHMARK(BM_OrderNumberEmpty)->Unit(benchmark::kMicrosecond);
 void BM_ShowOrder(benchmark::State& state) {
     OrderYear& y = fullYear();
     for (auto _ : state) {
-        const auto order = orders::loadOrder(*y.session, kBigOrder, y.prompter);
+        WriteResult read;
+        const auto order = orders::loadOrder(*y.session, kBigOrder, read);
         if (!order || order->lines.size() != 200) state.SkipWithError("the order was not read");
         const orders::ShownOrder shown =
-            orders::showOrder(*y.session, *order, order->docPref, order->docNo, y.prompter);
+            orders::showOrder(*y.session, *order, order->docPref, order->docNo, read);
         benchmark::DoNotOptimize(shown.lines.size());
     }
 }

@@ -43,8 +43,9 @@ void BM_CellEdit(benchmark::State& state) {
     const QtyContext ctx;
     bool one = true;
     for (auto _ : state) {
+        WriteResult told;
         KVGridColValid(m, n / 2, pcol::Qty, one ? QStringLiteral("1") : QStringLiteral("2"), ctx,
-                       prompter);
+                       told);
         one = !one;
         benchmark::DoNotOptimize(m.footer.net);
     }
