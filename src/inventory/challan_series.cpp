@@ -28,11 +28,9 @@ const QList<SeriesKindBox>& seriesKindBoxes() {
 QList<int> readSeriesKinds(const Session& s, WriteResult& st) {
     QList<int> out;
     for (const SeriesKindBox& b : seriesKindBoxes()) {
-        WriteResult read;
-        const QVariant v = GetSqlValue(
+        const QVariant v = GetSqlValueNoted(
             s.cnSet, QStringLiteral("Select GDNDocId from GDNSr where NewId = ? and GDNDocId = ?"),
-            {s.intSelNewId, b.docId}, read);
-        st.noteFailure(read);
+            {s.intSelNewId, b.docId}, st);
         if (v.isValid() && v.toString() == QString::number(b.docId)) out << b.docId;
     }
     return out;

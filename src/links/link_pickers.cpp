@@ -84,10 +84,7 @@ struct OrderOf {
 QHash<long long, OrderOf> ordersOf(const QSqlDatabase& cnDat, const QList<LinkOfferRow>& offers,
                                    WriteResult& told) {
     auto read = [&](const QString& sql, long long id) {
-        WriteResult r;
-        const QVariant v = GetSqlValue(cnDat, sql, {id}, r);
-        told.noteFailure(r);
-        return v;
+        return GetSqlValueNoted(cnDat, sql, {id}, told);
     };
     QHash<long long, OrderOf> out;  // by LnkNew1Id
     for (const LinkOfferRow& o : offers) {
@@ -183,13 +180,8 @@ QStringList PendingLinkLine::columns() const {
 PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const PendingLinesRequest& r,
                          WriteResult& told) {
     PendingLines out;
-    {
-        WriteResult party;
-        out.partyName = ZTISNullStr(
-            GetSqlValue(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                        {r.actId}, party));
-        told.noteFailure(party);
-    }
+    out.partyName = ZTISNullStr(GetSqlValueNoted(
+        s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"), {r.actId}, told));
     OfferFilter f;
     f.agQDefId = r.agQDefId;
     f.newId = r.newId;

@@ -366,10 +366,7 @@ std::optional<std::pair<QString, long long>> orderNumberOf(Session& s, long long
 OrderSettings readOrderSettings(Session& s, const OrderKind& kind, WriteResult& st) {
     // A setting that cannot be read is told and its default taken.
     auto text = [&st](const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-        WriteResult read;
-        const QString v = GetSqlText(cn, sql, values, read);
-        st.noteFailure(read);
-        return v;
+        return GetSqlTextNoted(cn, sql, values, st);
     };
     OrderSettings o;
     if (kind.docId == kPurchaseOrder)

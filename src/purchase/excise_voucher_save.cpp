@@ -318,14 +318,12 @@ void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseV
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
         const SavedProduct p = masters.product(l.prdId);
         long long unitId = l.unitId;
-        if (unitId == 0) {
-            WriteResult read;
-            unitId = GetSqlText(session.cnMst,
+        if (unitId == 0)
+            unitId =
+                GetSqlTextNoted(session.cnMst,
                                 QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
-                                {l.prdId}, read)
-                         .toLongLong();
-            st.noteFailure(read);
-        }
+                                {l.prdId}, st)
+                    .toLongLong();
         double rate = l.rate;
         if (rate == 0)
             rate = GetProductRate(session, model.date, l.prdId, model.partyId, kRatePurchase);

@@ -67,10 +67,7 @@ LineProduct readLineProduct(const Session& s, long long prdId, Prompter& prompte
 PurchaseSettings GetSettings(const Session& s, WriteResult& st) {
     // A setting that cannot be read is told and its default taken.
     auto text = [&st](const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-        WriteResult read;
-        const QString v = GetSqlText(cn, sql, values, read);
-        st.noteFailure(read);
-        return v;
+        return GetSqlTextNoted(cn, sql, values, st);
     };
     PurchaseSettings set;
     const QString res1 = text(s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),

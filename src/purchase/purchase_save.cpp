@@ -586,15 +586,12 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         l.qtyDecimals = p.qtyDecimals;
         l.rateDecimals = p.rateDecimals;
         eachBillLineColumn(l, ColumnReader{x});
-        if (l.packId > 0) {
-            WriteResult read;
-            l.packMethod = GetSqlText(
+        if (l.packId > 0)
+            l.packMethod = GetSqlTextNoted(
                 session.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
-                {l.packId}, read);
-            st.noteFailure(read);
-        } else {
+                {l.packId}, st);
+        else
             l.packMethod.clear();
-        }
         l.unitId = d.unitId;
         l.unit = masters.unitName(d.unitId);
         l.qty = d.qty;

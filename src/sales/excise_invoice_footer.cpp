@@ -27,11 +27,9 @@ QString invoiceFooterText(double value) {
 }  // namespace
 
 NetRounding readNetRounding(const Session& session, WriteResult& told) {
-    WriteResult read;
     const QString res1 =
-        GetSqlText(session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                   {session.intSelNewId}, read);
-    told.noteFailure(read);
+        GetSqlTextNoted(session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                        {session.intSelNewId}, told);
     return {postext::readText(res1, 4), postext::readInt(res1, 5)};
 }
 

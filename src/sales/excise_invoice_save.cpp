@@ -318,14 +318,11 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
         put(scol::Nos, exciseStoredFigure(x.number("ArtNo")));
         const long long packId = x.id("PackId");
         if (packId > 0) {
-            if (!packs.contains(packId)) {
-                WriteResult read;
-                packs.insert(packId, GetSqlText(session.cnMst,
-                                                QStringLiteral("Select PackType from PackMst "
-                                                               "where TypeId = ?"),
-                                                {packId}, read));
-                st.noteFailure(read);
-            }
+            if (!packs.contains(packId))
+                packs.insert(packId, GetSqlTextNoted(session.cnMst,
+                                                     QStringLiteral("Select PackType from PackMst "
+                                                                    "where TypeId = ?"),
+                                                     {packId}, st));
             put(scol::Pack, packs.value(packId));
             put(scol::PackId, QString::number(packId));
         }

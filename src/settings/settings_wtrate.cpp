@@ -39,11 +39,8 @@ QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, WriteResult& st) {
     QList<bool> ticked;
     for (const WTDocFamily& f : wtDocFamilies()) {
         bool on = false;
-        for (int docId : f.docIds) {
-            WriteResult read;
-            on = GetSqlNumber(cnSet, kFindPair, {docId, f.erpDocType}, read) > 0;
-            if (!read) st.note(*read.report);
-        }
+        for (int docId : f.docIds)
+            on = GetSqlNumberNoted(cnSet, kFindPair, {docId, f.erpDocType}, st) > 0;
         ticked << on;
     }
     return ticked;

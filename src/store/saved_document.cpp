@@ -62,16 +62,9 @@ SavedProduct SavedLineMasters::product(long long prdId) {
 }
 
 QString SavedLineMasters::unitName(long long unitId) {
-    WriteResult read;
-    const QString name = GetSqlText(
-        cnMst_, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unitId}, read);
-    if (!read) {
-        if (notes_)
-            notes_->noteFailure(read);
-        else
-            read.show(*prompter_);
-    }
-    return name;
+    const QString sql = QStringLiteral("Select UnitSName from UnitMst where UnitId = ?");
+    if (notes_) return GetSqlTextNoted(cnMst_, sql, {unitId}, *notes_);
+    return GetSqlText(*prompter_, cnMst_, sql, {unitId});
 }
 
 SavedTies savedTies(DocStore& store, int docId, long long spId, WriteResult& st) {

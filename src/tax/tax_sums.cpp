@@ -93,9 +93,8 @@ QList<TaxRateGroup> taxSumsByRate(Session& session, const QDate& from, const QDa
             kinds + QStringLiteral(") AND SP.NewId = ? GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"),
         values);
     if (!r.isActive()) {
-        const DbError e = DbError::from(r.lastError(), session.cnDat);
-        st.fail(LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, e.number,
-                                     e.description, e.source));
+        st.fail(
+            LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, r, session.cnDat));
         return out;
     }
     while (r.next()) {

@@ -87,12 +87,10 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
     // The order's party that cannot be read is told, and then counts as
     // another party's.
     auto orderParty = [&] {
-        WriteResult read;
-        const QString party =
-            GetSqlText(session.cnDat, QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"),
-                       {rules.orderId}, read);
-        told.noteFailure(read);
-        return party.toLongLong();
+        return GetSqlTextNoted(session.cnDat,
+                               QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"),
+                               {rules.orderId}, told)
+            .toLongLong();
     };
     const QString grid = QStringLiteral("Fg");
     const QString caption = QStringLiteral("Validation Message");
