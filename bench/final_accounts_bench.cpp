@@ -13,7 +13,6 @@
 #include "accounts/account_tally.h"
 #include "accounts/final_accounts.h"
 #include "accounts/trial_balance.h"
-#include "bench_prompter.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "generator.h"
@@ -101,10 +100,9 @@ void BM_BalanceSheet(benchmark::State& state) {
     rq.asOn = c.session->dtFinYrTo;
     rq.withDetail = true;
     rq.stock = kStock;
-    bench::BenchPrompter prompter;
     long long runId = 0;
     for (auto _ : state)
-        if (!BuildBSRun(*c.session, rq, runId, prompter)) state.SkipWithError("the run failed");
+        if (!BuildBSRun(*c.session, rq, runId)) state.SkipWithError("the run failed");
     DeletePLRun(*c.session, runId);
 }
 BENCHMARK(BM_BalanceSheet)->Unit(benchmark::kMillisecond);

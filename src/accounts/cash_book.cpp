@@ -193,11 +193,10 @@ bool WriteBankBookText(const Session& session, const QSqlDatabase& cnWork,
     return WriteLedgerText(session, cnWork, rq, file, st);
 }
 
-bool PrintBookText(const Session& session, BookKind kind, const QSqlDatabase& cnWork,
-                   const BookPrintRequest& request, TextPrinterPort& port, WriteResult& st,
-                   Prompter& prompter) {
+WriteResult PrintBookText(const Session& session, BookKind kind, const QSqlDatabase& cnWork,
+                          const BookPrintRequest& request, TextPrinterPort& port) {
     return PrintRunText(session, kind == BookKind::Cash ? kCashBookTextFile : kBankBookTextFile,
-                        bookText(session, kind, cnWork, request), port, st, prompter);
+                        bookText(session, kind, cnWork, request), port);
 }
 
 bool WriteBookFile(const Session& session, BookKind kind, const QSqlDatabase& cnWork,

@@ -58,9 +58,8 @@ bool WriteBankBookText(const Session& session, const QSqlDatabase& cnWork,
 
 // "CashLedger.txt" or "BnkLedger.txt" in the data folder, handed to the
 // report printer; or the text into a file of the user's naming.
-bool PrintBookText(const Session& session, BookKind kind, const QSqlDatabase& cnWork,
-                   const BookPrintRequest& request, TextPrinterPort& port, WriteResult& st,
-                   Prompter& prompter);
+WriteResult PrintBookText(const Session& session, BookKind kind, const QSqlDatabase& cnWork,
+                          const BookPrintRequest& request, TextPrinterPort& port);
 // The window print of a book: the ledger's page printer with the book's
 // places, title and (the cash book) C/F and B/F lines.
 LedgerPrintRequest BookWindowRequest(BookKind kind, const BookPrintRequest& request);

@@ -182,7 +182,8 @@ void BookScreen::toPrinter() {
         else
             PrintLedgerWindow(session_, session_.cnWork, lr, canvas, st);
     } else {
-        PrintBookText(session_, kind_, session_.cnWork, rq, textPrinterPort(), st, appPrompter());
+        st = PrintBookText(session_, kind_, session_.cnWork, rq, textPrinterPort());
+        if (st) st.show(appPrompter());
     }
     if (!st) accounts::showPrintFailure(st);
 }

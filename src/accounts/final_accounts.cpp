@@ -531,8 +531,7 @@ bool ComputeBSLines(const Session& s, const BSRequest& rq, Money profit, QList<P
     return true;
 }
 
-WriteResult BuildBSRun(const Session& s, const BSRequest& rq, long long& runId, Prompter& prompter,
-                       Money* profitOut) {
+WriteResult BuildBSRun(const Session& s, const BSRequest& rq, long long& runId, Money* profitOut) {
     // The stock values first, so that the profit and the closing line use
     // the one value the user typed.
     WriteResult st = SaveStockValues(s, rq.stock);
@@ -543,8 +542,8 @@ WriteResult BuildBSRun(const Session& s, const BSRequest& rq, long long& runId, 
     QList<CapitalShare> capitals;
     bool noCapital = false;
     if (!ComputeBSLines(s, rq, profit, lines, capitals, noCapital, st)) return st;
-    if (noCapital) prompter.message(kNoCapitalText, kTitleInformative, MsgIcon::Information);
-    st = writePLRun(s, lines, runId);
+    if (noCapital) st.note(UserMessage{kNoCapitalText, kTitleInformative, MsgIcon::Information});
+    st.take(writePLRun(s, lines, runId));
     if (!st) return st;
     if (profitOut) *profitOut = profit;
 

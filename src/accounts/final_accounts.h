@@ -19,7 +19,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 class TextPrinterPort;
 class TextPrintFile;
@@ -126,10 +125,10 @@ bool ComputeBSLines(const Session& session, const BSRequest& request, Money prof
                     WriteResult& st);
 // Stores the stock values, computes the profit, replaces the run `runId`
 // by the balance sheet and stores the profit and the capital shares. With no
-// capital account kNoCapitalText is told under "Informative message" and the
-// run is still built. *profit (when given) receives the run's profit.
+// capital account kNoCapitalText is a note under "Informative message" and
+// the run is still built. *profit (when given) receives the run's profit.
 WriteResult BuildBSRun(const Session& session, const BSRequest& request, long long& runId,
-                       Prompter& prompter, Money* profit = nullptr);
+                       Money* profit = nullptr);
 
 // The caption of a capital account's profit line: "Add profit 50% = 500",
 // "Deduct loss 50% =-500".
@@ -150,11 +149,12 @@ bool WritePNLText(const Session& session, const PLPrintRequest& request, TextPri
 bool WriteBSText(const Session& session, const PLPrintRequest& request, TextPrintFile& file,
                  WriteResult& st);
 // Writes the named text into the data folder anew and copies it to the
-// company's text printer (or "LPT1"); a failed copy is a note of st.
-bool PrintPNLText(const Session& session, const PLPrintRequest& request, TextPrinterPort& port,
-                  WriteResult& st, Prompter& prompter);
-bool PrintBSText(const Session& session, const PLPrintRequest& request, TextPrinterPort& port,
-                 WriteResult& st, Prompter& prompter);
+// company's text printer (or "LPT1"); a file that cannot be written is the
+// failure, a printer setting read without and a failed copy are notes.
+WriteResult PrintPNLText(const Session& session, const PLPrintRequest& request,
+                         TextPrinterPort& port);
+WriteResult PrintBSText(const Session& session, const PLPrintRequest& request,
+                        TextPrinterPort& port);
 // The text layout into a plain file name of the data folder.
 bool WritePNLFile(const Session& session, const PLPrintRequest& request, const QString& fileName,
                   WriteResult& st);

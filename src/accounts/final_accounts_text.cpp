@@ -216,14 +216,16 @@ ReportRunSettings finalTemplateRun(const Session& s, const QString& name, const 
 
 }  // namespace
 
-bool PrintPNLText(const Session& s, const PLPrintRequest& rq, TextPrinterPort& port,
-                  WriteResult& st, Prompter& prompter) {
-    return PrintFinalText(s, kPNLTextFile, pnlText(s, rq), port, st, prompter, kPNLPrintLabel);
+WriteResult PrintPNLText(const Session& s, const PLPrintRequest& rq, TextPrinterPort& port) {
+    WriteResult st;
+    PrintFinalText(s, kPNLTextFile, pnlText(s, rq), port, st, kPNLPrintLabel);
+    return st;
 }
 
-bool PrintBSText(const Session& s, const PLPrintRequest& rq, TextPrinterPort& port, WriteResult& st,
-                 Prompter& prompter) {
-    return PrintFinalText(s, kBSTextFile, bsText(s, rq), port, st, prompter, kBSPrintLabel);
+WriteResult PrintBSText(const Session& s, const PLPrintRequest& rq, TextPrinterPort& port) {
+    WriteResult st;
+    PrintFinalText(s, kBSTextFile, bsText(s, rq), port, st, kBSPrintLabel);
+    return st;
 }
 
 bool WritePNLFile(const Session& s, const PLPrintRequest& rq, const QString& fileName,

@@ -5,7 +5,6 @@
 #include "accounts/ledger_outputs.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/prompter.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
 #include "printing/text_print_job.h"
@@ -71,15 +70,15 @@ QString FinalCompanyLine(const QString& name) {
     return kDC2 + SpaceStr(qMax(0, spaces)) + kSO + kSI + name + kDC2;
 }
 
-bool PrintFinalText(const Session& s, const QString& fileName,
+void PrintFinalText(const Session& s, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
-                    TextPrinterPort& port, WriteResult& st, Prompter& prompter,
-                    const QString& label, const QString& folder) {
+                    TextPrinterPort& port, WriteResult& st, const QString& label,
+                    const QString& folder) {
     const QString in = folder.isEmpty() ? s.dataFolder() : folder;
-    if (!WriteRunTextIn(in, fileName, write, st)) return false;
-    const WriteResult sent = SendToReportPrinter(s, port, QDir(in).filePath(fileName), prompter);
+    if (!WriteRunTextIn(in, fileName, write, st)) return;
+    const WriteResult sent = SendToReportPrinter(s, port, QDir(in).filePath(fileName));
+    st.notes += sent.notes;
     if (!sent) st.note({label + sent.message(), kTitleInformative, MsgIcon::Exclamation});
-    return true;
 }
 
 QString FinalPrintFailure(const QString& label, const ReportError& e,

@@ -65,14 +65,14 @@ class FinalTextPages {
 QString FinalCompanyLine(const QString& companyName);
 
 // Writes `fileName` in `folder` (empty: the data folder) anew through
-// `write` and copies it to the company's text printer (or "LPT1"); a failed
-// copy is a note of st (under "Informative message", `label` before its
-// description) for the window to show. The prompter serves the printer's
-// look-up only.
-bool PrintFinalText(const Session& session, const QString& fileName,
+// `write` and copies it to the company's text printer (or "LPT1"). A file
+// that cannot be written fails st; a printer setting read without is a note
+// of st, and so is a failed copy (under "Informative message", `label`
+// before its description), for the window to show.
+void PrintFinalText(const Session& session, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
-                    TextPrinterPort& port, WriteResult& st, Prompter& prompter,
-                    const QString& label, const QString& folder = QString());
+                    TextPrinterPort& port, WriteResult& st, const QString& label,
+                    const QString& folder = QString());
 
 // "<label><description> <number> <source>" of a failed template run, or the
 // missing template's own text.

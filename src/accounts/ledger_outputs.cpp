@@ -28,12 +28,13 @@ bool writeText(const QString& path, const RunTextWriter& write, WriteResult& st)
 
 }  // namespace
 
-bool PrintRunText(const Session& session, const QString& fileName, const RunTextWriter& write,
-                  TextPrinterPort& port, WriteResult& st, Prompter& prompter) {
+WriteResult PrintRunText(const Session& session, const QString& fileName,
+                         const RunTextWriter& write, TextPrinterPort& port) {
+    WriteResult st;
     const QString path = QDir(session.dataFolder()).filePath(fileName);
-    if (!writeText(path, write, st)) return false;
-    SendToReportPrinter(session, port, path, prompter);
-    return true;
+    if (!writeText(path, write, st)) return st;
+    st.notes += SendToReportPrinter(session, port, path).notes;
+    return st;
 }
 
 bool WriteRunTextFile(const Session& session, const QString& fileName, const RunTextWriter& write,
@@ -61,11 +62,9 @@ RunTextWriter ledgerText(const Session& session, const QSqlDatabase& cnWork,
 
 }  // namespace
 
-bool PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
-                     const LedgerPrintRequest& request, TextPrinterPort& port, WriteResult& st,
-                     Prompter& prompter) {
-    return PrintRunText(session, kLedgerTextFile, ledgerText(session, cnWork, request), port, st,
-                        prompter);
+WriteResult PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
+                            const LedgerPrintRequest& request, TextPrinterPort& port) {
+    return PrintRunText(session, kLedgerTextFile, ledgerText(session, cnWork, request), port);
 }
 
 bool WriteLedgerFile(const Session& session, const QSqlDatabase& cnWork,

@@ -22,9 +22,10 @@ using RunTextWriter = std::function<bool(TextPrintFile& file, WriteResult& st)>;
 
 // Writes `fileName` in the data folder anew with the text and hands it to the
 // printer GetReportPrinter names, or "LPT1". A failure to write the file is
-// in st; a printer that does not take it goes unreported.
-bool PrintRunText(const Session& session, const QString& fileName, const RunTextWriter& write,
-                  TextPrinterPort& port, WriteResult& st, Prompter& prompter);
+// the failure; a printer setting read without is a note; a printer that does
+// not take the file goes unreported.
+WriteResult PrintRunText(const Session& session, const QString& fileName,
+                         const RunTextWriter& write, TextPrinterPort& port);
 // Writes the text into the named file of the data folder (overwritten when
 // it exists); the name must be a plain file name (CheckPrintOutput).
 bool WriteRunTextFile(const Session& session, const QString& fileName, const RunTextWriter& write,
@@ -36,12 +37,11 @@ bool WriteRunTextIn(const QString& folder, const QString& fileName, const RunTex
 inline const QString kLedgerTextFile = QStringLiteral("Ledger.txt");
 
 // Writes "Ledger.txt" in the data folder anew and hands it to the printer
-// GetReportPrinter names, or "LPT1". A failure to write the file is in st; a
-// printer that does not take it goes unreported, as with every text print
-// handed to a port.
-bool PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
-                     const LedgerPrintRequest& request, TextPrinterPort& port, WriteResult& st,
-                     Prompter& prompter);
+// GetReportPrinter names, or "LPT1". A failure to write the file is the
+// failure, a printer setting read without a note; a printer that does not
+// take it goes unreported, as with every text print handed to a port.
+WriteResult PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
+                            const LedgerPrintRequest& request, TextPrinterPort& port);
 
 // Writes the text into the named file of the data folder (overwritten when it
 // exists). The name must be a plain file name (CheckPrintOutput).

@@ -463,9 +463,11 @@ void rptLedger::toPrinter() {
         if (!st) accounts::showPrintFailure(st);
         return;
     }
-    if (!PrintLedgerText(session_, session_.cnWork, printRequest(), textPrinterPort(), st,
-                         appPrompter()))
+    st = PrintLedgerText(session_, session_.cnWork, printRequest(), textPrinterPort());
+    if (!st)
         accounts::showPrintFailure(st);
+    else
+        st.show(appPrompter());
 }
 
 void rptLedger::toFile() {

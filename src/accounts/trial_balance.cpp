@@ -292,9 +292,10 @@ RunTextWriter tbText(const Session& s, const TBPrintRequest& rq) {
 
 }  // namespace
 
-bool PrintTBText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port, WriteResult& st,
-                 Prompter& prompter) {
-    return PrintFinalText(s, kTotBalTextFile, tbText(s, rq), port, st, prompter, kTBPrintLabel);
+WriteResult PrintTBText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port) {
+    WriteResult st;
+    PrintFinalText(s, kTotBalTextFile, tbText(s, rq), port, st, kTBPrintLabel);
+    return st;
 }
 
 bool WriteTBFile(const Session& s, const TBPrintRequest& rq, const QString& fileName,
@@ -321,11 +322,11 @@ ReportRunSettings TBTemplateRun(const Session& s, const TBPrintRequest& rq) {
     return run;
 }
 
-bool PrintScheduleText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port,
-                       WriteResult& st, Prompter& prompter) {
-    const QString folder = GetLocalFolder(s, s.intSelNewId, prompter);
-    return PrintFinalText(s, kScheduleTextFile, tbText(s, rq), port, st, prompter,
-                          kSchedulePrintLabel, folder);
+WriteResult PrintScheduleText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port) {
+    WriteResult st;
+    const QString folder = GetLocalFolder(s, s.intSelNewId, st);
+    PrintFinalText(s, kScheduleTextFile, tbText(s, rq), port, st, kSchedulePrintLabel, folder);
+    return st;
 }
 
 ReportRunSettings ScheduleTemplateRun(const Session& s, const TBPrintRequest& rq, bool withPhone,

@@ -76,10 +76,11 @@ bool WriteTBText(const Session& session, const TBPrintRequest& request, TextPrin
                  WriteResult& st);
 
 // Writes "TotBal.txt" in the data folder anew and copies it to the company's
-// text printer (or "LPT1"). A failed copy is a note of st under "Informative
-// message" with "(Trial balance print) " before its description.
-bool PrintTBText(const Session& session, const TBPrintRequest& request, TextPrinterPort& port,
-                 WriteResult& st, Prompter& prompter);
+// text printer (or "LPT1"). A file that cannot be written is the failure; a
+// printer setting read without is a note, and so is a failed copy, under
+// "Informative message" with "(Trial balance print) " before its description.
+WriteResult PrintTBText(const Session& session, const TBPrintRequest& request,
+                        TextPrinterPort& port);
 
 // Writes the text into a file of the data folder; the name must be a plain
 // file name.
@@ -92,10 +93,12 @@ bool WriteTBFile(const Session& session, const TBPrintRequest& request, const QS
 ReportRunSettings TBTemplateRun(const Session& session, const TBPrintRequest& request);
 
 // Writes "Schedule.txt" anew in the company's local print folder and copies
-// it to the company's text printer (or "LPT1"); a failed copy is a note of st
-// under "Informative message".
-bool PrintScheduleText(const Session& session, const TBPrintRequest& request, TextPrinterPort& port,
-                       WriteResult& st, Prompter& prompter);
+// it to the company's text printer (or "LPT1"). The folder that cannot be
+// made and the printer setting read without are notes, and so is a failed
+// copy, under "Informative message"; a file that cannot be written is the
+// failure.
+WriteResult PrintScheduleText(const Session& session, const TBPrintRequest& request,
+                              TextPrinterPort& port);
 
 // A schedule's template run: "RptSchedulePh.rpt" with the phone numbers or
 // "RptTotBal.rpt", in the preview window or straight to the printer; the

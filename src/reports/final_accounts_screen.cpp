@@ -175,8 +175,9 @@ void FinalAccountsWindow::present(const PrintOutput& output) {
                               MsgIcon::Exclamation);
                 return;
             }
-            if (!(pnl ? PrintPNLText(session_, rq, textPrinterPort(), st, p)
-                      : PrintBSText(session_, rq, textPrinterPort(), st, p)))
+            st = pnl ? PrintPNLText(session_, rq, textPrinterPort())
+                     : PrintBSText(session_, rq, textPrinterPort());
+            if (!st)
                 p.message(label + st.message(), kTitleInformative, MsgIcon::Exclamation);
             else
                 st.show(p);
@@ -279,8 +280,9 @@ void RptBS::calculateStock() {
 bool RptBS::computeRun(const RunProgress& progress) {
     progress(0, 1);
     BSRequest rq{DTPFrDt->date(), chkDet->isChecked(), typedStock()};
-    const WriteResult st = BuildBSRun(session_, rq, runId_, appPrompter(), &profit_);
+    const WriteResult st = BuildBSRun(session_, rq, runId_, &profit_);
     progress(1, 1);
+    for (const UserMessage& m : st.notes) m.showOn(appPrompter());
     if (st) return true;
     appPrompter().message(kBSPrintLabel + st.message(), kTitleInformative, MsgIcon::Exclamation);
     return false;

@@ -78,7 +78,8 @@ void rptTotBal::present(const PrintOutput& output) {
                               kTitleInformative, MsgIcon::Exclamation);
                 return;
             }
-            if (!PrintTBText(session_, printRequest(), textPrinterPort(), st, p))
+            st = PrintTBText(session_, printRequest(), textPrinterPort());
+            if (!st)
                 p.message(kTBPrintLabel + st.message(), kTitleInformative, MsgIcon::Exclamation);
             else
                 st.show(p);
@@ -282,11 +283,14 @@ void RptSchedule::present(const PrintOutput& output) {
                     SchedulePrintFailure, kTitleInformation);
                 return;
             }
-            if (!PrintScheduleText(session_, printRequest(), textPrinterPort(), st, p))
+            st = PrintScheduleText(session_, printRequest(), textPrinterPort());
+            if (!st) {
+                for (const UserMessage& m : st.notes) m.showOn(p);
                 p.message(kSchedulePrintLabel + st.message(), kTitleInformation,
                           MsgIcon::Information);
-            else
+            } else {
                 st.show(p);
+            }
             return;
         case OutputDestination::File:
             if (!WriteTBFile(session_, printRequest(), output.fileName, st))

@@ -49,8 +49,7 @@ class CashBookTest : public test::LedgerTest {
         rq.to = session->dtFinYrTo;
         rq.period = period;
         test::RecordingPrinterPort port;
-        WriteResult st;
-        EXPECT_TRUE(PrintBookText(*session, kind, session->cnWork, rq, port, st, prompter()));
+        EXPECT_TRUE(PrintBookText(*session, kind, session->cnWork, rq, port).ok);
         EXPECT_EQ(port.jobs.size(), 1);
         const QString file = kind == BookKind::Cash ? kCashBookTextFile : kBankBookTextFile;
         EXPECT_EQ(port.jobs.value(0).bytes,

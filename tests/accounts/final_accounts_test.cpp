@@ -47,7 +47,8 @@ class FinalAccountsTest : public test::AccountsTest {
     }
     QList<PLLine> bs(BSRequest rq, Money* profit = nullptr) {
         if (!rq.asOn.isValid()) rq.asOn = session->dtFinYrTo;
-        const WriteResult st = BuildBSRun(*session, rq, runId, prompter(), profit);
+        const WriteResult st = BuildBSRun(*session, rq, runId, profit);
+        st.show(prompter());
         EXPECT_TRUE(st.ok) << st.message().toStdString();
         WriteResult rd;
         return ReadPLRun(*session, runId, rd);

@@ -47,8 +47,7 @@ class LedgerPrintTest : public test::LedgerTest {
     }
     QByteArray text(const LedgerPrintRequest& rq) {
         test::RecordingPrinterPort port;
-        WriteResult st;
-        EXPECT_TRUE(PrintLedgerText(*session, session->cnWork, rq, port, st, prompter()));
+        EXPECT_TRUE(PrintLedgerText(*session, session->cnWork, rq, port).ok);
         EXPECT_EQ(port.jobs.size(), 1);
         if (port.jobs.isEmpty()) return {};
         EXPECT_EQ(port.jobs.first().printer, kLpt1);

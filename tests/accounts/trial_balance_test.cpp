@@ -197,8 +197,8 @@ TEST_F(TrialBalanceTest, EmptyRunWritesNothingAndPrinterFailureIsTold) {
 
     test::RecordingPrinterPort port;
     port.fail = true;
-    WriteResult st;
-    EXPECT_TRUE(PrintTBText(*session, {runId, yearStart()}, port, st, prompter()));
+    WriteResult st = PrintTBText(*session, {runId, yearStart()}, port);
+    EXPECT_TRUE(st.ok);
     st.show(prompter());
     EXPECT_TRUE(
         prompter().showed(QStringLiteral("(Trial balance print) The printer is not ready.")));
@@ -351,8 +351,7 @@ TEST_F(ScheduleTest, TextIsTheTrialBalanceUnderTheSchedulesTitlesInTheLocalFolde
          QStringLiteral("INSERT INTO PrintSet (PrintSetId, NewId, LocFldr) VALUES (1, ?, ?)"),
          {companyId, local});
     test::RecordingPrinterPort port;
-    WriteResult st;
-    ASSERT_TRUE(PrintScheduleText(*session, request(), port, st, prompter()));
+    ASSERT_TRUE(PrintScheduleText(*session, request(), port).ok);
     const QByteArray text =
         test::readFileBytes(QDir(local).filePath(QStringLiteral("Schedule.txt")));
     test::expectGolden(QStringLiteral("Schedule.txt"), text);
