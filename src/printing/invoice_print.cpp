@@ -32,15 +32,15 @@ QString remarkWords(const InvoicePrintRequest& r) {
                                        : NumberInWords(net, kWordsIndian);
 }
 
-QString extraField(const Session& s, long long spId, int n, Prompter& prompter) {
-    return GetSqlText(
-        prompter, s.cnDat,
-        QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"), {spId, n});
+QString extraField(const Session& s, long long spId, int n, WriteResult& told) {
+    return GetSqlTextNoted(
+        s.cnDat, QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"),
+        {spId, n}, told);
 }
 
 // Slots 12 and 13 by the bank the invoice names.
 void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas,
-                  Prompter& prompter) {
+                  WriteResult& told) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("select BOCIId, ActId from SpBoci where SpId = ? "
                                           "order by SPBOCIId"),
@@ -48,10 +48,9 @@ void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas
     const bool found = q.isActive() && q.next();
     const QVariant bociId = found ? q.value(0) : QVariant(0);
     const QVariant actId = found ? q.value(1) : QVariant(0);
-    const int setting = int(
-        GetSqlNumber(prompter, s.cnMst,
-                     QStringLiteral("select PrintSet from BankSet where ActId = ? and BociId = ?"),
-                     {actId, bociId}));
+    const int setting = int(GetSqlNumberNoted(
+        s.cnMst, QStringLiteral("select PrintSet from BankSet where ActId = ? and BociId = ?"),
+        {actId, bociId}, told));
     const QString country = QStringLiteral("COUNTRY OF ORIGIN INDIA");
     const QString beneficiary = QStringLiteral("DETAILS OF ULTIMATE BENEFICIARY");
     switch (setting) {
@@ -82,7 +81,7 @@ void wordsSlots(const InvoicePrintRequest& r, QMap<int, QString>& f, bool empty 
 
 // The data files and further slots of a template run in format mode.
 void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QString& name,
-                        ReportRunSettings& run, Prompter& prompter) {
+                        ReportRunSettings& run, WriteResult& told) {
     auto& d = run.dataFiles;
     addDataFiles(d, s, DataFile::Year, 0, 1);
     if (sameTemplateName(name, "RptSalCom1.rpt") || sameTemplateName(name, "RptSalCom2.rpt")) {
@@ -90,8 +89,7 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
     } else if (sameTemplateName(name, "RptSalEx2.rpt")) {
         addDataFiles(d, s, DataFile::Masters, 2, 6);
     } else if (sameTemplateName(name, "RptSalEx3.rpt") || sameTemplateName(name, "RptSalInv.rpt")) {
-        if (sameTemplateName(name, "RptSalEx3.rpt"))
-            bankCaptions(s, r.spId, run.formulas, prompter);
+        if (sameTemplateName(name, "RptSalEx3.rpt")) bankCaptions(s, r.spId, run.formulas, told);
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
         // RptSalInv.rpt is also a list template, which reads two more
@@ -103,7 +101,7 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
         run.supplierCodes = true;
         for (int n = 1; n <= 11; ++n)
             run.formulas.insert(11 + n, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                                    extraField(s, r.spId, n, prompter)));
+                                                    extraField(s, r.spId, n, told)));
         wordsSlots(r, run.formulas, sameTemplateName(name, "RptSalEx6.rpt"));
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
@@ -142,7 +140,7 @@ QList<NamedTemplate> ReadNamedTemplates(const Session& session, int docId) {
 
 InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
                            const InvoicePrintChoice& choice, int copy, QString& lastTemplate,
-                           Prompter& prompter) {
+                           WriteResult& told) {
     InvoiceRun run;
     ReportRunSettings& st = run.settings;
     const PrintOutput& out = choice.output;
@@ -152,11 +150,11 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
             break;
         case OutputDestination::Printer:
             if (out.mode == PrinterMode::Text) {
-                const int layout = int(GetSqlNumber(
-                    prompter, s.cnSet,
+                const int layout = int(GetSqlNumberNoted(
+                    s.cnSet,
                     QStringLiteral("Select FrmtName from PrnFrmt where NewId = ? And OldId = 2 And "
                                    "DocId = ?"),
-                    {s.intSelNewId, r.intDocId}));
+                    {s.intSelNewId, r.intDocId}, told));
                 const bool known = layout == kLayoutExciseInvoice ||
                                    layout == kLayoutLabourInvoice || layout == kLayoutTaxInvoice;
                 run.kind = known ? InvoiceRun::TextLayout : InvoiceRun::Nothing;
@@ -191,10 +189,13 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
         const double net = r.figures ? captionAmount(r.figures->net) : 0;
         const double gross = r.figures ? captionAmount(r.figures->gross) : 0;
         switch (choice.report) {
-            case InvoiceReport::Bill:
-                name = GetPrintFormatFile(s, r.intDocId, prompter);
+            case InvoiceReport::Bill: {
+                WriteResult found;  // a template the program lacks is told, the run goes on
+                name = GetPrintFormatFile(s, r.intDocId, found);
+                told.noteFailure(found);
                 if (r.figures) words = AmountInWords(net, kWordsIndian);
                 break;
+            }
             case InvoiceReport::Annexure:
                 name = QStringLiteral("RptSalesAnex.rpt");
                 if (r.figures) words = AmountInWords(gross, kWordsIndian);
@@ -235,10 +236,10 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
         for (int n = 1; n <= 11; ++n)
             f.insert(n <= 10 ? n + 7 : 23,
                      formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                 extraField(s, r.spId, n, prompter)));
+                                 extraField(s, r.spId, n, told)));
         f.insert(18, QStringLiteral("RIW = '") + remarkWords(r) + QStringLiteral(" only'"));
         const bool salInv = sameTemplateName(QFileInfo(name).fileName(), "RptSalInv.rpt");
-        if (salInv) bankCaptions(s, r.spId, f, prompter);
+        if (salInv) bankCaptions(s, r.spId, f, told);
         addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
         addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 9);
         addDataFiles(st.dataFiles, s, DataFile::Year, 10, 10);
@@ -253,7 +254,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     if (sameTemplateName(file, "RptSalEx3.rpt")) words = remarkWords(r);
     f.insert(11, QStringLiteral("RIW = '") + words + QStringLiteral(" only'"));
     wordsSlots(r, f);
-    formatModeTemplate(s, r, file, st, prompter);
+    formatModeTemplate(s, r, file, st, told);
     return run;
 }
 
@@ -324,7 +325,9 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
     QList<int> copies = {choice.copyIndex};
     if (choice.copyIndex == kFourCopies) copies = {0, 1, 2, 3};
     for (int copy : copies) {
-        const InvoiceRun run = BuildInvoiceRun(s, r, choice, copy, state.lastTemplate, prompter);
+        WriteResult told;
+        const InvoiceRun run = BuildInvoiceRun(s, r, choice, copy, state.lastTemplate, told);
+        told.show(prompter);
         switch (run.kind) {
             case InvoiceRun::Stop:
                 // The same choice would stop every further copy alike.

@@ -70,10 +70,11 @@ struct InvoiceRun : PrintRun {
 // One run with copy index `copy`. `lastTemplate` is the template of the
 // dialog's previous run, used when no report option is chosen; a run that
 // chooses one stores it there. A chosen template missing from the program
-// folder is told on prompter.
+// folder, and any read the run goes on without, is a note of `told`, which
+// the caller shows before it carries the run out.
 InvoiceRun BuildInvoiceRun(const Session& session, const InvoicePrintRequest& request,
                            const InvoicePrintChoice& choice, int copy, QString& lastTemplate,
-                           Prompter& prompter);
+                           WriteResult& told);
 
 // --- TSupCode: the party's own codes of the invoice lines, per run
 

@@ -6,7 +6,6 @@
 #include "core/activity_log.h"
 #include "core/dockinds.h"
 #include "core/query.h"
-#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "printing/invoice_text.h"
@@ -52,20 +51,18 @@ std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, Wri
     return f;
 }
 
-std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& st) { return readVoucher(s, file1Id, st); });
-}
-
 // "CustBal = '...'": the closing balance of the receipt's first line account.
-QString customerBalance(const Session& s, const VoucherPrintRequest& r, Prompter& prompter) {
-    const QVariant actId = GetSqlValue(
-        prompter, s.cnDat,
+QString customerBalance(const Session& s, const VoucherPrintRequest& r, WriteResult& told) {
+    const QVariant actId = GetSqlValueNoted(
+        s.cnDat,
         QStringLiteral("Select File2.ActId from File1, File2 where File1.File1Id = File2.File1Id "
                        "and File1.File1Id = ? order by File2.File2Id"),
-        {r.file1Id});
+        {r.file1Id}, told);
     QDate date = r.dtDate;
     if (!date.isValid()) {
-        std::optional<VoucherFacts> v = readVoucher(s, r.file1Id, prompter);
+        WriteResult read;
+        std::optional<VoucherFacts> v = readVoucher(s, r.file1Id, read);
+        told.noteFailure(read);
         if (v) date = v->date;
     }
     const Money balance = GetActBal(actId.toLongLong(), date, QStringLiteral("Cl"), s.cnDat,
@@ -108,13 +105,18 @@ QString chequeTemplate(int cheque) {
 }
 
 PrintRun BuildVoucherRun(const Session& s, const VoucherPrintRequest& r, const PrintOutput& out,
-                         int cheque, Prompter& prompter) {
-    const QString reportName = r.blnChqPrn
-                                   ? chequeTemplate(cheque)
-                                   : GetDocPrintFormat(s, r.intDocId, kFormatTemplate, prompter)[0];
+                         int cheque, WriteResult& told) {
+    // Each format look-up tells its own failure, and the run goes on.
+    auto format = [&](int kind) {
+        WriteResult found;
+        const QString name = GetDocPrintFormat(s, r.intDocId, kind, found)[0];
+        told.noteFailure(found);
+        return name;
+    };
+    const QString reportName = r.blnChqPrn ? chequeTemplate(cheque) : format(kFormatTemplate);
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
         // The text layout prints the voucher, also for the cheque command.
-        const QString text = GetDocPrintFormat(s, r.intDocId, kFormatText, prompter)[0].trimmed();
+        const QString text = format(kFormatText).trimmed();
         if (text.isEmpty())
             return stop(kTextFormatNotDefinedText, QStringLiteral("Validation Message"));
         PrintRun run;
@@ -161,7 +163,7 @@ PrintRun BuildVoucherRun(const Session& s, const VoucherPrintRequest& r, const P
     } else if (r.intDocId == kReceiptVoucher) {
         if (sameTemplateName(reportName, "RptRctVchrVQ2.rpt")) {
             addDataFiles(d, s, DataFile::Masters, 2, 6);
-            f.insert(6, customerBalance(s, r, prompter));
+            f.insert(6, customerBalance(s, r, told));
         } else {
             addDataFiles(d, s, DataFile::Masters, 2, 4);
         }
@@ -178,11 +180,13 @@ QString voucherFailureText(const ReportError& e, const ReportRunSettings&) {
            e.source;
 }
 
-void PrintVoucherLayout(Session& s, const VoucherPrintRequest& r, int layout, Prompter& prompter) {
+WriteResult PrintVoucherLayout(Session& s, const VoucherPrintRequest& r, int layout) {
+    WriteResult st;
     if (layout == kVoucherLayout5X6)
-        PrintVoucher5X6(s, r.file1Id, r.intDocId, r.intDecide, prompter, textPrinterPort());
+        PrintVoucher5X6(s, r.file1Id, r.intDocId, r.intDecide, st, textPrinterPort());
     else if (layout == kVoucherLayout8X6)
-        PrintVoucher8X6(s, r.file1Id, r.intDocId, prompter, textPrinterPort());
+        PrintVoucher8X6(s, r.file1Id, r.intDocId, st, textPrinterPort());
+    return st;
 }
 
 WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r) {

@@ -15,7 +15,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // What a voucher screen asks the dialog to print. Every showing has its own
@@ -52,15 +51,16 @@ inline const QString kReportFileNotSelectedText = QStringLiteral("Report File no
 inline const QString kTextFormatNotDefinedText = QStringLiteral("Printing format is not defined.");
 
 // One "&Ok": `cheque` is the chosen cheque option (1 to 6). The kind's
-// template is looked up whatever the output (a missing file is told on the
-// prompter); the customer balance of "RptRctVchrVQ2.rpt" is read here.
+// template is looked up whatever the output (a missing file is a note of
+// `told`, as is any read the run goes on without); the customer balance of
+// "RptRctVchrVQ2.rpt" is read here. The dialog shows `told` before the run.
 PrintRun BuildVoucherRun(const Session& session, const VoucherPrintRequest& request,
-                         const PrintOutput& output, int cheque, Prompter& prompter);
+                         const PrintOutput& output, int cheque, WriteResult& told);
 QString voucherFailureText(const ReportError& e, const ReportRunSettings& run);
 
 // Prints text layout kVoucherLayout8X6 or kVoucherLayout5X6 of the request's voucher.
-void PrintVoucherLayout(Session& session, const VoucherPrintRequest& request, int layout,
-                        Prompter& prompter);
+// What it told and how it ended, for the dialog to show once.
+WriteResult PrintVoucherLayout(Session& session, const VoucherPrintRequest& request, int layout);
 
 // After a template print from the payment screen (intDecide 1): the
 // activity-log row "Printed". Other requests write nothing. A voucher that

@@ -50,11 +50,14 @@ int RptVoucherVQ::chosenCheque() const {
 }
 
 PrintRun RptVoucherVQ::buildRun() {
-    return BuildVoucherRun(session_, request_, output(), chosenCheque(), prompter_);
+    WriteResult told;
+    const PrintRun run = BuildVoucherRun(session_, request_, output(), chosenCheque(), told);
+    told.show(prompter_);
+    return run;
 }
 
 void RptVoucherVQ::printLayout(int layout) {
-    PrintVoucherLayout(session_, request_, layout, prompter_);
+    PrintVoucherLayout(session_, request_, layout).show(prompter_);
 }
 
 void RptVoucherVQ::reportProduced(const PrintRun&) {

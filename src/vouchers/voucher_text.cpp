@@ -78,13 +78,13 @@ struct BodyLine {
 class VoucherPrint {
   public:
     VoucherPrint(Session& s, long long file1Id, const VoucherKind& kind, bool wide, bool twoColumns,
-                 Prompter& prompter, TextPrinterPort& port)
+                 WriteResult& st, TextPrinterPort& port)
         : s_(s),
           spId_(file1Id),
           kind_(kind),
           wide_(wide),
           twoColumns_(twoColumns),
-          prompter_(prompter),
+          st_(st),
           port_(port) {}
     bool run();
 
@@ -123,7 +123,7 @@ class VoucherPrint {
     const VoucherKind& kind_;
     bool wide_;
     bool twoColumns_;
-    Prompter& prompter_;
+    WriteResult& st_;  // what the print tells, in order
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
     VoucherHeader v_;
@@ -135,8 +135,8 @@ class VoucherPrint {
 };
 
 QString VoucherPrint::accountName(const QVariant& actId) const {
-    return GetSqlText(prompter_, s_.cnMst,
-                      QStringLiteral("Select ActName from ActMst where ActId = ?"), {actId});
+    return GetSqlTextNoted(s_.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                           {actId}, st_);
 }
 
 bool VoucherPrint::readVoucher() {
@@ -249,12 +249,11 @@ bool VoucherPrint::run() {
     if (!readVoucher()) return false;
     job_ = std::make_unique<TextPrintJob>(
         s_, kind_.docId, layouts::voucher(QString::fromLatin1(wide_ ? kind_.file8 : kind_.file5)),
-        port_, prompter_);
+        port_, st_);
     if (!job_->begin()) {
-        // Missing margins were told by the job itself.
-        if (job_->errorString() != layouts::voucher(QString()).missingMarginsMessage)
-            prompter_.message(QStringLiteral("(Printing) ") + job_->errorString(),
-                              kTitleInformation, MsgIcon::Information);
+        // Missing margins have failed st_ already, with the job's own message.
+        st_.fail(UserMessage{QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
+                             MsgIcon::Information});
         return false;
     }
     const QList<BodyLine> lines = bodyLines();
@@ -281,7 +280,7 @@ bool VoucherPrint::run() {
     closingBlock();
     blanks(bottom);
     if (!job_->finish()) {
-        prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
+        st_.fail(UserMessage{job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical});
         return false;
     }
     return true;
@@ -325,9 +324,10 @@ void VoucherPrint::continuationHeader() {
 int VoucherPrint::kindHeader() {
     const QString name = accountName(v_.actId);
     const bool cashGroup =
-        wide_ && GetSqlText(prompter_, s_.cnMst,
-                            QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
-                            {v_.grpId}) == QStringLiteral("CASH");
+        wide_ &&
+        GetSqlTextNoted(s_.cnMst,
+                        QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
+                        {v_.grpId}, st_) == QStringLiteral("CASH");
     const QString dated =
         QStringLiteral("Dated: ") + (v_.chqNo.isEmpty() ? QStringLiteral(" ") : v_.chqDate);
     // The two-column variant shows the header account's side and amount.
@@ -547,20 +547,20 @@ QString voucherPrintFile5X6(int docId) {
     return k ? QString::fromLatin1(k->file5) : QString();
 }
 
-bool PrintVoucher8X6(Session& s, long long file1Id, int docId, Prompter& prompter,
+bool PrintVoucher8X6(Session& s, long long file1Id, int docId, WriteResult& st,
                      TextPrinterPort& port) {
     const VoucherKind* k = kindOf(docId);
     if (!k) return false;
-    return VoucherPrint(s, file1Id, *k, true, false, prompter, port).run();
+    return VoucherPrint(s, file1Id, *k, true, false, st, port).run();
 }
 
-bool PrintVoucher5X6(Session& s, long long file1Id, int docId, int intVchrDecide,
-                     Prompter& prompter, TextPrinterPort& port) {
+bool PrintVoucher5X6(Session& s, long long file1Id, int docId, int intVchrDecide, WriteResult& st,
+                     TextPrinterPort& port) {
     const VoucherKind* k = kindOf(docId);
     if (!k) return false;
     const bool twoColumns = intVchrDecide == kVoucherTwoColumns &&
                             (k->docId == kReceiptVoucher || k->docId == kPaymentVoucher);
-    return VoucherPrint(s, file1Id, *k, false, twoColumns, prompter, port).run();
+    return VoucherPrint(s, file1Id, *k, false, twoColumns, st, port).run();
 }
 
 }  // namespace hal

@@ -11,7 +11,7 @@
 
 namespace hal {
 
-class Prompter;
+struct WriteResult;
 class Session;
 class TextPrinterPort;
 
@@ -35,13 +35,15 @@ constexpr int kVoucherTwoColumns = 1;
 QString voucherPrintFile8X6(int docId);
 QString voucherPrintFile5X6(int docId);
 
-// Print the voucher file1Id of kind docId with the kind's margins. Without margins the message is
-// shown and nothing is written; a voucher that is not there, or a kind without a layout, prints
-// nothing. True when the file reached the printer.
-bool PrintVoucher8X6(Session& session, long long file1Id, int docId, Prompter& prompter,
+// Print the voucher file1Id of kind docId with the kind's margins. Without margins st fails with
+// the message and nothing is written; a voucher that is not there, or a kind without a layout,
+// prints nothing and tells nothing. What the print told on its way (a name it could not read, a
+// printer setting it did without) is a note of st, in order; a file that cannot be made or
+// delivered fails st. True when the file reached the printer.
+bool PrintVoucher8X6(Session& session, long long file1Id, int docId, WriteResult& st,
                      TextPrinterPort& port);
 // intVchrDecide 1 selects the two-column variant of receipts and payments.
 bool PrintVoucher5X6(Session& session, long long file1Id, int docId, int intVchrDecide,
-                     Prompter& prompter, TextPrinterPort& port);
+                     WriteResult& st, TextPrinterPort& port);
 
 }  // namespace hal

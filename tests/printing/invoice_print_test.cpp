@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "core/result_notes.h"
 #include "invoice_print_fixture.h"
 #include "printing/invoice_print.h"
 #include "printing/report_render.h"
@@ -46,8 +47,9 @@ TEST_F(InvoiceRunTest, FourCopiesOnScreenCarryTheirCaptions) {
         QStringLiteral("Original"), QStringLiteral("Duplicate for Transport"),
         QStringLiteral("Triplicate for Accessee"), QStringLiteral("Extra Copy")};
     for (int k = 0; k < 4; ++k) {
-        const InvoiceRun run =
-            BuildInvoiceRun(*session, request(42), choice, k, lastTemplate, prompter());
+        const InvoiceRun run = shownRead(prompter(), [&](WriteResult& told) {
+            return BuildInvoiceRun(*session, request(42), choice, k, lastTemplate, told);
+        });
         ASSERT_EQ(run.kind, InvoiceRun::Report);
         EXPECT_EQ(run.settings.destination, ReportDestination::Window);
         EXPECT_EQ(run.settings.windowState, 2);
@@ -78,12 +80,16 @@ TEST_F(InvoiceRunTest, ListModeTakesBankCaptionsAndExtraFields) {
     choice.selectFromList = true;
     choice.listTemplate = QStringLiteral("RptSalInv.rpt");
 
-    InvoiceRun run = BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate, prompter());
+    InvoiceRun run = shownRead(prompter(), [&](WriteResult& told) {
+        return BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate, told);
+    });
     EXPECT_EQ(run.settings.formulas.value(12), QStringLiteral("Ext4= '<field 5>'"));
     EXPECT_EQ(run.settings.dataFiles.size(), 15);
 
     setInvoiceBank(spId, 77, 3, 2);
-    run = BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate, prompter());
+    run = shownRead(prompter(), [&](WriteResult& told) {
+        return BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate, told);
+    });
     EXPECT_EQ(run.settings.formulas.value(12),
               QStringLiteral("BCntryCap= 'COUNTRY OF ORIGIN INDIA'"));
     EXPECT_EQ(run.settings.formulas.value(13), QStringLiteral("BBeneCap= ''"));
@@ -92,7 +98,9 @@ TEST_F(InvoiceRunTest, ListModeTakesBankCaptionsAndExtraFields) {
               QStringLiteral("RIW = '") + AmountInWords(1488.02, 0) + QStringLiteral(" only'"));
     InvoicePrintRequest withRemark = request(spId);
     withRemark.figures->remark = QStringLiteral("Urgent");
-    run = BuildInvoiceRun(*session, withRemark, choice, 0, lastTemplate, prompter());
+    run = shownRead(prompter(), [&](WriteResult& told) {
+        return BuildInvoiceRun(*session, withRemark, choice, 0, lastTemplate, told);
+    });
     EXPECT_EQ(run.settings.formulas.value(18),
               QStringLiteral("RIW = '") + NumberInWords(1488.02, 0) + QStringLiteral(" only'"));
 }
@@ -104,20 +112,25 @@ TEST_F(InvoiceRunTest, BankSettingOutsideOneToThreeLeavesTheExtraField) {
     InvoicePrintChoice choice;
     choice.selectFromList = true;
     choice.listTemplate = QStringLiteral("rptSalInv.rpt");
-    const InvoiceRun run =
-        BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate, prompter());
+    const InvoiceRun run = shownRead(prompter(), [&](WriteResult& told) {
+        return BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate, told);
+    });
     EXPECT_EQ(run.settings.formulas.value(12), QStringLiteral("Ext4= '<field 5>'"));
 }
 
 TEST_F(InvoiceRunTest, EmptyTemplateOrFileNameStops) {
     InvoicePrintChoice choice;  // no report option, no earlier run
-    InvoiceRun run = BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate, prompter());
+    InvoiceRun run = shownRead(prompter(), [&](WriteResult& told) {
+        return BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate, told);
+    });
     EXPECT_EQ(run.kind, InvoiceRun::Stop);
     EXPECT_EQ(run.message,
               (PrintMessage{QStringLiteral("Please set Report File"),
                             QStringLiteral("Validation Message"), MsgIcon::Information}));
     choice.output.destination = OutputDestination::File;
-    run = BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate, prompter());
+    run = shownRead(prompter(), [&](WriteResult& told) {
+        return BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate, told);
+    });
     EXPECT_EQ(run.kind, InvoiceRun::Stop);
     EXPECT_EQ(run.message.text, QStringLiteral("Please enter correct file name."));
     EXPECT_EQ(run.message.title, QStringLiteral("Validation message"));

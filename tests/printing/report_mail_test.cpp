@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "core/result_notes.h"
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "platform/mail_composer.h"
@@ -40,7 +41,9 @@ class ReportMailTest : public InvoicePrintTest {
         choice.output.destination = OutputDestination::Email;
         choice.report = InvoiceReport::SummaryBill;
         QString last;
-        const InvoiceRun run = BuildInvoiceRun(*session, r, choice, 0, last, prompter());
+        const InvoiceRun run = shownRead(prompter(), [&](WriteResult& told) {
+            return BuildInvoiceRun(*session, r, choice, 0, last, told);
+        });
         ASSERT_EQ(run.kind, InvoiceRun::Report);
         ASSERT_TRUE(run.byMail);
         run.settings.applyTo(runner);

@@ -24,9 +24,10 @@ class VoucherLayoutTest : public VoucherPrintTest {
     QByteArray print(int kind, long long file1Id, bool narrow = false, int decide = 0) {
         printedId = file1Id;
         const int before = int(port.jobs.size());
-        const bool ok = narrow
-                            ? PrintVoucher5X6(*session, printedId, kind, decide, prompter(), port)
-                            : PrintVoucher8X6(*session, printedId, kind, prompter(), port);
+        WriteResult st;
+        const bool ok = narrow ? PrintVoucher5X6(*session, printedId, kind, decide, st, port)
+                               : PrintVoucher8X6(*session, printedId, kind, st, port);
+        st.show(prompter());
         EXPECT_TRUE(ok) << prompter().texts().join(u'\n').toStdString();
         EXPECT_EQ(int(port.jobs.size()), before + 1);
         return port.jobs.isEmpty() ? QByteArray() : port.jobs.last().bytes;
@@ -354,7 +355,9 @@ TEST_F(VoucherLayoutTest, ContinuedPageCentresTheCompanyNameInFiftyColumns) {
 TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
     const long long id = standardPayment();
     printedId = id;
-    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 68, prompter(), port));
+    WriteResult st;
+    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 68, st, port));
+    st.show(prompter());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("Please define settings of Voucher printing."));
@@ -365,10 +368,12 @@ TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
 
     prompter().clear();
     setMargins(63, 0, 0);
-    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 63, prompter(), port));
+    st = WriteResult();
+    EXPECT_FALSE(PrintVoucher8X6(*session, printedId, 63, st, port));
     setMargins(68, 0, 0);
     printedId = 999;
-    EXPECT_FALSE(PrintVoucher5X6(*session, printedId, 68, 0, prompter(), port));
+    EXPECT_FALSE(PrintVoucher5X6(*session, printedId, 68, 0, st, port));
+    st.show(prompter());
     EXPECT_TRUE(port.jobs.isEmpty());
     EXPECT_TRUE(prompter().shown().isEmpty());
 }

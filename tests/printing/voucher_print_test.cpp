@@ -38,6 +38,13 @@ class VoucherRunTest : public VoucherPrintTest {
         return m;
     }
     long long logRows() { return count(session->cnChng, QStringLiteral("ActivityLog")); }
+    // One "&Ok" as the dialog runs it: what the build told is shown first.
+    PrintRun build(const VoucherPrintRequest& r, const PrintOutput& out, int cheque) {
+        WriteResult told;
+        PrintRun run = BuildVoucherRun(*session, r, out, cheque, told);
+        told.show(prompter());
+        return run;
+    }
     RecordingPresenter presenter;
 };
 
@@ -55,7 +62,7 @@ TEST_F(VoucherRunTest, ChequeFourRunsItsTemplateWithNineFormulas) {
     VoucherPrintRequest r = request(68, id, QStringLiteral("Rupees Thirteen Thousand Only"));
     r.blnChqPrn = true;
     r.FDrAmt = 1234.5;
-    const PrintRun run = BuildVoucherRun(*session, r, kScreen, 4, prompter());
+    const PrintRun run = build(r, kScreen, 4);
     ASSERT_EQ(run.kind, PrintRun::Report);
     const ReportRunSettings& st = run.settings;
     EXPECT_TRUE(st.reportFileName.endsWith(QStringLiteral("/RptChqPrn3.rpt")));
@@ -76,7 +83,7 @@ TEST_F(VoucherRunTest, ChequeFourRunsItsTemplateWithNineFormulas) {
         presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("Bharat Forge Ltd")));
     // The cheque command in text mode prints the voucher's text layout.
     setTextFormat(68, 8);
-    EXPECT_EQ(BuildVoucherRun(*session, r, kPrinterText, 4, prompter()).layout, kVoucherLayout8X6);
+    EXPECT_EQ(build(r, kPrinterText, 4).layout, kVoucherLayout8X6);
 }
 
 TEST_F(VoucherRunTest, EveryVoucherTemplateRunsWithTheDataFilesOfItsKind) {
@@ -98,7 +105,7 @@ TEST_F(VoucherRunTest, EveryVoucherTemplateRunsWithTheDataFilesOfItsKind) {
         const long long id = saveVoucher(c.kind, bank, kDebit, {entry(party, 2500)},
                                          QStringLiteral("Against bill 42"));
         if (c.kind == 62) addNote(id, QStringLiteral("500"), 5);
-        const PrintRun run = BuildVoucherRun(*session, request(c.kind, id), kScreen, 2, prompter());
+        const PrintRun run = build(request(c.kind, id), kScreen, 2);
         EXPECT_EQ(run.settings.dataFiles, files(QString::fromLatin1(c.dataFiles)))
             << c.templateName;
         EXPECT_EQ(run.settings.selectionFormula.endsWith(QStringLiteral("{File4.File1Id}")),
@@ -125,13 +132,13 @@ TEST_F(VoucherRunTest, ReceiptTemplateGetsTheFirstLineAccountsBalanceOnTheVouche
     const Money expected = GetActBal(party, QDate(2023, 6, 15), QStringLiteral("Cl"),
                                      session->cnDat, companyId, yearId);
     ASSERT_EQ(expected, Money::fromDouble(7500));
-    const PrintRun run = BuildVoucherRun(*session, request(67, id), kScreen, 2, prompter());
+    const PrintRun run = build(request(67, id), kScreen, 2);
     EXPECT_EQ(run.settings.formulas.value(6),
               QStringLiteral("CustBal = '") + FormatDrCr(7500) + u'\'');
     // A date the caller gives is used as given.
     VoucherPrintRequest r = request(67, id);
     r.dtDate = QDate(2023, 7, 31);
-    EXPECT_EQ(BuildVoucherRun(*session, r, kScreen, 2, prompter()).settings.formulas.value(6),
+    EXPECT_EQ(build(r, kScreen, 2).settings.formulas.value(6),
               QStringLiteral("CustBal = '") + FormatDrCr(8277) + u'\'');
 }
 
@@ -144,7 +151,7 @@ TEST_F(VoucherRunTest, TextModeFollowsTheKindsTextFormat) {
         if (text) setTextFormat(68, text);
     };
     formats(0);
-    PrintRun run = BuildVoucherRun(*session, r, kPrinterText, 2, prompter());
+    PrintRun run = build(r, kPrinterText, 2);
     EXPECT_EQ(run.kind, PrintRun::Stop);
     EXPECT_EQ(run.message.text, QStringLiteral("Printing format is not defined."));
     EXPECT_EQ(run.message.title, QStringLiteral("Validation Message"));
@@ -158,7 +165,7 @@ TEST_F(VoucherRunTest, TextModeFollowsTheKindsTextFormat) {
           Case{55, PrintRun::TextLayout, kVoucherLayout8X6},
           Case{9, PrintRun::TextLayout, kVoucherLayout5X6}, Case{66, PrintRun::Nothing, 0}}) {
         formats(c.format);
-        run = BuildVoucherRun(*session, r, kPrinterText, 2, prompter());
+        run = build(r, kPrinterText, 2);
         EXPECT_EQ(run.kind, c.kind) << c.format;
         EXPECT_EQ(run.layout, c.layout) << c.format;
     }
@@ -170,7 +177,7 @@ TEST_F(VoucherRunTest, TextModeFollowsTheKindsTextFormat) {
             QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, "
                            "FrmtName) VALUES (99, ?, 1, 68, 'Gone.rpt')"),
             {companyId});
-    run = BuildVoucherRun(*session, r, kPrinterText, 2, prompter());
+    run = build(r, kPrinterText, 2);
     EXPECT_EQ(run.layout, kVoucherLayout8X6);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("The file Gone.rpt does not exists"));
@@ -180,14 +187,13 @@ TEST_F(VoucherRunTest, MissingTemplateOrFileNameStopsTheRun) {
     const long long id = standardPayment();
     // With no format chosen the catalogue's first template of the kind
     // serves; with none there either, the run stops.
-    PrintRun run = BuildVoucherRun(*session, request(68, id), kScreen, 2, prompter());
+    PrintRun run = build(request(68, id), kScreen, 2);
     EXPECT_NE(run.kind, PrintRun::Stop) << run.message.text.toStdString();
     execSql(session->cnDatSet, QStringLiteral("DELETE FROM FrmtList WHERE DocId = 68"));
-    run = BuildVoucherRun(*session, request(68, id), kScreen, 2, prompter());
+    run = build(request(68, id), kScreen, 2);
     EXPECT_EQ(run.kind, PrintRun::Stop);
     EXPECT_EQ(run.message.text, QStringLiteral("Report File not Selected."));
-    run = BuildVoucherRun(*session, request(68, id),
-                          {OutputDestination::File, PrinterMode::None, {}}, 2, prompter());
+    run = build(request(68, id), {OutputDestination::File, PrinterMode::None, {}}, 2);
     EXPECT_EQ(run.message.text, QStringLiteral("Please enter correct file name."));
     EXPECT_TRUE(run.focusFileName);
 }
