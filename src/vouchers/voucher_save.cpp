@@ -788,49 +788,47 @@ QString billChangeQuestion(const Voucher& v) {
            QStringLiteral("' ; Deleting this will also change amount in Bill.");
 }
 
-void warnBillAmountEdit(const Voucher& v, Prompter& prompter) {
-    prompter.message(QStringLiteral("This voucher is entered from Sales Bill '") +
-                         v.tie.sourceText +
-                         QStringLiteral("' ; Editing this amount, will also change amount in "
-                                        "Bill."),
-                     QStringLiteral("Warning"), MsgIcon::Exclamation);
+UserMessage billAmountEditWarning(const Voucher& v) {
+    return {QStringLiteral("This voucher is entered from Sales Bill '") + v.tie.sourceText +
+                QStringLiteral("' ; Editing this amount, will also change amount in Bill."),
+            QStringLiteral("Warning"), MsgIcon::Exclamation};
 }
 
 }  // namespace
 
-EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
+EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, WriteResult& told) {
     switch (kind.tieKind) {
         case VoucherTieKind::None:
             return EditGrant::Free;
         case VoucherTieKind::ReceiptBill:
             if (v.tie.sourceId <= 0) return EditGrant::Free;
             if (v.linkId == kLinkIdLockedReceipt) {
-                prompter.message(QStringLiteral("Can't Edit/Delete. ") + billChangeQuestion(v),
-                                 QStringLiteral("Information Message"), MsgIcon::Critical);
+                told.fail(UserMessage{QStringLiteral("Can't Edit/Delete. ") + billChangeQuestion(v),
+                                      QStringLiteral("Information Message"), MsgIcon::Critical});
                 return EditGrant::Refused;
             }
-            warnBillAmountEdit(v, prompter);
+            told.note(billAmountEditWarning(v));
             return EditGrant::AmountsOnly;
         case VoucherTieKind::JournalBill:
             if (v.tie.sourceId <= 0) return EditGrant::Free;
             if (v.linkId == kLinkIdBillLink) {
-                prompter.message(QStringLiteral("Can't Edit. This voucher is entered from Sales "
-                                                "Bill '") +
-                                     v.tie.sourceText + QLatin1Char('\''),
-                                 QStringLiteral("Edit Message"), MsgIcon::Critical);
+                told.fail(UserMessage{
+                    QStringLiteral("Can't Edit. This voucher is entered from Sales Bill '") +
+                        v.tie.sourceText + QLatin1Char('\''),
+                    QStringLiteral("Edit Message"), MsgIcon::Critical});
                 return EditGrant::Refused;
             }
-            warnBillAmountEdit(v, prompter);
+            told.note(billAmountEditWarning(v));
             return EditGrant::AmountsOnly;
         case VoucherTieKind::Commission:
             if (v.tie.sourceId < 1) return EditGrant::Free;
             if (v.tie.isCommission())
-                prompter.message(
+                told.note(UserMessage{
                     QStringLiteral("This Voucher is entered from Commission entry of date '") +
                         v.tie.sourceText +
                         QStringLiteral("' ; Editing this amount, will also change amount in "
                                        "Bill."),
-                    QStringLiteral("Warning"), MsgIcon::Exclamation);
+                    QStringLiteral("Warning"), MsgIcon::Exclamation});
             return EditGrant::AmountsOnly;
     }
     return EditGrant::Free;
@@ -844,7 +842,9 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
         case VoucherTieKind::ReceiptBill:
             if (v.tie.mdlDefMId <= 0 || v.tie.sourceId <= 0) return true;
             if (v.linkId == kLinkIdLockedReceipt)
-                return CheckEditTie(kind, v, prompter) != EditGrant::Refused;
+                return shownRead(prompter, [&](WriteResult& told) {
+                           return CheckEditTie(kind, v, told);
+                       }) != EditGrant::Refused;
             first = billChangeQuestion(v);
             break;
         case VoucherTieKind::JournalBill:

@@ -205,8 +205,9 @@ bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, V
 
 enum class EditGrant { Refused, AmountsOnly, Free };
 // After the edit/delete password: what an edit of the shown voucher may
-// change, with the tie's warning shown.
-EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+// change. The tie's warning is a note of `told`; a refusal fails it with its
+// message, for the screen to show once.
+EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, WriteResult& told);
 // The tie's question or refusal before a delete; true when it may go on.
 bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter);
 // Deletes the voucher with its memos, lines, tie, the commission entry of a

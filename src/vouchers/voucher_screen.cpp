@@ -570,7 +570,9 @@ void VoucherScreen::saveVoucher(bool print) {
 void VoucherScreen::editVoucher() {
     if (lngFile1Id <= 0) return;
     if (!CheckEditDeletePassword(session_, prompter_)) return;
-    const EditGrant grant = CheckEditTie(kind_, voucherFromScreen(), prompter_);
+    const EditGrant grant = shownRead(prompter_, [&](WriteResult& told) {
+        return CheckEditTie(kind_, voucherFromScreen(), told);
+    });
     if (grant == EditGrant::Refused) return;
     blnNewVchr = false;
     blnHeaderLocked = grant == EditGrant::AmountsOnly;

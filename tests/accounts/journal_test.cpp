@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "voucher_fixture.h"
 #include "vouchers/voucher_save.h"
@@ -256,7 +257,10 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
         exec(session->cnDat, QStringLiteral("Update SP set SurRate = 4, SurVal = 50"));
         Voucher v = tiedJournal(c.linkId);
         EXPECT_EQ(v.tie.sourceText, QStringLiteral("SB12"));
-        EXPECT_EQ(CheckEditTie(journalKind(), v, prompter()), EditGrant::AmountsOnly);
+        EXPECT_EQ(
+            shownRead(prompter(),
+                      [&](WriteResult& told) { return CheckEditTie(journalKind(), v, told); }),
+            EditGrant::AmountsOnly);
         EXPECT_EQ(prompter().texts().last(),
                   QStringLiteral("This voucher is entered from Sales Bill 'SB12' ; Editing this "
                                  "amount, will also change amount in Bill."));
@@ -282,7 +286,9 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
 TEST_F(JournalTest, AJournalThatIsTheBillsLinkIsNotEditedButMayBeDeleted) {
     addBill(9);
     Voucher v = tiedJournal(5);
-    EXPECT_EQ(CheckEditTie(journalKind(), v, prompter()), EditGrant::Refused);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) { return CheckEditTie(journalKind(), v, told); }),
+              EditGrant::Refused);
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Can't Edit. This voucher is entered from Sales Bill 'SB12'"));
     EXPECT_EQ(prompter().titles().last(), QStringLiteral("Edit Message"));

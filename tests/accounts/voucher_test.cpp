@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "security/passwords.h"
 #include "voucher_fixture.h"
@@ -319,7 +320,9 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
 
     // LinkId 15: neither edited nor deleted.
     v.linkId = kLinkIdLockedReceipt;
-    EXPECT_EQ(CheckEditTie(receiptKind(), v, prompter()), EditGrant::Refused);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) { return CheckEditTie(receiptKind(), v, told); }),
+              EditGrant::Refused);
     EXPECT_FALSE(CheckDeleteTie(receiptKind(), v, prompter()));
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Can't Edit/Delete. This Voucher is entered from Sales Bill 'SB 12' ; "
@@ -327,7 +330,9 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
     // Another tie: edit asks no delete question and changes amounts only.
     v.linkId = 0;
     prompter().clear();
-    EXPECT_EQ(CheckEditTie(receiptKind(), v, prompter()), EditGrant::AmountsOnly);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) { return CheckEditTie(receiptKind(), v, told); }),
+              EditGrant::AmountsOnly);
     EXPECT_EQ(prompter().shown().value(0).buttons, MsgButtons::Ok);
     v.lines[0].amt = Money::fromDouble(450);
     ASSERT_TRUE(PostVoucher(*session, receiptKind(), v, prompter()).saved);
