@@ -13,6 +13,7 @@
 #include "accounts/bill_adjust_screen.h"
 #include "accounts/opening_breakup_screen.h"
 #include "accounts/opening_register_screen.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -68,15 +69,19 @@ FrmOpenBal::FrmOpenBal(Session& session, QWidget* parent) : QWidget(parent), ses
         report->setAttribute(Qt::WA_DeleteOnClose);
         report->show();
     });
-    connect(cmdGetStkVal, &QPushButton::clicked, this,
-            [this] { txtOpStkVal->setText(GetOpeningStockValue(session_, appPrompter())); });
+    connect(cmdGetStkVal, &QPushButton::clicked, this, [this] {
+        txtOpStkVal->setText(shownRead(
+            appPrompter(), [&](WriteResult& st) { return GetOpeningStockValue(session_, st); }));
+    });
     connect(txtOpStkVal, &QLineEdit::textChanged, this, [this] { RecalcOpeningTotals(); });
 
-    const WriteResult made = EnsureReservedAccounts(session_, appPrompter());
-    if (!made) made.show(appPrompter());
-    txtOpStkVal->setText(StoredStockValue(session_, appPrompter()));
+    EnsureReservedAccounts(session_).show(appPrompter());
+    txtOpStkVal->setText(
+        shownRead(appPrompter(), [&](WriteResult& st) { return StoredStockValue(session_, st); }));
     LoadOpeningGrid();
-    lblOpDiffAct->setText(AccountName(session_, kOpeningDifferenceAccount, appPrompter()));
+    lblOpDiffAct->setText(shownRead(appPrompter(), [&](WriteResult& st) {
+        return AccountName(session_, kOpeningDifferenceAccount, st);
+    }));
 }
 
 void FrmOpenBal::buildGrid() {
@@ -125,7 +130,7 @@ void FrmOpenBal::buildGrid() {
 
 void FrmOpenBal::LoadOpeningGrid() {
     WriteResult read;
-    const QList<OpeningLine> lines = hal::LoadOpeningGrid(session_, appPrompter(), read);
+    const QList<OpeningLine> lines = hal::LoadOpeningGrid(session_, read);
     read.show(appPrompter());
     Fg->setRows(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -266,20 +271,15 @@ void FrmOpenBal::CmdSave_Click() {
     BillWiseAnswers answers;
     if (billAdjustmentsAsked()) {
         WriteResult read;
-        const QList<AdjustmentGrid> grids =
-            OpeningAdjustmentGrids(session_, book, appPrompter(), read);
-        if (!read) {
-            read.show(appPrompter());
-            return;
-        }
+        const QList<AdjustmentGrid> grids = OpeningAdjustmentGrids(session_, book, read);
+        read.show(appPrompter());
+        if (!read) return;
         AskBillWiseAdjustments(this, grids, answers);
     }
     const BillWiseAnswerScope scope(answers);
-    const WriteResult st = SaveOpeningBalances(session_, book, appPrompter());
-    if (!st) {
-        st.show(appPrompter(), st.refusal.isEmpty() ? kTitleInformation : kTitleValidation);
-        return;
-    }
+    const WriteResult st = SaveOpeningBalances(session_, book);
+    st.show(appPrompter(), st.refusal.isEmpty() ? kTitleInformation : kTitleValidation);
+    if (!st) return;
     appPrompter().message(kOpeningRecordsSaved, kTitleInformation, MsgIcon::Information);
     changed_ = false;
     closing_ = true;

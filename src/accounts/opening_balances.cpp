@@ -89,7 +89,7 @@ struct OpeningChange {
 QList<OpeningChange> openingChanges(Session& session, const QMap<long long, Money>& before,
                                     const QMap<long long, Money>& after, const OpeningBook& book,
                                     const std::function<bool(long long)>& hasBills,
-                                    Prompter& prompter) {
+                                    WriteResult& notes) {
     QSet<long long> accounts;
     for (auto it = before.begin(); it != before.end(); ++it) accounts.insert(it.key());
     for (auto it = after.begin(); it != after.end(); ++it) accounts.insert(it.key());
@@ -101,8 +101,12 @@ QList<OpeningChange> openingChanges(Session& session, const QMap<long long, Mone
         const bool changed = before.contains(actId) != after.contains(actId) ||
                              before.value(actId) != after.value(actId) ||
                              book.breakUps.contains(actId);
-        if (!changed || IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes, prompter))
-            continue;
+        if (!changed) continue;
+        // A group that cannot be read is told and counts as a party's.
+        WriteResult read;
+        const bool nonParty = IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes, read);
+        notes.noteFailure(read);
+        if (nonParty) continue;
         changes.append({actId, before.contains(actId), after.contains(actId) && !hasBills(actId)});
     }
     return changes;
@@ -120,17 +124,16 @@ QMap<long long, Money> openingsOf(const OpeningBook& book) {
 // given the new one's item. The save writes that item; the look-ahead of
 // the adjustment dialog reads what it may settle.
 bool restageOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
-                     const OpeningBook& book, WriteResult& st, Prompter& prompter,
+                     const OpeningBook& book, WriteResult& st,
                      const std::function<bool(const BillWiseDoc&)>& written) {
     for (auto it = book.breakUps.begin(); it != book.breakUps.end(); ++it)
         if (!SaveBreakUp(year, session, it.key(), it.value(), st)) return false;
     const QMap<long long, Money> after = openingsOf(book);
     // The break-ups are staged by now: the stored bills tell.
     const auto hasBills = [&](long long actId) {
-        return StoredBreakUpTotal(session, actId, prompter) > Money();
+        return StoredBreakUpTotal(session, actId, st) > Money();
     };
-    for (const OpeningChange& c :
-         openingChanges(session, before, after, book, hasBills, prompter)) {
+    for (const OpeningChange& c : openingChanges(session, before, after, book, hasBills, st)) {
         if (c.dropped &&
             !PopGrid(year, session.cnMst, openingItem(session, c.actId, before.value(c.actId)),
                      PopGridMode::Dropped, st))
@@ -160,14 +163,13 @@ bool addOpeningRow(RowWriter& year, Session& session, long long actId, Money amo
     return year.insertRow(QStringLiteral("OpBal"), row, st);
 }
 
-bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st,
-                   Prompter& prompter) {
+bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st) {
     const QMap<long long, Money> before = storedOpenings(year, session, st);
     if (!st) return false;
     const auto writeItem = [&](const BillWiseDoc& item) {
         return PopGrid(year, session.cnMst, item, PopGridMode::NewDocument, st);
     };
-    if (!restageOpenings(year, session, before, book, st, prompter, writeItem)) return false;
+    if (!restageOpenings(year, session, before, book, st, writeItem)) return false;
     if (!year.exec(QStringLiteral("DELETE FROM OpBal WHERE NewId = ? AND OldId = ?"),
                    {session.intSelNewId, session.intSelOldId}, st))
         return false;
@@ -197,13 +199,17 @@ QString OpeningTotals::differenceText() const {
     return FormatDrCr(difference.toDouble());
 }
 
-WriteResult EnsureReservedAccounts(Session& session, Prompter& prompter) {
+WriteResult EnsureReservedAccounts(Session& session) {
     WriteResult st;
     RowWriter masters(session.cnMst);
     for (const ReservedAccount& a : kReserved) {
-        if (RecordExists(prompter, session.cnMst,
-                         QStringLiteral("SELECT ActId FROM ActMst WHERE ActId = ?"), {a.id}))
-            continue;
+        // A check that cannot be read is told, and the account is added.
+        WriteResult read;
+        const bool exists =
+            RecordExists(session.cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActId = ?"),
+                         {a.id}, read);
+        st.noteFailure(read);
+        if (exists) continue;
         Transaction tx(session.cnMst);
         if (!tx.active()) {
             st.fail(tx.error());
@@ -228,14 +234,14 @@ WriteResult EnsureReservedAccounts(Session& session, Prompter& prompter) {
     return st;
 }
 
-QString StoredStockValue(Session& session, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnDat,
-                      QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE ActId = ? AND NewId = ? "
-                                     "AND OldId = ?"),
-                      {kClosingStockAccount, session.intSelNewId, session.intSelOldId});
+QString StoredStockValue(Session& session, WriteResult& notes) {
+    return GetSqlTextNoted(session.cnDat,
+                           QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE ActId = ? AND "
+                                          "NewId = ? AND OldId = ?"),
+                           {kClosingStockAccount, session.intSelNewId, session.intSelOldId}, notes);
 }
 
-QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, WriteResult& st) {
+QList<OpeningLine> LoadOpeningGrid(Session& session, WriteResult& st) {
     QList<OpeningLine> lines;
     QSqlQuery q = runQuery(session.cnDat,
                            QStringLiteral("SELECT OpBalId, ActId, OpAmt, COALESCE(OpRmk, '') FROM "
@@ -262,15 +268,16 @@ QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, WriteRe
             line.code = a.value(0).toString();
             line.name = a.value(1).toString();
         }
-        line.breakUp = StoredBreakUpTotal(session, line.actId, prompter) > Money();
+        line.breakUp = StoredBreakUpTotal(session, line.actId, st) > Money();
         lines.append(line);
     }
     return lines;
 }
 
-QString AccountName(Session& session, long long actId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst,
-                      QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
+QString AccountName(Session& session, long long actId, WriteResult& notes) {
+    return GetSqlTextNoted(session.cnMst,
+                           QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId},
+                           notes);
 }
 
 QList<AccountRef> AccountList(Session& session) {
@@ -315,16 +322,16 @@ QString AccountNotFoundQuestion(const QString& typedName) {
            QStringLiteral("\r\nDo you want to add?");
 }
 
-QString GetOpeningStockValue(Session& session, Prompter& prompter) {
-    const QVariant v = GetSqlValue(
-        prompter, session.cnDat,
+QString GetOpeningStockValue(Session& session, WriteResult& notes) {
+    const QVariant v = GetSqlValueNoted(
+        session.cnDat,
         QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
-        {session.intSelNewId, session.intSelOldId});
+        {session.intSelNewId, session.intSelOldId}, notes);
     if (!v.isValid() || v.toString().isEmpty()) return {};
     return Money::fromVariant(v).toString();
 }
 
-WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Prompter& prompter) {
+WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book) {
     WriteResult st;
     for (const OpeningLine& line : book.lines)
         if (!line.actId && !TypedAmount(line.amount).isZero()) {
@@ -338,17 +345,18 @@ WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Promp
             return st;
         }
         RowWriter year(session.cnDat);
-        if (!writeOpenings(year, session, book, st, prompter)) return st;
+        if (!writeOpenings(year, session, book, st)) return st;
         if (!tx.commit()) {
             st.fail(tx.error());
             return st;
         }
     }
-    return SaveOpeningStockValue(session, prompter);
+    st.take(SaveOpeningStockValue(session));
+    return st;
 }
 
 QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook& book,
-                                             Prompter& prompter, WriteResult& st) {
+                                             WriteResult& st) {
     QList<AdjustmentGrid> grids;
     Transaction tx(session.cnDat);
     if (!tx.active()) {
@@ -364,16 +372,16 @@ QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook
         grids.append(grid);
         return true;
     };
-    if (st) restageOpenings(year, session, before, book, st, prompter, readGrid);
+    if (st) restageOpenings(year, session, before, book, st, readGrid);
     // Only a look: the save does all of it again in its own transaction.
     tx.rollback();
     if (!st) grids.clear();
     return grids;
 }
 
-WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter) {
+WriteResult SaveOpeningStockValue(Session& session) {
     WriteResult st;
-    const Money value = TypedAmount(GetOpeningStockValue(session, prompter));
+    const Money value = TypedAmount(GetOpeningStockValue(session, st));
     Transaction tx(session.cnSet);
     if (!tx.active()) {
         st.fail(tx.error());

@@ -74,16 +74,19 @@ struct AccountRef {
 // --- opening the screen
 
 // Adds accounts 14 "Closing Stock Value" and 13 "Opening Balance Difference"
-// to the masters file when missing, each in a transaction of its own.
-WriteResult EnsureReservedAccounts(Session& session, Prompter& prompter);
+// to the masters file when missing, each in a transaction of its own. A check
+// that cannot be read is a note (the account is then added).
+WriteResult EnsureReservedAccounts(Session& session);
 // The stored stock value (account 14's openings) as the box shows it; empty
-// when there is none.
-QString StoredStockValue(Session& session, Prompter& prompter);
+// when there is none. The reads below that tell a failure and go on add it
+// to `notes` (st) as a note.
+QString StoredStockValue(Session& session, WriteResult& notes);
 // The stored lines of the year but accounts 13 and 14, in stored order; a
-// failed read of the lines fails st, in the form the grid tells it.
-QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, WriteResult& st);
+// failed read of the lines fails st, in the form the grid tells it; a
+// break-up total that cannot be read is a note.
+QList<OpeningLine> LoadOpeningGrid(Session& session, WriteResult& st);
 // The name of an account; empty when there is none.
-QString AccountName(Session& session, long long actId, Prompter& prompter);
+QString AccountName(Session& session, long long actId, WriteResult& notes);
 // Every account of the company, by name.
 QList<AccountRef> AccountList(Session& session);
 
@@ -100,7 +103,7 @@ QString AccountRepeatMessage(int row);
 QString AccountNotFoundQuestion(const QString& typedName);
 // "&Get Op. Stock Value": the value of the year's opening store stock (the
 // sum of quantity times rate), two decimals; empty when there is none.
-QString GetOpeningStockValue(Session& session, Prompter& prompter);
+QString GetOpeningStockValue(Session& session, WriteResult& notes);
 
 // --- saving
 
@@ -109,18 +112,20 @@ QString GetOpeningStockValue(Session& session, Prompter& prompter);
 // accounts whose opening changed (the old one dropped, the new one stored
 // unless the account is broken into bills), the lines, and the rows of
 // accounts 13 and 14. Then the opening stock value of the settings file.
-// Nothing is shown; on failure nothing of the year file's part stays.
-WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Prompter& prompter);
+// Nothing is shown; on failure nothing of the year file's part stays. A read
+// the save goes on without (an account's group, a break-up total, the stock
+// value) is a note, before any failure.
+WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book);
 
 // The adjustment grids of the single opening items the save of the book
 // would write afresh (a party account whose opening changed and that is not
 // broken into bills), for the dialog asked before the save. Each is read as
 // the save will find the account: the staged break-ups written and the old
 // opening item gone with its adjustments given back, all rolled back at
-// once. A failed read is in st.
+// once. A failed read is in st; one it goes on without is a note of st.
 QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook& book,
-                                             Prompter& prompter, WriteResult& st);
+                                             WriteResult& st);
 // StkSet.OpStkValBS of the company and year, in a transaction of its own.
-WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter);
+WriteResult SaveOpeningStockValue(Session& session);
 
 }  // namespace hal

@@ -19,11 +19,11 @@ QString sideOf(Money m) {
     return m.isNegative() ? QStringLiteral("Cr") : QStringLiteral("Dr");
 }
 
-QString kindName(Session& session, int docId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnDatSet,
-                      QStringLiteral("SELECT DocName FROM FrmtList WHERE DocId = ? "
-                                     "ORDER BY FrmtListId LIMIT 1"),
-                      {docId});
+QString kindName(Session& session, int docId, WriteResult& notes) {
+    return GetSqlTextNoted(session.cnDatSet,
+                           QStringLiteral("SELECT DocName FROM FrmtList WHERE DocId = ? "
+                                          "ORDER BY FrmtListId LIMIT 1"),
+                           {docId}, notes);
 }
 
 }  // namespace
@@ -85,8 +85,7 @@ int BreakUpSign(int docId) {
     }
 }
 
-QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prompter,
-                               WriteResult& st) {
+QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, WriteResult& st) {
     QList<BreakUpItem> items;
     if (actId <= 0) return items;
     QSqlQuery q = runQuery(
@@ -102,7 +101,7 @@ QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prom
         BreakUpItem item;
         item.agA1Id = q.value(0).toLongLong();
         item.docId = q.value(1).toInt();
-        item.docName = kindName(session, item.docId, prompter);
+        item.docName = kindName(session, item.docId, st);
         item.docPref = q.value(2).toString();
         item.docNo = q.value(3).toString();
         item.docDate = QDate::fromString(q.value(4).toString(), Qt::ISODate);
@@ -116,12 +115,12 @@ QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prom
     return items;
 }
 
-Money StoredBreakUpTotal(Session& session, long long actId, Prompter& prompter) {
-    return Money::fromDouble(GetSqlNumber(
-        prompter, session.cnDat,
+Money StoredBreakUpTotal(Session& session, long long actId, WriteResult& notes) {
+    return Money::fromDouble(GetSqlNumberNoted(
+        session.cnDat,
         QStringLiteral("SELECT SUM(DocAmt) FROM AgA1 WHERE TRIM(SUBSTR(AgA1Ext, 1, 8)) = ? "
                        "AND NewId = ? AND OldId = ?"),
-        {QString::number(actId), session.intSelNewId, session.intSelOldId}));
+        {QString::number(actId), session.intSelNewId, session.intSelOldId}, notes));
 }
 
 BreakUpTotals OpDetCalNet(const QList<BreakUpItem>& items, Money openingAmount) {

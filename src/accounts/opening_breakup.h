@@ -78,11 +78,12 @@ QString UnknownKindMessage(const QString& name, bool onEnter);
 int BreakUpSign(int docId);
 
 // DispInfo's read: the stored bills of the account's break-up; a failed read
-// fails st, in the form the window tells it.
-QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prompter,
-                               WriteResult& st);
-// The stored amount of the account's break-up items.
-Money StoredBreakUpTotal(Session& session, long long actId, Prompter& prompter);
+// fails st, in the form the window tells it; a kind's name that cannot be
+// read is a note.
+QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, WriteResult& st);
+// The stored amount of the account's break-up items; a failed read is a note
+// of `notes` and counts 0.
+Money StoredBreakUpTotal(Session& session, long long actId, WriteResult& notes);
 
 // OpDetCalNet: the totals of the lines against the opening amount (unsigned).
 BreakUpTotals OpDetCalNet(const QList<BreakUpItem>& items, Money openingAmount);

@@ -128,8 +128,7 @@ void frmOpBalDEt::setOpening(long long actId, const QString& name, Money amount,
 void frmOpBalDEt::DispInfo(const BreakUp* staged) {
     WriteResult read;
     const QList<BreakUpItem> items =
-        staged ? staged->items
-               : LoadBreakUp(session_, lblActId->text().toLongLong(), appPrompter(), read);
+        staged ? staged->items : LoadBreakUp(session_, lblActId->text().toLongLong(), read);
     read.show(appPrompter());
     removedIds_ = staged ? staged->removedIds : QList<long long>();
     Fg->setRows(int(items.size()));

@@ -50,7 +50,7 @@ class OpeningBalancesTest : public AccountsTest {
   protected:
     void SetUp() override {
         AccountsTest::SetUp();
-        ASSERT_TRUE(EnsureReservedAccounts(*session, appPrompter()).ok);
+        ASSERT_TRUE(EnsureReservedAccounts(*session).ok);
         debtor = addAccount(QStringLiteral("Patil Traders"), 4, QStringLiteral("PT"));
         creditor = addAccount(QStringLiteral("Kulkarni Steel"), 5, QStringLiteral("KS"));
     }
@@ -61,7 +61,7 @@ class OpeningBalancesTest : public AccountsTest {
         book.lines = lines;
         book.stockValue = stock;
         book.breakUps = breakUps;
-        return SaveOpeningBalances(*session, book, appPrompter());
+        return SaveOpeningBalances(*session, book);
     }
     // "ActId:OpAmt" of the stored rows, in stored order.
     QStringList stored() {
@@ -121,19 +121,19 @@ class OpeningBalancesTest : public AccountsTest {
 };
 
 TEST_F(OpeningBalancesTest, AnEmptyYearOpensBlankAndSavesNothing) {
-    EXPECT_EQ(AccountName(*session, 13, appPrompter()),
-              QStringLiteral("Opening Balance Difference"));
-    EXPECT_EQ(AccountName(*session, 14, appPrompter()), QStringLiteral("Closing Stock Value"));
+    WriteResult named;
+    EXPECT_EQ(AccountName(*session, 13, named), QStringLiteral("Opening Balance Difference"));
+    EXPECT_EQ(AccountName(*session, 14, named), QStringLiteral("Closing Stock Value"));
+    EXPECT_TRUE(named.notes.isEmpty());
     EXPECT_EQ(count(mst(), QStringLiteral("ActMst"),
                     QStringLiteral("ActId IN (13, 14) AND ActGrpId = 19 AND ActType = 'ASST'")),
               2);
-    ASSERT_TRUE(
-        EnsureReservedAccounts(*session, appPrompter()).ok);  // a second opening adds nothing
+    ASSERT_TRUE(EnsureReservedAccounts(*session).ok);  // a second opening adds nothing
     EXPECT_EQ(count(mst(), QStringLiteral("ActMst"), QStringLiteral("ActId IN (13, 14)")), 2);
 
     WriteResult read;
-    EXPECT_TRUE(LoadOpeningGrid(*session, appPrompter(), read).isEmpty());
-    EXPECT_TRUE(StoredStockValue(*session, appPrompter()).isEmpty());
+    EXPECT_TRUE(LoadOpeningGrid(*session, read).isEmpty());
+    EXPECT_TRUE(StoredStockValue(*session, read).isEmpty());
     const OpeningTotals t = RecalcOpeningTotals({}, {});
     EXPECT_EQ(t.debit.toString(), QStringLiteral("0.00"));
     EXPECT_EQ(t.differenceText(), QStringLiteral("0.00 Dr"));
@@ -173,7 +173,7 @@ TEST_F(OpeningBalancesTest, TheDifferenceAndTheStockValueKeepTheYearEven) {
     }
     // The grid shows the lines without accounts 13 and 14, the box the stock.
     WriteResult read;
-    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter(), read);
+    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, read);
     ASSERT_EQ(loaded.size(), 2);
     EXPECT_EQ(loaded[1].name, QStringLiteral("Capital"));
     EXPECT_EQ(loaded[1].code, QStringLiteral("CAP"));
@@ -265,10 +265,10 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
               2);
 
     WriteResult read;
-    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter(), read);
+    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, read);
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_TRUE(loaded[0].breakUp);
-    QList<BreakUpItem> shown = LoadBreakUp(*session, debtor, appPrompter(), read);
+    QList<BreakUpItem> shown = LoadBreakUp(*session, debtor, read);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].docName, QStringLiteral("Sales Invoice"));
     EXPECT_EQ(shown[1].amount, QStringLiteral("4000.00"));
@@ -292,8 +292,7 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
     lowered.items[0].amount = QStringLiteral("2500");
     lowered.items[1].amount = QStringLiteral("7500");
     ASSERT_TRUE(save({line(debtor, "10000", "Dr")}, {}, {{debtor, lowered}}).ok);
-    EXPECT_EQ(LoadBreakUp(*session, debtor, appPrompter(), read)[0].amount,
-              QStringLiteral("2500.00"));
+    EXPECT_EQ(LoadBreakUp(*session, debtor, read)[0].amount, QStringLiteral("2500.00"));
 }
 
 TEST_F(OpeningBalancesTest, PartyOpeningsBecomeOpenItemsAndOnlyChangedOnesAreRedone) {
@@ -363,8 +362,7 @@ TEST_F(OpeningBalancesTest, AChangedOpeningIsOfferedWhatItsOldItemGivesBack) {
         OpeningBook book;
         book.lines = {line(debtor, c.amount, c.side)};
         WriteResult st;
-        const QList<AdjustmentGrid> grids =
-            OpeningAdjustmentGrids(*session, book, appPrompter(), st);
+        const QList<AdjustmentGrid> grids = OpeningAdjustmentGrids(*session, book, st);
         ASSERT_TRUE(st.ok) << st.message().toStdString();
         EXPECT_EQ(items(), before);
         ASSERT_EQ(grids.size(), 1);
@@ -373,7 +371,7 @@ TEST_F(OpeningBalancesTest, AChangedOpeningIsOfferedWhatItsOldItemGivesBack) {
         answers.add(grids[0].answer());
         {
             const BillWiseAnswerScope scope(answers);
-            st = SaveOpeningBalances(*session, book, appPrompter());
+            st = SaveOpeningBalances(*session, book);
         }
         ASSERT_TRUE(st.ok) << st.message().toStdString();
         EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnDat,
