@@ -5,6 +5,7 @@
 
 #include "accounts/account_ids.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "schema/schema.h"
@@ -139,9 +140,13 @@ bool writeDetails(RowWriter& w, const Account& a, long long id, WriteResult& st)
 
 }  // namespace
 
+int partyMType(const Session& s, long long actId, WriteResult& notes) {
+    return static_cast<int>(GetSqlNumberNoted(
+        s.cnMst, QStringLiteral("Select MType from ActDet where ActId = ?"), {actId}, notes));
+}
+
 int partyMType(const Session& s, long long actId, Prompter& prompter) {
-    return static_cast<int>(GetSqlNumber(
-        prompter, s.cnMst, QStringLiteral("Select MType from ActDet where ActId = ?"), {actId}));
+    return shownRead(prompter, [&](WriteResult& st) { return partyMType(s, actId, st); });
 }
 
 const QStringList& PartyTypeTexts() {

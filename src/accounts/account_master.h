@@ -19,7 +19,10 @@ class Session;
 
 // The party types of ActDet.MType, 1 to 4, as the account screen lists them.
 const QStringList& PartyTypeTexts();
-// ActDet.MType of an account; 0 when it has none.
+// ActDet.MType of an account; 0 when it has none or the read failed (a note
+// of `notes`).
+int partyMType(const Session& session, long long actId, WriteResult& notes);
+// The same with the failure shown on the prompter at once.
 int partyMType(const Session& session, long long actId, Prompter& prompter);
 
 // The 22 detail boxes of the account screen.

@@ -337,7 +337,10 @@ Account frmActMst::fromScreen() const {
 }
 
 std::optional<QList<ProfitShare>> frmActMst::askProfitShares(const Account& a) {
-    FrmProfitShrDist window(CapitalSharesFor(session_, a.id, a.name, appPrompter()), this);
+    FrmProfitShrDist window(
+        shownRead(appPrompter(),
+                  [&](WriteResult& st) { return CapitalSharesFor(session_, a.id, a.name, st); }),
+        this);
     window.exec();
     if (!window.saved()) return std::nullopt;
     return window.shares();

@@ -10,7 +10,7 @@
 namespace hal {
 
 QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name,
-                                    Prompter& prompter) {
+                                    WriteResult& notes) {
     QList<ProfitShare> out;
     QSqlQuery q =
         runQuery(session.cnMst2,
@@ -31,9 +31,9 @@ QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, con
         out.append(s);
     }
     if (!found) {
-        const double stored =
-            GetSqlNumber(prompter, session.cnMst2,
-                         QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
+        const double stored = GetSqlNumberNoted(
+            session.cnMst2, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId},
+            notes);
         out.append({actId, name, Money::fromDouble(stored).toDouble(), true});
     }
     return out;

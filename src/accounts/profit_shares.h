@@ -26,9 +26,10 @@ struct ProfitShare {
 // The capital accounts of the selected company with their stored shares (0
 // without an ActExt row), as they will be once the account being saved is
 // saved: that account (id, typed name) is in the list, by its place when it
-// is already a capital account, else at the end.
+// is already a capital account, else at the end. A stored share that cannot
+// be read is a note of `notes` and counts 0.
 QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name,
-                                    Prompter& prompter);
+                                    WriteResult& notes);
 
 // The sum of the shares as the window's total shows it.
 Money ShareTotal(const QList<ProfitShare>& shares);

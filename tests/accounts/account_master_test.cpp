@@ -219,7 +219,8 @@ TEST_F(AccountMasterTest, CapitalSharesAreListedAsTheyWillBeAndSavedWithTheAccou
     exec(mst(), "INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (1, ?, 100)", {ravi});
     Account a = party(QStringLiteral("Anil Capital"), 1);
     a.id = ProposedAccountId(*session);
-    QList<ProfitShare> shares = CapitalSharesFor(*session, a.id, a.name, appPrompter());
+    WriteResult read;
+    QList<ProfitShare> shares = CapitalSharesFor(*session, a.id, a.name, read);
     ASSERT_EQ(shares.size(), 3);
     EXPECT_EQ(shares[0].share, 100.0);
     EXPECT_EQ(shares[1].actId, sunil);
@@ -249,7 +250,8 @@ TEST_F(AccountMasterTest, CapitalSharesAreListedAsTheyWillBeAndSavedWithTheAccou
     EXPECT_EQ(stored, expected);
 
     // An account of the group keeps its place, with its name as typed.
-    shares = CapitalSharesFor(*session, sunil, QStringLiteral("Sunil K Capital"), appPrompter());
+    shares = CapitalSharesFor(*session, sunil, QStringLiteral("Sunil K Capital"), read);
+    EXPECT_TRUE(read.notes.isEmpty());
     ASSERT_EQ(shares.size(), 3);
     EXPECT_TRUE(shares[1].self);
     EXPECT_EQ(shares[1].name, "Sunil K Capital");
