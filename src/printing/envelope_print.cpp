@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/query.h"
+#include "platform/noting_prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_canvas.h"
 #include "printing/text_primitives.h"
@@ -24,10 +25,9 @@ QString text(const QSqlQuery& q, const char* column) {
     return ZTISNullStr(q.value(QString::fromLatin1(column)));
 }
 
-void showEnvelopeError(Prompter& prompter, int number, const QString& description) {
-    prompter.message(
-        QStringLiteral("Print Envolop ") + QString::number(number) + u' ' + description,
-        kEnvelopeMessageTitle, MsgIcon::Information);
+UserMessage envelopeError(int number, const QString& description) {
+    return {QStringLiteral("Print Envolop ") + QString::number(number) + u' ' + description,
+            kEnvelopeMessageTitle, MsgIcon::Information};
 }
 
 }  // namespace
@@ -116,8 +116,9 @@ std::optional<UserMessage> checkMarginText(const QString& text, bool topMargin) 
     return std::nullopt;
 }
 
-void PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
-                   const QSqlDatabase& cnSet, const EnvelopePrinter& printer, Prompter& prompter) {
+WriteResult PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
+                          const QSqlDatabase& cnSet, const EnvelopePrinter& printer) {
+    WriteResult st;
     const EnvelopeSettings settings = readEnvelopeSettings(cnSet, company);
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("Select * from ActMst, ActDet where ActMst.ActId = "
@@ -125,12 +126,12 @@ void PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
                            {actId, company});
     if (!q.isActive()) {
         const QSqlError e = q.lastError();
-        showEnvelopeError(prompter, e.nativeErrorCode().toInt(), e.text());
-        return;
+        st.fail(envelopeError(e.nativeErrorCode().toInt(), e.text()));
+        return st;
     }
     if (!q.next()) {
-        prompter.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
-        return;
+        st.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
+        return st;
     }
     EnvelopeAddress a;
     a.name = text(q, "ActName");
@@ -142,24 +143,30 @@ void PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
     a.phone = text(q, "MPhoneO");
     a.state = text(q, "MState");
     a.country = text(q, "MCountry");
-    PrintEnvelopeAddress(settings, a, printer, prompter);
+    return PrintEnvelopeAddress(settings, a, printer);
 }
 
-void PrintEnvelopeAddress(const EnvelopeSettings& settings, const EnvelopeAddress& a,
-                          const EnvelopePrinter& printer, Prompter& prompter) {
+void PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
+                   const QSqlDatabase& cnSet, const EnvelopePrinter& printer, Prompter& prompter) {
+    PrintEnvelope(actId, company, cnMst, cnSet, printer).show(prompter);
+}
+
+WriteResult PrintEnvelopeAddress(const EnvelopeSettings& settings, const EnvelopeAddress& a,
+                                 const EnvelopePrinter& printer) {
+    WriteResult st;
     // Whole twips, halves to the even number (the default rounding).
     const double x = std::nearbyint(settings.leftMargin * kTwipsPerInch);
     const double y = std::nearbyint(settings.topMargin * kTwipsPerInch);
     // The margins are checked before the printer is opened, so that a refused
     // envelope leaves no empty page behind.
     if (x < kMinMarginTwips || y < kMinMarginTwips) {
-        prompter.message(kEnvelopeMarginsMessage, kEnvelopeMessageTitle, MsgIcon::Information);
-        return;
+        st.fail(UserMessage{kEnvelopeMarginsMessage, kEnvelopeMessageTitle, MsgIcon::Information});
+        return st;
     }
     PrinterCanvas* canvas = printer ? printer() : nullptr;
     if (!canvas) {
-        showEnvelopeError(prompter, 482, QStringLiteral("Printer error"));
-        return;
+        st.fail(envelopeError(482, QStringLiteral("Printer error")));
+        return st;
     }
     if (!settings.fontName.trimmed().isEmpty()) canvas->FontName = settings.fontName;
     canvas->FontBold = settings.fontBold.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -175,9 +182,10 @@ void PrintEnvelopeAddress(const EnvelopeSettings& settings, const EnvelopeAddres
           << a.state + QStringLiteral(", ") + a.country;
 
     const double width = canvas->ScaleWidth();
+    NotingPrompter told(st);  // the lines are placed left, which tells nothing
     auto printAt = [&](double left, const QString& line) {
         const QString fitted =
-            PositionPrinterText(*canvas, left, width, line, kAlignLeft, canvas->CurrentY, prompter);
+            PositionPrinterText(*canvas, left, width, line, kAlignLeft, canvas->CurrentY, told);
         canvas->Print(fitted);
     };
     canvas->CurrentY = y;
@@ -186,6 +194,7 @@ void PrintEnvelopeAddress(const EnvelopeSettings& settings, const EnvelopeAddres
     const double indent = x + canvas->TextWidth(to);
     for (const QString& line : lines) printAt(indent, line);
     canvas->EndDoc();
+    return st;
 }
 
 }  // namespace hal

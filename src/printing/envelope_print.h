@@ -10,6 +10,7 @@
 
 #include "core/row_writer.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -54,7 +55,11 @@ using EnvelopePrinter = std::function<PrinterCanvas*()>;
 // Prints the address of the account (of the company) on an envelope: "Bill is
 // deleted by somebody." when the account is gone, the margins message when a
 // margin is below a quarter inch, a printer error without a printer; in each
-// of these nothing is printed.
+// of these nothing is printed and the result fails with the message, for the
+// window to show once.
+WriteResult PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
+                          const QSqlDatabase& cnSet, const EnvelopePrinter& printer);
+// The same with the failure shown on the prompter.
 void PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
                    const QSqlDatabase& cnSet, const EnvelopePrinter& printer, Prompter& prompter);
 
@@ -65,7 +70,7 @@ struct EnvelopeAddress {
 
 // Prints the address with the settings on the printer (the printing step of
 // PrintEnvelope); refuses margins below a quarter inch.
-void PrintEnvelopeAddress(const EnvelopeSettings& settings, const EnvelopeAddress& address,
-                          const EnvelopePrinter& printer, Prompter& prompter);
+WriteResult PrintEnvelopeAddress(const EnvelopeSettings& settings, const EnvelopeAddress& address,
+                                 const EnvelopePrinter& printer);
 
 }  // namespace hal

@@ -7,6 +7,7 @@
 
 #include "core/session.h"
 #include "core/values.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "printing/print_settings.h"
 #include "printing/printer_canvas.h"
@@ -27,10 +28,10 @@ constexpr double kBandWidth = 11520;
 
 const QString kInformationMessage = QStringLiteral("Information Message");
 
-void reportFailure(Prompter& prompter, const QString& label, int number,
-                   const QString& description) {
-    prompter.message(label + QString::number(number) + QLatin1Char(' ') + description,
-                     kInformationMessage, MsgIcon::Information);
+UserMessage printFailure(int number, const QString& description) {
+    return {
+        QStringLiteral("(Printing) ") + QString::number(number) + QLatin1Char(' ') + description,
+        kInformationMessage, MsgIcon::Information};
 }
 
 int roundHalfEven(double v) {
@@ -84,13 +85,14 @@ bool isHeadingRow(const ListViewModel& list, const ListRow& row,
 
 class TextListPrint {
   public:
-    TextListPrint(const Session& s, const ListViewModel& list, int pageLines, Prompter& prompter)
-        : s_(s), list_(list), pageLines_(qMax(pageLines, 1)), prompter_(prompter) {}
+    // What the print tells on its way is a note of st; a file that cannot
+    // be written fails it.
+    TextListPrint(const Session& s, const ListViewModel& list, int pageLines, WriteResult& st)
+        : s_(s), list_(list), pageLines_(qMax(pageLines, 1)), st_(st), prompter_(st) {}
 
     bool print(const QString& path) {
         if (!file_.open(path)) {
-            reportFailure(prompter_, QStringLiteral("(Printing) "), kFileAccessError,
-                          file_.errorString());
+            st_.fail(printFailure(kFileAccessError, file_.errorString()));
             return false;
         }
         head();
@@ -100,8 +102,7 @@ class TextListPrint {
         }
         foot();
         if (!file_.close()) {
-            reportFailure(prompter_, QStringLiteral("(Printing) "), kFileAccessError,
-                          file_.errorString());
+            st_.fail(printFailure(kFileAccessError, file_.errorString()));
             return false;
         }
         return true;
@@ -188,14 +189,15 @@ class TextListPrint {
     int lineNo_ = 0;
     bool condensed_ = false;
     QVector<int> colWidth_;
-    Prompter& prompter_;
+    WriteResult& st_;
+    NotingPrompter prompter_;  // the alignment rules tell through it
 };
 
 class GraphicListPrint {
   public:
     GraphicListPrint(const Session& s, const ListViewModel& list, PrinterCanvas& canvas,
-                     Prompter& prompter)
-        : s_(s), list_(list), c_(canvas), prompter_(prompter) {}
+                     WriteResult& st)
+        : s_(s), list_(list), c_(canvas), prompter_(st) {}
 
     void print() {
         head();
@@ -277,7 +279,7 @@ class GraphicListPrint {
     const Session& s_;
     const ListViewModel& list_;
     PrinterCanvas& c_;
-    Prompter& prompter_;
+    NotingPrompter prompter_;  // the alignment rules tell through it, as notes
     int pageNo_ = 1;
 };
 
@@ -293,26 +295,31 @@ QString companyAddressLine(const Session& s) {
     return s.strCompAdd1 + QLatin1Char(' ') + s.strCompAdd2;
 }
 
-void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
-                   Prompter& prompter, const ListPrintDevice& device) {
+WriteResult PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
+                          const ListPrintDevice& device) {
+    WriteResult st;
     if (mode == kListPrintGraphic) {
         if (!device.canvas) {
-            reportFailure(prompter, QStringLiteral("(Printing) "), 482,
-                          QStringLiteral("Printer error"));
-            return;
+            st.fail(printFailure(482, QStringLiteral("Printer error")));
+            return st;
         }
-        GraphicListPrint(session, list, *device.canvas, prompter).print();
-        return;
+        GraphicListPrint(session, list, *device.canvas, st).print();
+        return st;
     }
-    if (mode != kListPrintText) return;
+    if (mode != kListPrintText) return st;
 
     const QString path = QDir(session.dataFolder()).filePath(kListPrintFile);
-    if (!TextListPrint(session, list, device.pageLines, prompter).print(path) || noCopy != 0)
-        return;
+    if (!TextListPrint(session, list, device.pageLines, st).print(path) || noCopy != 0) return st;
     TextPrinterPort& port = device.port ? *device.port : textPrinterPort();
-    const WriteResult sent = SendToReportPrinter(session, port, path, prompter);
-    if (!sent)
-        reportFailure(prompter, QStringLiteral("(Printing) "), kFileAccessError, sent.message());
+    const WriteResult sent = SendToReportPrinter(session, port, path);
+    st.notes += sent.notes;
+    if (!sent) st.fail(printFailure(kFileAccessError, sent.message()));
+    return st;
+}
+
+void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
+                   Prompter& prompter, const ListPrintDevice& device) {
+    PrintListView(session, list, mode, noCopy, device).show(prompter);
 }
 
 }  // namespace hal

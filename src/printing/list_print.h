@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "platform/write_result.h"
 #include "printing/list_view_model.h"
 
 namespace hal {
@@ -36,8 +37,13 @@ QString companyCityLine(const Session& session);
 
 // Prints the list in mode 0 (text) or 1 (graphic); any other mode does
 // nothing. In text mode the file is sent to the company's report printer
-// ("LPT1" when none is set) unless noCopy is set. Failures are reported and
-// the print goes on with its next step.
+// ("LPT1" when none is set) unless noCopy is set. What it tells on its way
+// (a printer setting it did without) is a note; a file that cannot be
+// written, a missing printer or a failed copy is the failure, after which
+// nothing more is done. The window shows the result once.
+WriteResult PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
+                          const ListPrintDevice& device = {});
+// The same with the result shown on the prompter.
 void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
                    Prompter& prompter, const ListPrintDevice& device = {});
 

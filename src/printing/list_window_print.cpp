@@ -79,7 +79,7 @@ void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompt
                      int noCopy, ListPaper paper) {
     const ListViewModel model = listViewModelOf(list);
     if (mode != kListPrintGraphic) {
-        PrintListView(session, model, mode, noCopy, prompter);
+        PrintListView(session, model, mode, noCopy).show(prompter);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -90,7 +90,7 @@ void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompt
     ListPrintDevice device;
     // Without a printer to paint on, the list print reports the printer error.
     if (canvas.isActive()) device.canvas = &canvas;
-    PrintListView(session, model, mode, noCopy, prompter, device);
+    PrintListView(session, model, mode, noCopy, device).show(prompter);
 }
 
 bool ExportListWindow(const QTreeWidget* list, Prompter& prompter) {
