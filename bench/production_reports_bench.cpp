@@ -123,11 +123,9 @@ BENCHMARK(BM_RawOffersAndTakes)->Unit(benchmark::kMillisecond);
 
 void BM_RequirementShow(benchmark::State& state) {
     const Session& s = productionYear();
-    ScriptedPrompter prompter;
     long long run = 0;
     for (auto _ : state) {
-        const WriteResult st =
-            FillRequirementRun(s, kLinkDef, s.dtFinYrFr, s.dtFinYrTo, run, prompter);
+        const WriteResult st = FillRequirementRun(s, kLinkDef, s.dtFinYrFr, s.dtFinYrTo, run);
         if (!st) state.SkipWithError(qPrintable(st.error.description));
     }
 }
@@ -147,7 +145,6 @@ BENCHMARK(BM_RawPartyLines)->Unit(benchmark::kMillisecond);
 
 void BM_PartyReconciliation(benchmark::State& state) {
     const Session& s = productionYear();
-    ScriptedPrompter prompter;
     for (auto _ : state) {
         QList<long long> ids;
         WriteResult read;
@@ -155,7 +152,7 @@ void BM_PartyReconciliation(benchmark::State& state) {
             ids << p.prdId;
         const QList<ReconFigures> rows =
             ReconFiguresOf(s, JobWorkMode::ProcessIn, kReconParty, s.dtFinYrFr, s.dtFinYrTo, ids,
-                           s.cnDat, s.cnMst, prompter);
+                           s.cnDat, s.cnMst, read);
         if (rows.isEmpty()) state.SkipWithError("no product of the party");
         benchmark::DoNotOptimize(rows.size());
     }

@@ -45,15 +45,14 @@ PrintRun AutoIssuePrintRun(const Session& s, long long definitionId, const Print
 
 PrintRun AmendmentPrintRun(const Session& s, int orderKind, long long amendmentId,
                            const QString& amountInWords, const PrintOutput& output,
-                           Prompter& prompter) {
+                           WriteResult& told) {
     PrintRun out;
-    // A failed look-up is shown on the prompter; the run then stops.
-    ScriptedPrompter lookUp;
+    // A look-up that told anything stops the run, its messages told.
+    WriteResult lookUp;
     const std::array<QString, 2> format =
         GetPrnFrmt(s, orderKind, kFormatTemplate, kAmendmentFormatFamily, lookUp);
-    if (!lookUp.shown().isEmpty()) {
-        for (const ScriptedPrompter::Shown& m : lookUp.shown())
-            prompter.message(m.text, m.title, m.icon);
+    if (!lookUp.ok || !lookUp.notes.isEmpty()) {
+        told.noteFailure(lookUp);
         out.kind = PrintRun::Nothing;
         return out;
     }

@@ -11,7 +11,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 inline const QString kAutoIssueTemplate = QStringLiteral("rptAutoIsue.rpt");
@@ -29,11 +28,11 @@ PrintRun AutoIssuePrintRun(const Session& session, long long definitionId,
 
 // The print of amendment `amendmentId` of an order kind, with the amount in
 // words of the caller. Without a usable format of the kind (family 4):
-// "Please set Report File". A failed format look-up is told on `prompter`
-// and stops the run.
+// "Please set Report File". A failed format look-up is a note of `told`
+// (for the window to show before the run) and stops the run.
 PrintRun AmendmentPrintRun(const Session& session, int orderKind, long long amendmentId,
                            const QString& amountInWords, const PrintOutput& output,
-                           Prompter& prompter);
+                           WriteResult& told);
 
 // How either screen tells a failed step: "Displaying ", the number, a
 // blank and the description.

@@ -73,7 +73,10 @@ void RptSOA::showEvent(QShowEvent* event) {
 }
 
 PrintRun RptSOA::printRun(const PrintOutput& output) {
-    return AmendmentPrintRun(session_, intDocId, spId, amountInWords, output, appPrompter());
+    WriteResult told;
+    const PrintRun run = AmendmentPrintRun(session_, intDocId, spId, amountInWords, output, told);
+    told.show(appPrompter());
+    return run;
 }
 
 }  // namespace hal

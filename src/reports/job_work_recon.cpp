@@ -10,6 +10,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
 #include "printing/text_primitives.h"
@@ -313,9 +314,10 @@ QList<ReconProduct> ReconProducts(const Session& s, JobWorkMode mode, long long 
 QList<ReconFigures> ReconFiguresOf(const Session& s, JobWorkMode mode, long long partyId,
                                    const QDate& from, const QDate& to,
                                    const QList<long long>& prdIds, const QSqlDatabase& cn,
-                                   const QSqlDatabase& cnMst, Prompter& prompter) {
+                                   const QSqlDatabase& cnMst, WriteResult& notes) {
     QList<ReconFigures> out;
     if (prdIds.isEmpty()) return out;
+    NotingPrompter prompter(notes);  // each step tells its own failure and goes on
     const bool processOut = mode == JobWorkMode::ProcessOut;
     const stock::KindLists movementKinds =
         processOut ? reconSentLessReceived() : stock::jobWorkKinds();
@@ -356,7 +358,8 @@ QList<ReconFigures> ReconFiguresOf(const Session& s, JobWorkMode mode, long long
 QList<ReconDetailLine> ReconDetailLines(const Session& s, JobWorkMode mode, long long partyId,
                                         const QDate& from, const QDate& to, long long inputPrdId,
                                         const QSqlDatabase& cn, const QSqlDatabase& cnMst,
-                                        Prompter& prompter) {
+                                        WriteResult& notes) {
+    NotingPrompter prompter(notes);  // each step tells its own failure and goes on
     const ConsumptionSide side = consumptionSide(mode);
     bool failed = false;
     const QList<ReconLine> lines = reconLines(s, partyId, from, to, cn, side.kinds,

@@ -18,7 +18,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 enum class JobWorkMode { ProcessOut = 1, ProcessIn = 2 };
@@ -48,12 +47,12 @@ struct ReconFigures {
 // The figures of the products, in the order given, equal to what
 // GetPrtyOpBal, GetPrtyNetIssue and GetRMConsRec (process-out) or
 // GetPrtyOpStk, GetPrtyNetReceipt and GetRMConsIss (process-in) give one
-// product at a time, read once for all of them. Failing reads are shown on
-// the prompter under the routines' labels and count 0.
+// product at a time, read once for all of them. Failing reads are notes of
+// `notes`, in order, under the routines' labels, and count 0.
 QList<ReconFigures> ReconFiguresOf(const Session& session, JobWorkMode mode, long long partyId,
                                    const QDate& from, const QDate& to,
                                    const QList<long long>& prdIds, const QSqlDatabase& cnYear,
-                                   const QSqlDatabase& cnMst, Prompter& prompter);
+                                   const QSqlDatabase& cnMst, WriteResult& notes);
 
 // A document line of the party that consumed the product: a receipt
 // (process-out) or issue (process-in) of a product whose bill uses it.
@@ -72,7 +71,7 @@ struct ReconDetailLine {
 QList<ReconDetailLine> ReconDetailLines(const Session& session, JobWorkMode mode, long long partyId,
                                         const QDate& from, const QDate& to, long long inputPrdId,
                                         const QSqlDatabase& cnYear, const QSqlDatabase& cnMst,
-                                        Prompter& prompter);
+                                        WriteResult& notes);
 
 // The headings of the list window and of the detail window.
 QString ReconListHeading(JobWorkMode mode, const QString& partyName, const QDate& from,

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
@@ -171,9 +172,10 @@ frmReconRpt::frmReconRpt(Session& session, const ReconSelection& sel,
     : ReportListWindow(session, reconListKind(sel.mode), parent),
       session_(session),
       selection_(sel) {
-    const QList<ReconFigures> rows =
-        ReconFiguresOf(session, sel.mode, sel.partyId, sel.from, sel.to, prdIds, session.cnDat2,
-                       session.cnMst2, appPrompter());
+    const QList<ReconFigures> rows = shownRead(appPrompter(), [&](WriteResult& st) {
+        return ReconFiguresOf(session, sel.mode, sel.partyId, sel.from, sel.to, prdIds,
+                              session.cnDat2, session.cnMst2, st);
+    });
     fill(
         ReconListModel(sel.mode, ReconListHeading(sel.mode, sel.partyName, sel.from, sel.to), rows),
         {});
@@ -230,13 +232,15 @@ LvwStkMntNewDet::LvwStkMntNewDet(Session& session, const ReconSelection& sel,
 
 void LvwStkMntNewDet::FillReconDetail() {
     const long long prd = prdIds_.value(index_);
-    const QList<ReconFigures> figures =
-        ReconFiguresOf(session_, selection_.mode, selection_.partyId, selection_.from,
-                       selection_.to, {prd}, session_.cnDat, session_.cnMst, appPrompter());
+    const QList<ReconFigures> figures = shownRead(appPrompter(), [&](WriteResult& st) {
+        return ReconFiguresOf(session_, selection_.mode, selection_.partyId, selection_.from,
+                              selection_.to, {prd}, session_.cnDat, session_.cnMst, st);
+    });
     const ReconFigures totals = figures.value(0);
-    const QList<ReconDetailLine> lines =
-        ReconDetailLines(session_, selection_.mode, selection_.partyId, selection_.from,
-                         selection_.to, prd, session_.cnDat, session_.cnMst, appPrompter());
+    const QList<ReconDetailLine> lines = shownRead(appPrompter(), [&](WriteResult& st) {
+        return ReconDetailLines(session_, selection_.mode, selection_.partyId, selection_.from,
+                                selection_.to, prd, session_.cnDat, session_.cnMst, st);
+    });
     fill(ReconDetailModel(selection_.mode,
                           ReconDetailHeading(selection_.mode, selection_.partyName, selection_.from,
                                              selection_.to),

@@ -9,6 +9,7 @@
 #include "links/link_records.h"
 #include "links/pending_links.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "printing/report_runner.h"
 #include "production/bom.h"
 #include "reports/product_names.h"
@@ -199,9 +200,9 @@ long long FindRequirementLink(const Session& s, const QString& name) {
 }
 
 WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate& from,
-                               const QDate& to, long long& runId, Prompter& prompter,
-                               const RunProgress& progress) {
+                               const QDate& to, long long& runId, const RunProgress& progress) {
     WriteResult st;
+    NotingPrompter told(st);  // the stock reads tell their own failures
     OfferFilter f;
     f.agQDefId = agQDefId;
     f.newId = s.intSelNewId;
@@ -233,10 +234,10 @@ WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate
         if (progress) progress(i + 1, int(offers.size()));
     }
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = closingStockOf(s, ids, to, prompter);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, told);
     if (!st) return st;
     const long long previous = runId;
-    return ReplaceWorkRun(
+    st.take(ReplaceWorkRun(
         s.cnWork, kRequirementTable, runId, [&](RowWriter& w, long long run, WriteResult& rst) {
             if (previous != 0) {
                 w.exec(QStringLiteral("Delete from TrnDetTmp where TmpId = ?"), {previous}, rst);
@@ -268,7 +269,8 @@ WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate
                 w.insertRows(QStringLiteral("TrnTmp"), kReqTrnColumns, heads, rst);
             if (!details.isEmpty() && rst)
                 w.insertRows(QStringLiteral("TrnDetTmp"), kReqDetColumns, details, rst);
-        });
+        }));
+    return st;
 }
 
 WriteResult DeleteRequirementRun(const QSqlDatabase& cnWork, long long runId) {
@@ -313,8 +315,9 @@ QString RequirementCycleText(const QString& prdName) {
 }
 
 WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<long long>& trnIds,
-                                const QDate& to, Prompter& prompter, const RunProgress& progress) {
+                                const QDate& to, const RunProgress& progress) {
     WriteResult st;
+    NotingPrompter told(st);  // the stock reads tell their own failures
     struct Top {
         long long detId, prdId;
         double qty;
@@ -367,8 +370,8 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
                         cycles.insert(line.prdId);
                         const QString name =
                             ProductNamesById(s.cnMst, {line.prdId}).value(line.prdId);
-                        prompter.message(RequirementCycleText(name), kRequirementCycleTitle,
-                                         MsgIcon::Information);
+                        st.note(UserMessage{RequirementCycleText(name), kRequirementCycleTitle,
+                                            MsgIcon::Information});
                     }
                     continue;
                 }
@@ -381,9 +384,9 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
     QList<long long> ids;
     for (const Row& r : rows) ids << r.prdId;
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = closingStockOf(s, ids, to, prompter);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, told);
     if (!st) return st;
-    return writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& wst) {
+    st.take(writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& wst) {
         w.exec(QStringLiteral("Delete from TrnDet2 where TmpId = ?"), {runId}, wst);
         long long key = w.nextKey(QStringLiteral("TrnDet2"), QStringLiteral("TrnDet2Id"), wst);
         if (!wst || rows.isEmpty()) return;
@@ -392,7 +395,8 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
             values << key++ << runId << r.detId << r.prdId << r.qty << weights.value(r.prdId)
                    << r.rate << stock.value(r.prdId);
         w.insertRows(QStringLiteral("TrnDet2"), kReqDet2Columns, values, wst);
-    });
+    }));
+    return st;
 }
 
 ReportRunSettings RequirementReportRun(const Session& s, const RequirementReportChoice& c,

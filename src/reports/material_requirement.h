@@ -36,10 +36,10 @@ long long FindRequirementLink(const Session& session, const QString& name);
 // number with "Sch" for a schedule), each product still pending on `to`
 // (offered less what documents dated up to `to` took) one TrnDetTmp row with
 // its weight (extra field 8), the rate of its first offered line and its
-// store stock at the end of `to`.
+// store stock at the end of `to`. A stock read that fails is told as a
+// note, before any failure; the window shows the result once.
 WriteResult FillRequirementRun(const Session& session, long long agQDefId, const QDate& from,
-                               const QDate& to, long long& runId, Prompter& prompter,
-                               const RunProgress& progress = {});
+                               const QDate& to, long long& runId, const RunProgress& progress = {});
 WriteResult DeleteRequirementRun(const QSqlDatabase& cnWork, long long runId);
 
 // A document of the run that has a pending product, as the list shows it.
@@ -57,10 +57,10 @@ QList<RequirementDoc> RequirementDocs(const Session& session, long long runId, W
 // id), one TrnDet2 row per bill line met, depth first, every intermediate
 // product exploded in turn. A branch ends at a product without a bill, at a
 // bill of output quantity 0, and at a bill that reaches a product already
-// above it in the branch (told once per explosion on the prompter, naming
-// the product).
+// above it in the branch (a note, once per explosion, naming the product).
+// A stock read that fails is a note too; the window shows the result once.
 WriteResult ExplodeRequirements(const Session& session, long long runId,
-                                const QList<long long>& trnIds, const QDate& to, Prompter& prompter,
+                                const QList<long long>& trnIds, const QDate& to,
                                 const RunProgress& progress = {});
 
 inline const QString kRequirementCycleTitle = QStringLiteral("Information Message");

@@ -121,16 +121,14 @@ void RptMtrlRqmt::CmdShow_Click() {
     PrgBar->show();
     const WriteResult st =
         FillRequirementRun(session_, linkId(), dtpStartDate->date(), dtpEndDate->date(), runId_,
-                           appPrompter(), [this](int done, int total) {
+                           [this](int done, int total) {
                                PrgBar->setMaximum(qMax(total, 1));
                                PrgBar->setValue(done);
                            });
     PrgBar->hide();
     LVWDoc->clear();
-    if (!st) {
-        st.show(appPrompter());
-        return;
-    }
+    st.show(appPrompter());
+    if (!st) return;
     WriteResult read;
     for (const RequirementDoc& d : RequirementDocs(session_, runId_, read)) {
         auto* item = new QTreeWidgetItem(
@@ -168,8 +166,8 @@ bool RptMtrlRqmt::computeRun(const RunProgress& progress) {
     }
     if (runId_ == 0) return true;  // nothing shown yet: nothing to explode
     const WriteResult st =
-        ExplodeRequirements(session_, runId_, trnIds, dtpEndDate->date(), appPrompter(), progress);
-    if (!st) st.show(appPrompter());
+        ExplodeRequirements(session_, runId_, trnIds, dtpEndDate->date(), progress);
+    st.show(appPrompter());
     return bool(st);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/recon_summary.h"
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "reports/product_names.h"
 
@@ -13,12 +14,20 @@ QString ReconSummaryHeading(const QString& partyName, const QDate& from, const Q
 
 QList<ReconFigures> ReconSummaryFigures(const Session& s, JobWorkMode mode, long long partyId,
                                         const QDate& from, const QDate& to,
-                                        const QList<long long>& prdIds, Prompter& prompter) {
+                                        const QList<long long>& prdIds, WriteResult& notes) {
     const QHash<long long, QString> names = ProductNamesById(s.cnMst, prdIds);
     QList<long long> existing;
     for (long long id : prdIds)
         if (names.contains(id)) existing << id;
-    return ReconFiguresOf(s, mode, partyId, from, to, existing, s.cnDat, s.cnMst, prompter);
+    return ReconFiguresOf(s, mode, partyId, from, to, existing, s.cnDat, s.cnMst, notes);
+}
+
+QList<ReconFigures> ReconSummaryFigures(const Session& s, JobWorkMode mode, long long partyId,
+                                        const QDate& from, const QDate& to,
+                                        const QList<long long>& prdIds, Prompter& prompter) {
+    return shownRead(prompter, [&](WriteResult& st) {
+        return ReconSummaryFigures(s, mode, partyId, from, to, prdIds, st);
+    });
 }
 
 }  // namespace hal

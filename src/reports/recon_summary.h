@@ -16,7 +16,11 @@ QString ReconSummaryHeading(const QString& partyName, const QDate& from, const Q
 
 // The figures of the products in the order given, a product gone from the
 // masters left out; each equal to what the reconciliation computes of it
-// alone. A figure that cannot be read is told on the prompter and shows 0.
+// alone. A figure that cannot be read is a note of `notes` and shows 0.
+QList<ReconFigures> ReconSummaryFigures(const Session& session, JobWorkMode mode, long long partyId,
+                                        const QDate& from, const QDate& to,
+                                        const QList<long long>& prdIds, WriteResult& notes);
+// The same with the notes shown on the prompter at once.
 QList<ReconFigures> ReconSummaryFigures(const Session& session, JobWorkMode mode, long long partyId,
                                         const QDate& from, const QDate& to,
                                         const QList<long long>& prdIds, Prompter& prompter);

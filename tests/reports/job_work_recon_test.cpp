@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "golden.h"
 #include "platform/database.h"
@@ -49,9 +50,10 @@ TEST_F(JobWorkReconTest, ProcessOutFiguresAndDetailOfOneParty) {
     EXPECT_EQ(products[1].prdId, kR);
     EXPECT_EQ(products[1].prdName, QStringLiteral("RAW"));
 
-    const QList<ReconFigures> rows =
-        ReconFiguresOf(*session, JobWorkMode::ProcessOut, kAcme, day(4, 1), day(4, 30), {kR}, cnDat,
-                       session->cnMst, prompter);
+    const QList<ReconFigures> rows = shownRead(prompter, [&](WriteResult& st) {
+        return ReconFiguresOf(*session, JobWorkMode::ProcessOut, kAcme, day(4, 1), day(4, 30), {kR},
+                              cnDat, session->cnMst, st);
+    });
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].prdName, QStringLiteral("RAW"));
     EXPECT_DOUBLE_EQ(rows[0].opening, 100);
@@ -59,9 +61,10 @@ TEST_F(JobWorkReconTest, ProcessOutFiguresAndDetailOfOneParty) {
     EXPECT_DOUBLE_EQ(rows[0].consumed, 450);
     EXPECT_DOUBLE_EQ(rows[0].balance(), 130);
 
-    const QList<ReconDetailLine> lines =
-        ReconDetailLines(*session, JobWorkMode::ProcessOut, kAcme, day(4, 1), day(4, 30), kR, cnDat,
-                         session->cnMst, prompter);
+    const QList<ReconDetailLine> lines = shownRead(prompter, [&](WriteResult& st) {
+        return ReconDetailLines(*session, JobWorkMode::ProcessOut, kAcme, day(4, 1), day(4, 30), kR,
+                                cnDat, session->cnMst, st);
+    });
     ASSERT_EQ(lines.size(), 1);  // R sent back has no bill using R
     EXPECT_EQ(lines[0].docDate, day(4, 20));
     EXPECT_EQ(lines[0].docNo, QStringLiteral("GRN/7"));
@@ -99,8 +102,9 @@ TEST_F(JobWorkReconTest, AllProductsAtOnceEqualTheRoutines) {
     for (const Period& p : {Period{day(4, 1), day(4, 30)}, Period{day(5, 1), day(5, 31)},
                             Period{day(4, 15), day(5, 20)}}) {
         for (const JobWorkMode mode : {JobWorkMode::ProcessOut, JobWorkMode::ProcessIn}) {
-            const QList<ReconFigures> rows =
-                ReconFiguresOf(*session, mode, kAcme, p.from, p.to, ids, cnDat, mst, prompter);
+            const QList<ReconFigures> rows = shownRead(prompter, [&](WriteResult& st) {
+                return ReconFiguresOf(*session, mode, kAcme, p.from, p.to, ids, cnDat, mst, st);
+            });
             ASSERT_EQ(rows.size(), ids.size());
             for (int i = 0; i < ids.size(); ++i) {
                 const long long id = ids[i];
@@ -122,8 +126,10 @@ TEST_F(JobWorkReconTest, AllProductsAtOnceEqualTheRoutines) {
                 EXPECT_DOUBLE_EQ(rows[i].consumed, consumed) << where;
                 // The detail's lines add up to the consumed figure.
                 double detail = 0;
-                for (const ReconDetailLine& l : ReconDetailLines(*session, mode, kAcme, p.from,
-                                                                 p.to, id, cnDat, mst, prompter))
+                for (const ReconDetailLine& l : shownRead(prompter, [&](WriteResult& st) {
+                         return ReconDetailLines(*session, mode, kAcme, p.from, p.to, id, cnDat,
+                                                 mst, st);
+                     }))
                     detail += l.consumed;
                 EXPECT_DOUBLE_EQ(detail, consumed) << where;
             }
@@ -138,8 +144,10 @@ TEST_F(JobWorkReconTest, ListAndDetailPrints) {
     processOut();
     session->strCompName = QStringLiteral("Shree Ganesh Traders");
     const JobWorkMode out = JobWorkMode::ProcessOut;
-    const QList<ReconFigures> rows = ReconFiguresOf(*session, out, kAcme, day(4, 1), day(4, 30),
-                                                    {kS, kR}, cnDat, session->cnMst, prompter);
+    const QList<ReconFigures> rows = shownRead(prompter, [&](WriteResult& st) {
+        return ReconFiguresOf(*session, out, kAcme, day(4, 1), day(4, 30), {kS, kR}, cnDat,
+                              session->cnMst, st);
+    });
     const ListViewModel list = ReconListModel(
         out, ReconListHeading(out, QStringLiteral("ACME"), day(4, 1), day(4, 30)), rows);
     ASSERT_EQ(list.rows.size(), 2);
@@ -153,8 +161,10 @@ TEST_F(JobWorkReconTest, ListAndDetailPrints) {
 
     const ListViewModel detail = ReconDetailModel(
         out, ReconDetailHeading(out, QStringLiteral("ACME"), day(4, 1), day(4, 30)), rows[1],
-        ReconDetailLines(*session, out, kAcme, day(4, 1), day(4, 30), kR, cnDat, session->cnMst,
-                         prompter));
+        shownRead(prompter, [&](WriteResult& st) {
+            return ReconDetailLines(*session, out, kAcme, day(4, 1), day(4, 30), kR, cnDat,
+                                    session->cnMst, st);
+        }));
     EXPECT_TRUE(detail.tag.endsWith(QStringLiteral("~Consumption Details of RAW.~")));
     PrintListView(*session, detail, kListPrintText, 1, prompter);
     expectGolden(QStringLiteral("recon_detail_LvwPrint.txt"), readFileBytes(file));

@@ -12,6 +12,12 @@ class MaterialRequirementTest : public ProductionReportsTest {
   protected:
     static constexpr long long kLink = 9;
 
+    // A run's result as the window shows it: its notes and failure on the prompter.
+    bool shown(const WriteResult& st) {
+        st.show(prompter);
+        return st.ok;
+    }
+
     void SetUp() override {
         ProductionReportsTest::SetUp();
         ASSERT_TRUE(execSql(session->cnMst,
@@ -86,7 +92,7 @@ TEST_F(MaterialRequirementTest, PendingOrdersExplodeDownToRawMaterial) {
     addBill(3, kS, 1, day(5, 1), {{kX, 1}});  // after the to-date
 
     long long run = 0;
-    ASSERT_TRUE(FillRequirementRun(*session, kLink, day(4, 1), day(4, 30), run, prompter));
+    ASSERT_TRUE(shown(FillRequirementRun(*session, kLink, day(4, 1), day(4, 30), run)));
     WriteResult st;
     const QList<RequirementDoc> docs = RequirementDocs(*session, run, st);
     ASSERT_TRUE(st);
@@ -102,7 +108,7 @@ TEST_F(MaterialRequirementTest, PendingOrdersExplodeDownToRawMaterial) {
     ASSERT_EQ(pending.size(), 2);
     EXPECT_EQ(pending[0], (QVariantList{QStringLiteral("JW"), kAcme, kF, 10.0, 12.5}));
 
-    ASSERT_TRUE(ExplodeRequirements(*session, run, {docs[0].trnId}, day(4, 30), prompter));
+    ASSERT_TRUE(shown(ExplodeRequirements(*session, run, {docs[0].trnId}, day(4, 30))));
     const auto rows = exploded(run);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].mid(1, 2), (QVariantList{kS, 20.0}));
@@ -111,10 +117,10 @@ TEST_F(MaterialRequirementTest, PendingOrdersExplodeDownToRawMaterial) {
     EXPECT_TRUE(prompter.shown().isEmpty());
 
     // Another OK explodes anew; a new Show replaces the run.
-    ASSERT_TRUE(ExplodeRequirements(*session, run, {}, day(4, 30), prompter));
+    ASSERT_TRUE(shown(ExplodeRequirements(*session, run, {}, day(4, 30))));
     EXPECT_TRUE(exploded(run).isEmpty());
     long long again = run;
-    ASSERT_TRUE(FillRequirementRun(*session, kLink, day(4, 1), day(4, 30), again, prompter));
+    ASSERT_TRUE(shown(FillRequirementRun(*session, kLink, day(4, 1), day(4, 30), again)));
     EXPECT_EQ(count(QStringLiteral("TrnTmp"), {}, {}, session->cnWork), 3);
     EXPECT_EQ(count(QStringLiteral("TrnDetTmp"), {}, {}, session->cnWork), 2);
 }
@@ -124,11 +130,11 @@ TEST_F(MaterialRequirementTest, ABillReachingItsOwnOutputEndsThatBranch) {
     addBill(1, kF, 1, day(4, 1), {{kS, 2}});
     addBill(2, kS, 1, day(4, 1), {{kF, 1}, {kR, 1}});
     long long run = 0;
-    ASSERT_TRUE(FillRequirementRun(*session, kLink, day(4, 1), day(4, 30), run, prompter));
+    ASSERT_TRUE(shown(FillRequirementRun(*session, kLink, day(4, 1), day(4, 30), run)));
     WriteResult st;
     const auto docs = RequirementDocs(*session, run, st);
     ASSERT_EQ(docs.size(), 1);
-    ASSERT_TRUE(ExplodeRequirements(*session, run, {docs[0].trnId}, day(4, 30), prompter));
+    ASSERT_TRUE(shown(ExplodeRequirements(*session, run, {docs[0].trnId}, day(4, 30))));
     EXPECT_EQ(exploded(run).size(), 3);  // S, then F (not exploded again) and R
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.texts()[0], RequirementCycleText(QStringLiteral("FINISHED")));

@@ -158,7 +158,8 @@ TEST_F(ProductRegister, AmendmentPrintNeedsTheCompanysFormat) {
     session->cnSet = openDatabase(session->connectionName(QStringLiteral("set")), settings);
     EXPECT_EQ(AmendmentPrintCaption(2), QStringLiteral("Purchase Order Amendment Report"));
     EXPECT_EQ(AmendmentPrintCaption(7), QStringLiteral("Sales Order Amendment Report"));
-    const PrintRun none = AmendmentPrintRun(*session, 2, 5, QString(), PrintOutput{}, prompter);
+    WriteResult told;
+    const PrintRun none = AmendmentPrintRun(*session, 2, 5, QString(), PrintOutput{}, told);
     EXPECT_EQ(none.kind, PrintRun::Stop);
     EXPECT_EQ(none.message.text, QStringLiteral("Please set Report File"));
     EXPECT_EQ(none.message.title, QStringLiteral("Validation Message"));
@@ -172,7 +173,8 @@ TEST_F(ProductRegister, AmendmentPrintNeedsTheCompanysFormat) {
         execSql(cnDat, QStringLiteral("INSERT INTO SPOA (SPOAId, SPOrdId, DocId, AmdPref, AmdNo, "
                                       "AmdDate) VALUES (5, 0, 2, 'AM', 3, '2017-05-02')")));
     const PrintRun run = AmendmentPrintRun(*session, 2, 5, QStringLiteral("Rupees One Hundred"),
-                                           PrintOutput{}, prompter);
+                                           PrintOutput{}, told);
+    told.show(prompter);
     ASSERT_EQ(run.kind, PrintRun::Report);
     EXPECT_EQ(run.settings.formulas.value(7), QStringLiteral("RptHdng = 'PO Amendment'"));
     EXPECT_EQ(run.settings.formulas.value(8), QStringLiteral("RIW = 'RUPEES ONE HUNDRED ONLY'"));

@@ -205,9 +205,11 @@ class StockSelectionScreensTest : public QObject {
         for (int i = 0; i < 2; ++i) {
             QTreeWidgetItem* row = list->LVW->topLevelItem(i);
             const long long prd = row->text(5).toLongLong();
-            const QList<ReconFigures> alone = ReconFiguresOf(
-                *p.session, JobWorkMode::ProcessOut, 50, QDate(2017, 4, 1), QDate(2017, 4, 30),
-                {prd}, p.session->cnDat, p.session->cnMst, p.data.prompter());
+            WriteResult read;
+            const QList<ReconFigures> alone =
+                ReconFiguresOf(*p.session, JobWorkMode::ProcessOut, 50, QDate(2017, 4, 1),
+                               QDate(2017, 4, 30), {prd}, p.session->cnDat, p.session->cnMst, read);
+            read.show(p.data.prompter());
             QCOMPARE(row->text(2), QString::number(alone[0].movement, 'f', 2));
             QCOMPARE(row->text(4), QString::number(alone[0].balance(), 'f', 2));
         }
