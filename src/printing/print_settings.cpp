@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -16,15 +17,6 @@
 
 namespace hal {
 namespace {
-
-// The prompter form of a look-up: what it told is shown at once.
-template <typename Read>
-auto shownOn(Prompter& prompter, Read read) {
-    WriteResult st;
-    auto value = read(st);
-    st.show(prompter);
-    return value;
-}
 
 // The family (ERPDocType) narrows the row when given.
 QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int companyId, int formatKind,
@@ -82,24 +74,12 @@ PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, WriteResult& 
     return row;
 }
 
-PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
-    return shownOn(prompter, [&](WriteResult& st) { return ReadPrintSet(cnSet, companyId, st); });
-}
-
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, WriteResult& st) {
     return ReadPrintSet(cnSet, companyId, st).printerName;
 }
 
-QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
-    return ReadPrintSet(cnSet, companyId, prompter).printerName;
-}
-
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, WriteResult& st) {
     return ReadPrintSet(cnSet, companyId, st).localFolder;
-}
-
-QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
-    return ReadPrintSet(cnSet, companyId, prompter).localFolder;
 }
 
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
@@ -107,23 +87,9 @@ QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind
     return readPrnFrmt(cnSet, QStringLiteral("FrmtName"), companyId, formatKind, docId, st);
 }
 
-QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
-                        Prompter& prompter) {
-    return shownOn(prompter, [&](WriteResult& st) {
-        return ReadPrnFrmtName(cnSet, companyId, formatKind, docId, st);
-    });
-}
-
 QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
                            WriteResult& st) {
     return readPrnFrmt(cnSet, QStringLiteral("RptHdng"), companyId, formatKind, docId, st);
-}
-
-QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
-                           Prompter& prompter) {
-    return shownOn(prompter, [&](WriteResult& st) {
-        return ReadPrnFrmtHeading(cnSet, companyId, formatKind, docId, st);
-    });
 }
 
 QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
@@ -135,16 +101,6 @@ QString GetReportPrinter(const Session& session, int companyId, const TextPrinte
     for (const QString& printer : port.installedPrinters())
         if (printer.trimmed().toUpper() == wanted) return stored;
     return QString();
-}
-
-QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
-                         Prompter& prompter) {
-    return shownOn(prompter,
-                   [&](WriteResult& st) { return GetReportPrinter(session, companyId, port, st); });
-}
-
-QString GetReportPrinter(const Session& session, int companyId, Prompter& prompter) {
-    return GetReportPrinter(session, companyId, textPrinterPort(), prompter);
 }
 
 QString GetLocalFolder(const Session& session, int companyId, WriteResult& st) {
@@ -162,8 +118,8 @@ QString GetLocalFolder(const Session& session, int companyId, WriteResult& st) {
 }
 
 QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter) {
-    return shownOn(prompter,
-                   [&](WriteResult& st) { return GetLocalFolder(session, companyId, st); });
+    return shownRead(prompter,
+                     [&](WriteResult& st) { return GetLocalFolder(session, companyId, st); });
 }
 
 QString GetPrintFormatFile(const Session& session, int docId, WriteResult& st) {
@@ -176,11 +132,6 @@ QString GetPrintFormatFile(const Session& session, int docId, WriteResult& st) {
                                   QLatin1Char('/') + name + QStringLiteral(" does not exsits"),
                         kTitleInformation, MsgIcon::Information});
     return QString();
-}
-
-QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter) {
-    return shownOn(prompter,
-                   [&](WriteResult& st) { return GetPrintFormatFile(session, docId, st); });
 }
 
 std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
@@ -201,13 +152,6 @@ std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int 
     return result;
 }
 
-std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
-                                         Prompter& prompter) {
-    return shownOn(prompter, [&](WriteResult& st) {
-        return GetDocPrintFormat(session, docId, formatKind, st);
-    });
-}
-
 std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
                                   WriteResult& st) {
     const QString familyText = QString::number(family);
@@ -218,13 +162,6 @@ std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatK
                     docId, st, familyText)};
     if (formatKind == kFormatTemplate && !templateExists(session, result[0])) result[0].clear();
     return result;
-}
-
-std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
-                                  Prompter& prompter) {
-    return shownOn(prompter, [&](WriteResult& st) {
-        return GetPrnFrmt(session, docId, formatKind, family, st);
-    });
 }
 
 }  // namespace hal

@@ -19,10 +19,10 @@ class TextPrinterPort;
 constexpr int kFormatTemplate = 1;  // a report template in the program folder
 constexpr int kFormatText = 2;      // a text layout, by number
 
-// Each look-up below has a form taking a WriteResult&: what it told the user
-// on its way (a read it did without) is added to st as a note in order, and
-// a look-up that finds nothing to print with fails st with its message. The
-// forms taking a Prompter& show the same messages at once.
+// Each look-up below takes a WriteResult&: what it told the user on its way
+// (a read it did without) is added to st as a note in order, and a look-up
+// that finds nothing to print with fails st with its message. The window
+// that asked shows st once.
 
 // A read a print goes on without is read with the noted forms of the core
 // look-ups (GetSqlTextNoted and the like).
@@ -38,34 +38,25 @@ struct PrintSetRow {
 };
 // A failing read is a note (the library's report); the row is then empty.
 PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, WriteResult& st);
-PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, WriteResult& st);
-QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, WriteResult& st);
-QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
 // FrmtName or RptHdng of the company's PrnFrmt row; "" when there is none.
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
                         WriteResult& st);
-QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
-                        Prompter& prompter);
 QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
                            WriteResult& st);
-QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
-                           Prompter& prompter);
 
 // The printer text prints are copied to: the stored name when it is "LPT1"
 // (in any letter case) or names an installed printer; otherwise "", and the
 // callers then use "LPT1".
 QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
                          WriteResult& st);
-QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
-                         Prompter& prompter);
-QString GetReportPrinter(const Session& session, int companyId, Prompter& prompter);
 
 // The folder text print files are made in: PrintSet.LocFldr, or the program
 // folder when that is empty. A missing folder is created (one level); one
 // that cannot be made is a note, and its name is still given.
 QString GetLocalFolder(const Session& session, int companyId, WriteResult& st);
+// The same with what it told shown on the prompter at once.
 QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter);
 
 // The report template file chosen for a document kind in the selected
@@ -75,7 +66,6 @@ QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter
 // catalogue offers for it; a kind with none at all is told where formats
 // are defined.
 QString GetPrintFormatFile(const Session& session, int docId, WriteResult& st);
-QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter);
 inline const QString kNoPrintFormatMessage = QStringLiteral(
     "No print format is defined for this document. Please define it in Document Print Format "
     "Definition. Goto menu 'Administration=>Settings & Definitions=>Document Print Format "
@@ -87,8 +77,6 @@ inline const QString kNoPrintFormatMessage = QStringLiteral(
 // message.
 std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
                                          WriteResult& st);
-std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
-                                         Prompter& prompter);
 
 // The same look-up for one family of the kind (PrnFrmt.ERPDocType) and
 // without a message of its own (a failed read is a note): element
@@ -97,7 +85,5 @@ std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int 
 // is kept.
 std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
                                   WriteResult& st);
-std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
-                                  Prompter& prompter);
 
 }  // namespace hal

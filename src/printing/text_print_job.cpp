@@ -91,9 +91,6 @@ TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextP
                            WriteResult& st)
     : session_(session), docId_(docId), layout_(std::move(layout)), port_(port), st_(st) {}
 
-TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, Prompter& prompter)
-    : TextPrintJob(session, docId, std::move(layout), textPrinterPort(), prompter) {}
-
 TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
                            Prompter& prompter)
     : session_(session),

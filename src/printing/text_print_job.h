@@ -78,7 +78,6 @@ class TextPrintJob {
     TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
                  WriteResult& st);
     // The same messages shown on the prompter as the job goes.
-    TextPrintJob(Session& session, int docId, TextLayout layout, Prompter& prompter);
     TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
                  Prompter& prompter);
 

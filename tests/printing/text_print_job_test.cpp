@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/result_notes.h"
 #include "printing/ansi_text.h"
 #include "printing/print_settings.h"
 #include "printing/printer_port.h"
@@ -47,7 +48,7 @@ class TextPrintJobTest : public ::testing::Test {
 };
 
 TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
-    TextPrintJob goesOn(s, 165, layouts::exciseInvoice(), co.data.prompter());
+    TextPrintJob goesOn(s, 165, layouts::exciseInvoice(), textPrinterPort(), co.data.prompter());
     ASSERT_TRUE(goesOn.begin());
     EXPECT_EQ(goesOn.topMargin(), 0);
     EXPECT_EQ(co.data.prompter().texts(),
@@ -56,7 +57,7 @@ TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
     goesOn.finish();
 
     co.data.prompter().clear();
-    TextPrintJob stops(s, 77, layouts::bill6x6(), co.data.prompter());
+    TextPrintJob stops(s, 77, layouts::bill6x6(), textPrinterPort(), co.data.prompter());
     EXPECT_FALSE(stops.begin());
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("Printing format margin is not defined.")});
@@ -76,7 +77,7 @@ TEST_F(TextPrintJobTest, WritesInTheLocalFolderAndSendsToTheCompanyPrinter) {
     old.write("old print, much longer than the new one\r\n");
     old.close();
 
-    TextPrintJob job(s, 2, layouts::taxInvoice(), co.data.prompter());
+    TextPrintJob job(s, 2, layouts::taxInvoice(), textPrinterPort(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     EXPECT_EQ(job.topMargin(), 3);
     EXPECT_EQ(job.bottomMargin(), 2);
@@ -100,16 +101,23 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
     };
     for (const Case& c : cases) {
         co.setPrinter(QString::fromUtf8(c.stored));
-        EXPECT_EQ(GetReportPrinter(s, 1, co.data.prompter()), QString::fromUtf8(c.expected))
+        EXPECT_EQ(shownRead(co.data.prompter(),
+                            [&](WriteResult& st) {
+                                return GetReportPrinter(s, 1, textPrinterPort(), st);
+                            }),
+                  QString::fromUtf8(c.expected))
             << c.stored;
     }
     execSql(s.cnSet, QStringLiteral("DELETE FROM PrintSet"));
-    EXPECT_EQ(GetReportPrinter(s, 1, co.data.prompter()), QString());
+    EXPECT_EQ(
+        shownRead(co.data.prompter(),
+                  [&](WriteResult& st) { return GetReportPrinter(s, 1, textPrinterPort(), st); }),
+        QString());
 
     // An unknown name sends the print to LPT1.
     co.setPrinter(QStringLiteral("Epson LQ 300"));
     co.setMargins(2, 0, 0);
-    TextPrintJob job(s, 2, layouts::taxInvoice(), co.data.prompter());
+    TextPrintJob job(s, 2, layouts::taxInvoice(), textPrinterPort(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     ASSERT_TRUE(job.finish());
     ASSERT_EQ(co.port.jobs.size(), 1);
@@ -141,11 +149,18 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     tpl.open(QIODevice::WriteOnly);
     tpl.close();
 
-    EXPECT_EQ(GetPrintFormatFile(s, 165, co.data.prompter()), QStringLiteral("rptSalInv.rpt"));
-    auto chosen = GetDocPrintFormat(s, 165, kFormatTemplate, co.data.prompter());
+    EXPECT_EQ(shownRead(co.data.prompter(),
+                        [&](WriteResult& st) { return GetPrintFormatFile(s, 165, st); }),
+              QStringLiteral("rptSalInv.rpt"));
+    auto chosen = shownRead(co.data.prompter(), [&](WriteResult& st) {
+        return GetDocPrintFormat(s, 165, kFormatTemplate, st);
+    });
     EXPECT_EQ(chosen[0], QStringLiteral("rptSalInv.rpt"));
     EXPECT_EQ(chosen[1], QStringLiteral("TAX INVOICE"));
-    EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText, co.data.prompter())[0], QStringLiteral("56"));
+    EXPECT_EQ(
+        shownRead(co.data.prompter(),
+                  [&](WriteResult& st) { return GetDocPrintFormat(s, 165, kFormatText, st); })[0],
+        QStringLiteral("56"));
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
     // A kind without a chosen format prints with the catalogue's first
@@ -160,13 +175,23 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
             QStringLiteral("INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName) "
                            "VALUES (1, 77, 'W', 'RptNotMade.rpt'), "
                            "(2, 77, 'W', 'RptQuatationSR.rpt'), (3, 77, 'T', '66')"));
-    EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QStringLiteral("RptQuatationSR.rpt"));
+    EXPECT_EQ(shownRead(co.data.prompter(),
+                        [&](WriteResult& st) { return GetPrintFormatFile(s, 77, st); }),
+              QStringLiteral("RptQuatationSR.rpt"));
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
-    EXPECT_EQ(GetPrintFormatFile(s, 999, co.data.prompter()), QString());
+    EXPECT_EQ(shownRead(co.data.prompter(),
+                        [&](WriteResult& st) { return GetPrintFormatFile(s, 999, st); }),
+              QString());
     EXPECT_EQ(co.data.prompter().texts().last(), kNoPrintFormatMessage);
-    EXPECT_EQ(GetDocPrintFormat(s, 999, kFormatTemplate, co.data.prompter())[0], QString());
+    EXPECT_EQ(shownRead(co.data.prompter(),
+                        [&](WriteResult& st) {
+                            return GetDocPrintFormat(s, 999, kFormatTemplate, st);
+                        })[0],
+              QString());
     EXPECT_EQ(co.data.prompter().texts().last(), kNoPrintFormatMessage);
-    auto gone = GetDocPrintFormat(s, 170, kFormatTemplate, co.data.prompter());
+    auto gone = shownRead(co.data.prompter(), [&](WriteResult& st) {
+        return GetDocPrintFormat(s, 170, kFormatTemplate, st);
+    });
     EXPECT_EQ(gone[0], QString());
     EXPECT_EQ(gone[1], QStringLiteral("BILL"));
     EXPECT_EQ(co.data.prompter().texts().last(),
@@ -189,16 +214,22 @@ TEST_F(TextPrintJobTest, PrintFormatOfAFamilyWithoutAMessage) {
     }
 
     using Pair = std::array<QString, 2>;
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 2, appPrompter()),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return GetPrnFrmt(s, 2, kFormatTemplate, 2, st); }),
               (Pair{QStringLiteral("rptOrdAmd.rpt"), QStringLiteral("AMENDMENT")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 1, appPrompter()),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return GetPrnFrmt(s, 2, kFormatTemplate, 1, st); }),
               (Pair{QString(), QStringLiteral("OTHER")}));
     // Only a plain name in the program folder itself: never a path.
-    EXPECT_EQ(GetPrnFrmt(s, 3, kFormatTemplate, 2, appPrompter()),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return GetPrnFrmt(s, 3, kFormatTemplate, 2, st); }),
               (Pair{QString(), QStringLiteral("INNER")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatText, 2, appPrompter()),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return GetPrnFrmt(s, 2, kFormatText, 2, st); }),
               (Pair{QStringLiteral("12"), QStringLiteral("TEXT")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 3, appPrompter()), Pair{});
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return GetPrnFrmt(s, 2, kFormatTemplate, 3, st); }),
+              Pair{});
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 }
 
