@@ -162,7 +162,9 @@ TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
               QVariantList{2});
 
     prompter().clear();
-    ASSERT_TRUE(DeleteChallan(*session, first.file1Id, prompter()));
+    const WriteResult deleted = DeleteChallan(*session, first.file1Id);
+    deleted.show(prompter());
+    ASSERT_TRUE(deleted.ok);
     EXPECT_TRUE(prompter().showed(QStringLiteral("Voucher Deleted.")));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA"), QStringLiteral("File1Id = ?"),
                     {first.file1Id}),
@@ -174,7 +176,9 @@ TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
     // Deleted by another copy meanwhile: nothing is reported deleted, and a
     // save of it writes nothing.
     prompter().clear();
-    EXPECT_FALSE(DeleteChallan(*session, first.file1Id, prompter()));
+    const WriteResult again = DeleteChallan(*session, first.file1Id);
+    again.show(prompter());
+    EXPECT_FALSE(again.ok);
     EXPECT_FALSE(prompter().showed(QStringLiteral("Voucher Deleted.")));
     Voucher gone = challan({70});
     gone.file1Id = first.file1Id;
