@@ -18,4 +18,14 @@ auto shownRead(Prompter& prompter, Read&& read) {
     return value;
 }
 
+// Runs the same kind of read for a routine that tells a failed read and goes
+// on without it: the read's failure becomes a note of `notes`.
+template <typename Read>
+auto notedRead(WriteResult& notes, Read&& read) {
+    WriteResult st;
+    auto value = std::forward<Read>(read)(st);
+    notes.noteFailure(st);
+    return value;
+}
+
 }  // namespace hal
