@@ -196,7 +196,7 @@ void BM_LedgerShow(benchmark::State& state) {
     const Session& s = *y.session;
     for (auto _ : state) {
         WriteResult st;
-        const ExciseLedger l = FillExciseLedger(s, s.dtFinYrFr, s.dtFinYrTo, {}, y.prompter, st);
+        const ExciseLedger l = FillExciseLedger(s, s.dtFinYrFr, s.dtFinYrTo, {}, st);
         if (!st || l.rows.size() != kRegisterRows) state.SkipWithError("the ledger is short");
         benchmark::DoNotOptimize(l.closing.ex);
     }

@@ -20,6 +20,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "targets.h"
 #include "tax/eway_bill.h"
 #include "tax/gstr1_export.h"
@@ -145,7 +146,6 @@ BENCHMARK(BM_RawQuarterWorkbook)->Unit(benchmark::kMillisecond);
 // One saved sales invoice of 500 lines, alone in its own company.
 struct EwayInvoice {
     bench::GeneratedCompany company;
-    ScriptedPrompter prompter;
     long long spId = 0;
     QString path;
     QByteArray bytes;  // the file as the export writes it
@@ -164,8 +164,8 @@ EwayInvoice& ewayInvoice() {
         e->spId = q.value(0).toLongLong();
         e->path = gst::ewayBillPath(s, q.value(1).toLongLong());
     }
-    e->bytes = gst::ewayBillBytes(s, e->spId, e->prompter);
-    e->prompter.clear();
+    WriteResult told;
+    e->bytes = gst::ewayBillBytes(s, e->spId, told);
     bench::releaseAfterRun([] {
         delete e;
         e = nullptr;
@@ -176,9 +176,9 @@ EwayInvoice& ewayInvoice() {
 void BM_EwayBill500(benchmark::State& state) {
     EwayInvoice& e = ewayInvoice();
     for (auto _ : state) {
-        if (!gst::Export_JSON_Bill(*e.company.session, e.spId, e.prompter))
+        WriteResult told;
+        if (!gst::WriteEwayBill(*e.company.session, e.spId, told))
             state.SkipWithError("the file was not written");
-        e.prompter.clear();
     }
     QFile f(e.path);
     if (!f.open(QIODevice::ReadOnly) || f.readAll() != e.bytes || e.bytes.isEmpty())

@@ -58,7 +58,7 @@ bool merge(Fixture& f) {
     if (!log.open(f.destination.dir.filePath(QStringLiteral("merge.log")))) return false;
     transfer::MergeProgress progress;
     transfer::TransactionMerge run(*f.destination.session, f.sourceSystem, f.source.session->cnMst,
-                                   f.source.dir.path(), 1, 1, log, progress, appPrompter());
+                                   f.source.dir.path(), 1, 1, log, progress);
     return run.run({transfer::TransactionKind::Sales});
 }
 

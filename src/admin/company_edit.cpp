@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -15,11 +16,11 @@ QString cut(const QString& s, int width) {
     return s.trimmed().left(width);
 }
 
-void showSaveError(Prompter& prompter, int number, const QString& description) {
-    prompter.message(QStringLiteral("Problem occured while creating new company, Try again or "
-                                    "else install once more.\r\n\r\n") +
-                         QString::number(number) + QLatin1Char(' ') + description,
-                     kTitleInformation, MsgIcon::Information);
+UserMessage saveErrorMessage(int number, const QString& description) {
+    return {QStringLiteral("Problem occured while creating new company, Try again or "
+                           "else install once more.\r\n\r\n") +
+                QString::number(number) + QLatin1Char(' ') + description,
+            kTitleInformation, MsgIcon::Information};
 }
 
 }  // namespace
@@ -90,8 +91,16 @@ CompanyInfo CompanyDetailsToWrite(const CompanyInfo& t) {
 
 EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
                                const QString& chosenCode, Prompter& prompter) {
+    WriteResult told;
+    const EditOutcome outcome = SaveCompanyDetails(session, cn, typed, chosenCode, told);
+    told.show(prompter);
+    return outcome;
+}
+
+EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
+                               const QString& chosenCode, WriteResult& told) {
     if (CompanyNameMissing(typed.NewName)) {
-        ShowEnterCompanyName(prompter);
+        told.fail(EnterCompanyNameMessage());
         return EditOutcome::EmptyName;
     }
     const CompanyInfo w = CompanyDetailsToWrite(typed);
@@ -125,10 +134,11 @@ EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const C
         }
     }
     if (!ok) {
-        showSaveError(prompter, number, description);
+        told.fail(saveErrorMessage(number, description));
         return EditOutcome::Failed;
     }
-    session.ReadCompanyInfo(companyId, cn, prompter);
+    NotingPrompter reading(told);
+    session.ReadCompanyInfo(companyId, cn, reading);
     return EditOutcome::Saved;
 }
 

@@ -30,6 +30,10 @@ enum class EditOutcome {
 // Writes the details of the selected company (session.intSelNewId) on cn in
 // one transaction, then reads them into the session's company details.
 // chosenCode: the code of the chosen state entry, empty when none is chosen.
+// What it tells on its way and why it stopped goes into `told`, in order.
+EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
+                               const QString& chosenCode, WriteResult& told);
+// The same, shown on the prompter.
 EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
                                const QString& chosenCode, Prompter& prompter);
 

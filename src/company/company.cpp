@@ -34,11 +34,11 @@ Failure failureOf(const QSqlError& e, const QSqlDatabase& db) {
     return {d.number, d.description};
 }
 
-void showCreateError(Prompter& prompter, const Failure& f) {
-    prompter.message(QStringLiteral("Following error occured while creating new company, Try "
-                                    "again or else install once more.\r\n\r\n") +
-                         QString::number(f.number) + QLatin1Char(' ') + f.description,
-                     QStringLiteral("Critical error"), MsgIcon::Critical);
+UserMessage createErrorMessage(const Failure& f) {
+    return {QStringLiteral("Following error occured while creating new company, Try "
+                           "again or else install once more.\r\n\r\n") +
+                QString::number(f.number) + QLatin1Char(' ') + f.description,
+            QStringLiteral("Critical error"), MsgIcon::Critical};
 }
 
 void removeDatabaseFile(const QString& path) {
@@ -163,12 +163,15 @@ bool PeriodTooLong(const QDate& from, const QDate& to) {
 }
 
 QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, int companyId,
-                        int yearId, Prompter& prompter) {
+                        int yearId, WriteResult& notes) {
     auto taken = [&](const QString& name) {
-        return QFileInfo::exists(QDir(dataFolder).filePath(name)) ||
-               RecordExists(prompter, cnSys,
-                            QStringLiteral("SELECT OldId FROM OldMst WHERE UCase(DbName) = ?"),
-                            {name.toUpper()});
+        if (QFileInfo::exists(QDir(dataFolder).filePath(name))) return true;
+        WriteResult read;
+        const bool used =
+            RecordExists(cnSys, QStringLiteral("SELECT OldId FROM OldMst WHERE UCase(DbName) = ?"),
+                         {name.toUpper()}, read);
+        notes.noteFailure(read);
+        return used;
     };
     const QString plain = files::yearData(companyId, yearId);
     if (!taken(plain)) return plain;
@@ -242,41 +245,49 @@ bool CompanyNameMissing(const QString& name) {
     return name.trimmed().isEmpty();
 }
 
-void ShowEnterCompanyName(Prompter& prompter) {
-    prompter.message(QStringLiteral("Enter Company Name."), kTitleValidation, MsgIcon::Information);
+UserMessage EnterCompanyNameMessage() {
+    return {QStringLiteral("Enter Company Name."), kTitleValidation, MsgIcon::Information};
 }
 
 CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter) {
+    const CreateResult result = CreateCompany(session, info);
+    result.told.show(prompter);
+    return result;
+}
+
+CreateResult CreateCompany(Session& session, const CompanyInfo& info) {
     CreateResult result;
+    WriteResult& told = result.told;
     if (CompanyNameMissing(info.NewName)) {
         result.outcome = CreateOutcome::EmptyName;
-        ShowEnterCompanyName(prompter);
+        told.fail(EnterCompanyNameMessage());
         return result;
     }
     if (PeriodTooLong(info.from, info.to)) {
         result.outcome = CreateOutcome::BadPeriod;
-        prompter.message(kPeriodTooLongMessage, kTitleValidation, MsgIcon::Information);
+        told.fail(UserMessage{kPeriodTooLongMessage, kTitleValidation, MsgIcon::Information});
         return result;
     }
     if (!info.from.isValid() || !info.to.isValid() || info.to < info.from) {
         result.outcome = CreateOutcome::BadPeriod;
-        prompter.message(QStringLiteral("The accounting period ends before it begins."),
-                         kTitleValidation, MsgIcon::Information);
+        told.fail(UserMessage{QStringLiteral("The accounting period ends before it begins."),
+                              kTitleValidation, MsgIcon::Information});
         return result;
     }
 
     Failure failure;
     QStringList templates;
     if (!readCreationList(session, &templates, &failure)) {
-        showCreateError(prompter, failure);
+        told.fail(createErrorMessage(failure));
         return result;
     }
     if (templates.isEmpty()) {
         result.outcome = CreateOutcome::NoFilesList;
-        prompter.message(QStringLiteral("Software has encountered a sever error of settings!\r\n"
-                                        "Either you install the software once more or contact "
-                                        "the vendor of software."),
-                         kTitleCritical, MsgIcon::Critical);
+        told.fail(
+            UserMessage{QStringLiteral("Software has encountered a sever error of settings!\r\n"
+                                       "Either you install the software once more or contact "
+                                       "the vendor of software."),
+                        kTitleCritical, MsgIcon::Critical});
         return result;
     }
 
@@ -304,7 +315,7 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
                 result.newId = int(newId);
                 result.oldId = int(oldId);
                 result.yearDbName =
-                    NewYearFileName(cn, session.dataFolder(), result.newId, result.oldId, prompter);
+                    NewYearFileName(cn, session.dataFolder(), result.newId, result.oldId, told);
                 WriteResult st;
                 RowWriter w(cn);
                 // The LBT number is written with one blank after it.
@@ -338,10 +349,7 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
     // too, and the company that was selected stays selected.
     if (!ok) {
         for (const QString& path : made) removeDatabaseFile(path);
-        if (keyFailure)
-            keyFailure->showOn(prompter);
-        else
-            showCreateError(prompter, failure);
+        told.fail(keyFailure ? *keyFailure : createErrorMessage(failure));
         result.outcome = CreateOutcome::Failed;
         return result;
     }

@@ -10,6 +10,7 @@
 #include <QString>
 #include "core/gst_states.h"
 #include "core/row_writer.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -38,8 +39,10 @@ inline const QString kPeriodTooLongMessage = QStringLiteral(
 // unless another year already uses that name or a file of that name is in the
 // data folder (ids can meet: company 1 year 23 and company 12 year 3); then
 // the ids are kept apart by a separator and, if need be, a count.
+// A failed look-up of the names in use is told in `notes` and the name is
+// taken as free.
 QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, int companyId,
-                        int yearId, Prompter& prompter);
+                        int yearId, WriteResult& notes);
 
 // The file that a company template of the Files list makes for company n
 // (KVDATM1.MDB: M<n>.sdb, ...); empty for a name that is no company template
@@ -49,8 +52,8 @@ QString CompanyFileForTemplate(const QString& templateName, int companyId);
 
 // A company needs a name: one of blanks only is none.
 bool CompanyNameMissing(const QString& name);
-// Shows "Enter Company Name." as the creation and the editing of a company do.
-void ShowEnterCompanyName(Prompter& prompter);
+// "Enter Company Name.", as the creation and the editing of a company tell it.
+UserMessage EnterCompanyNameMessage();
 
 // The entry whose name equals the stored state (blanks around it and letter
 // case aside); -1 when none does.
@@ -85,12 +88,15 @@ struct CreateResult {
     int newId = 0;
     int oldId = 0;
     QString yearDbName;
+    WriteResult told;  // what the creation told on its way and why it stopped
 };
 
 // Validates, then adds the company and its first year and makes their files,
 // all or nothing. Once created, no company or year is selected and nobody is
 // logged in (ForgetSelection); a failure leaves the selection as it was.
-// Shows every message through the prompter.
+// Every message, in order, is in the result's `told` for the screen to show.
+CreateResult CreateCompany(Session& session, const CompanyInfo& info);
+// The same, shown on the prompter.
 CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter);
 
 }  // namespace hal

@@ -1,4 +1,5 @@
-// A window's one-step read, shown once.
+// A window's one-step read, shown once, and a routine's read that tells its
+// failure and goes on.
 #pragma once
 
 #include <utility>
@@ -8,14 +9,28 @@
 
 namespace hal {
 
-// Runs a read that hands its failure to a WriteResult, shows that result on
-// the prompter and gives the value read: a window's one-step reads.
-template <typename Read>
-auto shownRead(Prompter& prompter, Read&& read) {
+// Runs a read that hands its failure to a WriteResult, hands that result to
+// `tell` and gives the value read.
+template <typename Read, typename Tell>
+auto readAndTell(Read&& read, Tell&& tell) {
     WriteResult st;
     auto value = std::forward<Read>(read)(st);
-    st.show(prompter);
+    std::forward<Tell>(tell)(st);
     return value;
+}
+
+// The result shown on the prompter: a window's one-step reads.
+template <typename Read>
+auto shownRead(Prompter& prompter, Read&& read) {
+    return readAndTell(std::forward<Read>(read), [&](const WriteResult& st) { st.show(prompter); });
+}
+
+// The read's failure kept as a note of `notes`: a routine that tells a failed
+// read and goes on without it.
+template <typename Read>
+auto notedRead(WriteResult& notes, Read&& read) {
+    return readAndTell(std::forward<Read>(read),
+                       [&](const WriteResult& st) { notes.noteFailure(st); });
 }
 
 }  // namespace hal

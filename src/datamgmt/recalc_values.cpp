@@ -26,32 +26,39 @@ int optionOf(const QString& ext1, int pos) {
 }  // namespace
 
 RecalcSettings GetRecalcSettings(const Session& session, Prompter& prompter) {
+    WriteResult notes;
+    const RecalcSettings s = GetRecalcSettings(session, notes);
+    notes.show(prompter);
+    return s;
+}
+
+RecalcSettings GetRecalcSettings(const Session& session, WriteResult& notes) {
     RecalcSettings s;
-    s.formDefExt1 = GetSqlText(
-        prompter, session.cnSet,
+    s.formDefExt1 = GetSqlTextNoted(
+        session.cnSet,
         QStringLiteral("Select Ext1 from FormDef where FormName = 'frmSalBilNew' and NewId = ? "
                        "and OldId = ?"),
-        {session.intSelNewId, session.intSelOldId});
-    const QString set1 =
-        GetSqlText(prompter, session.cnSet,
-                   QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId in (161,165)"),
-                   {session.intSelNewId});
+        {session.intSelNewId, session.intSelOldId}, notes);
+    const QString set1 = GetSqlTextNoted(
+        session.cnSet,
+        QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId in (161,165)"),
+        {session.intSelNewId}, notes);
     s.additionalMode = postext::readInt(set1, 22);
     s.exciseFlag = postext::readText(set1, 45).trimmed();
-    const QString res1 = GetSqlText(prompter, session.cnSys,
-                                    QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                                    {session.intSelNewId});
+    const QString res1 =
+        GetSqlTextNoted(session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                        {session.intSelNewId}, notes);
     s.roundStep = postext::readText(res1, 4);
     s.roundStyle = postext::readInt(res1, 5);
     // A method outside the list is reported once, here, and rounds nothing.
     if (!s.roundStep.isEmpty() &&
-        !RoundNetByRule(Money::fromPaise(1), s.roundStep, s.roundStyle, prompter))
+        !RoundNetByRule(Money::fromPaise(1), s.roundStep, s.roundStyle, notes))
         s.roundStep.clear();
 
     const QString discountOptions = QStringLiteral(
         "Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'");
     const auto say = [&](const QString& text) {
-        prompter.message(text, kTitleInformative, MsgIcon::Information);
+        notes.note(UserMessage{text, kTitleInformative, MsgIcon::Information});
     };
     if (optionOf(s.formDefExt1, 2) <= 0)
         say(QStringLiteral("You have not defined that how the discount is to be calculated.") +

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -24,8 +25,11 @@ struct RecalcSettings {
     int roundStyle = 0;      // NewMst.NewRes1 character 5
 };
 
-// Reads the settings of the session's company and year and shows, on the
-// prompter, the messages for the entry options that were never set.
+// Reads the settings of the session's company and year; a read that fails and
+// the messages for the entry options that were never set are notes of
+// `notes`, in order.
+RecalcSettings GetRecalcSettings(const Session& session, WriteResult& notes);
+// The same with the notes shown on the prompter.
 RecalcSettings GetRecalcSettings(const Session& session, Prompter& prompter);
 
 // What a line's formulas read.

@@ -21,42 +21,36 @@ QDate debitDateOf(const QVariant& v) {
 
 }  // namespace
 
-QString proposedDebitEntryPrefix(Session& session, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnDat2,
+QString proposedDebitEntryPrefix(Session& session, WriteResult& st) {
+    return GetSqlText(session.cnDat2,
                       QStringLiteral("Select ExDocPref from EX1 where NewId = ? And OldId = ? And "
                                      "ExDocId = ?"),
-                      {session.intSelNewId, session.intSelOldId, kDebitEntryKind});
+                      {session.intSelNewId, session.intSelOldId, kDebitEntryKind}, st);
 }
 
-long long nextDebitEntryNo(Session& session, const QString& prefix, Prompter& prompter) {
-    WriteResult st;
-    const long long n = nextDebitEntryNo(docStoreOf(session), session, prefix, st);
-    if (!st) st.show(prompter);
-    return n;
+long long nextDebitEntryNo(Session& session, const QString& prefix, WriteResult& st) {
+    return nextDebitEntryNo(docStoreOf(session), session, prefix, st);
 }
 
 long long findDebitEntry(Session& session, const QString& prefix, long long docNo,
-                         Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat2,
+                         WriteResult& st) {
+    return GetSqlValue(session.cnDat2,
                        QStringLiteral("Select Ex1Id from EX1 where NewId = ? And OldId = ? And "
                                       "ExDocId = ? And upper(trim(coalesce(ExDocPref,''))) = ? And "
                                       "ExDocNo = ?"),
                        {session.intSelNewId, session.intSelOldId, kDebitEntryKind,
-                        prefix.trimmed().toUpper(), docNo})
+                        prefix.trimmed().toUpper(), docNo},
+                       st)
         .toLongLong();
 }
 
-std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, Prompter& prompter) {
+std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, WriteResult& st) {
     DocStore& store = docStoreOf(session);
-    WriteResult st;
     auto row = store.firstRow(
         QStringLiteral("Select ExDocPref, ExDocNo, ExDocDate, ExAmt, ETAmt, HEAmt, FrDocPref, "
                        "FrDocNo, ToDocPref, ToDocNo, FrDate, ToDate from EX1 where Ex1Id = ?"),
         {ex1Id}, st);
-    if (!st || !row) {
-        st.show(prompter);
-        return std::nullopt;
-    }
+    if (!st || !row) return std::nullopt;
     const QVariantList& r = *row;
     DebitEntry e;
     e.ex1Id = ex1Id;
@@ -78,17 +72,16 @@ std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, Prom
         e.pla = {Money::fromVariant((*pla)[1]), Money::fromVariant((*pla)[2]),
                  Money::fromVariant((*pla)[3])};
     }
-    if (!st) {
-        st.show(prompter);
-        return std::nullopt;
-    }
+    if (!st) return std::nullopt;
     return e;
 }
 
-DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, Prompter& prompter) {
-    e.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, e.docDate, prompter);
+DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st) {
+    std::optional<UserMessage> moved;
+    e.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, e.docDate, moved);
+    if (moved) st.note(*moved);
     auto refuse = [&](const char* text, const char* focus) {
-        prompter.message(QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation);
+        st.fail(UserMessage{QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation});
         return DebitEntryCheck{false, QString::fromLatin1(focus)};
     };
     if (e.docNo <= 0) return refuse("Please enter the document number.", "TxtDocNo");

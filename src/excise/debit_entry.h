@@ -21,23 +21,24 @@ inline const QString kDebitEntrySaved = QStringLiteral("Excise Debit Entry is Sa
 inline const QString kDeleteDebitEntryQuestion =
     QStringLiteral("Are you sure to delete the Excise Debit Entry?");
 
+// The reads below leave a failure in st, for the window to show.
 // The prefix of an entry of the company's year (the first found), empty when none.
-QString proposedDebitEntryPrefix(Session& session, Prompter& prompter);
+QString proposedDebitEntryPrefix(Session& session, WriteResult& st);
 // The largest number of the prefix plus one; 1 for a new prefix.
-long long nextDebitEntryNo(Session& session, const QString& prefix, Prompter& prompter);
+long long nextDebitEntryNo(Session& session, const QString& prefix, WriteResult& st);
 // The entry of the prefix (trimmed, any case) and number; 0 when none.
-long long findDebitEntry(Session& session, const QString& prefix, long long docNo,
-                         Prompter& prompter);
-// A saved entry with its PLA row (plaId 0 when it has none); nothing when gone.
-std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, Prompter& prompter);
+long long findDebitEntry(Session& session, const QString& prefix, long long docNo, WriteResult& st);
+// A saved entry with its PLA row (plaId 0 when it has none); nothing when
+// gone or when it cannot be read.
+std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, WriteResult& st);
 
 struct DebitEntryCheck {
     bool ok = true;
     QString focus;  // objectName of the field at fault
 };
-// The checks before a save, in their order; the first failure is shown.
-// Fits the date into the year.
-DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, Prompter& prompter);
+// The checks before a save, in their order; the first failure is st's.
+// Fits the date into the year (the date it takes instead is a note).
+DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st);
 // Saves a checked entry in one transaction; e takes the keys and the number
 // stored. "Excise Debit Entry is Saved" after the commit; a failure is shown
 // once and nothing is written.

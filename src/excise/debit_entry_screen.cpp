@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -183,7 +184,8 @@ void frmExDbEn::headerReset() {
         w->setEnabled(true);
     lngPLAId = 0;
     blnNew = false;
-    TxtDocPrefix->setText(proposedDebitEntryPrefix(session_, prompter_));
+    TxtDocPrefix->setText(shownRead(
+        prompter_, [&](WriteResult& st) { return proposedDebitEntryPrefix(session_, st); }));
 }
 
 // Idle: the header open, everything else locked and empty.
@@ -199,7 +201,9 @@ void frmExDbEn::resetAll() {
 
 void frmExDbEn::prefixLeft() {
     if (busy_ || CmdSave->isEnabled()) return;
-    const long long next = nextDebitEntryNo(session_, TxtDocPrefix->text(), prompter_);
+    const long long next = shownRead(prompter_, [&](WriteResult& st) {
+        return nextDebitEntryNo(session_, TxtDocPrefix->text(), st);
+    });
     if (next > 0) TxtDocNo->setText(QString::number(next));
 }
 
@@ -212,8 +216,11 @@ void frmExDbEn::numberLeft() {
         TxtDocPrefix->clear();
         ClearControls(this);
         headerReset();
-    } else if (const long long id =
-                   findDebitEntry(session_, prefix, number.toLongLong(), prompter_);
+    } else if (const long long id = shownRead(prompter_,
+                                              [&](WriteResult& st) {
+                                                  return findDebitEntry(session_, prefix,
+                                                                        number.toLongLong(), st);
+                                              });
                id > 0) {
         ShowEntry(id);
         CmdEdit->setEnabled(true);
@@ -244,7 +251,8 @@ void frmExDbEn::beginNew(const QString& prefix, const QString& number) {
 // --- showing
 
 bool frmExDbEn::ShowEntry(long long ex1Id) {
-    const auto e = LoadDebitEntry(session_, ex1Id, prompter_);
+    const auto e =
+        shownRead(prompter_, [&](WriteResult& st) { return LoadDebitEntry(session_, ex1Id, st); });
     if (!e) return false;
     lngEx1Id = e->ex1Id;
     lngPLAId = e->plaId;
@@ -299,7 +307,8 @@ void frmExDbEn::editEntry() {
 
 void frmExDbEn::saveEntry() {
     DebitEntry e = entryFromScreen();
-    const DebitEntryCheck c = ValidateDebitEntry(session_, e, prompter_);
+    const DebitEntryCheck c =
+        shownRead(prompter_, [&](WriteResult& st) { return ValidateDebitEntry(session_, e, st); });
     if (e.docDate != DTPDate->date()) DTPDate->setDate(e.docDate);
     if (!c.ok) {
         if (QWidget* w = findChild<QWidget*>(c.focus)) w->setFocus();
@@ -308,7 +317,10 @@ void frmExDbEn::saveEntry() {
     const long long typedNo = e.docNo;
     if (!PostDebitEntry(session_, e, prompter_)) {
         // An entry deleted meanwhile: nothing was written and the window resets.
-        if (!blnNew && LoadDebitEntry(session_, lngEx1Id, prompter_) == std::nullopt) resetAll();
+        if (!blnNew && shownRead(prompter_, [&](WriteResult& st) {
+                           return LoadDebitEntry(session_, lngEx1Id, st);
+                       }) == std::nullopt)
+            resetAll();
         return;
     }
     if (e.docNo != typedNo) TxtDocNo->setText(QString::number(e.docNo));

@@ -74,11 +74,11 @@ class PartyNames {
 }  // namespace
 
 ExciseLedger FillExciseLedger(const Session& s, const QDate& from, const QDate& to,
-                              const LedgerFilter& filter, Prompter& prompter, WriteResult& st) {
+                              const LedgerFilter& filter, WriteResult& st) {
     ExciseLedger l;
     l.from = from;
     l.to = to;
-    l.opening = cenvatOpenings(s, from, prompter);
+    l.opening = cenvatOpenings(s, from, st);
     // A document number above 0 keeps that document's rows alone.
     const long long docNo = filter.docNo > 0 ? filter.docNo : 0;
     // Stepped straight through SQLite: a year's register has its rows by the
@@ -211,12 +211,12 @@ WriteResult DeleteLedgerRun(const Session& s, long long runId) {
 }
 
 ReportRunSettings LedgerPrintSettings(const Session& s, const ExciseLedger& l, long long runId,
-                                      bool preview, Prompter& prompter) {
+                                      bool preview, WriteResult& notes) {
     ReportRunSettings r;
     r.reportFileName = templatePath(s, QStringLiteral("RptExLedger.rpt"));
     r.selectionFormula = QStringLiteral("{TempExLedger.RunId} = ") + QString::number(runId);
     r.destination = preview ? ReportDestination::Window : ReportDestination::Printer;
-    exciseCompanyFormulas(s, r.formulas, prompter);
+    exciseCompanyFormulas(s, r.formulas, notes);
     cenvatOpeningFormulas(l.opening, r.formulas);
     r.formulas.insert(10, QStringLiteral("Daterange = 'Report For the Month ") +
                               l.from.toString(QStringLiteral("MMM-yyyy")) + u'\'');

@@ -61,9 +61,10 @@ struct LedgerFilter {
 };
 
 // Reads the period's register rows in date and number order with their
-// parties, and computes balances and totals. st carries a failed read.
+// parties, and computes balances and totals. st carries a failed read of the
+// rows; a failed read of an opening balance is a note of st (it counts 0).
 ExciseLedger FillExciseLedger(const Session& session, const QDate& from, const QDate& to,
-                              const LedgerFilter& filter, Prompter& prompter, WriteResult& st);
+                              const LedgerFilter& filter, WriteResult& st);
 
 // The running balances from the opening, by the CENVAT rule: purchases add,
 // sales marked "YES" subtract, other rows move nothing; the closing balances
@@ -86,6 +87,6 @@ WriteResult DeleteLedgerRun(const Session& session, long long runId);
 // The print of run `runId`: "RptExLedger.rpt" with formulas 1 to 10, to the
 // preview window or the printer.
 ReportRunSettings LedgerPrintSettings(const Session& session, const ExciseLedger& ledger,
-                                      long long runId, bool preview, Prompter& prompter);
+                                      long long runId, bool preview, WriteResult& notes);
 
 }  // namespace hal::excise

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -174,8 +175,7 @@ void FrmExLedger::FillExciseLedger() {
     excise::LedgerFilter filter;
     filter.prefix = txtDocPrefix->text();
     filter.docNo = txtDocNo->text().trimmed().toLongLong();
-    ledger_ = excise::FillExciseLedger(session_, DTPDate->date(), dtpToDate->date(), filter,
-                                       appPrompter(), st);
+    ledger_ = excise::FillExciseLedger(session_, DTPDate->date(), dtpToDate->date(), filter, st);
     st.show(appPrompter());
     showLedger();
 }
@@ -285,8 +285,11 @@ void FrmExLedger::print() {
     }
     ProduceReport(
         runner_,
-        excise::LedgerPrintSettings(session_, ledger_, runId_, optPrnView->isChecked(),
-                                    appPrompter()),
+        shownRead(appPrompter(),
+                  [&](WriteResult& notes) {
+                      return excise::LedgerPrintSettings(session_, ledger_, runId_,
+                                                         optPrnView->isChecked(), notes);
+                  }),
         appPrompter(),
         [](const ReportError& e, const ReportRunSettings&) {
             return QStringLiteral("Printing ") + QString::number(e.number) + QStringLiteral(" - ") +

@@ -2,6 +2,7 @@
 
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "platform/noting_prompter.h"
 #include "schema/schema.h"
 #include "store/docstore.h"
 #include "store/last_values.h"
@@ -77,10 +78,11 @@ bool upgradeExciseTables(const Session& session, WriteResult& st) {
     return st.ok;
 }
 
-Money plaBalance(const Session& session, DutyHead head, const QDate& day, Prompter& prompter) {
+Money plaBalance(const Session& session, DutyHead head, const QDate& day, WriteResult& notes) {
     // The landed opening routine sums debits less credits of the rows dated
-    // before a day.
-    return -GetPlaOpeningHECess(session, plaDutyOf(head), day.addDays(1), prompter);
+    // before a day; it tells a failed read itself.
+    NotingPrompter told(notes);
+    return -GetPlaOpeningHECess(session, plaDutyOf(head), day.addDays(1), told);
 }
 
 bool writeChallanPla(DocStore& store, const Session& session, long long file1Id, const QDate& date,

@@ -38,8 +38,9 @@ struct DutyAmounts {
 bool upgradeExciseTables(const Session& session, WriteResult& st);
 
 // The PLA balance of a head on a day: its credits less its debits over the
-// company's and year's rows dated up to and including the day.
-Money plaBalance(const Session& session, DutyHead head, const QDate& day, Prompter& prompter);
+// company's and year's rows dated up to and including the day. A failed read
+// is a note of `notes`.
+Money plaBalance(const Session& session, DutyHead head, const QDate& day, WriteResult& notes);
 
 // Inside a challan's save: its PLA credit row, found by the voucher; a new
 // row takes the next key and the next PLASrNo of the table, an existing one

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "excise/excise_registers.h"
@@ -118,7 +119,9 @@ void RptCENVAT::run() {
         st.show(appPrompter(), kInformativeTitle);
         return;
     }
-    produce(excise::CenvatRunSettings(session_, c, output->output(), runId_, appPrompter()));
+    produce(shownRead(appPrompter(), [&](WriteResult& notes) {
+        return excise::CenvatRunSettings(session_, c, output->output(), runId_, notes);
+    }));
 }
 
 // --- PLA register
@@ -137,15 +140,20 @@ RptPLA::~RptPLA() {
 void RptPLA::run() {
     WriteResult st;
     const excise::PlaRegister reg =
-        excise::ReadPlaRegister(session_, DTPFrDt->date(), DTPToDt->date(), appPrompter(), st);
-    if (st) st = excise::BuildPlaRegister(session_, reg, runId_);
-    if (!st) {
-        appPrompter().message(QStringLiteral("Populating Database ") + st.message(),
-                              QStringLiteral("Information Message"), MsgIcon::Information);
-        return;
-    }
-    produce(excise::PlaRunSettings(session_, DTPFrDt->date(), reg, output->output(), runId_,
-                                   appPrompter()));
+        excise::ReadPlaRegister(session_, DTPFrDt->date(), DTPToDt->date(), st);
+    if (st) st.take(excise::BuildPlaRegister(session_, reg, runId_));
+    // What the balances' reads told, then a failure in the window's own words.
+    WriteResult told;
+    told.notes = st.notes;
+    if (!st)
+        told.fail(UserMessage{QStringLiteral("Populating Database ") + st.message(),
+                              QStringLiteral("Information Message"), MsgIcon::Information});
+    told.show(appPrompter());
+    if (!st) return;
+    produce(shownRead(appPrompter(), [&](WriteResult& notes) {
+        return excise::PlaRunSettings(session_, DTPFrDt->date(), reg, output->output(), runId_,
+                                      notes);
+    }));
 }
 
 // --- E.R.-1 return
@@ -172,8 +180,9 @@ void RptER1::run() {
         st.show(appPrompter(), QStringLiteral("Informative message"), MsgIcon::Exclamation);
         return;
     }
-    produce(
-        excise::Er1RunSettings(session_, from, to, output->output(), runId_, sales, appPrompter()));
+    produce(shownRead(appPrompter(), [&](WriteResult& notes) {
+        return excise::Er1RunSettings(session_, from, to, output->output(), runId_, sales, notes);
+    }));
 }
 
 }  // namespace hal

@@ -76,7 +76,7 @@ QString formulaDate(const QDate& d) {
 
 ReportRunSettings CenvatRunSettings(const Session& s, const CenvatChoice& c,
                                     const PrintOutput& output, long long runId,
-                                    Prompter& prompter) {
+                                    WriteResult& notes) {
     ReportRunSettings r;
     registerDestination(output, r);
     // The template joins the run's tempEx row through the formula CenvatRun.
@@ -111,8 +111,8 @@ ReportRunSettings CenvatRunSettings(const Session& s, const CenvatChoice& c,
         addDataFiles(r.dataFiles, s, DataFile::Masters, 2, 3);
         addDataFiles(r.dataFiles, s, DataFile::Work, 4, 4);
     }
-    exciseCompanyFormulas(s, r.formulas, prompter);
-    cenvatOpeningFormulas(cenvatOpenings(s, c.from, prompter), r.formulas);
+    exciseCompanyFormulas(s, r.formulas, notes);
+    cenvatOpeningFormulas(cenvatOpenings(s, c.from, notes), r.formulas);
     r.formulas.insert(10, QStringLiteral("Daterange = 'From ") + dmy(c.from) +
                               QStringLiteral("  To ") + dmy(c.to) + u'\'');
     return r;
@@ -120,13 +120,12 @@ ReportRunSettings CenvatRunSettings(const Session& s, const CenvatChoice& c,
 
 // --- PLA register
 
-PlaRegister ReadPlaRegister(const Session& s, const QDate& from, const QDate& to,
-                            Prompter& prompter, WriteResult& st) {
+PlaRegister ReadPlaRegister(const Session& s, const QDate& from, const QDate& to, WriteResult& st) {
     PlaRegister reg;
     const QDate before = from.addDays(-1);
-    reg.opening = {plaBalance(s, DutyHead::Excise, before, prompter),
-                   plaBalance(s, DutyHead::EduCess, before, prompter),
-                   plaBalance(s, DutyHead::SHCess, before, prompter)};
+    reg.opening = {plaBalance(s, DutyHead::Excise, before, st),
+                   plaBalance(s, DutyHead::EduCess, before, st),
+                   plaBalance(s, DutyHead::SHCess, before, st)};
     PlaRow opening;
     opening.srNo = 1;
     opening.docName = QStringLiteral("Opening Balance");
@@ -200,12 +199,12 @@ WriteResult DeletePlaRun(const Session& s, long long runId) {
 }
 
 ReportRunSettings PlaRunSettings(const Session& s, const QDate& from, const PlaRegister& reg,
-                                 const PrintOutput& output, long long runId, Prompter& prompter) {
+                                 const PrintOutput& output, long long runId, WriteResult& notes) {
     ReportRunSettings r;
     registerDestination(output, r);
     r.reportFileName = templatePath(s, QStringLiteral("rptPLA.rpt"));
     r.selectionFormula = QStringLiteral("{TPLA.RunId} = ") + QString::number(runId);
-    exciseCompanyFormulas(s, r.formulas, prompter);
+    exciseCompanyFormulas(s, r.formulas, notes);
     r.formulas.insert(7, QStringLiteral("CompDiv = '") + s.strCompExDiv + u'\'');
     r.formulas.insert(8, QStringLiteral("CompRng = '") + s.strCompExRange + u'\'');
     r.formulas.insert(9, formulaSlot(QStringLiteral("CompExComm"), s.strCompExComm));
@@ -337,12 +336,12 @@ QString ListEr1Sales(const Session& s, const QDate& from, const QDate& to, Write
 
 ReportRunSettings Er1RunSettings(const Session& s, const QDate& from, const QDate& to,
                                  const PrintOutput& output, long long runId,
-                                 const QString& salesList, Prompter& prompter) {
+                                 const QString& salesList, WriteResult& notes) {
     ReportRunSettings r;
     registerDestination(output, r);
     r.reportFileName = templatePath(s, QStringLiteral("rptER1.rpt"));
     r.selectionFormula = QStringLiteral("{ER1.ER1Id} = ") + QString::number(runId);
-    exciseCompanyFormulas(s, r.formulas, prompter);
+    exciseCompanyFormulas(s, r.formulas, notes);
     r.formulas.insert(7, QStringLiteral("DateRange = 'From ") +
                              from.toString(QStringLiteral("MMM-yyyy")) + QStringLiteral("  To ") +
                              to.toString(QStringLiteral("MMM-yyyy")) + u'\'');
@@ -355,7 +354,7 @@ ReportRunSettings Er1RunSettings(const Session& s, const QDate& from, const QDat
                            QStringLiteral(" and {EX1.EXDocDate} >= ") +
                            formulaDate(monthStart(from)) +
                            QStringLiteral(" and {EX1.EXDocDate} <= ") + formulaDate(monthEnd(to));
-    const DutyAmounts open = cenvatOpenings(s, from, prompter);
+    const DutyAmounts open = cenvatOpenings(s, from, notes);
     r.subreportFormulas.insert(
         0, formulaSlot(QStringLiteral("OpBalEX"), FormatAmount(open.ex.toDouble(), 0)));
     r.subreportFormulas.insert(

@@ -36,9 +36,11 @@ struct CenvatChoice {
     QDate from, to;
     bool standard = false;  // "&Standard", else "&Customised"
 };
-// The report of a run; `output` has passed CheckPrintOutput.
+// The report of a run; `output` has passed CheckPrintOutput. Here and in the
+// other register prints a failed read of a formula's value is a note of
+// `notes` and the formula goes without it.
 ReportRunSettings CenvatRunSettings(const Session& session, const CenvatChoice& choice,
-                                    const PrintOutput& output, long long runId, Prompter& prompter);
+                                    const PrintOutput& output, long long runId, WriteResult& notes);
 
 // --- PLA register
 
@@ -55,14 +57,15 @@ struct PlaRegister {
 };
 
 // The PLA rows of the company and year dated in the period after the
-// opening row, with running balances per head.
+// opening row, with running balances per head. A failed read of an opening
+// balance is a note of st (it counts 0); a failed read of the rows, its failure.
 PlaRegister ReadPlaRegister(const Session& session, const QDate& from, const QDate& to,
-                            Prompter& prompter, WriteResult& st);
+                            WriteResult& st);
 // Replaces the window's run in TPLA with the register's rows.
 WriteResult BuildPlaRegister(const Session& session, const PlaRegister& reg, long long& runId);
 WriteResult DeletePlaRun(const Session& session, long long runId);
 ReportRunSettings PlaRunSettings(const Session& session, const QDate& from, const PlaRegister& reg,
-                                 const PrintOutput& output, long long runId, Prompter& prompter);
+                                 const PrintOutput& output, long long runId, WriteResult& notes);
 
 // --- E.R.-1 return
 
@@ -90,6 +93,6 @@ WriteResult DeleteEr1Run(const Session& session, long long runId);
 QString ListEr1Sales(const Session& session, const QDate& from, const QDate& to, WriteResult& st);
 ReportRunSettings Er1RunSettings(const Session& session, const QDate& from, const QDate& to,
                                  const PrintOutput& output, long long runId,
-                                 const QString& salesList, Prompter& prompter);
+                                 const QString& salesList, WriteResult& notes);
 
 }  // namespace hal::excise

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -35,16 +36,24 @@ std::optional<PeriodRefusal> ValidateReportPeriod(const Session& s, const QDate&
     return std::nullopt;
 }
 
-void exciseCompanyFormulas(const Session& s, QMap<int, QString>& f, Prompter& prompter) {
+void exciseCompanyFormulas(const Session& s, QMap<int, QString>& f, WriteResult& notes) {
     companyAddressFormulas(s, f);
     f.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
-    f.insert(6, QStringLiteral("CompECCNo = '") + CompanyMasterText(s, "ECCNo", prompter) + u'\'');
+    const QString ecc =
+        notedRead(notes, [&](WriteResult& st) { return CompanyMasterText(s, "ECCNo", st); });
+    f.insert(6, QStringLiteral("CompECCNo = '") + ecc + u'\'');
 }
 
-DutyAmounts cenvatOpenings(const Session& s, const QDate& day, Prompter& prompter) {
-    return {GetExOpBal(s, s.cnDat, day, QStringLiteral("EX"), prompter),
-            GetExOpBal(s, s.cnDat, day, QStringLiteral("ET"), prompter),
-            GetExOpBal(s, s.cnDat, day, QStringLiteral("HEC"), prompter)};
+DutyAmounts cenvatOpenings(const Session& s, const QDate& day, WriteResult& notes) {
+    auto opening = [&](const QString& kind) {
+        return notedRead(notes,
+                         [&](WriteResult& st) { return GetExOpBal(s, s.cnDat, day, kind, st); });
+    };
+    // Read in this order, so that their failures are told in it.
+    const Money ex = opening(QStringLiteral("EX"));
+    const Money et = opening(QStringLiteral("ET"));
+    const Money he = opening(QStringLiteral("HEC"));
+    return {ex, et, he};
 }
 
 void cenvatOpeningFormulas(const DutyAmounts& o, QMap<int, QString>& f) {

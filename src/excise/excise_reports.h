@@ -30,11 +30,13 @@ std::optional<PeriodRefusal> ValidateReportPeriod(const Session& session, const 
                                                   const QDate& to);
 
 // Slots 1 to 6: CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompECCNo.
+// A failed read of the ECC number is a note of `notes` (the slot stays empty).
 void exciseCompanyFormulas(const Session& session, QMap<int, QString>& formulas,
-                           Prompter& prompter);
+                           WriteResult& notes);
 
-// The CENVAT balances of the three heads at the start of the day (GetExOpBal).
-DutyAmounts cenvatOpenings(const Session& session, const QDate& day, Prompter& prompter);
+// The CENVAT balances of the three heads at the start of the day (GetExOpBal);
+// each failed read is a note of `notes`, in the heads' order, and counts 0.
+DutyAmounts cenvatOpenings(const Session& session, const QDate& day, WriteResult& notes);
 
 // Slots 7 to 9 of the ledger and the CENVAT register: OpBal, OpEcess, OpHEcess.
 void cenvatOpeningFormulas(const DutyAmounts& openings, QMap<int, QString>& formulas);

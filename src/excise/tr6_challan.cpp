@@ -56,7 +56,9 @@ const VoucherKind& challanKind() {
             return PostChallan(s, v, p);
         };
         hooks->remove = [](Session& s, long long file1Id, Prompter& p) {
-            return DeleteChallan(s, file1Id, p);
+            const WriteResult st = DeleteChallan(s, file1Id);
+            st.show(p);
+            return st.ok;
         };
         hooks->printRun = [](Session& s, long long file1Id, Prompter& p) {
             return challanPrintRun(s, file1Id, p);
@@ -158,7 +160,7 @@ PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
     return postedVoucher(outcome, kind, h, id, prompter);
 }
 
-bool DeleteChallan(Session& session, long long file1Id, Prompter& prompter) {
+WriteResult DeleteChallan(Session& session, long long file1Id) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
@@ -170,9 +172,9 @@ bool DeleteChallan(Session& session, long long file1Id, Prompter& prompter) {
     }
     if (st) deleteVoucher(store, file1Id, st);
     if (st) store.exec(QStringLiteral("Delete from PLA where File1Id = ?"), {file1Id}, st);
-    if (!commitOrShow(tx, st, prompter)) return false;
-    prompter.message(kVoucherDeleted, kAppTitle, MsgIcon::Information);
-    return true;
+    if (commitOrKeep(tx, st))
+        st.note(UserMessage{kVoucherDeleted, kAppTitle, MsgIcon::Information});
+    return st;
 }
 
 QString challanPrintFailure(const ReportRunSettings& run, int number, const QString& description,

@@ -64,8 +64,9 @@ vouchers::ValidationAnswer ValidateChallan(Session& session, vouchers::Voucher& 
 vouchers::PostResult PostChallan(Session& session, const vouchers::Voucher& v, Prompter& prompter);
 // Deletes the challan's memos, lines, header and PLA row in one transaction.
 // A challan already deleted by another copy changes nothing and is not
-// reported deleted. "Voucher Deleted." after the commit.
-bool DeleteChallan(Session& session, long long file1Id, Prompter& prompter);
+// reported deleted. "Voucher Deleted." after the commit, as a note; a
+// failure is rolled back and handed back in its save-failure form.
+WriteResult DeleteChallan(Session& session, long long file1Id);
 
 // The challan print of a saved challan: its template, its selection and the
 // company's and excise registration's formula values, its stored amount in

@@ -6,7 +6,7 @@
 #include "core/query.h"
 #include "platform/database.h"
 #include "platform/money.h"
-#include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal::gst {
 namespace {
@@ -53,11 +53,11 @@ AmountSql basicSql() {
 }
 
 double readPart(const QSqlDatabase& cn, const QString& sql, long long spId, const QString& label,
-                Prompter& prompter, bool* failed) {
+                WriteResult& notes, bool* failed) {
     QSqlQuery q = runQuery(cn, sql, {spId});
     if (!q.isActive()) {
-        prompter.message(label + DbError::from(q.lastError(), cn).description, kBillTitle,
-                         MsgIcon::Information);
+        notes.note(UserMessage{label + DbError::from(q.lastError(), cn).description, kBillTitle,
+                               MsgIcon::Information});
         *failed = true;
         return 0;
     }
@@ -65,11 +65,11 @@ double readPart(const QSqlDatabase& cn, const QString& sql, long long spId, cons
 }
 
 double amountOf(const QSqlDatabase& cn, long long spId, const AmountSql& sql, const QString& label,
-                Prompter& prompter) {
+                WriteResult& notes) {
     bool failed = false;
-    const double lines = readPart(cn, sql.lines, spId, label, prompter, &failed);
+    const double lines = readPart(cn, sql.lines, spId, label, notes, &failed);
     bool headerFailed = false;
-    const double header = readPart(cn, sql.header, spId, label, prompter, &headerFailed);
+    const double header = readPart(cn, sql.header, spId, label, notes, &headerFailed);
     // A header that cannot be read leaves no amount to stand on.
     return headerFailed ? 0 : lines + header;
 }
@@ -91,16 +91,16 @@ QString billHeaderExpression() {
         {"DiscVal", "LessOthVal"});
 }
 
-double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter) {
-    return amountOf(cnDat, spId, billSql(), QStringLiteral("(ZTGetBillAmtVOK) "), prompter);
+double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, WriteResult& notes) {
+    return amountOf(cnDat, spId, billSql(), QStringLiteral("(ZTGetBillAmtVOK) "), notes);
 }
 
-double ZTGetTaxBasicAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter) {
-    return amountOf(cnDat, spId, basicSql(), QStringLiteral("(ZTGetTaxBasicAmtVOK) "), prompter);
+double ZTGetTaxBasicAmtVOK(const QSqlDatabase& cnDat, long long spId, WriteResult& notes) {
+    return amountOf(cnDat, spId, basicSql(), QStringLiteral("(ZTGetTaxBasicAmtVOK) "), notes);
 }
 
-double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, Prompter& prompter) {
-    return Money::fromDouble(ZTGetBillAmtVOK(cnDat, spId, prompter)).toDouble();
+double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, WriteResult& notes) {
+    return Money::fromDouble(ZTGetBillAmtVOK(cnDat, spId, notes)).toDouble();
 }
 
 }  // namespace hal::gst

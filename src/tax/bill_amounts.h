@@ -7,20 +7,21 @@
 
 namespace hal {
 
-class Prompter;
+struct WriteResult;
 
 namespace gst {
 
 // What the party owes, taxes included: the lines' value, duties and GST, plus
 // the header's additions, packing, transport and round-off, less its
 // discount and deduction. Unrounded; an empty column counts 0, an unknown
-// document gives 0.
-double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
+// document gives 0. A part that cannot be read is told in `notes` and
+// counts 0 (the header's failure leaves the whole amount 0).
+double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, WriteResult& notes);
 // The lines' value before duties and GST, with the header's additions and
 // round-off, less its discount and both deductions. Unrounded.
-double ZTGetTaxBasicAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
+double ZTGetTaxBasicAmtVOK(const QSqlDatabase& cnDat, long long spId, WriteResult& notes);
 // ZTGetBillAmtVOK to the paisa.
-double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
+double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, WriteResult& notes);
 
 // The two parts of the bill amount as SQL expressions, for a query that
 // reads many documents at once: one line's share (over SPDet) and the

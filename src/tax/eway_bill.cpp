@@ -14,6 +14,7 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
+#include "platform/write_result.h"
 #include "tax/bill_amounts.h"
 #include "tax/tax_sums.h"
 
@@ -101,7 +102,7 @@ const char* const kLineSql =
 
 class EwayWriter {
   public:
-    EwayWriter(Session& s, Prompter& p) : s_(s), p_(p) {}
+    EwayWriter(Session& s, WriteResult& told) : s_(s), told_(told) {}
 
     void line(int indent, QStringView text) {
         out_.append(indent, ' ');
@@ -119,17 +120,17 @@ class EwayWriter {
                  const QVariantList& values) {
         QSqlQuery q = runQuery(db, sql, values);
         if (!q.isActive()) {
-            fail(label, q, db);
+            tell(label, DbError::from(q.lastError(), db));
             return {};
         }
         return q.next() ? ZTISNullStr(q.value(0)) : QString();
     }
-    void fail(const QString& label, const QSqlQuery& q, const QSqlDatabase& db) {
-        fail(label, DbError::from(q.lastError(), db));
-    }
-    void fail(const QString& label, const DbError& e) {
-        p_.message(label + e.description + u' ' + e.source, kTitleInformation,
-                   MsgIcon::Information);
+    // A failed read told on the way; the file is written without it.
+    void tell(const QString& label, const DbError& e) { told_.note(failure(label, e)); }
+    // A failed read that leaves no file to write.
+    void fail(const QString& label, const DbError& e) { told_.fail(failure(label, e)); }
+    static UserMessage failure(const QString& label, const DbError& e) {
+        return {label + e.description + u' ' + e.source, kTitleInformation, MsgIcon::Information};
     }
     void header(const QSqlRecord& sp, long long firstPrdId);
     // The masters of the invoice's products and units, read once each.
@@ -146,11 +147,11 @@ class EwayWriter {
         q.from = q.to = sp.value("DocDate").toDate();
         q.docKinds = QString::number(sp.value("DocId").toInt());
         q.docId = sp.value("SPId").toLongLong();
-        return Money::fromDouble(ZTTax(s_, p_, kTaxLayout, q));
+        return Money::fromDouble(ZTTax(s_, kTaxLayout, q, told_));
     }
 
     Session& s_;
-    Prompter& p_;
+    WriteResult& told_;
     QByteArray out_;
     QHash<long long, QStringList> products_, units_;
 };
@@ -158,8 +159,8 @@ class EwayWriter {
 void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
     const QString label = QStringLiteral("(Export_JSON_Bill_Header) ");
     const long long spId = sp.value("SPId").toLongLong();
-    const Money basic = Money::fromDouble(ZTGetTaxBasicAmtVOK(s_.cnDat, spId, p_));
-    const Money bill = Money::fromDouble(ZTGetBillAmtVOK(s_.cnDat, spId, p_));
+    const Money basic = Money::fromDouble(ZTGetTaxBasicAmtVOK(s_.cnDat, spId, told_));
+    const Money bill = Money::fromDouble(ZTGetBillAmtVOK(s_.cnDat, spId, told_));
     const Money cgst = taxTotal(sp, "CGST"), sgst = taxTotal(sp, "SGST"),
                 igst = taxTotal(sp, "IGST"), cess = taxTotal(sp, "CESS");
     const QString mainHsn =
@@ -173,19 +174,19 @@ void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
                            {sp.value("cntid").toLongLong()});
     QSqlRecord to;
     if (!c.isActive()) {
-        fail(label, c, s_.cnMst);
+        tell(label, DbError::from(c.lastError(), s_.cnMst));
     } else if (c.next()) {
         to = c.record();
     } else {
-        p_.message(
+        told_.note(UserMessage{
             QStringLiteral(
                 "Customer information not found. JSON file may not be created successfully."),
-            kTitleInformation, MsgIcon::Information);
+            kTitleInformation, MsgIcon::Information});
     }
     auto cv = [&](const char* name) { return to.isEmpty() ? QVariant() : to.value(name); };
     auto ct = [&](const char* name) { return jsonText(ZTISNullStr(cv(name))); };
     if (mainHsn.trimmed().isEmpty())
-        p_.message(kNoHsnWarning, kTitleInformation, MsgIcon::Information);
+        told_.note(UserMessage{kNoHsnWarning, kTitleInformation, MsgIcon::Information});
 
     const int in = 15;
     const QString gstin = jsonText(s_.strCompCSTNo);
@@ -249,7 +250,7 @@ void EwayWriter::readMasters(const QList<long long>& prdIds, const QList<long lo
             for (int i = 1; i <= columns; ++i) values << r.text(i);
             into.insert(r.int64(0), values);
         }
-        if (!r.ok()) fail(label, r.error());
+        if (!r.ok()) tell(label, r.error());
     };
     read(QStringLiteral("SELECT PrdId, PrdName, PrdSpec, PrdIdMark FROM PrdMst WHERE PrdId IN "
                         "(SELECT value FROM json_each(?))"),
@@ -267,7 +268,8 @@ void EwayWriter::item(const RawRows& det, bool last) {
         units_.contains(det.int64(kUnitId)) ? units_[det.int64(kUnitId)] : noUnit;
     const QString &name = product[0], &description = product[1], &hsn = product[2], &uqc = unit[0];
     const Money taxable = Money::fromDouble(det.real(kTaxableParts));
-    if (hsn.trimmed().isEmpty()) p_.message(kNoHsnWarning, kTitleInformation, MsgIcon::Information);
+    if (hsn.trimmed().isEmpty())
+        told_.note(UserMessage{kNoHsnWarning, kTitleInformation, MsgIcon::Information});
     const int in = 32;
     line(30, u"{");
     key(in, "itemNo", bareText(det.isNull(kSrNo) ? QVariant() : QVariant(det.text(kSrNo))));
@@ -292,13 +294,13 @@ QString ewayBillPath(Session& session, long long docNo) {
                   QStringLiteral(".JSON"));
 }
 
-QByteArray ewayBillBytes(Session& session, long long spId, Prompter& prompter, long long* docNo) {
+QByteArray ewayBillBytes(Session& session, long long spId, WriteResult& told, long long* docNo) {
     const QString label = QStringLiteral("(Export_JSON_Bill) ");
-    EwayWriter w(session, prompter);
+    EwayWriter w(session, told);
     QSqlQuery sp =
         runQuery(session.cnDat, QStringLiteral("SELECT * FROM SP WHERE SPId = ?"), {spId});
     if (!sp.isActive()) {
-        w.fail(label, sp, session.cnDat);
+        w.fail(label, DbError::from(sp.lastError(), session.cnDat));
         return {};
     }
     if (!sp.next()) return {};
@@ -340,14 +342,14 @@ QByteArray ewayBillBytes(Session& session, long long spId, Prompter& prompter, l
     return w.bytes();
 }
 
-bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter) {
+bool WriteEwayBill(Session& session, long long spId, WriteResult& st) {
     long long docNo = 0;
-    const QByteArray bytes = ewayBillBytes(session, spId, prompter, &docNo);
+    const QByteArray bytes = ewayBillBytes(session, spId, st, &docNo);
     if (bytes.isEmpty()) return false;
     const QString path = ewayBillPath(session, docNo);
     auto failed = [&](const QString& why) {
-        prompter.message(QStringLiteral("(Export_JSON_Bill) ") + why + u' ' + path,
-                         kTitleInformation, MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Export_JSON_Bill) ") + why + u' ' + path,
+                            kTitleInformation, MsgIcon::Information});
         return false;
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -356,6 +358,13 @@ bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return failed(file.errorString());
     return true;
+}
+
+bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter) {
+    WriteResult st;
+    const bool written = WriteEwayBill(session, spId, st);
+    st.show(prompter);
+    return written;
 }
 
 }  // namespace hal::gst

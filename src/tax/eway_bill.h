@@ -11,6 +11,7 @@ namespace hal {
 
 class Prompter;
 class Session;
+struct WriteResult;
 
 namespace gst {
 
@@ -18,12 +19,16 @@ namespace gst {
 QString ewayBillPath(Session& session, long long docNo);
 
 // The file's bytes for the invoice; warnings (a product without HSN code, a
-// consignee not found) are shown on the prompter. Empty for an unknown invoice.
-QByteArray ewayBillBytes(Session& session, long long spId, Prompter& prompter,
+// consignee not found, a master that cannot be read) are notes of `told`, in
+// order. Empty for an unknown invoice, and when the invoice cannot be read
+// (told's failure).
+QByteArray ewayBillBytes(Session& session, long long spId, WriteResult& told,
                          long long* docNo = nullptr);
 
-// Writes the invoice's file (replacing an older one); true when written,
-// otherwise the failure was shown.
+// Writes the invoice's file (replacing an older one); true when written.
+// What it told on the way and why it was not written are in `told`.
+bool WriteEwayBill(Session& session, long long spId, WriteResult& told);
+// The same, shown on the prompter: the sales invoice's e-way bill writer.
 bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter);
 
 }  // namespace gst

@@ -66,7 +66,7 @@ const QList<RegisterTaxType>& registerTaxTypes() {
     return types;
 }
 
-QStringList registerAccounts(const Session& s, int side, Prompter& prompter) {
+QStringList registerAccounts(const Session& s, int side, WriteResult& st) {
     QStringList out = {kRegisterAllAccounts};
     QSqlQuery q = runQuery(
         s.cnMst,
@@ -75,20 +75,20 @@ QStringList registerAccounts(const Session& s, int side, Prompter& prompter) {
                        "ActMst.NewId = ? AND ActGrpType = ?"),
         {s.intSelNewId, side == kSidePurchase ? QStringLiteral("PURC") : QStringLiteral("SALE")});
     if (!q.isActive()) {
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error (LibFun01/01)"), 0,
-                         q.lastError().text());
+        st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                    QStringLiteral("Korvane internal error (LibFun01/01)"), 0,
+                                    q.lastError().text()));
         return out;
     }
     while (q.next()) out << q.value(0).toString();
     return out;
 }
 
-long long registerAccountId(const Session& s, const QString& name, Prompter& prompter) {
-    return GetSqlValue(prompter, s.cnMst2,
+long long registerAccountId(const Session& s, const QString& name, WriteResult& st) {
+    return GetSqlValue(s.cnMst2,
                        QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND "
                                       "UPPER(TRIM(ActName)) = ?"),
-                       {s.intSelNewId, name.trimmed().toUpper()})
+                       {s.intSelNewId, name.trimmed().toUpper()}, st)
         .toLongLong();
 }
 

@@ -45,9 +45,9 @@ inline const QString kInvalidIndicatorMessage = QStringLiteral("Invalid Indicato
 inline const QString kRegisterFileTitle = QStringLiteral("Stock Transfer Out Report ( To File )");
 
 // The names of the sales (SALE) or purchase (PURC) accounts, after "All Account".
-QStringList registerAccounts(const Session& session, int side, Prompter& prompter);
+QStringList registerAccounts(const Session& session, int side, WriteResult& st);
 // The account of that name (trimmed, any letter case); 0 for none.
-long long registerAccountId(const Session& session, const QString& name, Prompter& prompter);
+long long registerAccountId(const Session& session, const QString& name, WriteResult& st);
 
 // The document kinds an option selects on a side.
 QList<int> registerDocumentKinds(int side, RegisterOption option);

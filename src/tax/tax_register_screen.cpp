@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -206,8 +207,12 @@ RptTaxVOK::~RptTaxVOK() {
 
 void RptTaxVOK::load() {
     Prompter& prompter = appPrompter();
-    CmbActPur->addItems(tax::registerAccounts(session_, tax::kSidePurchase, prompter));
-    CmbActSal->addItems(tax::registerAccounts(session_, tax::kSideSales, prompter));
+    auto accounts = [&](int side) {
+        return shownRead(
+            prompter, [&](WriteResult& st) { return tax::registerAccounts(session_, side, st); });
+    };
+    CmbActPur->addItems(accounts(tax::kSidePurchase));
+    CmbActSal->addItems(accounts(tax::kSideSales));
     CmbActPur->setCurrentIndex(0);
     CmbActSal->setCurrentIndex(0);
     DTPFrDt->setDate(session_.dtFinYrFr);
@@ -258,7 +263,9 @@ tax::TaxRegisterRequest RptTaxVOK::request() const {
     r.to = DTPToDt->date();
     const QComboBox* account = side_ == tax::kSidePurchase ? CmbActPur : CmbActSal;
     r.actName = account->currentText();
-    r.actId = tax::registerAccountId(session_, r.actName, appPrompter());
+    r.actId = shownRead(appPrompter(), [&](WriteResult& st) {
+        return tax::registerAccountId(session_, r.actName, st);
+    });
     r.taxType = qMax(0, CboTax->currentIndex());
     r.rateText = txtTax->text();
     r.taxOnText = txtTaxON->text();

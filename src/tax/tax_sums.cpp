@@ -18,15 +18,15 @@ const QString kBaseSum = QStringLiteral(
 
 enum class SumPart { Base, Tax };
 
-double taxSum(Session& session, Prompter& prompter, const TaxSumQuery& q, SumPart part) {
+double taxSum(Session& session, WriteResult& notes, const TaxSumQuery& q, SumPart part) {
     const QString label =
         part == SumPart::Base ? QStringLiteral("(BasicHalcyra) ") : QStringLiteral("(TaxHalcyra) ");
     QString kinds;
     QVariantList values;
     if (!BindNumberList(q.docKinds, &kinds, &values)) {
-        ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, -1,
-                          QStringLiteral("The list of document kinds is not a list of numbers."),
-                          q.docKinds);
+        notes.note(LabelledErrorMessage(
+            label, kTitleInformation, MsgIcon::Information, -1,
+            QStringLiteral("The list of document kinds is not a list of numbers."), q.docKinds));
         return 0;
     }
     TaxColumns cols{};
@@ -59,8 +59,8 @@ double taxSum(Session& session, Prompter& prompter, const TaxSumQuery& q, SumPar
         sql += QStringLiteral(" AND coalesce(SPDet.IGSTRate, 0) = 0");
     QSqlQuery r = runQuery(session.cnDat, sql, bound);
     if (!r.isActive()) {
-        ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, r,
-                          session.cnDat);
+        notes.note(
+            LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, r, session.cnDat));
         return 0;
     }
     return r.next() ? ZTISNullNum(r.value(0)) : 0;
@@ -130,23 +130,23 @@ bool taxColumnsOf(const QString& kind, TaxColumns* out) {
     return false;
 }
 
-double BasicHalcyra(Session& session, Prompter& prompter, const TaxSumQuery& q) {
-    return taxSum(session, prompter, q, SumPart::Base);
+double BasicHalcyra(Session& session, const TaxSumQuery& q, WriteResult& notes) {
+    return taxSum(session, notes, q, SumPart::Base);
 }
 
-double TaxHalcyra(Session& session, Prompter& prompter, const TaxSumQuery& q) {
-    return taxSum(session, prompter, q, SumPart::Tax);
+double TaxHalcyra(Session& session, const TaxSumQuery& q, WriteResult& notes) {
+    return taxSum(session, notes, q, SumPart::Tax);
 }
 
-double ZTBasic(Session& session, Prompter& prompter, const QString& layout, const TaxSumQuery& q) {
-    return layout == kTaxLayout ? BasicHalcyra(session, prompter, q) : 0;
+double ZTBasic(Session& session, const QString& layout, const TaxSumQuery& q, WriteResult& notes) {
+    return layout == kTaxLayout ? BasicHalcyra(session, q, notes) : 0;
 }
 
-double ZTTax(Session& session, Prompter& prompter, const QString& layout, const TaxSumQuery& q) {
+double ZTTax(Session& session, const QString& layout, const TaxSumQuery& q, WriteResult& notes) {
     if (layout != kTaxLayout) return 0;
     TaxSumQuery exclusive = q;
     exclusive.mode = QStringLiteral("E");
-    return TaxHalcyra(session, prompter, exclusive);
+    return TaxHalcyra(session, exclusive, notes);
 }
 
 }  // namespace hal::gst

@@ -44,14 +44,14 @@ struct TaxSumQuery {
 // The taxable base: quantity times rate, less the line discount, plus the
 // additional value, the packing charge, both education cesses and the excise
 // duty, of the lines at the kind's rate. An empty column counts 0. A failure
-// is shown on the prompter and counts 0.
-double ZTBasic(Session& session, Prompter& prompter, const QString& layout, const TaxSumQuery& q);
+// is told in `notes` (its labelled report) and counts 0.
+double ZTBasic(Session& session, const QString& layout, const TaxSumQuery& q, WriteResult& notes);
 // The tax of the kind at the rate; in the one-document form a rate of 0 or
 // below gives the document's whole tax of that kind.
-double ZTTax(Session& session, Prompter& prompter, const QString& layout, const TaxSumQuery& q);
+double ZTTax(Session& session, const QString& layout, const TaxSumQuery& q, WriteResult& notes);
 
-double BasicHalcyra(Session& session, Prompter& prompter, const TaxSumQuery& q);
-double TaxHalcyra(Session& session, Prompter& prompter, const TaxSumQuery& q);
+double BasicHalcyra(Session& session, const TaxSumQuery& q, WriteResult& notes);
+double TaxHalcyra(Session& session, const TaxSumQuery& q, WriteResult& notes);
 
 // The lines of the documents of `docKinds` dated from..to summed by their
 // four rates at once: one pass over the period for a whole return. Rates

@@ -6,6 +6,7 @@
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "store/postings.h"
 #include "transfer/master_merge.h"
@@ -34,7 +35,9 @@ bool TransactionMerge::keepsOpenItems(long long actId) {
     if (actId <= 0) return false;
     const auto known = billWise_.constFind(actId);
     if (known != billWise_.constEnd()) return *known;
-    const bool party = !IsActInGroupType(session_.cnMst, actId, kNonPartyGroupTypes, prompter_);
+    const bool party = !notedRead(told_, [&](WriteResult& st) {
+        return IsActInGroupType(session_.cnMst, actId, kNonPartyGroupTypes, st);
+    });
     billWise_.insert(actId, party);
     return party;
 }

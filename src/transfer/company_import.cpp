@@ -11,11 +11,12 @@
 namespace hal::transfer {
 
 CompanyImport::CompanyImport(Session& destination, const ImportSource& source,
-                             MergeProgress& progress, Prompter& prompter)
-    : session_(destination), source_(source), progress_(progress), prompter_(prompter) {}
+                             MergeProgress& progress)
+    : session_(destination), source_(source), progress_(progress) {}
 
 bool CompanyImport::run(bool masters, bool transactions) {
     failure_.clear();
+    told_ = WriteResult();
     MergeLog log;
     if (!log.open(QDir(session_.dataFolder()).filePath(kImportLogName))) {
         failure_ = QStringLiteral("(Merging) ") + log.errorString();
@@ -39,8 +40,10 @@ bool CompanyImport::run(bool masters, bool transactions) {
     }
     if (transactions) {
         TransactionMerge challans(session_, source_.system, source_.masters, source_.folder,
-                                  source_.companyId, source_.yearId, log, progress_, prompter_);
-        if (!challans.importChallans()) return failed(challans.failure());
+                                  source_.companyId, source_.yearId, log, progress_);
+        const bool imported = challans.importChallans();
+        told_.take(challans.told());
+        if (!imported) return failed(challans.failure());
     }
     if (!log.close()) {
         failure_ = QStringLiteral("(Merging) ") + log.errorString();

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -30,8 +32,7 @@ struct ImportSource {
 
 class CompanyImport {
   public:
-    CompanyImport(Session& destination, const ImportSource& source, MergeProgress& progress,
-                  Prompter& prompter);
+    CompanyImport(Session& destination, const ImportSource& source, MergeProgress& progress);
 
     // Writes the log's header, then the masters (when masters or
     // transactions) and the challans (when transactions). A failing master
@@ -41,12 +42,15 @@ class CompanyImport {
     // stays.
     bool run(bool masters, bool transactions);
     const QString& failure() const { return failure_; }
+    // What the run told on its way and went on, in order: shown before its
+    // failure or its end.
+    const WriteResult& told() const { return told_; }
 
   private:
     Session& session_;
     ImportSource source_;
     MergeProgress& progress_;
-    Prompter& prompter_;
+    WriteResult told_;
     QString failure_;
 };
 

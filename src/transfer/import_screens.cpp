@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -105,8 +106,9 @@ QString frmImport::sourceFolder() const {
 
 void frmImport::CmdSelComp_Click() {
     if (!source_.choose(sourceFolder(), this)) return;
-    lblCompName->setText(
-        transfer::sourceLabel(source_.system, source_.companyId, source_.yearId, appPrompter()));
+    lblCompName->setText(shownRead(appPrompter(), [&](WriteResult& st) {
+        return transfer::sourceLabel(source_.system, source_.companyId, source_.yearId, st);
+    }));
     // Every later choice reads the same folder.
     Dir1->setEnabled(false);
     cmdBrowse->setEnabled(false);
@@ -124,12 +126,13 @@ void frmImport::CmdOk_Click() {
     ScreenProgress progress(nullptr, PrgBar1, PrgBar2);
     transfer::ImportSource from{source_.folder,    source_.system, source_.masters,
                                 source_.companyId, source_.yearId, lblCompName->text()};
-    transfer::CompanyImport run(session_, from, progress, appPrompter());
+    transfer::CompanyImport run(session_, from, progress);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = run.run(ChMaster->isChecked(), chTrans->isChecked());
     QApplication::restoreOverrideCursor();
     PrgBar1->setVisible(false);
     PrgBar2->setVisible(false);
+    run.told().show(appPrompter());
     if (!ok) appPrompter().message(run.failure(), kTitleInformation, MsgIcon::Information);
     closeScreen(this);
 }

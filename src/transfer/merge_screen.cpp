@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -128,8 +129,9 @@ void frmMergeVOK::CmdSelComp_Click() {
     strAppPath = source_.folder;
     intSrcCompId = source_.companyId;
     intSrcYearId = source_.yearId;
-    lblCompName->setText(
-        transfer::sourceLabel(source_.system, intSrcCompId, intSrcYearId, appPrompter()));
+    lblCompName->setText(shownRead(appPrompter(), [&](WriteResult& st) {
+        return transfer::sourceLabel(source_.system, intSrcCompId, intSrcYearId, st);
+    }));
 }
 
 void frmMergeVOK::CmdOk_Click() {
@@ -167,9 +169,10 @@ void frmMergeVOK::CmdOk_Click() {
         log.writeLine();
     }
     transfer::TransactionMerge transactions(session_, source_.system, source_.masters, strAppPath,
-                                            intSrcCompId, intSrcYearId, log, progress,
-                                            appPrompter());
-    if (!transactions.run(ticked)) return failed(transactions.failure());
+                                            intSrcCompId, intSrcYearId, log, progress);
+    const bool merged = transactions.run(ticked);
+    transactions.told().show(appPrompter());
+    if (!merged) return failed(transactions.failure());
     QApplication::restoreOverrideCursor();
     showRun(false);
     if (!log.close()) {

@@ -34,13 +34,13 @@ QSqlDatabase openSourceFile(const QString& connectionName, const QString& path) 
     return db;
 }
 
-QList<SourceCompany> ReadSourceCompanies(const QSqlDatabase& sys, Prompter& prompter) {
+QList<SourceCompany> ReadSourceCompanies(const QSqlDatabase& sys, WriteResult& st) {
     QList<SourceCompany> out;
     QSqlQuery companies =
         runQuery(sys, QStringLiteral("SELECT NewId, NewName FROM NewMst ORDER BY NewName"));
     if (!companies.isActive()) {
-        prompter.message(QStringLiteral("(Merging) ") + companies.lastError().text(),
-                         kTitleInformation, MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("(Merging) ") + companies.lastError().text(),
+                            kTitleInformation, MsgIcon::Information});
         return out;
     }
     while (companies.next())
@@ -66,9 +66,9 @@ QString sourceYearText(const SourceYear& year) {
            englishDate(year.to, format);
 }
 
-QString sourceLabel(const QSqlDatabase& sys, int companyId, int yearId, Prompter& prompter) {
+QString sourceLabel(const QSqlDatabase& sys, int companyId, int yearId, WriteResult& st) {
     const QString name = GetSqlText(
-        prompter, sys, QStringLiteral("SELECT NewName FROM NewMst WHERE NewId = ?"), {companyId});
+        sys, QStringLiteral("SELECT NewName FROM NewMst WHERE NewId = ?"), {companyId}, st);
     QSqlQuery year = runQuery(
         sys, QStringLiteral("SELECT OldFrDt, OldToDt FROM OldMst WHERE OldId = ?"), {yearId});
     const QString format = QStringLiteral("dd-MMM-yyyy");

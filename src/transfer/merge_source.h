@@ -40,16 +40,16 @@ struct SourceCompany {
 };
 
 // The companies of a source system file by name, each with its years; empty
-// after a failure, which is shown on the prompter.
-QList<SourceCompany> ReadSourceCompanies(const QSqlDatabase& sys, Prompter& prompter);
+// after a failure, which is in st.
+QList<SourceCompany> ReadSourceCompanies(const QSqlDatabase& sys, WriteResult& st);
 
 // A year as the picker's tree shows it: "From   01/Apr/2023  To  31/Mar/2024".
 QString sourceYearText(const SourceYear& year);
 
 // The chosen source as the merge screen shows it and its log writes it: the
 // company's name, two blanks, a line feed and " (From 01-Apr-2023  To
-// 31-Mar-2024)".
-QString sourceLabel(const QSqlDatabase& sys, int companyId, int yearId, Prompter& prompter);
+// 31-Mar-2024)". A failed read of the name is in st (the label goes without it).
+QString sourceLabel(const QSqlDatabase& sys, int companyId, int yearId, WriteResult& st);
 
 // The selected company's reserved account 29 "TDS", added when missing.
 WriteResult EnsureTdsAccount(Session& session);

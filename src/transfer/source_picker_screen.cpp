@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -68,7 +69,9 @@ void frmSelCompVOK::showEvent(QShowEvent* event) {
 
 void frmSelCompVOK::FillCompanyTree() {
     QList<kit::TreeNode> nodes;
-    for (const transfer::SourceCompany& c : transfer::ReadSourceCompanies(sys_, appPrompter())) {
+    const QList<transfer::SourceCompany> companies = shownRead(
+        appPrompter(), [&](WriteResult& st) { return transfer::ReadSourceCompanies(sys_, st); });
+    for (const transfer::SourceCompany& c : companies) {
         kit::TreeNode company{c.name, QStringLiteral("N%1").arg(c.newId), {}};
         for (const transfer::SourceYear& y : c.years)
             company.children << kit::TreeNode{

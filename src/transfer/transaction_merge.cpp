@@ -102,7 +102,7 @@ const TransactionKindInfo& transactionKindInfo(TransactionKind kind) {
 TransactionMerge::TransactionMerge(Session& destination, const QSqlDatabase& sourceSystem,
                                    const QSqlDatabase& sourceMasters, const QString& sourceFolder,
                                    int sourceCompanyId, int sourceYearId, MergeLog& log,
-                                   MergeProgress& progress, Prompter& prompter)
+                                   MergeProgress& progress)
     : session_(destination),
       srcSys_(sourceSystem),
       srcMst_(sourceMasters),
@@ -110,8 +110,7 @@ TransactionMerge::TransactionMerge(Session& destination, const QSqlDatabase& sou
       srcCompany_(sourceCompanyId),
       srcYear_(sourceYearId),
       log_(log),
-      progress_(progress),
-      prompter_(prompter) {}
+      progress_(progress) {}
 
 TransactionMerge::~TransactionMerge() {
     srcReader_.reset();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "accounts/posting_definitions.h"
+#include "platform/write_result.h"
 #include "store/docstore.h"
 #include "transfer/merge_names.h"
 
@@ -78,8 +79,7 @@ class TransactionMerge {
     // that holds the source year's data file.
     TransactionMerge(Session& destination, const QSqlDatabase& sourceSystem,
                      const QSqlDatabase& sourceMasters, const QString& sourceFolder,
-                     int sourceCompanyId, int sourceYearId, MergeLog& log, MergeProgress& progress,
-                     Prompter& prompter);
+                     int sourceCompanyId, int sourceYearId, MergeLog& log, MergeProgress& progress);
     ~TransactionMerge();
     TransactionMerge(const TransactionMerge&) = delete;
     TransactionMerge& operator=(const TransactionMerge&) = delete;
@@ -91,6 +91,9 @@ class TransactionMerge {
     // with failure() as the user is told. The units committed before stay.
     bool run(const QSet<TransactionKind>& ticked);
     const QString& failure() const { return failure_; }
+    // What the run told on its way and went on (an account's groups that
+    // could not be read), in order: shown before its failure or its end.
+    const WriteResult& told() const { return told_; }
 
     // The delivery challans (kind 164) of the source year brought into the
     // selected year as an import from another company does it, in one
@@ -167,7 +170,7 @@ class TransactionMerge {
     QDate srcYearFrom_, srcYearTo_;
     MergeLog& log_;
     MergeProgress& progress_;
-    Prompter& prompter_;
+    WriteResult told_;
     std::unique_ptr<RowWriter> srcReader_;  // only reads the source year
     std::unique_ptr<MergeNames> names_;
     long long count_ = 0;

@@ -52,11 +52,10 @@ inline const QString kNoNextYearMessage = QStringLiteral(
     "You had not yet generated next year.\nGo to menu 'Main\\Generate Year' and generate next "
     "year & proceed");
 
-// The next year with its file; nothing (after the message) when there is no
-// such year, its file name is not a file of the data folder, or the file is
+// The next year with its file; nothing (st says why) when there is no such
+// year, its file name is not a file of the data folder, or the file is
 // missing.
-std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode mode,
-                                         Prompter& prompter);
+std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode mode, WriteResult& st);
 
 // What a long operation tells the screen as it goes; every call may be left
 // out.

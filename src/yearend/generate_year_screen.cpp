@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -214,7 +215,9 @@ void frmGenYear::cmdGenerate_Click() {
 bool frmGenYear::carryForward() {
     using namespace yearend;
     Prompter& prompter = appPrompter();
-    const std::optional<NextYear> found = FindNextYearFile(session_, CarryMode::Generate, prompter);
+    const std::optional<NextYear> found = shownRead(prompter, [&](WriteResult& st) {
+        return FindNextYearFile(session_, CarryMode::Generate, st);
+    });
     if (!found) return false;
     ScreenFeedback feedback(PrgBar, nullptr, pic, [this](const QString& l) { print(l); });
     if (chActBal->isChecked()) {

@@ -12,32 +12,33 @@
 
 namespace hal::yearend {
 
-std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode, Prompter& prompter) {
+std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode, WriteResult& st) {
     QSqlQuery q =
         runQuery(session.cnSys,
                  QStringLiteral("SELECT OldId, DbName, OldFrDt FROM OldMst WHERE NewId = ? "
                                 "AND OldFrDt = ? ORDER BY OldId LIMIT 1"),
                  {session.intSelNewId, session.dtFinYrTo.addDays(1).toString(Qt::ISODate)});
     if (!q.isActive()) {
-        detail::showFailure(prompter, QStringLiteral("(Validating year) "),
-                            DbError::from(q.lastError(), session.cnSys));
+        st.take(detail::carryFailure(QStringLiteral("(Validating year) "),
+                                     DbError::from(q.lastError(), session.cnSys)));
         return std::nullopt;
     }
     if (!q.next()) {
-        prompter.message(kNoNextYearMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Exclamation);
+        st.fail(UserMessage{kNoNextYearMessage, QStringLiteral("Validation Message"),
+                            MsgIcon::Exclamation});
         return std::nullopt;
     }
     const QString dbName = q.value(1).toString();
     // Only a file of the data folder, named alone, is ever opened.
     const QString path = session.yearFilePath(dbName);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        prompter.message(QStringLiteral("File Name ") + dbName +
-                             QStringLiteral(" not found.\nFile has been deleted or renamed or "
-                                            "removed by somebody.\nIf you have taken Backup then "
-                                            "restore data from it. Or \nGoto Menu 'Main\\Generate "
-                                            "Year' and generate next year once again"),
-                         QStringLiteral("File search message"), MsgIcon::Exclamation);
+        st.fail(UserMessage{QStringLiteral("File Name ") + dbName +
+                                QStringLiteral(" not found.\nFile has been deleted or renamed or "
+                                               "removed by somebody.\nIf you have taken Backup "
+                                               "then restore data from it. Or \nGoto Menu "
+                                               "'Main\\Generate Year' and generate next year "
+                                               "once again"),
+                            QStringLiteral("File search message"), MsgIcon::Exclamation});
         return std::nullopt;
     }
     return NextYear{q.value(0).toInt(), q.value(2).toDate(), path};

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -75,7 +76,9 @@ FrmUpBalStk::FrmUpBalStk(Session& session, QWidget* parent) : QWidget(parent), s
 void FrmUpBalStk::cmdUpdate_Click() {
     using namespace yearend;
     Prompter& prompter = appPrompter();
-    const std::optional<NextYear> next = FindNextYearFile(session_, CarryMode::Update, prompter);
+    const std::optional<NextYear> next = shownRead(prompter, [&](WriteResult& st) {
+        return FindNextYearFile(session_, CarryMode::Update, st);
+    });
     if (!next) return;
     lblMessage->show();
     ScreenFeedback feedback(PrgBar, pgd, nullptr,

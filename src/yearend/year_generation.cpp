@@ -25,9 +25,8 @@ void removeDatabaseFile(const QString& path) {
         QFile::remove(path + QLatin1String(suffix));
 }
 
-void showFailure(Prompter& prompter, const QString& text) {
-    prompter.message(QStringLiteral("(Generating year) ") + text, kTitleInformation,
-                     MsgIcon::Information);
+UserMessage generationFailure(const QString& text) {
+    return {QStringLiteral("(Generating year) ") + text, kTitleInformation, MsgIcon::Information};
 }
 
 // A fresh year data file at `path`, made beside it first and then put in its
@@ -78,10 +77,10 @@ Period NewPeriod(const QDate& finYrFr, const QDate& finYrTo, const YearChoice& c
 }
 
 PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool overwrite,
-                              Prompter& prompter) {
+                              WriteResult& st) {
     PeriodCheck check;
     if (!period.from.isValid() || !period.to.isValid() || period.to < period.from) {
-        prompter.message(kNegativePeriodMessage, kTitleValidation, MsgIcon::Information);
+        st.fail(UserMessage{kNegativePeriodMessage, kTitleValidation, MsgIcon::Information});
         return check;
     }
     // Every year of the company that shares a day with the new one: also a
@@ -92,7 +91,7 @@ PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool
                                           "ORDER BY OldId"),
                            {session.intSelNewId, isoDay(period.to), isoDay(period.from)});
     if (!q.isActive()) {
-        showFailure(prompter, DbError::from(q.lastError(), session.cnSys).description);
+        st.fail(generationFailure(DbError::from(q.lastError(), session.cnSys).description));
         return check;
     }
     bool refused = false;
@@ -107,7 +106,7 @@ PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool
         }
     }
     if (refused) {
-        prompter.message(kYearGeneratedMessage, kYearGeneratedTitle, MsgIcon::Critical);
+        st.fail(UserMessage{kYearGeneratedMessage, kYearGeneratedTitle, MsgIcon::Critical});
         return PeriodCheck{};
     }
     check.ok = true;
@@ -116,8 +115,16 @@ PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool
 
 GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
                            Prompter& prompter) {
+    WriteResult told;
+    const GeneratedYear result = GenerateYear(session, period, overwrite, told);
+    told.show(prompter);
+    return result;
+}
+
+GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
+                           WriteResult& told) {
     GeneratedYear result;
-    const PeriodCheck check = ValidateNewPeriod(session, period, overwrite, prompter);
+    const PeriodCheck check = ValidateNewPeriod(session, period, overwrite, told);
     if (!check.ok) return result;
 
     const QSqlDatabase& cn = session.cnSys;
@@ -139,7 +146,7 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
             // names no file of the data folder alone.
             if (dbName.isEmpty() || session.yearFilePath(dbName).isEmpty())
                 dbName =
-                    NewYearFileName(cn, session.dataFolder(), session.intSelNewId, oldId, prompter);
+                    NewYearFileName(cn, session.dataFolder(), session.intSelNewId, oldId, told);
             RowValues row;
             row.set(QStringLiteral("NewId"), session.intSelNewId)
                 .set(QStringLiteral("OldFrDt"), period.from)
@@ -185,12 +192,7 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
             if (ok) result = {true, oldId, dbName};
         }
     }
-    if (!result.ok) {
-        if (report)
-            report->showOn(prompter);
-        else
-            showFailure(prompter, failure);
-    }
+    if (!result.ok) told.fail(report ? *report : generationFailure(failure));
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "company/company.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -54,9 +55,9 @@ struct PeriodCheck {
 // Whether the company may get a year from `from` to `to`. Any year of the
 // company that shares a day with it refuses it; with "Overwrite Existing
 // Data", a year of exactly the same period is taken to be made anew instead
-// (any other year sharing a day still refuses). Shows its refusal.
+// (any other year sharing a day still refuses). Its refusal is in st.
 PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool overwrite,
-                              Prompter& prompter);
+                              WriteResult& st);
 
 struct GeneratedYear {
     bool ok = false;
@@ -69,7 +70,11 @@ struct GeneratedYear {
 // a failure leaves neither the row nor the file (and an overwritten year's
 // old file stays as it was). A year made anew keeps its id and row; its file
 // is replaced by an empty one. The file's name is never one another year
-// uses. The selection does not change. Shows every message on `prompter`.
+// uses. The selection does not change. Every message, in order, is in
+// `told` for the screen to show.
+GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
+                           WriteResult& told);
+// The same, shown on the prompter.
 GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
                            Prompter& prompter);
 

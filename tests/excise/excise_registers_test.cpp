@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "accounts_fixture.h"
+#include "core/result_notes.h"
 #include "core/work_run.h"
 #include "excise/excise_ledger.h"
 #include "excise/excise_registers.h"
@@ -103,7 +104,7 @@ TEST_F(ExciseRegistersTest, LedgerBalancesFollowTheConsiderChoiceAndSave) {
     addEx1({kExcisePurchaseKind, QStringLiteral("PB"), 5, day(4, 25), 100});
 
     WriteResult st;
-    ExciseLedger l = FillExciseLedger(*session, day(4, 1), day(4, 30), {}, prompter(), st);
+    ExciseLedger l = FillExciseLedger(*session, day(4, 1), day(4, 30), {}, st);
     ASSERT_TRUE(st) << st.message().toStdString();
     ASSERT_EQ(l.rows.size(), 4);
     EXPECT_EQ(l.opening.ex, rs(5000));
@@ -135,8 +136,7 @@ TEST_F(ExciseRegistersTest, LedgerBalancesFollowTheConsiderChoiceAndSave) {
     // One balance rule: the closing is the CENVAT balance of the day after To.
     EXPECT_EQ(l.closing.ex,
               GetExOpBal(*session, session->cnDat, day(5, 1), QStringLiteral("EX"), prompter()));
-    const ExciseLedger again =
-        FillExciseLedger(*session, day(4, 1), day(4, 30), {}, prompter(), st);
+    const ExciseLedger again = FillExciseLedger(*session, day(4, 1), day(4, 30), {}, st);
     EXPECT_EQ(again.closing.ex, rs(5600));
 }
 
@@ -144,7 +144,7 @@ TEST_F(ExciseRegistersTest, LedgerOfAnEmptyPeriodAndTheDocumentFilter) {
     addOpening(-300, 20.5);
     addEx1({kExciseSaleKind, QStringLiteral("INV"), 3, day(6, 2), 50});
     WriteResult st;
-    ExciseLedger l = FillExciseLedger(*session, day(5, 1), day(5, 31), {}, prompter(), st);
+    ExciseLedger l = FillExciseLedger(*session, day(5, 1), day(5, 31), {}, st);
     ASSERT_TRUE(st);
     EXPECT_TRUE(l.rows.isEmpty());
     EXPECT_EQ(l.closing, l.opening);
@@ -152,11 +152,9 @@ TEST_F(ExciseRegistersTest, LedgerOfAnEmptyPeriodAndTheDocumentFilter) {
     EXPECT_EQ(l.opening.et, rs(20.5));
     EXPECT_EQ(l.debitTotal, DutyAmounts{});
 
-    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 4}, prompter(),
-                         st);
+    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 4}, st);
     EXPECT_TRUE(l.rows.isEmpty());
-    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 3}, prompter(),
-                         st);
+    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 3}, st);
     EXPECT_EQ(l.rows.size(), 1);
 }
 
@@ -164,12 +162,14 @@ TEST_F(ExciseRegistersTest, LedgerPrintsItsOwnRun) {
     addOpening(5000);
     addEx1({kExcisePurchaseKind, QStringLiteral("PB"), 4, day(4, 10), 2000});
     WriteResult st;
-    const ExciseLedger l = FillExciseLedger(*session, day(4, 1), day(4, 30), {}, prompter(), st);
+    const ExciseLedger l = FillExciseLedger(*session, day(4, 1), day(4, 30), {}, st);
     long long first = 0, second = 0;
     ASSERT_TRUE(WriteLedgerRun(*session, l, first));
     ASSERT_TRUE(WriteLedgerRun(*session, l, second));
     EXPECT_NE(first, second);
-    const ReportRunSettings run = LedgerPrintSettings(*session, l, second, true, prompter());
+    const ReportRunSettings run = shownRead(prompter(), [&](WriteResult& notes) {
+        return LedgerPrintSettings(*session, l, second, true, notes);
+    });
     EXPECT_EQ(run.formulas.value(7), QStringLiteral("OpBal= '5000.00'"));
     EXPECT_EQ(run.formulas.value(10).left(37),
               QStringLiteral("Daterange = 'Report For the Month Apr"));
@@ -208,7 +208,9 @@ TEST_F(ExciseRegistersTest, CenvatListAndSelections) {
     ASSERT_TRUE(WriteCenvatSalesList(*session, list, run));
 
     CenvatChoice c{day(4, 1), day(4, 30), true};
-    const ReportRunSettings standard = CenvatRunSettings(*session, c, {}, run, prompter());
+    const ReportRunSettings standard = shownRead(prompter(), [&](WriteResult& notes) {
+        return CenvatRunSettings(*session, c, {}, run, notes);
+    });
     EXPECT_TRUE(standard.selectionFormula.startsWith(
         QStringLiteral("{EX1.EXDocDate} >= date(%1,04,01)").arg(yearStart().year())));
     const QString text = render(standard).join(u'\n');
@@ -217,7 +219,9 @@ TEST_F(ExciseRegistersTest, CenvatListAndSelections) {
     EXPECT_TRUE(text.contains(QStringLiteral("LONGPREFIX159")));  // the whole list printed
 
     c.standard = false;
-    const ReportRunSettings custom = CenvatRunSettings(*session, c, {}, run, prompter());
+    const ReportRunSettings custom = shownRead(prompter(), [&](WriteResult& notes) {
+        return CenvatRunSettings(*session, c, {}, run, notes);
+    });
     EXPECT_EQ(custom.formulas.value(12),
               QStringLiteral("RptTitle = 'CENVAT register from 01-04-%1 to 30-04-%1'")
                   .arg(yearStart().year()));
@@ -246,7 +250,7 @@ TEST_F(ExciseRegistersTest, PlaRegisterRunsFromItsOpening) {
     addPla(4, day(5, 9), QStringLiteral("SALE"), 0, 100, 0);
 
     WriteResult st;
-    const PlaRegister reg = ReadPlaRegister(*session, day(5, 1), day(5, 31), prompter(), st);
+    const PlaRegister reg = ReadPlaRegister(*session, day(5, 1), day(5, 31), st);
     ASSERT_TRUE(st) << st.message().toStdString();
     ASSERT_EQ(reg.rows.size(), 3);
     EXPECT_EQ(reg.opening.ex, rs(700));
@@ -265,7 +269,9 @@ TEST_F(ExciseRegistersTest, PlaRegisterRunsFromItsOpening) {
 
     long long run = 0;
     ASSERT_TRUE(BuildPlaRegister(*session, reg, run));
-    const ReportRunSettings r = PlaRunSettings(*session, day(5, 20), reg, {}, run, prompter());
+    const ReportRunSettings r = shownRead(prompter(), [&](WriteResult& notes) {
+        return PlaRunSettings(*session, day(5, 20), reg, {}, run, notes);
+    });
     EXPECT_EQ(r.formulas.value(10),
               QStringLiteral("Daterange = 'For the month of May - %1 .'").arg(yearStart().year()));
     EXPECT_EQ(r.formulas.value(11), QStringLiteral("OpExcise = 700.00"));
@@ -318,8 +324,10 @@ TEST_F(ExciseRegistersTest, Er1SumsWholeMonthsPerHeading) {
     EXPECT_EQ(count(session->cnDat, QStringLiteral("ER1"), QStringLiteral("ER1Id = ?"), {run}), 2);
 
     EXPECT_EQ(ListEr1Sales(*session, day(4, 15), day(6, 10), st), QStringLiteral("INV105"));
-    const ReportRunSettings r = Er1RunSettings(*session, day(4, 15), day(6, 10), {}, run,
-                                               QStringLiteral("INV105"), prompter());
+    const ReportRunSettings r = shownRead(prompter(), [&](WriteResult& notes) {
+        return Er1RunSettings(*session, day(4, 15), day(6, 10), {}, run, QStringLiteral("INV105"),
+                              notes);
+    });
     EXPECT_EQ(r.formulas.value(7),
               QStringLiteral("DateRange = 'From Apr-%1  To Jun-%1'").arg(yearStart().year()));
     const QString text = render(r).join(u'\n');

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "accounts_fixture.h"
+#include "core/result_notes.h"
 #include "excise/debit_entry.h"
 #include "excise/excise_opening.h"
 #include "excise/excise_search.h"
@@ -162,7 +163,9 @@ TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
               QVariantList{2});
 
     prompter().clear();
-    ASSERT_TRUE(DeleteChallan(*session, first.file1Id, prompter()));
+    const WriteResult deleted = DeleteChallan(*session, first.file1Id);
+    deleted.show(prompter());
+    ASSERT_TRUE(deleted.ok);
     EXPECT_TRUE(prompter().showed(QStringLiteral("Voucher Deleted.")));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA"), QStringLiteral("File1Id = ?"),
                     {first.file1Id}),
@@ -174,7 +177,9 @@ TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
     // Deleted by another copy meanwhile: nothing is reported deleted, and a
     // save of it writes nothing.
     prompter().clear();
-    EXPECT_FALSE(DeleteChallan(*session, first.file1Id, prompter()));
+    const WriteResult again = DeleteChallan(*session, first.file1Id);
+    again.show(prompter());
+    EXPECT_FALSE(again.ok);
     EXPECT_FALSE(prompter().showed(QStringLiteral("Voucher Deleted.")));
     Voucher gone = challan({70});
     gone.file1Id = first.file1Id;
@@ -214,7 +219,9 @@ TEST_F(ExciseTest, ChallanPrintMatchesGolden) {
 
 TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     DebitEntry e = debitEntry();
-    ASSERT_TRUE(ValidateDebitEntry(*session, e, prompter()).ok);
+    ASSERT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
+                    return ValidateDebitEntry(*session, e, st);
+                }).ok);
     ASSERT_TRUE(PostDebitEntry(*session, e, prompter()));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Excise Debit Entry is Saved")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Information Message")});
@@ -231,7 +238,8 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
 
     // An edit keeps both keys; the PLA balance counts the debit.
     const long long ex1Id = e.ex1Id, plaId = e.plaId;
-    auto loaded = LoadDebitEntry(*session, ex1Id, prompter());
+    auto loaded =
+        shownRead(prompter(), [&](WriteResult& st) { return LoadDebitEntry(*session, ex1Id, st); });
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->pla, e.pla);
     loaded->pla.ex = Money::fromDouble(300);
@@ -239,9 +247,17 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     EXPECT_EQ(loaded->ex1Id, ex1Id);
     EXPECT_EQ(loaded->plaId, plaId);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 1);
-    EXPECT_EQ(plaBalance(*session, DutyHead::Excise, e.docDate, prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return plaBalance(*session, DutyHead::Excise, e.docDate, st);
+                        }),
               Money::fromDouble(-300));
-    EXPECT_EQ(plaBalance(*session, DutyHead::Excise, e.docDate.addDays(-1), prompter()), Money());
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return plaBalance(*session, DutyHead::Excise, e.docDate.addDays(-1),
+                                              st);
+                        }),
+              Money());
 
     ASSERT_TRUE(DeleteDebitEntry(*session, ex1Id));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("EX1")), 0);
@@ -279,7 +295,9 @@ TEST_F(ExciseTest, DebitEntryChecksAndNumbers) {
         prompter().clear();
         DebitEntry e = debitEntry();
         c.change(e);
-        EXPECT_FALSE(ValidateDebitEntry(*session, e, prompter()).ok);
+        EXPECT_FALSE(shownRead(prompter(), [&](WriteResult& st) {
+                         return ValidateDebitEntry(*session, e, st);
+                     }).ok);
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
     }
     // A taken number moves on to the next free one.
@@ -288,9 +306,19 @@ TEST_F(ExciseTest, DebitEntryChecksAndNumbers) {
     b.docPref = QStringLiteral(" de");
     ASSERT_TRUE(PostDebitEntry(*session, b, prompter()));
     EXPECT_EQ(b.docNo, 8);
-    EXPECT_EQ(nextDebitEntryNo(*session, QStringLiteral("DE"), prompter()), 9);
-    EXPECT_EQ(findDebitEntry(*session, QStringLiteral("de "), 7, prompter()), a.ex1Id);
-    EXPECT_EQ(proposedDebitEntryPrefix(*session, prompter()), QStringLiteral("DE"));
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return nextDebitEntryNo(*session, QStringLiteral("DE"), st);
+                        }),
+              9);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return findDebitEntry(*session, QStringLiteral("de "), 7, st);
+                        }),
+              a.ex1Id);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) { return proposedDebitEntryPrefix(*session, st); }),
+              QStringLiteral("DE"));
 }
 
 TEST_F(ExciseTest, PickersListInQueryOrder) {

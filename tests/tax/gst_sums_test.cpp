@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "gst_fixture.h"
 #include "tax/bill_amounts.h"
 #include "tax/gstr3b.h"
@@ -29,8 +30,14 @@ class GstSumsTest : public GstTest {
         q.docKinds = kinds;
         q.docId = docId;
         q.lines = lines;
-        return base ? gst::ZTBasic(*session, prompter(), gst::kTaxLayout, q)
-                    : gst::ZTTax(*session, prompter(), gst::kTaxLayout, q);
+        return shownRead(prompter(), [&](WriteResult& notes) {
+            return base ? gst::ZTBasic(*session, gst::kTaxLayout, q, notes)
+                        : gst::ZTTax(*session, gst::kTaxLayout, q, notes);
+        });
+    }
+    // One document's amount read as a report reads it: what it tells, shown.
+    double amount(double (*read)(const QSqlDatabase&, long long, WriteResult&), long long spId) {
+        return shownRead(prompter(), [&](WriteResult& notes) { return read(dat(), spId, notes); });
     }
     QList<Tax3BRow> rows() { return gst::Gstr3BRows(*session, prompter(), kJul1, kJul31); }
     static const Tax3BRow* find(const QList<Tax3BRow>& rows, const QString& d, int from = 0) {
@@ -53,21 +60,21 @@ TEST_F(GstSumsTest, BillAmountCountsRoundOffInBothAndEmptyColumnsAsZero) {
              {"PackChrgVal", 5.0},
              {"STax1Val", 17.55},
              {"SGSTVal", 17.55}});
-    EXPECT_DOUBLE_EQ(gst::ZTGetBillAmt(dat(), a, prompter()), 230.00);
-    EXPECT_NEAR(gst::ZTGetTaxBasicAmtVOK(dat(), a, prompter()), 194.90, 1e-9);
+    EXPECT_DOUBLE_EQ(amount(gst::ZTGetBillAmt, a), 230.00);
+    EXPECT_NEAR(amount(gst::ZTGetTaxBasicAmtVOK, a), 194.90, 1e-9);
 
     const long long b = document(165, kJul1, 0, "A", 2);
     line(b, {{"Qty", 1.0}, {"Rate", 230.004}});
-    EXPECT_DOUBLE_EQ(gst::ZTGetBillAmtVOK(dat(), b, prompter()), 230.004);
-    EXPECT_DOUBLE_EQ(gst::ZTGetBillAmt(dat(), b, prompter()), 230.0);
+    EXPECT_DOUBLE_EQ(amount(gst::ZTGetBillAmtVOK, b), 230.004);
+    EXPECT_DOUBLE_EQ(amount(gst::ZTGetBillAmt, b), 230.0);
 
     // An empty additional duty and an empty header column keep the line and the header.
     const long long c = document(165, kJul1, 0, "A", 3, {{"SurVal", QVariant()}, {"LOVal2", 4.0}});
     line(c, {{"Qty", 1.0}, {"Rate", 100.0}, {"AdlDuty", QVariant()}, {"STax1Val", 9.0}});
-    EXPECT_DOUBLE_EQ(gst::ZTGetBillAmtVOK(dat(), c, prompter()), 109.0);
+    EXPECT_DOUBLE_EQ(amount(gst::ZTGetBillAmtVOK, c), 109.0);
     // The second deduction is taken off the taxable basic amount.
-    EXPECT_DOUBLE_EQ(gst::ZTGetTaxBasicAmtVOK(dat(), c, prompter()), 96.0);
-    EXPECT_DOUBLE_EQ(gst::ZTGetBillAmt(dat(), 9999, prompter()), 0.0);
+    EXPECT_DOUBLE_EQ(amount(gst::ZTGetTaxBasicAmtVOK, c), 96.0);
+    EXPECT_DOUBLE_EQ(amount(gst::ZTGetBillAmt, 9999), 0.0);
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
@@ -101,10 +108,17 @@ TEST_F(GstSumsTest, SumsSelectKindsPeriodCompanyAndRate) {
     q.from = kJul1;
     q.to = kJul31;
     q.docKinds = "165";
-    EXPECT_DOUBLE_EQ(gst::ZTBasic(*session, prompter(), "OTHER", q), 0);
+    EXPECT_DOUBLE_EQ(
+        shownRead(prompter(),
+                  [&](WriteResult& notes) { return gst::ZTBasic(*session, "OTHER", q, notes); }),
+        0);
     EXPECT_TRUE(prompter().shown().isEmpty());
     q.docKinds = "165) OR (1=1";
-    EXPECT_DOUBLE_EQ(gst::ZTBasic(*session, prompter(), gst::kTaxLayout, q), 0);
+    EXPECT_DOUBLE_EQ(shownRead(prompter(),
+                               [&](WriteResult& notes) {
+                                   return gst::ZTBasic(*session, gst::kTaxLayout, q, notes);
+                               }),
+                     0);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_TRUE(prompter().texts().first().startsWith("(BasicHalcyra) "));
 }

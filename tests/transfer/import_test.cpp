@@ -85,9 +85,10 @@ class CompanyImportTest : public ::testing::Test {
         from.label = QStringLiteral("Source  \n (From 01-Apr-2017  To 31-Mar-2018)");
         {
             MergeProgress progress;
-            CompanyImport importRun(s, from, progress, data.data.prompter());
+            CompanyImport importRun(s, from, progress);
             EXPECT_EQ(importRun.run(masters, transactions), expectOk)
                 << importRun.failure().toStdString();
+            importRun.told().show(data.data.prompter());
         }
         from = ImportSource();
         closeDatabase(QStringLiteral("impSys"));

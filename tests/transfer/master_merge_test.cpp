@@ -8,6 +8,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_log.h"
@@ -288,8 +289,10 @@ TEST_F(MasterMergeTest, aFailureLeavesTheDestinationAsItWas) {
 TEST_F(MasterMergeTest, theLogHeaderAndTheSourcePicker) {
     MergeLog log;
     ASSERT_TRUE(log.open(logPath()));
-    const QString label = sourceLabel(source.session->cnSys, source.session->intSelNewId,
-                                      source.session->intSelOldId, source.data.prompter());
+    const QString label = shownRead(source.data.prompter(), [&](WriteResult& st) {
+        return sourceLabel(source.session->cnSys, source.session->intSelNewId,
+                           source.session->intSelOldId, st);
+    });
     EXPECT_EQ(label, QStringLiteral("Shree Ganesh Traders  \n (From 01-Apr-2023  To 31-Mar-2024)"));
     log.writeHeader(QDateTime(QDate(2024, 1, 5), QTime(14, 7)), label, QStringLiteral("Dest Co"),
                     QDate(2023, 4, 1), QDate(2024, 3, 31));
@@ -304,8 +307,9 @@ TEST_F(MasterMergeTest, theLogHeaderAndTheSourcePicker) {
                                           "31-Mar-2024"),
                            QString()}));
 
-    const QList<SourceCompany> companies =
-        ReadSourceCompanies(source.session->cnSys, source.data.prompter());
+    const QList<SourceCompany> companies = shownRead(source.data.prompter(), [&](WriteResult& st) {
+        return ReadSourceCompanies(source.session->cnSys, st);
+    });
     ASSERT_EQ(companies.size(), 1);
     ASSERT_EQ(companies[0].years.size(), 1);
     EXPECT_EQ(sourceYearText(companies[0].years[0]),

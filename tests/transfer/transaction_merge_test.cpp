@@ -200,8 +200,9 @@ class TransactionMergeTest : public ::testing::Test {
             MasterMerge masters(dst(), mst, src().intSelNewId, file, progress);
             EXPECT_TRUE(masters.run()) << masters.failure().toStdString();
             TransactionMerge run(dst(), sys, mst, source->data.path(), src().intSelNewId,
-                                 src().intSelOldId, file, progress, destination.data.prompter());
+                                 src().intSelOldId, file, progress);
             EXPECT_EQ(run.run(kinds), expectOk) << run.failure().toStdString();
+            run.told().show(destination.data.prompter());
             if (failure) *failure = run.failure();
             file.close();
         }

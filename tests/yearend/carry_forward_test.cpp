@@ -2,6 +2,7 @@
 // offers into the next year, in both modes.
 #include "yearend/carry_forward.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "yearend_fixture.h"
 
 using namespace hal;
@@ -18,7 +19,9 @@ class CarryForward : public test::YearEndTest {
 };
 
 TEST_F(CarryForward, NothingWithoutANextYear) {
-    EXPECT_FALSE(FindNextYearFile(*session, CarryMode::Update, prompter()).has_value());
+    EXPECT_FALSE(shownRead(prompter(), [&](WriteResult& st) {
+                     return FindNextYearFile(*session, CarryMode::Update, st);
+                 }).has_value());
     EXPECT_EQ(texts(), QStringList{kNoNextYearMessage});
     EXPECT_EQ(count(session->cnSys, "OldMst"), 1);
 }

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "yearend/year_generation.h"
 
 namespace hal::test {
@@ -20,7 +21,9 @@ yearend::NextYear YearEndTest::generateNext() {
     const Period p = yearend::NewPeriod(session->dtFinYrFr, session->dtFinYrTo, choice);
     const yearend::GeneratedYear made = yearend::GenerateYear(*session, p, false, prompter());
     EXPECT_TRUE(made.ok);
-    next = yearend::FindNextYearFile(*session, yearend::CarryMode::Generate, prompter());
+    next = shownRead(prompter(), [&](WriteResult& st) {
+        return yearend::FindNextYearFile(*session, yearend::CarryMode::Generate, st);
+    });
     EXPECT_TRUE(next.has_value());
     return next.value_or(yearend::NextYear{});
 }
