@@ -53,13 +53,6 @@ QString ActivityUserName(const Session& s, WriteResult& st) {
                       {s.intUserId}, st);
 }
 
-QString ActivityUserName(const Session& s, Prompter& prompter) {
-    WriteResult st;
-    const QString user = ActivityUserName(s, st);
-    st.show(prompter);
-    return user;
-}
-
 WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass,
                             const QString& action, const QString& prefix, int docNo,
                             const QString& accountName, const QDate& docDate, double amtOld,

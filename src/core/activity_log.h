@@ -34,8 +34,7 @@ void DetachChangeLog(const QSqlDatabase& cn);
 
 // The user text of a row: "Admin/su" for the super user, the UserName of
 // intUserId (read on cnSec) for a company user, empty when nobody is logged in.
-QString ActivityUserName(const Session& s, Prompter& prompter);
-// The same with a failed read's report in st (empty after it).
+// A failed read's report is in st (empty after it).
 QString ActivityUserName(const Session& s, WriteResult& st);
 
 // Appends one row to ActivityLog: the next ActivityId, the company, the

@@ -115,13 +115,14 @@ void Session::BuildSttsFilter() {
                     QStringLiteral("SttsId = '") + strSttsId + QLatin1Char('\'');
 }
 
-bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter) {
+WriteResult Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn) {
+    WriteResult st;
     QSqlQuery q = runQuery(cn, QStringLiteral("Select * from NewMst where NewId = ?"), {companyId});
     if (!q.next()) {
-        prompter.message(QStringLiteral("Not found any company defined till now, Please create the "
-                                        "firm and then proceed."),
-                         QStringLiteral("First message"), MsgIcon::Critical);
-        return false;
+        st.fail(UserMessage{QStringLiteral("Not found any company defined till now, Please create "
+                                           "the firm and then proceed."),
+                            QStringLiteral("First message"), MsgIcon::Critical});
+        return st;
     }
     // A column the file lacks (an older system database) is reported and its
     // global keeps the value it had; the other columns are still read.
@@ -129,9 +130,9 @@ bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& p
     auto read = [&](QString& global, const char* column) {
         const int i = record.indexOf(QLatin1String(column));
         if (i < 0) {
-            prompter.message(QStringLiteral("(Read company info) ") +
-                                 QStringLiteral("NewMst has no column %1.").arg(column),
-                             kTitleInformation, MsgIcon::Information);
+            st.note(UserMessage{QStringLiteral("(Read company info) ") +
+                                    QStringLiteral("NewMst has no column %1.").arg(column),
+                                kTitleInformation, MsgIcon::Information});
             return;
         }
         const QVariant v = q.value(i);
@@ -157,7 +158,13 @@ bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& p
     read(strCompSSTNo, "SSTNo");
     read(strCompLBTNo, "LBTNo");
     read(strCompStateCode, "StateCode");
-    return true;
+    return st;
+}
+
+bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter) {
+    const WriteResult st = ReadCompanyInfo(companyId, cn);
+    st.show(prompter);
+    return st.ok;
 }
 
 QSqlDatabase Session::open(const QString& role, const QString& path, WriteResult& st) {

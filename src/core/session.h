@@ -72,8 +72,10 @@ class Session {
     void InitGlobals();
     // Rebuilds strSttsFilter from the selected company and year.
     void BuildSttsFilter();
-    // Fills the company details from NewMst; false (after the message) when
-    // the company does not exist.
+    // Fills the company details from NewMst; fails when the company does not
+    // exist. A column the file lacks is a note, and the rest is still read.
+    WriteResult ReadCompanyInfo(int companyId, const QSqlDatabase& cn);
+    // The same, shown on the prompter; false after the message.
     bool ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter);
 
     // Opens cnSys (= cnSys2) and cnDatSet, as the main window does when it loads.

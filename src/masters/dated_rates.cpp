@@ -140,13 +140,6 @@ QString ProductNameOf(const Session& session, long long prdId, WriteResult& st) 
                       {prdId}, st);
 }
 
-int PrdExt1Digit(const QSqlDatabase& cnMst, long long prdId, int position, Prompter& prompter) {
-    WriteResult st;
-    const int digit = PrdExt1Digit(cnMst, prdId, position, st);
-    st.show(prompter);
-    return digit;
-}
-
 int RateDecimals(const Session& session, long long prdId, Prompter& prompter) {
     WriteResult st;
     const int decimals = RateDecimals(session, prdId, st);

@@ -75,18 +75,4 @@ long long packIdByType(const Session& s, const QString& text, Prompter& prompter
     return id;
 }
 
-long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter) {
-    WriteResult st;
-    const long long id = FindPrdInFldRange(cnMst, number, st);
-    st.show(prompter);
-    return id;
-}
-
-long long GetPrdIdInFldRange(const Session& session, long long number, Prompter& prompter) {
-    WriteResult st;
-    const long long id = GetPrdIdInFldRange(session, number, st);
-    st.show(prompter);
-    return id;
-}
-
 }  // namespace hal

@@ -32,9 +32,7 @@ long long packIdByType(const Session& session, const QString& text, Prompter& pr
 // smallest such product id, 0 when none and after a failed read (reported
 // as "(01/19) ").
 long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, WriteResult& st);
-long long FindPrdInFldRange(const QSqlDatabase& cnMst, long long number, Prompter& prompter);
 // The same on the session's second masters connection.
 long long GetPrdIdInFldRange(const Session& session, long long number, WriteResult& st);
-long long GetPrdIdInFldRange(const Session& session, long long number, Prompter& prompter);
 
 }  // namespace hal

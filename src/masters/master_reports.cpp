@@ -1,7 +1,6 @@
 #include "masters/master_reports.h"
 
 #include "core/session.h"
-#include "platform/prompter.h"
 #include "printing/print_settings.h"
 
 namespace hal {
@@ -53,7 +52,7 @@ QString ProductReportSelection(int companyId) {
 
 WriteResult PrepareMasterReport(const Session& session, MasterReport report,
                                 ReportDestination destination, const QString& fileName,
-                                ReportRunner& runner, Prompter& prompter) {
+                                ReportRunner& runner) {
     WriteResult st;
     runner.Reset();
     runner.setReportFileName(session.dataFolder() + QStringLiteral("/") +
@@ -69,7 +68,9 @@ WriteResult PrepareMasterReport(const Session& session, MasterReport report,
     runner.setDestination(destination);
     if (destination == ReportDestination::File) {
         runner.setPrintFileName(fileName.trimmed());
-        runner.setPrintFileFolder(GetLocalFolder(session, session.intSelNewId, prompter));
+        WriteResult folder;
+        runner.setPrintFileFolder(GetLocalFolder(session, session.intSelNewId, folder));
+        st.noteFailure(folder);
     }
     runner.setFormula(1, quoted(QStringLiteral("CompName"), session.strCompName));
     if (report == MasterReport::Product) {
@@ -92,10 +93,9 @@ WriteResult PrepareMasterReport(const Session& session, MasterReport report,
 }
 
 WriteResult RunMasterReport(const Session& session, MasterReport report,
-                            ReportDestination destination, const QString& fileName,
-                            Prompter& prompter) {
+                            ReportDestination destination, const QString& fileName) {
     ReportRunner runner;
-    WriteResult st = PrepareMasterReport(session, report, destination, fileName, runner, prompter);
+    WriteResult st = PrepareMasterReport(session, report, destination, fileName, runner);
     if (!st) return st;
     const ReportError e = runner.run();
     if (!e.failed()) {

@@ -10,7 +10,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 enum class MasterReport { Unit, Pack, Term, Product };
@@ -25,17 +24,16 @@ QString ProductReportSelection(int companyId);
 
 // Sets the runner as the report window's Ok does. A file destination needs a
 // file name: without one the result fails with the refusal ("Validation
-// message"). `prompter` is only the company's local-folder look-up's, which
-// tells its own failure and goes on.
+// message"). The company's local folder that cannot be read is told in a
+// note and the report goes on.
 WriteResult PrepareMasterReport(const Session& session, MasterReport report,
                                 ReportDestination destination, const QString& fileName,
-                                ReportRunner& runner, Prompter& prompter);
+                                ReportRunner& runner);
 
 // Prepares and runs the report for the window to show the result once: ok
 // when the report reached its destination (a written file is told in a
 // note), else the refusal or the runner's failure.
 WriteResult RunMasterReport(const Session& session, MasterReport report,
-                            ReportDestination destination, const QString& fileName,
-                            Prompter& prompter);
+                            ReportDestination destination, const QString& fileName);
 
 }  // namespace hal

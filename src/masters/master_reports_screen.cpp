@@ -90,7 +90,7 @@ void MasterReportScreen::cmdOk_Click() {
     const ReportDestination d = optPrinter->isChecked() ? ReportDestination::Printer
                                 : optFile->isChecked()  ? ReportDestination::File
                                                         : ReportDestination::Window;
-    RunMasterReport(session_, report_, d, txtFileName->text(), appPrompter()).show(appPrompter());
+    RunMasterReport(session_, report_, d, txtFileName->text()).show(appPrompter());
     if (d == ReportDestination::File && txtFileName->text().trimmed().isEmpty())
         txtFileName->setFocus();
 }

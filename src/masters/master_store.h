@@ -12,20 +12,15 @@
 
 namespace hal {
 
-class Prompter;
-
 namespace masters {
-
-// Shows why a save or delete failed, in the program's save-failure form.
-void showSaveFailure(const DbError& e, Prompter& prompter);
 
 // Adds the row (id 0: the key is the table's largest plus one, taken inside
 // the transaction) or rewrites it, in one transaction. Table and column names
 // come from the callers' fixed lists. Returns the row's key, or 0 after the
-// failure was shown once (a row deleted meanwhile by another user included).
+// failure, which st takes (a row deleted meanwhile by another user included).
 long long saveKeyedRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                        long long id, const QStringList& columns, const QVariantList& values,
-                       Prompter& prompter);
+                       WriteResult& st);
 
 // Deletes the rows whose keyColumn is id in one transaction; the failure,
 // if any, for the caller to show.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
@@ -91,22 +92,31 @@ std::optional<Refusal> checkPacks(const ProductForm& f) {
     return std::nullopt;
 }
 
-std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, Prompter& prompter) {
+// The duplicate checks: one that cannot be read is told (a note of `told`)
+// and counts as no duplicate.
+bool exists(const Session& s, const QString& sql, const QVariantList& values, WriteResult& told) {
+    WriteResult read;
+    const bool found = RecordExists(s.cnMst, sql, values, read);
+    told.noteFailure(read);
+    return found;
+}
+
+std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, WriteResult& told) {
     const long long self = f.adding ? 0 : f.prdId;
     if (f.name.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please enter Product name"), kTitleValidation,
                        ProductField::Name};
-    if (RecordExists(prompter, s.cnMst,
-                     QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdName)) = ? "
-                                    "AND NewId = ? AND PrdId <> ?"),
-                     {compareForm(f.name), s.intSelNewId, self}))
+    if (exists(s,
+               QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdName)) = ? "
+                              "AND NewId = ? AND PrdId <> ?"),
+               {compareForm(f.name), s.intSelNewId, self}, told))
         return Refusal{QStringLiteral("This name already exists."), kTitleValidation,
                        ProductField::Name};
     if (!f.code.trimmed().isEmpty() &&
-        RecordExists(prompter, s.cnMst,
-                     QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdCode)) = ? "
-                                    "AND NewId = ? AND PrdId <> ?"),
-                     {compareForm(f.code), s.intSelNewId, self}))
+        exists(s,
+               QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdCode)) = ? "
+                              "AND NewId = ? AND PrdId <> ?"),
+               {compareForm(f.code), s.intSelNewId, self}, told))
         return Refusal{QStringLiteral("This code already exists."), kTitleValidation,
                        ProductField::Code};
     const QString levels = CheckLevels(f.minLevel, f.maxLevel);
@@ -121,12 +131,13 @@ std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, Promp
 }
 
 std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
-                                    const QString& part1Caption, Prompter& prompter) {
+                                    const QString& part1Caption, WriteResult& told) {
     if (!f.adding && f.loadedNumberControl && !f.numberControl &&
-        GetSqlNumber(prompter, s.cnDat,
-                     QStringLiteral("SELECT PrdEntDetId FROM PrdEntDet, PrdEnt WHERE "
-                                    "PrdEnt.PrdEntId = PrdEntDet.PrdEntId AND PrdEnt.PrdId = ?"),
-                     {f.prdId}) > 0)
+        GetSqlNumberNoted(
+            s.cnDat,
+            QStringLiteral("SELECT PrdEntDetId FROM PrdEntDet, PrdEnt WHERE "
+                           "PrdEnt.PrdEntId = PrdEntDet.PrdEntId AND PrdEnt.PrdId = ?"),
+            {f.prdId}, told) > 0)
         return Refusal{
             QStringLiteral("Transactions found for product. Can not remove Product Control."),
             masters::kTitleValidationCapital, ProductField::NumberControl};
@@ -311,6 +322,11 @@ QList<ExtraFieldValue> ReadExtraFields(const Session& session) {
 
 std::optional<ProductForm> ReadProduct(const Session& session, long long prdId,
                                        Prompter& prompter) {
+    return shownRead(prompter,
+                     [&](WriteResult& told) { return ReadProduct(session, prdId, told); });
+}
+
+std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, WriteResult& told) {
     QSqlQuery q = runQuery(
         session.cnMst,
         QStringLiteral("SELECT PrdMst.PrdGrpId, PrdGrpMst.PrdGrpMnId, PrdUnit1Id, Unit2Id, "
@@ -348,18 +364,18 @@ std::optional<ProductForm> ReadProduct(const Session& session, long long prdId,
         const PartTable t = partTable(k + 1);
         f.partTexts[k] =
             f.partIds[k] > 0
-                ? GetSqlText(
-                      prompter, session.cnMst,
+                ? GetSqlTextNoted(
+                      session.cnMst,
                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.name, t.table, t.key),
-                      {f.partIds[k]})
+                      {f.partIds[k]}, told)
                 : QString();
     }
     f.fields = ReadExtraFields(session);
     for (ExtraFieldValue& v : f.fields)
-        v.value = GetSqlText(
-            prompter, session.cnMst,
+        v.value = GetSqlTextNoted(
+            session.cnMst,
             QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = ?"),
-            {prdId, v.fieldId});
+            {prdId, v.fieldId}, told);
     QSqlQuery s = runQuery(
         session.cnMst,
         QStringLiteral("SELECT PrdSource.PrdSourceDt, ActMst.ActUsrCode1, ActMst.ActName, "
@@ -438,14 +454,16 @@ QString CheckFieldValueTyped(const QString& kind, const QString& value) {
     return {};
 }
 
-ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption,
-                              Prompter& prompter) {
+ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption) {
+    ProductSaveResult out;
     std::optional<Refusal> refusal = checkPacks(form);
-    if (!refusal) refusal = checkHeader(session, form, prompter);
-    if (!refusal) refusal = checkDetails(session, form, part1Caption, prompter);
+    if (!refusal) refusal = checkHeader(session, form, out.result);
+    if (!refusal) refusal = checkDetails(session, form, part1Caption, out.result);
     if (refusal) {
-        prompter.message(refusal->text, refusal->title, refusal->icon);
-        return {ProductSaveResult::Refused, refusal->focus, refusal->row, 0};
+        out.result.fail(UserMessage{refusal->text, refusal->title, refusal->icon});
+        out.focus = refusal->focus;
+        out.row = refusal->row;
+        return out;
     }
     if (form.productTypeId <= 0) form.productTypeId = 1;
 
@@ -459,11 +477,15 @@ ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString
         const QString why = st.deletedMeanwhile ? kDeletedMeanwhileMessage
                             : st.report         ? st.report->text
                                                 : st.error.description;
-        prompter.message(QStringLiteral("(Save) ") + why, kTitleInformation, MsgIcon::Information);
-        return {ProductSaveResult::Failed, ProductField::None, -1, 0};
+        out.result.fail(
+            UserMessage{QStringLiteral("(Save) ") + why, kTitleInformation, MsgIcon::Information});
+        out.outcome = ProductSaveResult::Failed;
+        return out;
     }
     form.prdId = id;
-    return {ProductSaveResult::Saved, ProductField::None, -1, id};
+    out.outcome = ProductSaveResult::Saved;
+    out.prdId = id;
+    return out;
 }
 
 std::optional<FoundName> FindPartValue(const Session& session, int part, const QString& text) {
@@ -477,11 +499,11 @@ std::optional<FoundName> FindPartValue(const Session& session, int part, const Q
     return FoundName{q.value(0).toLongLong(), ZTISNullStr(q.value(1))};
 }
 
-long long AddPartValue(Session& session, int part, const QString& text, Prompter& prompter) {
+long long AddPartValue(Session& session, int part, const QString& text, WriteResult& st) {
     const PartTable t = partTable(part);
     return masters::saveKeyedRow(session.cnMst, t.table, t.key, 0,
                                  {QStringLiteral("NewId"), t.name},
-                                 {session.intSelNewId, text.left(40)}, prompter);
+                                 {session.intSelNewId, text.left(40)}, st);
 }
 
 QStringList AllowedFieldValues(const Session& session, long long fieldId) {

@@ -101,6 +101,9 @@ QList<ExtraFieldValue> ReadExtraFields(const Session& session);
 
 // Reads a stored product into the form (the extra fields with its values,
 // its suppliers and packing rows); nothing when there is no such product.
+// A part name or extra-field value that cannot be read shows empty and is a
+// note of `told`, in order.
+std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, WriteResult& told);
 std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, Prompter& prompter);
 
 // The name made of the parts: part 1, then "-" and each further part that
@@ -138,6 +141,9 @@ struct ProductSaveResult {
     ProductField focus = ProductField::None;
     int row = -1;  // the grid row a refusal points at
     long long prdId = 0;
+    // What the window shows once: a check that could not be read (a note,
+    // it then counts as passed), then the refusal or the failure.
+    WriteResult result;
 };
 
 // The maximum level against the minimum (an empty box counts 0): the
@@ -148,12 +154,12 @@ QString CheckLevels(const QString& minLevel, const QString& maxLevel);
 // the message, or empty when the value passes.
 QString CheckFieldValueTyped(const QString& kind, const QString& value);
 
-// The Save: every check in order (a refusal shows its message and writes
-// nothing), then the product, its extra-field values, suppliers and packing
-// rows in one transaction; an error rolls it all back and shows "(Save) "
-// with the error. The part-1 caption names the part in its message.
-ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption,
-                              Prompter& prompter);
+// The Save: every check in order (a refusal fails the result with its
+// message and writes nothing), then the product, its extra-field values,
+// suppliers and packing rows in one transaction; an error rolls it all back
+// and fails the result with "(Save) " and the error. The part-1 caption
+// names the part in its message.
+ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption);
 
 // --- look-ups made while a user types
 
@@ -164,8 +170,8 @@ struct FoundName {
 // A part value by its text (trimmed, any case) in list part (1 to 5).
 std::optional<FoundName> FindPartValue(const Session& session, int part, const QString& text);
 // Adds a value to list part at once: the first 40 characters of the text.
-// 0 after the failure was shown.
-long long AddPartValue(Session& session, int part, const QString& text, Prompter& prompter);
+// 0 after a failure, which is in st.
+long long AddPartValue(Session& session, int part, const QString& text, WriteResult& st);
 
 // The allowed values of an extra field, and whether a value is one of them
 // (false, with st failed, when that cannot be read).

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_store.h"
@@ -51,12 +52,16 @@ long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
     return w.insertRow(QStringLiteral("PrdMst"), row, st) ? id : 0;
 }
 
-void report(Prompter& prompter, const WriteResult& st, const QString& label = kReportLabel,
-            const QString& title = kReportTitle, MsgIcon icon = MsgIcon::Exclamation) {
+UserMessage reportOf(const WriteResult& st, const QString& label = kReportLabel,
+                     const QString& title = kReportTitle, MsgIcon icon = MsgIcon::Exclamation) {
     const DbError& e = st.error;
-    prompter.message(label + (st.report ? st.report->text : e.description) + QLatin1Char(' ') +
-                         QString::number(e.number) + QLatin1Char(' ') + e.source,
-                     title, icon);
+    return {label + (st.report ? st.report->text : e.description) + QLatin1Char(' ') +
+                QString::number(e.number) + QLatin1Char(' ') + e.source,
+            title, icon};
+}
+
+void report(Prompter& prompter, const WriteResult& st) {
+    reportOf(st).showOn(prompter);
 }
 
 // The listeners of "product added", by their tokens.
@@ -73,11 +78,16 @@ void report(Prompter& prompter, const DbError& e) {
 
 }  // namespace
 
-long long FindProductByName(const Session& session, const QString& name, Prompter& prompter) {
+long long FindProductByName(const Session& session, const QString& name, WriteResult& st) {
     return qint64(GetSqlNumber(
-        prompter, session.cnMst,
+        session.cnMst,
         QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND UCase(Trim(PrdName)) = ?"),
-        {session.intSelNewId, compareForm(name.left(200))}));
+        {session.intSelNewId, compareForm(name.left(200))}, st));
+}
+
+long long FindProductByName(const Session& session, const QString& name, Prompter& prompter) {
+    return shownRead(prompter,
+                     [&](WriteResult& st) { return FindProductByName(session, name, st); });
 }
 
 QString AddProductQuestion(const QString& name) {
@@ -144,26 +154,33 @@ long long AddProductPrompt(Session& session, const QString& code, const QString&
                                         "product?"),
                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
-    return AddNamedProduct(session, session.intSelNewId,
-                           {code, name, QStringLiteral("1"), NamedProductGroup::Lowest, 0},
-                           prompter);
+    WriteResult st;
+    const long long id =
+        AddNamedProduct(session, session.intSelNewId,
+                        {code, name, QStringLiteral("1"), NamedProductGroup::Lowest, 0}, st);
+    st.show(prompter);
+    return id;
 }
 
 long long AddNamedProduct(Session& session, int companyId, const NamedProduct& product,
-                          Prompter& prompter, const QString& failureLabel) {
+                          WriteResult& told, const QString& failureLabel) {
     long long id = 0;
+    // A group or unit that cannot be read is told (after the transaction)
+    // and counts 0.
+    WriteResult reads;
     const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
-        const QString group = GetSqlText(
-            prompter, session.cnMst,
+        const QString group = GetSqlTextNoted(
+            session.cnMst,
             product.group == NamedProductGroup::Lowest
                 ? QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId")
                 : QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ?"),
-            {companyId});
+            {companyId}, reads);
         const long long unit =
             product.unitId > 0
                 ? product.unitId
-                : GetSqlText(prompter, session.cnMst,
-                             QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"))
+                : GetSqlTextNoted(session.cnMst,
+                                  QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"), {},
+                                  reads)
                       .toLongLong();
         const long long part1 = partId(w, companyId, 1, product.name, st);
         if (!st) return;
@@ -179,11 +196,11 @@ long long AddNamedProduct(Session& session, int companyId, const NamedProduct& p
         for (int k = 2; k <= 5; ++k) row.set(QStringLiteral("PrdId%1").arg(k), 0);
         id = addProduct(w, row, st);
     });
+    told.take(reads);
     if (!st) {
-        if (failureLabel.isEmpty())
-            report(prompter, st);
-        else
-            report(prompter, st, failureLabel, kTitleInformative, MsgIcon::Information);
+        told.fail(failureLabel.isEmpty()
+                      ? reportOf(st)
+                      : reportOf(st, failureLabel, kTitleInformative, MsgIcon::Information));
         return 0;
     }
     AddPrdToOpenCombos(id, product.name);

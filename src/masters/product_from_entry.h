@@ -9,13 +9,16 @@
 namespace hal {
 
 class Prompter;
+struct WriteResult;
 class Session;
 
 // Asks the user for the new product's sub group; 0 when none is chosen.
 using SubGroupChooser = std::function<long long()>;
 
 // The id of the company's product of that name (trimmed, any case, first
-// 200 characters); 0 when there is none.
+// 200 characters); 0 when there is none and after a failed read (st failed
+// with the library's report, or shown on the prompter).
+long long FindProductByName(const Session& session, const QString& name, WriteResult& st);
 long long FindProductByName(const Session& session, const QString& name, Prompter& prompter);
 
 // The document screens' question before adding a product of that name.
@@ -56,11 +59,12 @@ struct NamedProduct {
 
 // Adds the product in one transaction, its whole name found in or added to
 // part list 1 (any case, outer blanks ignored), and tells the listeners of
-// "product added". 0 after a failure, which is shown: with failureLabel
+// "product added". 0 after a failure, which fails st: with failureLabel
 // under "Informative message" when one is given, else in the
-// "Adding product in master: " form.
+// "Adding product in master: " form. A group or unit that cannot be read
+// counts 0 and is a note of st.
 long long AddNamedProduct(Session& session, int companyId, const NamedProduct& product,
-                          Prompter& prompter, const QString& failureLabel = {});
+                          WriteResult& st, const QString& failureLabel = {});
 
 // "Product added": every product writer of this file tells the listeners
 // the new product's id and name once it is saved, so that open product

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
@@ -40,14 +41,17 @@ QList<CaptionRow> captionRows(const Session& s) {
 
 }  // namespace
 
-PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter) {
+PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told) {
     const QList<CaptionRow> rows = captionRows(session);
     if (rows.isEmpty()) return {};
     for (int i = 1; i < rows.size(); ++i)
-        masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdCaption"),
-                                 QStringLiteral("PrdCapId"), rows[i].id)
-            .show(prompter);
+        told.noteFailure(masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdCaption"),
+                                                  QStringLiteral("PrdCapId"), rows[i].id));
     return rows.first().caps;
+}
+
+PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter) {
+    return shownRead(prompter, [&](WriteResult& told) { return ReadPartCaptions(session, told); });
 }
 
 CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
@@ -68,11 +72,13 @@ CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
     const QList<CaptionRow> rows = captionRows(session);
     QVariantList values{session.intSelNewId, session.intSelOldId};
     for (const QString& c : captions) values << c;
+    WriteResult st;
     const long long id = masters::saveKeyedRow(
         session.cnMst, QStringLiteral("PrdCaption"), QStringLiteral("PrdCapId"),
         rows.isEmpty() ? 0 : rows.first().id,
         QStringList{QStringLiteral("NewId"), QStringLiteral("OldId")} + kCaptionColumns, values,
-        prompter);
+        st);
+    st.show(prompter);
     return id > 0 ? CaptionSave::Saved : CaptionSave::Failed;
 }
 
@@ -98,34 +104,39 @@ QList<PartValue> ReadPartValues(const Session& session, int part) {
 }
 
 PartValueSave SavePartValue(Session& session, int part, long long id, const QString& name,
-                            Prompter& prompter, long long* savedId) {
+                            WriteResult& st, long long* savedId) {
     const PartTable t = partTable(part);
+    auto validation = [](const QString& text) {
+        return UserMessage{text, masters::kTitleValidationCapital, MsgIcon::Information};
+    };
+    // A check that cannot be read is told and counts as no row.
+    auto exists = [&](const QString& sql, const QVariantList& values) {
+        WriteResult read;
+        const bool found = RecordExists(session.cnMst, sql, values, read);
+        st.noteFailure(read);
+        return found;
+    };
     if (name.isEmpty()) {
-        prompter.message(QStringLiteral("Enter name of Product."), masters::kTitleValidationCapital,
-                         MsgIcon::Information);
+        st.fail(validation(QStringLiteral("Enter name of Product.")));
         return PartValueSave::EmptyName;
     }
-    if (RecordExists(
-            prompter, session.cnMst,
+    if (exists(
             QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? AND %1 <> ?")
                 .arg(t.key, t.table, t.name),
             {masters::compareForm(name), session.intSelNewId, id})) {
-        prompter.message(QStringLiteral("Product Name already entered."),
-                         masters::kTitleValidationCapital, MsgIcon::Information);
+        st.fail(validation(QStringLiteral("Product Name already entered.")));
         return PartValueSave::Duplicate;
     }
     // A value whose row went meanwhile is written again as a new one.
     if (id > 0 &&
-        !RecordExists(prompter, session.cnMst,
-                      QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key, t.table), {id}))
+        !exists(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key, t.table), {id}))
         id = 0;
     const long long saved =
         masters::saveKeyedRow(session.cnMst, t.table, t.key, id, {QStringLiteral("NewId"), t.name},
-                              {session.intSelNewId, name.left(40)}, prompter);
-    if (saved == 0) return PartValueSave::Failed;
+                              {session.intSelNewId, name.left(40)}, st);
+    if (!st) return PartValueSave::Failed;
     if (savedId) *savedId = saved;
-    prompter.message(QStringLiteral("Product Record saved."), masters::kTitleValidationCapital,
-                     MsgIcon::Information);
+    st.note(validation(QStringLiteral("Product Record saved.")));
     return PartValueSave::Saved;
 }
 

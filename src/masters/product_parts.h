@@ -28,6 +28,8 @@ struct PartTable {
 };
 PartTable partTable(int part);
 
+// An extra caption row that cannot be deleted is a note of `told`.
+PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told);
 PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter);
 
 enum class CaptionSave {
@@ -56,9 +58,11 @@ struct PartValue {
 QList<PartValue> ReadPartValues(const Session& session, int part);
 
 enum class PartValueSave { Saved, EmptyName, Duplicate, Failed };
-// Adds (id 0) or renames a value; *savedId gets the row's id.
+// Adds (id 0) or renames a value; *savedId gets the row's id. What the
+// window shows is in st: a refusal or failure, or "Product Record saved."
+// as a note (after any check that could not be read).
 PartValueSave SavePartValue(Session& session, int part, long long id, const QString& name,
-                            Prompter& prompter, long long* savedId = nullptr);
+                            WriteResult& st, long long* savedId = nullptr);
 
 // Refused while a product uses the value; asks before deleting.
 DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,

@@ -15,6 +15,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "platform/write_result.h"
 #include "schema/column_limits_screen.h"
 
 namespace hal {
@@ -175,7 +176,10 @@ void frmPrdMst::cmdNew_Click() {
 
 void frmPrdMst::cmdSave_Click() {
     const long long id = TxtName->property("tag").toLongLong();
-    switch (SavePartValue(session_, part(), id, TxtName->text(), appPrompter())) {
+    WriteResult st;
+    const PartValueSave saved = SavePartValue(session_, part(), id, TxtName->text(), st);
+    st.show(appPrompter());
+    switch (saved) {
         case PartValueSave::EmptyName:
             TxtName->setFocus();
             return;

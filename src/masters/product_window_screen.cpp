@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/product_codes.h"
@@ -550,7 +551,9 @@ bool FrmProductAddMaster::partLeft(int k) {
                    lbl[k]->text() + QStringLiteral(" not found in the master.\nDo you want "
                                                    "to add new one?"),
                    kAppTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
-        partIds_[k] = AddPartValue(session_, k + 1, text, appPrompter());
+        partIds_[k] = shownRead(appPrompter(), [&](WriteResult& st) {
+            return AddPartValue(session_, k + 1, text, st);
+        });
         box->addItem(text.left(40), partIds_[k]);
         box->setEditText(text.left(40));
     } else {
@@ -739,7 +742,8 @@ void FrmProductAddMaster::focusField(ProductField field, int row) {
 void FrmProductAddMaster::CmdSave_Click() {
     for (EntryGrid* g : {Fg, fgSource, FgPack}) g->closeEditor();
     ProductForm form = readForm();
-    const ProductSaveResult r = SaveProduct(session_, form, lbl[0]->text(), appPrompter());
+    const ProductSaveResult r = SaveProduct(session_, form, lbl[0]->text());
+    r.result.show(appPrompter());
     if (r.outcome == ProductSaveResult::Refused) return focusField(r.focus, r.row);
     if (r.outcome != ProductSaveResult::Saved) return;
     tree_.blnAddOk = true;

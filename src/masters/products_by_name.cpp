@@ -16,21 +16,24 @@
 
 namespace hal {
 
-long long AddPrdByName(Session& session, const QString& name, int companyId, Prompter& prompter) {
+long long AddPrdByName(Session& session, const QString& name, int companyId, WriteResult& st) {
     return AddNamedProduct(session, companyId,
-                           {QString(), name, QStringLiteral("3"), NamedProductGroup::First, 1},
-                           prompter, QStringLiteral("(Util-01/05) "));
+                           {QString(), name, QStringLiteral("3"), NamedProductGroup::First, 1}, st,
+                           QStringLiteral("(Util-01/05) "));
 }
 
 long long GetAddPrdId(Session& session, int companyId, const QString& code, const QString& name,
-                      Prompter& prompter) {
-    if (const long long id = FindProductByName(session, name, prompter); id > 0) return id;
+                      WriteResult& st) {
+    WriteResult found;
+    const long long id = FindProductByName(session, name, found);
+    // A failed look-up is told and the product added, as for an unknown name.
+    st.noteFailure(found);
+    if (id > 0) return id;
     return AddNamedProduct(session, companyId,
-                           {code, name, QStringLiteral("1"), NamedProductGroup::Lowest, 0},
-                           prompter);
+                           {code, name, QStringLiteral("1"), NamedProductGroup::Lowest, 0}, st);
 }
 
-long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, Prompter& prompter) {
+long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, WriteResult& st) {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     return masters::saveKeyedRow(
         cnMst, QStringLiteral("UnitMst"), QStringLiteral("UnitId"), 0,
@@ -38,7 +41,7 @@ long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, Prompter
          QStringLiteral("UnitConv"), QStringLiteral("MOut"), QStringLiteral("WID"),
          QStringLiteral("EDT"), QStringLiteral("MDT"), QStringLiteral("LocIdD"),
          QStringLiteral("LocIdS"), QStringLiteral("LocId"), QStringLiteral("UnitIdOL")},
-        {name, QString(), 0, 0, QStringLiteral("0"), 0, today, today, 0, 0, 0, 0}, prompter);
+        {name, QString(), 0, 0, QStringLiteral("0"), 0, today, today, 0, 0, 0, 0}, st);
 }
 
 int GetPrdQtyDecimals(const QSqlDatabase& cnMst, long long prdId, WriteResult& st) {
@@ -46,21 +49,21 @@ int GetPrdQtyDecimals(const QSqlDatabase& cnMst, long long prdId, WriteResult& s
 }
 
 std::optional<double> GetBOMQty(const QSqlDatabase& cnMst, long long bom1Id, long long materialId,
-                                int selector, int companyId, Prompter& prompter) {
+                                int selector, int companyId, WriteResult& st) {
     if (selector == kBomOutputQty)
-        return GetSqlNumber(prompter, cnMst,
-                            QStringLiteral("Select OpQty from BOM1 where BOM1Id = ?"), {bom1Id});
+        return GetSqlNumber(cnMst, QStringLiteral("Select OpQty from BOM1 where BOM1Id = ?"),
+                            {bom1Id}, st);
     if (selector == kBomInputQty)
-        return GetSqlNumber(prompter, cnMst,
+        return GetSqlNumber(cnMst,
                             QStringLiteral("Select BOM2.IPQty from BOM1, BOM2 where BOM1.BOM1Id = "
                                            "BOM2.BOM1Id and BOM1.BOM1Id = ? and BOM2.IPPrdId = ? "
                                            "and BOM1.NewId = ?"),
-                            {bom1Id, materialId, companyId});
+                            {bom1Id, materialId, companyId}, st);
     return std::nullopt;
 }
 
 QString GetPurCode(const QString& name, double amount, int width, const QString& alphabet,
-                   Prompter& prompter) {
+                   WriteResult& st) {
     QString initials;
     for (const QString& word : name.split(QLatin1Char(' ')))
         if (!word.isEmpty()) initials += word.at(0);
@@ -74,9 +77,9 @@ QString GetPurCode(const QString& name, double amount, int width, const QString&
     for (const QChar d : digits) {
         const int index = d.isDigit() ? d.digitValue() : 0;
         if (index >= alphabet.size()) {
-            prompter.message(QStringLiteral("(GetPurCode) 5 The code alphabet needs ten "
-                                            "characters."),
-                             QStringLiteral("Information Message"), MsgIcon::Information);
+            st.fail(UserMessage{QStringLiteral("(GetPurCode) 5 The code alphabet needs ten "
+                                               "characters."),
+                                QStringLiteral("Information Message"), MsgIcon::Information});
             return initials;
         }
         code += alphabet.at(index);

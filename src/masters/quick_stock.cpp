@@ -152,12 +152,4 @@ QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& 
     return reader.read(prdId, day, st);
 }
 
-QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
-                          Prompter& prompter) {
-    WriteResult st;
-    QuickStock out = ReadQuickStock(session, prdId, day, st);
-    st.show(prompter);
-    return out;
-}
-
 }  // namespace hal

@@ -66,9 +66,6 @@ struct QuickStock {
 // a failing read counts 0 and its report is handed back in st.
 QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
                           WriteResult& st);
-// The same with the report shown on `prompter`.
-QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
-                          Prompter& prompter);
 
 // The same for a window that shows figure after figure: its statements are
 // prepared once, for the reader's life (which ends before the session's

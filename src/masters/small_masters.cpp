@@ -134,26 +134,12 @@ const Desc& desc(SmallMaster m) {
     return field;
 }
 
-void validation(Prompter& p, const QString& text,
-                const QString& title = masters::kTitleValidationCapital) {
-    p.message(text, title, MsgIcon::Information);
-}
-
 bool nameTaken(const Session& s, const QString& table, const QString& key, const QString& column,
                const QString& text, long long id, WriteResult& st) {
     return RecordExists(s.cnMst,
                         QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%1)) = ? AND %3 <> ?")
                             .arg(column, table, key),
                         {masters::compareForm(text), id}, st);
-}
-
-// nameTaken with a failed read told on the prompter (it counts as free).
-bool nameTaken(const Session& s, const QString& table, const QString& key, const QString& column,
-               const QString& text, long long id, Prompter& prompter) {
-    WriteResult st;
-    const bool taken = nameTaken(s, table, key, column, text, id, st);
-    st.show(prompter);
-    return taken;
 }
 
 enum class Use { Free, Used, Failed };
@@ -166,7 +152,7 @@ Use mastersUse(const Session& s, const QList<Reference>& refs, long long id, Pro
             s.cnMst, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
             {id});
         if (!q.isActive()) {
-            ShowUsageCheckFailed(q.lastError().text(), prompter);
+            UsageCheckFailed(q.lastError().text()).showOn(prompter);
             return Use::Failed;
         }
         if (q.next()) return Use::Used;
@@ -355,27 +341,32 @@ WriteResult CheckNameOnLeave(const Session& session, SmallMaster master, EntryBo
     return st;
 }
 
-EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntry& entry,
-                          Prompter& prompter) {
+EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntry& entry) {
     const Desc& d = desc(master);
     EntrySave out;
     auto refuse = [&](const QString& text, EntryBox box, bool clear,
                       const QString& title = masters::kTitleValidationCapital) {
-        validation(prompter, text, title);
+        out.result.fail(UserMessage{text, title, MsgIcon::Information});
         out.focus = box;
         out.clearBox = clear;
         return out;
     };
+    // A check that cannot be read is told and counts the name as free.
+    auto taken = [&](const QString& column, const QString& text) {
+        WriteResult read;
+        const bool found = nameTaken(session, d.table, d.key, column, text, entry.id, read);
+        out.result.noteFailure(read);
+        return found;
+    };
     if (entry.name.trimmed().isEmpty()) return refuse(d.enterName, EntryBox::Name, false);
-    if (nameTaken(session, d.table, d.key, d.nameColumn, entry.name, entry.id, prompter))
+    if (taken(d.nameColumn, entry.name))
         return refuse(d.duplicateOnSave, EntryBox::Name, d.clearsDuplicate);
     QStringList columns{d.nameColumn};
     QVariantList values{entry.name};
     if (master == SmallMaster::Unit) {
         if (entry.shortName.trimmed().isEmpty())
             return refuse(QStringLiteral("Enter Unit's Short Name."), EntryBox::ShortName, false);
-        if (nameTaken(session, d.table, d.key, QStringLiteral("UnitsName"), entry.shortName,
-                      entry.id, prompter))
+        if (taken(QStringLiteral("UnitsName"), entry.shortName))
             return refuse(QStringLiteral("Unit's Short Name already exist"), EntryBox::ShortName,
                           true);
         if (entry.uqc.trimmed().isEmpty())
@@ -389,9 +380,9 @@ EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntr
         values = QVariantList{session.intSelNewId, entry.name, qBound(0, entry.fieldKind, 4)};
     }
     const long long id =
-        masters::saveKeyedRow(session.cnMst, d.table, d.key, entry.id, columns, values, prompter);
-    if (id == 0) return out;
-    prompter.message(d.savedMessage, kAppTitle, MsgIcon::Information);
+        masters::saveKeyedRow(session.cnMst, d.table, d.key, entry.id, columns, values, out.result);
+    if (!out.result) return out;
+    out.result.note(UserMessage{d.savedMessage, kAppTitle, MsgIcon::Information});
     out.id = id;
     return out;
 }

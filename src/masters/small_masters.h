@@ -84,10 +84,12 @@ struct EntrySave {
     long long id = 0;               // the saved row's key; 0 when refused or failed
     std::optional<EntryBox> focus;  // the box a refusal points at
     bool clearBox = false;          // the refused box is to be emptied
+    // What the window shows once: a check that could not be read (a note),
+    // then the refusal or the failure, or the saved message (a note).
+    WriteResult result;
 };
 // The save checks in field order, then the save in one transaction and the
 // saved message.
-EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntry& entry,
-                          Prompter& prompter);
+EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntry& entry);
 
 }  // namespace hal

@@ -331,7 +331,8 @@ void MasterEntryDialog::save() {
     if (txtShortName) e.shortName = txtShortName->text();
     if (cmbUQC && cmbUQC->currentIndex() >= 0) e.uqc = cmbUQC->currentText();
     if (cmbFldValid) e.fieldKind = qMax(0, cmbFldValid->currentData().toInt());
-    const EntrySave r = SaveMasterEntry(session_, master_, e, appPrompter());
+    const EntrySave r = SaveMasterEntry(session_, master_, e);
+    r.result.show(appPrompter());
     if (r.focus) {
         QWidget* box = *r.focus == EntryBox::ShortName ? static_cast<QWidget*>(txtShortName)
                        : *r.focus == EntryBox::Uqc     ? static_cast<QWidget*>(cmbUQC)

@@ -99,21 +99,21 @@ bool HasPreviousYear(const Session& session, const QDate& date, int companyId, W
 }
 
 std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, const QDate& date,
-                                                       int companyId, Prompter& prompter) {
-    WriteResult st;
+                                                       int companyId, WriteResult& st) {
     const auto year = PreviousYearFile(session, date, companyId,
                                        QStringLiteral("(Util-01/19 Last connection) "), st);
-    st.show(prompter);
     if (!year) return nullptr;
     auto cn = std::make_unique<YearFileConnection>(session, *year);
     if (!cn->isOpen()) return nullptr;
     return cn;
 }
 
-PreviousYearReader SelectedPreviousYear(const Session& session, Prompter& prompter) {
-    return [&session, &prompter](const std::function<void(const QSqlDatabase&)>& read) {
+PreviousYearReader SelectedPreviousYear(const Session& session, WriteResult& told) {
+    return [&session, &told](const std::function<void(const QSqlDatabase&)>& read) {
+        WriteResult opened;
         const auto previous =
-            OpenPreviousYearDb(session, session.dtFinYrFr, session.intSelNewId, prompter);
+            OpenPreviousYearDb(session, session.dtFinYrFr, session.intSelNewId, opened);
+        told.noteFailure(opened);
         if (!previous) return false;
         read(previous->db());
         return true;
@@ -123,10 +123,6 @@ PreviousYearReader SelectedPreviousYear(const Session& session, Prompter& prompt
 UserMessage YearFileMissing(const YearFile& year) {
     return {QStringLiteral("File ") + year.dbName + QStringLiteral(" not found"),
             masters::kTitleFileMissing, MsgIcon::Critical};
-}
-
-void ShowYearFileMissing(const YearFile& year, Prompter& prompter) {
-    YearFileMissing(year).showOn(prompter);
 }
 
 UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, WriteResult& st) {
@@ -139,22 +135,11 @@ UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Wr
     return UsageResult::FileMissing;
 }
 
-UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Prompter& prompter) {
-    WriteResult st;
-    const UsageResult ready = YearFileReady(cn, year, st);
-    st.show(prompter);
-    return ready;
-}
-
 UserMessage UsageCheckFailed(const QString& why) {
     return {QStringLiteral("Can't Delete. Whether some transactions use this entry could "
                            "not be checked: ") +
                 why,
             masters::kTitleValidationCapital, MsgIcon::Critical};
-}
-
-void ShowUsageCheckFailed(const QString& why, Prompter& prompter) {
-    UsageCheckFailed(why).showOn(prompter);
 }
 
 UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,

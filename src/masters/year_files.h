@@ -69,31 +69,28 @@ std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& da
 bool HasPreviousYear(const Session& session, const QDate& date, int companyId, WriteResult& st);
 // That year's data file, open for reading (a plain file name in the data
 // folder only); nothing when there is no such year or its file cannot be
-// opened.
+// opened (a year list that cannot be read fails st).
 std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, const QDate& date,
-                                                       int companyId, Prompter& prompter);
+                                                       int companyId, WriteResult& st);
 // The reader of the year before the selected one (ending the day before
-// dtFinYrFr) that GetPrtyLastDocValue falls back on.
-PreviousYearReader SelectedPreviousYear(const Session& session, Prompter& prompter);
+// dtFinYrFr) that GetPrtyLastDocValue falls back on; a year list that
+// cannot be read is a note of `told`, which must outlive the reader.
+PreviousYearReader SelectedPreviousYear(const Session& session, WriteResult& told);
 
 // "File " + DbName + " not found", the refusal when a year file is missing.
 UserMessage YearFileMissing(const YearFile& year);
-void ShowYearFileMissing(const YearFile& year, Prompter& prompter);
 
 // A usage check that could not be read stops the delete: "Can't Delete."
 // with the reason (title "Validation Message").
 UserMessage UsageCheckFailed(const QString& why);
-void ShowUsageCheckFailed(const QString& why, Prompter& prompter);
 
-// Failed: a check could not be read (after ShowUsageCheckFailed); the row
+// Failed: a check could not be read (after UsageCheckFailed); the row
 // counts as in use.
 enum class UsageResult { Free, Used, FileMissing, Failed };
 
-// Free when the year file is open for the checks; else, after the message
-// that says why, FileMissing ("File ... not found") or Failed (there but
-// unreadable).
-UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Prompter& prompter);
-// The same with the message in st (failed with it) instead of shown.
+// Free when the year file is open for the checks; else, with st failed with
+// the message that says why, FileMissing ("File ... not found") or Failed
+// (there but unreadable).
 UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, WriteResult& st);
 
 // A column that refers to a master row, in a table of a year file.

@@ -176,9 +176,17 @@ AutoEntryRun runEach(Session& s, const std::function<QList<SourceDoc>(QString&)>
     return run;
 }
 
+UserMessage failuresMessage(const AutoEntryRun& run, const QString& heading) {
+    return {heading + QStringLiteral("\n") + run.failures.join(QLatin1Char('\n')),
+            kTitleInformation, MsgIcon::Exclamation};
+}
+
 void showFailures(const AutoEntryRun& run, const QString& heading, Prompter& prompter) {
-    prompter.message(heading + QStringLiteral("\n") + run.failures.join(QLatin1Char('\n')),
-                     kTitleInformation, MsgIcon::Exclamation);
+    failuresMessage(run, heading).showOn(prompter);
+}
+
+UserMessage information(const QString& text) {
+    return {text, kTitleInformation, MsgIcon::Information};
 }
 
 }  // namespace
@@ -229,26 +237,28 @@ AutoEntryRun DeleteAutoEntries(Session& session, int srcKind, int dstKind, const
     });
 }
 
-void ReprocessAutoEntries(Session& session, int code, const QDate& from, const QDate& to,
-                          Prompter& prompter, const AutoEntryProgress& progress) {
+WriteResult ReprocessAutoEntries(Session& session, int code, const QDate& from, const QDate& to,
+                                 const AutoEntryProgress& progress) {
+    WriteResult st;
     if (code <= 0) {
-        prompter.inform(QStringLiteral("(Reprocess) No source of automatic entries is selected."));
-        return;
+        st.fail(
+            information(QStringLiteral("(Reprocess) No source of automatic entries is selected.")));
+        return st;
     }
     if (code != kCodeInvoice) {
-        prompter.inform(kOptionNotAvailable);
-        return;
+        st.fail(information(kOptionNotAvailable));
+        return st;
     }
     const AutoEntryRun run = ReprocessAutoIssues(session, from, to, progress);
     if (run.found == 0 && run.failures.isEmpty())
-        prompter.inform(QStringLiteral("Not found any record!"));
+        st.note(information(QStringLiteral("Not found any record!")));
     if (!run.failures.isEmpty()) {
-        showFailures(run,
-                     QStringLiteral("(Reprocess) These invoices kept their automatic entries:"),
-                     prompter);
-        return;
+        st.fail(failuresMessage(
+            run, QStringLiteral("(Reprocess) These invoices kept their automatic entries:")));
+        return st;
     }
-    prompter.inform(QStringLiteral("Reprocess of auto entries from sales are completed."));
+    st.note(information(QStringLiteral("Reprocess of auto entries from sales are completed.")));
+    return st;
 }
 
 void DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QDate& to,

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -51,10 +53,12 @@ AutoEntryRun ReprocessAutoIssues(Session& session, const QDate& from, const QDat
 AutoEntryRun DeleteAutoEntries(Session& session, int srcKind, int dstKind, const QDate& from,
                                const QDate& to, const AutoEntryProgress& progress = {});
 
-// The commands of the window, messages included: `code` the chosen source
-// kind, 0 when none is chosen.
-void ReprocessAutoEntries(Session& session, int code, const QDate& from, const QDate& to,
-                          Prompter& prompter, const AutoEntryProgress& progress = {});
+// The commands of the window: `code` the chosen source kind, 0 when none is
+// chosen. The reprocess hands back what the window shows (a missing choice
+// or the documents that kept their entries as its failure, the outcome as
+// notes); the delete asks before it starts and shows its messages itself.
+WriteResult ReprocessAutoEntries(Session& session, int code, const QDate& from, const QDate& to,
+                                 const AutoEntryProgress& progress = {});
 void DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QDate& to,
                          Prompter& prompter, const AutoEntryProgress& progress = {});
 

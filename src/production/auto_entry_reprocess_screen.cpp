@@ -96,7 +96,8 @@ AutoEntryProgress progressOn(QProgressBar* bar) {
 
 void frmAutoEntRep::cmdReproc_Click() {
     ReprocessAutoEntries(session_, chosenCode(cmbDoc2), DTPFrDt->date(), DTPToDt->date(),
-                         appPrompter(), progressOn(pg));
+                         progressOn(pg))
+        .show(appPrompter());
 }
 
 void frmAutoEntRep::cmdDel_Click() {

@@ -308,8 +308,9 @@ std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bo
     return std::nullopt;
 }
 
-WriteResult SaveBom(const Session& session, Bom& bom, Prompter& prompter) {
-    SavedLineMasters masters(session.cnMst, prompter);
+WriteResult SaveBom(const Session& session, Bom& bom) {
+    WriteResult told;  // what the master reads tell on the way
+    SavedLineMasters masters(session.cnMst, told);
     Bom b = bom;
     for (BomInput& in : b.inputs) {
         const int decimals = masters.product(in.prdId).qtyDecimals;
@@ -404,7 +405,8 @@ WriteResult SaveBom(const Session& session, Bom& bom, Prompter& prompter) {
         }
     });
     if (result) bom = b;
-    return result;
+    told.take(result);
+    return told;
 }
 
 WriteResult DeleteBom(const Session& session, long long bomId) {

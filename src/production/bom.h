@@ -212,9 +212,9 @@ std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bo
 // its number moved on to the next free one when another user took it
 // meanwhile; an existing one rewritten (prefix and number kept), its lines
 // written again. Net input quantities and by-product quantities are put to
-// their products' decimals (a failed read of them shown on the prompter).
+// their products' decimals (a product that cannot be read counts 0 of them).
 // On success bom holds what was saved, its id and number included.
-WriteResult SaveBom(const Session& session, Bom& bom, Prompter& prompter);
+WriteResult SaveBom(const Session& session, Bom& bom);
 
 // Deletes the bill's input lines, by-product lines and header in one transaction.
 WriteResult DeleteBom(const Session& session, long long bomId);

@@ -456,15 +456,18 @@ void frmBOM::save(bool printIt) {
         }
         return;
     }
-    const WriteResult st = SaveBom(session_, b, prompter_);
+    const WriteResult st = SaveBom(session_, b);
     if (!st) {
         // The screen keeps what was typed.
-        if (st.deletedMeanwhile)
+        if (st.deletedMeanwhile) {
+            for (const UserMessage& m : st.notes) m.showOn(prompter_);
             prompter_.message(kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation);
-        else
+        } else {
             st.show(prompter_, kTitleInformation, MsgIcon::Exclamation);
+        }
         return;
     }
+    st.show(prompter_);  // what the reads told on the way
     doc_->closeSeries();
     cancel();
     TxtDocPrefix->setFocus();

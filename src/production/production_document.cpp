@@ -4,6 +4,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
@@ -103,16 +104,23 @@ int pdnColumnKind(int column) {
 }
 
 PdnSettings readPdnSettings(const Session& s, int docId, Prompter& prompter) {
+    return shownRead(prompter, [&](WriteResult& told) { return readPdnSettings(s, docId, told); });
+}
+
+PdnSettings readPdnSettings(const Session& s, int docId, WriteResult& told) {
     PdnSettings st;
+    WriteResult docRead;
     const settings::DocSetTexts doc =
-        settings::readDocSetTexts(s.cnSet, s.intSelNewId, docId, prompter);
+        settings::readDocSetTexts(s.cnSet, s.intSelNewId, docId, docRead);
+    told.noteFailure(docRead);
     st.intRateDisplay = digitAt(doc.set1, 1);
-    const QString res1 = settings::readNewRes1(s.cnSys, s.intSelNewId, prompter);
+    WriteResult res1Read;
+    const QString res1 = settings::readNewRes1(s.cnSys, s.intSelNewId, res1Read);
+    told.noteFailure(res1Read);
     st.intStockControl = digitAt(res1, 8);
     st.intIssueCeilingMode = res1.isEmpty() ? 0 : digitAt(res1, 19);
-    const QString sys =
-        GetSqlText(prompter, s.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"),
-                   {s.intSelNewId});
+    const QString sys = GetSqlTextNoted(
+        s.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"), {s.intSelNewId}, told);
     st.strAutoIssueSwitch = receiptAutoIssueSwitch(sys);
     st.strByProductSwitch = sys.mid(5, 1);
     // The unit is compulsory as the compulsory fields of the window's own kind say.

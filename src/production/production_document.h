@@ -94,6 +94,9 @@ struct PdnSettings {
     QString strByProductSwitch;   // "1": ... and its by-product issue
     bool blnDocValid = false;     // the unit is compulsory on every line
 };
+// A setting that cannot be read is a note of `told` (in order) and counts
+// as unset; the prompter form shows the notes once.
+PdnSettings readPdnSettings(const Session& session, int docId, WriteResult& told);
 PdnSettings readPdnSettings(const Session& session, int docId, Prompter& prompter);
 inline const QString kRateDisplayMissing = QStringLiteral(
     "You had not defined Rate And Amount Show or Hide.Please go the menu 'Utilities\\Entry Form "

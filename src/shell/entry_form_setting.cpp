@@ -113,8 +113,7 @@ bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
 }
 
 SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
-                           const MenuChoice& menu, const FormChoice& form, const QString& ext1,
-                           Prompter&) {
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1) {
     Transaction tx(settings);
     if (!tx.active()) return {false, saveErrorMessage(tx.error())};
     WriteResult st;

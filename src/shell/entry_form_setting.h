@@ -9,7 +9,6 @@
 #include <optional>
 
 namespace hal {
-class Prompter;
 class RowValues;
 class RowWriter;
 struct WriteResult;
@@ -78,8 +77,7 @@ struct SaveOutcome {
 // Writes the choice: the row of that menu key, company and year is updated
 // when there is one, else added. One transaction.
 SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
-                           const MenuChoice& menu, const FormChoice& form, const QString& ext1,
-                           Prompter& prompter);
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1);
 
 // The same row written inside the caller's open transaction on the
 // writer's settings file, with the further columns of `more` (Ext2, the

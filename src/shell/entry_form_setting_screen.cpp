@@ -226,9 +226,9 @@ void frmFormSetting::save() {
         appPrompter().message(entryform::kSelectEntryForm, kAppTitle, MsgIcon::Information);
         return;
     }
-    const entryform::SaveOutcome out = entryform::SaveFormChoice(
-        cnSet_, session_.intSelNewId, session_.intSelOldId, menus_[row], forms_[index],
-        entryform::BuildFormExt1(collectFormOptions()), appPrompter());
+    const entryform::SaveOutcome out =
+        entryform::SaveFormChoice(cnSet_, session_.intSelNewId, session_.intSelOldId, menus_[row],
+                                  forms_[index], entryform::BuildFormExt1(collectFormOptions()));
     if (!out.ok) {
         if (!out.error.isEmpty())
             appPrompter().message(out.error, kTitleInformation, MsgIcon::Exclamation);

@@ -57,7 +57,7 @@ std::optional<QList<std::optional<int>>> readEntryFormFlags(const QSqlDatabase& 
 }
 
 QString GetFormSetValue(const QSqlDatabase& cnSet, int companyId, const QString& erpDocType,
-                        int docId, const QString& option, Prompter& prompter) {
+                        int docId, const QString& option, WriteResult& st) {
     const QString o = option.trimmed();
     QString column;
     if (o == QLatin1String("1"))
@@ -66,18 +66,18 @@ QString GetFormSetValue(const QSqlDatabase& cnSet, int companyId, const QString&
         column = QStringLiteral("DiscType");
     else
         return {};
-    return GetSqlText(prompter, cnSet,
+    return GetSqlText(cnSet,
                       QStringLiteral("Select %1 from FormSet where NewId = ? and "
                                      "trim(coalesce(ERPDocType,'')) = ? and DocId = ?")
                           .arg(column),
-                      {companyId, erpDocType.trimmed(), docId});
+                      {companyId, erpDocType.trimmed(), docId}, st);
 }
 
-int GetPaperSize(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
-    return qRound(GetSqlNumber(prompter, cnSet,
+int GetPaperSize(const QSqlDatabase& cnSet, int companyId, WriteResult& st) {
+    return qRound(GetSqlNumber(cnSet,
                                QStringLiteral("Select Pprsize from PrintSet where NewID = ? order "
                                               "by PrintSetId"),
-                               {companyId}));
+                               {companyId}, st));
 }
 
 WriteResult ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
@@ -174,15 +174,16 @@ int RowList::find(const QString& column, const QString& op, const QVariant& oper
 }
 
 QString GetData(RowList& rows, const QString& column, const QString& op, const QVariant& operand,
-                const QString& wantedColumn, Prompter& prompter) {
+                const QString& wantedColumn, WriteResult& st) {
     static const QStringList ops = {"=", "<>", "<", "<=", ">", ">=", "like"};
     if (rows.isEmpty()) return {};
     rows.moveFirst();
     if (!ops.contains(op.trimmed().toLower())) {
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error(GetData)"), 3001,
-                         QStringLiteral("Arguments are of the wrong type, are out of acceptable "
-                                        "range, or are in conflict with one another."));
+        st.fail(LibraryErrorMessage(
+            QStringLiteral("Korvane library detected following error."),
+            QStringLiteral("Korvane internal error(GetData)"), 3001,
+            QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are "
+                           "in conflict with one another.")));
         return {};
     }
     const int found = rows.find(column, op, operand, 0);

@@ -37,12 +37,13 @@ std::optional<QList<std::optional<int>>> readEntryFormFlags(const QSqlDatabase& 
 
 // The kind's form setting: option "1" its automatic numbering (AutoDocNo),
 // "2" or "3" its discount type (DiscType); empty for another option or when
-// the company has no row of the type and kind.
+// the company has no row of the type and kind. A failed read fails st with
+// the library's report (empty, 0 after it).
 QString GetFormSetValue(const QSqlDatabase& cnSet, int companyId, const QString& erpDocType,
-                        int docId, const QString& option, Prompter& prompter);
+                        int docId, const QString& option, WriteResult& st);
 
 // The text-print paper size of the company (PrintSet.Pprsize); 0 when none.
-int GetPaperSize(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
+int GetPaperSize(const QSqlDatabase& cnSet, int companyId, WriteResult& st);
 
 // Which party-wise rates ClearPrtyRates clears.
 constexpr int kClearPurchaseRates = 1, kClearSalesRates = 2, kClearBothRates = 3;
@@ -89,10 +90,10 @@ class RowList {
 
 // The column's text of the first row meeting the comparison (searched from
 // the first row); empty when none matches, the column is Null, or the
-// comparison or column is unknown (the latter shown under "Korvane internal
-// error(GetData)").
+// comparison or column is unknown (st failed with the report under
+// "Korvane internal error(GetData)" for an unknown comparison).
 QString GetData(RowList& rows, const QString& column, const QString& op, const QVariant& operand,
-                const QString& wantedColumn, Prompter& prompter);
+                const QString& wantedColumn, WriteResult& st);
 
 // The type-ahead search of a product list by the beginning of the name
 // (PrdName), continuing from the row it reached last.

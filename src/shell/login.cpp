@@ -152,10 +152,12 @@ QString OpenFormsMessage(const QStringList& captions) {
 
 bool blnHideMenu = false;
 
-void ReadHideMenuPref(const QSqlDatabase& cn, Prompter& prompter) {
+WriteResult ReadHideMenuPref(const QSqlDatabase& cn) {
+    WriteResult st;
     const QVariant v =
-        GetSqlValue(prompter, cn, QStringLiteral("select hidemenu from CompPref1 limit 1"));
+        GetSqlValue(cn, QStringLiteral("select hidemenu from CompPref1 limit 1"), {}, st);
     blnHideMenu = v.isValid() && ZTISNullNum(v) != 0;
+    return st;
 }
 
 }  // namespace hal

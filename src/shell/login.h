@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -77,7 +79,7 @@ inline const QString kOpenFormsTitle = QStringLiteral("Some forms are opened.");
 extern bool blnHideMenu;
 // Reads the hide-menu preference (the first CompPref1 row's hidemenu) on cn
 // into blnHideMenu; no row means "do not hide". A failed read leaves it off
-// and is shown.
-void ReadHideMenuPref(const QSqlDatabase& cn, Prompter& prompter);
+// and fails the result.
+WriteResult ReadHideMenuPref(const QSqlDatabase& cn);
 
 }  // namespace hal

@@ -44,12 +44,12 @@ QString copyFile(const QString& from, const QString& to) {
 
 }  // namespace
 
-StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter) {
+StartupFiles ProvideSettingFiles(Session& session, WriteResult& st) {
     schema::UpgradeResult shipped = schema::provideShippedDatabases(session.dataFolder());
     if (!shipped.ok) {
-        prompter.message(QStringLiteral("The database files cannot be provided:\r\n") +
-                             shipped.failures.join(QStringLiteral("\r\n")),
-                         kTitleCritical, MsgIcon::Critical);
+        st.fail(UserMessage{QStringLiteral("The database files cannot be provided:\r\n") +
+                                shipped.failures.join(QStringLiteral("\r\n")),
+                            kTitleCritical, MsgIcon::Critical});
         return StartupFiles::Failed;
     }
 
@@ -68,7 +68,7 @@ StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter) {
     }
     closeDatabase(name);
     if (rows.isEmpty()) {
-        prompter.message(kSettingsError, kTitleCritical, MsgIcon::Critical);
+        st.fail(UserMessage{kSettingsError, kTitleCritical, MsgIcon::Critical});
         return StartupFiles::NoSettings;
     }
 
@@ -86,24 +86,22 @@ StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter) {
         if (!why.isEmpty()) failures.append(r.from + QStringLiteral(": ") + why);
     }
     if (!failures.isEmpty()) {
-        prompter.message(QStringLiteral("The following files cannot be provided:\r\n") +
-                             failures.join(QStringLiteral("\r\n")),
-                         kTitleCritical, MsgIcon::Critical);
+        st.fail(UserMessage{QStringLiteral("The following files cannot be provided:\r\n") +
+                                failures.join(QStringLiteral("\r\n")),
+                            kTitleCritical, MsgIcon::Critical});
         return StartupFiles::Failed;
     }
     return StartupFiles::Ready;
 }
 
-FirstScreen ChooseCompanyScreen(const Session& session, Prompter& prompter) {
-    WriteResult read;
-    const bool none = NoCompanyDefined(session.cnSys, read);
-    read.show(prompter);
+FirstScreen ChooseCompanyScreen(const Session& session, WriteResult& st) {
+    const bool none = NoCompanyDefined(session.cnSys, st);
     return none ? FirstScreen::CompanyCreation : FirstScreen::CompanySelection;
 }
 
-FirstScreen ChooseFirstScreen(const Session& session, Prompter& prompter) {
+FirstScreen ChooseFirstScreen(const Session& session, WriteResult& st) {
     if (session.intSelNewId > 0) return FirstScreen::Login;
-    return ChooseCompanyScreen(session, prompter);
+    return ChooseCompanyScreen(session, st);
 }
 
 }  // namespace hal

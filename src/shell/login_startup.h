@@ -4,28 +4,31 @@
 
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 
 enum class StartupFiles {
     Ready,
     NoSettings,  // the settings list no start-up file: the program must end
-    Failed,      // a file could not be provided (after the message)
+    Failed,      // a file could not be provided (st says which)
 };
 
 // Makes the shipped database files that are missing, then copies each missing
 // start-up file that the settings database lists (Files, MdlId 16) from its
-// source. Names in the list are plain file names of the data folder.
-StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter);
+// source. Names in the list are plain file names of the data folder. What
+// stops the program fails st.
+StartupFiles ProvideSettingFiles(Session& session, WriteResult& st);
 
 enum class FirstScreen { Login, CompanyCreation, CompanySelection };
 
 // The login when a company is selected, else company creation when there is
-// no company, else company selection. Needs cnSys open.
-FirstScreen ChooseFirstScreen(const Session& session, Prompter& prompter);
+// no company, else company selection. Needs cnSys open. A company list that
+// cannot be read fails st with the library's report.
+FirstScreen ChooseFirstScreen(const Session& session, WriteResult& st);
 // Select Company: creation when there is no company, else selection.
-FirstScreen ChooseCompanyScreen(const Session& session, Prompter& prompter);
+FirstScreen ChooseCompanyScreen(const Session& session, WriteResult& st);
 
 }  // namespace hal

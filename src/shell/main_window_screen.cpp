@@ -12,6 +12,7 @@
 
 #include "company/company_screen.h"
 #include "company/company_select_screen.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/lock_keys.h"
@@ -112,7 +113,8 @@ void MDIHalc::registerOwnScreens() {
 }
 
 bool MDIHalc::Load() {
-    const StartupFiles files = ProvideSettingFiles(session_, appPrompter());
+    const StartupFiles files = shownRead(
+        appPrompter(), [&](WriteResult& st) { return ProvideSettingFiles(session_, st); });
     if (files != StartupFiles::Ready) return false;
     LockRightsMenus();
     if (const WriteResult opened = session_.OpenSystemConnections(); !opened) {
@@ -132,8 +134,9 @@ bool MDIHalc::Load() {
 }
 
 void MDIHalc::openFirstScreen(bool loginAllowed) {
-    const FirstScreen first = loginAllowed ? ChooseFirstScreen(session_, appPrompter())
-                                           : ChooseCompanyScreen(session_, appPrompter());
+    const FirstScreen first = shownRead(appPrompter(), [&](WriteResult& st) {
+        return loginAllowed ? ChooseFirstScreen(session_, st) : ChooseCompanyScreen(session_, st);
+    });
     switch (first) {
         case FirstScreen::Login:
             ShowLogin();

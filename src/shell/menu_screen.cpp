@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "core/dockinds.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -251,7 +252,9 @@ void MenuDispatcher::triggerToolbar(int index) {
 }
 
 void MenuDispatcher::ShowForms(const QString& menuKey) {
-    const std::optional<QString> formName = menu::LookUpEntryForm(session_, menuKey, appPrompter());
+    const std::optional<QString> formName = shownRead(appPrompter(), [&](WriteResult& st) {
+        return menu::LookUpEntryForm(session_, menuKey, st);
+    });
     if (!formName) return;
     const std::optional<Dispatch> d = menu::entryFormDispatch(*formName);
     // A screen the catalogue offers but this system does not have: say so

@@ -56,21 +56,20 @@ QList<const MenuEntry*> childrenOf(const QString& parent) {
     return out;
 }
 
-std::optional<QString> LookUpEntryForm(Session& session, const QString& menuKey,
-                                       Prompter& prompter) {
+std::optional<QString> LookUpEntryForm(Session& session, const QString& menuKey, WriteResult& st) {
     QSqlQuery q = runQuery(session.cnSet,
                            QStringLiteral("Select FormName from FormDef where NewId = ? and "
                                           "OldId = ? and MenuName = ?"),
                            {session.intSelNewId, session.intSelOldId, menuKey});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), session.cnSet);
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error (ShowForms)"), e.number,
-                         e.description);
+        st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                    QStringLiteral("Korvane internal error (ShowForms)"), e.number,
+                                    e.description));
         return std::nullopt;
     }
     if (!q.next()) {
-        prompter.message(kEntryFormNotDefinedMessage, kTitleInformative, MsgIcon::Information);
+        st.fail(UserMessage{kEntryFormNotDefinedMessage, kTitleInformative, MsgIcon::Information});
         return std::nullopt;
     }
     return q.value(0).toString();

@@ -15,6 +15,7 @@ namespace hal {
 
 class Prompter;
 class Session;
+struct WriteResult;
 
 namespace menu {
 
@@ -108,10 +109,10 @@ inline const QString kSelectCompanyFirstTitle = QStringLiteral("Informative mess
 using hal::kScreenNotAvailableMessage;
 
 // The FormName stored for the menu key of the selected company and year
-// (session.cnSet). Without a row it shows the "not defined" message; after a
-// failing read, the library's internal-error message; both give nothing.
-std::optional<QString> LookUpEntryForm(Session& session, const QString& menuKey,
-                                       Prompter& prompter);
+// (session.cnSet). Without a row st fails with the "not defined" message;
+// after a failing read, with the library's internal-error message; both give
+// nothing.
+std::optional<QString> LookUpEntryForm(Session& session, const QString& menuKey, WriteResult& st);
 
 // What ShowForms opens for a stored FormName; nothing for a screen this
 // system cannot open.

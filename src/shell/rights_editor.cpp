@@ -156,9 +156,9 @@ QStringList ReadGrantedItems(const QSqlDatabase& cnSec, int userId, const QStrin
 
 RightsSave SaveUserRights(Session& session, int userId, const QString& module,
                           const QStringList& checkedKeys, const QString& newPassword,
-                          const QString& confirmPassword, Prompter& prompter) {
+                          const QString& confirmPassword, WriteResult& told) {
     if (newPassword != confirmPassword) {
-        prompter.message(kPasswordNotConfirmed, kAppTitle, MsgIcon::None);
+        told.fail(UserMessage{kPasswordNotConfirmed, kAppTitle, MsgIcon::None});
         return RightsSave::NotConfirmed;
     }
     const QSqlDatabase& cn = session.cnSec;
@@ -168,8 +168,8 @@ RightsSave SaveUserRights(Session& session, int userId, const QString& module,
     if (setPassword) {
         hash = HashPassword(confirmPassword.trimmed());
         if (hash.isEmpty()) {
-            prompter.message(QStringLiteral("The password could not be protected."),
-                             kTitleInformation, MsgIcon::Critical);
+            told.fail(UserMessage{QStringLiteral("The password could not be protected."),
+                                  kTitleInformation, MsgIcon::Critical});
             return RightsSave::Failed;
         }
     }
@@ -208,11 +208,11 @@ RightsSave SaveUserRights(Session& session, int userId, const QString& module,
     }
     if (st && !t.commit()) st.fail(t.error());
     if (!st) {
-        // A key that could not be read shows the library's report, once.
-        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+        // A key that could not be read is told in the library's report.
+        told.fail(st.shownAs(kTitleInformation, MsgIcon::Critical));
         return RightsSave::Failed;
     }
-    prompter.message(kRightsSaved, kRightsSavedTitle, MsgIcon::Information);
+    told.note(UserMessage{kRightsSaved, kRightsSavedTitle, MsgIcon::Information});
     return RightsSave::Saved;
 }
 

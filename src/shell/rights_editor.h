@@ -10,7 +10,7 @@
 
 namespace hal {
 
-class Prompter;
+struct WriteResult;
 class Session;
 
 inline const QString kRightsRootKey = QStringLiteral("M");
@@ -77,11 +77,12 @@ QStringList ReadGrantedItems(const QSqlDatabase& cnSec, int userId, const QStrin
 // Saves the rights of the user under the module for the selected company: the
 // rows of the checked nodes replace the user's rows. A typed new password
 // (trimmed) replaces the user's password when it matches its confirmation;
-// with both boxes empty the password stays. One transaction. False when
-// refused (after "Password not Confirmed") or when the save failed.
+// with both boxes empty the password stays. One transaction. What the
+// window shows is in `told`: "Password not Confirmed" or the failure, or
+// the saved message as a note.
 enum class RightsSave { Saved, NotConfirmed, Failed };
 RightsSave SaveUserRights(Session& session, int userId, const QString& module,
                           const QStringList& checkedKeys, const QString& newPassword,
-                          const QString& confirmPassword, Prompter& prompter);
+                          const QString& confirmPassword, WriteResult& told);
 
 }  // namespace hal

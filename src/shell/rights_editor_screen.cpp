@@ -12,6 +12,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -154,9 +155,10 @@ void UserMngHalc::UncheckSiblingNodes(QTreeWidgetItem* node, int fromPosition) {
 }
 
 void UserMngHalc::cmdSave_Click() {
-    const RightsSave r =
-        SaveUserRights(session_, userId(), Combo2->currentText(), tree_.checkedKeys(),
-                       Text1->text(), Text2->text(), appPrompter());
+    WriteResult told;
+    const RightsSave r = SaveUserRights(session_, userId(), Combo2->currentText(),
+                                        tree_.checkedKeys(), Text1->text(), Text2->text(), told);
+    told.show(appPrompter());
     if (r == RightsSave::NotConfirmed) {
         Text2->setFocus();
         Text2->selectAll();

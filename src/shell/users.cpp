@@ -66,12 +66,11 @@ bool UserValueTaken(const QSqlDatabase& cnSec, UserField field, const QString& v
     return false;
 }
 
-UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entry,
-                             Prompter& prompter) {
+UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entry) {
     UserSaveResult r;
     const QSqlDatabase& cn = session.cnSec;
     auto refuse = [&](const QString& text, const QString& title, UserField field, bool clear) {
-        prompter.message(text, title, MsgIcon::Information);
+        r.result.fail(UserMessage{text, title, MsgIcon::Information});
         r.focus = field;
         r.clearFocusBox = clear;
         return r;
@@ -96,8 +95,8 @@ UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entr
     if (setPassword) {
         hash = HashPassword(entry.password);
         if (hash.isEmpty()) {
-            prompter.message(QStringLiteral("The password could not be protected."),
-                             kTitleInformation, MsgIcon::Critical);
+            r.result.fail(UserMessage{QStringLiteral("The password could not be protected."),
+                                      kTitleInformation, MsgIcon::Critical});
             return r;
         }
     }
@@ -129,11 +128,11 @@ UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entr
     }
     if (st && !t.commit()) st.fail(t.error());
     if (!st) {
-        // A key that could not be read shows the library's report, once.
-        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+        // A key that could not be read is told in the library's report.
+        r.result.fail(st.shownAs(kTitleInformation, MsgIcon::Critical));
         return r;
     }
-    prompter.message(kUserSaved, kAppTitle, MsgIcon::Information);
+    r.result.note(UserMessage{kUserSaved, kAppTitle, MsgIcon::Information});
     r.saved = true;
     r.userId = id;
     return r;

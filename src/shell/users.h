@@ -12,7 +12,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 inline const QString kNoUsersMessage = QStringLiteral("There is no record in the User master");
@@ -67,12 +66,14 @@ struct UserSaveResult {
     UserField focus = UserField::None;  // the box to go back to when refused
     bool clearFocusBox = false;         // the refused value is to be emptied
     WriteResult written;                // what went wrong in the write itself
+    // What the window shows once: the refusal or failure, or the saved
+    // message as a note.
+    WriteResult result;
 };
 
 // Checks and saves the entry of a new user (userId 0) or of user userId, in
 // one transaction. A new user gets the typed password, as a hash; an edit
 // changes the password only when one is typed, else the stored one stays.
-UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entry,
-                             Prompter& prompter);
+UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entry);
 
 }  // namespace hal

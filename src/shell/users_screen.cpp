@@ -238,7 +238,8 @@ bool frmUserEntry::eventFilter(QObject* watched, QEvent* event) {
 void frmUserEntry::save() {
     const UserEntry entry{txtCode->text(), TxtName->text(), txtSName->text(), txtPass->text(),
                           txtConfirmPass->text()};
-    const UserSaveResult r = SaveUserEntry(session_, userId_, entry, appPrompter());
+    const UserSaveResult r = SaveUserEntry(session_, userId_, entry);
+    r.result.show(appPrompter());
     if (r.saved) {
         lblTerm1Id->setText(QString::number(r.userId));
         TxtName->setReadOnly(true);

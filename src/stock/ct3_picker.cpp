@@ -40,13 +40,6 @@ QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, WriteResult& st
     return rows;
 }
 
-QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, Prompter& prompter) {
-    WriteResult st;
-    QList<Ct3PickRow> rows = ct3PickRows(s, prdId, st);
-    st.show(prompter);
-    return rows;
-}
-
 void Ct3Choice::take(int row) {
     if (row >= 0 && row < rows_.size()) taken_ = row;
 }

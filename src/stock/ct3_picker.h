@@ -8,7 +8,6 @@
 #include <QString>
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -34,7 +33,6 @@ struct Ct3Pick {
 // balance that cannot be read is told after it and counts 0); the prompter
 // form, for the window, shows st.
 QList<Ct3PickRow> ct3PickRows(const Session& session, long long prdId, WriteResult& st);
-QList<Ct3PickRow> ct3PickRows(const Session& session, long long prdId, Prompter& prompter);
 
 // The choice: a row taken by a click or a move of the cursor, answered by
 // Enter; Esc, or Enter before any row was taken, answers nothing.

@@ -4,15 +4,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 
 namespace hal {
 
 FrmSelCT3::FrmSelCT3(Session& session, long long prdId, QWidget* parent)
-    : QDialog(parent),
-      lngSrchPrdId(prdId),
-      choice_(excise::ct3PickRows(session, prdId, appPrompter())) {
+    : QDialog(parent), lngSrchPrdId(prdId), choice_(shownRead(appPrompter(), [&](WriteResult& st) {
+          return excise::ct3PickRows(session, prdId, st);
+      })) {
     setObjectName(QStringLiteral("FrmSelCT3"));
     setWindowTitle(QStringLiteral("CT3 NO Selection"));
     setModal(true);

@@ -102,14 +102,6 @@ QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& fam
                       {kind, family.trimmed()}, st);
 }
 
-QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
-                      Prompter& prompter) {
-    WriteResult st;
-    const QString v = GetERPMdlName(cnDatSet, kind, family, st);
-    st.show(prompter);
-    return v;
-}
-
 int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
                    WriteResult& st) {
     return GetSqlText(cnDatSet,
@@ -117,14 +109,6 @@ int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int module
                                      "Trim(Upper(DocName)) = ?"),
                       {moduleId, name.trimmed().toUpper()}, st)
         .toInt();
-}
-
-int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
-                   Prompter& prompter) {
-    WriteResult st;
-    const int v = GetDocIdByName(cnDatSet, name, moduleId, st);
-    st.show(prompter);
-    return v;
 }
 
 QString GetDocAllowed(int, const QString&, int) {

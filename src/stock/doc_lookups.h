@@ -55,13 +55,9 @@ QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& fam
                       WriteResult& st);
 QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
                    Prompter& prompter);
-QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
-                      Prompter& prompter);
 // The kind of a module named so (trimmed, in any letter case); 0 when none.
 int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
                    WriteResult& st);
-int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
-                   Prompter& prompter);
 
 // An old check that always passed; kept for the callers that still ask it.
 QString GetDocAllowed(int kind, const QString& family, int companyId);

@@ -142,62 +142,6 @@ Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, co
 
 // The forms that show a failure on the caller's prompter.
 
-double RCTQtyReel(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
-                  const QSqlDatabase& cn, Prompter& prompter) {
-    WriteResult st;
-    const double v = RCTQtyReel(prdId, reelNo, from, to, cn, st);
-    st.show(prompter);
-    return v;
-}
-
-double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
-                   const QSqlDatabase& cn, Prompter& prompter) {
-    WriteResult st;
-    const double v = IssuQtyReel(prdId, reelNo, from, to, cn, st);
-    st.show(prompter);
-    return v;
-}
-
-double BalQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
-                  const QSqlDatabase& cn, Prompter& prompter) {
-    WriteResult st;
-    const double v = BalQtyReel(s, prdId, reelNo, date, cn, st);
-    st.show(prompter);
-    return v;
-}
-
-double OptQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
-                  const QSqlDatabase& cn, Prompter& prompter) {
-    WriteResult st;
-    const double v = OptQtyReel(s, prdId, reelNo, date, cn, st);
-    st.show(prompter);
-    return v;
-}
-
-double OrdqtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
-                 Prompter& prompter) {
-    WriteResult st;
-    const double v = OrdqtyCT3(prdId, entryNo, cn, st);
-    st.show(prompter);
-    return v;
-}
-
-double IssuQTyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
-                  Prompter& prompter) {
-    WriteResult st;
-    const double v = IssuQTyCT3(prdId, entryNo, cn, st);
-    st.show(prompter);
-    return v;
-}
-
-double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn,
-                 Prompter& prompter) {
-    WriteResult st;
-    const double v = BalQtyCT3(prdId, entryNo, cn, st);
-    st.show(prompter);
-    return v;
-}
-
 Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, const QString& kind,
                  Prompter& prompter) {
     WriteResult st;

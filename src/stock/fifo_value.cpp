@@ -113,11 +113,4 @@ Money CalcNetAmount(long long spId, const QSqlDatabase& cn, WriteResult& st) {
     return net;
 }
 
-Money CalcNetAmount(long long spId, const QSqlDatabase& cn, Prompter& prompter) {
-    WriteResult st;
-    const Money v = CalcNetAmount(spId, cn, st);
-    st.show(prompter);
-    return v;
-}
-
 }  // namespace hal

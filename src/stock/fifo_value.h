@@ -36,8 +36,7 @@ std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSql
 // The net amount of a stored document: its lines' quantity times rate less
 // discount plus excise, cesses and tax, and once the header's other
 // additions, turnover tax and surcharge less its other deductions, plus the
-// round-off. A failure fails st and gives 0; the prompter form shows it.
+// round-off. A failure fails st and gives 0.
 Money CalcNetAmount(long long spId, const QSqlDatabase& cnYear, WriteResult& st);
-Money CalcNetAmount(long long spId, const QSqlDatabase& cnYear, Prompter& prompter);
 
 }  // namespace hal

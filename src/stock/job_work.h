@@ -41,23 +41,16 @@ void reportFailure(Prompter& prompter, const QString& label, const DbError& e);
 }  // namespace jobwork
 
 // Each figure below counts a failed read 0 and tells it through st under its
-// label (a later failure or remark after it, in the order they came); the
-// prompter forms show st on `prompter`.
+// label (a later failure or remark after it, in the order they came).
 
 // Sent to the party less received from it, from the from-date to the to-date.
 double GetPrtyNetIssue(const Session& session, long long prdId, long long partyId,
                        const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                        WriteResult& st);
-double GetPrtyNetIssue(const Session& session, long long prdId, long long partyId,
-                       const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
-                       Prompter& prompter);
 // Received from the party less sent to it.
 double GetPrtyNetReceipt(const Session& session, long long prdId, long long partyId,
                          const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                          WriteResult& st);
-double GetPrtyNetReceipt(const Session& session, long long prdId, long long partyId,
-                         const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
-                         Prompter& prompter);
 
 // The input product contained in the output products sent to (received
 // from) the party in the period: each line's quantity times the bill's input
@@ -71,12 +64,6 @@ double GetRMConsIss(const Session& session, long long inputPrdId, long long part
 double GetRMConsRec(const Session& session, long long inputPrdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, WriteResult& st);
-double GetRMConsIss(const Session& session, long long inputPrdId, long long partyId,
-                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
-                    const QSqlDatabase& cnMst, Prompter& prompter);
-double GetRMConsRec(const Session& session, long long inputPrdId, long long partyId,
-                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
-                    const QSqlDatabase& cnMst, Prompter& prompter);
 
 // The firm's input with the party at the from-date: what the party's opening
 // documents (kind 219) dated up to the from-date hold, plus the net issue
@@ -85,17 +72,11 @@ double GetRMConsRec(const Session& session, long long inputPrdId, long long part
 double GetPrtyOpBal(const Session& session, long long prdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, WriteResult& st);
-double GetPrtyOpBal(const Session& session, long long prdId, long long partyId,
-                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
-                    const QSqlDatabase& cnMst, Prompter& prompter);
 // The party's input with the firm at the from-date: its opening stock with
 // the party (OpStkPrty) plus the net receipt less the input sent back in
 // products, likewise.
 double GetPrtyOpStk(const Session& session, long long prdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, WriteResult& st);
-double GetPrtyOpStk(const Session& session, long long prdId, long long partyId,
-                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
-                    const QSqlDatabase& cnMst, Prompter& prompter);
 
 }  // namespace hal

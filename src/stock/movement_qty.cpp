@@ -181,30 +181,11 @@ double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long
                        st);
 }
 
-double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                      const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                      const QString& typeCodes, Prompter& prompter) {
-    WriteResult st;
-    const double v = GetIssueRecQty(s, from, to, prdId, cn, category, newId, oldId, typeCodes, st);
-    st.show(prompter);
-    return v;
-}
-
 double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                          const QString& typeCodes, WriteResult& st) {
     return issueRecQty(Quantity::Pack, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
                        st);
-}
-
-double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                         const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                         const QString& typeCodes, Prompter& prompter) {
-    WriteResult st;
-    const double v =
-        GetIssueRecQtyAlt(s, from, to, prdId, cn, category, newId, oldId, typeCodes, st);
-    st.show(prompter);
-    return v;
 }
 
 namespace {
@@ -252,29 +233,11 @@ double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, lo
                     oldId, st);
 }
 
-double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpMnId,
-                        const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                        Prompter& prompter) {
-    WriteResult st;
-    const double v = GetPrdMainGrpQty(s, from, to, prdGrpMnId, cn, category, newId, oldId, st);
-    st.show(prompter);
-    return v;
-}
-
 double GetPrdSubGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
                        const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                        WriteResult& st) {
     return groupQty(s, stock::GroupLevel::Group, from, to, prdGrpId, cn, category, newId, oldId,
                     st);
-}
-
-double GetPrdSubGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
-                       const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                       Prompter& prompter) {
-    WriteResult st;
-    const double v = GetPrdSubGrpQty(s, from, to, prdGrpId, cn, category, newId, oldId, st);
-    st.show(prompter);
-    return v;
 }
 
 QHash<long long, double> issueRecQtyByProduct(const Session& s, const QDate& from, const QDate& to,

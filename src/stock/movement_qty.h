@@ -14,7 +14,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // Category "REC", "ISS", "PRT", "SRT", "SAL", "PUR", "DC" or "GRN", in any
@@ -39,20 +38,14 @@ QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate
 // is in typeCodes, a list such as "'MRNS','PURC'"; when the list names none,
 // the fixed category "PDN", "EXC" or "SHT" (as written; anything else counts
 // nothing). A failure counts 0 and fails st with its labelled "Information
-// message" (a later one is told after it); the prompter forms show that.
+// message" (a later one is told after it).
 double GetIssueRecQty(const Session& session, const QDate& fromDate, const QDate& toDate,
                       long long prdId, const QSqlDatabase& cnYear, const QString& category,
                       int newId, int oldId, const QString& typeCodes, WriteResult& st);
-double GetIssueRecQty(const Session& session, const QDate& fromDate, const QDate& toDate,
-                      long long prdId, const QSqlDatabase& cnYear, const QString& category,
-                      int newId, int oldId, const QString& typeCodes, Prompter& prompter);
 // The same on the pack quantity (Qty4) of the document lines.
 double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& category,
                          int newId, int oldId, const QString& typeCodes, WriteResult& st);
-double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
-                         long long prdId, const QSqlDatabase& cnYear, const QString& category,
-                         int newId, int oldId, const QString& typeCodes, Prompter& prompter);
 
 // GetIssueRecQty (packQty: GetIssueRecQtyAlt) of every product at once, for
 // a report that lists them all: one grouped read. A product absent from the
@@ -87,18 +80,12 @@ QHash<long long, double> physStkQtyByProduct(const Session& session, const QDate
 
 // GetMovementQty over every product of a main group or a group (as the
 // masters file places them); a failure counts 0 and fails st with its
-// labelled report, which the prompter forms show.
+// labelled report.
 double GetPrdMainGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
                         long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& category,
                         int newId, int oldId, WriteResult& st);
 double GetPrdSubGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
                        long long prdGrpId, const QSqlDatabase& cnYear, const QString& category,
                        int newId, int oldId, WriteResult& st);
-double GetPrdMainGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
-                        long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& category,
-                        int newId, int oldId, Prompter& prompter);
-double GetPrdSubGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
-                       long long prdGrpId, const QSqlDatabase& cnYear, const QString& category,
-                       int newId, int oldId, Prompter& prompter);
 
 }  // namespace hal

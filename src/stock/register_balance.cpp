@@ -89,12 +89,4 @@ double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QStri
     return qty - issued;
 }
 
-double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,
-                         long long finYrsId, const QSqlDatabase& cn, Prompter& prompter) {
-    WriteResult st;
-    const double v = GetRGAgnstBalance(prdId, companyId, yearId, entryNo, finYrsId, cn, st);
-    st.show(prompter);
-    return v;
-}
-
 }  // namespace hal

@@ -3,7 +3,8 @@
 // register-entry assignments (RGAgnst with their issues RGAgnstD).
 //
 // A failing read counts 0 and hands the library's report back in `st`; the
-// prompter forms show it once. No row and an empty sum are 0.
+// prompter forms of the entry balances show it once. No row and an empty
+// sum are 0.
 #pragma once
 
 #include "platform/write_result.h"
@@ -50,7 +51,5 @@ QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cnYear,
 // failed read counts 0 and is told in turn through st.
 double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,
                          long long finYrsId, const QSqlDatabase& cnYear, WriteResult& st);
-double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,
-                         long long finYrsId, const QSqlDatabase& cnYear, Prompter& prompter);
 
 }  // namespace hal

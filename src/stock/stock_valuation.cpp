@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -316,13 +317,21 @@ QSet<long long> productsWithLinesOf(const Session& s, const QSqlDatabase& cnDat,
 Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QSqlDatabase& cnDat,
                            const QDate& date, int method, long long groupId, const QString& opOrCl,
                            Prompter& prompter, const ValuationProgress& progress) {
+    return shownRead(prompter, [&](WriteResult& st) {
+        return GetClosingStockValue(s, cnMst, cnDat, date, method, groupId, opOrCl, st, progress);
+    });
+}
+
+Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QSqlDatabase& cnDat,
+                           const QDate& date, int method, long long groupId, const QString& opOrCl,
+                           WriteResult& st, const ValuationProgress& progress) {
     const int n = s.intSelNewId;
     const int y = s.intSelOldId;
     if (opOrCl.trimmed().toUpper() == QLatin1String("OP") && date == s.dtFinYrFr && groupId == 0)
         return Money::fromDouble(GetSqlNumber(
-            prompter, cnDat,
+            cnDat,
             QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
-            {n, y}));
+            {n, y}, st));
 
     QList<long long> products;
     {
@@ -334,15 +343,21 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
         }
         QSqlQuery q = runQuery(cnMst, sql + QStringLiteral(" ORDER BY PrdName"), values);
         if (!q.isActive()) {
-            ShowLabelledError(prompter, QStringLiteral("(Closing stock value) "), kTitleInformation,
-                              MsgIcon::Information, DbError::from(q.lastError(), cnMst).number,
-                              q.lastError().text(), cnMst.connectionName());
+            st.fail(LabelledErrorMessage(QStringLiteral("(Closing stock value) "),
+                                         kTitleInformation, MsgIcon::Information,
+                                         DbError::from(q.lastError(), cnMst).number,
+                                         q.lastError().text(), cnMst.connectionName()));
             return {};
         }
         while (q.next()) products << q.value(0).toLongLong();
     }
-    const QHash<long long, double> stock =
-        storeStockByProduct(s, date, date, cnDat, opOrCl, n, y, prompter);
+    // From here on a failed read is told and counts 0: each is a note, in order.
+    QHash<long long, double> stock;
+    {
+        WriteResult stockRead;
+        stock = storeStockByProduct(s, date, date, cnDat, opOrCl, n, y, stockRead);
+        st.noteFailure(stockRead);
+    }
 
     // A failed read of the products with lines or of the opening rates is
     // not told here: it counts as no such product or rate.
@@ -355,8 +370,12 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
         if (documents && !withLines.contains(kinds))
             withLines.insert(kinds, productsWithLinesOf(s, cnDat, kinds, untold));
         if (documents && !withLines.value(kinds).contains(prd)) return 0.0;
-        return GetLastRate(s, cn, date, prd, kinds, QString::fromLatin1(source),
-                           QString::fromLatin1(side), prompter);
+        // Only what the rate read tells on its way is told; its failure counts 0.
+        WriteResult rateRead;
+        const double rate = GetLastRate(s, cn, date, prd, kinds, QString::fromLatin1(source),
+                                        QString::fromLatin1(side), rateRead);
+        st.notes.append(rateRead.notes);
+        return rate;
     };
     // The purchase-rate methods' fall-backs: the opening-stock rate, then kind 147.
     std::optional<QHash<long long, double>> openingRates;  // read once, when first wanted
@@ -394,11 +413,11 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
                 if (!withLines.contains(kPurchaseRateKinds))
                     withLines.insert(kPurchaseRateKinds,
                                      productsWithLinesOf(s, cnDat, kPurchaseRateKinds, untold));
-                rate = orFallBack(
-                    withLines.value(kPurchaseRateKinds).contains(prd)
-                        ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0, prompter)
-                        : 0.0,
-                    prd);
+                rate =
+                    orFallBack(withLines.value(kPurchaseRateKinds).contains(prd)
+                                   ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0, st)
+                                   : 0.0,
+                               prd);
                 break;
             default:
                 break;

@@ -66,8 +66,14 @@ using ValuationProgress = std::function<void(int done, int total)>;
 // date, "CL" at its end) above 0 times its rate by the method; purchase-rate
 // methods fall back to the opening-stock rate and then to the last rate of
 // kind 147. "OP" on the year's first day for every group is the sum of the
-// opening quantities times their rates. Failed reads are shown on `prompter`
-// and count 0.
+// opening quantities times their rates. A failed read of the products or of
+// that sum fails st and gives 0; any other failed read counts 0 and is a
+// note of st, in the order it came.
+Money GetClosingStockValue(const Session& session, const QSqlDatabase& cnMst,
+                           const QSqlDatabase& cnDat, const QDate& date, int method,
+                           long long groupId, const QString& opOrCl, WriteResult& st,
+                           const ValuationProgress& progress = {});
+// The same, shown once on the prompter.
 Money GetClosingStockValue(const Session& session, const QSqlDatabase& cnMst,
                            const QSqlDatabase& cnDat, const QDate& date, int method,
                            long long groupId, const QString& opOrCl, Prompter& prompter,

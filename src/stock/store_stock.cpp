@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "stock/stock_sums.h"
@@ -157,15 +158,6 @@ double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to
                                   openClose(Quantity::Pack), st));
 }
 
-double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                            const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                            Prompter& prompter) {
-    WriteResult st;
-    const double v = GetOpenCloseStockAlt(s, from, to, prdId, cn, mode, newId, oldId, st);
-    st.show(prompter);
-    return v;
-}
-
 namespace {
 
 // The stock of every product of a sub group or main group, reported under label.
@@ -187,29 +179,11 @@ double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to, l
                       st);
 }
 
-double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
-                         const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                         Prompter& prompter) {
-    WriteResult st;
-    const double v = GetPrdSubGrpOpStk(s, from, to, prdGrpId, cn, mode, newId, oldId, st);
-    st.show(prompter);
-    return v;
-}
-
 double GetPrdMainGrpOpStk(const Session& s, const QDate& from, const QDate& to,
                           long long prdGrpMnId, const QSqlDatabase& cn, const QString& mode,
                           int newId, int oldId, WriteResult& st) {
     return groupStock(s, from, to, stock::GroupLevel::MainGroup, prdGrpMnId,
                       QStringLiteral("(Get prod main Grp Op Stk) "), cn, mode, newId, oldId, st);
-}
-
-double GetPrdMainGrpOpStk(const Session& s, const QDate& from, const QDate& to,
-                          long long prdGrpMnId, const QSqlDatabase& cn, const QString& mode,
-                          int newId, int oldId, Prompter& prompter) {
-    WriteResult st;
-    const double v = GetPrdMainGrpOpStk(s, from, to, prdGrpMnId, cn, mode, newId, oldId, st);
-    st.show(prompter);
-    return v;
 }
 
 double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long long prdId,
@@ -220,15 +194,6 @@ double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long lon
     return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, st);
 }
 
-double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                  const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
-                  Prompter& prompter) {
-    WriteResult st;
-    const double v = GetPOSBSec(s, from, to, prdId, cn, mode, newId, oldId, gdnId, st);
-    st.show(prompter);
-    return v;
-}
-
 double GetStockSection(const Session& s, const QDate& from, const QDate& to, long long prdId,
                        const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
                        WriteResult& st) {
@@ -236,15 +201,6 @@ double GetStockSection(const Session& s, const QDate& from, const QDate& to, lon
     const Routine routine{QStringLiteral("(Get stock section) "), ErrorForm::DescriptionOnly,
                           Quantity::Stock, stock::stockSectionKinds(), true};
     return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, st);
-}
-
-double GetStockSection(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                       const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
-                       Prompter& prompter) {
-    WriteResult st;
-    const double v = GetStockSection(s, from, to, prdId, cn, mode, newId, oldId, gdnId, st);
-    st.show(prompter);
-    return v;
 }
 
 double storeStockBefore(const Session& s, const QDate& day, long long prdId, const QSqlDatabase& cn,
@@ -264,10 +220,15 @@ double storeStockBefore(const Session& s, const QDate& day, long long prdId, con
 QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
                                              const QSqlDatabase& cn, const QString& mode, int newId,
                                              int oldId, Prompter& prompter) {
-    WriteResult st;
-    auto v = stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0, openClose(), st);
-    st.show(prompter);
-    return v;
+    return shownRead(prompter, [&](WriteResult& st) {
+        return storeStockByProduct(s, from, to, cn, mode, newId, oldId, st);
+    });
+}
+
+QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
+                                             const QSqlDatabase& cn, const QString& mode, int newId,
+                                             int oldId, WriteResult& st) {
+    return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0, openClose(), st);
 }
 
 QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,

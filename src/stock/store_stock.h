@@ -53,9 +53,6 @@ QHash<long long, double> storeStockOfProducts(const Session& session, const QDat
 double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
                             long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                             int newId, int oldId, WriteResult& st);
-double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
-                            long long prdId, const QSqlDatabase& cnYear, const QString& mode,
-                            int newId, int oldId, Prompter& prompter);
 
 // The same for every product of a group (PrdGrpId) or of a main group
 // (PrdGrpMnId); the products of a group are those the masters file
@@ -63,15 +60,9 @@ double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const
 double GetPrdSubGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdGrpId, const QSqlDatabase& cnYear, const QString& mode,
                          int newId, int oldId, WriteResult& st);
-double GetPrdSubGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
-                         long long prdGrpId, const QSqlDatabase& cnYear, const QString& mode,
-                         int newId, int oldId, Prompter& prompter);
 double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
                           long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& mode,
                           int newId, int oldId, WriteResult& st);
-double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
-                          long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& mode,
-                          int newId, int oldId, Prompter& prompter);
 
 // The stock of one storage section (gdnId below 1: every section), with the
 // section's own kind lists and the stock adjustments (kind 283) counted by
@@ -79,16 +70,10 @@ double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const Q
 double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& toDate,
                   long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                   int oldId, int gdnId, WriteResult& st);
-double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& toDate,
-                  long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
-                  int oldId, int gdnId, Prompter& prompter);
 // The same with its own lists; GetPOSBSec itself when session.intABMode is 1.
 double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
                        long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                        int oldId, int gdnId, WriteResult& st);
-double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
-                       long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
-                       int oldId, int gdnId, Prompter& prompter);
 
 // GetOpenCloseStock "OP" on `day` for the session's company and year, for
 // routines that handle failures themselves: the first failed read fails st
@@ -106,6 +91,12 @@ QHash<long long, double> storeStockByProduct(const Session& session, const QDate
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,
                                              Prompter& prompter);
+// The same with every failed read told in st in the order it came, as the
+// prompter form shows them.
+QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
+                                             const QDate& toDate, const QSqlDatabase& cnYear,
+                                             const QString& mode, int newId, int oldId,
+                                             WriteResult& st);
 // The same on the stock or (packQty) the pack quantity, for a run that
 // stops at a failure: the first failed read fails st with the library's
 // error, nothing labelled (the form with *error keeps the first there).

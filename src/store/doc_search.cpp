@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "store/docstore.h"
@@ -11,6 +12,11 @@
 namespace hal {
 
 QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter) {
+    return shownRead(prompter,
+                     [&](WriteResult& told) { return searchDocuments(session, docId, told); });
+}
+
+QList<DocSearchRow> searchDocuments(const Session& session, int docId, WriteResult& told) {
     QList<DocSearchRow> out;
     // The excise trading purchase voucher keeps its supplier in Act2Id (Act1Id
     // is the purchase account).
@@ -36,9 +42,9 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
         const long long act = parties[i];
         if (!names.contains(act))
             names.insert(
-                act,
-                GetSqlText(prompter, session.cnMst,
-                           QStringLiteral("Select ActName from ActMst where ActId = ?"), {act}));
+                act, GetSqlTextNoted(session.cnMst,
+                                     QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                                     {act}, told));
         out[i].party = names.value(act);
     }
     return out;

@@ -22,6 +22,10 @@ struct DocSearchRow {
     long long act1Id = 0;
 };
 
+// The documents of the kind in the selected company and year with their
+// parties' names; a name that cannot be read is a note of `told` (in order)
+// and shows empty.
+QList<DocSearchRow> searchDocuments(const Session& session, int docId, WriteResult& told);
 QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter);
 
 // The document of the kind in the selected company and year by prefix

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "store/in_place.h"
 #include "store/postings.h"
@@ -99,11 +100,16 @@ void DocStore::structureChanged() {
 // Both read along indexes of the year file's declaration (SP_KindDate,
 // SP_Series and SP_WidePrefix); their expressions are written here as there.
 
-QString DocStore::proposedPrefix(int newId, int oldId, int docId, Prompter& prompter) {
-    return GetSqlText(prompter, db(),
+QString DocStore::proposedPrefix(int newId, int oldId, int docId, WriteResult& st) {
+    return GetSqlText(db(),
                       QStringLiteral("Select DocPref from SP where NewId = ? And OldId = ? And "
                                      "DocId = ? Order By DocDate Desc, SPId Desc Limit 1"),
-                      {newId, oldId, docId});
+                      {newId, oldId, docId}, st);
+}
+
+QString DocStore::proposedPrefix(int newId, int oldId, int docId, Prompter& prompter) {
+    return shownRead(prompter,
+                     [&](WriteResult& st) { return proposedPrefix(newId, oldId, docId, st); });
 }
 
 long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix,

@@ -94,7 +94,9 @@ class DocStore : public RowWriter {
 
     // --- numbering
     // The prefix of the newest document of the kind in the year; "" when none
-    // and after a failed read (shown on prompter).
+    // and after a failed read (st failed with the library's report, or shown
+    // on the prompter).
+    QString proposedPrefix(int newId, int oldId, int docId, WriteResult& st);
     QString proposedPrefix(int newId, int oldId, int docId, Prompter& prompter);
     // Largest DocNo of the series plus one; 1 for a new series; 0 after an
     // error, which is in st.

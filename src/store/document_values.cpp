@@ -20,27 +20,26 @@ double lineNumber(const QSqlQuery& q, const char* column) {
 // separated by commas.
 double sumOfLines(const QSqlDatabase& cn, const QString& expression, const QString& conditions,
                   QVariantList values, const QString& kinds, const QDate& from, const QDate& to,
-                  Prompter& prompter) {
+                  WriteResult& st) {
     QString marks;
     if (!BindNumberList(kinds, &marks, &values) || marks.isEmpty()) return 0;
     values << from.toString(QStringLiteral("yyyyMMdd")) << to.toString(QStringLiteral("yyyyMMdd"));
-    return GetSqlNumber(prompter, cn,
+    return GetSqlNumber(cn,
                         QStringLiteral("Select Sum(") + expression +
                             QStringLiteral(") from SP, SPDet where SP.SPId = SPDet.SPId") +
                             conditions + QStringLiteral(" And SP.DocId IN (") + marks +
                             QStringLiteral(") And Format(SP.DocDate,'yyyyMMdd') >= ? And "
                                            "Format(SP.DocDate,'yyyyMMdd') <= ?"),
-                        values);
+                        values, st);
 }
 
 double partyProductSum(const QSqlDatabase& cn, const QString& expression, long long partyId,
                        long long prdId, int companyId, int yearId, const QDate& from,
-                       const QDate& to, int choice, Prompter& prompter) {
+                       const QDate& to, int choice, WriteResult& st) {
     return sumOfLines(cn, expression,
                       QStringLiteral(" And SP.Act1Id = ? And SPDet.PrdId = ? And SP.NewId = ? "
                                      "And SP.OldId = ?"),
-                      {partyId, prdId, companyId, yearId}, PartyKindList(choice), from, to,
-                      prompter);
+                      {partyId, prdId, companyId, yearId}, PartyKindList(choice), from, to, st);
 }
 
 }  // namespace
@@ -95,12 +94,12 @@ double GetPrdLandedRate(const QSqlDatabase& cn, long long docId, long long prdId
     return value / qty + charges / total;
 }
 
-double GetInvoiceAmount(const QSqlDatabase& cn, long long spId, Prompter& prompter) {
+double GetInvoiceAmount(const QSqlDatabase& cn, long long spId, WriteResult& st) {
     auto fail = [&](const QSqlQuery& q) {
         const DbError e = DbError::from(q.lastError(), cn);
-        prompter.message(QStringLiteral("Invoice Amount ") + QString::number(e.number) +
-                             QStringLiteral(" ") + e.description,
-                         QStringLiteral("Information Message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("Invoice Amount ") + QString::number(e.number) +
+                                QStringLiteral(" ") + e.description,
+                            QStringLiteral("Information Message"), MsgIcon::Information});
         return 0.0;
     };
     QSqlQuery l = runQuery(cn,
@@ -132,7 +131,7 @@ double GetInvoiceAmount(const QSqlDatabase& cn, long long spId, Prompter& prompt
 
 QString GetLastSaleText(const QSqlDatabase& cn, const QSqlDatabase& cnMst, long long prdId,
                         long long contactId, const QDate& date, int companyId, int yearId,
-                        Prompter& prompter) {
+                        WriteResult& st) {
     QSqlQuery q = runQuery(
         cn,
         QStringLiteral("Select SPDet.Qty, SPDet.Rate, SP.DocPref, SP.DocNo, SP.DocDate from SP, "
@@ -142,13 +141,13 @@ QString GetLastSaleText(const QSqlDatabase& cn, const QSqlDatabase& cnMst, long 
         {prdId, companyId, yearId, contactId, date.toString(QStringLiteral("yyyyMMdd"))});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cn);
-        ShowLabelledError(prompter, QStringLiteral("(Last sale) "), kTitleInformation,
-                          MsgIcon::Information, e.number, e.description, e.source);
+        st.fail(LabelledErrorMessage(QStringLiteral("(Last sale) "), kTitleInformation,
+                                     MsgIcon::Information, e.number, e.description, e.source));
         return QString();
     }
     if (!q.next()) return kNoLastSaleText;
-    const QString name = GetSqlText(
-        prompter, cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+    const QString name = GetSqlTextNoted(
+        cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId}, st);
     const QDate docDate = QDate::fromString(ZTISNullStr(q.value(4)).left(10), Qt::ISODate);
     return QStringLiteral("Last sales of ") + name + QStringLiteral(" Qty: ") +
            QString::number(ZTISNullNum(q.value(0)), 'g', 15) + QStringLiteral(", Rate: ") +
@@ -179,21 +178,20 @@ QString PartyKindList(int choice) {
 }
 
 double GetPrtyPrdQty(const QSqlDatabase& cn, long long partyId, long long prdId, int companyId,
-                     int yearId, const QDate& from, const QDate& to, int choice,
-                     Prompter& prompter) {
+                     int yearId, const QDate& from, const QDate& to, int choice, WriteResult& st) {
     return partyProductSum(cn, QStringLiteral("SPDet.Qty"), partyId, prdId, companyId, yearId, from,
-                           to, choice, prompter);
+                           to, choice, st);
 }
 
 double GetPrtyPrdValue(const QSqlDatabase& cn, long long partyId, long long prdId, int companyId,
                        int yearId, const QDate& from, const QDate& to, int choice,
-                       Prompter& prompter) {
+                       WriteResult& st) {
     return partyProductSum(cn, QStringLiteral("SPDet.Qty * SPDet.Rate"), partyId, prdId, companyId,
-                           yearId, from, to, choice, prompter);
+                           yearId, from, to, choice, st);
 }
 
 double GetPrtySalesValue(const QSqlDatabase& cn, long long partyId, const QDate& from,
-                         const QDate& to, int companyId, int yearId, Prompter& prompter) {
+                         const QDate& to, int companyId, int yearId, WriteResult& st) {
     QString conditions = QStringLiteral(" And SP.NewId = ? And SP.OldId = ?");
     QVariantList values{companyId, yearId};
     if (partyId > 0) {
@@ -201,7 +199,7 @@ double GetPrtySalesValue(const QSqlDatabase& cn, long long partyId, const QDate&
         values << partyId;
     }
     return sumOfLines(cn, QStringLiteral("SPDet.Qty * SPDet.Rate"), conditions, values,
-                      QStringLiteral("165"), from, to, prompter);
+                      QStringLiteral("165"), from, to, st);
 }
 
 }  // namespace hal

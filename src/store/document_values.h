@@ -9,9 +9,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace hal {
+#include "platform/write_result.h"
 
-class Prompter;
+namespace hal {
 
 // Sources of GetPrdLandedRate.
 constexpr int kLandedFromDocument = 1;  // SP and SPDet
@@ -29,8 +29,8 @@ double GetPrdLandedRate(const QSqlDatabase& cn, long long docId, long long prdId
 // The amount of invoice spId on cn (the year data file): its lines' value
 // with their taxes and charges, less the header's discount, plus the
 // header's tax, charges and rounding. A Null counts as 0. A failing read
-// shows "Invoice Amount " under "Information Message" and gives 0.
-double GetInvoiceAmount(const QSqlDatabase& cn, long long spId, Prompter& prompter);
+// fails st with "Invoice Amount " under "Information Message" and gives 0.
+double GetInvoiceAmount(const QSqlDatabase& cn, long long spId, WriteResult& st);
 
 inline const QString kNoLastSaleText =
     QStringLiteral("Not found last sales of this product to this party.");
@@ -38,10 +38,12 @@ inline const QString kNoLastSaleText =
 // A note on the latest sale (kind 93) of the product to the contact on or
 // before the date in the company and year: "Last sales of <name> Qty: ...,
 // Rate: ..., Doc.No.<prefix><number>, Date: dd-MMM-yyyy"; kNoLastSaleText
-// when there is none. The name comes from cnMst (the company masters).
+// when there is none. The name comes from cnMst (the company masters). A
+// failed read of the sale fails st and gives ""; a name that cannot be read
+// is a note of st and counts as "".
 QString GetLastSaleText(const QSqlDatabase& cn, const QSqlDatabase& cnMst, long long prdId,
                         long long contactId, const QDate& date, int companyId, int yearId,
-                        Prompter& prompter);
+                        WriteResult& st);
 
 // The kind lists of GetPrtyPrdQty and GetPrtyPrdValue (kind 142 in two).
 constexpr int kPartySales = 1;
@@ -55,19 +57,17 @@ QString PartyKindList(int choice);
 // The quantity (Qty), or the value (Qty times Rate, before discounts and
 // taxes), of the product's lines in the party's documents of the chosen
 // kind list, dated from `from` to `to` (both included), in the company and
-// year. 0 without lines and for a choice outside 1 to 5; a failing read is
-// shown on the prompter and gives 0.
+// year. 0 without lines and for a choice outside 1 to 5; a failing read
+// fails st with the library's report and gives 0.
 double GetPrtyPrdQty(const QSqlDatabase& cn, long long partyId, long long prdId, int companyId,
-                     int yearId, const QDate& from, const QDate& to, int choice,
-                     Prompter& prompter);
+                     int yearId, const QDate& from, const QDate& to, int choice, WriteResult& st);
 double GetPrtyPrdValue(const QSqlDatabase& cn, long long partyId, long long prdId, int companyId,
-                       int yearId, const QDate& from, const QDate& to, int choice,
-                       Prompter& prompter);
+                       int yearId, const QDate& from, const QDate& to, int choice, WriteResult& st);
 
 // The value (Qty times Rate) of the sales invoices (kind 165) of the party
 // (every party when partyId is 0 or below) dated from `from` to `to` in the
-// company and year.
+// company and year (a failing read as above).
 double GetPrtySalesValue(const QSqlDatabase& cn, long long partyId, const QDate& from,
-                         const QDate& to, int companyId, int yearId, Prompter& prompter);
+                         const QDate& to, int companyId, int yearId, WriteResult& st);
 
 }  // namespace hal

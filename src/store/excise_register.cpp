@@ -6,6 +6,7 @@
 
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "store/docstore.h"
 
@@ -189,11 +190,16 @@ RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long l
 
 std::optional<double> PartyMrpPercent(const Session& s, long long actId, const QDate& day,
                                       Prompter& prompter) {
+    return shownRead(prompter, [&](WriteResult& st) { return PartyMrpPercent(s, actId, day, st); });
+}
+
+std::optional<double> PartyMrpPercent(const Session& s, long long actId, const QDate& day,
+                                      WriteResult& st) {
     const QVariant v = GetSqlValue(
-        prompter, s.cnMst,
+        s.cnMst,
         QStringLiteral("Select MRPPer from PrtyWEx where NewId = ? and LocId = ? and DefDate <= ? "
                        "and ActId = ? order by DefDate desc, PrtyWExId desc"),
-        {s.intSelNewId, s.intLocId, day.toString(Qt::ISODate), actId});
+        {s.intSelNewId, s.intLocId, day.toString(Qt::ISODate), actId}, st);
     if (!v.isValid() || v.toString().isEmpty()) return std::nullopt;
     return v.toDouble();
 }

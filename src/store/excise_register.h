@@ -103,7 +103,10 @@ bool writeRegisterMovements(DocStore& store, const Document& doc, long long sf1I
 
 // The party's percentage of the MRP on which excise is charged, in force on
 // the day: its newest PrtyWEx definition dated on or before it; nothing when
-// it has none (or the read failed, which the prompter has shown).
+// it has none, or the read failed (st failed with the library's report).
+std::optional<double> PartyMrpPercent(const Session& session, long long actId, const QDate& day,
+                                      WriteResult& st);
+// The same, a failed read shown on the prompter.
 std::optional<double> PartyMrpPercent(const Session& session, long long actId, const QDate& day,
                                       Prompter& prompter);
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -88,19 +89,19 @@ enum class ValueForm { Whole, Amount, FirstCharacter, FirstTwoCharacters };
 
 // The first value of the query's first row as a number; 0 without a row;
 // the report and 0 for a Null or a failing read.
-double firstLastDocValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+double firstLastDocValue(WriteResult& told, const QSqlDatabase& cn, const QString& sql,
                          const QVariantList& values, ValueForm form = ValueForm::Whole,
                          const LastDocReport& report = kLastDocReport) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        ShowLabelledError(prompter, report.label, report.title, report.icon, q, cn);
+        told.note(LabelledErrorMessage(report.label, report.title, report.icon, q, cn));
         return 0;
     }
     if (!q.next()) return 0;
     const QVariant v = q.value(0);
     if (v.isNull()) {
-        ShowLabelledError(prompter, report.label, report.title, report.icon, kErrInvalidNull,
-                          kNullText, QStringLiteral("GetLastDocValue"));
+        told.note(LabelledErrorMessage(report.label, report.title, report.icon, kErrInvalidNull,
+                                       kNullText, QStringLiteral("GetLastDocValue")));
         return 0;
     }
     switch (form) {
@@ -130,7 +131,7 @@ struct LineValueRead {
     LastDocReport report = kLastDocReport;
 };
 
-double lastLineValue(Prompter& prompter, const QSqlDatabase& cn, long long prdId, int companyId,
+double lastLineValue(WriteResult& told, const QSqlDatabase& cn, long long prdId, int companyId,
                      int yearId, int mode, const LineValueRead& r, const QDate& date = {}) {
     QString sql = QStringLiteral("Select ") + r.column +
                   QStringLiteral(
@@ -147,7 +148,7 @@ double lastLineValue(Prompter& prompter, const QSqlDatabase& cn, long long prdId
         sql += QStringLiteral(" And Format(Sp.DocDate,'yyyyMMdd') = ?");
         values << dayText(date);
     }
-    return firstLastDocValue(prompter, cn, sql, values, r.form, r.report);
+    return firstLastDocValue(told, cn, sql, values, r.form, r.report);
 }
 
 const QString kOneKind = QStringLiteral("Sp.DocId = ?");
@@ -156,6 +157,13 @@ const QString kOneKind = QStringLiteral("Sp.DocId = ?");
 
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, Prompter& prompter, const QDate& date) {
+    return shownRead(prompter, [&](WriteResult& told) {
+        return GetLastDocValue(cn, prdId, kind, companyId, yearId, mode, column, told, date);
+    });
+}
+
+double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
+                       int mode, int column, WriteResult& told, const QDate& date) {
     if (mode != kLastDocLatest && mode != kLastDocEarliest && mode != kLastDocOnDate) return 0;
     const bool latest = mode == kLastDocLatest;
 
@@ -163,7 +171,7 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
         (column == kLastDocTaxKind || column == kLastDocExRate)) {
         const QString col =
             column == kLastDocTaxKind ? QStringLiteral("TaxType") : QStringLiteral("TaxRate");
-        return firstLastDocValue(prompter, cn,
+        return firstLastDocValue(told, cn,
                                  QStringLiteral("Select ") + col +
                                      QStringLiteral(" From OpStk Where NewId = ? AND PrdId = ? "
                                                     "And OldId = ? And DocId = ?"),
@@ -172,7 +180,7 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
     if (column == kLastDocOrderRate) {
         if (!latest) return 0;
         return firstLastDocValue(
-            prompter, cn,
+            told, cn,
             QStringLiteral("Select SpOrdDet.Rate From SpOrd, SpOrdDet Where SpOrd.SpOrdID = "
                            "SpOrdDet.SpOrdId And SpOrd.NewId = ? AND SpOrdDet.PrdId = ? And "
                            "SpOrd.OldId = ? And SpOrd.DocId = ? Order By SPOrd.DocDate DESC"),
@@ -188,7 +196,7 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
                                ? ValueForm::Amount
                            : column == kLastDocTaxKind ? ValueForm::FirstCharacter
                                                        : ValueForm::Whole;
-    return lastLineValue(prompter, cn, prdId, companyId, yearId, mode,
+    return lastLineValue(told, cn, prdId, companyId, yearId, mode,
                          {col, kOneKind, {kind}, {}, {}, form}, date);
 }
 
@@ -238,6 +246,16 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
                            int yearId, int mode, int code, long long partyId,
                            const QString& kindList, bool salesRateColumn, Prompter& prompter,
                            const PreviousYearReader& previousYear) {
+    return shownRead(prompter, [&](WriteResult& told) {
+        return GetPrtyLastDocValue(cn, prdId, kind, companyId, yearId, mode, code, partyId,
+                                   kindList, salesRateColumn, told, previousYear);
+    });
+}
+
+double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
+                           int yearId, int mode, int code, long long partyId,
+                           const QString& kindList, bool salesRateColumn, WriteResult& told,
+                           const PreviousYearReader& previousYear) {
     const LastDocReport report{QStringLiteral("(01/17) Getting product information "),
                                kTitleInformative, MsgIcon::Exclamation};
     if (mode == kLastDocEarliest && code != kPrtyDocMRPRate) return 0;
@@ -254,10 +272,10 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
             QString marks;
             QVariantList kinds;
             if (!BindNumberList(kindList, &marks, &kinds)) {
-                ShowLabelledError(
-                    prompter, report.label, report.title, report.icon, -1,
+                told.note(LabelledErrorMessage(
+                    report.label, report.title, report.icon, -1,
                     QStringLiteral("The document kinds are not a list of numbers: ") + kindList,
-                    QStringLiteral("GetPrtyLastDocValue"));
+                    QStringLiteral("GetPrtyLastDocValue")));
                 return 0;
             }
             if (marks.isEmpty()) return 0;
@@ -282,15 +300,14 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
         if (any.isActive() && !any.next()) {
             double value = 0;
             const bool read = previousYear([&](const QSqlDatabase& previous) {
-                const int previousYearId = static_cast<int>(ZTISNullNum(GetSqlValue(
-                    prompter, previous, QStringLiteral("Select OldId from SP limit 1"))));
-                value =
-                    lastLineValue(prompter, previous, prdId, companyId, previousYearId, mode, r);
+                const int previousYearId = static_cast<int>(ZTISNullNum(GetSqlValueNoted(
+                    previous, QStringLiteral("Select OldId from SP limit 1"), {}, told)));
+                value = lastLineValue(told, previous, prdId, companyId, previousYearId, mode, r);
             });
             if (read) return value;
         }
     }
-    return lastLineValue(prompter, cn, prdId, companyId, yearId, mode, r);
+    return lastLineValue(told, cn, prdId, companyId, yearId, mode, r);
 }
 
 namespace {
@@ -302,9 +319,9 @@ namespace {
 // (0 divided by 0 silently when quietOverflow).
 class RateSteps {
   public:
-    RateSteps(Prompter& prompter, QString label, bool quietOverflow, QString source,
+    RateSteps(WriteResult& told, QString label, bool quietOverflow, QString source,
               QString title = kTitleInformative, MsgIcon icon = MsgIcon::Exclamation)
-        : prompter_(prompter),
+        : told_(told),
           label_(std::move(label)),
           quietOverflow_(quietOverflow),
           source_(std::move(source)),
@@ -313,12 +330,12 @@ class RateSteps {
 
     // A failing read of the line: always reported.
     void failRead(int number, const QString& description) const {
-        ShowLabelledError(prompter_, label_, title_, icon_, number, description, source_);
+        told_.note(LabelledErrorMessage(label_, title_, icon_, number, description, source_));
     }
 
     void fail(int number, const QString& description) const {
         if (number == kErrOverflow && quietOverflow_) return;
-        ShowLabelledError(prompter_, label_, title_, icon_, number, description, source_);
+        told_.note(LabelledErrorMessage(label_, title_, icon_, number, description, source_));
     }
 
     // True (after the report) when one of the stored inputs is Null.
@@ -345,7 +362,7 @@ class RateSteps {
     }
 
   private:
-    Prompter& prompter_;
+    WriteResult& told_;
     QString label_;
     bool quietOverflow_;
     QString source_;
@@ -407,7 +424,14 @@ double number(const QVariant& v) {
 
 double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                       long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
-    const RateSteps s(prompter, kRevisedRateLabel, true, QStringLiteral("GetRevisedRate"));
+    return shownRead(prompter, [&](WriteResult& told) {
+        return GetRevisedRate(session, cn, date, prdId, kinds, docId, told);
+    });
+}
+
+double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                      long long prdId, const QString& kinds, long long docId, WriteResult& told) {
+    const RateSteps s(told, kRevisedRateLabel, true, QStringLiteral("GetRevisedRate"));
     QSqlQuery q;
     if (!latestLine(session, cn, date, prdId, kinds, docId, s, &q) || !q.isActive() || !q.next())
         return 0;
@@ -493,23 +517,36 @@ double netLineRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
-    const RateSteps s(prompter, kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
+    return shownRead(prompter, [&](WriteResult& told) {
+        return GetRevisedRate2(session, cn, date, prdId, kinds, docId, told);
+    });
+}
+
+double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                       long long prdId, const QString& kinds, long long docId, WriteResult& told) {
+    const RateSteps s(told, kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
     return netLineRate(session, cn, date, prdId, kinds, docId, s, {});
 }
 
 double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                           long long prdId, const QString& kinds, Prompter& prompter) {
-    const RateSteps s(prompter, QStringLiteral("Get revised rate "), true,
+    return shownRead(prompter, [&](WriteResult& told) {
+        return GetLastRevisedRate(session, cn, date, prdId, kinds, told);
+    });
+}
+
+double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                          long long prdId, const QString& kinds, WriteResult& told) {
+    const RateSteps s(told, QStringLiteral("Get revised rate "), true,
                       QStringLiteral("GetLastRevisedRate"));
     return netLineRate(session, cn, date, prdId, kinds, 0, s, {true, true, false});
 }
 
 double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdId,
-                          const QSqlDatabase& cn, Prompter& prompter) {
+                          const QSqlDatabase& cn, WriteResult& told) {
     if (spId < 1) return 0;
-    const RateSteps s(prompter, QStringLiteral("(01/16) "), false,
-                      QStringLiteral("GetPrdNetRateInDoc"), kTitleInformation,
-                      MsgIcon::Information);
+    const RateSteps s(told, QStringLiteral("(01/16) "), false, QStringLiteral("GetPrdNetRateInDoc"),
+                      kTitleInformation, MsgIcon::Information);
     return netLineRate(session, cn, QDate(), prdId, QString(), spId, s, {true, true, true});
 }
 
@@ -540,7 +577,7 @@ RegisterSums exciseSums(const QString& column) {
 // The balance before the date; 0 after the report when either total cannot
 // be read (never one total without the other).
 Money registerBalance(const Session& session, const QDate& date, const RegisterSums& r,
-                      const QString& label, Prompter& prompter) {
+                      const QString& label, WriteResult& st) {
     Money sums[2];
     for (int i = 0; i < 2; ++i) {
         QVariantList values{session.intSelNewId, session.intSelOldId,
@@ -555,8 +592,8 @@ Money registerBalance(const Session& session, const QDate& date, const RegisterS
         }
         QSqlQuery q = runQuery(session.cnDat2, sql, values);
         if (!q.isActive()) {
-            ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, q,
-                              session.cnDat2);
+            st.fail(LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, q,
+                                         session.cnDat2));
             return Money();
         }
         if (q.next()) sums[i] = Money::fromVariant(q.value(0));
@@ -566,67 +603,70 @@ Money registerBalance(const Session& session, const QDate& date, const RegisterS
 
 }  // namespace
 
-Money GetPlaOpeningEX(const Session& session, const QDate& date, Prompter& prompter) {
+Money GetPlaOpeningEX(const Session& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtEX"), QStringLiteral("CrAmtEX")),
-                           kPlaExLabel, prompter);
+                           kPlaExLabel, st);
 }
 
-Money GetPlaOpeningET(const Session& session, const QDate& date, Prompter& prompter) {
+Money GetPlaOpeningET(const Session& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtET"), QStringLiteral("CrAmtET")),
-                           kPlaECessLabel, prompter);
+                           kPlaECessLabel, st);
 }
 
-Money GetPlaOpeningHE(const Session& session, const QDate& date, Prompter& prompter) {
+Money GetPlaOpeningHE(const Session& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtHE"), QStringLiteral("CrAmtHE")),
-                           kPlaHELabel, prompter);
+                           kPlaHELabel, st);
 }
 
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter) {
+    return shownRead(prompter,
+                     [&](WriteResult& st) { return GetPlaOpeningHECess(session, duty, date, st); });
+}
+
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st) {
     switch (duty) {
         case kPlaDutyExcise:
-            return GetPlaOpeningEX(session, date, prompter);
+            return GetPlaOpeningEX(session, date, st);
         case kPlaDutyECess:
-            return GetPlaOpeningET(session, date, prompter);
+            return GetPlaOpeningET(session, date, st);
         case kPlaDutyHECess:
-            return GetPlaOpeningHE(session, date, prompter);
+            return GetPlaOpeningHE(session, date, st);
         default:
             return Money();
     }
 }
 
-Money GetExOpDuty(const Session& session, const QDate& date, Prompter& prompter) {
-    return registerBalance(session, date, exciseSums(QStringLiteral("ExAmt")), kExOpDutyLabel,
-                           prompter);
+Money GetExOpDuty(const Session& session, const QDate& date, WriteResult& st) {
+    return registerBalance(session, date, exciseSums(QStringLiteral("ExAmt")), kExOpDutyLabel, st);
 }
 
-Money GetExOpCess(const Session& session, const QDate& date, Prompter& prompter) {
-    return registerBalance(session, date, exciseSums(QStringLiteral("ETAmt")), kExOpCessLabel,
-                           prompter);
+Money GetExOpCess(const Session& session, const QDate& date, WriteResult& st) {
+    return registerBalance(session, date, exciseSums(QStringLiteral("ETAmt")), kExOpCessLabel, st);
 }
 
-Money GetExOpHECess(const Session& session, const QDate& date, Prompter& prompter) {
+Money GetExOpHECess(const Session& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date, exciseSums(QStringLiteral("HEAmt")), kExOpHECessLabel,
-                           prompter);
+                           st);
 }
 
-Money GetExOpeningBal(const Session& session, int part, const QDate& date, Prompter& prompter) {
+Money GetExOpeningBal(const Session& session, int part, const QDate& date, WriteResult& st) {
     switch (part) {
         case kPlaDutyExcise:
-            return GetExOpDuty(session, date, prompter);
+            return GetExOpDuty(session, date, st);
         case kPlaDutyECess:
-            return GetExOpCess(session, date, prompter);
+            return GetExOpCess(session, date, st);
         case kPlaDutyHECess:
-            return GetExOpHECess(session, date, prompter);
+            return GetExOpHECess(session, date, st);
         default:
             return Money();
     }
 }
 
 double GetTarget(const QSqlDatabase& cn, const QDate& from, const QDate& to, long long id,
-                 int accountLevel, int productLevel, long long productSideId, Prompter& prompter) {
+                 int accountLevel, int productLevel, long long productSideId, WriteResult& st) {
     static const QString accountColumns[] = {QStringLiteral("ActId"), QStringLiteral("ActGrpId")};
     static const QString productColumns[] = {QStringLiteral("PrdId"), QStringLiteral("PrdGrpId"),
                                              QStringLiteral("PrdGrpMnId")};
@@ -642,7 +682,7 @@ double GetTarget(const QSqlDatabase& cn, const QDate& from, const QDate& to, lon
     }
     sql += QStringLiteral(" and %1 = ?").arg(accountColumns[accountLevel - 1]);
     values << id;
-    return GetSqlNumber(prompter, cn, sql, values);
+    return GetSqlNumber(cn, sql, values, st);
 }
 
 }  // namespace hal

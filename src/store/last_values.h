@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -62,6 +63,9 @@ inline const QString kPurchaseRateKinds =
 // gives 0. Amount columns (5 and 7) are read to the paisa.
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, Prompter& prompter, const QDate& date = {});
+// The same, each failed read a note of `told`.
+double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
+                       int mode, int column, WriteResult& told, const QDate& date = {});
 
 // The value codes of GetPrtyLastDocValue: the line column read and whom the
 // party-id argument filters by.
@@ -95,6 +99,11 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
                            int yearId, int mode, int code, long long partyId,
                            const QString& kindList, bool salesRateColumn, Prompter& prompter,
                            const PreviousYearReader& previousYear = {});
+// The same, each failed read a note of `told` in the order it came.
+double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
+                           int yearId, int mode, int code, long long partyId,
+                           const QString& kindList, bool salesRateColumn, WriteResult& told,
+                           const PreviousYearReader& previousYear = {});
 
 // The landed per-unit rate of the product's latest line (latest date, then
 // the largest document id) of the listed kinds ("1,6,8"; whole numbers
@@ -107,6 +116,9 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
 // divided by 0, which is silent.
 double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                       long long prdId, const QString& kinds, long long docId, Prompter& prompter);
+// The same, each failed step a note of `told` in the order it came.
+double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                      long long prdId, const QString& kinds, long long docId, WriteResult& told);
 
 // A simpler landed rate of the same line: the line value (quantity times
 // rate less discount 1 plus discount 2) with the header's discount, tax and
@@ -114,6 +126,8 @@ double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDat
 // counts as 0 and shows "Geting revised rate ".
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, Prompter& prompter);
+double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                       long long prdId, const QString& kinds, long long docId, WriteResult& told);
 
 // The last revised purchase rate of the stock movement selector: the same
 // line as GetRevisedRate2, its value quantity times rate less both
@@ -122,25 +136,27 @@ double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDa
 // counts as 0 and shows "Get revised rate "; an overflow is silent.
 double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                           long long prdId, const QString& kinds, Prompter& prompter);
+double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                          long long prdId, const QString& kinds, WriteResult& told);
 
 // The net rate per unit of the product's line in document spId (the line
 // value less both discounts, less the header's discount rate, plus its tax
 // and other-additions rates, less its other-deductions rate, each rate
 // applied to the line value itself), divided by the quantity, or by 1 when
 // that is 0 or below. 0 without such a line; a step that fails (a Null)
-// counts as 0 and shows "(01/16) ".
+// counts as 0 and is a note of `told` under "(01/16) ".
 double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdId,
-                          const QSqlDatabase& cn, Prompter& prompter);
+                          const QSqlDatabase& cn, WriteResult& told);
 
 // The PLA balance (debits less credits) of one duty in the selected company
-// and year on cnDat2, of the rows dated before `date`. A failing read shows
-// the routine's label on the prompter and gives 0.
+// and year on cnDat2, of the rows dated before `date`. A failing read fails
+// st with the routine's label and gives 0.
 Money GetPlaOpeningEX(const Session& session, const QDate& date,
-                      Prompter& prompter);  // basic excise
+                      WriteResult& st);  // basic excise
 Money GetPlaOpeningET(const Session& session, const QDate& date,
-                      Prompter& prompter);  // education cess
+                      WriteResult& st);  // education cess
 Money GetPlaOpeningHE(const Session& session, const QDate& date,
-                      Prompter& prompter);  // higher-education cess
+                      WriteResult& st);  // higher-education cess
 
 // The PLA duties of GetPlaOpeningHECess.
 constexpr int kPlaDutyExcise = 1;
@@ -148,6 +164,8 @@ constexpr int kPlaDutyECess = 2;
 constexpr int kPlaDutyHECess = 3;
 
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st);
+// The same, shown on the prompter.
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter);
 
 // The excise register's opening balances: the duty, education cess or
@@ -158,11 +176,12 @@ constexpr int kExciseOpeningSubtractKind = 226;
 inline const QString kExOpDutyLabel = QStringLiteral("(Op Bal Excise) ");
 inline const QString kExOpCessLabel = QStringLiteral("(Op Bal ECess) ");
 inline const QString kExOpHECessLabel = QStringLiteral("(Op Bal HECess) ");
-Money GetExOpDuty(const Session& session, const QDate& date, Prompter& prompter);
-Money GetExOpCess(const Session& session, const QDate& date, Prompter& prompter);
-Money GetExOpHECess(const Session& session, const QDate& date, Prompter& prompter);
+// A failing read fails st with the routine's label and gives 0.
+Money GetExOpDuty(const Session& session, const QDate& date, WriteResult& st);
+Money GetExOpCess(const Session& session, const QDate& date, WriteResult& st);
+Money GetExOpHECess(const Session& session, const QDate& date, WriteResult& st);
 // Part 1, 2 or 3 as the PLA duties above; 0 for any other part.
-Money GetExOpeningBal(const Session& session, int part, const QDate& date, Prompter& prompter);
+Money GetExOpeningBal(const Session& session, int part, const QDate& date, WriteResult& st);
 
 // Account levels and product levels of GetTarget.
 constexpr int kTargetAccount = 1, kTargetAccountGroup = 2;
@@ -172,8 +191,9 @@ constexpr int kTargetAnyProduct = 0, kTargetProduct = 1, kTargetProductGroup = 2
 // The total of the targets (Target on cn) whose period lies within from..to,
 // of the account (or account group, by accountLevel) `id`, narrowed by
 // productLevel to a product, product group or main group. 0 when none, after
-// a failed read and for a level outside those above (no query is run).
+// a failed read (st failed with the library's report) and for a level
+// outside those above (no query is run).
 double GetTarget(const QSqlDatabase& cn, const QDate& from, const QDate& to, long long id,
-                 int accountLevel, int productLevel, long long productSideId, Prompter& prompter);
+                 int accountLevel, int productLevel, long long productSideId, WriteResult& st);
 
 }  // namespace hal

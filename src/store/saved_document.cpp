@@ -28,19 +28,12 @@ long long SavedValues::id(const char* column) const {
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult* notes,
-                                   Prompter* prompter)
-    : cnMst_(cnMst), notes_(notes), prompter_(prompter), product_(cnMst) {
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes)
+    : cnMst_(cnMst), notes_(notes), product_(cnMst) {
     product_.prepare(
         QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
                        "where PrdId = ?"));
 }
-
-SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes)
-    : SavedLineMasters(cnMst, &notes, nullptr) {}
-
-SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
-    : SavedLineMasters(cnMst, nullptr, &prompter) {}
 
 SavedProduct SavedLineMasters::product(long long prdId) {
     SavedProduct p;
@@ -63,8 +56,7 @@ SavedProduct SavedLineMasters::product(long long prdId) {
 
 QString SavedLineMasters::unitName(long long unitId) {
     const QString sql = QStringLiteral("Select UnitSName from UnitMst where UnitId = ?");
-    if (notes_) return GetSqlTextNoted(cnMst_, sql, {unitId}, *notes_);
-    return GetSqlText(*prompter_, cnMst_, sql, {unitId});
+    return GetSqlTextNoted(cnMst_, sql, {unitId}, notes_);
 }
 
 SavedTies savedTies(DocStore& store, int docId, long long spId, WriteResult& st) {

@@ -14,7 +14,6 @@
 namespace hal {
 
 class DocStore;
-class Prompter;
 class RowValues;
 struct WriteResult;
 
@@ -45,12 +44,10 @@ struct SavedProduct {
 
 // The masters' names of saved lines, one prepared read for all the lines of
 // a document. A failed read of a unit's name is noted in `notes` (the
-// library's report) and the load goes on; the prompter form shows it there
-// and then.
+// library's report) and the load goes on.
 class SavedLineMasters {
   public:
     SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes);
-    SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter);
     // A challan's line is named kChallanLineName; a product that is not
     // there, or cannot be read, shows empty.
     SavedProduct product(long long prdId);
@@ -58,10 +55,8 @@ class SavedLineMasters {
     QString unitName(long long unitId);
 
   private:
-    SavedLineMasters(const QSqlDatabase& cnMst, WriteResult* notes, Prompter* prompter);
     QSqlDatabase cnMst_;
-    WriteResult* notes_ = nullptr;
-    Prompter* prompter_ = nullptr;
+    WriteResult& notes_;
     QSqlQuery product_;
 };
 

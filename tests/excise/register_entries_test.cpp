@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "accounts_fixture.h"
+#include "core/result_notes.h"
 #include "excise/ct3_list_reports.h"
 #include "excise/reel_ct3_report.h"
 #include "excise/register_entries.h"
@@ -120,12 +121,18 @@ TEST_F(RegisterEntriesTest, EntryBalanceCountsStockDocumentsUpToTheDay) {
         {kRGEntryReceived, day(6, 30), "", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetRGEntryBalance(session->cnDat, c.kind, entry, c.date,
-                                    QString::fromLatin1(c.mode), prompter()),
+        EXPECT_EQ(shownRead(prompter(),
+                            [&](WriteResult& st) {
+                                return GetRGEntryBalance(session->cnDat, c.kind, entry, c.date,
+                                                         QString::fromLatin1(c.mode), st);
+                            }),
                   c.expected)
             << c.kind << " " << c.mode << " " << c.date.toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(GetRGEntryBalance(session->cnDat, kRGEntryReceived, entry + 1, day(6, 30),
-                                QStringLiteral("Cl"), prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetRGEntryBalance(session->cnDat, kRGEntryReceived, entry + 1,
+                                                     day(6, 30), QStringLiteral("Cl"), st);
+                        }),
               0);
     EXPECT_TRUE(prompter().texts().isEmpty());
 }
@@ -138,8 +145,10 @@ TEST_F(RegisterEntriesTest, AssignmentBalanceIsItsQuantityLessItsIssues) {
     exec(session->cnDat,
          QStringLiteral("Insert into RGAgnstD (RGAgnstId, Qty) values (1, 10), (1, 5.5)"));
     auto balance = [&](const char* entryNo, long long finYrsId) {
-        return GetRGAgnstBalance(paper, companyId, yearId, QString::fromLatin1(entryNo), finYrsId,
-                                 session->cnDat, prompter());
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return GetRGAgnstBalance(paper, companyId, yearId, QString::fromLatin1(entryNo),
+                                     finYrsId, session->cnDat, st);
+        });
     };
     EXPECT_EQ(balance("A1", 7), 34.5);
     EXPECT_EQ(balance("A2", 7), 12.5);  // nothing issued yet
@@ -164,7 +173,8 @@ class Ct3Certificates : public RegisterEntriesTest {
 };
 
 TEST_F(Ct3Certificates, PickerListsCertificatesWithTheirBalance) {
-    const QList<Ct3PickRow> rows = ct3PickRows(*session, paper, prompter());
+    const QList<Ct3PickRow> rows =
+        shownRead(prompter(), [&](WriteResult& st) { return ct3PickRows(*session, paper, st); });
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].ct3, QStringLiteral("C1"));
     EXPECT_EQ(rows[0].stock, QStringLiteral("50"));
@@ -175,12 +185,15 @@ TEST_F(Ct3Certificates, PickerListsCertificatesWithTheirBalance) {
     const long long used = addEntry(board, QStringLiteral("C9"));
     move(used, addDocument(221, QStringLiteral("PF"), 2, day(4, 21)), 5);
     move(used, addDocument(165, QStringLiteral("INV"), 3, day(4, 22)), 5);
-    EXPECT_TRUE(ct3PickRows(*session, board, prompter()).isEmpty());
+    EXPECT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
+                    return ct3PickRows(*session, board, st);
+                }).isEmpty());
     EXPECT_TRUE(prompter().texts().isEmpty());
 }
 
 TEST_F(Ct3Certificates, PickerAnswersOnlyARowTaken) {
-    Ct3Choice choice(ct3PickRows(*session, paper, prompter()));
+    Ct3Choice choice(
+        shownRead(prompter(), [&](WriteResult& st) { return ct3PickRows(*session, paper, st); }));
     const Ct3Pick none = choice.enter();  // Enter before any row was taken
     EXPECT_TRUE(none.ct3.isEmpty());
     EXPECT_TRUE(none.stock.isEmpty());
@@ -317,10 +330,18 @@ TEST_F(Reels, GroupedFiguresMatchTheSingleReelRoutines) {
           std::pair{board, QStringLiteral("R1")}}) {
         const ReelFigures f = figures.reel(prdId, reelNo);
         const QSqlDatabase& cn = session->cnDat;
-        EXPECT_EQ(f.opening, OptQtyReel(*session, prdId, reelNo, from, cn, prompter()));
-        EXPECT_EQ(f.received, RCTQtyReel(prdId, reelNo, from, to, cn, prompter()));
-        EXPECT_EQ(f.issued, IssuQtyReel(prdId, reelNo, from, to, cn, prompter()));
-        EXPECT_EQ(f.balance, BalQtyReel(*session, prdId, reelNo, to, cn, prompter()));
+        EXPECT_EQ(f.opening, shownRead(prompter(), [&](WriteResult& st) {
+                      return OptQtyReel(*session, prdId, reelNo, from, cn, st);
+                  }));
+        EXPECT_EQ(f.received, shownRead(prompter(), [&](WriteResult& st) {
+                      return RCTQtyReel(prdId, reelNo, from, to, cn, st);
+                  }));
+        EXPECT_EQ(f.issued, shownRead(prompter(), [&](WriteResult& st) {
+                      return IssuQtyReel(prdId, reelNo, from, to, cn, st);
+                  }));
+        EXPECT_EQ(f.balance, shownRead(prompter(), [&](WriteResult& st) {
+                      return BalQtyReel(*session, prdId, reelNo, to, cn, st);
+                  }));
     }
     EXPECT_EQ(figures.reel(paper, QStringLiteral("R1")).opening, 7.5);
     EXPECT_EQ(figures.reel(paper, QStringLiteral("R1")).balance, 57.5);

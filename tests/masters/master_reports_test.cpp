@@ -38,7 +38,7 @@ TEST_F(MasterReportsTest, ProductReportListsTheCompanysProductsByGroup) {
 
     ReportRunner runner;
     ASSERT_TRUE(PrepareMasterReport(*session, MasterReport::Product, ReportDestination::Window, {},
-                                    runner, prompter()));
+                                    runner));
     EXPECT_EQ(
         ProductReportSelection(1),
         QStringLiteral("{PrdGrpMn.NewId} = 1 And {PrdGrpMst.NewId} = 1 And {PrdMst.NewId} = 1"));
@@ -83,8 +83,7 @@ TEST_F(MasterReportsTest, UnitPackAndTermListsRunFromTheirTemplates) {
     };
     for (const auto& [report, expected] : cases) {
         ReportRunner runner;
-        ASSERT_TRUE(PrepareMasterReport(*session, report, ReportDestination::Window, {}, runner,
-                                        prompter()));
+        ASSERT_TRUE(PrepareMasterReport(*session, report, ReportDestination::Window, {}, runner));
         const QString text = renderedLines(runner).join(u'\n');
         EXPECT_TRUE(text.contains(expected)) << MasterReportFileName(report).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Shree Ganesh Traders")));
@@ -93,9 +92,8 @@ TEST_F(MasterReportsTest, UnitPackAndTermListsRunFromTheirTemplates) {
 
 TEST_F(MasterReportsTest, FileOutputNeedsAName) {
     ReportRunner runner;
-    const WriteResult st =
-        PrepareMasterReport(*session, MasterReport::Unit, ReportDestination::File,
-                            QStringLiteral("  "), runner, prompter());
+    const WriteResult st = PrepareMasterReport(
+        *session, MasterReport::Unit, ReportDestination::File, QStringLiteral("  "), runner);
     st.show(prompter());
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Please enter correct file name.")});
@@ -127,8 +125,8 @@ TEST_F(MasterReportsTest, FileOutputGoesWhereTheUserIsTold) {
                      "INSERT INTO PrintSet (PrintSetId, NewId, LocFldr) VALUES (1, ?, ?)"),
                  {companyId, c.localFolder});
         prompter().clear();
-        const WriteResult st = RunMasterReport(*session, MasterReport::Unit,
-                                               ReportDestination::File, c.typed, prompter());
+        const WriteResult st =
+            RunMasterReport(*session, MasterReport::Unit, ReportDestination::File, c.typed);
         st.show(prompter());
         EXPECT_TRUE(st.ok);
         QFile f(c.written);

@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 
+#include "core/result_notes.h"
 #include "masters/year_files.h"
 #include "masters_fixture.h"
 #include "platform/write_result.h"
@@ -16,13 +17,19 @@ TEST_F(PreviousYearTest, AYearEndingTheDayBeforeIsThePreviousOne) {
     const QDate april1(2023, 4, 1);
     WriteResult read;
     EXPECT_FALSE(HasPreviousYear(*session, april1, companyId, read));  // the first year
-    EXPECT_EQ(OpenPreviousYearDb(*session, april1, companyId, prompter()), nullptr);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return OpenPreviousYearDb(*session, april1, companyId, st);
+                        }),
+              nullptr);
 
     addYear(QStringLiteral("T12022.sdb"));  // 1 April 2022 to 31 March 2023
     EXPECT_TRUE(HasPreviousYear(*session, april1, companyId, read));
     EXPECT_FALSE(HasPreviousYear(*session, QDate(2023, 4, 2), companyId, read));
     EXPECT_FALSE(HasPreviousYear(*session, april1, companyId + 1, read));
-    const auto previous = OpenPreviousYearDb(*session, april1, companyId, prompter());
+    const auto previous = shownRead(prompter(), [&](WriteResult& st) {
+        return OpenPreviousYearDb(*session, april1, companyId, st);
+    });
     ASSERT_NE(previous, nullptr);
     EXPECT_TRUE(previous->isOpen());
     EXPECT_TRUE(prompter().shown().isEmpty());
@@ -36,7 +43,11 @@ TEST_F(PreviousYearTest, OnlyAPlainFileNameInTheDataFolderIsOpened) {
          {companyId});
     WriteResult read;
     EXPECT_TRUE(HasPreviousYear(*session, QDate(2023, 4, 1), companyId, read));
-    EXPECT_EQ(OpenPreviousYearDb(*session, QDate(2023, 4, 1), companyId, prompter()), nullptr);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return OpenPreviousYearDb(*session, QDate(2023, 4, 1), companyId, st);
+                        }),
+              nullptr);
 }
 
 TEST_F(PreviousYearTest, TheSelectedYearsSalesRateFallsBackOnThePreviousYearFile) {
@@ -49,9 +60,13 @@ TEST_F(PreviousYearTest, TheSelectedYearsSalesRateFallsBackOnThePreviousYearFile
     exec(previous,
          QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, Qty, Rate, SalRate) VALUES (1, "
                         "1, 5, 1, 0, 77)"));
-    EXPECT_DOUBLE_EQ(GetPrtyLastDocValue(session->cnDat, 5, 165, companyId, yearId, kLastDocLatest,
-                                         kPrtyDocSalesRate, 0, QString(), false, prompter(),
-                                         SelectedPreviousYear(*session, prompter())),
+    EXPECT_DOUBLE_EQ(shownRead(prompter(),
+                               [&](WriteResult& told) {
+                                   return GetPrtyLastDocValue(
+                                       session->cnDat, 5, 165, companyId, yearId, kLastDocLatest,
+                                       kPrtyDocSalesRate, 0, QString(), false, told,
+                                       SelectedPreviousYear(*session, told));
+                               }),
                      77);
     EXPECT_TRUE(prompter().shown().isEmpty());
     const QString name = previous.connectionName();

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "product_fixture.h"
 
 namespace hal {
 namespace {
 
-using ProductEntryTest = test::ProductTest;
+class ProductEntryTest : public test::ProductTest {
+  protected:
+    // The save as the window runs it: its result shown once.
+    ProductSaveResult save(ProductForm& f) {
+        ProductSaveResult r = SaveProduct(*session, f, "Item");
+        r.result.show(prompter());
+        return r;
+    }
+};
 
 TEST(ProductEntryRules, TheNameIsBuiltFromTheFilledParts) {
     EXPECT_EQ(NameFromParts({"BOLT", "", "M10", "", "ZINC"}), QStringLiteral("BOLT-M10-ZINC"));
@@ -46,7 +55,9 @@ TEST_F(ProductEntryTest, APartIsFoundByItsTrimmedUpperCaseText) {
     EXPECT_EQ(found->name, QStringLiteral("BOLT"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst1")), 1);
     EXPECT_FALSE(FindPartValue(*session, 1, QStringLiteral("O'RING")));
-    const long long added = AddPartValue(*session, 2, QString(45, QLatin1Char('A')), prompter());
+    const long long added = shownRead(prompter(), [&](WriteResult& st) {
+        return AddPartValue(*session, 2, QString(45, QLatin1Char('A')), st);
+    });
     EXPECT_GT(added, 0);
     EXPECT_EQ(
         GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT PrdName2 FROM PrdMst2")).size(),
@@ -55,7 +66,7 @@ TEST_F(ProductEntryTest, APartIsFoundByItsTrimmedUpperCaseText) {
 
 TEST_F(ProductEntryTest, EachRefusalShowsItsMessageAndWritesNothing) {
     ProductForm stored = newForm(QStringLiteral("BOLT-M10"));
-    ASSERT_EQ(SaveProduct(*session, stored, "Item", prompter()).outcome, ProductSaveResult::Saved);
+    ASSERT_EQ(save(stored).outcome, ProductSaveResult::Saved);
     const long long before = count(mst(), QStringLiteral("PrdMst"));
     struct Case {
         const char* what;
@@ -89,8 +100,7 @@ TEST_F(ProductEntryTest, EachRefusalShowsItsMessageAndWritesNothing) {
         ProductForm f = newForm(QStringLiteral("NUT %1").arg(c.what));
         c.change(f);
         prompter().clear();
-        EXPECT_EQ(SaveProduct(*session, f, "Item", prompter()).outcome, ProductSaveResult::Refused)
-            << c.what;
+        EXPECT_EQ(save(f).outcome, ProductSaveResult::Refused) << c.what;
         EXPECT_EQ(prompter().texts(), QStringList{c.text}) << c.what;
         EXPECT_EQ(prompter().titles(), QStringList{c.title}) << c.what;
         EXPECT_EQ(count(mst(), QStringLiteral("PrdMst")), before) << c.what;
@@ -98,7 +108,7 @@ TEST_F(ProductEntryTest, EachRefusalShowsItsMessageAndWritesNothing) {
     }
     // Empty codes are never duplicates.
     ProductForm f = newForm(QStringLiteral("WASHER"));
-    EXPECT_EQ(SaveProduct(*session, f, "Item", prompter()).outcome, ProductSaveResult::Saved);
+    EXPECT_EQ(save(f).outcome, ProductSaveResult::Saved);
 }
 
 TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
@@ -113,7 +123,7 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     f.fields[0].value = QStringLiteral("1000");
     f.suppliers = {{"05/Apr/2023", "S01", "ACME", "AC-9", 901}};
     f.packs = {{"01/Apr/2023", "BOX", "100", 0, 1, 0}};
-    const ProductSaveResult r = SaveProduct(*session, f, "Item", prompter());
+    const ProductSaveResult r = save(f);
     ASSERT_EQ(r.outcome, ProductSaveResult::Saved) << prompter().texts().join("|").toStdString();
     QSqlQuery q = runQuery(mst(),
                            QStringLiteral("SELECT PrdName, PrdCode, Prdtype, PrdExt1, PrdNoCtrl, "
@@ -153,7 +163,7 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     back->productTypeId = 0;
     back->removedPackIds = {back->packs[0].packId};
     back->packs.clear();
-    ASSERT_EQ(SaveProduct(*session, *back, "Item", prompter()).outcome, ProductSaveResult::Saved);
+    ASSERT_EQ(save(*back).outcome, ProductSaveResult::Saved);
     EXPECT_EQ(GetSqlText(appPrompter(), mst(),
                          QStringLiteral("SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?"), {r.prdId}),
               QStringLiteral("0132"));
@@ -163,13 +173,13 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
 
 TEST_F(ProductEntryTest, PacksOfANewProductRefusedForItsNameAreSavedWithIt) {
     ProductForm first = newForm(QStringLiteral("PIPE"));
-    ASSERT_EQ(SaveProduct(*session, first, "Item", prompter()).outcome, ProductSaveResult::Saved);
+    ASSERT_EQ(save(first).outcome, ProductSaveResult::Saved);
     ProductForm f = newForm(QStringLiteral("pipe"));
     f.packs = {{"01/Apr/2023", "BOX", "10", 0, 1, 0}};
-    EXPECT_EQ(SaveProduct(*session, f, "Item", prompter()).outcome, ProductSaveResult::Refused);
+    EXPECT_EQ(save(f).outcome, ProductSaveResult::Refused);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdPack")), 0);
     f.name = QStringLiteral("PIPE 2");
-    const ProductSaveResult r = SaveProduct(*session, f, "Item", prompter());
+    const ProductSaveResult r = save(f);
     ASSERT_EQ(r.outcome, ProductSaveResult::Saved);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdPack"), QStringLiteral("PrdId = ?"), {r.prdId}), 1);
 }
@@ -181,7 +191,7 @@ TEST_F(ProductEntryTest, AFailureAfterTheProductRowChangesNoTable) {
     f.fields[0].value = QStringLiteral("5");
     f.suppliers = {{"05/Apr/2023", "S01", "ACME", "", 901}};
     f.packs = {{"01/Apr/2023", "BOX", "10", 0, 1, 0}};
-    const ProductSaveResult r = SaveProduct(*session, f, "Item", prompter());
+    const ProductSaveResult r = save(f);
     EXPECT_EQ(r.outcome, ProductSaveResult::Failed);
     ASSERT_EQ(prompter().texts().size(), 1);
     EXPECT_TRUE(prompter().texts()[0].startsWith(QStringLiteral("(Save) ")));
@@ -193,7 +203,7 @@ TEST_F(ProductEntryTest, AFailureAfterTheProductRowChangesNoTable) {
 TEST_F(ProductEntryTest, NumberControlStaysWhileTheYearHasRegisterMovements) {
     ProductForm f = newForm(QStringLiteral("PIPE"));
     f.numberControl = true;
-    const long long id = SaveProduct(*session, f, "Item", prompter()).prdId;
+    const long long id = save(f).prdId;
     std::optional<ProductForm> edit = ReadProduct(*session, id, appPrompter());
     ASSERT_TRUE(edit);
     edit->numberControl = false;
@@ -201,11 +211,11 @@ TEST_F(ProductEntryTest, NumberControlStaysWhileTheYearHasRegisterMovements) {
          {id});
     exec(session->cnDat,
          QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId) VALUES (1, 1)"));
-    EXPECT_EQ(SaveProduct(*session, *edit, "Item", prompter()).outcome, ProductSaveResult::Refused);
+    EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Refused);
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Transactions found for product. Can not remove Product Control."));
     exec(session->cnDat, QStringLiteral("DELETE FROM PrdEntDet"));
-    EXPECT_EQ(SaveProduct(*session, *edit, "Item", prompter()).outcome, ProductSaveResult::Saved);
+    EXPECT_EQ(save(*edit).outcome, ProductSaveResult::Saved);
 }
 
 TEST_F(ProductEntryTest, SuppliersAreAccountsOfTheAllowedGroupsOnly) {

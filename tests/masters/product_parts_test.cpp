@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "masters_fixture.h"
 
 namespace hal {
@@ -43,15 +44,27 @@ TEST_F(ProductPartsTest, CaptionsKeepOneRowAndWarnWhenProductsExist) {
 
 TEST_F(ProductPartsTest, ValuesAreUniquePerListAndStayWhileUsed) {
     long long m8 = 0;
-    ASSERT_EQ(SavePartValue(*session, 1, 0, QStringLiteral("M8"), prompter(), &m8),
+    ASSERT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return SavePartValue(*session, 1, 0, QStringLiteral("M8"), st, &m8);
+                        }),
               PartValueSave::Saved);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Product Record saved."));
-    EXPECT_EQ(SavePartValue(*session, 1, 0, QStringLiteral(" m8  "), prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return SavePartValue(*session, 1, 0, QStringLiteral(" m8  "), st);
+                        }),
               PartValueSave::Duplicate);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Product Name already entered."));
-    EXPECT_EQ(SavePartValue(*session, 2, 0, QStringLiteral("M8"), prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return SavePartValue(*session, 2, 0, QStringLiteral("M8"), st);
+                        }),
               PartValueSave::Saved);
-    EXPECT_EQ(SavePartValue(*session, 1, m8, QStringLiteral("M8"), prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return SavePartValue(*session, 1, m8, QStringLiteral("M8"), st);
+                        }),
               PartValueSave::Saved);
     EXPECT_EQ(ReadPartValues(*session, 1).size(), 1);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "masters/master_lookups.h"
 #include "product_fixture.h"
 
@@ -83,8 +84,16 @@ TEST_F(ProductSearchTest, FieldRangeFindsTheSmallestProductWhoseBoundsHoldTheNum
     const Case cases[] = {{100, 40}, {199, 40}, {155, 30}, {250, 0},
                           {300, 20}, {400, 20}, {500, 0},  {99, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(FindPrdInFldRange(mst(), c.number, prompter()), c.product) << c.number;
-        EXPECT_EQ(GetPrdIdInFldRange(*session, c.number, prompter()), c.product) << c.number;
+        EXPECT_EQ(
+            shownRead(prompter(),
+                      [&](WriteResult& st) { return FindPrdInFldRange(mst(), c.number, st); }),
+            c.product)
+            << c.number;
+        EXPECT_EQ(
+            shownRead(prompter(),
+                      [&](WriteResult& st) { return GetPrdIdInFldRange(*session, c.number, st); }),
+            c.product)
+            << c.number;
     }
 }
 

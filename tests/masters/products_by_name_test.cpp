@@ -1,5 +1,7 @@
 #include <QSqlQuery>
 
+#include "core/result_notes.h"
+
 #include "masters/product_from_entry.h"
 #include "masters/products_by_name.h"
 #include "masters_fixture.h"
@@ -30,10 +32,12 @@ TEST_F(ProductsByNameTest, AddingByNameSharesTheNamePartAndTellsTheListeners) {
     const int token = ListenForAddedProducts(
         [&](long long id, const QString& name) { told << id << name.size(); });
 
-    const long long first =
-        AddPrdByName(*session, QStringLiteral("Teak Chair"), companyId, prompter());
-    const long long second =
-        AddPrdByName(*session, QStringLiteral("  teak CHAIR "), companyId, prompter());
+    const long long first = shownRead(prompter(), [&](WriteResult& st) {
+        return AddPrdByName(*session, QStringLiteral("Teak Chair"), companyId, st);
+    });
+    const long long second = shownRead(prompter(), [&](WriteResult& st) {
+        return AddPrdByName(*session, QStringLiteral("  teak CHAIR "), companyId, st);
+    });
     StopListeningForAddedProducts(token);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
@@ -47,7 +51,9 @@ TEST_F(ProductsByNameTest, AddingByNameSharesTheNamePartAndTellsTheListeners) {
     EXPECT_EQ(a[4].toInt(), 1);
     EXPECT_EQ(a[5], b[5]);
     EXPECT_EQ(told, (QList<long long>{first, 10, second, 13}));
-    AddPrdByName(*session, QStringLiteral("Oak Desk"), companyId, prompter());
+    shownRead(prompter(), [&](WriteResult& st) {
+        return AddPrdByName(*session, QStringLiteral("Oak Desk"), companyId, st);
+    });
     EXPECT_EQ(told.size(), 4);  // no longer listening
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
@@ -60,15 +66,20 @@ TEST_F(ProductsByNameTest, GetAddPrdIdFindsBeforeItAdds) {
         addProduct(groupId, QStringLiteral("Teak Chair"), QStringLiteral("TC"));
     const long long products = count(mst(), QStringLiteral("PrdMst"));
     const long long parts = count(mst(), QStringLiteral("PrdMst1"));
-    EXPECT_EQ(GetAddPrdId(*session, companyId, QStringLiteral("X"), QStringLiteral(" teak chair"),
-                          prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetAddPrdId(*session, companyId, QStringLiteral("X"),
+                                               QStringLiteral(" teak chair"), st);
+                        }),
               existing);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst")), products);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst1")), parts);
 
     exec(mst(), QStringLiteral("Delete from UnitMst"));
-    const long long added = GetAddPrdId(*session, companyId, QStringLiteral("OD1"),
-                                        QStringLiteral("Oak Desk"), prompter());
+    const long long added = shownRead(prompter(), [&](WriteResult& st) {
+        return GetAddPrdId(*session, companyId, QStringLiteral("OD1"), QStringLiteral("Oak Desk"),
+                           st);
+    });
     const QVariantList row = productRow(added);
     ASSERT_EQ(row.size(), 7);
     EXPECT_EQ(row[2].toString(), QStringLiteral("1"));
@@ -80,8 +91,14 @@ TEST_F(ProductsByNameTest, GetAddPrdIdFindsBeforeItAdds) {
 
 TEST_F(ProductsByNameTest, UnitsDecimalsAndBillOfMaterialQuantities) {
     exec(mst(), QStringLiteral("Delete from UnitMst"));
-    EXPECT_EQ(AddUnitByName(mst(), QStringLiteral("Box"), prompter()), 1);
-    EXPECT_EQ(AddUnitByName(mst(), QStringLiteral("Box"), prompter()), 2);
+    EXPECT_EQ(
+        shownRead(prompter(),
+                  [&](WriteResult& st) { return AddUnitByName(mst(), QStringLiteral("Box"), st); }),
+        1);
+    EXPECT_EQ(
+        shownRead(prompter(),
+                  [&](WriteResult& st) { return AddUnitByName(mst(), QStringLiteral("Box"), st); }),
+        2);
     QSqlQuery u = runQuery(mst(), QStringLiteral("Select UnitName, UnitsName, MOut, EDT from "
                                                  "UnitMst where UnitId = 2"));
     ASSERT_TRUE(u.next());
@@ -102,12 +119,33 @@ TEST_F(ProductsByNameTest, UnitsDecimalsAndBillOfMaterialQuantities) {
          {companyId});
     exec(mst(), QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, IPPrdId, IPQty) Values "
                                "(1, 1, 90, 2.5), (2, 1, 91, 4)"));
-    EXPECT_EQ(GetBOMQty(mst(), 1, 0, kBomOutputQty, companyId, prompter()), 25.0);
-    EXPECT_EQ(GetBOMQty(mst(), 1, 91, kBomInputQty, companyId, prompter()), 4.0);
-    EXPECT_EQ(GetBOMQty(mst(), 1, 92, kBomInputQty, companyId, prompter()), 0.0);
-    EXPECT_EQ(GetBOMQty(mst(), 1, 91, kBomInputQty, companyId + 1, prompter()), 0.0);
-    EXPECT_EQ(GetBOMQty(mst(), 2, 0, kBomOutputQty, companyId, prompter()), 0.0);
-    EXPECT_FALSE(GetBOMQty(mst(), 1, 91, 3, companyId, prompter()));
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetBOMQty(mst(), 1, 0, kBomOutputQty, companyId, st);
+                        }),
+              25.0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetBOMQty(mst(), 1, 91, kBomInputQty, companyId, st);
+                        }),
+              4.0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetBOMQty(mst(), 1, 92, kBomInputQty, companyId, st);
+                        }),
+              0.0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetBOMQty(mst(), 1, 91, kBomInputQty, companyId + 1, st);
+                        }),
+              0.0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetBOMQty(mst(), 2, 0, kBomOutputQty, companyId, st);
+                        }),
+              0.0);
+    EXPECT_FALSE(shownRead(
+        prompter(), [&](WriteResult& st) { return GetBOMQty(mst(), 1, 91, 3, companyId, st); }));
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
@@ -131,11 +169,19 @@ TEST(PurCode, InitialsFittedToTheWidthAndTheRoundedAmountInCode) {
         {"", 0, 2, "00A"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetPurCode(QString::fromLatin1(c.name), c.amount, c.width, alphabet, prompter),
+        EXPECT_EQ(shownRead(prompter,
+                            [&](WriteResult& st) {
+                                return GetPurCode(QString::fromLatin1(c.name), c.amount, c.width,
+                                                  alphabet, st);
+                            }),
                   QString::fromLatin1(c.code))
             << c.name;
     EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_EQ(GetPurCode(QStringLiteral("Red"), 95, 1, QStringLiteral("ABC"), prompter),
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& st) {
+                            return GetPurCode(QStringLiteral("Red"), 95, 1, QStringLiteral("ABC"),
+                                              st);
+                        }),
               QStringLiteral("R"));
     EXPECT_EQ(prompter.titles(), QStringList{QStringLiteral("Information Message")});
 }

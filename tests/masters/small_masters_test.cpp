@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "core/result_notes.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "masters_fixture.h"
@@ -14,18 +15,24 @@ namespace {
 
 class SmallMastersTest : public test::MastersTest {
   protected:
+    // The save as the window runs it: its result shown once.
+    EntrySave saveEntry(SmallMaster m, const MasterEntry& e) {
+        EntrySave r = SaveMasterEntry(*session, m, e);
+        r.result.show(prompter());
+        return r;
+    }
     long long saveUnit(const QString& name, const QString& shortName,
                        const QString& uqc = QStringLiteral("NOS-NUMBERS")) {
         MasterEntry e;
         e.name = name;
         e.shortName = shortName;
         e.uqc = uqc;
-        return SaveMasterEntry(*session, SmallMaster::Unit, e, prompter()).id;
+        return saveEntry(SmallMaster::Unit, e).id;
     }
     long long saveNamed(SmallMaster m, const QString& name) {
         MasterEntry e;
         e.name = name;
-        return SaveMasterEntry(*session, m, e, prompter()).id;
+        return saveEntry(m, e).id;
     }
 };
 
@@ -42,7 +49,7 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
     EXPECT_FALSE(leave.ok);
     EXPECT_TRUE(LeaveClearsDuplicate(SmallMaster::Unit));
     e.shortName = QStringLiteral("Pc");
-    const EntrySave dup = SaveMasterEntry(*session, SmallMaster::Unit, e, prompter());
+    const EntrySave dup = saveEntry(SmallMaster::Unit, e);
     EXPECT_EQ(dup.id, 0);
     EXPECT_EQ(dup.focus, EntryBox::Name);
     EXPECT_TRUE(dup.clearBox);
@@ -51,7 +58,7 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
 
     prompter().clear();
     e.name = QStringLiteral("Pieces");
-    const EntrySave noUqc = SaveMasterEntry(*session, SmallMaster::Unit, e, prompter());
+    const EntrySave noUqc = saveEntry(SmallMaster::Unit, e);
     EXPECT_EQ(noUqc.id, 0);
     EXPECT_EQ(noUqc.focus, EntryBox::Uqc);
     ASSERT_EQ(prompter().shown().size(), 1);
@@ -62,14 +69,18 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
     // Editing a unit and saving it unchanged is no duplicate of itself.
     MasterEntry same = *ReadMasterEntry(*session, SmallMaster::Unit, 1);
     EXPECT_EQ(same.uqc, QStringLiteral("NOS-NUMBERS"));
-    EXPECT_EQ(SaveMasterEntry(*session, SmallMaster::Unit, same, prompter()).id, 1);
+    EXPECT_EQ(saveEntry(SmallMaster::Unit, same).id, 1);
 }
 
 TEST_F(SmallMastersTest, AKeyThatCannotBeReadIsReportedOnceAndNothingIsWritten) {
     // The key read fails inside the save: one message, in the library's form.
     exec(mst(), QStringLiteral("CREATE TABLE KeyProbe (Name TEXT)"));
-    EXPECT_EQ(masters::saveKeyedRow(mst(), QStringLiteral("KeyProbe"), QStringLiteral("ProbeId"), 0,
-                                    {QStringLiteral("Name")}, {QStringLiteral("A")}, prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return masters::saveKeyedRow(
+                                mst(), QStringLiteral("KeyProbe"), QStringLiteral("ProbeId"), 0,
+                                {QStringLiteral("Name")}, {QStringLiteral("A")}, st);
+                        }),
               0);
     ASSERT_EQ(prompter().texts().size(), 1);
     EXPECT_EQ(prompter().titles().first(),
@@ -189,7 +200,7 @@ TEST_F(SmallMastersTest, PackDuplicateKeepsTheTextAndTermDuplicateClearsIt) {
     prompter().clear();
     MasterEntry pack;
     pack.name = QStringLiteral("BAG");
-    const EntrySave p = SaveMasterEntry(*session, SmallMaster::Pack, pack, prompter());
+    const EntrySave p = saveEntry(SmallMaster::Pack, pack);
     EXPECT_FALSE(p.clearBox);
     const WriteResult leave =
         CheckNameOnLeave(*session, SmallMaster::Pack, EntryBox::Name, pack.name, 0);
@@ -199,10 +210,10 @@ TEST_F(SmallMastersTest, PackDuplicateKeepsTheTextAndTermDuplicateClearsIt) {
                                                QStringLiteral("Pack Method already exist")}));
     MasterEntry term;
     term.name = QStringLiteral("delivery EX-WORKS ");
-    EXPECT_TRUE(SaveMasterEntry(*session, SmallMaster::Term, term, prompter()).clearBox);
+    EXPECT_TRUE(saveEntry(SmallMaster::Term, term).clearBox);
     // An apostrophe in a term is just a character.
     term.name = QStringLiteral("Buyer's risk");
-    EXPECT_GT(SaveMasterEntry(*session, SmallMaster::Term, term, prompter()).id, 0);
+    EXPECT_GT(saveEntry(SmallMaster::Term, term).id, 0);
 }
 
 TEST_F(SmallMastersTest, TermUsedByAQuotationOfAnyYearStays) {
@@ -218,11 +229,11 @@ TEST_F(SmallMastersTest, TermUsedByAQuotationOfAnyYearStays) {
 TEST_F(SmallMastersTest, ExtraFieldsListWithTheirKindAndStayWhileUsed) {
     MasterEntry size;
     size.name = QStringLiteral("Size");
-    const long long sizeId = SaveMasterEntry(*session, SmallMaster::Field, size, prompter()).id;
+    const long long sizeId = saveEntry(SmallMaster::Field, size).id;
     MasterEntry weight;
     weight.name = QStringLiteral("Weight");
     weight.fieldKind = 3;
-    SaveMasterEntry(*session, SmallMaster::Field, weight, prompter());
+    saveEntry(SmallMaster::Field, weight);
     const QList<MasterListRow> rows = ReadMasterList(*session, SmallMaster::Field);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].first, QStringLiteral("Size"));

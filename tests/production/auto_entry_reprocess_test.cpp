@@ -44,7 +44,7 @@ class AutoEntryTest : public ProductionTest {
         return out;
     }
     void reprocess(int code = 1) {
-        ReprocessAutoEntries(*session, code, day(4, 1), day(3, 31), prompter());
+        ReprocessAutoEntries(*session, code, day(4, 1), day(3, 31)).show(prompter());
     }
     // The automatic issue of a source: "prefix no: product:qty@serial ...".
     QString autoIssueOf(long long src, int srcKind) {

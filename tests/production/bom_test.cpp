@@ -39,7 +39,7 @@ class BomTest : public test::MastersTest {
         return b;
     }
     long long saved(Bom b) {
-        const WriteResult r = SaveBom(*session, b, prompter());
+        const WriteResult r = SaveBom(*session, b);
         EXPECT_TRUE(r.ok) << r.message().toStdString();
         return b.id;
     }
@@ -105,7 +105,7 @@ TEST_F(BomTest, NumbersFollowThePrefixTrimmedAndUpperCased) {
     ASSERT_EQ(lower.docNo, 5);
     // Another user takes 5 meanwhile: the save moves on to 6 without a word.
     saved(draft(kScrap, QDate(2023, 4, 1), QStringLiteral("BM"), 5));
-    ASSERT_TRUE(SaveBom(*session, lower, prompter()).ok);
+    ASSERT_TRUE(SaveBom(*session, lower).ok);
     EXPECT_EQ(lower.docNo, 6);
     EXPECT_EQ(
         value(QStringLiteral("Select DocPref from BOM1 where BOM1Id = ?"), {lower.id}).toString(),
@@ -233,7 +233,7 @@ TEST_F(BomTest, EditRewritesLinesAndKeepsTheNumberDeleteTakesAll) {
     shown->docNo = 99;  // never rewritten
     shown->inputs << BomInput{kPaint, 3, 4, 0, 0, 0};
     shown->byProducts.clear();
-    ASSERT_TRUE(SaveBom(*session, *shown, prompter()).ok);
+    ASSERT_TRUE(SaveBom(*session, *shown).ok);
     auto again = readBom(mst(), id);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->docNo, 1);
@@ -259,7 +259,7 @@ TEST_F(BomTest, EditRewritesLinesAndKeepsTheNumberDeleteTakesAll) {
     // A bill deleted by another user while it was edited is not written again.
     Bom gone = *seventh;
     ASSERT_TRUE(DeleteBom(*session, seven).ok);
-    const WriteResult r = SaveBom(*session, gone, prompter());
+    const WriteResult r = SaveBom(*session, gone);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.deletedMeanwhile);
     EXPECT_EQ(count(mst(), QStringLiteral("BOM2"), QStringLiteral("BOM1Id = ?"), {seven}), 0);

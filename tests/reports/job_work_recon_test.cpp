@@ -110,14 +110,35 @@ TEST_F(JobWorkReconTest, AllProductsAtOnceEqualTheRoutines) {
                 const long long id = ids[i];
                 const bool out = mode == JobWorkMode::ProcessOut;
                 const double opening =
-                    out ? GetPrtyOpBal(*session, id, kAcme, p.from, p.to, cnDat, mst, prompter)
-                        : GetPrtyOpStk(*session, id, kAcme, p.from, p.to, cnDat, mst, prompter);
+                    out ? shownRead(prompter,
+                                    [&](WriteResult& st) {
+                                        return GetPrtyOpBal(*session, id, kAcme, p.from, p.to,
+                                                            cnDat, mst, st);
+                                    })
+                        : shownRead(prompter, [&](WriteResult& st) {
+                              return GetPrtyOpStk(*session, id, kAcme, p.from, p.to, cnDat, mst,
+                                                  st);
+                          });
                 const double movement =
-                    out ? GetPrtyNetIssue(*session, id, kAcme, p.from, p.to, cnDat, prompter)
-                        : GetPrtyNetReceipt(*session, id, kAcme, p.from, p.to, cnDat, prompter);
+                    out ? shownRead(prompter,
+                                    [&](WriteResult& st) {
+                                        return GetPrtyNetIssue(*session, id, kAcme, p.from, p.to,
+                                                               cnDat, st);
+                                    })
+                        : shownRead(prompter, [&](WriteResult& st) {
+                              return GetPrtyNetReceipt(*session, id, kAcme, p.from, p.to, cnDat,
+                                                       st);
+                          });
                 const double consumed =
-                    out ? GetRMConsRec(*session, id, kAcme, p.from, p.to, cnDat, mst, prompter)
-                        : GetRMConsIss(*session, id, kAcme, p.from, p.to, cnDat, mst, prompter);
+                    out ? shownRead(prompter,
+                                    [&](WriteResult& st) {
+                                        return GetRMConsRec(*session, id, kAcme, p.from, p.to,
+                                                            cnDat, mst, st);
+                                    })
+                        : shownRead(prompter, [&](WriteResult& st) {
+                              return GetRMConsIss(*session, id, kAcme, p.from, p.to, cnDat, mst,
+                                                  st);
+                          });
                 const std::string where = std::to_string(id) + (out ? " out " : " in ") +
                                           p.from.toString(Qt::ISODate).toStdString();
                 EXPECT_EQ(rows[i].prdId, id) << where;

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/work_run.h"
 #include "golden.h"
@@ -166,20 +167,29 @@ TEST_F(StockMovementRun, EveryFigureEqualsThePerProductRoutines) {
         for (const StockMovementRow& r : rows) {
             SCOPED_TRACE(r.prdId);
             auto stock = [&](const char* mode) {
-                return packQty ? GetOpenCloseStockAlt(s, rq.from, rq.to, r.prdId, cnDat,
-                                                      QString::fromLatin1(mode), kCompany, kYear,
-                                                      prompter)
+                return packQty ? shownRead(prompter,
+                                           [&](WriteResult& st) {
+                                               return GetOpenCloseStockAlt(
+                                                   s, rq.from, rq.to, r.prdId, cnDat,
+                                                   QString::fromLatin1(mode), kCompany, kYear, st);
+                                           })
                                : GetOpenCloseStock(s, rq.from, rq.to, r.prdId, cnDat,
                                                    QString::fromLatin1(mode), kCompany, kYear,
                                                    prompter);
             };
             auto moved = [&](const char* category, const QString& types, bool alt) {
-                return alt ? GetIssueRecQtyAlt(s, rq.from, rq.to, r.prdId, cnDat,
-                                               QString::fromLatin1(category), kCompany, kYear,
-                                               types, prompter)
-                           : GetIssueRecQty(s, rq.from, rq.to, r.prdId, cnDat,
-                                            QString::fromLatin1(category), kCompany, kYear, types,
-                                            prompter);
+                return alt ? shownRead(prompter,
+                                       [&](WriteResult& st) {
+                                           return GetIssueRecQtyAlt(s, rq.from, rq.to, r.prdId,
+                                                                    cnDat,
+                                                                    QString::fromLatin1(category),
+                                                                    kCompany, kYear, types, st);
+                                       })
+                           : shownRead(prompter, [&](WriteResult& st) {
+                                 return GetIssueRecQty(s, rq.from, rq.to, r.prdId, cnDat,
+                                                       QString::fromLatin1(category), kCompany,
+                                                       kYear, types, st);
+                             });
             };
             EXPECT_DOUBLE_EQ(r.clStk, stock("Cl"));
             EXPECT_DOUBLE_EQ(r.opQty, stock("Op"));

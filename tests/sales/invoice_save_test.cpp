@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "company_fixture.h"
+#include "core/result_notes.h"
 
 #include "accounts/bill_save.h"
 #include "invoice_save_fixture.h"
@@ -406,7 +407,11 @@ TEST_F(InvoiceSave, QuickStockCountsTheSavedInvoices) {
         model.CalcLine(1, col::Qty);
         ASSERT_TRUE(save().saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_EQ(ReadQuickStock(*session, 1, QDate(2023, 5, 31), prompter()).stock,
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return ReadQuickStock(*session, 1, QDate(2023, 5, 31), st);
+                        })
+                  .stock,
               QStringLiteral("-22.00 NOS"));
     EXPECT_EQ(open.read(1, QDate(2023, 5, 31), prompter()).stock, QStringLiteral("-22.00 NOS"));
     EXPECT_TRUE(prompter().shown().isEmpty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "menu_fixture.h"
 #include "shell/entry_form_setting.h"
 #include "shell/menu_tree.h"
@@ -59,9 +60,9 @@ TEST_F(EntryFormStore, SavingTwiceLeavesOneRowWithTheLatestChoice) {
     const QList<FormChoice> forms = FormsOfDocType(f.session->cnDatSet, purchase.docType);
     FormOptions o;
     o.taxPosition = 2;
-    ASSERT_TRUE(SaveFormChoice(set, 1, 1, purchase, forms[0], BuildFormExt1(o), appPrompter()).ok);
+    ASSERT_TRUE(SaveFormChoice(set, 1, 1, purchase, forms[0], BuildFormExt1(o)).ok);
     o.rateProtect = true;
-    ASSERT_TRUE(SaveFormChoice(set, 1, 1, purchase, forms[0], BuildFormExt1(o), appPrompter()).ok);
+    ASSERT_TRUE(SaveFormChoice(set, 1, 1, purchase, forms[0], BuildFormExt1(o)).ok);
     EXPECT_EQ(f.formDefRows(), 1);
 
     QSqlQuery q =
@@ -88,10 +89,10 @@ TEST_F(EntryFormStore, EachYearAndCompanyKeepsItsOwnChoice) {
     const QSqlDatabase& set = f.session->cnSet;
     const MenuChoice sales = menu(0);
     const QList<FormChoice> forms = FormsOfDocType(f.session->cnDatSet, sales.docType);
-    ASSERT_TRUE(SaveFormChoice(set, 1, 1, sales, forms[0], BuildFormExt1({}), appPrompter()).ok);
+    ASSERT_TRUE(SaveFormChoice(set, 1, 1, sales, forms[0], BuildFormExt1({})).ok);
     EXPECT_FALSE(LoadMenuFormChoice(set, sales.menuListId, 1, 2));
-    ASSERT_TRUE(SaveFormChoice(set, 1, 2, sales, forms[1], BuildFormExt1({}), appPrompter()).ok);
-    ASSERT_TRUE(SaveFormChoice(set, 2, 1, sales, forms[1], BuildFormExt1({}), appPrompter()).ok);
+    ASSERT_TRUE(SaveFormChoice(set, 1, 2, sales, forms[1], BuildFormExt1({})).ok);
+    ASSERT_TRUE(SaveFormChoice(set, 2, 1, sales, forms[1], BuildFormExt1({})).ok);
     EXPECT_EQ(f.formDefRows(), 3);
     EXPECT_EQ(LoadMenuFormChoice(set, sales.menuListId, 1, 1)->formName,
               QStringLiteral("frmSales165"));
@@ -100,7 +101,11 @@ TEST_F(EntryFormStore, EachYearAndCompanyKeepsItsOwnChoice) {
 
     // The menu's look-up finds the saved choice of the selected year.
     f.session->intSelOldId = 2;
-    EXPECT_EQ(hal::menu::LookUpEntryForm(*f.session, QStringLiteral("mnuSal1"), f.data.prompter()),
+    EXPECT_EQ(shownRead(f.data.prompter(),
+                        [&](WriteResult& st) {
+                            return hal::menu::LookUpEntryForm(*f.session, QStringLiteral("mnuSal1"),
+                                                              st);
+                        }),
               QStringLiteral("frmSalBilNew"));
 }
 
@@ -112,8 +117,7 @@ TEST_F(EntryFormStore, AFailedSaveWritesNothingAndSaysWhy) {
                                 "FormListId INTEGER, FormName TEXT NOT NULL, Ext1 TEXT)"));
     FormChoice broken = FormsOfDocType(f.session->cnDatSet, QStringLiteral("SALE"))[0];
     broken.formName = QString();  // Null: refused by the table
-    const SaveOutcome out =
-        SaveFormChoice(set, 1, 1, menu(0), broken, BuildFormExt1({}), appPrompter());
+    const SaveOutcome out = SaveFormChoice(set, 1, 1, menu(0), broken, BuildFormExt1({}));
     EXPECT_FALSE(out.ok);
     EXPECT_TRUE(out.error.startsWith(QStringLiteral("(Saving): "))) << out.error.toStdString();
     EXPECT_EQ(f.formDefRows(), 0);

@@ -4,6 +4,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include "core/result_notes.h"
 #include "menu_fixture.h"
 #include "shell/entry_lists.h"
 #include "shell/login.h"
@@ -40,16 +41,25 @@ TEST_F(EntryListsTest, FormSettingsAndPaperSize) {
         const char* value;
     };
     for (const Case& c : {Case{"1", "A"}, Case{" 2", "D"}, Case{"3", "D"}, Case{"4", ""}})
-        EXPECT_EQ(GetFormSetValue(set(), 1, QStringLiteral("SALE"), 165,
-                                  QString::fromLatin1(c.option), prompter()),
+        EXPECT_EQ(shownRead(prompter(),
+                            [&](WriteResult& st) {
+                                return GetFormSetValue(set(), 1, QStringLiteral("SALE"), 165,
+                                                       QString::fromLatin1(c.option), st);
+                            }),
                   QString::fromLatin1(c.value))
             << c.option;
-    EXPECT_EQ(GetFormSetValue(set(), 1, QStringLiteral("PURC"), 165, "1", prompter()), QString());
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetFormSetValue(set(), 1, QStringLiteral("PURC"), 165, "1", st);
+                        }),
+              QString());
 
-    EXPECT_EQ(GetPaperSize(set(), 1, prompter()), 0);
+    EXPECT_EQ(shownRead(prompter(), [&](WriteResult& st) { return GetPaperSize(set(), 1, st); }),
+              0);
     ASSERT_TRUE(execSql(set(), QStringLiteral("Insert into PrintSet (PrintSetId, NewID, Pprsize) "
                                               "values (1, 1, 66)")));
-    EXPECT_EQ(GetPaperSize(set(), 1, prompter()), 66);
+    EXPECT_EQ(shownRead(prompter(), [&](WriteResult& st) { return GetPaperSize(set(), 1, st); }),
+              66);
 
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
@@ -99,17 +109,28 @@ TEST_F(EntryListsTest, ClearingPartyRatesRemovesEmptiedRowsInOneTransaction) {
 TEST_F(EntryListsTest, GetDataAndTheProductTypeAhead) {
     RowList products =
         listOf(QStringLiteral("PrdName"), {"BOLT", "HEX NUT", "HEX BOLT", "WASHER", "hexagon key"});
-    EXPECT_EQ(GetData(products, QStringLiteral("PrdName"), QStringLiteral("like"),
-                      QStringLiteral("WASH*"), QStringLiteral("PrdName"), prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetData(products, QStringLiteral("PrdName"),
+                                           QStringLiteral("like"), QStringLiteral("WASH*"),
+                                           QStringLiteral("PrdName"), st);
+                        }),
               QStringLiteral("WASHER"));
     EXPECT_EQ(products.position(), 3);
-    EXPECT_EQ(GetData(products, QStringLiteral("PrdName"), QStringLiteral("="),
-                      QStringLiteral("NONE"), QStringLiteral("PrdName"), prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetData(products, QStringLiteral("PrdName"), QStringLiteral("="),
+                                           QStringLiteral("NONE"), QStringLiteral("PrdName"), st);
+                        }),
               QString());
     EXPECT_TRUE(products.atEnd());
     EXPECT_TRUE(prompter().shown().isEmpty());
-    EXPECT_EQ(GetData(products, QStringLiteral("PrdName"), QStringLiteral("; drop"),
-                      QStringLiteral("x"), QStringLiteral("PrdName"), prompter()),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetData(products, QStringLiteral("PrdName"),
+                                           QStringLiteral("; drop"), QStringLiteral("x"),
+                                           QStringLiteral("PrdName"), st);
+                        }),
               QString());
     EXPECT_EQ(prompter().titles(), QStringList{"Korvane internal error(GetData)"});
 
@@ -129,10 +150,10 @@ TEST_F(EntryListsTest, GetDataAndTheProductTypeAhead) {
 
 TEST_F(EntryListsTest, HideMenuPreferenceAndTheGodownMessage) {
     blnHideMenu = true;
-    ReadHideMenuPref(set(), prompter());  // no row: do not hide
+    ReadHideMenuPref(set()).show(prompter());  // no row: do not hide
     EXPECT_FALSE(blnHideMenu);
     ASSERT_TRUE(execSql(set(), QStringLiteral("Insert into CompPref1 values (1)")));
-    ReadHideMenuPref(set(), prompter());
+    ReadHideMenuPref(set()).show(prompter());
     EXPECT_TRUE(blnHideMenu);
     blnHideMenu = false;
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "login_fixture.h"
 #include "shell/login_startup.h"
 
@@ -24,29 +25,42 @@ void setFiles(test::TempData& data, const QString& sql, const QVariantList& valu
 TEST(Startup, EmptyFolderGetsItsFilesAndStartsWithCompanyCreation) {
     test::TempData data;
     auto s = data.newSession();
-    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready)
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready)
         << data.prompter().texts().join("|").toStdString();
     for (const char* name : {"KVSYSDB.MDB", "Settings.mdb", "VUZEDAzu1.rad", "DataWork.mdb"})
         EXPECT_TRUE(QFile::exists(data.file(QString::fromLatin1(name)))) << name;
     ASSERT_TRUE(s->OpenSystemConnections());
-    EXPECT_EQ(ChooseFirstScreen(*s, appPrompter()), FirstScreen::CompanyCreation);
-    EXPECT_EQ(ChooseCompanyScreen(*s, appPrompter()), FirstScreen::CompanyCreation);
+    EXPECT_EQ(shownRead(appPrompter(), [&](WriteResult& st) { return ChooseFirstScreen(*s, st); }),
+              FirstScreen::CompanyCreation);
+    EXPECT_EQ(
+        shownRead(appPrompter(), [&](WriteResult& st) { return ChooseCompanyScreen(*s, st); }),
+        FirstScreen::CompanyCreation);
     EXPECT_TRUE(data.prompter().texts().isEmpty());
 }
 
 TEST(Startup, WithCompaniesSelectionComesFirstAndNeverTheLogin) {
     test::CompanyFolder f;
     f.create("A");
-    EXPECT_EQ(ChooseFirstScreen(*f.session, appPrompter()), FirstScreen::CompanySelection);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return ChooseFirstScreen(*f.session, st); }),
+              FirstScreen::CompanySelection);
     f.session->intSelNewId = 1;
-    EXPECT_EQ(ChooseFirstScreen(*f.session, appPrompter()), FirstScreen::Login);
-    EXPECT_EQ(ChooseCompanyScreen(*f.session, appPrompter()), FirstScreen::CompanySelection);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return ChooseFirstScreen(*f.session, st); }),
+              FirstScreen::Login);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return ChooseCompanyScreen(*f.session, st); }),
+              FirstScreen::CompanySelection);
 }
 
 TEST(Startup, ListedFilesAreCopiedOnlyWhenMissing) {
     test::TempData data;
     auto s = data.newSession();
-    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready);
     QFile src(data.file("Logo.src"));
     ASSERT_TRUE(src.open(QIODevice::WriteOnly));
     src.write("new logo");
@@ -61,7 +75,9 @@ TEST(Startup, ListedFilesAreCopiedOnlyWhenMissing) {
              "(16, '1', 'Logo.src', 'Skip.bmp', '1'), (16, '0', 'Logo.src', 'Off.bmp', '0')");
     QFile::remove(data.file("DataWork.mdb"));
 
-    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready);
     auto content = [&](const char* name) {
         QFile f(data.file(QString::fromLatin1(name)));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -76,11 +92,15 @@ TEST(Startup, ListedFilesAreCopiedOnlyWhenMissing) {
 TEST(Startup, ListNamingAFileOutsideTheDataFolderIsRefused) {
     test::TempData data;
     auto s = data.newSession();
-    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready);
     setFiles(data,
              "INSERT INTO Files (MdlId, FileType, FrFile, ToFile, Ext1) VALUES "
              "(16, '1', 'KVSYSDB.MDB', '../escaped.mdb', '0')");
-    EXPECT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Failed);
+    EXPECT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Failed);
     EXPECT_FALSE(QFile::exists(data.file("../escaped.mdb")));
     EXPECT_EQ(data.prompter().titles().last(), QStringLiteral("Critical message"));
 }
@@ -88,9 +108,13 @@ TEST(Startup, ListNamingAFileOutsideTheDataFolderIsRefused) {
 TEST(Startup, WithoutStartupRowsTheProgramMustEnd) {
     test::TempData data;
     auto s = data.newSession();
-    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    ASSERT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::Ready);
     setFiles(data, "DELETE FROM Files WHERE MdlId = 16");
-    EXPECT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::NoSettings);
+    EXPECT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return ProvideSettingFiles(*s, st); }),
+        StartupFiles::NoSettings);
     EXPECT_EQ(data.prompter().texts().last(),
               QStringLiteral("Software has encountered a sever error of settings!\r\nEither you "
                              "install the software once more or contact the vendor of software."));

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/result_notes.h"
 #include "menu_fixture.h"
 #include "shell/menu_tree.h"
 
@@ -398,7 +399,9 @@ TEST(EntryFormLookUp, StoredScreenOfTheSelectedCompanyAndYear) {
     f.addFormDef(1, 1, "mnuPur1", "frmPur170EX");
     auto& p = f.data.prompter();
 
-    EXPECT_FALSE(LookUpEntryForm(*f.session, "mnuSal1", p).has_value());
+    EXPECT_FALSE(shownRead(p, [&](WriteResult& st) {
+                     return LookUpEntryForm(*f.session, "mnuSal1", st);
+                 }).has_value());
     ASSERT_EQ(p.shown().size(), 1);
     EXPECT_EQ(p.shown()[0].text,
               QStringLiteral("You have not defined which entry form you want to work on.Please "
@@ -407,16 +410,22 @@ TEST(EntryFormLookUp, StoredScreenOfTheSelectedCompanyAndYear) {
     EXPECT_EQ(p.shown()[0].icon, MsgIcon::Information);
 
     p.clear();
-    EXPECT_EQ(LookUpEntryForm(*f.session, "mnuPur1", p), QStringLiteral("frmPur170EX"));
+    EXPECT_EQ(
+        shownRead(p, [&](WriteResult& st) { return LookUpEntryForm(*f.session, "mnuPur1", st); }),
+        QStringLiteral("frmPur170EX"));
     // A key with a quote in it is a value like any other.
-    EXPECT_FALSE(LookUpEntryForm(*f.session, "mnu'Pur1", p).has_value());
+    EXPECT_FALSE(shownRead(p, [&](WriteResult& st) {
+                     return LookUpEntryForm(*f.session, "mnu'Pur1", st);
+                 }).has_value());
     EXPECT_EQ(p.shown().size(), 1);
 }
 
 TEST(EntryFormLookUp, AFailingReadShowsTheLibraryError) {
     test::MenuFixture f;
     execSql(f.session->cnSet, QStringLiteral("drop table FormDef"));
-    EXPECT_FALSE(LookUpEntryForm(*f.session, "mnuSal1", f.data.prompter()).has_value());
+    EXPECT_FALSE(shownRead(f.data.prompter(), [&](WriteResult& st) {
+                     return LookUpEntryForm(*f.session, "mnuSal1", st);
+                 }).has_value());
     ASSERT_EQ(f.data.prompter().shown().size(), 1);
     EXPECT_EQ(f.data.prompter().shown()[0].title,
               QStringLiteral("Korvane internal error (ShowForms)"));

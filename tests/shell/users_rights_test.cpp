@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/result_notes.h"
 #include "login_fixture.h"
 #include "platform/database.h"
 #include "security/passwords.h"
@@ -133,7 +134,9 @@ class RightsSaveTest : public ::testing::Test {
     }
     RightsSave save(int userId, const QStringList& keys, const QString& p = {},
                     const QString& c = {}) {
-        return SaveUserRights(*co.session, userId, kMainCaption, keys, p, c, prompter());
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return SaveUserRights(*co.session, userId, kMainCaption, keys, p, c, st);
+        });
     }
 };
 

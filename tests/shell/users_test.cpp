@@ -17,7 +17,9 @@ class UsersTest : public ::testing::Test {
     QSqlDatabase& sec() { return co.session->cnSec; }
 
     UserSaveResult save(int id, const UserEntry& e) {
-        return SaveUserEntry(*co.session, id, e, prompter());
+        UserSaveResult r = SaveUserEntry(*co.session, id, e);
+        r.result.show(prompter());
+        return r;
     }
     QString stored(int id, const char* column) {
         QSqlQuery q = runQuery(

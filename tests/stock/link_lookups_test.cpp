@@ -2,6 +2,7 @@
 // document-kind look-ups.
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "stock/doc_lookups.h"
@@ -163,12 +164,24 @@ TEST_F(DocLookupsTest, CompulsoryHeadersAndKindNames) {
                                        "'frmJobCard', 77)")));
     EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("1 "), appPrompter()),
               QStringLiteral("Job Card"));
-    EXPECT_EQ(GetERPMdlName(session->cnDatSet, 9001, QStringLiteral("1"), appPrompter()),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetERPMdlName(session->cnDatSet, 9001, QStringLiteral("1"), st);
+                        }),
               QStringLiteral("frmJobCard"));
     EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("2"), appPrompter()), QString());
-    EXPECT_EQ(GetDocIdByName(session->cnDatSet, QStringLiteral(" job card "), 77, appPrompter()),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetDocIdByName(session->cnDatSet, QStringLiteral(" job card "),
+                                                  77, st);
+                        }),
               9001);
-    EXPECT_EQ(GetDocIdByName(session->cnDatSet, QStringLiteral("job card"), 78, appPrompter()), 0);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetDocIdByName(session->cnDatSet, QStringLiteral("job card"), 78,
+                                                  st);
+                        }),
+              0);
     EXPECT_EQ(GetDocAllowed(1, QStringLiteral("x"), 2), QStringLiteral("1"));
 }
 

@@ -2,6 +2,7 @@
 // quantities with the CENVAT balance, and the job-work reconciliation.
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "stock/excise_quantities.h"
 #include "stock/job_work.h"
@@ -179,13 +180,41 @@ TEST_F(ExciseQuantitiesTest, ReelQuantitiesRunFromTheYearStart) {
     addEntryMovement(other, kReelReceived, day(5, 15), 7000);
 
     const QString r1 = QStringLiteral(" R1 ");
-    EXPECT_DOUBLE_EQ(RCTQtyReel(kPrd, r1, day(4, 1), day(2, 10), cnDat, prompter), 600);
-    EXPECT_DOUBLE_EQ(RCTQtyReel(kPrd, r1, day(5, 15), day(5, 15), cnDat, prompter), 500);
-    EXPECT_DOUBLE_EQ(IssuQtyReel(kPrd, r1, day(4, 1), day(6, 19), cnDat, prompter), 0);
-    EXPECT_DOUBLE_EQ(BalQtyReel(*session, kPrd, r1, day(2, 10), cnDat, prompter), 400);
-    EXPECT_DOUBLE_EQ(OptQtyReel(*session, kPrd, r1, day(4, 1), cnDat, prompter), 0);
-    EXPECT_DOUBLE_EQ(OptQtyReel(*session, kPrd, r1, day(4, 2), cnDat, prompter), 100);
-    EXPECT_DOUBLE_EQ(OptQtyReel(*session, kPrd, r1, day(6, 21), cnDat, prompter), 400);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return RCTQtyReel(kPrd, r1, day(4, 1), day(2, 10), cnDat, st);
+                               }),
+                     600);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return RCTQtyReel(kPrd, r1, day(5, 15), day(5, 15), cnDat, st);
+                               }),
+                     500);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return IssuQtyReel(kPrd, r1, day(4, 1), day(6, 19), cnDat, st);
+                               }),
+                     0);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return BalQtyReel(*session, kPrd, r1, day(2, 10), cnDat, st);
+                               }),
+                     400);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return OptQtyReel(*session, kPrd, r1, day(4, 1), cnDat, st);
+                               }),
+                     0);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return OptQtyReel(*session, kPrd, r1, day(4, 2), cnDat, st);
+                               }),
+                     100);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return OptQtyReel(*session, kPrd, r1, day(6, 21), cnDat, st);
+                               }),
+                     400);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -196,11 +225,26 @@ TEST_F(ExciseQuantitiesTest, Ct3BalanceIsRecordedLessIssued) {
     const long long unused = addEntry(3, QString(), QStringLiteral("22"));
     addEntryMovement(unused, kCt3Recorded, day(4, 5), 80);
 
-    EXPECT_DOUBLE_EQ(OrdqtyCT3(3, QStringLiteral("21 "), cnDat, prompter), 1000);
-    EXPECT_DOUBLE_EQ(IssuQTyCT3(3, QStringLiteral("21"), cnDat, prompter), 300);
-    EXPECT_DOUBLE_EQ(BalQtyCT3(3, QStringLiteral("21"), cnDat, prompter), 700);
-    EXPECT_DOUBLE_EQ(BalQtyCT3(3, QStringLiteral("22"), cnDat, prompter), 80);
-    EXPECT_DOUBLE_EQ(BalQtyCT3(4, QStringLiteral("21"), cnDat, prompter), 0);
+    EXPECT_DOUBLE_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& st) { return OrdqtyCT3(3, QStringLiteral("21 "), cnDat, st); }),
+        1000);
+    EXPECT_DOUBLE_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& st) { return IssuQTyCT3(3, QStringLiteral("21"), cnDat, st); }),
+        300);
+    EXPECT_DOUBLE_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& st) { return BalQtyCT3(3, QStringLiteral("21"), cnDat, st); }),
+        700);
+    EXPECT_DOUBLE_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& st) { return BalQtyCT3(3, QStringLiteral("22"), cnDat, st); }),
+        80);
+    EXPECT_DOUBLE_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& st) { return BalQtyCT3(4, QStringLiteral("21"), cnDat, st); }),
+        0);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -274,17 +318,32 @@ TEST_F(JobWorkTest, ReconciliationOfMaterialWithAProcessor) {
 
     const QDate from = day(5, 1), to = day(5, 31);
     const QSqlDatabase& mst = session->cnMst;
-    const double opening = GetPrtyOpBal(*session, kInput, kParty, from, to, cnDat, mst, prompter);
-    const double movement = GetPrtyNetIssue(*session, kInput, kParty, from, to, cnDat, prompter);
-    const double consumed = GetRMConsRec(*session, kInput, kParty, from, to, cnDat, mst, prompter);
+    const double opening = shownRead(prompter, [&](WriteResult& st) {
+        return GetPrtyOpBal(*session, kInput, kParty, from, to, cnDat, mst, st);
+    });
+    const double movement = shownRead(prompter, [&](WriteResult& st) {
+        return GetPrtyNetIssue(*session, kInput, kParty, from, to, cnDat, st);
+    });
+    const double consumed = shownRead(prompter, [&](WriteResult& st) {
+        return GetRMConsRec(*session, kInput, kParty, from, to, cnDat, mst, st);
+    });
     EXPECT_DOUBLE_EQ(opening, 100);
     EXPECT_DOUBLE_EQ(movement, 480);
     EXPECT_DOUBLE_EQ(consumed, 450);
     EXPECT_DOUBLE_EQ(opening + movement - consumed, 130);
     // A month later the period's balance is the opening.
-    EXPECT_DOUBLE_EQ(GetPrtyOpBal(*session, kInput, kParty, day(6, 1), to, cnDat, mst, prompter),
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyOpBal(*session, kInput, kParty, day(6, 1), to,
+                                                       cnDat, mst, st);
+                               }),
                      130);
-    EXPECT_DOUBLE_EQ(GetPrtyNetReceipt(*session, kInput, kParty, from, to, cnDat, prompter), -480);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyNetReceipt(*session, kInput, kParty, from, to,
+                                                            cnDat, st);
+                               }),
+                     -480);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -297,19 +356,30 @@ TEST_F(JobWorkTest, PartysMaterialWithTheFirmAndABillWithoutOutputQuantity) {
     addLine(2, day(4, 11), 30, 10);
 
     const QSqlDatabase& mst = session->cnMst;
-    EXPECT_DOUBLE_EQ(GetPrtyOpStk(*session, kInput, kParty, session->dtFinYrFr, day(3, 31), cnDat,
-                                  mst, prompter),
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyOpStk(*session, kInput, kParty, session->dtFinYrFr,
+                                                       day(3, 31), cnDat, mst, st);
+                               }),
                      40);
     EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_DOUBLE_EQ(
-        GetRMConsIss(*session, kInput, kParty, day(4, 1), day(4, 30), cnDat, mst, prompter), 15);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetRMConsIss(*session, kInput, kParty, day(4, 1),
+                                                       day(4, 30), cnDat, mst, st);
+                               }),
+                     15);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("(ZTFUNVOK 04) ")));
     EXPECT_EQ(prompter.titles()[0], kTitleInformation);
     prompter.clear();
     // 40 + 60 received - 10 pieces of Y sent back (15 kg) = 85.
-    EXPECT_DOUBLE_EQ(
-        GetPrtyOpStk(*session, kInput, kParty, day(5, 1), day(3, 31), cnDat, mst, prompter), 85);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetPrtyOpStk(*session, kInput, kParty, day(5, 1),
+                                                       day(3, 31), cnDat, mst, st);
+                               }),
+                     85);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QSet>
 
+#include "core/result_notes.h"
 #include "stock/movement_qty.h"
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"
@@ -199,11 +200,17 @@ TEST_F(StoreStockTest, PackQuantityAndGroups) {
     addDocumentLine(bill, 1, 7, 10, 1, 4);
     const long long invoice = addDocument(165, day(4, 6));
     addDocumentLine(invoice, 1, 7, 10, 1, 3);
-    EXPECT_EQ(GetOpenCloseStockAlt(*session, day(4, 6), day(4, 6), 7, cnDat, QStringLiteral("OP"),
-                                   kCompany, kYear, prompter),
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& st) {
+                            return GetOpenCloseStockAlt(*session, day(4, 6), day(4, 6), 7, cnDat,
+                                                        QStringLiteral("OP"), kCompany, kYear, st);
+                        }),
               10);
-    EXPECT_EQ(GetOpenCloseStockAlt(*session, day(4, 6), day(4, 6), 7, cnDat, QStringLiteral("CL"),
-                                   kCompany, kYear, prompter),
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& st) {
+                            return GetOpenCloseStockAlt(*session, day(4, 6), day(4, 6), 7, cnDat,
+                                                        QStringLiteral("CL"), kCompany, kYear, st);
+                        }),
               7);
 
     // Products 7 and 8 in group 3 of main group 1, product 9 elsewhere.
@@ -214,17 +221,29 @@ TEST_F(StoreStockTest, PackQuantityAndGroups) {
     addProduct(9, QStringLiteral("SCREW"), 4);
     addOpening(8, 5);
     addMovement(1, day(4, 10), 9, 1000);
-    EXPECT_EQ(GetPrdSubGrpOpStk(*session, day(4, 10), day(4, 10), 3, cnDat, QStringLiteral("CL"),
-                                kCompany, kYear, prompter),
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& st) {
+                            return GetPrdSubGrpOpStk(*session, day(4, 10), day(4, 10), 3, cnDat,
+                                                     QStringLiteral("CL"), kCompany, kYear, st);
+                        }),
               125);
-    EXPECT_EQ(GetPrdMainGrpOpStk(*session, day(4, 10), day(4, 10), 1, cnDat, QStringLiteral("CL"),
-                                 kCompany, kYear, prompter),
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& st) {
+                            return GetPrdMainGrpOpStk(*session, day(4, 10), day(4, 10), 1, cnDat,
+                                                      QStringLiteral("CL"), kCompany, kYear, st);
+                        }),
               125);
-    EXPECT_EQ(GetPrdMainGrpQty(*session, day(4, 1), day(4, 30), 2, cnDat, QStringLiteral("Rec"),
-                               kCompany, kYear, prompter),
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& st) {
+                            return GetPrdMainGrpQty(*session, day(4, 1), day(4, 30), 2, cnDat,
+                                                    QStringLiteral("Rec"), kCompany, kYear, st);
+                        }),
               1000);
-    EXPECT_EQ(GetPrdSubGrpQty(*session, day(4, 1), day(4, 30), 3, cnDat, QStringLiteral("ISS"),
-                              kCompany, kYear, prompter),
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& st) {
+                            return GetPrdSubGrpQty(*session, day(4, 1), day(4, 30), 3, cnDat,
+                                                   QStringLiteral("ISS"), kCompany, kYear, st);
+                        }),
               30);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
@@ -237,12 +256,16 @@ TEST_F(StoreStockTest, SectionsCountAdjustmentsBySign) {
     addMovement(283, day(4, 6), 7, 3, 3);   // a receipt of 3, in another section
     addMovement(204, day(4, 6), 7, 7, 3);   // a receipt of GetStockSection only
     auto posb = [&](int gdnId) {
-        return GetPOSBSec(*session, day(4, 30), day(4, 30), 7, cnDat, QStringLiteral("CL"),
-                          kCompany, kYear, gdnId, prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetPOSBSec(*session, day(4, 30), day(4, 30), 7, cnDat, QStringLiteral("CL"),
+                              kCompany, kYear, gdnId, st);
+        });
     };
     auto section = [&](int gdnId) {
-        return GetStockSection(*session, day(4, 30), day(4, 30), 7, cnDat, QStringLiteral("CL"),
-                               kCompany, kYear, gdnId, prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetStockSection(*session, day(4, 30), day(4, 30), 7, cnDat, QStringLiteral("CL"),
+                                   kCompany, kYear, gdnId, st);
+        });
     };
     // Every section: 110 opening + 50 - 30 - 20 (259 issues here) + 8 + 4 - 5 + 3.
     EXPECT_EQ(posb(0), 120);
@@ -275,9 +298,11 @@ TEST_F(StoreStockTest, MovementQuantitiesOfAPeriod) {
 
     // Type codes are read from the catalogue; none matching falls back to the category.
     auto byCodes = [&](const char* category, const char* codes) {
-        return GetIssueRecQty(*session, day(4, 1), day(4, 30), 7, cnDat,
-                              QString::fromLatin1(category), kCompany, kYear,
-                              QString::fromLatin1(codes), prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetIssueRecQty(*session, day(4, 1), day(4, 30), 7, cnDat,
+                                  QString::fromLatin1(category), kCompany, kYear,
+                                  QString::fromLatin1(codes), st);
+        });
     };
     EXPECT_EQ(byCodes("Rec", "'MRNS','PURC'"), 50);
     EXPECT_EQ(byCodes("Iss", " 'sale' "), 50);  // 165 and 259 are both SALE kinds

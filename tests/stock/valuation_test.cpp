@@ -1,6 +1,7 @@
 // FIFO value, net unit rates of bills and orders, and bill amounts.
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "stock/fifo_value.h"
 #include "stock/net_rate.h"
@@ -111,7 +112,8 @@ TEST_F(ValuationTest, BillAmountsAndNetAmountCountTheHeaderOnce) {
                                        "TermsDelevary = '1 week' where SPId = ?"),
                         {bill}));
     // Lines 31.50 + 8.50, less discounts of 3.00, plus tax of 4.00; the header once.
-    EXPECT_EQ(CalcNetAmount(bill, cnDat, prompter), Money::fromPaise(4100 + 1025));
+    EXPECT_EQ(shownRead(prompter, [&](WriteResult& st) { return CalcNetAmount(bill, cnDat, st); }),
+              Money::fromPaise(4100 + 1025));
     EXPECT_EQ(GetDocBillAmt(cnDat, bill),
               Money::fromPaise(4000 - 400 + 1000 + 100 + 200 + 25 + 400 - 100 - 300));
     const long long other = addDocument(165, day(4, 6));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "schema/schema.h"
@@ -102,6 +103,11 @@ class LastValuesTest : public ::testing::Test {
     double revised2(const QString& date, long long docId = 0) {
         return GetRevisedRate2(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
                                kPurchaseRateKinds, docId, data.prompter());
+    }
+    // A read that hands its failure back, shown once on the test's prompter.
+    template <typename Read>
+    auto shown(Read&& read) {
+        return shownRead(data.prompter(), std::forward<Read>(read));
     }
     QStringList messages() {
         QStringList out;
@@ -399,9 +405,9 @@ TEST_F(LastValuesTest, PlaOpeningIsDebitsLessCreditsBeforeTheDate) {
 TEST_F(LastValuesTest, PlaReadFailureIsReportedUnderEachDutysLabel) {
     ASSERT_TRUE(execSql(db, QStringLiteral("DROP TABLE PLA")));
     const QDate d(2024, 6, 1);
-    EXPECT_TRUE(GetPlaOpeningEX(*session, d, data.prompter()).isZero());
-    EXPECT_TRUE(GetPlaOpeningET(*session, d, data.prompter()).isZero());
-    EXPECT_TRUE(GetPlaOpeningHE(*session, d, data.prompter()).isZero());
+    EXPECT_TRUE(shown([&](WriteResult& st) { return GetPlaOpeningEX(*session, d, st); }).isZero());
+    EXPECT_TRUE(shown([&](WriteResult& st) { return GetPlaOpeningET(*session, d, st); }).isZero());
+    EXPECT_TRUE(shown([&](WriteResult& st) { return GetPlaOpeningHE(*session, d, st); }).isZero());
     const auto& shown = data.prompter().shown();
     ASSERT_EQ(shown.size(), 3);  // once each: the credit sum is not read after a failure
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("(Op Bal PLA Ex) ")));
@@ -428,16 +434,22 @@ TEST_F(LastValuesTest, ExciseOpeningsAreKind225LessKind226BeforeTheDate) {
     entry(170, QStringLiteral("2024-05-01"), 777, 7, 7);   // purchase credits never count
     entry(165, QStringLiteral("2024-05-01"), 888, 8, 8);   // nor sales debits
     const QDate june1(2024, 6, 1);
-    EXPECT_EQ(GetExOpDuty(*session, june1, data.prompter()), Money::fromPaise(69950));
-    EXPECT_EQ(GetExOpeningBal(*session, kPlaDutyECess, june1, data.prompter()),
-              Money::fromPaise(1400));
-    EXPECT_EQ(GetExOpeningBal(*session, kPlaDutyHECess, june1, data.prompter()),
+    EXPECT_EQ(shown([&](WriteResult& st) { return GetExOpDuty(*session, june1, st); }),
+              Money::fromPaise(69950));
+    EXPECT_EQ(
+        shown([&](WriteResult& st) { return GetExOpeningBal(*session, kPlaDutyECess, june1, st); }),
+        Money::fromPaise(1400));
+    EXPECT_EQ(shown([&](WriteResult& st) {
+                  return GetExOpeningBal(*session, kPlaDutyHECess, june1, st);
+              }),
               Money::fromPaise(700));
-    EXPECT_TRUE(GetExOpeningBal(*session, 4, june1, data.prompter()).isZero());
+    EXPECT_TRUE(
+        shown([&](WriteResult& st) { return GetExOpeningBal(*session, 4, june1, st); }).isZero());
     EXPECT_TRUE(messages().isEmpty());
 
     ASSERT_TRUE(execSql(db, QStringLiteral("DROP TABLE EX1")));
-    EXPECT_TRUE(GetExOpHECess(*session, june1, data.prompter()).isZero());
+    EXPECT_TRUE(
+        shown([&](WriteResult& st) { return GetExOpHECess(*session, june1, st); }).isZero());
     ASSERT_EQ(data.prompter().shown().size(), 1);
     EXPECT_TRUE(data.prompter().shown()[0].text.startsWith(kExOpHECessLabel));
 }
@@ -457,14 +469,33 @@ TEST_F(LastValuesTest, TargetsCountOnlyWithinTheRangeByAccountAndProductLevel) {
     target("2024-05-01", "2024-07-31", 2000, 7, 1);  // ends after it
     target("2024-05-01", "2024-05-31", 30, 8, 1);
     const QDate from(2024, 4, 1), to(2024, 6, 30);
-    auto& p = data.prompter();
-    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, kTargetAccount, kTargetAnyProduct, 0, p), 150);
-    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, kTargetAccount, kTargetProduct, 2, p), 50);
-    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 9, kTargetAccountGroup, kTargetProductGroup, 4, p),
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetTarget(db, from, to, 7, kTargetAccount, kTargetAnyProduct, 0,
+                                          st);
+                     }),
+                     150);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetTarget(db, from, to, 7, kTargetAccount, kTargetProduct, 2, st);
+                     }),
+                     50);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetTarget(db, from, to, 9, kTargetAccountGroup, kTargetProductGroup,
+                                          4, st);
+                     }),
                      180);
-    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 9, kTargetAccountGroup, kTargetMainGroup, 3, p), 0);
-    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, 3, kTargetAnyProduct, 0, p), 0);
-    EXPECT_DOUBLE_EQ(GetTarget(db, from, to, 7, kTargetAccount, 4, 1, p), 0);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetTarget(db, from, to, 9, kTargetAccountGroup, kTargetMainGroup, 3,
+                                          st);
+                     }),
+                     0);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetTarget(db, from, to, 7, 3, kTargetAnyProduct, 0, st);
+                     }),
+                     0);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetTarget(db, from, to, 7, kTargetAccount, 4, 1, st);
+                     }),
+                     0);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -554,14 +585,28 @@ TEST_F(LastValuesTest, NetRateInADocumentAppliesHeaderRatesToTheLineValue) {
     addLine(1, 1, kPrd, {{"Qty", 4}, {"Rate", 30}, {"Disc1Val", 10}, {"Disc2Val", 10}});
     addLine(2, 1, kPrd + 1, {{"Qty", 0}, {"Rate", 30}});
     // L = 120 - 10 - 10 = 100; 100 - 10 + 5 + 2 - 1 = 96, over 4.
-    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 1, kPrd, db, data.prompter()), 24);
+    EXPECT_DOUBLE_EQ(
+        shownRead(data.prompter(),
+                  [&](WriteResult& st) { return GetPrdNetRateInDoc(*session, 1, kPrd, db, st); }),
+        24);
     // Quantity 0 divides by 1: L = 0.
-    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 1, kPrd + 1, db, data.prompter()), 0);
-    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 1, kPrd + 2, db, data.prompter()), 0);
+    EXPECT_DOUBLE_EQ(shownRead(data.prompter(),
+                               [&](WriteResult& st) {
+                                   return GetPrdNetRateInDoc(*session, 1, kPrd + 1, db, st);
+                               }),
+                     0);
+    EXPECT_DOUBLE_EQ(shownRead(data.prompter(),
+                               [&](WriteResult& st) {
+                                   return GetPrdNetRateInDoc(*session, 1, kPrd + 2, db, st);
+                               }),
+                     0);
     EXPECT_TRUE(messages().isEmpty());
     addDoc(2, kSalesInvoice, QStringLiteral("2024-05-11"), {{"STaxRate", QVariant()}});
     addLine(3, 2, kPrd, {{"Qty", 0}, {"Rate", 7}, {"Disc2Val", 2}});
-    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 2, kPrd, db, data.prompter()), -2);
+    EXPECT_DOUBLE_EQ(
+        shownRead(data.prompter(),
+                  [&](WriteResult& st) { return GetPrdNetRateInDoc(*session, 2, kPrd, db, st); }),
+        -2);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Information message: (01/16) ")));
 }
@@ -598,8 +643,8 @@ TEST_F(LastValuesTest, InvoiceAmountCountsANullAsZero) {
             {{"Qty", 3}, {"Rate", 33.33}, {"Disc1Val", 1}, {"Disc2Val", 50}, {"STax1Val", 5}});
     addLine(2, 1, kPrd, {{"Qty", 1}, {"Rate", 10}, {"EDVal", QVariant()}});
     // 99.99 - 1 + 5 + 10, then - 10 + 20.5 - 0.5; Disc2Val does not enter.
-    EXPECT_DOUBLE_EQ(GetInvoiceAmount(db, 1, data.prompter()), 123.99);
-    EXPECT_DOUBLE_EQ(GetInvoiceAmount(db, 2, data.prompter()), 0);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) { return GetInvoiceAmount(db, 1, st); }), 123.99);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) { return GetInvoiceAmount(db, 2, st); }), 0);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -612,7 +657,9 @@ TEST_F(LastValuesTest, LastSaleTextNamesTheLatestSaleToTheContactUpToTheDate) {
                                        "(?, 1, 'Teak Chair')"),
                         {kPrd}));
     auto text = [&](const QDate& date) {
-        return GetLastSaleText(db, mst, kPrd, 9, date, kCompany, kYear, data.prompter());
+        return shown([&](WriteResult& st) {
+            return GetLastSaleText(db, mst, kPrd, 9, date, kCompany, kYear, st);
+        });
     };
     addDoc(1, 93, QStringLiteral("2024-05-10"), {{"cntid", 9}, {"DocPref", "S "}, {"DocNo", 12}});
     addLine(1, 1, kPrd, {{"Qty", 2.5}, {"Rate", 120}});
@@ -640,7 +687,9 @@ TEST_F(LastValuesTest, PartyProductQuantityAndValueByKindList) {
     addLine(7, 7, kPrd, {{"Qty", 1000}, {"Rate", 1}});
     const QDate from(2024, 5, 10), to(2024, 5, 14);
     auto qty = [&](int choice) {
-        return GetPrtyPrdQty(db, 40, kPrd, kCompany, kYear, from, to, choice, data.prompter());
+        return shown([&](WriteResult& st) {
+            return GetPrtyPrdQty(db, 40, kPrd, kCompany, kYear, from, to, choice, st);
+        });
     };
     EXPECT_DOUBLE_EQ(qty(kPartySales), 1 + 2 + 5);
     EXPECT_DOUBLE_EQ(qty(kPartyPurchases), 3);
@@ -648,11 +697,23 @@ TEST_F(LastValuesTest, PartyProductQuantityAndValueByKindList) {
     EXPECT_DOUBLE_EQ(qty(kPartyPurchaseReturns), 0);
     EXPECT_DOUBLE_EQ(qty(kPartyKindFive), 5);
     EXPECT_DOUBLE_EQ(qty(6), 0);
-    EXPECT_DOUBLE_EQ(
-        GetPrtyPrdValue(db, 40, kPrd, kCompany, kYear, from, to, kPartySales, data.prompter()), 80);
-    EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 40, from, to, kCompany, kYear, data.prompter()), 10);
-    EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 0, from, to, kCompany, kYear, data.prompter()), 110);
-    EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 42, from, to, kCompany, kYear, data.prompter()), 0);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetPrtyPrdValue(db, 40, kPrd, kCompany, kYear, from, to,
+                                                kPartySales, st);
+                     }),
+                     80);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetPrtySalesValue(db, 40, from, to, kCompany, kYear, st);
+                     }),
+                     10);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetPrtySalesValue(db, 0, from, to, kCompany, kYear, st);
+                     }),
+                     110);
+    EXPECT_DOUBLE_EQ(shown([&](WriteResult& st) {
+                         return GetPrtySalesValue(db, 42, from, to, kCompany, kYear, st);
+                     }),
+                     0);
     EXPECT_TRUE(messages().isEmpty());
 }
 

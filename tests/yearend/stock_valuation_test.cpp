@@ -76,4 +76,25 @@ TEST_F(StockValuation, ClosingStockValue) {
               Money::fromDouble(10 * 90 + 2 * 40));
 }
 
+TEST_F(StockValuation, AClosingValueHandsItsFailedReadsBackWithoutShowingThem) {
+    const long long bolt = addStockProduct("Bolt");
+    addOpeningStock(bolt, 10, 90);
+    exec(session->cnDat, "ALTER TABLE OpStk RENAME TO OpStkGone");
+
+    // The opening sum that cannot be read is the value's failure.
+    WriteResult opening;
+    EXPECT_TRUE(GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrFr,
+                                     kValueLastPurchase, 0, "OP", opening)
+                    .isZero());
+    EXPECT_FALSE(opening.ok);
+    // A stock that cannot be read is told on the way and counts 0.
+    WriteResult closing;
+    EXPECT_TRUE(GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrTo,
+                                     kValueLastPurchase, 0, "CL", closing)
+                    .isZero());
+    EXPECT_TRUE(closing.ok);
+    EXPECT_FALSE(closing.notes.isEmpty());
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
 }  // namespace
