@@ -1,5 +1,6 @@
 #include "accounts/bill_outstanding.h"
 
+#include <QMap>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -229,6 +230,64 @@ bool partyNames(const Session& s, RowWriter& w, QVariantList& names, WriteResult
 // A stored date as its first ten characters when they read as one.
 const QString kDateOf = QStringLiteral("IsoDay(%1)");
 
+// An item's sign by its side: -1 for a credit ("2", also with blanks about
+// it), else 1. The plain codes are compared first, which spares the trim of
+// every item stored as the program writes them.
+const QString kSideSign = QStringLiteral(
+    "CASE a.ActEffect WHEN '1' THEN 1 WHEN '2' THEN -1 ELSE CASE WHEN trim(a.ActEffect) = '2' "
+    "THEN -1 ELSE 1 END END");
+
+// Fills temp.BWKinds of the year's connection with the kinds a party's run
+// joins: every kind of the catalogue, of the two bill lists and of the
+// adjustments, with its word (payments shortened), the sign its interest
+// takes (1 for sales bills, -1 for purchase bills, 0 for none) and whether
+// some adjustment was made by a document of the kind. The adjusting kinds
+// are found a key at a time along the adjustments' kind index; should one not
+// be a whole number, everyKindAdjusts tells the run to take every kind, also
+// one the table lacks, as adjusting.
+bool writeBillKinds(RowWriter& w, const BillKindCodes& codes, bool& everyKindAdjusts,
+                    WriteResult& st) {
+    struct Kind {
+        int sign = 0;
+        bool adjusts = false;
+    };
+    QMap<long long, Kind> kinds;
+    for (const int docId : codes.kinds()) kinds[docId];
+    const auto signKinds = [&](const QString& list, int sign) {
+        QString placeholders;
+        QVariantList numbers;
+        BindNumberList(list, &placeholders, &numbers);
+        for (const QVariant& n : numbers) kinds[n.toLongLong()].sign = sign;
+    };
+    signKinds(kPurchaseBillKinds, -1);
+    signKinds(kSalesBillKinds, 1);
+    everyKindAdjusts = false;
+    auto next = w.firstRow(QStringLiteral("SELECT min(DocId) FROM AgA2"), {}, st);
+    while (st && next && !next->value(0).isNull()) {
+        const QVariant kind = next->value(0);
+        if (kind.typeId() != QMetaType::LongLong) {
+            everyKindAdjusts = true;
+            break;
+        }
+        kinds[kind.toLongLong()].adjusts = true;
+        next =
+            w.firstRow(QStringLiteral("SELECT min(DocId) FROM AgA2 WHERE DocId > ?"), {kind}, st);
+    }
+    w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BWKinds (Id INTEGER PRIMARY KEY, Txt "
+                          "TEXT, Sg INTEGER, Adj INTEGER)"),
+           {}, st);
+    w.exec(QStringLiteral("DELETE FROM temp.BWKinds"), {}, st);
+    QVariantList rows;
+    for (auto k = kinds.cbegin(); k != kinds.cend(); ++k)
+        rows << k.key() << codes.word(int(k.key()), true) << k->sign << int(k->adjusts);
+    if (st && !rows.isEmpty())
+        w.insertRows(QStringLiteral("BWKinds"),
+                     {QStringLiteral("Id"), QStringLiteral("Txt"), QStringLiteral("Sg"),
+                      QStringLiteral("Adj")},
+                     rows, st);
+    return bool(st);
+}
+
 }  // namespace
 
 bool BillKindCodes::read(const Session& s, WriteResult& st) {
@@ -270,66 +329,61 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     if (found) *found = false;
     BillKindCodes codes;
     if (!codes.read(s, st)) return st;
-    QVariantList words;
-    for (const int docId : codes.kinds()) words << docId << codes.word(docId, true);
     QVariantList kinds{rq.actId};
     QString where = QStringLiteral("a.ActId = ?");
     if (rq.bills == BillsOption::Sales) where += kindCondition(kSalesBillKinds, kinds);
     if (rq.bills == BillsOption::Purchase) where += kindCondition(kPurchaseBillKinds, kinds);
-    QString sales, purchase;
-    QVariantList salesKinds, purchaseKinds;
-    BindNumberList(kSalesBillKinds, &sales, &salesKinds);
-    BindNumberList(kPurchaseBillKinds, &purchase, &purchaseKinds);
 
     // The run is computed where its rows go, in one statement: a busy party's
     // run writes tens of thousands of rows. Amounts are taken, compared and
     // signed in whole paise (Paise rounds as Money does); an item is listed
     // while something of it is pending; a document that settled other items
     // of the account shows its whole amount (its first adjustment's, matched
-    // by kind, number, prefix in capitals and side); interest runs from the
-    // due date, negated for purchase bills. The items are worked out once
-    // each (their days too) and streamed to the rows as they are read: the
-    // LIMIT keeps SQLite from folding I into the query that filters it, which
-    // would sum an item's adjustments twice, without storing the items in a
-    // temporary table as MATERIALIZED would. Each row's number is its item's
-    // key moved above the table's largest (rowOffset), so that the rows
-    // stand, and are read, in the items' order without SQLite sorting the
-    // finished rows.
-    const QString& dateOf = kDateOf;
-    const QString due = dateOf.arg(QStringLiteral("a.DueDate"));
+    // by kind, number, prefix in capitals and side), looked up only for the
+    // kinds some adjustment was made by; interest runs from the due date,
+    // negated for purchase bills. Each item's kind is joined once (its word,
+    // its interest sign and whether it adjusts, from BWKinds). The items are
+    // worked out once each (their days too) and streamed to the rows as they
+    // are read: the LIMIT keeps SQLite from folding I into the query that
+    // filters it, which would sum an item's adjustments twice, without
+    // storing the items in a temporary table as MATERIALIZED would. Each
+    // row's number is its item's key moved above the table's largest
+    // (rowOffset), so that the rows stand, and are read, in the items' order
+    // without SQLite sorting the finished rows.
+    const QString due = kDateOf.arg(QStringLiteral("a.DueDate"));
+    const QString bal = QStringLiteral("I.Sg * I.PendP / 100.0");
+    const QString interest = QStringLiteral("I.Days * (%1) * ? / 100.0 / 365.0").arg(bal);
     const QString sql =
         QStringLiteral(
             "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
             "DueDate, DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, "
             "DocDateA, DocTypeA, AdjAmt) "
             "WITH I AS (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
-            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
-            "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
-            "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
-            "a.AgA1Id AND b.DocDate <= ?)) AS PendP, CASE WHEN ? AND %2 <> '' THEN julianday(?) "
-            "- julianday(%2) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? "
-            "AND a.LocId = ? AND a.DocDate <= ? AND %3 LIMIT -1), "
-            "J AS (SELECT I.AgA1Id, I.DocId, I.Pref, I.No, I.Dd, I.Due, I.Sg * I.PendP / 100.0 "
-            "AS Bal, I.Days, (I.Sg * max(I.AmtP, coalesce(Paise((SELECT b.DocAmt FROM AgA2 b "
-            "WHERE b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? AND "
-            "b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
+            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, %3 AS Sg, "
+            "Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b "
+            "WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS PendP, CASE WHEN ? THEN "
+            "DaysToJulian(a.DueDate, julianday(?)) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = "
+            "? "
+            "AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %4 LIMIT -1) "
+            "SELECT ? + I.AgA1Id, ?, I.Pref, I.No, I.Dd, coalesce(W.Txt, ''), I.Due, (I.Sg * "
+            "max(I.AmtP, CASE WHEN coalesce(W.Adj, ?) THEN coalesce(Paise((SELECT b.DocAmt FROM "
+            "AgA2 b WHERE b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? "
+            "AND b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
-            "1)), 0))) / 100.0 AS Amt FROM I WHERE I.PendP <> 0) "
-            "SELECT ? + J.AgA1Id, ?, J.Pref, J.No, J.Dd, coalesce(W.Txt, ''), J.Due, J.Amt, "
-            "J.Bal, '', ?, CASE WHEN J.Days <= 0 THEN 0.0 WHEN J.DocId IN (%4) THEN J.Days * "
-            "J.Bal * ? / 100.0 / 365.0 WHEN J.DocId IN (%5) THEN -(J.Days * J.Bal * ? / 100.0 / "
-            "365.0) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM J LEFT JOIN temp.BWWords W ON W.Id "
-            "= J.DocId")
-            .arg(dateOf.arg(QStringLiteral("a.DocDate")), due, where, sales, purchase);
+            "1)), 0) ELSE 0 END)) / 100.0, %5, '', ?, CASE WHEN I.Days <= 0 THEN 0.0 WHEN W.Sg = "
+            "1 THEN %6 WHEN W.Sg = -1 THEN -(%6) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM I LEFT "
+            "JOIN temp.BWKinds W ON W.Id = I.DocId WHERE I.PendP <> 0")
+            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), due, kSideSign, where, bal, interest);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
-        if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;
+        bool everyKindAdjusts = false;
+        if (!writeBillKinds(w, codes, everyKindAdjusts, ws)) return;
         const long long rowBase = rowOffset(w, rq.actId, ws);
         if (!ws) return;
         QVariantList values{asOn,          rq.withInterest, asOn, s.intSelNewId,
                             s.intSelOldId, s.intLocId,      asOn};
-        values << kinds << rq.actId << s.intSelNewId << s.intSelOldId << rowBase << run << asOn
-               << salesKinds << rq.rate << purchaseKinds << rq.rate << isoOf(rq.runDate);
+        values << kinds << rowBase << run << everyKindAdjusts << rq.actId << s.intSelNewId
+               << s.intSelOldId << asOn << rq.rate << rq.rate << isoOf(rq.runDate);
         w.exec(sql, values, ws);
     };
     return runInYear(s, fill, runId, found, progress);
@@ -418,26 +472,26 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
     // LIMIT keeps each sum from being worked out twice).
     const QString keys =
         QStringLiteral(
-            "INSERT INTO temp.BWKeys (Pos, AgA1Id, ActId) SELECT row_number() OVER (ORDER BY "
-            "a.DueDate, a.AgA1Id), a.AgA1Id, a.ActId FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? "
-            "AND a.LocId = ? AND a.DocDate <= ? AND %1")
+            "INSERT INTO temp.BWKeys (AgA1Id, ActId) SELECT a.AgA1Id, a.ActId FROM AgA1 a WHERE "
+            "a.NewId = ? AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %1 ORDER BY "
+            "a.DueDate, a.AgA1Id")
             .arg(where);
     const QString sql =
         QStringLiteral(
             "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
             "DueDate, DocAmt, BalAmt, ext, CurDate, Account) "
             "WITH I AS (SELECT K.Pos, a.AgA1Id, a.DocId, a.ActId, coalesce(a.DocPref, '') AS Pref, "
-            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
-            "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
-            "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
-            "a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM temp.BWKeys K JOIN AgA1 a ON a.AgA1Id = "
+            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, %3 AS Sg, "
+            "Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b "
+            "WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM temp.BWKeys K JOIN AgA1 "
+            "a ON a.AgA1Id = "
             "K.AgA1Id LIMIT -1) "
             "SELECT ? + I.Pos, ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
             "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * I.PendP / 100.0, '', "
             "?, coalesce(N.Txt, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
             "JOIN temp.BWNames N ON N.Id = I.ActId WHERE I.PendP <> 0")
-            .arg(kDateOf.arg(QStringLiteral("a.DocDate")),
-                 kDateOf.arg(QStringLiteral("a.DueDate")));
+            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), kDateOf.arg(QStringLiteral("a.DueDate")),
+                 kSideSign);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
         if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;

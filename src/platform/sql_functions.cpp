@@ -159,16 +159,12 @@ void fnPaise(sqlite3_context* ctx, int, sqlite3_value** a) {
     sqlite3_result_int64(ctx, Money::fromDouble(sqlite3_value_double(a[0])).paise());
 }
 
-// IsoDay: a stored date as its first ten characters when they have the
-// shape of an ISO day (yyyy-[01]m-[0-3]d, digits), else ''; Null reads ''.
-// The bill-wise runs show their stored dates through it.
-void fnIsoDay(sqlite3_context* ctx, int, sqlite3_value** a) {
-    const unsigned char* t = isNull(a[0]) ? nullptr : sqlite3_value_text(a[0]);
-    const int n = t ? sqlite3_value_bytes(a[0]) : 0;
-    // Every character of the shape is ASCII, so the first ten bytes are the
-    // first ten characters whenever the shape holds.
+// Whether the first ten bytes of t (n bytes) have the shape of an ISO day:
+// yyyy-[01]m-[0-3]d, digits. Every character of the shape is ASCII, so the
+// first ten bytes are the first ten characters whenever the shape holds.
+bool isoDayShape(const unsigned char* t, int n) {
     static const char kShape[] = "dddd-1d-3d";
-    bool ok = n >= 10;
+    bool ok = t && n >= 10;
     for (int i = 0; ok && i < 10; ++i) {
         const unsigned char c = t[i];
         switch (kShape[i]) {
@@ -186,8 +182,47 @@ void fnIsoDay(sqlite3_context* ctx, int, sqlite3_value** a) {
                 break;
         }
     }
-    if (!ok) return sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    return ok;
+}
+
+// IsoDay: a stored date as its first ten characters when they have the
+// shape of an ISO day (yyyy-[01]m-[0-3]d, digits), else ''; Null reads ''.
+// The bill-wise runs show their stored dates through it.
+void fnIsoDay(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const unsigned char* t = isNull(a[0]) ? nullptr : sqlite3_value_text(a[0]);
+    const int n = t ? sqlite3_value_bytes(a[0]) : 0;
+    if (!isoDayShape(t, n)) return sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
     sqlite3_result_text(ctx, reinterpret_cast<const char*>(t), 10, SQLITE_TRANSIENT);
+}
+
+// DaysToJulian(stored, jd): what CASE WHEN IsoDay(stored) <> '' THEN jd -
+// julianday(IsoDay(stored)) ELSE 0 END gives, to the bit: 0 when the stored
+// date has no ISO day's shape, Null when its month or day is out of the
+// range julianday() reads (01-12, 01-31) or jd is Null. The day is reckoned
+// as julianday() reckons a midnight, without its parse, which the bill-wise
+// pending run would otherwise make for every item's due date.
+void fnDaysToJulian(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const unsigned char* t = isNull(a[0]) ? nullptr : sqlite3_value_text(a[0]);
+    const int n = t ? sqlite3_value_bytes(a[0]) : 0;
+    if (!isoDayShape(t, n)) return sqlite3_result_int(ctx, 0);
+    const auto number = [t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    int y = number(0, 4), m = number(5, 2);
+    const int d = number(8, 2);
+    if (m < 1 || m > 12 || d < 1 || d > 31 || isNull(a[1])) return sqlite3_result_null(ctx);
+    if (m <= 2) {
+        --y;
+        m += 12;
+    }
+    const int hundreds = y / 100;
+    const int b = 2 - hundreds + hundreds / 4;
+    const int x1 = 36525 * (y + 4716) / 100;
+    const int x2 = 306001 * (m + 1) / 10000;
+    const auto ms = static_cast<sqlite3_int64>((x1 + x2 + d + b - 1524.5) * 86400000);
+    sqlite3_result_double(ctx, sqlite3_value_double(a[1]) - ms / 86400000.0);
 }
 
 struct FnDef {
@@ -231,12 +266,25 @@ double accessVal(const QString& text) {
 
 bool registerSqlFunctions(sqlite3* db) {
     static const FnDef defs[] = {
-        {"UCase", 1, fnUCase},   {"LCase", 1, fnLCase}, {"Val", 1, fnVal},
-        {"InStr", 2, fnInStr},   {"InStr", 3, fnInStr}, {"Mid", 2, fnMid},
-        {"Mid", 3, fnMid},       {"Len", 1, fnLen},     {"IIf", 3, fnIIf},
-        {"Nz", 1, fnNz},         {"Nz", 2, fnNz},       {"Int", 1, fnInt},
-        {"CDbl", 1, fnCDbl},     {"CLng", 1, fnCLng},   {"CStr", 1, fnCStr},
-        {"Format", 2, fnFormat}, {"Paise", 1, fnPaise}, {"IsoDay", 1, fnIsoDay},
+        {"UCase", 1, fnUCase},
+        {"LCase", 1, fnLCase},
+        {"Val", 1, fnVal},
+        {"InStr", 2, fnInStr},
+        {"InStr", 3, fnInStr},
+        {"Mid", 2, fnMid},
+        {"Mid", 3, fnMid},
+        {"Len", 1, fnLen},
+        {"IIf", 3, fnIIf},
+        {"Nz", 1, fnNz},
+        {"Nz", 2, fnNz},
+        {"Int", 1, fnInt},
+        {"CDbl", 1, fnCDbl},
+        {"CLng", 1, fnCLng},
+        {"CStr", 1, fnCStr},
+        {"Format", 2, fnFormat},
+        {"Paise", 1, fnPaise},
+        {"IsoDay", 1, fnIsoDay},
+        {"DaysToJulian", 2, fnDaysToJulian},
     };
     for (const auto& d : defs) {
         if (sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

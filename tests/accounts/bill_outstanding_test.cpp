@@ -215,6 +215,33 @@ TEST_F(BillOutstandingTest, APaymentLeftPartlyOnAccountShowsItsWholeAmount) {
     EXPECT_EQ(value(rows[0], "AdjAmt"), 7000);
 }
 
+// Items as older files may hold them: a side with blanks about it is still
+// that side, and a payment whose kind is stored as text still shows the whole
+// amount it was made for.
+TEST_F(BillOutstandingTest, OddlyStoredSidesAndKindsReadAsTheProgramsOwn) {
+    addItem(kPurchase, QStringLiteral("P"), 2, d(5, 1), d(5, 31), QStringLiteral(" 2"), 10000);
+    const long long bill = addItem(kPurchase, QStringLiteral("P"), 7, d(5, 2), d(5, 2), kCr, 7000);
+    const long long paid =
+        addItem(kPayment, QStringLiteral("PV"), 5, d(5, 20), d(5, 20), kDr, 3000);
+    addAdjustment(bill, kPayment, QStringLiteral("PV"), 5, d(5, 20), kDr, 10000, 7000);
+    exec(session->cnDat, QStringLiteral("UPDATE AgA1 SET DocId = 'PV' WHERE AgA1Id = ?"), {paid});
+    exec(session->cnDat, QStringLiteral("UPDATE AgA2 SET DocId = 'PV' WHERE AgA1Id = ?"), {bill});
+
+    BillRunRequest rq = pendingOn(d(6, 30));
+    rq.withInterest = true;
+    rq.rate = 18;
+    long long run = 0;
+    bool found = false;
+    ASSERT_TRUE(FillPendingBills(*session, rq, run, &found));
+    const QList<QSqlRecord> rows = rowsOf(run);
+    ASSERT_EQ(rows.size(), 2);  // the bill is settled in full
+    EXPECT_EQ(value(rows[0], "DocAmt"), -10000);
+    EXPECT_EQ(value(rows[0], "BalAmt"), -10000);
+    EXPECT_NEAR(value(rows[0], "Interest"), 30 * 10000 * 18 / 100.0 / 365.0, 1e-9);
+    EXPECT_EQ(value(rows[1], "DocAmt"), 10000);
+    EXPECT_EQ(value(rows[1], "BalAmt"), 3000);
+}
+
 TEST_F(BillOutstandingTest, AsOnADateCountsOnlyTheAdjustmentsMadeByThen) {
     const long long bill = addItem(kSales, QStringLiteral("S"), 1, d(6, 1), d(6, 1), kDr, 10000);
     addAdjustment(bill, kReceipt, QStringLiteral("R"), 9, d(7, 5), kCr, 4000, 4000);

@@ -99,6 +99,47 @@ TEST_F(DatabaseTest, IsoDayKeepsOnlyTheShapeOfAnIsoDay) {
     EXPECT_EQ(one(QStringLiteral("SELECT typeof(IsoDay(NULL))")), QStringLiteral("text"));
 }
 
+// DaysToJulian gives what julianday() gives for the stored date's ISO day,
+// to the bit: its own reckoning must agree at the turns of the months, the
+// leap days, the ends of the years julianday() reads and the days it refuses.
+TEST_F(DatabaseTest, DaysToJulianCountsAsJuliandayDoes) {
+    const QVariantList values{QVariant(),
+                              QStringLiteral(""),
+                              QStringLiteral("2023-06-30"),
+                              QStringLiteral("2023-07-01 10:15:00"),
+                              QStringLiteral("2023-01-31"),
+                              QStringLiteral("2023-02-28"),
+                              QStringLiteral("2024-02-29"),
+                              QStringLiteral("2023-02-30"),
+                              QStringLiteral("2023-03-01"),
+                              QStringLiteral("1900-02-28"),
+                              QStringLiteral("1900-03-01"),
+                              QStringLiteral("2000-02-29"),
+                              QStringLiteral("0000-01-01"),
+                              QStringLiteral("0000-03-01"),
+                              QStringLiteral("0099-12-31"),
+                              QStringLiteral("9999-12-31"),
+                              QStringLiteral("2023-00-10"),
+                              QStringLiteral("2023-13-01"),
+                              QStringLiteral("2023-06-00"),
+                              QStringLiteral("2023-06-31"),
+                              QStringLiteral("2023-06-32"),
+                              QStringLiteral("2023-6-1"),
+                              QVariant(20230601)};
+    const QString expected = QStringLiteral(
+        "SELECT quote(CASE WHEN IsoDay(?) <> '' THEN julianday(?) - julianday(IsoDay(?)) ELSE 0 "
+        "END)");
+    for (const QString& asOn : {QStringLiteral("2023-06-30"), QString()}) {
+        const QVariant on = asOn.isEmpty() ? QVariant() : QVariant(asOn);
+        for (const QVariant& v : values)
+            EXPECT_EQ(one(QStringLiteral("SELECT quote(DaysToJulian(?, julianday(?)))"), {v, on}),
+                      one(expected, {v, on, v}))
+                << v.toString().toStdString() << " " << asOn.toStdString();
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT DaysToJulian('2023-05-31', julianday('2023-06-30'))")),
+              QStringLiteral("30"));
+}
+
 TEST_F(DatabaseTest, ValuesAreBoundNeverPasted) {
     const QString name = QStringLiteral("O'Brien'); DROP TABLE SP; --");
     ASSERT_TRUE(execSql(db, QStringLiteral("INSERT INTO SP VALUES (?, ?, ?, ?)"),
