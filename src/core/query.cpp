@@ -100,9 +100,8 @@ QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantL
                      WriteResult& st) {
     // A look-up runs again and again: its statement is kept prepared for the
     // connection, and read straight through SQLite.
-    RowWriter reader(cn);
     WriteResult read;
-    const std::optional<QVariantList> row = reader.firstRow(sql, values, read);
+    const std::optional<QVariant> first = firstKeptValue(cn, sql, values, read);
     if (!read) {
         Failure f = failureOf(read.error, cn);
         st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
@@ -110,7 +109,7 @@ QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantL
                                     f.number, f.description, f.source));
         return QVariant();
     }
-    QVariant v = row && !row->isEmpty() ? row->first() : QVariant(QString());
+    const QVariant& v = first ? *first : QVariant();
     return v.isNull() ? QVariant(QString()) : v;
 }
 

@@ -79,6 +79,20 @@ int firstRawStep(sqlite3_stmt* statement, const QVariantList& values, qsizetype 
                    st);
 }
 
+// Binds the values and takes the statement's first step, handing its row,
+// when there is one, to `row`; the statement reset and unbound after. False
+// after a failure, which is in st.
+template <class Row>
+bool readFirstRawRow(sqlite3_stmt* statement, const QVariantList& values, const QString& connection,
+                     WriteResult& st, Row&& row) {
+    const int rc = firstRawStep(statement, values, 0, int(values.size()), connection, st);
+    if (rc == 0) return false;
+    if (rc == SQLITE_ROW) row();
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return true;
+}
+
 // "?,?,...": n bound values of one row.
 QString placeholders(int n) {
     QString s;
@@ -111,15 +125,18 @@ int RowValues::indexOf(const QString& column) const {
     // A row is built a column at a time, each looked for first: the names
     // that cannot match (another length, first or last letter) are passed
     // over without a case-blind comparison.
+    // Only the columns set so far: those of a shared list after them are
+    // still to come.
+    const qsizetype count = values_.size();
     const qsizetype n = column.size();
     if (n == 0) {
-        for (int i = 0; i < columns_.size(); ++i)
+        for (int i = 0; i < count; ++i)
             if (columns_[i].isEmpty()) return i;
         return -1;
     }
     const char16_t first = folded(column.front());
     const char16_t last = folded(column.back());
-    for (int i = 0; i < columns_.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString& c = columns_[i];
         if (c.size() != n || folded(c.front()) != first || folded(c.back()) != last) continue;
         if (c.compare(column, Qt::CaseInsensitive) == 0) return i;
@@ -127,7 +144,32 @@ int RowValues::indexOf(const QString& column) const {
     return -1;
 }
 
+RowValues RowValues::alike(const RowValues& first) {
+    RowValues row;
+    row.columns_ = first.columns();
+    row.values_.reserve(row.columns_.size());
+    return row;
+}
+
+template <class Name>
+bool RowValues::setInOrder(const Name& column, const QVariant& value) {
+    const qsizetype n = values_.size();
+    if (n >= columns_.size()) return false;
+    if (columns_[n] != column) {
+        settle();  // set out of order: the list is followed no further
+        return false;
+    }
+    values_.append(value.typeId() == QMetaType::QDate ? isoDate(value.toDate()) : value);
+    return true;
+}
+
+RowValues& RowValues::setNamed(QLatin1StringView column, const QVariant& value) {
+    if (setInOrder(column, value)) return *this;
+    return set(QString(column), value);
+}
+
 RowValues& RowValues::set(const QString& column, const QVariant& value) {
+    if (setInOrder(column, value)) return *this;
     QVariant v = value;
     if (v.typeId() == QMetaType::QDate) v = isoDate(v.toDate());
     int i = indexOf(column);
@@ -154,6 +196,7 @@ QVariant RowValues::value(const QString& column) const {
 }
 
 void RowValues::remove(const QString& column) {
+    settle();
     int i = indexOf(column);
     if (i < 0) return;
     columns_.removeAt(i);
@@ -300,17 +343,42 @@ std::optional<QVariantList> RowWriter::firstRow(const QString& sql, const QVaria
         return row;
     }
     if (!statement) return std::nullopt;
-    const int rc = firstRawStep(statement, values, 0, int(values.size()), db_.connectionName(), st);
-    if (rc == 0) return std::nullopt;
-    if (rc == SQLITE_ROW) {
-        QVariantList r;
-        const int n = sqlite3_column_count(statement);
-        r.reserve(n);
-        for (int i = 0; i < n; ++i) r << rawColumn(statement, i);
-        row = std::move(r);
-    }
-    finishRaw(statement);
+    if (!readFirstRawRow(statement, values, db_.connectionName(), st, [&] {
+            QVariantList r;
+            const int n = sqlite3_column_count(statement);
+            r.reserve(n);
+            for (int i = 0; i < n; ++i) r << rawColumn(statement, i);
+            row = std::move(r);
+        }))
+        return std::nullopt;
     return row;
+}
+
+std::optional<QVariant> firstKeptValue(const QSqlDatabase& db, const QString& sql,
+                                       const QVariantList& values, WriteResult& st) {
+    if (!st.ok) return std::nullopt;
+    bool prepared = false;
+    const std::shared_ptr<QSqlQuery> q = keptStatement(db, sql, &prepared);
+    if (!prepared) {
+        st.fail(DbError::from(q->lastError(), db));
+        return std::nullopt;
+    }
+    std::optional<QVariant> value;
+    sqlite3_stmt* statement = sqliteStatement(*q);
+    if (!statement) {  // not SQLite: read through Qt
+        for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
+        if (!q->exec()) {
+            st.fail(DbError::from(q->lastError(), db));
+        } else if (q->next()) {
+            value = q->record().isEmpty() ? QVariant() : q->value(0);
+        }
+        q->finish();
+        return value;
+    }
+    readFirstRawRow(statement, values, db.connectionName(), st, [&] {
+        value = sqlite3_column_count(statement) > 0 ? rawColumn(statement, 0) : QVariant();
+    });
+    return value;
 }
 
 void RowWriter::checkStructure() {

@@ -35,6 +35,12 @@ class RowValues {
     RowValues() = default;
     // Columns and values given side by side (equal lengths).
     RowValues(const QStringList& columns, const QVariantList& values);
+    // An empty row to be set in the order `first` was (the next line of a
+    // document after its first): it shares first's column list, and each
+    // column set in its place there goes in without a look-up or a copy of
+    // its name. The first column set out of that order ends the sharing;
+    // it and the rest are set as set() sets them.
+    static RowValues alike(const RowValues& first);
 
     RowValues& set(const QString& column, const QVariant& value);
     RowValues& set(const QString& column, Money amount) { return set(column, amount.toVariant()); }
@@ -52,18 +58,34 @@ class RowValues {
     RowValues& set(const QString& column, const QString& text) {
         return set(column, QVariant(text));
     }
+    // set() for a column named by the code in ASCII letters: the name is made
+    // a text only when the row is not set in the order of its list.
+    RowValues& setNamed(QLatin1StringView column, const QVariant& value);
 
     bool contains(const QString& column) const { return indexOf(column) >= 0; }
     QVariant value(const QString& column) const;
-    const QStringList& columns() const { return columns_; }
+    const QStringList& columns() const {
+        settle();
+        return columns_;
+    }
     const QVariantList& values() const { return values_; }
-    bool isEmpty() const { return columns_.isEmpty(); }
+    bool isEmpty() const { return values_.isEmpty(); }
     void remove(const QString& column);
 
   private:
     friend class DocStore;  // fills a loaded row's values in one pass
     int indexOf(const QString& column) const;
-    QStringList columns_;
+    // Appends the value of the next column of the shared list when that is
+    // `column`; false when the row does not follow a list there.
+    template <class Name>
+    bool setInOrder(const Name& column, const QVariant& value);
+    // Lets go of the names of a shared list that were not set.
+    void settle() const {
+        if (columns_.size() != values_.size()) columns_.resize(values_.size());
+    }
+    // While the row follows another's list, the names after its values are
+    // those still to come.
+    mutable QStringList columns_;
     QVariantList values_;
 };
 
@@ -171,6 +193,14 @@ class RowWriter {
     QHash<QString, bool> tables_;
     QHash<QString, QSet<QString>> columns_;
 };
+
+// The first column of the first row of a statement the connection keeps
+// prepared, stepped straight through SQLite without a writer, for the
+// single-value reads that run again and again: nothing without a row
+// (an invalid value for a row without columns); a failure in st as
+// RowWriter::firstRow reports it.
+std::optional<QVariant> firstKeptValue(const QSqlDatabase& db, const QString& sql,
+                                       const QVariantList& values, WriteResult& st);
 
 // Runs the writes of body on a row writer of db in one transaction of their
 // own: committed when body leaves the result ok, else rolled back.

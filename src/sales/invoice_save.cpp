@@ -34,9 +34,12 @@ QString plain(double v) {
     return QString::number(v, 'g', 15);
 }
 
-// The lines as the store keeps them; the rate per unit.
-DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, long long& er1No) {
+// The lines as the store keeps them; the rate per unit. A line after the
+// first sets its columns in the first line's order (`first`).
+DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, long long& er1No,
+                        const DocumentLine* first) {
     DocumentLine d;
+    if (first) d.more = RowValues::alike(first->more);
     d.prdId = l.prdId;
     d.qty = l.qty;
     d.qty1 = l.freeQty;
@@ -65,7 +68,10 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
 
 RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QDate& today) {
     const InvoiceFooter& f = model.footer;
-    RowValues m;
+    // Every header sets its columns in one order: it follows the list of the
+    // header built before it.
+    thread_local RowValues last;
+    RowValues m = RowValues::alike(last);
     eachSalesInvoiceColumn(h, ColumnWriter{m});
     setColumnsTo(m, {"DispDocDate", "BillDate"}, today);
     m.set(QStringLiteral("CostId"), 0)
@@ -77,6 +83,7 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
     eachFooterFigure(f, ColumnWriter{m});
     eachHeaderColumn(h, ColumnWriter{m});
     setUnfilledHeaderColumns(m);
+    last = m;
     return m;
 }
 
@@ -393,7 +400,9 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
             if (st && numbered && kept <= 0 && er1No == 0)
                 er1No = store.nextId(QStringLiteral("Select Max(ER1No) from SPDet"), {}, st);
             long long no = numbered ? (kept > 0 ? kept : er1No++) : 0;
-            save.doc.lines << storedLine(l, h.docId, save.today, no);
+            save.doc.lines << storedLine(
+                l, h.docId, save.today, no,
+                save.doc.lines.isEmpty() ? nullptr : &save.doc.lines.first());
             // A trading bill's lines name the product of its purchase bill.
             if (h.purPrdId > 0)
                 save.doc.lines.last().more.set(QStringLiteral("RgPgNo"),

@@ -65,7 +65,7 @@ void eachHeaderColumn(Header& h, Each&& each) {
 // whatever is typed (0, a blank, the day of the save).
 inline void setColumnsTo(RowValues& m, std::initializer_list<const char*> columns,
                          const QVariant& value) {
-    for (const char* column : columns) m.set(QString::fromLatin1(column), value);
+    for (const char* column : columns) m.setNamed(QLatin1StringView(column), value);
 }
 
 // The header columns no trade document's screen fills.
@@ -257,19 +257,26 @@ DateAsTyped<Text> dateAsTyped(Text& text) {
     return {text};
 }
 
-// A member's value into a row being written; a time as "HH:mm".
+// A member's value into a row being written, as RowValues::set stores it;
+// a time as "HH:mm".
 struct ColumnWriter {
     RowValues& row;
     template <class T>
     void operator()(const char* column, const T& value) const {
+        row.setNamed(QLatin1StringView(column), stored(value));
+    }
+    template <class T>
+    static QVariant stored(const T& value) {
         if constexpr (OwnColumnRule<T>)
-            row.set(QString::fromLatin1(column), value.stored());
-        else if constexpr (std::is_same_v<T, long long>)
-            row.set(QString::fromLatin1(column), QVariant(value));
+            return value.stored();
+        else if constexpr (std::is_same_v<T, Money>)
+            return value.toVariant();
         else if constexpr (std::is_same_v<T, QTime>)
-            row.set(QString::fromLatin1(column), value.toString(QStringLiteral("HH:mm")));
+            return value.toString(QStringLiteral("HH:mm"));
+        else if constexpr (std::is_convertible_v<T, const char*>)
+            return QString::fromUtf8(value);
         else
-            row.set(QString::fromLatin1(column), value);
+            return QVariant(value);  // a date becomes ISO text in the row
     }
 };
 

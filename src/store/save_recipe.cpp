@@ -1,5 +1,7 @@
 #include "store/save_recipe.h"
 
+#include <QDateTime>
+
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -73,6 +75,21 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     WriteResult after;
     for (const Labelled& step : steps_[int(SaveStage::Done)]) step.gate(after);
     return out;
+}
+
+QDate saveDay() {
+    thread_local QDate day;
+    thread_local qint64 readAt = 0, midnight = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // Read again at midnight, and after a second: the clock or the time zone
+    // may have been set meanwhile.
+    if (!day.isValid() || now >= midnight || now < readAt || now - readAt >= 1000) {
+        const QDateTime local = QDateTime::currentDateTime();
+        day = local.date();
+        readAt = local.toMSecsSinceEpoch();
+        midnight = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return day;
 }
 
 void readTypedDocument(const DocumentHeader& dh, TypedDocument& typed, int dueDays) {

@@ -134,13 +134,18 @@ struct DocumentIds {
 // document date (the kind reads the days' text its own way).
 void readTypedDocument(const DocumentHeader& dh, TypedDocument& typed, int dueDays);
 
+// Today's date by the local clock, as QDate::currentDate() gives it, without
+// working through the time zone's rules on every save: the day is kept until
+// its midnight, and read afresh at least once a second.
+QDate saveDay();
+
 // What the steps of a document's save share: the document as written and
 // the ids the steps leave on it.
 struct DocumentSave {
     Document doc;
     bool isNew = true;
     Money net;  // the document amount
-    QDate today = QDate::currentDate();
+    QDate today = saveDay();
     // An edited document keeps the prefix and number it is stored under;
     // else it takes the typed ones.
     bool keepStoredNumber = true;

@@ -226,6 +226,98 @@ TEST(RowValuesNames, AColumnIsOneEntryWhateverItsCase) {
     EXPECT_TRUE(row.contains(QStringLiteral("taxratf")));
 }
 
+// A row set in the order of another takes its list; set in another order,
+// missing a column or with one of its own, it is what set() alone builds.
+TEST(RowValuesNames, ARowAlikeAnotherHoldsWhatItsOwnSetsSay) {
+    RowValues first;
+    first.setNamed(QLatin1StringView("Qty"), 1)
+        .set(QStringLiteral("Rate"), 2.5)
+        .setNamed(QLatin1StringView("Day"), QDate(2024, 9, 30));
+    const QStringList names = {"Qty", "Rate", "Day"};
+    ASSERT_EQ(first.columns(), names);
+    struct Case {
+        const char* name;
+        std::function<void(RowValues&)> fill;
+        QStringList columns;
+        QVariantList values;
+    };
+    const QList<Case> cases = {
+        {"same order",
+         [](RowValues& r) {
+             r.setNamed(QLatin1StringView("Qty"), 3)
+                 .set(QStringLiteral("Rate"), 4.0)
+                 .set(QStringLiteral("Day"), QDate(2025, 1, 2));
+         },
+         names,
+         {3, 4.0, QStringLiteral("2025-01-02")}},
+        {"a column left out, one set again in another case",
+         [](RowValues& r) {
+             r.setNamed(QLatin1StringView("Qty"), 3)
+                 .setNamed(QLatin1StringView("Day"), QDate())
+                 .set(QStringLiteral("QTY"), 5);
+         },
+         {"Qty", "Day"},
+         {5, QVariant()}},
+        {"the last columns never set",
+         [](RowValues& r) { r.set(QStringLiteral("Qty"), 3); },
+         {"Qty"},
+         {3}},
+        {"a column of its own, then the list's",
+         [](RowValues& r) {
+             r.set(QStringLiteral("Qty"), 3)
+                 .setNamed(QLatin1StringView("Extra"), 9)
+                 .set(QStringLiteral("Rate"), 4.0)
+                 .set(QStringLiteral("Day"), QStringLiteral("2025-01-02"));
+         },
+         {"Qty", "Extra", "Rate", "Day"},
+         {3, 9, 4.0, QStringLiteral("2025-01-02")}},
+        {"in case other than the list's",
+         [](RowValues& r) { r.set(QStringLiteral("qty"), 3).set(QStringLiteral("rate"), 4.0); },
+         {"qty", "rate"},
+         {3, 4.0}},
+    };
+    for (const Case& c : cases) {
+        RowValues row = RowValues::alike(first);
+        EXPECT_TRUE(row.isEmpty()) << c.name;
+        EXPECT_FALSE(row.contains(QStringLiteral("Day"))) << c.name;  // not set yet
+        c.fill(row);
+        EXPECT_EQ(row.values(), c.values) << c.name;
+        EXPECT_EQ(row.columns(), c.columns) << c.name;
+        for (qsizetype i = 0; i < c.columns.size(); ++i)
+            EXPECT_EQ(row.value(c.columns[i]), c.values[i]) << c.name;
+    }
+    EXPECT_EQ(first.columns(), names);
+    EXPECT_EQ(first.values(), (QVariantList{1, 2.5, QStringLiteral("2024-09-30")}));
+}
+
+// The single-value read steps its kept statement: a failed step or a wrong
+// count of values is reported, and the statement reads again afterwards.
+TEST_F(QueryTest, SingleValueReadsReportAFailedStepAndReadOnAfter) {
+    const QString sql = QStringLiteral("Select abs(?)");
+    struct Case {
+        QVariantList values;
+        QString told;  // empty: read
+        QVariant value;
+    };
+    const QList<Case> cases = {
+        {{-7}, {}, QVariant(qlonglong(7))},
+        {{std::numeric_limits<qlonglong>::min()}, QStringLiteral("integer overflow"), QVariant()},
+        {{1, 2}, QStringLiteral("2 values for a statement of 1"), QVariant()},
+        {{-8}, {}, QVariant(qlonglong(8))},
+    };
+    for (const Case& c : cases) {
+        WriteResult st;
+        const QVariant v = GetSqlValue(db, sql, c.values, st);
+        EXPECT_EQ(st.ok, c.told.isEmpty()) << c.values.first().toLongLong();
+        EXPECT_EQ(v, c.value) << c.values.first().toLongLong();
+        if (!c.told.isEmpty()) {
+            ASSERT_TRUE(st.report.has_value());
+            EXPECT_TRUE(st.report->text.contains(c.told)) << qPrintable(st.report->text);
+            EXPECT_EQ(st.report->title, QStringLiteral("Korvane internal error (LibFun01/01)"));
+        }
+    }
+}
+
 TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     execSql(db, QStringLiteral("CREATE TABLE Pair (Id INTEGER PRIMARY KEY, Name TEXT, Qty REAL)"));
     RowWriter w(db);
