@@ -40,8 +40,10 @@ ChallanYear& challanYear() {
 void BM_ChallanSearchList(benchmark::State& state) {
     ChallanYear& y = challanYear();
     for (auto _ : state) {
-        const auto rows = inventory::challanSearchRows(*y.company.session,
-                                                       *inventory::challanKind(128), y.prompter);
+        WriteResult told;
+        const auto rows =
+            inventory::challanSearchRows(*y.company.session, *inventory::challanKind(128), told);
+        told.show(y.prompter);
         if (rows.size() != kChallans) state.SkipWithError("wrong number of challans listed");
         benchmark::DoNotOptimize(rows.size());
     }

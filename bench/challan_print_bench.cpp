@@ -90,8 +90,10 @@ PrintYear& printYear() {
 void BM_ProcessChallanPrint(benchmark::State& state) {
     PrintYear& y = printYear();
     for (auto _ : state) {
-        if (!inventory::PrintProcessChallan(*y.company.session, y.spId, 130, y.prompter, y.port))
-            state.SkipWithError("the challan did not print");
+        const WriteResult st =
+            inventory::PrintProcessChallan(*y.company.session, y.spId, 130, y.port);
+        if (!st) state.SkipWithError("the challan did not print");
+        st.show(y.prompter);
         // A complete company prints without a word to the user.
         if (!y.prompter.shown().isEmpty()) {
             static std::string said;

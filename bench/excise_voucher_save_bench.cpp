@@ -116,7 +116,7 @@ void BM_SaveExciseVoucher(benchmark::State& state) {
     fill(m, f);
     for (auto _ : state) {
         const VoucherHeader h = header(y);
-        if (!ValidForm(*y.session, m, f, h, y.prompter).ok)
+        if (!ValidForm(*y.session, m, f, h).ok)
             state.SkipWithError("the check refused the voucher");
         if (!SaveVoucher(*y.session, m, f, h, {}, y.prompter).saved)
             state.SkipWithError("the save failed");

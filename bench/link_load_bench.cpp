@@ -67,7 +67,9 @@ void BM_ShowGrid(benchmark::State& state) {
     ctx.invoiceDate = QDate(2024, 6, 1);
     ctx.partyId = 1;
     for (auto _ : state) {
-        const LinkLoadResult r = loadLinkedLines(*c.session, m, picked, 165, ctx, c.prompter);
+        WriteResult told;
+        const LinkLoadResult r = loadLinkedLines(*c.session, m, picked, 165, ctx, told);
+        told.show(c.prompter);
         benchmark::DoNotOptimize(r.loaded);
     }
 }

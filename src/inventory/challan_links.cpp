@@ -85,21 +85,21 @@ const LinkFillRow& linkFillRow(LinkFill family) {
     return kLinkFillRows[0];
 }
 
-// Whether a read of the fill failed; the families that report failures show
-// it, and the caller passes on to the next step.
+// Whether a read of the fill failed; the families that report failures tell
+// it (a note), and the caller passes on to the next step.
 bool linkReadFailed(const LinkFillRow& fill, const QSqlQuery& q, const QSqlDatabase& cn,
-                    Prompter& prompter) {
+                    WriteResult& told) {
     if (!QueryFailed(q)) return false;
     if (fill.reportsFailures)
-        ShowLabelledError(prompter, QStringLiteral("(showing in grid) "), kTitleInformation,
-                          MsgIcon::Information, q, cn);
+        told.note(LabelledErrorMessage(QStringLiteral("(showing in grid) "), kTitleInformation,
+                                       MsgIcon::Information, q, cn));
     return true;
 }
 
 // The line's quantity, rate and what follows from them, by the family's row.
 void fillChallanLinkLine(Session& s, ChallanLines& lines, int r, const GoodsProduct& p,
                          const QStringList& pick, const QDate& date, long long partyId,
-                         Prompter& prompter) {
+                         WriteResult& told) {
     const ChallanColumns& c = lines.col();
     const ChallanForm form = lines.kind().form;
     const LinkFillRow& fill = linkFillRow(lines.kind().linkFill);
@@ -119,10 +119,9 @@ void fillChallanLinkLine(Session& s, ChallanLines& lines, int r, const GoodsProd
     }
     lines.setCell(r, c.qty, fill.quantityAsPicked ? pick.value(1) : lines.quantityText(r, pending));
     const int source = lines.settings.rateSource;
-    QString rate =
-        fill.rateBySource && (source == 5 || source == 7)
-            ? challanDefaultRate(s, lines.settings, date, p.prdId, partyId, true, prompter)
-            : FormatAmount(postext::valueOf(pick.value(2)), 2);
+    QString rate = fill.rateBySource && (source == 5 || source == 7)
+                       ? challanDefaultRate(s, lines.settings, date, p.prdId, partyId, true, told)
+                       : FormatAmount(postext::valueOf(pick.value(2)), 2);
     if (form == ChallanForm::Process) {
         lines.setCell(r, c.unit2Id, QString::number(p.unit2Id));
         lines.setCell(r, c.unitConv, plainNumber(p.unitConv));
@@ -140,13 +139,13 @@ void fillChallanLinkLine(Session& s, ChallanLines& lines, int r, const GoodsProd
 // The references of the header from the offer of the first line, by the
 // family of the screen and the class of the document behind the offer.
 void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew1Id,
-                           ChallanLinkHeader& h, Prompter& prompter) {
+                           ChallanLinkHeader& h, WriteResult& told) {
     QSqlQuery o = runQuery(s.cnDat,
                            QStringLiteral("Select DocType, DocId, DocPref, DocNo, DocDate, TrnId "
                                           "from LnkNew1 where LnkNew1Id = ?"),
                            {lnkNew1Id});
     const LinkFillRow& fill = linkFillRow(kind.linkFill);
-    if (linkReadFailed(fill, o, s.cnDat, prompter) || !o.next()) return;
+    if (linkReadFailed(fill, o, s.cnDat, told) || !o.next()) return;
     const QString family = o.value(0).toString().trimmed();
     const int docId = o.value(1).toInt();
     const QString number = o.value(2).toString() + o.value(3).toString();
@@ -159,10 +158,10 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
         return;
     }
     if (family != QLatin1String("1")) return;
-    QString cls = GetSqlText(prompter, s.cnDatSet,
-                             QStringLiteral("Select DocType from DocIdDef where DocId = ? "
-                                            "order by rowid"),
-                             {docId})
+    QString cls = GetSqlTextNoted(s.cnDatSet,
+                                  QStringLiteral("Select DocType from DocIdDef where DocId = ? "
+                                                 "order by rowid"),
+                                  {docId}, told)
                       .trimmed()
                       .toUpper();
     if (cls == QLatin1String("SLRT") || cls == QLatin1String("PRRT")) cls = QStringLiteral("PURC");
@@ -181,7 +180,7 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
                                            "VehNo, TPTName, DcNo, DcDate, DocPref, DocNo "
                                            "from SP where SPId = ?"),
                             {o.value(5)});
-    if (linkReadFailed(fill, sp, s.cnDat, prompter) || !sp.next()) return;
+    if (linkReadFailed(fill, sp, s.cnDat, told) || !sp.next()) return;
     if (fill.invoice[at] == LinkRef::HeaderBill || fill.invoice[at] == LinkRef::HeaderNumber) {
         h.billNo = fill.invoice[at] == LinkRef::HeaderBill
                        ? sp.value(0).toString()
@@ -204,10 +203,10 @@ void readChallanLinkHeader(Session& s, const ChallanKind& kind, long long lnkNew
 
 int loadChallanLinkLines(Session& s, ChallanLines& lines, const QList<QStringList>& picked,
                          const QDate& date, long long partyId, ChallanLinkHeader& header,
-                         Prompter& prompter, const std::function<void(int)>& pickDone) {
+                         WriteResult& told, const std::function<void(int)>& pickDone) {
     const LinkFillRow& fill = linkFillRow(lines.kind().linkFill);
     const auto productFailed = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
-        linkReadFailed(fill, q, cn, prompter);
+        linkReadFailed(fill, q, cn, told);
     };
     lines.reset();
     int loaded = 0;
@@ -219,15 +218,14 @@ int loadChallanLinkLines(Session& s, ChallanLines& lines, const QList<QStringLis
             ++loaded;
             fillChallanLinkLine(s, lines, r,
                                 productById(s, pick.value(0).toLongLong(), productFailed), pick,
-                                date, partyId, prompter);
+                                date, partyId, told);
         }
         if (pickDone) pickDone(at);
     }
     if (loaded == 0) return 0;
     lines.appendRow();
-    readChallanLinkHeader(s, lines.kind(),
-                          static_cast<long long>(lines.number(0, lines.col().linkId)), header,
-                          prompter);
+    readChallanLinkHeader(
+        s, lines.kind(), static_cast<long long>(lines.number(0, lines.col().linkId)), header, told);
     return loaded;
 }
 

@@ -17,7 +17,6 @@
 #include "inventory/challan.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -36,10 +35,11 @@ struct ChallanLinkHeader {
 // for the party; a rate of 0 becomes 1. Returns how many lines came in; with
 // none the header is left as it was. `pickDone`, when given, is told the
 // number (from 1) of each picker row once it is dealt with, ticked or not.
-// The process-and-return family shows a failed read ("(showing in grid) ")
-// and goes on with the next step; the others pass over it silently.
+// The process-and-return family tells a failed read ("(showing in grid) ")
+// as a note of `told` and goes on with the next step; the others pass over
+// it silently. What the rates' reads did without are notes too, in order.
 int loadChallanLinkLines(Session& session, ChallanLines& lines, const QList<QStringList>& picked,
                          const QDate& date, long long partyId, ChallanLinkHeader& header,
-                         Prompter& prompter, const std::function<void(int)>& pickDone = {});
+                         WriteResult& told, const std::function<void(int)>& pickDone = {});
 
 }  // namespace hal::inventory

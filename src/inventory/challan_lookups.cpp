@@ -13,7 +13,7 @@
 #include "inventory/goods_note.h"
 #include "links/link_guards.h"
 #include "links/link_records.h"
-#include "platform/prompter.h"
+#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "security/passwords.h"
 #include "settings/settings_company.h"
@@ -52,16 +52,19 @@ Department departmentWhere(const Session& s, const QString& sql, const QString& 
 
 }  // namespace
 
-ChallanSettings readChallanSettings(Session& s, const ChallanKind& kind, Prompter& prompter) {
+ChallanSettings readChallanSettings(Session& s, const ChallanKind& kind, WriteResult& told) {
     ChallanSettings st;
-    st.docSet1 = settings::readDocSetTexts(s.cnSet, s.intSelNewId, kind.docId, prompter).set1;
+    WriteResult read;
+    st.docSet1 = settings::readDocSetTexts(s.cnSet, s.intSelNewId, kind.docId, read).set1;
+    told.noteFailure(read);
     st.docSetMode = postext::readInt(st.docSet1, 1);
-    const QString newRes1 = settings::readNewRes1(s.cnSys, s.intSelNewId, prompter);
+    read = WriteResult();
+    const QString newRes1 = settings::readNewRes1(s.cnSys, s.intSelNewId, read);
+    told.noteFailure(read);
     st.stockControl = challanChar(newRes1, 8);
     st.rateSource = postext::readInt(newRes1, 18);
-    const QString set1 =
-        GetSqlText(prompter, s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
-                   {s.intSelNewId});
+    const QString set1 = GetSqlTextNoted(
+        s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"), {s.intSelNewId}, told);
     if (!set1.isEmpty())
         st.autoEntryMode =
             challanChar(set1, 2) == QLatin1String("2") ? challanChar(set1, 1) : QStringLiteral("0");
@@ -119,19 +122,22 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
     k.lastOfSeries = QStringLiteral("Last DC of the series");
     k.firstOfSeries = QStringLiteral("First DC of the series");
     k.seriesStartsOver = true;
-    auto status = [&session, &prompter](long long spId) {
-        return GetSqlText(prompter, session.cnDat,
-                          QStringLiteral("Select SttsId from SP where SPId = ?"), {spId})
-            .trimmed();
+    // A linked or consumed challan is refused before the password is asked: a
+    // status that cannot be read is told first, then the guards' refusal.
+    auto linksAllow = [&session, &prompter, docId](long long spId, BaseChange change) {
+        WriteResult st;
+        const QString stts =
+            GetSqlTextNoted(session.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"),
+                            {spId}, st)
+                .trimmed();
+        st.take(linksAllowChange(session, spId, docId, stts, change));
+        st.show(prompter);
+        return st.ok;
     };
-    // A linked or consumed challan is refused before the password is asked.
-    k.mayEdit = [&session, &prompter, docId, status](long long spId) {
-        return linksAllowChange(session, spId, docId, status(spId), BaseChange::Edit, prompter) &&
-               CheckEditDeletePassword(session, prompter);
+    k.mayEdit = [&session, &prompter, linksAllow](long long spId) {
+        return linksAllow(spId, BaseChange::Edit) && CheckEditDeletePassword(session, prompter);
     };
-    k.mayDelete = [&session, &prompter, docId, status](long long spId) {
-        return linksAllowChange(session, spId, docId, status(spId), BaseChange::Delete, prompter);
-    };
+    k.mayDelete = [linksAllow](long long spId) { return linksAllow(spId, BaseChange::Delete); };
     k.erase = [&session, &prompter, &kind](long long spId) {
         const WriteResult st = DeleteChallan(session, kind, spId);
         st.show(prompter);
@@ -183,12 +189,13 @@ UnitFound unitByText(const Session& s, const QString& text) {
 }
 
 QString challanDefaultRate(Session& s, const ChallanSettings& settings, const QDate& date,
-                           long long prdId, long long partyId, bool byEnter, Prompter& prompter) {
+                           long long prdId, long long partyId, bool byEnter, WriteResult& told) {
     double rate = 0;
-    if (byEnter && settings.rateSource == 7)
+    if (byEnter && settings.rateSource == 7) {
+        NotingPrompter noting(told);
         rate = GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
-                               kLastDocOrderRate, prompter);
-    else
+                               kLastDocOrderRate, noting);
+    } else
         rate = GetProductRate(s, date, prdId, partyId, kRateSales);
     return FormatAmount(rate, 2);
 }
@@ -309,19 +316,20 @@ QString shownChallanCaption(const ChallanKind& kind, bool linked) {
     return linked ? kind.baseCaption + QStringLiteral("   (Linked)") : kind.baseCaption;
 }
 
-QList<ChallanSearchRow> challanSearchRows(Session& s, const ChallanKind& kind, Prompter& prompter) {
+QList<ChallanSearchRow> challanSearchRows(Session& s, const ChallanKind& kind, WriteResult& told) {
     QList<ChallanSearchRow> out;
     QHash<long long, QString> departments;
-    for (const DocSearchRow& d : searchDocuments(s, kind.docId, prompter)) {
+    NotingPrompter noting(told);
+    for (const DocSearchRow& d : searchDocuments(s, kind.docId, noting)) {
         QString party = d.party;
         // An issue to a department names the department, not an account.
         if (kind.department) {
             if (!departments.contains(d.act1Id))
                 departments.insert(
                     d.act1Id,
-                    GetSqlText(prompter, s.cnMst,
-                               QStringLiteral("Select DeptName from DeptMst where DeptId = ?"),
-                               {d.act1Id}));
+                    GetSqlTextNoted(s.cnMst,
+                                    QStringLiteral("Select DeptName from DeptMst where DeptId = ?"),
+                                    {d.act1Id}, told));
             party = departments.value(d.act1Id);
         }
         out.append({d.spId,

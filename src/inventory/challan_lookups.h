@@ -23,8 +23,9 @@ namespace hal::inventory {
 
 // The settings the window reads when it loads (DocSet.Set1 of the kind,
 // NewRes1's stock control and rate source, SysSet.Set1's automatic
-// production mode, GetDocValid).
-ChallanSettings readChallanSettings(Session& session, const ChallanKind& kind, Prompter& prompter);
+// production mode, GetDocValid). A setting that cannot be read is a note of
+// `told`, in the order they are read, and is taken as not set.
+ChallanSettings readChallanSettings(Session& session, const ChallanKind& kind, WriteResult& told);
 
 // The next number of the prefix: over every kind of the common dispatch
 // series when the kind is in it, else over the kind alone; 0 after a
@@ -65,9 +66,10 @@ UnitFound unitByText(const Session& session, const QString& text);
 // The rate a product chosen from the list starts with: the newest sales
 // order's rate when the company takes rates from orders (rate source 7)
 // and the choice came by Enter; else the party's (or the general) dated
-// sale rate on the challan's date. Two decimals.
+// sale rate on the challan's date. Two decimals. A rate that cannot be read
+// is a note of `told`.
 QString challanDefaultRate(Session& session, const ChallanSettings& settings, const QDate& date,
-                           long long prdId, long long partyId, bool byEnter, Prompter& prompter);
+                           long long prdId, long long partyId, bool byEnter, WriteResult& told);
 
 // A saved challan's header.
 struct ChallanHeader {
@@ -99,7 +101,8 @@ struct ChallanSearchRow {
     long long spId = 0;
     QStringList cells;
 };
+// What the list's reads did without are notes of `told`, in order.
 QList<ChallanSearchRow> challanSearchRows(Session& session, const ChallanKind& kind,
-                                          Prompter& prompter);
+                                          WriteResult& told);
 
 }  // namespace hal::inventory

@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
+#include "platform/told_in_order.h"
 #include "printing/document_print.h"
 #include "printing/text_columns.h"
 #include "printing/text_print_job.h"
@@ -181,7 +182,7 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, WriteResult&
 // layout's writing, then the hand-over to the printer.
 template <class Write>
 WriteResult runProcessPrint(Session& s, long long spId, int docId, TextLayout layout,
-                            Prompter& prompter, TextPrinterPort& port, Write write) {
+                            TextPrinterPort& port, Write write) {
     WriteResult st;
     const PrintedChallan doc = readPrintedChallan(s, spId, st);
     if (!st) return st;
@@ -189,14 +190,17 @@ WriteResult runProcessPrint(Session& s, long long spId, int docId, TextLayout la
         st.fail(UserMessage{kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation});
         return st;
     }
-    TextPrintJob job(s, docId, std::move(layout), port, prompter);
+    // What the job tells on its way (the margins, the folder, the printer's
+    // name) goes into st in order; a layout that stops without margins fails
+    // st with its message, and its "(Printing) " report is told after it.
+    TextPrintJob job(s, docId, std::move(layout), port, st);
     if (!job.begin()) {
-        st.fail(printingFailure(job.errorString()));
+        failAgain(st, printingFailure(job.errorString()));
         return st;
     }
-    write(job, doc);
+    write(job, doc, st);
     // A printer that did not take the file is said, not passed over.
-    if (!job.finish()) st.fail(printingFailure(job.errorString()));
+    if (!job.finish()) failAgain(st, printingFailure(job.errorString()));
     return st;
 }
 
@@ -238,12 +242,13 @@ void writeDispatchForProcess(TextPrintFile& f, const PrintedChallan& d) {
 
 class ProcessChallanText {
   public:
-    ProcessChallanText(Session& s, TextPrintJob& job, Prompter& prompter)
+    // The company's ECC number that cannot be read is a note of st.
+    ProcessChallanText(Session& s, TextPrintJob& job, WriteResult& st)
         : s_(s),
           f_(job.file()),
           top_(job.topMargin()),
           bottom_(job.bottomMargin()),
-          ecc_(CompanyMasterText(s, "EccNo", prompter)) {}
+          ecc_(CompanyMasterText(s, "EccNo", st)) {}
 
     void write(const PrintedChallan& d) {
         header(d);
@@ -407,18 +412,17 @@ class ProcessChallanText {
 
 }  // namespace
 
-WriteResult PrintGDNForProcess(Session& s, long long spId, int docId, Prompter& prompter,
-                               TextPrinterPort& port) {
-    return runProcessPrint(
-        s, spId, docId, layouts::dispatchForProcess(), prompter, port,
-        [](TextPrintJob& job, const PrintedChallan& d) { writeDispatchForProcess(job.file(), d); });
+WriteResult PrintGDNForProcess(Session& s, long long spId, int docId, TextPrinterPort& port) {
+    return runProcessPrint(s, spId, docId, layouts::dispatchForProcess(), port,
+                           [](TextPrintJob& job, const PrintedChallan& d, WriteResult&) {
+                               writeDispatchForProcess(job.file(), d);
+                           });
 }
 
-WriteResult PrintProcessChallan(Session& s, long long spId, int docId, Prompter& prompter,
-                                TextPrinterPort& port) {
-    return runProcessPrint(s, spId, docId, layouts::processChallan(), prompter, port,
-                           [&](TextPrintJob& job, const PrintedChallan& d) {
-                               ProcessChallanText(s, job, prompter).write(d);
+WriteResult PrintProcessChallan(Session& s, long long spId, int docId, TextPrinterPort& port) {
+    return runProcessPrint(s, spId, docId, layouts::processChallan(), port,
+                           [&](TextPrintJob& job, const PrintedChallan& d, WriteResult& st) {
+                               ProcessChallanText(s, job, st).write(d);
                            });
 }
 
@@ -426,9 +430,9 @@ bool PrintProcessLayout(Session& s, long long spId, int docId, int layout, Promp
                         TextPrinterPort& port) {
     WriteResult st;
     if (layout == kLayoutDispatchForProcess)
-        st = PrintGDNForProcess(s, spId, docId, prompter, port);
+        st = PrintGDNForProcess(s, spId, docId, port);
     else if (layout == kLayoutProcessChallan)
-        st = PrintProcessChallan(s, spId, docId, prompter, port);
+        st = PrintProcessChallan(s, spId, docId, port);
     else
         return false;
     st.show(prompter);

@@ -23,15 +23,14 @@ constexpr int kChallanPageLines = 72;
 // printer. Ok when the printer took the file; a document that is gone (or
 // has no lines) prints nothing. The print's own failure (the document that
 // cannot be read or is gone, the file, the printer) comes back as a ready
-// report; the prompter is the print look-ups' (the company's printer and
-// folder, the margins, the company's ECC number), which tell their own.
-WriteResult PrintGDNForProcess(Session& session, long long spId, int docId, Prompter& prompter,
-                               TextPrinterPort& port);
-WriteResult PrintProcessChallan(Session& session, long long spId, int docId, Prompter& prompter,
-                                TextPrinterPort& port);
+// report; what the print look-ups tell on the way (the company's printer and
+// folder, the margins, the company's ECC number) are its notes, in order.
+WriteResult PrintGDNForProcess(Session& session, long long spId, int docId, TextPrinterPort& port);
+WriteResult PrintProcessChallan(Session& session, long long spId, int docId, TextPrinterPort& port);
 
 // Layout 62 or 64 by its number (what the print dialog's hook calls), the
-// failure shown on the prompter; false after it or for another layout.
+// notes and failure shown on the prompter; false after them or for another
+// layout.
 bool PrintProcessLayout(Session& session, long long spId, int docId, int layout, Prompter& prompter,
                         TextPrinterPort& port);
 // Makes the print dialog run the two layouts above.

@@ -255,14 +255,19 @@ ChallanStock::ChallanStock(Session& session, const QDate& date, long long spId, 
 double ChallanStock::of(long long prdId) {
     auto it = known_.constFind(prdId);
     if (it != known_.constEnd()) return *it;
+    // A figure that cannot be read is told as it is met (the checks that ask
+    // may tell more) and counts 0.
+    WriteResult told, read;
     double stock = GetOpenCloseStock(s_, date_, date_, prdId, s_.cnDat, QStringLiteral("Cl"),
-                                     s_.intSelNewId, s_.intSelOldId, prompter_);
+                                     s_.intSelNewId, s_.intSelOldId, read);
+    told.noteFailure(read);
     if (spId_ > 0)
-        stock += GetSqlNumber(prompter_, s_.cnDat,
-                              QStringLiteral("Select Sum(D.Qty) from SPDet D Inner Join SP S on "
-                                             "S.SPId = D.SPId where D.SPId = ? And D.PrdId = ? "
-                                             "And S.DocDate <= ?"),
-                              {spId_, prdId, date_.toString(Qt::ISODate)});
+        stock += GetSqlNumberNoted(s_.cnDat,
+                                   QStringLiteral("Select Sum(D.Qty) from SPDet D Inner Join SP S "
+                                                  "on S.SPId = D.SPId where D.SPId = ? And "
+                                                  "D.PrdId = ? And S.DocDate <= ?"),
+                                   {spId_, prdId, date_.toString(Qt::ISODate)}, told);
+    told.show(prompter_);
     known_.insert(prdId, stock);
     return stock;
 }
@@ -272,9 +277,11 @@ void ChallanStock::preload(const QList<long long>& prdIds) {
     for (long long prdId : prdIds)
         if (!known_.contains(prdId) && !wanted.contains(prdId)) wanted << prdId;
     if (wanted.isEmpty()) return;
+    WriteResult read;
     const QHash<long long, double> stock =
         storeStockOfProducts(s_, date_, date_, wanted, s_.cnDat, QStringLiteral("Cl"),
-                             s_.intSelNewId, s_.intSelOldId, prompter_);
+                             s_.intSelNewId, s_.intSelOldId, read);
+    read.show(prompter_);
     const QHash<long long, double> saved = savedQuantities(s_, {spId_}, date_);
     for (long long prdId : wanted) known_.insert(prdId, stock.value(prdId) + saved.value(prdId));
 }

@@ -13,6 +13,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -86,7 +87,8 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     askOnClose(this, *doc_);
 
     // The load: the settings, the grid's hidden columns, the idle window.
-    lines_->settings = readChallanSettings(session_, kind, prompter_);
+    lines_->settings = shownRead(
+        prompter_, [&](WriteResult& told) { return readChallanSettings(session_, kind, told); });
     if (kind.form == ChallanForm::Sale)
         for (int col : {kind.col.rate, kind.col.amount})
             Fg()->setColumnHidden(col, lines_->settings.hideRates());
@@ -343,8 +345,10 @@ void ChallanWindow::buildController() {
         shape.emptyTitle = QStringLiteral("Search for Document");
         shape.answerChosenRow = true;
         QList<SearchPickRow> rows;
-        for (const ChallanSearchRow& r : challanSearchRows(session_, *kind_, prompter_))
+        WriteResult told;
+        for (const ChallanSearchRow& r : challanSearchRows(session_, *kind_, told))
             rows << SearchPickRow{r.spId, r.cells};
+        told.show(prompter_);
         const long long chosen = frmSearchDoc::pick(shape, rows, prompter_, this);
         // Nothing chosen: the challan on screen is read again.
         if (chosen <= 0 && lngTrnId_ > 0) showChallan(lngTrnId_);
@@ -509,8 +513,10 @@ void ChallanWindow::loadFromLink() {
 void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     Fg()->closeEditor();
     ChallanLinkHeader h;
-    if (loadChallanLinkLines(session_, *lines_, picker.ArrSelPrd(), DTPDate->date(), partyId(), h,
-                             prompter_) > 0) {
+    if (shownRead(prompter_, [&](WriteResult& told) {
+            return loadChallanLinkLines(session_, *lines_, picker.ArrSelPrd(), DTPDate->date(),
+                                        partyId(), h, told);
+        }) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
         ChallanHeaderBoxes boxes;
@@ -832,8 +838,10 @@ CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& te
             lines_->setCell(row, c.conv, lines_->quantityText(row, p.unitConv));
         }
         lines_->setCell(row, c.qty, lines_->quantityText(row, 1));
-        const QString rate = challanDefaultRate(session_, lines_->settings, DTPDate->date(),
-                                                p.prdId, partyId(), true, prompter_);
+        const QString rate = shownRead(prompter_, [&](WriteResult& told) {
+            return challanDefaultRate(session_, lines_->settings, DTPDate->date(), p.prdId,
+                                      partyId(), true, told);
+        });
         lines_->setCell(row, c.rate, rate);
         lines_->setCell(row, c.amount, rate);
     }

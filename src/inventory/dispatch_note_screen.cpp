@@ -16,6 +16,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -82,7 +83,9 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind.grid);
     // The stock-control mode is read once, when the window opens.
-    lines_->settings = readChallanSettings(session_, kind.grid, prompter_);
+    lines_->settings = shownRead(prompter_, [&](WriteResult& told) {
+        return readChallanSettings(session_, kind.grid, told);
+    });
     // An edited note's own saved issue counts as stock it may issue.
     lines_->closingStock = [this](long long prdId) {
         return ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_, prompter_)
@@ -517,8 +520,10 @@ void DispatchNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) {
         step = [pg](int row) { pg->setValue(row); };
     }
     ChallanLinkHeader h;
-    if (loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h, prompter_,
-                             step) > 0) {
+    if (shownRead(prompter_, [&](WriteResult& told) {
+            return loadChallanLinkLines(session_, *lines_, picked, DTPDate->date(), partyId(), h,
+                                        told, step);
+        }) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
         ChallanHeaderBoxes boxes;

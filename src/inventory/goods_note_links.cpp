@@ -68,7 +68,7 @@ void fillLinkedLine(GoodsNoteLines& lines, int r, int n, const GoodsProduct& p,
 // The references of the header from the offer of the first line, by the
 // family and class of the document behind it.
 void readLinkHeader(Session& s, const GoodsNoteKind& kind, long long lnkNew1Id, GoodsLinkHeader& h,
-                    Prompter& prompter) {
+                    WriteResult& told) {
     QSqlQuery o = runQuery(s.cnDat,
                            QStringLiteral("Select DocType, DocId, DocPref, DocNo, DocDate, TrnId "
                                           "from LnkNew1 where LnkNew1Id = ?"),
@@ -87,10 +87,10 @@ void readLinkHeader(Session& s, const GoodsNoteKind& kind, long long lnkNew1Id, 
         return;
     }
     if (family != QLatin1String("1")) return;
-    const QString cls = GetSqlText(prompter, s.cnDatSet,
-                                   QStringLiteral("Select DocType from DocIdDef where DocId = ? "
-                                                  "order by rowid"),
-                                   {docId})
+    const QString cls = GetSqlTextNoted(s.cnDatSet,
+                                        QStringLiteral("Select DocType from DocIdDef where DocId = "
+                                                       "? order by rowid"),
+                                        {docId}, told)
                             .trimmed()
                             .toUpper();
     const bool challan = cls == QLatin1String("DLCH");
@@ -122,7 +122,7 @@ void readLinkHeader(Session& s, const GoodsNoteKind& kind, long long lnkNew1Id, 
 }  // namespace
 
 int loadLinkedLines(Session& s, GoodsNoteLines& lines, const QList<QStringList>& picked,
-                    GoodsLinkHeader& header, Prompter& prompter) {
+                    GoodsLinkHeader& header, WriteResult& told) {
     lines.setRows(0);
     int loaded = 0;
     for (const QStringList& pick : picked) {
@@ -136,7 +136,7 @@ int loadLinkedLines(Session& s, GoodsNoteLines& lines, const QList<QStringList>&
     lines.setCell(entry, 0, QString::number(loaded + 1));
     if (loaded == 0) return 0;
     readLinkHeader(s, lines.kind(), static_cast<long long>(lines.number(0, lines.col().linkId)),
-                   header, prompter);
+                   header, told);
     return loaded;
 }
 

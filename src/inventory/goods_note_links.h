@@ -29,8 +29,9 @@ struct GoodsLinkHeader {
 // picker's selection grid holds them: 0 product, 1 pending quantity, 2
 // rate, 4 offer, 5 "1" ticked, 7 quantity offered), then the empty entry
 // row. Returns how many lines came in; with none the header is left as it
-// was. The return window's balances count in the first unit.
+// was. The return window's balances count in the first unit. The class of
+// the document behind the offer that cannot be read is a note of `told`.
 int loadLinkedLines(Session& session, GoodsNoteLines& lines, const QList<QStringList>& picked,
-                    GoodsLinkHeader& header, Prompter& prompter);
+                    GoodsLinkHeader& header, WriteResult& told);
 
 }  // namespace hal::inventory

@@ -5,6 +5,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "links/link_guards.h"
@@ -25,8 +26,12 @@ QChar charAt(const QString& text, int pos) {
     return pos <= text.size() ? text.at(pos - 1) : QChar();
 }
 
-QString docSet1(Session& s, int docId, Prompter& prompter) {
-    return settings::readDocSetTexts(s.cnSet, s.intSelNewId, docId, prompter).set1;
+// A kind's DocSet.Set1; a failed read is a note of `told` and gives "".
+QString docSet1(Session& s, int docId, WriteResult& told) {
+    WriteResult read;
+    const QString set1 = settings::readDocSetTexts(s.cnSet, s.intSelNewId, docId, read).set1;
+    told.noteFailure(read);
+    return set1;
 }
 
 // A product by its code, its name (both trimmed, any case) or its id; of
@@ -93,27 +98,28 @@ QList<GoodsListItem> listOf(const QSqlDatabase& cn, const QString& sql,
 }  // namespace
 
 GoodsNoteSettings readGoodsNoteSettings(Session& s, const GoodsNoteKind& kind, int qcDept,
-                                        Prompter& prompter) {
+                                        WriteResult& told) {
     GoodsNoteSettings st;
     st.intQCDept = qcDept;
     if (kind.form == GoodsNoteForm::NonReturnable) {
         st.intLinkForce = postext::readInt(
-            GetSqlText(prompter, s.cnMst,
-                       QStringLiteral("Select AgQDefExt1 from AgQDef where NewId = ? and DocType2 "
-                                      "= '1' and DocId2 = 125 order by AgQDefId"),
-                       {s.intSelNewId}),
+            GetSqlTextNoted(
+                s.cnMst,
+                QStringLiteral("Select AgQDefExt1 from AgQDef where NewId = ? and DocType2 "
+                               "= '1' and DocId2 = 125 order by AgQDefId"),
+                {s.intSelNewId}, told),
             1);
         const QString set1 =
-            GetSqlText(prompter, s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
-                       {s.intSelNewId});
+            GetSqlTextNoted(s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
+                            {s.intSelNewId}, told);
         if (!set1.isEmpty()) st.intQCOn = postext::readInt(set1, 3);
     }
     if (kind.form != GoodsNoteForm::Return)
-        st.hideRates = charAt(docSet1(s, kind.docId, prompter), 1) == QLatin1Char('2');
+        st.hideRates = charAt(docSet1(s, kind.docId, told), 1) == QLatin1Char('2');
     if (kind.form == GoodsNoteForm::Process)
-        st.intBomMode = postext::readInt(docSet1(s, 172, prompter), 7);
+        st.intBomMode = postext::readInt(docSet1(s, 172, told), 7);
     if (kind.form == GoodsNoteForm::Return) {
-        const QChar c = charAt(docSet1(s, 126, prompter), 8);
+        const QChar c = charAt(docSet1(s, 126, told), 8);
         st.strUnitSys = c.isNull() ? QString() : QString(c);
     }
     st.blnDocValid =
@@ -137,10 +143,19 @@ DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
 
 GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long long spId,
                              Prompter& prompter) {
-    const QString stts = GetSqlText(prompter, session.cnDat,
-                                    QStringLiteral("Select SttsId from SP where SPId = ?"), {spId})
-                             .trimmed();
+    // A status that cannot be read is told before anything is asked.
+    const QString stts =
+        shownRead(prompter, [&](WriteResult& st) {
+            return GetSqlTextNoted(
+                session.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"), {spId}, st);
+        }).trimmed();
     const bool linked = stts == QLatin1String("2");
+    // The link guards' refusal is told at once: a password may be asked next.
+    auto linksAllowEdit = [&] {
+        const WriteResult st = linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit);
+        st.show(prompter);
+        return st.ok;
+    };
     if (kind.passwordFirst) {
         if (!CheckEditDeletePassword(session, prompter)) return GoodsEdit::Refused;
         if (linked) {
@@ -149,18 +164,14 @@ GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long l
                 QStringLiteral("Validation Message"), MsgIcon::Information);
             return GoodsEdit::RatesOnly;
         }
-        return linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit, prompter)
-                   ? GoodsEdit::Full
-                   : GoodsEdit::Refused;
+        return linksAllowEdit() ? GoodsEdit::Full : GoodsEdit::Refused;
     }
     if (linked) {
-        linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit, prompter);
+        linksAllowEdit();
         return GoodsEdit::Refused;
     }
     if (!CheckEditDeletePassword(session, prompter)) return GoodsEdit::Refused;
-    return linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit, prompter)
-               ? GoodsEdit::Full
-               : GoodsEdit::Refused;
+    return linksAllowEdit() ? GoodsEdit::Full : GoodsEdit::Refused;
 }
 
 GoodsProduct productByCode(const Session& s, const QString& code) {
@@ -303,7 +314,7 @@ ReturnProduct returnProductOf(const Session& s, long long prdId, const QDate& da
 }
 
 bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsNoteHeader& h,
-                   GoodsNoteLines& lines, Prompter& prompter) {
+                   GoodsNoteLines& lines, WriteResult& told) {
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("Select SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, SP.BillNo, "
@@ -366,9 +377,9 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
         qty(c.accepted, 24);
         lines.setCell(r, c.unitId, q.value(21).toString());
         lines.setCell(r, c.unit,
-                      GetSqlText(prompter, s.cnMst,
-                                 QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                                 {q.value(21)}));
+                      GetSqlTextNoted(
+                          s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                          {q.value(21)}, told));
         if (c.rate >= 0) {
             const double rate = q.value(27).toDouble();
             lines.setCell(r, c.rate, FormatAmount(rate, 2));
@@ -380,11 +391,13 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
             lines.setCell(r, c.packId, packId > 0 ? QString::number(packId) : QString());
             if (packId > 0) {
                 lines.setCell(r, c.method,
-                              GetSqlText(prompter, s.cnMst,
-                                         QStringLiteral("Select PackType from PackMst where "
-                                                        "TypeId = ? order by TypeId"),
-                                         {packId}));
-                const double perPack = packQuantity(s, prd.prdId, packId, prompter);
+                              GetSqlTextNoted(s.cnMst,
+                                              QStringLiteral("Select PackType from PackMst where "
+                                                             "TypeId = ? order by TypeId"),
+                                              {packId}, told));
+                WriteResult packRead;
+                const double perPack = packQuantity(s, prd.prdId, packId, packRead);
+                told.noteFailure(packRead);
                 lines.setCell(r, c.packQty, perPack > 0 ? plainNumber(perPack) : QString());
             }
             qty(c.poQty, 19);
@@ -408,9 +421,9 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
             lines.setCell(r, c.unit2Id, QString::number(q.value(33).toLongLong()));
             lines.setCell(
                 r, c.unit2,
-                GetSqlText(prompter, s.cnMst,
-                           QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                           {q.value(33)}));
+                GetSqlTextNoted(s.cnMst,
+                                QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                                {q.value(33)}, told));
             lines.setCell(r, c.unitConv, plainNumber(prd.unitConv));
         }
     } while (q.next());

@@ -27,9 +27,10 @@ namespace hal::inventory {
 
 // LoadGrnSettings, the kind's DocSet flags, ReadBomSetting, ReadUnitSystem
 // and GetDocValid, as the window reads them when it loads. `qcDept` is the
-// opener's.
+// opener's. A setting that cannot be read is a note of `told`, in the order
+// they are read, and is taken as not set.
 GoodsNoteSettings readGoodsNoteSettings(Session& session, const GoodsNoteKind& kind, int qcDept,
-                                        Prompter& prompter);
+                                        WriteResult& told);
 
 // The controller's row of the kind: numbering, series and search within
 // the company, year and kind; "Do you want to add new GRN?"; the series'
@@ -135,9 +136,11 @@ struct GoodsNoteHeader {
 };
 // Reads the note of the kind, the session's company and year, with its
 // lines into `lines` (its empty entry row after them); false when it has no
-// lines or is another kind's, company's or year's (never shown).
+// lines or is another kind's, company's or year's (never shown). A unit,
+// packing or pack quantity that cannot be read is a note of `told`, in line
+// order; the line keeps it empty.
 bool loadGoodsNote(Session& session, const GoodsNoteKind& kind, long long spId,
-                   GoodsNoteHeader& header, GoodsNoteLines& lines, Prompter& prompter);
+                   GoodsNoteHeader& header, GoodsNoteLines& lines, WriteResult& told);
 // The window's caption for a shown note.
 QString shownCaption(const GoodsNoteKind& kind, bool linked);
 

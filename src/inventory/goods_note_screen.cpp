@@ -16,6 +16,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -270,7 +271,9 @@ void GoodsNoteWindow::buildGrid() {
 // The kind's load steps: its settings, the grid's hidden columns, then the
 // idle window.
 void GoodsNoteWindow::loadKind() {
-    lines_->settings = readGoodsNoteSettings(session_, *kind_, intQCDept, prompter_);
+    lines_->settings = shownRead(prompter_, [&](WriteResult& told) {
+        return readGoodsNoteSettings(session_, *kind_, intQCDept, told);
+    });
     unitSysAtLoad_ = lines_->settings.strUnitSys;
     const GoodsNoteColumns& c = kind_->col;
     const bool hide = lines_->settings.hideRates;
@@ -620,7 +623,9 @@ void GoodsNoteWindow::CmdLink_Click() {
 void GoodsNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     Fg()->closeEditor();
     GoodsLinkHeader h;
-    if (loadLinkedLines(session_, *lines_, picker.ArrSelPrd(), h, prompter_) > 0) {
+    if (shownRead(prompter_, [&](WriteResult& told) {
+            return loadLinkedLines(session_, *lines_, picker.ArrSelPrd(), h, told);
+        }) > 0) {
         blnLinkLoaded_ = true;
         lines_->linked = true;
         showGiven(TxtOrderNo, h.orderNo);
@@ -684,7 +689,10 @@ void GoodsNoteWindow::printLabels(bool packCode) {
 
 void GoodsNoteWindow::showNote(long long spId) {
     GoodsNoteHeader h;
-    if (!loadGoodsNote(session_, *kind_, spId, h, *lines_, prompter_)) return;
+    WriteResult told;
+    const bool loaded = loadGoodsNote(session_, *kind_, spId, h, *lines_, told);
+    told.show(prompter_);
+    if (!loaded) return;
     ClearControls(this);
     lngTrnId_ = spId;
     status_ = h.sttsId.isEmpty() ? QStringLiteral("1") : h.sttsId;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
@@ -99,7 +100,8 @@ void frmLinkDef::writeGrid(const LinkGrid& grid) {
 }
 
 LinkUse frmLinkDef::inUse(long long id) {
-    return LinkDefInUse(session_, id, appPrompter());
+    return shownRead(appPrompter(),
+                     [&](WriteResult& st) { return LinkDefInUse(session_, id, st); });
 }
 
 CommitAnswer frmLinkDef::commitCell(int row, int column, QString& text) {

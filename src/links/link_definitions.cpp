@@ -196,12 +196,12 @@ LinkGrid LoadLinkDefs(const QSqlDatabase& cnMst, int newId, const LinkDocKinds& 
     return grid;
 }
 
-LinkUse LinkDefInUse(const Session& s, long long agQDefId, Prompter& prompter) {
+LinkUse LinkDefInUse(const Session& s, long long agQDefId, WriteResult& st) {
     if (agQDefId <= 0) return LinkUse::Free;
     const QList<YearReference> refs = {{QStringLiteral("LnkNew1"), QStringLiteral("AgQDefId")},
                                        {QStringLiteral("LnkTrn1"), QStringLiteral("AgQDefId")},
                                        {QStringLiteral("LnkTrn2"), QStringLiteral("AgQDefId")}};
-    switch (YearFilesUse(s, refs, agQDefId, prompter)) {
+    switch (YearFilesUse(s, refs, agQDefId, st)) {
         case UsageResult::Free:
             return LinkUse::Free;
         case UsageResult::Used:

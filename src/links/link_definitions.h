@@ -89,9 +89,9 @@ LinkGrid LoadLinkDefs(const QSqlDatabase& cnMst, int newId, const LinkDocKinds& 
                       WriteResult& st);
 
 // Whether a saved definition is in use in any year file of the company. A
-// file that cannot be read counts as use, after its message.
+// file that cannot be read counts as use (Unknown), its message in st.
 enum class LinkUse { Free, Used, Unknown };
-LinkUse LinkDefInUse(const Session& s, long long agQDefId, Prompter& prompter);
+LinkUse LinkDefInUse(const Session& s, long long agQDefId, WriteResult& st);
 
 // The row check on leaving a row: nothing, or the refusal.
 std::optional<UserMessage> CheckLinkDef(const LinkGrid& grid, int row);

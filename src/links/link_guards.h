@@ -41,14 +41,8 @@ bool documentConsumed(Session& session, long long spId, WriteResult& st);
 WriteResult linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
                              BaseChange change);
 
-// The same two guards showing their failure on the caller's prompter, for
-// the windows that still take a bool.
-inline bool documentConsumed(Session& session, long long spId, Prompter& prompter) {
-    WriteResult st;
-    const bool consumed = documentConsumed(session, spId, st);
-    st.show(prompter);
-    return consumed;
-}
+// The guards showing their failure on the caller's prompter, for the
+// windows that still take a bool.
 inline bool linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
                              BaseChange change, Prompter& prompter) {
     const WriteResult st = linksAllowChange(session, spId, docId, sttsId, change);

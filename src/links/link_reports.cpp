@@ -653,8 +653,8 @@ QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId) {
     return out;
 }
 
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1, Prompter& prompter) {
-    return GetDocName(s.cnDatSet, docId1, docType1, prompter);
+QString LinkBaseName(const Session& s, int docId1, const QString& docType1, WriteResult& st) {
+    return GetDocName(s.cnDatSet, docId1, docType1, st);
 }
 
 const QStringList& LinkPartyGroupTypes() {

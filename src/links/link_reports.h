@@ -107,8 +107,8 @@ struct LinkListEntry {
 // Every definition of the company, by name as the file keeps them; with
 // `baseDocId` only those whose base is that kind.
 QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId = 0);
-// The kind name shown beside a link.
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1, Prompter& prompter);
+// The kind name shown beside a link; a failed read fails st (the name "").
+QString LinkBaseName(const Session& s, int docId1, const QString& docType1, WriteResult& st);
 // Party group types the party fields accept.
 const QStringList& LinkPartyGroupTypes();
 

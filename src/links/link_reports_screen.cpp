@@ -17,6 +17,7 @@
 
 #include "core/dates.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/product_entry.h"
 #include "masters/quick_stock.h"
@@ -40,15 +41,21 @@ PrintOutputFrame* outputFrame(QWidget* parent) {
     return frame;
 }
 
+// The kind name shown beside a link, a failed read told at once.
+QString baseNameOf(const Session& s, const LinkListEntry& l) {
+    return shownRead(appPrompter(),
+                     [&](WriteResult& st) { return LinkBaseName(s, l.docId1, l.docType1, st); });
+}
+
 QComboBox* linkList(QWidget* parent, const QList<LinkListEntry>& links, bool docNames,
                     const Session& s) {
     auto* combo = kit::combo(parent, QStringLiteral("CboLink"));
     combo->setEditable(!docNames);
     for (const LinkListEntry& l : links)
-        combo->addItem(docNames ? LinkBaseName(s, l.docId1, l.docType1, appPrompter()) +
-                                      QStringLiteral(" - ( ") + l.text + QStringLiteral(" )")
-                                : l.text,
-                       l.agQDefId);
+        combo->addItem(
+            docNames ? baseNameOf(s, l) + QStringLiteral(" - ( ") + l.text + QStringLiteral(" )")
+                     : l.text,
+            l.agQDefId);
     combo->setCurrentIndex(-1);
     return combo;
 }
@@ -61,8 +68,7 @@ std::optional<ChosenLink> checkLink(const Session& s, const QString& typed) {
     }
     for (const LinkListEntry& l : LinkReportLinks(s))
         if (l.text.trimmed().compare(typed.trimmed(), Qt::CaseInsensitive) == 0)
-            return ChosenLink{l.agQDefId, l.docId1, l.docType1,
-                              LinkBaseName(s, l.docId1, l.docType1, appPrompter())};
+            return ChosenLink{l.agQDefId, l.docId1, l.docType1, baseNameOf(s, l)};
     info(QStringLiteral("Link Name not found."));
     return std::nullopt;
 }
@@ -560,9 +566,9 @@ void RptDocAdj23::LoadAdjLists() {
     const bool caller = intDecide == 2;
     CboLink->clear();
     for (const LinkListEntry& l : LinkReportLinks(session_, caller ? intLocDocId : 0))
-        CboLink->addItem(LinkBaseName(session_, l.docId1, l.docType1, appPrompter()) +
-                             QStringLiteral(" - ( ") + l.text + QStringLiteral(" )"),
-                         l.agQDefId);
+        CboLink->addItem(
+            baseNameOf(session_, l) + QStringLiteral(" - ( ") + l.text + QStringLiteral(" )"),
+            l.agQDefId);
     CboLink->setCurrentIndex(caller && CboLink->count() > 0 ? 0 : -1);
     if (!caller) return;
     chkSingle->setChecked(true);

@@ -81,7 +81,7 @@ std::optional<DocumentRates> ReadDocumentRates(SourceReader& year, long long spI
 
 void ReadLinkedReferences(const QSqlDatabase& cnDatSet, SourceReader& year,
                           const LinkSourceOffer& offer, ReferenceRule rule, LinkedReferences& h,
-                          Prompter& prompter) {
+                          WriteResult& told) {
     if (offer.docType == QLatin1String("3")) {
         auto row = year.first(QStringLiteral("Select O.DocPref, O.DocNo, O.DocDate, O.cntid, "
                                              "O.IdMark1, O.IdMark2 from SPOrdSch S join SPOrd O on "
@@ -112,10 +112,10 @@ void ReadLinkedReferences(const QSqlDatabase& cnDatSet, SourceReader& year,
     } else if (offer.docType == QLatin1String("1")) {
         // The class of the kind as the catalogue of kinds gives it.
         const QString cls =
-            GetSqlText(prompter, cnDatSet,
-                       QStringLiteral("Select DocType from DocIdDef where DocId = ? "
-                                      "order by rowid"),
-                       {offer.docId})
+            GetSqlTextNoted(cnDatSet,
+                            QStringLiteral("Select DocType from DocIdDef where DocId = ? "
+                                           "order by rowid"),
+                            {offer.docId}, told)
                 .trimmed()
                 .toUpper();
         const bool sale = cls == QLatin1String("SALE"), challan = cls == QLatin1String("DLCH");

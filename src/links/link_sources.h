@@ -15,9 +15,9 @@
 #include <QVariantList>
 #include <optional>
 
-namespace hal {
+#include "platform/write_result.h"
 
-class Prompter;
+namespace hal {
 
 // Reads of one data file; a failing read is noted once in *failures as the
 // label followed by the error, and reads as no row.
@@ -72,9 +72,10 @@ enum class ReferenceRule { SalesInvoice, PurchaseBill };
 
 // The references of the offer's document: an order or a schedule's order,
 // or a document of the store whose class (DocIdDef.DocType in the
-// catalogue) is one that gives any.
+// catalogue) is one that gives any. A class that cannot be read is a note
+// of `told` (the document then gives none).
 void ReadLinkedReferences(const QSqlDatabase& cnDatSet, SourceReader& year,
                           const LinkSourceOffer& offer, ReferenceRule rule, LinkedReferences& out,
-                          Prompter& prompter);
+                          WriteResult& told);
 
 }  // namespace hal

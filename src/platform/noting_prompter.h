@@ -6,6 +6,8 @@
 // (Cancel or No), an input or a file choice is cancelled.
 #pragma once
 
+#include <memory>
+
 #include "platform/prompter.h"
 #include "platform/write_result.h"
 
@@ -29,6 +31,28 @@ class NotingPrompter : public Prompter {
 
   private:
     WriteResult& told_;
+};
+
+// While one lives, what a model tells through its prompter (a model with
+// `Prompter& tellOn(Prompter&)`, which hands back the one it told on) is
+// kept as notes of `told`, in order with what the routine tells itself;
+// then the model tells where it told before.
+template <class Model>
+class ModelNotes {
+  public:
+    ModelNotes(Model& model, WriteResult& told)
+        : model_(model),
+          noting_(std::make_unique<NotingPrompter>(told)),
+          before_(model.tellOn(*noting_)) {}
+    ~ModelNotes() { model_.tellOn(before_); }
+    ModelNotes(const ModelNotes&) = delete;
+    ModelNotes& operator=(const ModelNotes&) = delete;
+
+  private:
+    Model& model_;
+    // On the heap: the model keeps its address while this lives.
+    std::unique_ptr<NotingPrompter> noting_;
+    Prompter& before_;
 };
 
 }  // namespace hal

@@ -258,7 +258,9 @@ bool ExciseVoucherModel::codeValid(int row, const QString& entered) {
         return true;
     }
     if (!session) return false;
-    const long long prdId = productIdByCode(*session, entered, *prompter_);
+    WriteResult read;
+    const long long prdId = productIdByCode(*session, entered, read);
+    read.show(*prompter_);
     if (prdId < 1) {
         prompter_->message(kVoucherNoProductCode, kTitleValidation, MsgIcon::Information);
         return false;

@@ -92,7 +92,7 @@ DocumentHeader supplierSide(const DocumentHeader& dh) {
 // --- checks
 
 VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
-                       const VoucherFooter& footer, const VoucherHeader& h, Prompter& prompter) {
+                       const VoucherFooter& footer, const VoucherHeader& h) {
     ExciseCheckRules rules;
     rules.orderId = h.orderId;
     rules.orderOfOtherParty = kOrderPartyMismatch;
@@ -100,7 +100,7 @@ VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
     rules.valueNotPositive = kRowTotalNotPositive;
     rules.gross = footer.grossShown();
     rules.net = footer.dblNetAmt;
-    return checkExciseDocument(session, model, h, rules, prompter);
+    return checkExciseDocument(session, model, h, rules);
 }
 
 // --- the save

@@ -48,11 +48,10 @@ inline const QString kVoucherDeleteQuestion =
 inline const QString kOrderOfOtherParty = QStringLiteral(
     "This order no. is not of selected party. Do you want to copy and change the party name.");
 
-// ValidForm: the checks in their order; the first that fails says so and
-// ends them.
+// ValidForm: the checks in their order; the first that fails ends them,
+// with what the window tells in `told`.
 VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
-                       const VoucherFooter& footer, const VoucherHeader& header,
-                       Prompter& prompter);
+                       const VoucherFooter& footer, const VoucherHeader& header);
 
 // The amounts the voucher's account lines take: both discounts, the VAT,
 // the surcharge and TOT, each a line of its own when its account is defined.

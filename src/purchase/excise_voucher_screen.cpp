@@ -336,7 +336,8 @@ VoucherHeader FrmPurchase::headerFromScreen() const {
 void FrmPurchase::save() {
     grid()->closeEditor();
     const VoucherHeader h = headerFromScreen();
-    const VoucherCheck check = ValidForm(session_, *model_, footer_, h, prompter_);
+    const VoucherCheck check = ValidForm(session_, *model_, footer_, h);
+    check.told.show(prompter_);
     if (!checkPassed(this, grid(), check, xcol::Code)) return;
     const VoucherSaveResult r = SaveVoucher(session_, *model_, footer_, h, savingIds(), prompter_);
     // A failed save keeps the voucher as typed, to be saved again.

@@ -19,10 +19,10 @@ QDate pickedDateOf(const QVariant& v) {
 }
 
 // A name of the masters file, looked up once per id.
-QString nameOf(QHash<long long, QString>& cache, long long id, Prompter& prompter,
+QString nameOf(QHash<long long, QString>& cache, long long id, WriteResult& told,
                const QSqlDatabase& cnMst, const QString& sql) {
     auto it = cache.find(id);
-    if (it == cache.end()) it = cache.insert(id, GetSqlText(prompter, cnMst, sql, {id}));
+    if (it == cache.end()) it = cache.insert(id, GetSqlTextNoted(cnMst, sql, {id}, told));
     return *it;
 }
 
@@ -44,7 +44,7 @@ QStringList PurchaseBillLine::columns() const {
             QString::number(heCessRate, 'g', 15)};
 }
 
-QList<PurchaseBillLine> PurchaseBillLines(const Session& s, Prompter& prompter, WriteResult& st) {
+QList<PurchaseBillLine> PurchaseBillLines(const Session& s, WriteResult& st) {
     QList<PurchaseBillLine> out;
     QSqlQuery q = runQuery(
         s.cnDat,
@@ -64,12 +64,12 @@ QList<PurchaseBillLine> PurchaseBillLines(const Session& s, Prompter& prompter, 
         l.spId = q.value(0).toLongLong();
         l.docNo = q.value(1).toString() + q.value(2).toString();
         l.docDate = pickedDateOf(q.value(3));
-        l.party = nameOf(parties, q.value(4).toLongLong(), prompter, s.cnMst,
+        l.party = nameOf(parties, q.value(4).toLongLong(), st, s.cnMst,
                          QStringLiteral("Select ActName from ActMst where ActId = ?"));
         l.billNo = q.value(5).toString();
         l.billDate = pickedDateOf(q.value(6));
         l.prdId = q.value(7).toLongLong();
-        l.product = nameOf(products, l.prdId, prompter, s.cnMst,
+        l.product = nameOf(products, l.prdId, st, s.cnMst,
                            QStringLiteral("Select PrdName from PrdMst where PrdId = ?"));
         l.exPerUnit = q.value(8).toDouble();
         l.exRate = q.value(9).toDouble();

@@ -37,9 +37,8 @@ struct PurchaseBillLine {
 
 // The lines of the company's and year's purchase bills (kind 170), with
 // no condition of status, party, product or date. A failing read of the
-// lines fails st with its report and gives nothing; the party's and the
-// product's names are read through the prompter, which shows their failures.
-QList<PurchaseBillLine> PurchaseBillLines(const Session& session, Prompter& prompter,
-                                          WriteResult& st);
+// lines fails st with its report and gives nothing; a party's or product's
+// name that cannot be read is a note of st (the name empty).
+QList<PurchaseBillLine> PurchaseBillLines(const Session& session, WriteResult& st);
 
 }  // namespace hal::purchase

@@ -91,7 +91,7 @@ void frmSelPurBill::showEvent(QShowEvent* event) {
 void frmSelPurBill::fill() {
     Prompter& prompter = appPrompter();
     WriteResult st;
-    const QList<PurchaseBillLine> lines = PurchaseBillLines(session_, prompter, st);
+    const QList<PurchaseBillLine> lines = PurchaseBillLines(session_, st);
     st.show(prompter);
     if (lines.isEmpty()) {
         prompter.message(kNoDocumentMessage, QStringLiteral("Search for Document"),

@@ -7,7 +7,7 @@
 #include "core/dockinds.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/prompter.h"
+#include "platform/noting_prompter.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_lookups.h"
 #include "settings/settings_document.h"
@@ -31,10 +31,10 @@ QString orderTaxType(const QString& code) {
 // One ticked row of the picker as a line of the bill, with its own
 // product's duty, cess and CGST rates on its amount.
 PurchaseLine lineOf(const Session& s, const QStringList& c, const QDate& billDate,
-                    Prompter& prompter) {
+                    WriteResult& told) {
     PurchaseLine l;
     l.prdId = c.value(0).toLongLong();
-    const LineProduct p = readLineProduct(s, l.prdId, prompter);
+    const LineProduct p = readLineProduct(s, l.prdId, told);
     l.code = p.code;
     l.name = p.name;
     l.unitId = p.unitId;
@@ -49,13 +49,13 @@ PurchaseLine lineOf(const Session& s, const QStringList& c, const QDate& billDat
     l.loadedRate = l.rate;
     l.assessable = l.amount = Money::fromDouble(l.qty * l.rate);
     const double base = l.amount.toDouble();
-    l.exRate = productTaxPercent(s, l.prdId, billDate, base, 1, prompter);
+    l.exRate = productTaxPercent(s, l.prdId, billDate, base, 1, told);
     l.duty = Money::fromDouble(l.assessable.toDouble() * l.exRate / 100);
-    l.cess1Rate = productTaxPercent(s, l.prdId, billDate, base, 7, prompter);
-    l.cess2Rate = productTaxPercent(s, l.prdId, billDate, base, 8, prompter);
+    l.cess1Rate = productTaxPercent(s, l.prdId, billDate, base, 7, told);
+    l.cess2Rate = productTaxPercent(s, l.prdId, billDate, base, 8, told);
     l.taxType = QStringLiteral("VAT");
     l.taxTypeId = 1;
-    l.cgstRate = productTaxPercent(s, l.prdId, billDate, base, 2, prompter);
+    l.cgstRate = productTaxPercent(s, l.prdId, billDate, base, 2, told);
     l.lnkNew2Id = c.value(3).toLongLong();
     l.lnkNew1Id = c.value(4).toLongLong();
     l.srcSrNo = c.value(6);
@@ -71,7 +71,7 @@ void rememberRates(PurchaseModel& model) {
 // The lines of an order (SPOrd with SPOrdDet) give each bill line whose
 // product they hold its rates; the first order line gives the footer's.
 void ratesFromOrder(PurchaseModel& model, SourceReader& year, long long spOrdId,
-                    Prompter& prompter) {
+                    WriteResult& told) {
     QSqlQuery q = year.all(
         QStringLiteral("Select D.PrdId, D.Rate, D.Disc1Rate, D.PackChrgRate, D.EDRate, D.ExRate, "
                        "D.HECessRate, D.PrdExt3, D.STax1Rate, O.ETRate from SPOrd O join SPOrdDet "
@@ -101,8 +101,8 @@ void ratesFromOrder(PurchaseModel& model, SourceReader& year, long long spOrdId,
         for (int i = from; i < order.size() && found < 0; ++i)
             if (prdOf(i) == l.prdId) found = i;
         if (found < 0) {
-            prompter.message(notFoundInOrderMessage(l.name), QStringLiteral("Informative message"),
-                             MsgIcon::Exclamation);
+            told.note(UserMessage{notFoundInOrderMessage(l.name),
+                                  QStringLiteral("Informative message"), MsgIcon::Exclamation});
             from = 0;
             continue;
         }
@@ -167,14 +167,15 @@ QString notFoundInOrderMessage(const QString& productName) {
 
 PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& model,
                                        const QList<QStringList>& ticked, const LinkLoadContext& ctx,
-                                       Prompter& prompter) {
+                                       WriteResult& told) {
+    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     PurchaseLinkLoad out;
     // Every line typed before goes, whatever is ticked.
     while (model.lineCount() > 0) model.KVGridRemRow(1);
     for (const QStringList& c : ticked) {
         if (c.value(5) != QLatin1String("1")) continue;
-        const PurchaseLine l = lineOf(s, c, ctx.billDate, prompter);
+        const PurchaseLine l = lineOf(s, c, ctx.billDate, told);
         model.footer.dutyRate = l.exRate;
         model.lines << l;
         // As if the quantity had been typed on the line.
@@ -182,13 +183,15 @@ PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& mo
         WriteResult qty;
         const bool taken =
             KVGridColValid(model, row, pcol::Qty, QString::number(l.qty, 'g', 15), ctx.qty, qty);
-        qty.show(prompter);
+        told.noteFailure(qty);
         if (!taken) model.CalPrdVal(row, pcol::Qty);
     }
     out.loaded = model.lineCount();
     model.CalTotal();
-    out.linkSteps = settings::readLinkSteps(s.cnSet, s.intSelNewId, kPurchaseBillKind, prompter,
+    WriteResult stepsRead;
+    out.linkSteps = settings::readLinkSteps(s.cnSet, s.intSelNewId, kPurchaseBillKind, stepsRead,
                                             QStringLiteral("1"));
+    told.noteFailure(stepsRead);
     if (out.loaded == 0) return out;
 
     SourceReader year{s.cnDat, QStringLiteral("(ShowGrid) "), &out.failures};
@@ -210,7 +213,7 @@ PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& mo
         long long trnId = origin->trnId;
         ScheduleToOrder(year, docType, trnId);
         if (docType == QLatin1String("2"))
-            ratesFromOrder(model, year, trnId, prompter);
+            ratesFromOrder(model, year, trnId, told);
         else if (docType == QLatin1String("1"))
             ratesFromDocument(model, year, trnId);
         rememberRates(model);
@@ -219,8 +222,7 @@ PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& mo
     }
 
     // The references follow the first line's own source.
-    ReadLinkedReferences(s.cnDatSet, year, *source, ReferenceRule::PurchaseBill, out.header,
-                         prompter);
+    ReadLinkedReferences(s.cnDatSet, year, *source, ReferenceRule::PurchaseBill, out.header, told);
     return out;
 }
 

@@ -48,9 +48,10 @@ struct PurchaseLinkLoad {
 // grid (ArrSelPrd: 0 product, 1 pending quantity, 2 rate, 3 LnkNew2Id,
 // 4 LnkNew1Id, 5 "1" when ticked, 6 the offered line's SrNo). Lines typed
 // before go even when nothing is ticked. An order line missing for a
-// loaded product is reported on the prompter, once per line.
+// loaded product is a note of `told`, once per line, in order with the
+// reads the load did without and what the model's computing tells.
 PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& model,
                                        const QList<QStringList>& ticked, const LinkLoadContext& ctx,
-                                       Prompter& prompter);
+                                       WriteResult& told);
 
 }  // namespace hal::purchase

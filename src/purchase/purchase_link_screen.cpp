@@ -52,8 +52,10 @@ void frmPur170EX::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     ctx.billDate = DTPDate->date();
     ctx.qty.madeFromLink = strBillStts == QLatin1String("2");
     ctx.qty.headerQty = txtTQty->text();
+    WriteResult told;
     const PurchaseLinkLoad r =
-        loadPurchaseLinkLines(session_, *model_, picker.ArrSelPrd(), ctx, prompter_);
+        loadPurchaseLinkLines(session_, *model_, picker.ArrSelPrd(), ctx, told);
+    told.show(prompter_);
     for (const QString& f : r.failures)
         prompter_.message(f, kTitleInformation, MsgIcon::Information);
     intLinkSteps = r.linkSteps;

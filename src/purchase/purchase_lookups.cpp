@@ -7,7 +7,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/prompter.h"
+#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "purchase/purchase_columns.h"
 
@@ -43,13 +43,15 @@ ProductRow readProduct(const Session& s, long long prdId) {
 }  // namespace
 
 double productTaxPercent(const Session& s, long long prdId, const QDate& date, double base,
-                         int taxId, Prompter& prompter) {
-    return roundHalfAway(
-        GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent, prompter),
-        2);
+                         int taxId, WriteResult& told) {
+    WriteResult read;
+    const double rate =
+        GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent, read);
+    told.noteFailure(read);
+    return roundHalfAway(rate, 2);
 }
 
-LineProduct readLineProduct(const Session& s, long long prdId, Prompter& prompter) {
+LineProduct readLineProduct(const Session& s, long long prdId, WriteResult& told) {
     const ProductRow p = readProduct(s, prdId);
     LineProduct out;
     out.code = p.code;
@@ -59,8 +61,8 @@ LineProduct readLineProduct(const Session& s, long long prdId, Prompter& prompte
     out.rateDecimals = postext::readInt(p.ext1, 4);
     out.unitId = p.unitId;
     out.unit =
-        GetSqlText(prompter, s.cnMst,
-                   QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {p.unitId});
+        GetSqlTextNoted(s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                        {p.unitId}, told);
     return out;
 }
 
@@ -108,8 +110,9 @@ bool headerGroupShown(const QString& strDocSet1, int position) {
 
 void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
-                         Prompter& prompter) {
-    const LineProduct p = readLineProduct(s, prdId, prompter);
+                         WriteResult& told) {
+    const ModelNotes modelNotes(model, told);
+    const LineProduct p = readLineProduct(s, prdId, told);
     PurchaseLine& l = model.line(row);
     l.prdId = prdId;
     if (byCode) {
@@ -130,34 +133,34 @@ void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long l
     l.amount = l.assessable = Money::fromDouble(l.rate);
     const double base = l.amount.toDouble();
     // The line's own product gives its rates, whatever the first line holds.
-    l.exRate = productTaxPercent(s, prdId, ctx.billDate, base, 1, prompter);
+    l.exRate = productTaxPercent(s, prdId, ctx.billDate, base, 1, told);
     model.footer.dutyRate = l.exRate;
     l.duty = Money::fromDouble(l.assessable.toDouble() * l.exRate / 100);
-    l.cess1Rate = productTaxPercent(s, prdId, ctx.billDate, base, 7, prompter);
-    l.cess2Rate = productTaxPercent(s, prdId, ctx.billDate, base, 8, prompter);
+    l.cess1Rate = productTaxPercent(s, prdId, ctx.billDate, base, 7, told);
+    l.cess2Rate = productTaxPercent(s, prdId, ctx.billDate, base, 8, told);
     l.taxType = QStringLiteral("VAT");
     l.taxTypeId = 1;
-    l.cgstRate = productTaxPercent(s, prdId, ctx.billDate, base, 2, prompter);
+    l.cgstRate = productTaxPercent(s, prdId, ctx.billDate, base, 2, told);
     model.CalTotal();
 
     // The bill-level boxes follow the first line's product.
     PurchaseFooter& f = model.footer;
     const long long first = model.line(1).prdId;
-    f.etRate = productTaxPercent(s, first, ctx.billDate, f.excVal.toDouble(), 7, prompter);
+    f.etRate = productTaxPercent(s, first, ctx.billDate, f.excVal.toDouble(), 7, told);
     model.rememberFooter(FooterBox::ETRate);
     model.CalTotal();
-    f.totRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 6, prompter);
+    f.totRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 6, told);
     model.rememberFooter(FooterBox::TOTRate);
     if (f.vat) {
-        f.sTaxRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 2, prompter);
+        f.sTaxRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 2, told);
         model.rememberFooter(FooterBox::STaxRate);
         model.CalTotal();
-        f.surRate = productTaxPercent(s, first, ctx.billDate, f.sTaxVal.toDouble(), 5, prompter);
+        f.surRate = productTaxPercent(s, first, ctx.billDate, f.sTaxVal.toDouble(), 5, told);
     } else {
-        f.aoRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 3, prompter);
+        f.aoRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 3, told);
         model.rememberFooter(FooterBox::AORate);
         model.CalTotal();
-        f.surRate = productTaxPercent(s, first, ctx.billDate, f.aoVal.toDouble(), 5, prompter);
+        f.surRate = productTaxPercent(s, first, ctx.billDate, f.aoVal.toDouble(), 5, told);
     }
     model.rememberFooter(FooterBox::SurRate);
     model.CalTotal();
@@ -165,18 +168,21 @@ void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long l
 }
 
 WriteResult ValidCol_1(const Session& s, PurchaseModel& model, int row, const QString& text,
-                       const FillContext& ctx, Prompter& prompter) {
+                       const FillContext& ctx) {
     WriteResult st;
     if (text.trimmed().isEmpty()) {
         if (row <= model.lineCount()) model.KVGridRemRow(row);
         return st;
     }
-    const long long prdId = productIdByCode(s, text, prompter);
+    // A code that cannot be read is told before the refusal.
+    WriteResult read;
+    const long long prdId = productIdByCode(s, text, read);
+    st.noteFailure(read);
     if (prdId < 1) {
         st.fail(UserMessage{kNoProductWithCode, kTitleValidation, MsgIcon::Information});
         return st;
     }
-    fillLineFromProduct(s, model, row, prdId, text, true, ctx, prompter);
+    fillLineFromProduct(s, model, row, prdId, text, true, ctx, st);
     return st;
 }
 
@@ -199,17 +205,18 @@ bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& 
         if (prdId <= 0) return false;
         if (added) *added = true;
     }
-    fillLineFromProduct(s, model, row, prdId, text, false, ctx, prompter);
+    WriteResult told;
+    fillLineFromProduct(s, model, row, prdId, text, false, ctx, told);
+    told.show(prompter);
     return true;
 }
 
-double cgstRateFromMaster(const Session& s, long long prdId, const QDate& date,
-                          Prompter& prompter) {
-    return GetSqlNumber(
-        prompter, s.cnMst,
+double cgstRateFromMaster(const Session& s, long long prdId, const QDate& date, WriteResult& told) {
+    return GetSqlNumberNoted(
+        s.cnMst,
         QStringLiteral("Select PrdTaxRate from PrdTax where NewId = ? and PrdId = ? and TaxId = 2 "
                        "and PrdTaxDate <= ? and PrdTaxRate > 0 order by PrdTaxDate desc"),
-        {s.intSelNewId, prdId, ymd(date)});
+        {s.intSelNewId, prdId, ymd(date)}, told);
 }
 
 bool StoreHSNCode(const Session& s, PurchaseModel& model, int row, const QString& text,

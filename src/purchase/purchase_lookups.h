@@ -50,11 +50,12 @@ struct LineProduct {
     long long unitId = 0;
     int qtyDecimals = 0, rateDecimals = 0;
 };
-LineProduct readLineProduct(const Session& session, long long prdId, Prompter& prompter);
+// A unit name that cannot be read is a note of `told`.
+LineProduct readLineProduct(const Session& session, long long prdId, WriteResult& told);
 // A tax of the product (PrdTax id) as a percent of the base as of the date,
-// to two decimals.
+// to two decimals; a rate that cannot be read is a note of `told` (0).
 double productTaxPercent(const Session& session, long long prdId, const QDate& date, double base,
-                         int taxId, Prompter& prompter);
+                         int taxId, WriteResult& told);
 
 // Fills line `row` with product prdId as choosing it does: code, HSN code,
 // unit, decimals, quantity 1, the party's purchase rate as of the bill date,
@@ -62,17 +63,19 @@ double productTaxPercent(const Session& session, long long prdId, const QDate& d
 // the footer's rate boxes from the first line's product and the line's
 // whole computation. byCode: the name comes from the master, the HSN code
 // is left, the code stays as typed (`typed`); else the name is `typed`.
+// What its reads did without and the model's computing tell are notes of
+// `told`, in order.
 void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
-                         Prompter& prompter);
+                         WriteResult& told);
 
 inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
 // Column 1: an empty text removes the line (unless it is the last, empty
 // one); an unknown code is refused with its message (a ready report, for
-// the window to show); a known code fills it. The prompter is the code's
-// and the rates' look-ups', which show their own failures as they go.
+// the window to show), after the code's read when that failed (a note); a
+// known code fills it, what the filling tells coming as notes.
 WriteResult ValidCol_1(const Session& session, PurchaseModel& model, int row, const QString& text,
-                       const FillContext& ctx, Prompter& prompter);
+                       const FillContext& ctx);
 // The product list on Enter: a known name fills the line; an unknown one is
 // offered to the master (Yes adds it: *added is set) and then fills it. An
 // empty name empties the line's product. False on No.
@@ -83,9 +86,10 @@ bool enterProductName(Session& session, PurchaseModel& model, int row, const QSt
 // The messages of a unit or packing method the masters do not hold.
 using hal::kPackNotFound;
 using hal::unitNotFoundMessage;
-// The newest positive CGST rate of the product's master up to the date.
+// The newest positive CGST rate of the product's master up to the date; a
+// failed read is a note of `told` (0).
 double cgstRateFromMaster(const Session& session, long long prdId, const QDate& date,
-                          Prompter& prompter);
+                          WriteResult& told);
 
 // Column 3: the typed HSN code against the product's stored one; a
 // different one is stored in the master after the user agrees.

@@ -2,6 +2,7 @@
 
 #include "core/positional_text.h"
 #include "core/values.h"
+#include "platform/write_result.h"
 
 namespace hal::purchase {
 
@@ -288,7 +289,9 @@ void PurchaseModel::CalTotal() {
 
     // 5, 6. The net, to whole rupees; the difference is the round-off.
     const Money net = gross + f.addOthVal - f.lessOthVal + f.transIns;
-    f.net = RoundNetByRule(net, kWholeRupeeStep, kNearestStep, *prompter_).value_or(net);
+    WriteResult told;
+    f.net = RoundNetByRule(net, kWholeRupeeStep, kNearestStep, told).value_or(net);
+    told.show(*prompter_);
     f.round = f.net - net;
 }
 

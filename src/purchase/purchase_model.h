@@ -9,6 +9,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "platform/money.h"
 #include "trade/trade_footer.h"
@@ -156,6 +157,10 @@ class PurchaseModel {
     // The bill type chosen (1 Input, 2 Service, 3 Labour charges, 4 Capital
     // goods): 2 and 3 compute the four values, 1 and 4 empty the box.
     void billTypeChosen(int billType);
+
+    // Where the model tells what its computing finds; the one it told
+    // before comes back.
+    Prompter& tellOn(Prompter& prompter) { return *std::exchange(prompter_, &prompter); }
 
   private:
     void computeLine(PurchaseLine& l, int column, std::optional<double> typedPercent);

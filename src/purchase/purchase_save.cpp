@@ -656,16 +656,18 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
 // --- edit and delete
 
 bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Edit,
-                            prompter) &&
-           CheckEditDeletePassword(session, prompter);
+    // The link guards' refusal is told before the password is asked.
+    const WriteResult linked =
+        linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Edit);
+    linked.show(prompter);
+    return linked.ok && CheckEditDeletePassword(session, prompter);
 }
 
 WriteResult CanDeleteBill(Session& session, const PurchaseIds& ids) {
     return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Delete);
 }
 
-WriteResult DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
+WriteResult DeleteBill(Session& session, const PurchaseIds& ids) {
     return deleteDocumentWith(session, ids.spId, [&](DocStore& store, WriteResult& st) {
         std::optional<QVariantList> row =
             store.firstRow(QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, NewId, OldId, "
@@ -688,8 +690,14 @@ WriteResult DeleteBill(Session& session, const PurchaseIds& ids, Prompter& promp
             auto t = findTie(store, kStoreModule, PostingEngine::Accounts, ids.spId, st);
             return t ? t->engineHeaderId : 0LL;
         }();
-        if (st && file1Id > 0 &&
-            !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
+        // A party whose group cannot be read is told and taken for a party.
+        bool nonParty = false;
+        if (st && file1Id > 0) {
+            WriteResult read;
+            nonParty = IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, read);
+            st.noteFailure(read);
+        }
+        if (st && file1Id > 0 && !nonParty)
             DropAccountAdjustments(
                 store,
                 partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate, file1Id, Money()),

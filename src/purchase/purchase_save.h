@@ -112,8 +112,9 @@ bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
 WriteResult CanDeleteBill(Session& session, const PurchaseIds& ids);
 // Deletes the bill with everything its save wrote (its reel movements, the
 // party's open item and the automatic journal with it), all or nothing; a
-// failure comes back for ShowSaveFailure (under "Validation Message"). The
-// prompter is the party's group-type read's, which shows its own failure.
-WriteResult DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
+// failure comes back for ShowSaveFailure (under "Validation Message"). A
+// party's group type that cannot be read is a note (the party's open item
+// is then dropped as a party's).
+WriteResult DeleteBill(Session& session, const PurchaseIds& ids);
 
 }  // namespace hal::purchase

@@ -22,6 +22,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -412,7 +413,8 @@ void frmPur170EX::buildController() {
         return st.ok;
     };
     k.erase = [this](long long) {
-        const WriteResult st = DeleteBill(session_, ids_, prompter_);
+        const WriteResult st = DeleteBill(session_, ids_);
+        for (const UserMessage& note : st.notes) note.showOn(prompter_);
         ShowSaveFailure(st, prompter_);
         return st.ok;
     };
@@ -599,8 +601,7 @@ CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
     bool accepted = true;
     switch (column) {
         case pcol::Code: {
-            const WriteResult st =
-                ValidCol_1(session_, *model_, row, text, fillContext(), prompter_);
+            const WriteResult st = ValidCol_1(session_, *model_, row, text, fillContext());
             st.show(prompter_);
             accepted = st.ok;
             break;
@@ -647,7 +648,9 @@ bool frmPur170EX::enterProduct(int row, const QString& text) {
     const long long known = productIds_.value(text, 0);
     bool ok;
     if (known > 0) {
-        fillLineFromProduct(session_, *model_, row, known, text, false, fillContext(), prompter_);
+        WriteResult told;
+        fillLineFromProduct(session_, *model_, row, known, text, false, fillContext(), told);
+        told.show(prompter_);
         ok = true;
     } else {
         ok = enterProductName(
@@ -679,8 +682,12 @@ void frmPur170EX::enterTaxType(int row, const QString& text) {
                      {QStringLiteral("S.T."), 9}});
     if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
         // The row's own product, not the one chosen last on the screen.
-        l.cgstRate =
-            roundHalfAway(cgstRateFromMaster(session_, l.prdId, DTPDate->date(), prompter_), 2);
+        l.cgstRate = roundHalfAway(shownRead(prompter_,
+                                             [&](WriteResult& told) {
+                                                 return cgstRateFromMaster(session_, l.prdId,
+                                                                           DTPDate->date(), told);
+                                             }),
+                                   2);
         model_->CalPrdVal(row, pcol::CgstRate);
     }
 }

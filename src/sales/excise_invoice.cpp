@@ -265,7 +265,9 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
         return true;
     }
     if (!session) return false;
-    const long long prdId = productIdByCode(*session, entered, *prompter_);
+    WriteResult read;
+    const long long prdId = productIdByCode(*session, entered, read);
+    read.show(*prompter_);
     if (prdId < 1) {
         prompter_->message(kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information);
         return false;

@@ -23,24 +23,24 @@ QString exciseDayMonthYear(const QDate& d) {
 
 }  // namespace
 
-LineSupplier lineSupplier(const Session& session, long long purchaseSpId, Prompter& prompter) {
+LineSupplier lineSupplier(const Session& session, long long purchaseSpId, WriteResult& told) {
     LineSupplier s;
     if (purchaseSpId <= 0) return s;
     QSqlQuery q = runQuery(session.cnDat,
                            QStringLiteral("Select Act2Id, BillNo, BillDate from SP where SPId = ?"),
                            {purchaseSpId});
     if (!q.next()) return s;
-    s.name = GetSqlText(prompter, session.cnMst,
-                        QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                        {q.value(0).toLongLong()});
+    s.name =
+        GetSqlTextNoted(session.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                        {q.value(0).toLongLong()}, told);
     s.bill = q.value(1).toString() + QStringLiteral(" - ") +
              exciseDayMonthYear(orderRowDate(q.value(2)));
     return s;
 }
 
-InvoiceOrder findInvoiceOrder(const Session& session, const QString& typed, Prompter& prompter) {
+InvoiceOrder findInvoiceOrder(const Session& session, const QString& typed, WriteResult& st) {
     InvoiceOrder o;
-    const long long id = findOrderByTypedNumber(session, kSPOrdSales, typed, prompter);
+    const long long id = findOrderByTypedNumber(session, kSPOrdSales, typed, st);
     if (id <= 0) return o;
     QSqlQuery q = runQuery(
         session.cnDat,

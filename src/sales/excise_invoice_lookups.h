@@ -17,12 +17,13 @@ namespace hal::sales {
 class ExciseInvoiceFooter;
 
 // DispSupplier: the supplier (SP.Act2Id) of the purchase document
-// `purchaseSpId` and its bill as "number - dd-MM-yyyy"; both empty for 0.
+// `purchaseSpId` and its bill as "number - dd-MM-yyyy"; both empty for 0. A
+// supplier's name that cannot be read is a note of `told` (the name empty).
 struct LineSupplier {
     QString name;
     QString bill;
 };
-LineSupplier lineSupplier(const Session& session, long long purchaseSpId, Prompter& prompter);
+LineSupplier lineSupplier(const Session& session, long long purchaseSpId, WriteResult& told);
 
 inline const QString kInvoiceOrderOfOtherParty = QStringLiteral(
     "This order no. is not of selected party. Do you want to copy and change the party name.");
@@ -37,8 +38,8 @@ struct InvoiceOrder {
     double discRate = 0, discVal = 0, sTaxRate = 0, sTaxVal = 0;
 };
 // The sales order typed as prefix and number run together (trimmed, any
-// case): "so4" is order 4 of prefix "SO".
-InvoiceOrder findInvoiceOrder(const Session& session, const QString& typed, Prompter& prompter);
+// case): "so4" is order 4 of prefix "SO". A failed search fails st (no order).
+InvoiceOrder findInvoiceOrder(const Session& session, const QString& typed, WriteResult& st);
 // The order's discount and VAT into the footer's fields, two decimals.
 void copyOrderFooter(const InvoiceOrder& order, ExciseInvoiceFooter& footer);
 

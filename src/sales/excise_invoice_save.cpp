@@ -14,7 +14,6 @@
 #include "core/values.h"
 #include "links/link_records.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
@@ -101,10 +100,15 @@ double ownDrawing(const Session& session, long long prdEntId, const QDate& date,
 
 double entryLeft(const Session& session, long long prdEntId, const QDate& date, WriteResult& told) {
     const QString cl = QStringLiteral("Cl");
-    NotingPrompter noting(told);
+    WriteResult read;
     const double received =
-        GetRGEntryBalance(session.cnDat, kRGEntryReceived, prdEntId, date, cl, noting);
-    return received - GetRGEntryBalance(session.cnDat, kRGEntryIssued, prdEntId, date, cl, noting);
+        GetRGEntryBalance(session.cnDat, kRGEntryReceived, prdEntId, date, cl, read);
+    told.noteFailure(read);
+    read = WriteResult();
+    const double issued =
+        GetRGEntryBalance(session.cnDat, kRGEntryIssued, prdEntId, date, cl, read);
+    told.noteFailure(read);
+    return received - issued;
 }
 
 }  // namespace
@@ -307,9 +311,10 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
             if (!purchaseOf.contains(p.value(0).toLongLong()))
                 purchaseOf.insert(p.value(0).toLongLong(), p.value(1).toLongLong());
     }
-    NotingPrompter told(st);
+    WriteResult read;
     const QHash<long long, double> left =
-        RGEntryClosingBalances(session.cnDat, entries, dh.docDate, told);
+        RGEntryClosingBalances(session.cnDat, entries, dh.docDate, read);
+    st.noteFailure(read);
     QHash<long long, QString> packs;
     auto more = [&](int row, const DocumentLine& d, const SavedValues& x) {
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -378,7 +379,9 @@ void FrmSales::printInvoice() {
         screen.footer = &footer_;
         screen.salesTaxType = CmbSalesTaxType->currentText();
         screen.dueDays = TxtDueDays->text();
-        return PrintTextBill(session_, spId, screen, port, prompter_);
+        const WriteResult st = PrintTextBill(session_, spId, screen, port);
+        st.show(prompter_);
+        return st.ok;
     };
     ShowExciseBillPrint(session_, request, this);
     backToIdle();
@@ -401,8 +404,10 @@ void FrmSales::DispSupplier() {
     const int row = grid()->currentIndex().isValid() ? grid()->currentIndex().row() + 1 : 0;
     LineSupplier s;
     if (row >= 1 && row <= model_->rowCount())
-        s = lineSupplier(session_, static_cast<long long>(model_->valueAt(row, scol::PurchaseSPId)),
-                         prompter_);
+        s = shownRead(prompter_, [&](WriteResult& told) {
+            return lineSupplier(
+                session_, static_cast<long long>(model_->valueAt(row, scol::PurchaseSPId)), told);
+        });
     lblSupp->setText(s.name);
     lblInvDate->setText(s.bill);
 }
@@ -562,7 +567,8 @@ void FrmSales::orderLeft() {
     TxtOrdNo->setProperty("tag", QString());
     const QString typed = TxtOrdNo->text();
     if (typed.trimmed().isEmpty()) return;
-    const InvoiceOrder order = findInvoiceOrder(session_, typed, prompter_);
+    const InvoiceOrder order = shownRead(
+        prompter_, [&](WriteResult& st) { return findInvoiceOrder(session_, typed, st); });
     if (order.id == 0) return;
     const long long party = TxtParty->property("tag").toLongLong();
     if (party != 0 && order.partyId != party &&

@@ -54,8 +54,8 @@ struct BillRow {
 class TextBill {
   public:
     TextBill(Session& session, const TextBillScreen& screen, TextPrintFile& file,
-             PrintMargins margins, Prompter& prompter)
-        : s_(session), screen_(screen), f_(file), margins_(margins), prompter_(prompter) {}
+             PrintMargins margins, WriteResult& told)
+        : s_(session), screen_(screen), f_(file), margins_(margins), told_(told) {}
 
     void print(long long spId) {
         invoice_ = readDocument(spId, false);
@@ -87,9 +87,9 @@ class TextBill {
                 r.tariff = p.value(2).toString();
                 if (purchaseUnit) unit = p.value(3);
             }
-            r.unitName = GetSqlText(
-                prompter_, s_.cnMst,
-                QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unit});
+            r.unitName = GetSqlTextNoted(
+                s_.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unit},
+                told_);
             rows << r;
         }
         return rows;
@@ -100,7 +100,7 @@ class TextBill {
     QString text(const BillRow& r, const char* column) const {
         return r.row.value(QString::fromLatin1(column)).toString();
     }
-    void say(const QString& message) { prompter_.message(message, QString(), MsgIcon::None); }
+    void say(const QString& message) { told_.note(UserMessage{message, QString(), MsgIcon::None}); }
 
     void header() {
         f_.writeBlankLines(margins_.top);
@@ -264,27 +264,35 @@ class TextBill {
     const TextBillScreen& screen_;
     TextPrintFile& f_;
     PrintMargins margins_;
-    Prompter& prompter_;
+    WriteResult& told_;  // what the bill tells on its way, in order
     QList<BillRow> invoice_, purchase_;
     QString supplierName_;
 };
 
 }  // namespace
 
-bool PrintTextBill(Session& session, long long spId, const TextBillScreen& screen,
-                   TextPrinterPort& port, Prompter& prompter) {
+WriteResult PrintTextBill(Session& session, long long spId, const TextBillScreen& screen,
+                          TextPrinterPort& port) {
+    WriteResult st;
     TextLayout layout;
     layout.fileName = kTextBillFile;
     layout.missingMarginsMessage = kTextBillNoSettings;
     layout.missingMarginsTitle = QStringLiteral("Validation message.");
     layout.stopWithoutMargins = true;
-    TextPrintJob job(session, kExciseInvoiceDocId, layout, port, prompter);
-    if (!job.begin()) return false;
-    TextBill bill(session, screen, job.file(), {job.topMargin(), job.bottomMargin()}, prompter);
+    TextPrintJob job(session, kExciseInvoiceDocId, layout, port, st);
+    auto failed = [&] {
+        st.fail(UserMessage{job.errorString(), QStringLiteral("Error"), MsgIcon::Critical});
+    };
+    if (!job.begin()) {
+        // Without margins st holds the layout's message; a file that cannot
+        // be made is said as a failed delivery is.
+        if (st) failed();
+        return st;
+    }
+    TextBill bill(session, screen, job.file(), {job.topMargin(), job.bottomMargin()}, st);
     bill.print(spId);
-    if (job.finish()) return true;
-    prompter.message(job.errorString(), QStringLiteral("Error"), MsgIcon::Critical);
-    return false;
+    if (!job.finish()) failed();
+    return st;
 }
 
 }  // namespace hal::sales

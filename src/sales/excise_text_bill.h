@@ -8,8 +8,9 @@
 
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
-class Prompter;
 class Session;
 class TextPrinterPort;
 }  // namespace hal
@@ -31,9 +32,11 @@ struct TextBillScreen {
 };
 
 // PrintTextBill: the invoice `spId` into "Bill.txt" and on to the printer.
-// Without the kind's print format it says so and writes nothing. False
-// when nothing reached the printer.
-bool PrintTextBill(Session& session, long long spId, const TextBillScreen& screen,
-                   TextPrinterPort& port, Prompter& prompter);
+// Without the kind's print format it fails with its message and writes
+// nothing; a file that cannot be made or a printer that does not take it is
+// its failure. What the bill tells on its way (a unit it cannot read, data
+// it cannot print) are its notes, in order.
+WriteResult PrintTextBill(Session& session, long long spId, const TextBillScreen& screen,
+                          TextPrinterPort& port);
 
 }  // namespace hal::sales

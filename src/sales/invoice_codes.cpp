@@ -6,7 +6,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/prompter.h"
+#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -32,32 +32,37 @@ int repeatRow(const InvoiceModel& model, int row, const QString& code) {
     return 0;
 }
 
-double perNumberOf(const Session& s, long long prdId, Prompter& prompter) {
-    return GetSqlNumber(prompter, s.cnMst,
-                        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdFldId = 10 and "
-                                       "PrdId = ? order by PrdDetFldId"),
-                        {prdId});
+double perNumberOf(const Session& s, long long prdId, WriteResult& told) {
+    return GetSqlNumberNoted(
+        s.cnMst,
+        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdFldId = 10 and "
+                       "PrdId = ? order by PrdDetFldId"),
+        {prdId}, told);
 }
 
 // One more pack on the line: its packing's quantity for the packs now, else
 // one number's worth more, else one unit more.
-void addPack(const Session& s, InvoiceModel& model, int row, Prompter& prompter) {
+void addPack(const Session& s, InvoiceModel& model, int row, WriteResult& told) {
     InvoiceLine& l = model.line(row);
     const double packs = std::max(postext::valueOf(l.packs), 1.0) + 1;
     l.packs = plainCodeNumber(packs);
-    const double byPacking =
-        l.prdId != 0 && l.packId != 0 ? CalQty(s, l.prdId, l.packId, packs, prompter) : 0;
+    double byPacking = 0;
+    if (l.prdId != 0 && l.packId != 0) {
+        WriteResult read;
+        byPacking = CalQty(s, l.prdId, l.packId, packs, read);
+        told.noteFailure(read);
+    }
     if (byPacking != 0) {
         l.qty = byPacking;
     } else {
-        const double perNumber = l.prdId != 0 ? perNumberOf(s, l.prdId, prompter) : 0;
+        const double perNumber = l.prdId != 0 ? perNumberOf(s, l.prdId, told) : 0;
         l.qty = roundHalfAway(l.qty + (perNumber != 0 ? perNumber : 1), 2);
     }
     model.CalcLine(row, col::Qty);
 }
 
 // The product of a pack's label code: what the pack brings to the line.
-bool fillFromPackCode(const Session& s, InvoiceLine& l, const QString& code, Prompter& prompter) {
+bool fillFromPackCode(const Session& s, InvoiceLine& l, const QString& code, WriteResult& told) {
     QSqlQuery q = runQuery(s.cnCode,
                            QStringLiteral("Select PrdId, PrdName, PackQty, MfgDate, ExpDate, "
                                           "BatchNo from CdMst where NewId = ? and "
@@ -68,13 +73,12 @@ bool fillFromPackCode(const Session& s, InvoiceLine& l, const QString& code, Pro
     l.name = q.value(1).toString();
     l.packs = QStringLiteral("1");
     l.packId = static_cast<long long>(
-        GetSqlNumber(prompter, s.cnMst,
-                     QStringLiteral("Select TypeId from PrdPack where PrdId = ? and NewId = ? "
-                                    "order by PrdPackDate desc, PrdPackId desc"),
-                     {l.prdId, s.intSelNewId}));
-    l.packMethod =
-        GetSqlText(prompter, s.cnMst,
-                   QStringLiteral("Select PackType from PackMst where TypeId = ?"), {l.packId});
+        GetSqlNumberNoted(s.cnMst,
+                          QStringLiteral("Select TypeId from PrdPack where PrdId = ? and NewId = ? "
+                                         "order by PrdPackDate desc, PrdPackId desc"),
+                          {l.prdId, s.intSelNewId}, told));
+    l.packMethod = GetSqlTextNoted(
+        s.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"), {l.packId}, told);
     l.qty = q.value(2).toDouble();
     l.byCode = true;
     auto stored = [](const QVariant& v) {
@@ -107,8 +111,10 @@ double preliminaryLineAmount(const InvoiceLine& l, const InvoiceSettings& s) {
     return roundHalfAway(before + tax, 2);
 }
 
-CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row, QString& text,
-                           const LineContext& ctx, Prompter& prompter) {
+namespace {
+
+CodeEntry enterCode(const Session& session, InvoiceModel& model, int row, QString& text,
+                    const LineContext& ctx, WriteResult& told) {
     const Session& s = session;
     const QString code = text.trimmed().toUpper();
     if (code.isEmpty()) {
@@ -116,61 +122,71 @@ CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row,
         return CodeEntry::Cleared;
     }
     if (const int repeat = repeatRow(model, row, code)) {
-        addPack(s, model, repeat, prompter);
+        addPack(s, model, repeat, told);
         if (row <= model.lineCount()) model.line(row).code.clear();
         text.clear();
         return CodeEntry::Repeated;
     }
     // Found neither way: the row stays as it was.
     InvoiceLine found = row <= model.lineCount() ? model.line(row) : InvoiceLine{};
-    if (!fillFromPackCode(s, found, code, prompter)) {
-        const long long prdId = static_cast<long long>(GetSqlNumber(
-            prompter, s.cnMst,
+    if (!fillFromPackCode(s, found, code, told)) {
+        const long long prdId = static_cast<long long>(GetSqlNumberNoted(
+            s.cnMst,
             QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
                            "order by PrdId"),
-            {s.intSelNewId, code}));
+            {s.intSelNewId, code}, told));
         if (prdId < 1) {
-            prompter.message(kNoProductWithCodeMessage, kTitleValidation, MsgIcon::Information);
+            told.fail(
+                UserMessage{kNoProductWithCodeMessage, kTitleValidation, MsgIcon::Information});
             return CodeEntry::Refused;
         }
         found.prdId = prdId;
-        found.name =
-            GetSqlText(prompter, s.cnMst,
-                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+        found.name = GetSqlTextNoted(
+            s.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId}, told);
         found.qty = 1;
     }
     found.code = text;
     InvoiceLine& l = model.line(row);
     l = found;
     if (ctx.partyId <= 0) {
-        prompter.message(kSelectCustomerMessage, kControlTitle, MsgIcon::Exclamation);
+        told.fail(UserMessage{kSelectCustomerMessage, kControlTitle, MsgIcon::Exclamation});
         return CodeEntry::Refused;
     }
     WriteResult orderRead;
     const bool inOrders = salesOrderAllows(s, model.settings, ctx, l.prdId, orderRead);
-    orderRead.show(prompter);
+    told.noteFailure(orderRead);
     if (!inOrders) {
-        prompter.message(kNotInSalesOrderMessage, kControlTitle, MsgIcon::Critical);
+        told.fail(UserMessage{kNotInSalesOrderMessage, kControlTitle, MsgIcon::Critical});
         return CodeEntry::Refused;
     }
-    lookUpLineBasics(s, model, row, ctx, prompter);
+    lookUpLineBasics(s, model, row, ctx, told);
     const QString source = model.settings.strRes1Pos18;
     if (source == QLatin1String("7") || source == QLatin1String("5") ||
         source == QLatin1String("B"))
-        l.rate = roundHalfAway(lineRateBySource(s, model.settings, ctx, l.prdId, prompter),
+        l.rate = roundHalfAway(lineRateBySource(s, model.settings, ctx, l.prdId, told),
                                l.rateDecimals > 0 ? l.rateDecimals : 2);
     if (l.rate == 0) l.rate = 1;
     model.dblRateAsEntered = l.rate;
-    lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, prompter);
+    lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, told);
     // The excise of the invoice date, whatever the tax setting says.
     const double base = preliminaryLineAmount(l, model.settings);
+    WriteResult dutyRead;
     l.exRate = roundHalfAway(GetPrdTaxRate(s.cnMst, l.prdId, s.intSelNewId, ctx.invoiceDate, base,
-                                           1, kTaxAsPercent, prompter),
+                                           1, kTaxAsPercent, dutyRead),
                              2);
+    told.noteFailure(dutyRead);
     model.footer.dutyRate = l.exRate;
     model.CalcLine(row, col::Code);
     model.CalcTotals();
     return CodeEntry::Filled;
+}
+
+}  // namespace
+
+CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row, QString& text,
+                           const LineContext& ctx, WriteResult& told) {
+    const ModelNotes modelNotes(model, told);
+    return enterCode(session, model, row, text, ctx, told);
 }
 
 }  // namespace hal::sales

@@ -9,7 +9,6 @@
 #include "sales/invoice_lookups.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -29,9 +28,10 @@ enum class CodeEntry {
 
 // The entry routine of the code column on line `row` (n + 1: the empty last
 // row). `text` is the editor's text; the line's code becomes the text as
-// typed.
+// typed. What it tells (a read it did without, the model's computing) is
+// in `told` in order; a refusal is its failure.
 CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row, QString& text,
-                           const LineContext& ctx, Prompter& prompter);
+                           const LineContext& ctx, WriteResult& told);
 
 // The amount a line comes to before it is computed: the base on which an
 // excise held as an amount is turned into a rate.

@@ -62,7 +62,10 @@ bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const Quant
     double total = v;
     for (int r = 1; r <= model.lineCount(); ++r)
         if (r != row) total += model.line(r).qty;
-    if (!HeaderQtyAllows(ctx.headerQty, total, prompter)) return false;
+    if (const WriteResult header = HeaderQtyAllows(ctx.headerQty, total); !header) {
+        header.show(prompter);
+        return false;
+    }
     if (!stockAllows(model, row, v, ctx, false, prompter)) return false;
     l.qty = v;
     model.CalcLine(row, col::Qty);

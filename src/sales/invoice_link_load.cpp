@@ -15,7 +15,7 @@
 #include "core/values.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
+#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -55,16 +55,19 @@ void putProduct(const Session& s, InvoiceLine& l, QStringList* failures) {
 }
 
 // The excise rate of a line on the invoice date, over its amount.
-double exciseOf(const Session& s, const InvoiceLine& l, const QDate& date, Prompter& prompter) {
-    return rate2(GetPrdTaxRate(s.cnMst, l.prdId, s.intSelNewId, date, l.qty * l.rate, 1,
-                               kTaxAsPercent, prompter));
+double exciseOf(const Session& s, const InvoiceLine& l, const QDate& date, WriteResult& told) {
+    WriteResult read;
+    const double rate = GetPrdTaxRate(s.cnMst, l.prdId, s.intSelNewId, date, l.qty * l.rate, 1,
+                                      kTaxAsPercent, read);
+    told.noteFailure(read);
+    return rate2(rate);
 }
 
 // With taxes from the product master: the newest rate of each tax, then
 // what the line's own base line says (CT-3 and tax type of an order line,
 // packs of a document line).
 void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year, long long& er1No,
-                            QStringList* failures, Prompter& prompter) {
+                            QStringList* failures, WriteResult& told) {
     SourceReader mst = readerOf(s.cnMst, failures);
     QSqlQuery q = mst.all(QStringLiteral("Select TaxId, PrdTaxRate from PrdTax where PrdId = ? and "
                                          "NewId = ? order by PrdTaxDate desc, PrdTaxId desc"),
@@ -96,8 +99,8 @@ void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year
                 l.ct3 = row->value(1).toString();
                 if (er1No == 0)
                     er1No =
-                        static_cast<long long>(GetSqlNumber(
-                            prompter, s.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"))) +
+                        static_cast<long long>(GetSqlNumberNoted(
+                            s.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {}, told)) +
                         1;
                 l.er1No = QString::number(er1No++);
                 l.er1Date = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
@@ -110,9 +113,9 @@ void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year
                                          {trnId, l.prdId})) {
             l.packs = row->value(0).toString();
             l.packId = row->value(1).toLongLong();
-            l.packMethod = GetSqlText(
-                prompter, s.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
-                {l.packId});
+            l.packMethod = GetSqlTextNoted(
+                s.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                {l.packId}, told);
         }
     }
     // Goods removed under a CT-3 carry no duty.
@@ -195,7 +198,8 @@ QString linkedCaption(int invDocId) {
 
 LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
                                const QList<QStringList>& ticked, int invDocId,
-                               const LineContext& ctx, Prompter& prompter) {
+                               const LineContext& ctx, WriteResult& told) {
+    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     LinkLoadResult out;
     // Nothing picked: the invoice keeps its lines and footer.
@@ -217,22 +221,24 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
         l.addRate = c.value(9).toDouble();
         l.detDocNo = c.value(10);
         putProduct(s, l, &out.failures);
-        l.rate = rate2(looksUpRate ? lineRateBySource(s, model.settings, ctx, l.prdId, prompter)
+        l.rate = rate2(looksUpRate ? lineRateBySource(s, model.settings, ctx, l.prdId, told)
                                    : c.value(2).toDouble());
         if (l.rate == 0) l.rate = 1;
         l.preRate = l.rate;
-        l.exRate = exciseOf(s, l, ctx.invoiceDate, prompter);
+        l.exRate = exciseOf(s, l, ctx.invoiceDate, told);
         model.footer.dutyRate = l.exRate;
         if (model.settings.intPrdTaxRate == 1)
-            masterTaxesAndBaseLine(s, l, current, er1No, &out.failures, prompter);
+            masterTaxesAndBaseLine(s, l, current, er1No, &out.failures, told);
         model.lines << l;
         model.computeLine(model.lineCount(), col::Name);
     }
     out.loaded = model.lineCount();
 
     // The footer from the base document of line 1, or from the chain's origin.
+    WriteResult stepsRead;
     const int steps =
-        settings::readLinkSteps(s.cnSet, s.intSelNewId, invDocId, prompter, QStringLiteral("1"));
+        settings::readLinkSteps(s.cnSet, s.intSelNewId, invDocId, stepsRead, QStringLiteral("1"));
+    told.noteFailure(stepsRead);
     const auto first = ReadLinkOffer(current, model.line(1).lnkNew1Id);
     std::unique_ptr<YearFileConnection> otherYear;
     QSqlDatabase yearDb = s.cnDat;
@@ -269,42 +275,43 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
         }
         ScheduleToOrder(year, docType, trnId);
         footerFromBase(model, year, docType, trnId, out.header);
-        ReadLinkedReferences(s.cnDatSet, year, base, ReferenceRule::SalesInvoice, out.header,
-                             prompter);
+        ReadLinkedReferences(s.cnDatSet, year, base, ReferenceRule::SalesInvoice, out.header, told);
     }
     model.footer.edited = FooterBox::None;
     model.CalcTotals();
     return out;
 }
 
-long long findSalesOrder(const Session& s, const QString& typed, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnDat,
+long long findSalesOrder(const Session& s, const QString& typed, WriteResult& told) {
+    return static_cast<long long>(GetSqlNumberNoted(
+        s.cnDat,
         QStringLiteral("Select SPOrdId from SPOrd where NewId = ? and OldId = ? and DocId = ? and "
                        "upper(trim(coalesce(DocPref, '') || DocNo)) = ? order by SPOrdId"),
-        {s.intSelNewId, s.intSelOldId, kSalesOrderKind, typed.trimmed().toUpper()}));
+        {s.intSelNewId, s.intSelOldId, kSalesOrderKind, typed.trimmed().toUpper()}, told));
 }
 
-long long findChallan(const Session& s, const QString& typed, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnDat,
+long long findChallan(const Session& s, const QString& typed, WriteResult& told) {
+    return static_cast<long long>(GetSqlNumberNoted(
+        s.cnDat,
         QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? and "
                        "upper(trim(coalesce(DocPref, '') || DocNo)) = ? order by SPId"),
-        {s.intSelNewId, s.intSelOldId, kChallanKind, typed.trimmed().toUpper()}));
+        {s.intSelNewId, s.intSelOldId, kChallanKind, typed.trimmed().toUpper()}, told));
 }
 
 OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QString& typed,
-                         const LineContext& ctx, Prompter& prompter) {
+                         const LineContext& ctx, WriteResult& told) {
+    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     OrderLoad out;
     QStringList failures;
     SourceReader year = readerOf(s.cnDat, &failures);
-    const long long found = findSalesOrder(s, typed, prompter);
+    const long long found = findSalesOrder(s, typed, told);
     if (found == 0) return out;
     auto order = year.first(QStringLiteral("Select SPOrdId, DocDate, IdMark1, IdMark2, ActId, "
                                            "cntid from SPOrd where SPOrdId = ?"),
                             {found});
-    for (const QString& f : failures) prompter.message(f, kTitleInformation, MsgIcon::Information);
+    for (const QString& f : failures)
+        told.note(UserMessage{f, kTitleInformation, MsgIcon::Information});
     if (!order) return out;
     out.spOrdId = order->value(0).toLongLong();
     LoadedHeader& h = out.header;
@@ -326,12 +333,12 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
         l.packId = 0;
         l.qty = q.value(1).toDouble() > 0 ? q.value(1).toDouble() : 1;
         l.unitId = q.value(2).toLongLong();
-        l.unit = GetSqlText(prompter, s.cnMst,
-                            QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                            {l.unitId});
+        l.unit = GetSqlTextNoted(s.cnMst,
+                                 QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                                 {l.unitId}, told);
         l.rate = rate2(q.value(3).toDouble() > 0 ? q.value(3).toDouble() : 1);
         l.preRate = l.rate;
-        l.exRate = exciseOf(s, l, ctx.invoiceDate, prompter);
+        l.exRate = exciseOf(s, l, ctx.invoiceDate, told);
         model.footer.dutyRate = l.exRate;
         model.lines << l;
         model.computeLine(model.lineCount(), col::Name);
@@ -341,12 +348,13 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
 }
 
 ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QString& typed,
-                        int invDocId, long long invoiceSpId, Prompter& prompter) {
+                        int invDocId, long long invoiceSpId, WriteResult& told) {
+    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     ChallanLoad out;
     QStringList failures;
     SourceReader year = readerOf(s.cnDat, &failures);
-    const long long found = findChallan(s, typed, prompter);
+    const long long found = findChallan(s, typed, told);
     auto dc = found == 0 ? std::nullopt
                          : year.first(QStringLiteral("Select SPId, DocDate, IdMark1, IdMark2, "
                                                      "Act1Id, CustId, LRNo, LRDate, PONo, PODate, "
@@ -354,7 +362,7 @@ ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QStri
                                       {found});
     if (!dc) {
         for (const QString& f : failures)
-            prompter.message(f, kTitleInformation, MsgIcon::Information);
+            told.note(UserMessage{f, kTitleInformation, MsgIcon::Information});
         // The summary line of a challan typed before goes.
         for (int r = model.lineCount(); r >= 1; --r)
             if (model.line(r).prdId == kChallanLineProduct) model.lines.remove(r - 1);
@@ -366,8 +374,8 @@ ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QStri
                                            "OldId = ? and DCGRN = ? and SPId <> ?"),
                             {invDocId, s.intSelNewId, s.intSelOldId, spId, invoiceSpId});
     if (other) {
-        prompter.message(kChallanInvoicedMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
+        told.fail(UserMessage{kChallanInvoicedMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information});
         out.refused = true;
         return out;
     }
@@ -416,14 +424,13 @@ PurchaseBillPicker* purchaseBillPicker() {
     return gPurchaseBillPicker;
 }
 
-QString purchaseBillLabel(const Session& session, long long purBillId, Prompter& prompter) {
+QString purchaseBillLabel(const Session& session, long long purBillId, WriteResult& told) {
     if (purBillId <= 0) return {};
-    const QString no =
-        GetSqlText(prompter, session.cnDat, QStringLiteral("Select BillNo from SP where SPId = ?"),
-                   {purBillId});
+    const QString no = GetSqlTextNoted(
+        session.cnDat, QStringLiteral("Select BillNo from SP where SPId = ?"), {purBillId}, told);
     const QDate date = QDate::fromString(
-        GetSqlText(prompter, session.cnDat,
-                   QStringLiteral("Select BillDate from SP where SPId = ?"), {purBillId})
+        GetSqlTextNoted(session.cnDat, QStringLiteral("Select BillDate from SP where SPId = ?"),
+                        {purBillId}, told)
             .left(10),
         Qt::ISODate);
     return QStringLiteral("Purchase Bill No : ") + no + QStringLiteral(" Purchase Bill Date ") +
@@ -431,15 +438,16 @@ QString purchaseBillLabel(const Session& session, long long purBillId, Prompter&
 }
 
 QString applyPurchaseBill(const Session& session, InvoiceModel& model,
-                          const PurchaseBillChoice& choice, Prompter& prompter) {
+                          const PurchaseBillChoice& choice, WriteResult& told) {
     if (choice.purBillId <= 0 || model.lineCount() == 0) return {};
+    const ModelNotes modelNotes(model, told);
     InvoiceLine& l = model.line(1);
     l.exRate = rate2(choice.exRate);
     l.exPerUnit = rate2(choice.exPerUnit);
     l.cess1Rate = rate2(choice.eCessRate);
     l.cess2Rate = rate2(choice.heCessRate);
     model.CalcLine(1, col::ExRate);
-    return purchaseBillLabel(session, choice.purBillId, prompter);
+    return purchaseBillLabel(session, choice.purBillId, told);
 }
 
 }  // namespace hal::sales

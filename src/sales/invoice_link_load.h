@@ -55,9 +55,12 @@ struct LinkLoadResult {
 // rates of the base document (of the chain's origin when the kind's link
 // steps say so). A base document of an earlier year is read from its own
 // year file.
+//
+// The loads below tell what they did without (a read that failed, the
+// model's computing) as notes of `told`, in order; a refusal is its failure.
 LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
                                const QList<QStringList>& ticked, int invDocId,
-                               const LineContext& ctx, Prompter& prompter);
+                               const LineContext& ctx, WriteResult& told);
 
 // --- a sales order by number
 
@@ -68,14 +71,14 @@ struct OrderLoad {
 // The sales order (kind 1) or delivery challan (kind 164) of the company
 // and year whose prefix and number, trimmed and upper-cased, equal the
 // typed text; 0 when none.
-long long findSalesOrder(const Session& session, const QString& typed, Prompter& prompter);
-long long findChallan(const Session& session, const QString& typed, Prompter& prompter);
+long long findSalesOrder(const Session& session, const QString& typed, WriteResult& told);
+long long findChallan(const Session& session, const QString& typed, WriteResult& told);
 
 // The sales order of the company and year whose prefix and number, trimmed
 // and upper-cased, equal the typed text: its party, customer, consignee and
 // all its lines in place of the invoice's.
 OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QString& typed,
-                         const LineContext& ctx, Prompter& prompter);
+                         const LineContext& ctx, WriteResult& told);
 
 // --- a delivery challan by number
 
@@ -88,7 +91,7 @@ struct ChallanLoad {
 // summary line in place of the invoice's lines. `invoiceSpId` is the
 // invoice on screen, which may load its own challan again.
 ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QString& typed,
-                        int invDocId, long long invoiceSpId, Prompter& prompter);
+                        int invDocId, long long invoiceSpId, WriteResult& told);
 
 // --- a trading bill's purchase bill
 
@@ -112,8 +115,8 @@ PurchaseBillPicker* purchaseBillPicker();
 // Passes the purchase bill's duty on to line 1 and recomputes it; the text
 // of lblSelPurBill ("" without a bill).
 QString applyPurchaseBill(const Session& session, InvoiceModel& model,
-                          const PurchaseBillChoice& choice, Prompter& prompter);
+                          const PurchaseBillChoice& choice, WriteResult& told);
 // The label of a chosen purchase bill.
-QString purchaseBillLabel(const Session& session, long long purBillId, Prompter& prompter);
+QString purchaseBillLabel(const Session& session, long long purBillId, WriteResult& told);
 
 }  // namespace hal::sales

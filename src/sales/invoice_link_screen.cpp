@@ -13,6 +13,7 @@
 
 #include "core/common_messages.h"
 #include "core/positional_text.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "links/link_pickers_screen.h"
@@ -83,7 +84,9 @@ void frmSales165::showLinkState(const InvoiceHeader& h) {
     purBill_ = {};
     purBill_.purBillId = h.purBillId;
     purBill_.purPrdId = h.purPrdId;
-    lblSelPurBill->setText(purchaseBillLabel(session_, h.purBillId, prompter_));
+    lblSelPurBill->setText(shownRead(prompter_, [&](WriteResult& told) {
+        return purchaseBillLabel(session_, h.purBillId, told);
+    }));
     cmdSelPurBill->setEnabled(chkTradingBill->isChecked());
     cmdPrnTrading->setEnabled(chkTradingBill->isChecked());
 }
@@ -105,8 +108,10 @@ void frmSales165::CmdLink_Click() {
 }
 
 void frmSales165::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
-    const LinkLoadResult r = loadLinkedLines(session_, *model_, picker.tickedRows(), intInvDocId,
-                                             lineContext(), prompter_);
+    const LinkLoadResult r = shownRead(prompter_, [&](WriteResult& told) {
+        return loadLinkedLines(session_, *model_, picker.tickedRows(), intInvDocId, lineContext(),
+                               told);
+    });
     for (const QString& f : r.failures)
         prompter_.message(f, kTitleInformation, MsgIcon::Information);
     if (r.loaded == 0) return;
@@ -144,7 +149,9 @@ void frmSales165::showLoadedHeader(const LoadedHeader& h) {
 
 void frmSales165::orderNoLeft() {
     if (!frame_->isEditing()) return;
-    if (findSalesOrder(session_, TxtOrderNo->text(), prompter_) == 0) {
+    if (shownRead(prompter_, [&](WriteResult& told) {
+            return findSalesOrder(session_, TxtOrderNo->text(), told);
+        }) == 0) {
         TxtOrderNo->setProperty("tag", QString());
         return;
     }
@@ -154,8 +161,9 @@ void frmSales165::orderNoLeft() {
         TxtOrderNo->setProperty("tag", QString());
         return;
     }
-    const OrderLoad r =
-        loadSalesOrder(session_, *model_, TxtOrderNo->text(), lineContext(), prompter_);
+    const OrderLoad r = shownRead(prompter_, [&](WriteResult& told) {
+        return loadSalesOrder(session_, *model_, TxtOrderNo->text(), lineContext(), told);
+    });
     TxtOrderNo->setProperty("tag", QString::number(r.spOrdId));
     showLoadedHeader(r.header);
     txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
@@ -166,14 +174,17 @@ void frmSales165::orderNoLeft() {
 
 void frmSales165::dcNoLeft() {
     if (!frame_->isEditing()) return;
-    if (strInvSttsId_ == kStatusFromLink && findChallan(session_, TxtDcNo->text(), prompter_) > 0) {
+    if (strInvSttsId_ == kStatusFromLink && shownRead(prompter_, [&](WriteResult& told) {
+                                                return findChallan(session_, TxtDcNo->text(), told);
+                                            }) > 0) {
         prompter_.message(kChallanFromLinkMessage, QStringLiteral("Validation Message"),
                           MsgIcon::Information);
         TxtDcNo->setProperty("tag", QString());
         return;
     }
-    const ChallanLoad r =
-        loadChallan(session_, *model_, TxtDcNo->text(), intInvDocId, lngTrnId, prompter_);
+    const ChallanLoad r = shownRead(prompter_, [&](WriteResult& told) {
+        return loadChallan(session_, *model_, TxtDcNo->text(), intInvDocId, lngTrnId, told);
+    });
     if (r.refused) {
         TxtDcNo->setFocus();
         return;
@@ -200,7 +211,9 @@ void frmSales165::cmdSelPurBill_Click() {
     const std::optional<PurchaseBillChoice> choice = picker->choose(session_, this);
     if (!choice) return;
     purBill_ = *choice;
-    lblSelPurBill->setText(applyPurchaseBill(session_, *model_, purBill_, prompter_));
+    lblSelPurBill->setText(shownRead(prompter_, [&](WriteResult& told) {
+        return applyPurchaseBill(session_, *model_, purBill_, told);
+    }));
     refreshGrid();
     refreshFooter();
 }

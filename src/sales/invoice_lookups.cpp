@@ -4,9 +4,10 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/prompter.h"
+#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -23,10 +24,12 @@ QString ymd(const QDate& d) {
 }
 
 double masterTax(const Session& s, long long prdId, const QDate& date, double base, int taxId,
-                 Prompter& prompter) {
-    return roundHalfAway(
-        GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent, prompter),
-        2);
+                 WriteResult& told) {
+    WriteResult read;
+    const double rate =
+        GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent, read);
+    told.noteFailure(read);
+    return roundHalfAway(rate, 2);
 }
 
 const QString kProductField = QStringLiteral(
@@ -35,19 +38,21 @@ const QString kProductField = QStringLiteral(
 }  // namespace
 
 double lineRateBySource(const Session& s, const InvoiceSettings& set, const LineContext& ctx,
-                        long long prdId, Prompter& prompter) {
+                        long long prdId, WriteResult& told) {
     const QString source = set.strRes1Pos18;
-    if (source == QLatin1String("7"))
+    if (source == QLatin1String("7")) {
+        NotingPrompter noting(told);
         return GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
-                               kLastDocOrderRate, prompter);
+                               kLastDocOrderRate, noting);
+    }
     if (source == QLatin1String("B"))
-        return GetSqlNumber(
-            prompter, s.cnDat,
+        return GetSqlNumberNoted(
+            s.cnDat,
             QStringLiteral("Select SPDet.Rate from SP, SPDet where SP.SPId = SPDet.SPId and "
                            "SP.NewId = ? and SP.OldId = ? and SP.DocId = 165 and SP.Act1Id = ? "
                            "and SP.DocDate <= ? and SPDet.PrdId = ? "
                            "order by SP.DocDate desc, SP.SPId desc"),
-            {s.intSelNewId, s.intSelOldId, ctx.partyId, ymd(ctx.invoiceDate), prdId});
+            {s.intSelNewId, s.intSelOldId, ctx.partyId, ymd(ctx.invoiceDate), prdId}, told);
     return GetProductRate(s, ctx.invoiceDate, prdId, ctx.partyId, kRateSales);
 }
 
@@ -65,44 +70,45 @@ bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const Li
 }
 
 void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,
-                      Prompter& prompter) {
+                      WriteResult& told) {
     InvoiceLine& l = model.line(row);
     const QVariantList byId = {l.prdId};
-    l.unitId = static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId));
+    l.unitId = static_cast<long long>(GetSqlNumberNoted(
+        s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId, told));
     l.unit =
-        GetSqlText(prompter, s.cnMst,
-                   QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {l.unitId});
-    const double perNumber = GetSqlNumber(prompter, s.cnMst, kProductField, {10, l.prdId});
+        GetSqlTextNoted(s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                        {l.unitId}, told);
+    const double perNumber = GetSqlNumberNoted(s.cnMst, kProductField, {10, l.prdId}, told);
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     // The party's own MRP percentage for excise on MRP.
-    const double mrpPct = PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, prompter).value_or(0.0);
+    NotingPrompter noting(told);
+    const double mrpPct = PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, noting).value_or(0.0);
     if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
     l.rateDecimals = postext::readInt(
-        GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),
-                   byId),
+        GetSqlTextNoted(s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId,
+                        told),
         4);
 }
 
 void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,
-                     double base, Prompter& prompter) {
+                     double base, WriteResult& told) {
     InvoiceLine& l = model.line(row);
     const long long prdId = l.prdId;
     l.mrp = roundHalfAway(GetProductRate(s, ctx.invoiceDate, prdId, ctx.partyId, kRateMRP), 2);
     if (model.settings.intPrdTaxRate == 1) {
-        l.exRate = masterTax(s, prdId, ctx.invoiceDate, base, 1, prompter);
+        l.exRate = masterTax(s, prdId, ctx.invoiceDate, base, 1, told);
         model.footer.dutyRate = l.exRate;
-        l.cess1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 7, prompter);
-        l.cess2Rate = masterTax(s, prdId, ctx.invoiceDate, base, 8, prompter);
-        l.tax1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 2, prompter);
+        l.cess1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 7, told);
+        l.cess2Rate = masterTax(s, prdId, ctx.invoiceDate, base, 8, told);
+        l.tax1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 2, told);
     }
     // Tax type: VAT with a rate, else CST at the CST rate.
     if (l.tax1Rate > 0) {
         l.taxTypeId = 1;
         l.taxType = QStringLiteral("VAT");
     } else {
-        l.tax1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 3, prompter);
+        l.tax1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 3, told);
         l.taxTypeId = 2;
         l.taxType = QStringLiteral("CST");
     }
@@ -110,11 +116,11 @@ void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineC
     l.hasMasterGst = false;
     GstRates master{l.tax1Rate, 0, 0};
     if (ctx.invoiceDate >= gstStartDate()) {
-        master.cgst = masterTax(s, prdId, ctx.invoiceDate, base, 4, prompter);
+        master.cgst = masterTax(s, prdId, ctx.invoiceDate, base, 4, told);
         l.hasMasterGst = true;
     }
-    master.sgst = masterTax(s, prdId, ctx.invoiceDate, base, 12, prompter);
-    master.igst = masterTax(s, prdId, ctx.invoiceDate, base, 13, prompter);
+    master.sgst = masterTax(s, prdId, ctx.invoiceDate, base, 12, told);
+    master.igst = masterTax(s, prdId, ctx.invoiceDate, base, 13, told);
     l.masterCgst = master.cgst;
     l.masterSgst = master.sgst;
     l.masterIgst = master.igst;
@@ -125,7 +131,8 @@ void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineC
 }
 
 void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,
-                         const QString& typedName, const LineContext& ctx, Prompter& prompter) {
+                         const QString& typedName, const LineContext& ctx, WriteResult& told) {
+    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     InvoiceSettings& set = model.settings;
     InvoiceLine& l = model.line(row);
@@ -133,43 +140,57 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
     l.prdId = prdId;
     l.byCode = false;
     double qty = 0;
-    if (l.packId != 0) qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs), prompter);
+    if (l.packId != 0) {
+        WriteResult read;
+        qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs), read);
+        told.noteFailure(read);
+    }
     l.qty = qty != 0 ? qty : 1;
 
-    l.code = GetSqlText(prompter, s.cnMst,
-                        QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
-    l.rateFactor = roundHalfAway(GetSqlNumber(prompter, s.cnMst, kProductField, {9, prdId}), 2);
-    lookUpLineBasics(s, model, row, ctx, prompter);
+    l.code = GetSqlTextNoted(s.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
+                             {prdId}, told);
+    l.rateFactor = roundHalfAway(GetSqlNumberNoted(s.cnMst, kProductField, {9, prdId}, told), 2);
+    lookUpLineBasics(s, model, row, ctx, told);
 
-    l.rate = roundHalfAway(lineRateBySource(s, set, ctx, prdId, prompter),
+    l.rate = roundHalfAway(lineRateBySource(s, set, ctx, prdId, told),
                            l.rateDecimals > 0 ? l.rateDecimals : 2);
     if (set.intAddCol == 1 && row >= 2) l.addRate = model.line(row - 1).addRate;
-    lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, prompter);
+    lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, told);
     model.CalcLine(row, col::Name);
 }
 
 QString proformaWithCt3(const Session& session, const QString& ct3, long long spId,
-                        Prompter& prompter) {
-    return GetSqlText(prompter, session.cnDat,
-                      QStringLiteral("Select SP.DocPref || SP.DocNo from SP, SPDet where SP.SPId = "
-                                     "SPDet.SPId and SP.DocId = 221 and SP.SPId <> ? and "
-                                     "SPDet.DRemark = ? and SP.NewId = ? and SP.OldId = ? "
-                                     "Order By SP.SPId"),
-                      {spId, ct3, session.intSelNewId, session.intSelOldId});
+                        WriteResult& told) {
+    return GetSqlTextNoted(
+        session.cnDat,
+        QStringLiteral("Select SP.DocPref || SP.DocNo from SP, SPDet where SP.SPId = "
+                       "SPDet.SPId and SP.DocId = 221 and SP.SPId <> ? and "
+                       "SPDet.DRemark = ? and SP.NewId = ? and SP.OldId = ? "
+                       "Order By SP.SPId"),
+        {spId, ct3, session.intSelNewId, session.intSelOldId}, told);
+}
+
+double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
+                           long long spId, WriteResult& told) {
+    WriteResult read;
+    double stock =
+        GetOpenCloseStock(session, date, date, prdId, session.cnDat, QStringLiteral("CL"),
+                          session.intSelNewId, session.intSelOldId, read);
+    told.noteFailure(read);
+    if (spId > 0)
+        stock += GetSqlNumberNoted(
+            session.cnDat,
+            QStringLiteral("Select sum(coalesce(Qty, 0) + coalesce(Qty1, 0)) from SPDet "
+                           "where SPId = ? and PrdId = ?"),
+            {spId, prdId}, told);
+    return stock;
 }
 
 double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
                            long long spId, Prompter& prompter) {
-    double stock =
-        GetOpenCloseStock(session, date, date, prdId, session.cnDat, QStringLiteral("CL"),
-                          session.intSelNewId, session.intSelOldId, prompter);
-    if (spId > 0)
-        stock += GetSqlNumber(
-            prompter, session.cnDat,
-            QStringLiteral("Select sum(coalesce(Qty, 0) + coalesce(Qty1, 0)) from SPDet "
-                           "where SPId = ? and PrdId = ?"),
-            {spId, prdId});
-    return stock;
+    return shownRead(prompter, [&](WriteResult& told) {
+        return stockLeftForInvoice(session, date, prdId, spId, told);
+    });
 }
 
 QString partyAddress(const Session& session, long long actId) {
@@ -185,9 +206,10 @@ QString partyAddress(const Session& session, long long actId) {
     return parts.join(QLatin1Char(' '));
 }
 
-QString partyStateCode(const Session& session, long long actId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst,
-                      QStringLiteral("Select GSTStateCode from ActMst where ActId = ?"), {actId})
+QString partyStateCode(const Session& session, long long actId, WriteResult& told) {
+    return GetSqlTextNoted(session.cnMst,
+                           QStringLiteral("Select GSTStateCode from ActMst where ActId = ?"),
+                           {actId}, told)
         .trimmed();
 }
 

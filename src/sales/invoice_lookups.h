@@ -43,37 +43,44 @@ bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const Li
 // The rate of a product for a line by the company's rate source: the
 // latest sales-order rate ("7"), the party's latest invoice rate ("B"),
 // else the product's dated sales rate for the party.
+//
+// These look-ups of a line tell a read they did without as a note of
+// `told`, in the order they read, and go on without it.
 double lineRateBySource(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
-                        long long prdId, Prompter& prompter);
+                        long long prdId, WriteResult& told);
 
 // The lookups of a line's product (its prdId set) that entry by name and
 // by code share: unit, quantity per number of packs, the party's MRP
 // percentage, decimals of the rate.
 void lookUpLineBasics(const Session& session, InvoiceModel& model, int row, const LineContext& ctx,
-                      Prompter& prompter);
+                      WriteResult& told);
 // Its MRP and taxes: the master's dated taxes when the company takes them
 // from there, the tax type, GST split by the states. `base` is the line
 // amount an excise held as an amount is converted on.
 void lookUpLineTaxes(const Session& session, InvoiceModel& model, int row, const LineContext& ctx,
-                     double base, Prompter& prompter);
+                     double base, WriteResult& told);
 
 // Fills a line with a product chosen by name: name as typed, code, unit,
 // quantity, rate factor and decimals, rate by the company's source, MRP,
 // taxes (GST split by the states), then computes it. `model.settings`'s MRP
-// percentage follows the party's own when excise is on MRP.
+// percentage follows the party's own when excise is on MRP. What the model's
+// computing tells is in `told` with the rest, in order.
 void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,
-                         const QString& typedName, const LineContext& ctx, Prompter& prompter);
+                         const QString& typedName, const LineContext& ctx, WriteResult& told);
 
 // The stock of a product left for this invoice on its date: the closing
 // stock of the day, with the quantities the invoice itself saved (when it
 // is a saved invoice, spId above 0) added back.
+double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
+                           long long spId, WriteResult& told);
+// The same with what it tells shown on the prompter (the invoice save's).
 double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
                            long long spId, Prompter& prompter);
 
 // Another proforma invoice (not spId) whose line carries the CT-3 reference:
 // its prefix and number; empty when none.
 QString proformaWithCt3(const Session& session, const QString& ct3, long long spId,
-                        Prompter& prompter);
+                        WriteResult& told);
 inline QString ct3UsedMessage(const QString& invoice) {
     return QStringLiteral("This is CT3 No Already used in Proforma Invoice no ") + invoice +
            QStringLiteral(" therefore it can not be used ");
@@ -93,7 +100,7 @@ using trade::noAccountWithCodeMessage;
 // The address line under the party; empty when a part is missing.
 QString partyAddress(const Session& session, long long actId);
 // The party's GST state code.
-QString partyStateCode(const Session& session, long long actId, Prompter& prompter);
+QString partyStateCode(const Session& session, long long actId, WriteResult& told);
 
 // The excisable goods of the header (trade/header_accounts.h).
 using trade::addExciseGoods;

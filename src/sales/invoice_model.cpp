@@ -212,8 +212,11 @@ void InvoiceModel::computeLine(int row, int column) {
 }
 
 Money InvoiceModel::roundNet(Money net) const {
-    return RoundNetByRule(net, settings.roundStepCode, settings.roundStyle, *prompter_)
-        .value_or(net);
+    WriteResult told;
+    const std::optional<Money> rounded =
+        RoundNetByRule(net, settings.roundStepCode, settings.roundStyle, told);
+    told.show(*prompter_);
+    return rounded.value_or(net);
 }
 
 void InvoiceModel::CalcTotals() {

@@ -52,21 +52,20 @@ void applyInvoiceSettingTexts(const QString& sysSet1, const QString& newRes1, co
 }
 
 void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s,
-                         Prompter& prompter) {
+                         WriteResult& told) {
     const int company = session.intSelNewId;
-    const QString sysSet1 =
-        GetSqlText(prompter, session.cnSet,
-                   QStringLiteral("Select Set1 from SysSet where NewId = ?"), {company});
+    const QString sysSet1 = GetSqlTextNoted(
+        session.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"), {company}, told);
     const QString newRes1 =
-        GetSqlText(prompter, session.cnSys,
-                   QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
+        GetSqlTextNoted(session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                        {company}, told);
     // Of the rows of kind 161 and the screen's kind the oldest is taken.
     const QString docSet = QStringLiteral(
         "Select %1 from DocSet where NewId = ? and DocId in (161, ?) order by DocSetId");
-    const QString set1 = GetSqlText(prompter, session.cnSet, docSet.arg(QStringLiteral("Set1")),
-                                    {company, invDocId});
-    const QString set2 = GetSqlText(prompter, session.cnSet, docSet.arg(QStringLiteral("Set2")),
-                                    {company, invDocId});
+    const QString set1 = GetSqlTextNoted(session.cnSet, docSet.arg(QStringLiteral("Set1")),
+                                         {company, invDocId}, told);
+    const QString set2 = GetSqlTextNoted(session.cnSet, docSet.arg(QStringLiteral("Set2")),
+                                         {company, invDocId}, told);
     applyInvoiceSettingTexts(sysSet1, newRes1, set1, set2, s);
 }
 

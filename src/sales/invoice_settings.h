@@ -5,9 +5,10 @@
 
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -49,9 +50,10 @@ struct InvoiceSettings {
 // Reads the options for the invoice kind (0 before the kind is known: the
 // settings row of kind 161 alone) into `s`. The excise switch of a settings
 // text that holds neither "1" nor "0" there keeps what `s` held, so the load
-// reads twice into one value as the screen does.
+// reads twice into one value as the screen does. A settings text that
+// cannot be read is a note of `told` and read as empty.
 void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s,
-                         Prompter& prompter);
+                         WriteResult& told);
 
 // The same from the texts themselves (the system, preference and document
 // settings texts), for the reader above and for tests.

@@ -20,6 +20,7 @@
 #include "core/dockinds.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -233,7 +234,9 @@ void frmSales165::load() {
     // screen; the frame scrolls the fields that do not fit.
     setStartingSize(this, 14055, 9000);
     InvoiceSettings& s = model_->settings;
-    ReadInvoiceSettings(session_, intInvDocId, s, prompter_);
+    WriteResult told;
+    ReadInvoiceSettings(session_, intInvDocId, s, told);
+    told.show(prompter_);
     strAdColFirst_ = s.strAdCol;
     lblAdCol->setText(s.strAdCol);
     const bool exciseOffFirst = s.intExciseOff == 1;
@@ -247,7 +250,9 @@ void frmSales165::load() {
         for (int c : {19, 20, 22}) grid()->setColumnHidden(c, true);
     }
     settings::ApplyFormCustomisation(this, session_, 165);
-    ReadInvoiceSettings(session_, intInvDocId, s, prompter_);
+    WriteResult toldAgain;
+    ReadInvoiceSettings(session_, intInvDocId, s, toldAgain);
+    toldAgain.show(prompter_);
     lblAdCol->setText(s.strAdCol);
     SetGridLayout();
     ClearInvoice();
@@ -395,7 +400,10 @@ void frmSales165::showGstTitles() {
     if (!model_->lines.isEmpty()) {
         // The tax titles follow the date, and so does the split of GST.
         resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-                   partyStateCode(session_, TxtParty->property("tag").toLongLong(), prompter_));
+                   shownRead(prompter_, [&](WriteResult& told) {
+                       return partyStateCode(session_, TxtParty->property("tag").toLongLong(),
+                                             told);
+                   }));
         refreshGrid();
         refreshFooter();
     }
@@ -712,7 +720,9 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
                              {QStringLiteral("S.T."), 9}});
             break;
         case col::Code:
-            switch (EnterProductCode(session_, *model_, row, text, lineContext(), prompter_)) {
+            switch (shownRead(prompter_, [&](WriteResult& told) {
+                return EnterProductCode(session_, *model_, row, text, lineContext(), told);
+            })) {
                 case CodeEntry::Refused:
                     return CommitAnswer::Refuse;
                 case CodeEntry::Filled:
@@ -731,10 +741,14 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
                 return text.trimmed().isEmpty() ? CommitAnswer::Write : CommitAnswer::Refuse;
             InvoiceLine& l = model_->line(row);
             // An empty reference is no reference: it is never "already used".
-            if (const QString other =
-                    text.trimmed().isEmpty()
-                        ? QString()
-                        : proformaWithCt3(session_, text.trimmed(), lngTrnId, prompter_);
+            if (const QString other = text.trimmed().isEmpty()
+                                          ? QString()
+                                          : shownRead(prompter_,
+                                                      [&](WriteResult& told) {
+                                                          return proformaWithCt3(session_,
+                                                                                 text.trimmed(),
+                                                                                 lngTrnId, told);
+                                                      });
                 !other.isEmpty()) {
                 prompter_.message(ct3UsedMessage(other), kTitleValidation, MsgIcon::Information);
                 return CommitAnswer::Refuse;
@@ -804,7 +818,9 @@ bool frmSales165::enterProduct(int row, const QString& text) {
     const QString name = session_.intPrdDispCode == 1 && productIds_.contains(text)
                              ? text.section(QStringLiteral(" - "), 1)
                              : text;
-    fillLineWithProduct(session_, *model_, row, prdId, name, ctx, prompter_);
+    WriteResult told;
+    fillLineWithProduct(session_, *model_, row, prdId, name, ctx, told);
+    told.show(prompter_);
     txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
     if (!productIds_.contains(text)) POPCombo();
     return true;
@@ -815,7 +831,8 @@ sales::LineContext frmSales165::lineContext() const {
     ctx.invoiceDate = DTPDate->date();
     ctx.partyId = TxtParty->property("tag").toLongLong();
     ctx.companyState = session_.strCompStateCode;
-    ctx.partyState = partyStateCode(session_, ctx.partyId, prompter_);
+    ctx.partyState = shownRead(
+        prompter_, [&](WriteResult& told) { return partyStateCode(session_, ctx.partyId, told); });
     return ctx;
 }
 
@@ -880,7 +897,9 @@ void frmSales165::partyChanged() {
     gstStateChecked_.clear();  // a party chosen again is checked again
     if (model_->lines.isEmpty()) return;
     resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-               partyStateCode(session_, TxtParty->property("tag").toLongLong(), prompter_));
+               shownRead(prompter_, [&](WriteResult& told) {
+                   return partyStateCode(session_, TxtParty->property("tag").toLongLong(), told);
+               }));
     refreshGrid();
     refreshFooter();
 }
@@ -938,7 +957,11 @@ void frmSales165::warnGstStateGap() {
     const long long party = TxtParty->property("tag").toLongLong();
     const QString key = QString::number(party);
     if (key == gstStateChecked_) return;
-    const QString partyState = party > 0 ? partyStateCode(session_, party, prompter_) : QString();
+    const QString partyState =
+        party > 0
+            ? shownRead(prompter_,
+                        [&](WriteResult& told) { return partyStateCode(session_, party, told); })
+            : QString();
     const GstStateGap gap = gstStateGap(DTPDate->date(), session_.strCompStateCode, partyState);
     if (gap == GstStateGap::Party && party <= 0) return;  // told once a party is chosen
     gstStateChecked_ = key;

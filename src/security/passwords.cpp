@@ -256,15 +256,6 @@ WriteResult PasswordScreenMayOpen(const Session& session) {
 }
 
 namespace {
-// The password check with a stored password that cannot be read told on
-// the prompter (the check goes on without it).
-bool editDeletePasswordMatches(const Session& session, const QString& typed, Prompter& prompter) {
-    WriteResult read;
-    const bool matches = EditDeletePasswordMatches(session.cnSys, session.intSelNewId, typed, read);
-    read.show(prompter);
-    return matches;
-}
-
 PasswordChangeResult refused(PasswordChange outcome, PasswordChangeResult r, const QString& text,
                              const QString& title, MsgIcon icon) {
     r.outcome = outcome;
@@ -351,10 +342,17 @@ PasswordChangeResult ChangeEditDeletePassword(Session& session, const QString& o
 }
 
 bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter) {
-    if (editDeletePasswordMatches(session, typed, prompter)) return true;
-    prompter.message(QStringLiteral("Sorry your passward for Edit / Delete is not correct!"),
-                     QStringLiteral("Pass ward not correct."), MsgIcon::Critical);
-    return false;
+    // A stored password that cannot be read is told first; the check goes on
+    // without it.
+    WriteResult read;
+    const bool matches = EditDeletePasswordMatches(session.cnSys, session.intSelNewId, typed, read);
+    WriteResult st;
+    st.noteFailure(read);
+    if (!matches)
+        st.fail(UserMessage{QStringLiteral("Sorry your passward for Edit / Delete is not correct!"),
+                            QStringLiteral("Pass ward not correct."), MsgIcon::Critical});
+    st.show(prompter);
+    return matches;
 }
 
 bool CheckEditDeletePassword(Session& session, Prompter& prompter) {

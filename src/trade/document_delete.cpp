@@ -13,7 +13,7 @@ WriteResult deleteDocumentWith(Session& session, long long spId,
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     if (st && before) before(store, st);
-    if (st) st = store.deleteDocumentChain(spId);
+    if (st) st.take(store.deleteDocumentChain(spId));
     if (st && !tx.commit()) st.fail(tx.error());
     if (!st) tx.rollback();
     return st;

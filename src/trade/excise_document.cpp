@@ -123,14 +123,6 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
     return passed;
 }
 
-ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
-                                const TypedDocument& h, const ExciseCheckRules& rules,
-                                Prompter& prompter) {
-    ExciseCheck check = checkExciseDocument(session, model, h, rules);
-    check.told.show(prompter);
-    return check;
-}
-
 WriteResult deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
                                  const std::function<void(DocStore&, WriteResult&)>& before) {
     const WriteResult deleted =
@@ -144,14 +136,6 @@ WriteResult deleteExciseDocument(Session& session, long long spId, int docId, co
     if (!deleted)
         out.fail(UserMessage{label + deleted.message(), kTitleInformation, MsgIcon::Information});
     return out;
-}
-
-bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
-                          Prompter& prompter,
-                          const std::function<void(DocStore&, WriteResult&)>& before) {
-    const WriteResult st = deleteExciseDocument(session, spId, docId, label, before);
-    st.show(prompter);
-    return st.ok;
 }
 
 }  // namespace hal

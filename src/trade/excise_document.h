@@ -133,10 +133,6 @@ struct ExciseCheckRules {
 // not before the document's.
 ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
                                 const TypedDocument& h, const ExciseCheckRules& rules);
-// The same with what the check tells shown on the prompter.
-ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
-                                const TypedDocument& h, const ExciseCheckRules& rules,
-                                Prompter& prompter);
 
 // The document deleted in one transaction: what `before` removes first, its
 // register movements, then the document with its stock, account voucher and
@@ -144,9 +140,5 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
 // (title "Information"), for the caller to show.
 WriteResult deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
                                  const std::function<void(DocStore&, WriteResult&)>& before = {});
-// The same with the failure shown on the prompter; false after it.
-bool deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,
-                          Prompter& prompter,
-                          const std::function<void(DocStore&, WriteResult&)>& before = {});
 
 }  // namespace hal

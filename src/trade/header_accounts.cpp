@@ -108,12 +108,12 @@ QString noAccountWithCodeMessage(const QString& word) {
     return QStringLiteral("There is no %1 with this code.").arg(word);
 }
 
-long long exciseGoodsId(const Session& session, const QString& name, Prompter& prompter) {
+long long exciseGoodsId(const Session& session, const QString& name, WriteResult& st) {
     return static_cast<long long>(
-        GetSqlNumber(prompter, session.cnMst,
+        GetSqlNumber(session.cnMst,
                      QStringLiteral("Select ExGoodId from ExGood where upper(trim(ExGoodName)) = ? "
                                     "order by ExGoodId"),
-                     {name.trimmed().toUpper()}));
+                     {name.trimmed().toUpper()}, st));
 }
 
 WriteResult addExciseGoods(const Session& session, const QString& name, long long* id) {

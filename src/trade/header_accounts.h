@@ -42,8 +42,9 @@ QString noAccountWithCodeMessage(AccountRole role);
 QString accountRoleWord(AccountRole role);
 QString addAccountQuestion(const QString& word);
 QString noAccountWithCodeMessage(const QString& word);
-// The excisable goods name (trimmed, any case); 0 when none.
-long long exciseGoodsId(const Session& session, const QString& name, Prompter& prompter);
+// The excisable goods name (trimmed, any case); 0 when none, or after a
+// failed read (st fails with the library's report).
+long long exciseGoodsId(const Session& session, const QString& name, WriteResult& st);
 inline const QString kAddExciseGoodsQuestion =
     QStringLiteral("Excisable Goods Name not found.\nDo you want add new one? ");
 // Adds the name exactly as typed under the next id, at once.

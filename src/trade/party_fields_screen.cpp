@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "accounts/accounts_screens.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 
@@ -135,7 +136,8 @@ bool PartyFields::exciseGoodsLeft(QComboBox* list) {
         list->setProperty("tag", QString());
         return true;
     }
-    long long id = trade::exciseGoodsId(session_, typed, prompter_);
+    long long id = shownRead(
+        prompter_, [&](WriteResult& st) { return trade::exciseGoodsId(session_, typed, st); });
     if (id == 0) {
         if (prompter_.message(trade::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)

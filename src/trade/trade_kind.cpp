@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "links/link_guards.h"
 #include "security/passwords.h"
@@ -17,11 +18,16 @@ DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::functi
         return docStoreOf(session).proposedPrefix(session.intSelNewId, session.intSelOldId, docId(),
                                                   prompter);
     };
+    // The window's look-ups tell a failed read as they answer.
     k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
-        return nextDocumentNo(session, docId(), prefix, prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return nextDocumentNo(session, docId(), prefix, st);
+        });
     };
     k.find = [&session, &prompter, docId](const QString& prefix, long long number) {
-        return findDocument(session, docId(), prefix, number, prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return findDocument(session, docId(), prefix, number, st);
+        });
     };
     k.series = [&session, docId](const QString& prefix) {
         return documentSeries(session, docId(), prefix);

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include "masters/master_lookups.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "platform/write_result.h"
 
@@ -32,8 +31,9 @@ WriteResult takeLineUnit(const Session& session, Line& l, const QString& text) {
         l.unitId = 0;
         return st;
     }
-    NotingPrompter noting(st);
-    const long long id = unitIdByShortName(session, text, noting);
+    WriteResult read;
+    const long long id = unitIdByShortName(session, text, read);
+    st.noteFailure(read);
     if (id <= 0) {
         st.fail(UserMessage{unitNotFoundMessage(text), kTitleInformative, MsgIcon::Information});
         return st;
@@ -52,8 +52,9 @@ WriteResult takeLinePack(const Session& session, Line& l, const QString& text) {
         l.packId = 0;
         return st;
     }
-    NotingPrompter noting(st);
-    const long long id = packIdByType(session, text, noting);
+    WriteResult read;
+    const long long id = packIdByType(session, text, read);
+    st.noteFailure(read);
     if (id <= 0) {
         st.fail(
             UserMessage{kPackNotFound, QStringLiteral("Validation Message"), MsgIcon::Information});

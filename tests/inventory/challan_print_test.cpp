@@ -61,10 +61,15 @@ class ProcessPrintTest : public InvoicePrintTest {
                              {"RemvTime", "10:45"}},
                             7);
     }
+    // A print's result shown as its window shows it.
+    WriteResult told(const WriteResult& st) {
+        st.show(prompter());
+        return st;
+    }
     QList<QByteArray> print64(int n, int top, int bottom) {
         if (top >= 0) setMargins(130, top, bottom);
         printedId = challan(n);
-        EXPECT_TRUE(inventory::PrintProcessChallan(*session, printedId, docKind, prompter(), port));
+        EXPECT_TRUE(told(inventory::PrintProcessChallan(*session, printedId, docKind, port)));
         return port.jobs.isEmpty() ? QList<QByteArray>{} : printedLines(port.jobs.last().bytes);
     }
     long long worker = 0;
@@ -76,7 +81,7 @@ class ProcessPrintTest : public InvoicePrintTest {
 TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
     setMargins(130, 4, 4);  // read, not used
     printedId = challan(1);
-    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(told(inventory::PrintGDNForProcess(*session, printedId, docKind, port)));
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
     expectGolden(QStringLiteral("VOKGDNFP.txt"), port.jobs[0].bytes);
@@ -96,7 +101,7 @@ TEST_F(ProcessPrintTest, DispatchForProcessFillsOnePage) {
 
     // Without margins the page is the same, after the message.
     execSql(session->cnFrmt, QStringLiteral("Delete from Frmt1"));
-    ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(told(inventory::PrintGDNForProcess(*session, printedId, docKind, port)));
     ASSERT_EQ(port.jobs.size(), 2);
     EXPECT_EQ(port.jobs[1].bytes, port.jobs[0].bytes);
     ASSERT_EQ(prompter().shown().size(), 1);
@@ -109,7 +114,7 @@ TEST_F(ProcessPrintTest, DispatchForProcessRunsOnPastOnePageWithoutFiller) {
     setMargins(130, 0, 0);
     for (const auto& [n, expected] : {std::pair{46, 72}, std::pair{47, 73}}) {
         printedId = challan(n);
-        ASSERT_TRUE(inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port));
+        ASSERT_TRUE(told(inventory::PrintGDNForProcess(*session, printedId, docKind, port)));
         const QList<QByteArray> lines = printedLines(port.jobs.last().bytes);
         EXPECT_EQ(lines.size(), expected) << n;
         EXPECT_EQ(lines.last(), QByteArray(79, '-')) << n;
@@ -136,8 +141,7 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     printedId = challan(1);
     port.fail = true;
     prompter().clear();
-    const WriteResult notTaken =
-        inventory::PrintGDNForProcess(*session, printedId, docKind, prompter(), port);
+    const WriteResult notTaken = inventory::PrintGDNForProcess(*session, printedId, docKind, port);
     EXPECT_FALSE(notTaken);
     notTaken.show(prompter());
     ASSERT_EQ(prompter().shown().size(), 1);
@@ -204,7 +208,7 @@ TEST_F(ProcessPrintTest, ProcessChallanMarginsBoundEveryPage) {
 TEST_F(ProcessPrintTest, ProcessChallanNeverCutsAFigure) {
     setMargins(130, 0, 0);
     printedId = saveDocument(130, worker, {line(bracket, 2, 1, 123456789.5)}, {}, 9);
-    ASSERT_TRUE(inventory::PrintProcessChallan(*session, printedId, docKind, prompter(), port));
+    ASSERT_TRUE(told(inventory::PrintProcessChallan(*session, printedId, docKind, port)));
     const QList<QByteArray> lines = printedLines(port.jobs[0].bytes);
     ASSERT_GT(lines.size(), 19);
     EXPECT_TRUE(lines[19].endsWith(" NOS        123456789.50")) << lines[19].toStdString();

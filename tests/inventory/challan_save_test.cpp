@@ -14,6 +14,7 @@
 #include "masters_fixture.h"
 #include "platform/prompter.h"
 #include "production/auto_production.h"
+#include "shown_after.h"
 
 namespace hal::inventory {
 // A named namespace: the test program compiles its sources in batches.
@@ -365,7 +366,9 @@ TEST_F(ChallanSaveTest, LinkedLinesTakeTheirRatesAndTheSourceHeader) {
     ChallanLinkHeader h;
     const QStringList pick = {QStringLiteral("1"),   QStringLiteral("4"),  QStringLiteral("0"),
                               QStringLiteral("110"), QStringLiteral("11"), QStringLiteral("1")};
-    ASSERT_EQ(loadChallanLinkLines(*session, lines, {pick}, day(), kParty, h, prompter()), 1);
+    ASSERT_EQ(loadChallanLinkLines(*session, lines, {pick}, day(), kParty, h,
+                                   test::ShownAfter(prompter()).told()),
+              1);
     const ChallanColumns& c = lines.col();
     EXPECT_EQ(lines.cell(0, c.rate), QStringLiteral("1"));
     EXPECT_EQ(lines.cell(0, c.amount), QStringLiteral("4.00"));
@@ -378,7 +381,8 @@ TEST_F(ChallanSaveTest, LinkedLinesTakeTheirRatesAndTheSourceHeader) {
     // From a receipt note the invoice reference is the note's bill number.
     exec(dat(), QStringLiteral("Update LnkNew1 Set DocId = 125"));
     ChallanLinkHeader fromNote;
-    loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote, prompter());
+    loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote,
+                         test::ShownAfter(prompter()).told());
     EXPECT_EQ(fromNote.billNo.value_or(QString()), QStringLiteral("B7"));
 
     // Rate source 5: the party's sales rate of the challan's date.
@@ -387,7 +391,8 @@ TEST_F(ChallanSaveTest, LinkedLinesTakeTheirRatesAndTheSourceHeader) {
                         "ActId, SalRate) values (1, ?, ?, '2', ?, ?, 12.5)"),
          {companyId, kRod, day(2).toString(Qt::ISODate), kParty});
     lines.settings.rateSource = 5;
-    loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote, prompter());
+    loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote,
+                         test::ShownAfter(prompter()).told());
     EXPECT_EQ(lines.cell(0, c.rate), QStringLiteral("12.50"));
     EXPECT_EQ(lines.cell(0, c.amount), QStringLiteral("50.00"));
 
@@ -396,7 +401,8 @@ TEST_F(ChallanSaveTest, LinkedLinesTakeTheirRatesAndTheSourceHeader) {
     QStringList twelve = pick;
     twelve[1] = QStringLiteral("12.5");
     ChallanLinkHeader none;
-    loadChallanLinkLines(*session, process, {twelve}, day(), kParty, none, prompter());
+    loadChallanLinkLines(*session, process, {twelve}, day(), kParty, none,
+                         test::ShownAfter(prompter()).told());
     EXPECT_EQ(process.cell(0, process.col().qty), QStringLiteral("12.500"));
     EXPECT_EQ(process.cell(0, process.col().conv), QStringLiteral("25.000"));
 }

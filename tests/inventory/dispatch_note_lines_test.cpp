@@ -16,6 +16,7 @@
 #include "inventory/dispatch_note_store.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
+#include "shown_after.h"
 
 namespace hal::inventory {
 namespace {
@@ -307,7 +308,7 @@ TEST_F(DispatchLinkFillTest, LoadedLinesArePricedAndTheHeaderTakesTheKindsRefere
         ChallanLines lines(kind(k.docId).grid);
         ChallanLinkHeader h;
         ASSERT_EQ(loadChallanLinkLines(*session, lines, {pick(k.offer, "2.5", "0")}, day(),
-                                       kLnParty, h, prompter()),
+                                       kLnParty, h, test::ShownAfter(prompter()).told()),
                   1);
         const ChallanColumns& c = lines.col();
         EXPECT_EQ(lines.cell(0, c.qty), QStringLiteral("2.5")) << qPrintable(what);
@@ -327,7 +328,8 @@ TEST_F(DispatchLinkFillTest, LoadedLinesArePricedAndTheHeaderTakesTheKindsRefere
     // A priced offer keeps its rate, two decimals; the source rate plain.
     ChallanLines priced(kind(157).grid);
     ChallanLinkHeader h;
-    loadChallanLinkLines(*session, priced, {pick(21, "3", "12.5")}, day(), kLnParty, h, prompter());
+    loadChallanLinkLines(*session, priced, {pick(21, "3", "12.5")}, day(), kLnParty, h,
+                         test::ShownAfter(prompter()).told());
     EXPECT_EQ(priced.cell(0, priced.col().rate), QStringLiteral("12.50"));
     EXPECT_EQ(priced.cell(0, priced.col().srcRate), QStringLiteral("12.5"));
     EXPECT_EQ(priced.cell(0, priced.col().amount), QStringLiteral("37.50"));
@@ -335,7 +337,7 @@ TEST_F(DispatchLinkFillTest, LoadedLinesArePricedAndTheHeaderTakesTheKindsRefere
     // Nothing ticked: one empty row numbered 1 and the header untouched.
     ChallanLinkHeader untouched;
     EXPECT_EQ(loadChallanLinkLines(*session, priced, {pick(21, "3", "12.5", "0")}, day(), kLnParty,
-                                   untouched, prompter()),
+                                   untouched, test::ShownAfter(prompter()).told()),
               0);
     EXPECT_EQ(priced.rows(), 1);
     EXPECT_EQ(priced.cell(0, 0), QStringLiteral("1"));
@@ -351,7 +353,8 @@ TEST_F(DispatchLinkFillTest, TheProcessReturnNoteStepsPerPickerRowAndShowsFailed
     ChallanLines lines(kind(173).grid);
     ChallanLinkHeader h;
     QList<int> steps;
-    EXPECT_EQ(loadChallanLinkLines(*session, lines, five, day(), kLnParty, h, prompter(),
+    EXPECT_EQ(loadChallanLinkLines(*session, lines, five, day(), kLnParty, h,
+                                   test::ShownAfter(prompter()).told(),
                                    [&steps](int row) { steps.append(row); }),
               2);
     EXPECT_EQ(steps, (QList<int>{1, 2, 3, 4, 5}));
@@ -366,7 +369,7 @@ TEST_F(DispatchLinkFillTest, TheProcessReturnNoteStepsPerPickerRowAndShowsFailed
         ChallanLines failing(kind(docId).grid);
         ChallanLinkHeader partial;
         EXPECT_EQ(loadChallanLinkLines(*session, failing, {pick(22, "2", "5")}, day(), kLnParty,
-                                       partial, prompter()),
+                                       partial, test::ShownAfter(prompter()).told()),
                   1);
         EXPECT_EQ(failing.cell(0, failing.col().amount), QStringLiteral("10.00"));
         EXPECT_FALSE(partial.billNo.has_value());

@@ -153,19 +153,22 @@ TEST_F(GoodsNoteLookupsTest, SettingsOfTheWindow) {
         session->cnSet,
         QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1) values (1, ?, 0, '001')"),
         {companyId});
+    WriteResult told;
     const GoodsNoteSettings rejection =
-        readGoodsNoteSettings(*session, *goodsNoteKind(199), 0, prompter());
+        readGoodsNoteSettings(*session, *goodsNoteKind(199), 0, told);
     EXPECT_TRUE(rejection.hideRates);
     EXPECT_EQ(rejection.intQCOn, 1);
     EXPECT_FALSE(rejection.qcLocks());
-    EXPECT_FALSE(readGoodsNoteSettings(*session, *goodsNoteKind(125), 0, prompter()).hideRates);
+    EXPECT_FALSE(readGoodsNoteSettings(*session, *goodsNoteKind(125), 0, told).hideRates);
+    EXPECT_TRUE(told.notes.isEmpty());
 }
 
 TEST_F(GoodsNoteLookupsTest, SavedNoteShown) {
     addNote(5, 125, QStringLiteral("GR"), 5, QStringLiteral("2"));
     GoodsNoteHeader h;
     GoodsNoteLines lines(*goodsNoteKind(125));
-    ASSERT_TRUE(loadGoodsNote(*session, *goodsNoteKind(125), 5, h, lines, prompter()));
+    WriteResult told;
+    ASSERT_TRUE(loadGoodsNote(*session, *goodsNoteKind(125), 5, h, lines, told));
     EXPECT_TRUE(h.linked());
     EXPECT_EQ(shownCaption(*goodsNoteKind(125), h.linked()),
               QStringLiteral("Non Returnable GRN   (Linked)"));
@@ -178,7 +181,8 @@ TEST_F(GoodsNoteLookupsTest, SavedNoteShown) {
     EXPECT_EQ(lines.cell(0, c.unit), QStringLiteral("NOS"));
     EXPECT_EQ(lines.cell(1, 0), QStringLiteral("2"));
     // Not a note of another kind.
-    EXPECT_FALSE(loadGoodsNote(*session, *goodsNoteKind(199), 5, h, lines, prompter()));
+    EXPECT_FALSE(loadGoodsNote(*session, *goodsNoteKind(199), 5, h, lines, told));
+    EXPECT_TRUE(told.notes.isEmpty());
 }
 
 }  // namespace

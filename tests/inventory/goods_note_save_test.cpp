@@ -303,6 +303,7 @@ TEST_F(GoodsNoteSaveTest, ANumberTakenMeanwhileGivesTheNextOneSilently) {
 
 class GoodsNoteLinkTest : public GoodsNoteSaveTest {
   protected:
+    WriteResult told;  // what the link loads tell on their way
     // An order's offer to kind 125 of the party: lines of product 1 (10 at
     // rate 5) and product 2 (4 at rate 6).
     long long offer(long long id, const QString& no) {
@@ -339,7 +340,7 @@ TEST_F(GoodsNoteLinkTest, LinesFromLinksAreConsumedOfferByOffer) {
     ASSERT_EQ(loadLinkedLines(
                   *session, *lines,
                   {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 9, 5, 3, false), pick(2, 3, 6, 1)},
-                  header, prompter()),
+                  header, told),
               3);
     EXPECT_EQ(header.orderNo.value_or(QString()), QStringLiteral("PO11"));
     const GoodsNoteColumns& c = lines->col();
@@ -390,7 +391,7 @@ TEST_F(GoodsNoteLinkTest, AReturnLineIsHeldToItsBalanceInTheFirstUnit) {
     GoodsNoteLines lines(*goodsNoteKind(126));
     const GoodsNoteColumns& c = lines.col();
     GoodsLinkHeader header;
-    ASSERT_EQ(loadLinkedLines(*session, lines, {pick(1, 4, 5, 1)}, header, prompter()), 1);
+    ASSERT_EQ(loadLinkedLines(*session, lines, {pick(1, 4, 5, 1)}, header, told), 1);
     EXPECT_FALSE(header.orderNo);  // a purchase order gives the process windows nothing
     EXPECT_EQ(lines.settings.strUnitSys, QStringLiteral("1"));
     EXPECT_EQ(lines.cell(0, c.challan), QStringLiteral("4.00"));
@@ -513,7 +514,7 @@ TEST_F(QuantityNoteTest, LinesFromAChallanAreStoredWithoutRates) {
     GoodsLinkHeader header;
     ASSERT_EQ(
         loadLinkedLines(*session, lines, {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 2.5, 5, 1)},
-                        header, prompter()),
+                        header, told),
         3);
     EXPECT_EQ(header.dcNo.value_or(QString()), QStringLiteral("DC11"));
     EXPECT_EQ(header.dcDate.value_or(QDate()), session->dtFinYrFr);
@@ -564,14 +565,15 @@ TEST_F(QuantityNoteTest, LinesFromAChallanAreStoredWithoutRates) {
     // Shown again: its own kind, company and year only.
     GoodsNoteHeader h;
     GoodsNoteLines shown(kind(127));
-    ASSERT_TRUE(loadGoodsNote(*session, kind(127), saved.spId, h, shown, prompter()));
+    WriteResult told;
+    ASSERT_TRUE(loadGoodsNote(*session, kind(127), saved.spId, h, shown, told));
     EXPECT_TRUE(h.linked());
     EXPECT_EQ(shown.cell(1, shown.col().accepted), QStringLiteral("4.000"));
     EXPECT_TRUE(shown.cell(1, shown.col().linkId).isEmpty());
     GoodsNoteLines elsewhere(kind(168));
-    EXPECT_FALSE(loadGoodsNote(*session, kind(168), saved.spId, h, elsewhere, prompter()));
+    EXPECT_FALSE(loadGoodsNote(*session, kind(168), saved.spId, h, elsewhere, told));
     session->intSelOldId += 1;
-    EXPECT_FALSE(loadGoodsNote(*session, kind(127), saved.spId, h, shown, prompter()));
+    EXPECT_FALSE(loadGoodsNote(*session, kind(127), saved.spId, h, shown, told));
     session->intSelOldId -= 1;
 
     // Deleting it gives the challan its quantities back.
@@ -588,14 +590,14 @@ TEST_F(QuantityNoteTest, TheOnLoanNoteKeepsThePickersTexts) {
     GoodsLinkHeader header;
     QStringList picked = pick(1, 0, 5, 1);
     picked[1] = QStringLiteral("12.50");
-    ASSERT_EQ(loadLinkedLines(*session, lines, {picked}, header, prompter()), 1);
+    ASSERT_EQ(loadLinkedLines(*session, lines, {picked}, header, told), 1);
     EXPECT_EQ(
         (QStringList{lines.cell(0, c.challan), lines.cell(0, c.received), lines.cell(0, c.rejected),
                      lines.cell(0, c.accepted), lines.cell(0, c.balance)}),
         (QStringList{"12.50", "12.5", "0", "12.5", "12.50"}));
     // Nothing ticked: no line, the header as it was.
     GoodsLinkHeader none;
-    EXPECT_EQ(loadLinkedLines(*session, lines, {pick(1, 3, 5, 1, false)}, none, prompter()), 0);
+    EXPECT_EQ(loadLinkedLines(*session, lines, {pick(1, 3, 5, 1, false)}, none, told), 0);
     EXPECT_FALSE(none.dcNo.has_value());
     EXPECT_EQ(lines.rows(), 1);
 }
@@ -730,7 +732,7 @@ TEST_F(ProcessNoteTest, AReturnFromALinkStoresNoRateAndConsumesByItsUnitSystem) 
         SCOPED_TRACE(k.unitSys);
         GoodsNoteLines lines(k126());
         GoodsLinkHeader header;
-        ASSERT_EQ(loadLinkedLines(*session, lines, {pick(1, 4, 5, 1)}, header, prompter()), 1);
+        ASSERT_EQ(loadLinkedLines(*session, lines, {pick(1, 4, 5, 1)}, header, told), 1);
         const GoodsNoteColumns& c = lines.col();
         for (int column : {c.challan, c.received, c.accepted})
             EXPECT_EQ(lines.cell(0, column), QStringLiteral("4.00"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "links/link_definitions.h"
 #include "links_fixture.h"
 #include "platform/database.h"
@@ -18,7 +19,10 @@ class LinkDefinitionsTest : public LinksTest {
         ASSERT_FALSE(kinds.kinds.isEmpty());
     }
 
-    LinkUse inUse(long long id) { return LinkDefInUse(*session, id, data.prompter()); }
+    LinkUse inUse(long long id) {
+        return shownRead(data.prompter(),
+                         [&](WriteResult& st) { return LinkDefInUse(*session, id, st); });
+    }
 
     // Types a whole definition into row `row` as the editors commit it.
     void enter(int row, const QStringList& texts) {

@@ -5,6 +5,7 @@
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "shown_after.h"
 
 namespace hal::test {
 namespace {
@@ -281,7 +282,7 @@ TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocum
     session->intSelOldId = 2;
     ScriptedPrompter prompter;
     // Not the next year's challan: the carried offer named the first year's.
-    EXPECT_FALSE(documentConsumed(*session, same.header.spId, prompter));
+    EXPECT_FALSE(documentConsumed(*session, same.header.spId, test::ShownAfter(prompter).told()));
     for (BaseChange change : {BaseChange::Edit, BaseChange::Delete})
         EXPECT_TRUE(
             linksAllowChange(*session, same.header.spId, 128, kStatusNormal, change, prompter));
@@ -296,7 +297,7 @@ TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocum
     Document other = makeDocument(165, QStringLiteral("INV"), 2, 1);
     other.header.oldId = 2;
     consume(next, 2, own.value(0).toLongLong(), 1, QDate(2025, 6, 1), other);
-    EXPECT_TRUE(documentConsumed(*session, same.header.spId, prompter));
+    EXPECT_TRUE(documentConsumed(*session, same.header.spId, test::ShownAfter(prompter).told()));
     EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal, BaseChange::Edit,
                                   prompter));
     EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal,

@@ -355,7 +355,8 @@ TEST_F(ExciseVoucherSave, ChecksRefuseInTheirOrderAndWriteNothing) {
         prompter.clear();
         VoucherHeader h = header();
         c.change(h);
-        const VoucherCheck check = ValidForm(s, model, footer, h, prompter);
+        const VoucherCheck check = ValidForm(s, model, footer, h);
+        check.told.show(prompter);
         EXPECT_EQ(check.ok, c.message.isEmpty());
         EXPECT_EQ(check.focus, c.focus);
         EXPECT_EQ(prompter.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});

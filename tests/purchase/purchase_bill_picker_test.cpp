@@ -42,7 +42,7 @@ class PurchaseBillPickerTest : public test::MastersTest {
 
 TEST_F(PurchaseBillPickerTest, EveryLineOfTheYearsBillsInPrefixAndNumberOrder) {
     WriteResult st;
-    EXPECT_TRUE(PurchaseBillLines(*session, prompter(), st).isEmpty());
+    EXPECT_TRUE(PurchaseBillLines(*session, st).isEmpty());
 
     bill(1, "PB", 12);
     line(1, 1, 1, 1, 5, 12.5);
@@ -55,7 +55,7 @@ TEST_F(PurchaseBillPickerTest, EveryLineOfTheYearsBillsInPrefixAndNumberOrder) {
     bill(4, "PA", 2, 170, yearId + 1);  // another year
     line(6, 4, 1, 1, 9, 9);
 
-    const QList<PurchaseBillLine> lines = PurchaseBillLines(*session, prompter(), st);
+    const QList<PurchaseBillLine> lines = PurchaseBillLines(*session, st);
     EXPECT_TRUE(st.ok);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0].docNo, QStringLiteral("PA3"));

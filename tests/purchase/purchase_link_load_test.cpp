@@ -57,8 +57,12 @@ class PurchaseLinkLoadTest : public test::LinkSourcesTest {
                             "PrdTaxRate) values (?, ?, 0, ?, '2023-04-01', ?, ?)"),
              {++taxIds, companyId, prdId, taxId, pct});
     }
+    // The load with what it tells shown on the prompter, as its window does.
     PurchaseLinkLoad load(const QList<QStringList>& rows) {
-        return loadPurchaseLinkLines(*session, model, rows, ctx, prompter());
+        WriteResult told;
+        const PurchaseLinkLoad r = loadPurchaseLinkLines(*session, model, rows, ctx, told);
+        told.show(prompter());
+        return r;
     }
 
     PurchaseModel model{prompter()};

@@ -79,17 +79,16 @@ TEST_F(PurchaseLookups, LineByNameTakesItsOwnRatesAndThePartysRate) {
 
     // By code: the name from the master, the code as typed, no HSN code.
     prompter().clear();
-    const WriteResult unknown =
-        ValidCol_1(*session, model, 3, QStringLiteral("ZZ9"), ctx, prompter());
+    const WriteResult unknown = ValidCol_1(*session, model, 3, QStringLiteral("ZZ9"), ctx);
     EXPECT_FALSE(unknown);
     unknown.show(prompter());
     EXPECT_EQ(prompter().texts(), QStringList{kNoProductWithCode});
-    ASSERT_TRUE(ValidCol_1(*session, model, 3, QStringLiteral("hb1"), ctx, prompter()));
+    ASSERT_TRUE(ValidCol_1(*session, model, 3, QStringLiteral("hb1"), ctx));
     EXPECT_EQ(cell(3, pcol::Name), "HEX BOLT");
     EXPECT_EQ(cell(3, pcol::Code), "hb1");
     EXPECT_EQ(cell(3, pcol::Hsn), "");
     // An empty code removes the line.
-    ASSERT_TRUE(ValidCol_1(*session, model, 2, QString(), ctx, prompter()));
+    ASSERT_TRUE(ValidCol_1(*session, model, 2, QString(), ctx));
     EXPECT_EQ(model.lineCount(), 2);
     EXPECT_EQ(cell(2, pcol::Code), "hb1");
 }
@@ -139,7 +138,9 @@ TEST_F(PurchaseLookups, TypedListEntriesAreBound) {
     EXPECT_EQ(unitIdByShortName(*session, QStringLiteral("x') or ('1'='1"), prompter()), 0);
     exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (3, 'D''BOX')"));
     EXPECT_EQ(packIdByType(*session, QStringLiteral("d'box"), prompter()), 3);
-    EXPECT_DOUBLE_EQ(cgstRateFromMaster(*session, nut, ctx.billDate, prompter()), 18);
+    WriteResult told;
+    EXPECT_DOUBLE_EQ(cgstRateFromMaster(*session, nut, ctx.billDate, told), 18);
+    told.show(prompter());
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 

@@ -589,7 +589,7 @@ TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     EXPECT_EQ(prompter.texts(),
               QStringList{"This document has  adjusted against some other document. Hence can't "
                           "Edit.\nInstead Delete & Add New document."});
-    ASSERT_TRUE(DeleteBill(s, ids, prompter));
+    ASSERT_TRUE(DeleteBill(s, ids));
     EXPECT_EQ(count("Select count(*) from LnkTrn1"), 0);
     EXPECT_EQ(count("Select count(*) from LnkTrn3"), 0);
 }
@@ -650,7 +650,7 @@ TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
     // A failure at the journal leaves everything.
     exec(s.cnDat, QStringLiteral("Create Trigger keep_jv Before Delete On File1 When Old.DocPref = "
                                  "'Auto' Begin Select Raise(Abort, 'kept'); End"));
-    const WriteResult kept = DeleteBill(s, r.ids, prompter);
+    const WriteResult kept = DeleteBill(s, r.ids);
     EXPECT_FALSE(kept);
     ShowSaveFailure(kept, prompter);
     EXPECT_EQ(prompter.texts().size(), 1);
@@ -660,7 +660,7 @@ TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
     EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 1);
 
     exec(s.cnDat, QStringLiteral("Drop Trigger keep_jv"));
-    ASSERT_TRUE(DeleteBill(s, r.ids, prompter));
+    ASSERT_TRUE(DeleteBill(s, r.ids));
     for (const char* table :
          {"SP", "SPDet", "SP1", "SF1", "SF2", "File1", "File2", "System", "MdlsDefM", "EX1"})
         EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 0)

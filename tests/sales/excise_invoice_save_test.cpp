@@ -633,7 +633,9 @@ TEST_F(ExciseInvoiceSave, TextBillPrintsTheFixedColumnsAndGoesToLpt1) {
     hal::test::RecordingPrinterPort port;
     TextBillScreen screen{&model, &footer, QStringLiteral("Taxable"), QStringLiteral("30")};
     // No print format of the kind: said, nothing printed.
-    EXPECT_FALSE(PrintTextBill(s, r.ids.spId, screen, port, prompter));
+    const WriteResult unset = PrintTextBill(s, r.ids.spId, screen, port);
+    EXPECT_FALSE(unset);
+    unset.show(prompter);
     EXPECT_EQ(prompter.texts().last(), kTextBillNoSettings);
     EXPECT_TRUE(port.jobs.isEmpty());
 
@@ -641,7 +643,9 @@ TEST_F(ExciseInvoiceSave, TextBillPrintsTheFixedColumnsAndGoesToLpt1) {
          QStringLiteral("Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) values "
                         "(90, 2, 'Std', 1, 2)"));
     prompter.clear();
-    ASSERT_TRUE(PrintTextBill(s, r.ids.spId, screen, port, prompter));
+    const WriteResult sent = PrintTextBill(s, r.ids.spId, screen, port);
+    ASSERT_TRUE(sent);
+    sent.show(prompter);
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
     // The purchase behind the bill is named by no register assignment.

@@ -393,10 +393,11 @@ TEST_F(ExciseInvoiceReads, SupplierBehindALine) {
          QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, Act2Id, BillNo, BillDate) "
                         "values (7, ?, ?, 1, 100, 'B-17', '2017-04-05')"),
          {companyId, yearId});
-    const LineSupplier s = lineSupplier(*session, 7, prompter());
+    WriteResult told;
+    const LineSupplier s = lineSupplier(*session, 7, told);
     EXPECT_EQ(s.name, "STEEL WORKS");
     EXPECT_EQ(s.bill, "B-17 - 05-04-2017");
-    const LineSupplier none = lineSupplier(*session, 0, prompter());
+    const LineSupplier none = lineSupplier(*session, 0, told);
     EXPECT_TRUE(none.name.isEmpty() && none.bill.isEmpty());
 }
 
@@ -405,7 +406,8 @@ TEST_F(ExciseInvoiceReads, CustomersSalesOrderByItsTypedNumber) {
     order(2, 3, "SO", 5);  // a kind no order screen writes
     order(3, 2, "SO", 6);  // a purchase order
     order(4, 1, "SO", 7, false);
-    const InvoiceOrder o = findInvoiceOrder(*session, QStringLiteral(" so4 "), prompter());
+    WriteResult st;
+    const InvoiceOrder o = findInvoiceOrder(*session, QStringLiteral(" so4 "), st);
     EXPECT_EQ(o.id, 1);
     EXPECT_EQ(o.partyId, 101);
     EXPECT_EQ(o.partyCode, "C01");
@@ -417,7 +419,7 @@ TEST_F(ExciseInvoiceReads, CustomersSalesOrderByItsTypedNumber) {
     EXPECT_EQ(f.text[kInvDiscRate], "5.00");
     EXPECT_EQ(f.text[kInvVatVal], "47.50");
     for (const char* none : {"so5", "so6", "so7", "so4' or '1'='1"})
-        EXPECT_EQ(findInvoiceOrder(*session, QString::fromLatin1(none), prompter()).id, 0) << none;
+        EXPECT_EQ(findInvoiceOrder(*session, QString::fromLatin1(none), st).id, 0) << none;
 }
 
 TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {

@@ -48,7 +48,9 @@ class ProductCodes : public hal::test::MastersTest {
     }
     CodeEntry enter(int row, const QString& typed) {
         QString text = typed;
-        const CodeEntry e = EnterProductCode(*session, model, row, text, ctx, prompter());
+        WriteResult told;
+        const CodeEntry e = EnterProductCode(*session, model, row, text, ctx, told);
+        told.show(prompter());
         editorText = text;
         return e;
     }

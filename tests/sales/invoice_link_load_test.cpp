@@ -8,6 +8,7 @@
 #include "sales/invoice_columns.h"
 #include "sales/invoice_link_load.h"
 #include "sales/invoice_save.h"
+#include "shown_after.h"
 
 namespace hal::sales {
 // A named namespace: the test program compiles its sources in batches.
@@ -41,8 +42,8 @@ TEST_F(LinkLoad, PickedLinesTakeTheRateOfTheCompanysSource) {
         SCOPED_TRACE(c.source);
         model.clear();
         model.settings.strRes1Pos18 = QString::fromLatin1(c.source);
-        const LinkLoadResult r =
-            loadLinkedLines(*session, model, {picked(1, 4, 38.5, 2)}, 165, ctx, prompter());
+        const LinkLoadResult r = loadLinkedLines(*session, model, {picked(1, 4, 38.5, 2)}, 165, ctx,
+                                                 test::ShownAfter(prompter()).told());
         ASSERT_EQ(r.loaded, 1);
         const InvoiceLine& l = model.line(1);
         EXPECT_EQ(l.rate, c.rate);
@@ -58,8 +59,9 @@ TEST_F(LinkLoad, PickedLinesTakeTheRateOfTheCompanysSource) {
 
 TEST_F(LinkLoad, TwoLinkStepsTakeTheFooterFromTheOrderAndTheStockFromTheChallan) {
     linkSteps(2);
-    const LinkLoadResult r = loadLinkedLines(
-        *session, model, {picked(1, 5, 40, 2), picked(2, 3, 75, 2)}, 165, ctx, prompter());
+    const LinkLoadResult r =
+        loadLinkedLines(*session, model, {picked(1, 5, 40, 2), picked(2, 3, 75, 2)}, 165, ctx,
+                        test::ShownAfter(prompter()).told());
     ASSERT_EQ(r.loaded, 2);
     EXPECT_EQ(r.baseDocId, 164);
     EXPECT_TRUE(r.stockOut);
@@ -74,14 +76,15 @@ TEST_F(LinkLoad, TwoLinkStepsTakeTheFooterFromTheOrderAndTheStockFromTheChallan)
     // One step: the challan itself.
     exec(session->cnSet, QStringLiteral("Update LinkStepSN set Steps = 1"));
     model.clear();
-    loadLinkedLines(*session, model, {picked(1, 5, 40, 2)}, 165, ctx, prompter());
+    loadLinkedLines(*session, model, {picked(1, 5, 40, 2)}, 165, ctx,
+                    test::ShownAfter(prompter()).told());
     EXPECT_EQ(model.footer.dutyRate, 8);
     EXPECT_FALSE(model.footer.vat);  // no sales tax on the challan: C.S.T.
 }
 
 TEST_F(LinkLoad, AnOrderLinkGivesTheOrdersHeaderAndPickingNothingKeepsTheInvoice) {
-    LinkLoadResult r =
-        loadLinkedLines(*session, model, {picked(2, 3, 75, 1)}, 165, ctx, prompter());
+    LinkLoadResult r = loadLinkedLines(*session, model, {picked(2, 3, 75, 1)}, 165, ctx,
+                                       test::ShownAfter(prompter()).told());
     EXPECT_FALSE(r.stockOut);
     EXPECT_EQ(r.header.orderNo.value_or(QString()), QStringLiteral("SO4"));
     EXPECT_EQ(r.header.custOrdNo.value_or(QString()), QStringLiteral("PO/77"));
@@ -89,7 +92,7 @@ TEST_F(LinkLoad, AnOrderLinkGivesTheOrdersHeaderAndPickingNothingKeepsTheInvoice
     EXPECT_EQ(model.line(1).amount.toString(), QStringLiteral("252.00"));  // 225 + duty 12 %
 
     const Money net = model.footer.net;
-    r = loadLinkedLines(*session, model, {}, 165, ctx, prompter());
+    r = loadLinkedLines(*session, model, {}, 165, ctx, test::ShownAfter(prompter()).told());
     EXPECT_EQ(r.loaded, 0);
     EXPECT_EQ(model.lineCount(), 1);
     EXPECT_EQ(model.footer.net, net);
@@ -105,7 +108,7 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
     // A1 (order), B1 (challan), A2 (order).
     loadLinkedLines(*session, model,
                     {picked(1, 5, 40, 1), picked(1, 5, 40, 2), picked(2, 3, 75, 1)}, 165, ctx,
-                    prompter());
+                    test::ShownAfter(prompter()).told());
     InvoiceHeader h;
     h.docPref = QStringLiteral("INV");
     h.docNo = QStringLiteral("1");
@@ -137,9 +140,12 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
 }
 
 TEST_F(LinkLoad, AnOrderByNumberBringsItsPartyAndLines) {
-    EXPECT_EQ(
-        loadSalesOrder(*session, model, QStringLiteral("PO' OR 1=1"), ctx, prompter()).spOrdId, 0);
-    const OrderLoad r = loadSalesOrder(*session, model, QStringLiteral(" so4 "), ctx, prompter());
+    EXPECT_EQ(loadSalesOrder(*session, model, QStringLiteral("PO' OR 1=1"), ctx,
+                             test::ShownAfter(prompter()).told())
+                  .spOrdId,
+              0);
+    const OrderLoad r = loadSalesOrder(*session, model, QStringLiteral(" so4 "), ctx,
+                                       test::ShownAfter(prompter()).told());
     EXPECT_EQ(r.spOrdId, kOrder);
     EXPECT_EQ(r.header.partyId.value_or(0), kParty);
     ASSERT_EQ(model.lineCount(), 2);
@@ -151,7 +157,8 @@ TEST_F(LinkLoad, AnOrderByNumberBringsItsPartyAndLines) {
 TEST_F(LinkLoad, AChallanByNumberBecomesOneSummaryLine) {
     model.settings.intExciseOff = 0;
     model.footer.dutyRate = 10;
-    ChallanLoad r = loadChallan(*session, model, QStringLiteral("dc8"), 165, 0, prompter());
+    ChallanLoad r = loadChallan(*session, model, QStringLiteral("dc8"), 165, 0,
+                                test::ShownAfter(prompter()).told());
     EXPECT_EQ(r.spId, kChallan);
     ASSERT_EQ(model.lineCount(), 1);
     const InvoiceLine& l = model.line(1);
@@ -170,17 +177,22 @@ TEST_F(LinkLoad, AChallanByNumberBecomesOneSummaryLine) {
                         "?, ?)"),
          {companyId, yearId, kChallan});
     prompter().clear();
-    r = loadChallan(*session, model, QStringLiteral("DC8"), 165, 0, prompter());
+    r = loadChallan(*session, model, QStringLiteral("DC8"), 165, 0,
+                    test::ShownAfter(prompter()).told());
     EXPECT_TRUE(r.refused);
     EXPECT_EQ(prompter().texts(), QStringList{kChallanInvoicedMessage});
-    EXPECT_FALSE(loadChallan(*session, model, QStringLiteral("DC8"), 165, 30, prompter()).refused);
+    EXPECT_FALSE(loadChallan(*session, model, QStringLiteral("DC8"), 165, 30,
+                             test::ShownAfter(prompter()).told())
+                     .refused);
 
     // A challan of no quantity: rate 0, not a division error. A number that
     // finds nothing removes the summary line.
     exec(dat(), QStringLiteral("Update SPDet set Qty = 0"));
-    loadChallan(*session, model, QStringLiteral("DC8"), 165, 30, prompter());
+    loadChallan(*session, model, QStringLiteral("DC8"), 165, 30,
+                test::ShownAfter(prompter()).told());
     EXPECT_EQ(model.line(1).rate, 0);
-    loadChallan(*session, model, QStringLiteral("DC9"), 165, 30, prompter());
+    loadChallan(*session, model, QStringLiteral("DC9"), 165, 30,
+                test::ShownAfter(prompter()).told());
     EXPECT_EQ(model.lineCount(), 0);
 }
 
@@ -201,11 +213,12 @@ TEST_F(LinkLoad, ATradingBillPassesThePurchaseDutyOnOutsideTheAmount) {
     choice.purPrdId = 1;
     choice.exPerUnit = 5;
     choice.exRate = 12.5;
-    EXPECT_EQ(applyPurchaseBill(*session, model, choice, prompter()),
+    EXPECT_EQ(applyPurchaseBill(*session, model, choice, test::ShownAfter(prompter()).told()),
               QStringLiteral("Purchase Bill No : PB-7 Purchase Bill Date 02-Apr-2018"));
     EXPECT_EQ(model.line(1).duty.toString(), QStringLiteral("50.00"));
     EXPECT_EQ(model.line(1).amount.toString(), QStringLiteral("200.00"));
-    EXPECT_EQ(applyPurchaseBill(*session, model, {}, prompter()), QString());
+    EXPECT_EQ(applyPurchaseBill(*session, model, {}, test::ShownAfter(prompter()).told()),
+              QString());
 }
 
 }  // namespace invoice_link_load_test

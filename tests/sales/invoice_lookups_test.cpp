@@ -69,8 +69,9 @@ class InvoiceLookups : public hal::test::MastersTest {
 TEST_F(InvoiceLookups, ProductLineTakesThePartysRateAndSplitsGst) {
     InvoiceModel model(prompter());
     model.settings.strRes1Pos18 = QStringLiteral("5");
+    WriteResult told;
     fillLineWithProduct(*session, model, 1, 1, QStringLiteral("steel bolt"), context(100, "27"),
-                        prompter());
+                        told);
     const InvoiceLine& l = model.line(1);
     EXPECT_EQ(l.name, QStringLiteral("steel bolt"));  // as typed
     EXPECT_EQ(l.code, QStringLiteral("SB1"));
@@ -84,7 +85,8 @@ TEST_F(InvoiceLookups, ProductLineTakesThePartysRateAndSplitsGst) {
 
     // Another party: its own rate and MRP, and IGST across states.
     fillLineWithProduct(*session, model, 2, 1, QStringLiteral("STEEL BOLT"), context(101, "29"),
-                        prompter());
+                        told);
+    told.show(prompter());
     EXPECT_EQ(model.line(2).rate, 111.11);
     EXPECT_EQ(model.line(2).mrp, 140);
     EXPECT_EQ(model.line(2).tax3Rate, 18);
@@ -96,8 +98,10 @@ TEST_F(InvoiceLookups, StockLeftAddsBackTheInvoicesOwnQuantities) {
     exec(session->cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty1) "
                                         "values (1, 7, 1, 1, 5, 1)"));
     const QDate day(2023, 5, 10);
-    EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 0, prompter()), 0);
-    EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 7, prompter()), 6);
+    WriteResult told;
+    EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 0, told), 0);
+    EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 7, told), 6);
+    EXPECT_TRUE(told.notes.isEmpty());
 }
 
 TEST_F(InvoiceLookups, ACt3ReferenceIsFoundOnTheOtherProformaInvoicesOnly) {
@@ -108,9 +112,10 @@ TEST_F(InvoiceLookups, ACt3ReferenceIsFoundOnTheOtherProformaInvoicesOnly) {
              {spId, companyId, yearId, docId, no});
     exec(session->cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, DRemark) "
                                         "values (1, 1, 1, 1, 'CT-7'), (2, 2, 1, 1, 'CT-8')"));
-    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-7"), 3, prompter()), "PI4");
-    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-7"), 1, prompter()), "");
-    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-8"), 3, prompter()), "");
+    WriteResult told;
+    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-7"), 3, told), "PI4");
+    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-7"), 1, told), "");
+    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-8"), 3, told), "");
     EXPECT_EQ(ct3UsedMessage(QStringLiteral("PI4")),
               "This is CT3 No Already used in Proforma Invoice no PI4 therefore it can not be "
               "used ");
@@ -131,13 +136,15 @@ TEST_F(InvoiceLookups, AccountsByNameAndCodeFollowTheirGroups) {
     // The customer takes CUST, not PRTY.
     EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "c01").actId, 101);
     EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "P01").actId, 0);
-    EXPECT_EQ(partyStateCode(*session, 100, appPrompter()), QStringLiteral("27"));
+    WriteResult told;
+    EXPECT_EQ(partyStateCode(*session, 100, told), QStringLiteral("27"));
 }
 
 TEST_F(InvoiceLookups, ExciseGoodsNameIsAddedAsTypedAndFoundInAnyCase) {
     long long id = 0;
     ASSERT_TRUE(addExciseGoods(*session, QStringLiteral(" Bolts & Nuts"), &id).ok);
-    EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS "), appPrompter()), id);
+    WriteResult read;
+    EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS "), read), id);
     EXPECT_EQ(GetSqlText(appPrompter(), mst(),
                          QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
               QStringLiteral(" Bolts & Nuts"));
@@ -159,7 +166,8 @@ TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
          QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1) values (2, ?, 228, ?)"),
          {companyId, QStringLiteral("          1")});
     InvoiceSettings s;
-    ReadInvoiceSettings(*session, 0, s, appPrompter());
+    WriteResult told;
+    ReadInvoiceSettings(*session, 0, s, told);
     EXPECT_EQ(s.intExciseOff, 1);
     EXPECT_EQ(s.intShowOrder, 1);
     EXPECT_EQ(s.intAddCol, 1);
@@ -167,7 +175,7 @@ TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
     EXPECT_EQ(s.taxDecimals(), 3);
     EXPECT_EQ(s.dblMRPPct, 12.5);
     // Of the rows of 161 and the kind the oldest is read.
-    ReadInvoiceSettings(*session, 228, s, appPrompter());
+    ReadInvoiceSettings(*session, 228, s, told);
     EXPECT_EQ(s.intExciseOff, 1);
     // A blank excise switch keeps what the first read chose.
     applyInvoiceSettingTexts({}, {}, QStringLiteral("           "), {}, s);
