@@ -43,18 +43,19 @@ class WorkCheckpointer {
 
     ~WorkCheckpointer() { stop(); }
 
-    // A round of checkpointing soon; with `empty`, the whole log written back
-    // and the log file cut to nothing, if no connection is busy.
-    void request(bool empty) {
+    // A round of checkpointing soon.
+    void request() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             pending_ = true;
-            empty_ = empty_ || empty;
         }
         wake_.notify_one();
     }
 
-    // Ends the thread after the round under way and empties the log once more.
+    // Ends the thread after the round under way, then writes the whole log
+    // back and cuts the log file to nothing, if no connection is busy. A
+    // checkpoint that empties the log keeps writers out while it works, so
+    // only the close does that, when no run is under way.
     void stop() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -77,10 +78,9 @@ class WorkCheckpointer {
         for (;;) {
             wake_.wait(lock, [this] { return pending_ || stopping_; });
             if (stopping_) return;
-            const bool empty = empty_;
-            pending_ = empty_ = false;
+            pending_ = false;
             lock.unlock();
-            checkpoint(empty);
+            checkpoint(false);
             lock.lock();
         }
     }
@@ -95,7 +95,6 @@ class WorkCheckpointer {
     std::mutex mutex_;
     std::condition_variable wake_;
     bool pending_ = false;
-    bool empty_ = false;
     bool stopping_ = false;
     std::thread thread_;  // last: it starts once the rest is set up
 };
@@ -125,13 +124,13 @@ QString fileOf(sqlite3* db, const char* schema) {
 }
 
 // Asks the file's checkpointer for a round; false when the file has none.
-bool requestCheckpoint(const QString& path, bool empty) {
+bool requestCheckpoint(const QString& path) {
     if (path.isEmpty()) return false;
     Checkpointers& all = checkpointers();
     std::lock_guard<std::mutex> lock(all.mutex);
     const auto it = all.byPath.find(path);
     if (it == all.byPath.end()) return false;
-    it->second->request(empty);
+    it->second->request();
     return true;
 }
 
@@ -141,7 +140,7 @@ bool requestCheckpoint(const QString& path, bool empty) {
 // SQLite's own would.
 int handOffWorkCheckpoint(void* limit, sqlite3* db, const char* schema, int frames) {
     if (frames < static_cast<int>(reinterpret_cast<std::intptr_t>(limit))) return SQLITE_OK;
-    if (!requestCheckpoint(fileOf(db, schema), false)) sqlite3_wal_checkpoint(db, schema);
+    if (!requestCheckpoint(fileOf(db, schema))) sqlite3_wal_checkpoint(db, schema);
     return SQLITE_OK;
 }
 
@@ -245,10 +244,8 @@ int RunningWorkCheckpointers() {
 
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId) {
     if (runId == 0) return {};
-    const WriteResult gone = writeInTransaction(
+    return writeInTransaction(
         cnWork, [&](RowWriter& w, WriteResult& st) { DeleteRunRows(w, table, runId, st); });
-    if (gone) requestCheckpoint(fileOf(sqliteHandle(cnWork), "main"), true);
-    return gone;
 }
 
 }  // namespace hal

@@ -48,14 +48,15 @@ bool DeleteRunRows(RowWriter& work, const WorkTable& table, long long runId, Wri
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema);
 
 // Deletes the rows of a run (a window's close) in a transaction of its own;
-// run 0 deletes nothing. Then the work file's checkpointer, if it has one,
-// writes the whole log back and empties it, unless a run is busy.
+// run 0 deletes nothing.
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId);
 
 // Stops the checkpointer of the work file at `path` (a logout, a company's
 // close), waits for its thread, and writes the log back and empties it if no
 // connection is busy. Every checkpointer still running stops the same way
-// when the program ends.
+// when the program ends. Until then the log stays as long as the longest
+// runs that follow one another: a writer starts it again from the top once
+// the checkpointer has written it all back.
 void StopWorkCheckpoints(const QString& path);
 
 // How many work files have a checkpointer running.
