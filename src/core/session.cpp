@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "core/work_run.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -215,6 +216,8 @@ WriteResult Session::OpenCompanyConnections(const QString& yearDbName) {
 
 void Session::CloseCompanyConnections() {
     yearKeep_.reset();  // its statements run on cnDat
+    // The work file's log written back before its connections close.
+    StopWorkCheckpoints(cnWork.databaseName());
     const QStringList roles = {"cnMst", "cnMst2", "cnDat",  "cnFrmt", "cnSet",
                                "cnSec", "cnWork", "cnCode", "cnChng"};
     for (QSqlDatabase* db : {&cnMst, &cnMst2, &cnDat, &cnDat2, &cnFrmt, &cnSet, &cnSec, &cnWork,

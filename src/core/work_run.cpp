@@ -1,11 +1,148 @@
 #include "core/work_run.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <sqlite3.h>
+
 #include "platform/database.h"
 #include "platform/raw_rows.h"
 
 namespace hal {
 
 namespace {
+
+// Writes a work file's log back into the file on a connection and thread of
+// its own. A writer never waits for it: its checkpoints take no lock a writer
+// needs for long and give up on whatever a reader or writer holds (there is
+// no busy handler), leaving the rest for the next round.
+class WorkCheckpointer {
+  public:
+    // The connection it checkpoints on, opened on the caller's thread; null
+    // when the file could not be opened.
+    static std::unique_ptr<WorkCheckpointer> open(const QString& path) {
+        sqlite3* db = nullptr;
+        const QByteArray file = QFile::encodeName(path);
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        // A checkpoint flushes the log before it writes the file and the
+        // file before the log may be reused.
+        sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        return std::unique_ptr<WorkCheckpointer>(new WorkCheckpointer(db));
+    }
+
+    ~WorkCheckpointer() { stop(); }
+
+    // A round of checkpointing soon.
+    void request() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    // Ends the thread after the round under way, then writes the whole log
+    // back and cuts the log file to nothing, if no connection is busy. A
+    // checkpoint that empties the log keeps writers out while it works, so
+    // only the close does that, when no run is under way.
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        if (db_) {
+            checkpoint(true);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+  private:
+    explicit WorkCheckpointer(sqlite3* db) : db_(db), thread_([this] { loop(); }) {}
+
+    void loop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_ || stopping_; });
+            if (stopping_) return;
+            pending_ = false;
+            lock.unlock();
+            checkpoint(false);
+            lock.lock();
+        }
+    }
+
+    void checkpoint(bool empty) {
+        sqlite3_wal_checkpoint_v2(db_, "main",
+                                  empty ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                  nullptr, nullptr);
+    }
+
+    sqlite3* db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool pending_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once the rest is set up
+};
+
+// The running checkpointers by their work file's full path. The program's
+// end stops those still running.
+struct Checkpointers {
+    std::mutex mutex;
+    std::map<QString, std::unique_ptr<WorkCheckpointer>> byPath;
+    ~Checkpointers() {
+        for (auto& entry : byPath) entry.second->stop();
+    }
+};
+
+Checkpointers& checkpointers() {
+    static Checkpointers all;
+    return all;
+}
+
+QString fullPath(const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+QString fileOf(sqlite3* db, const char* schema) {
+    const char* name = db ? sqlite3_db_filename(db, schema) : nullptr;
+    return name && *name ? fullPath(QFile::decodeName(name)) : QString();
+}
+
+// Asks the file's checkpointer for a round; false when the file has none.
+bool requestCheckpoint(const QString& path) {
+    if (path.isEmpty()) return false;
+    Checkpointers& all = checkpointers();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    const auto it = all.byPath.find(path);
+    if (it == all.byPath.end()) return false;
+    it->second->request();
+    return true;
+}
+
+// Stands in for SQLite's automatic checkpoint on a connection that writes a
+// work file: at the same length of log (`limit` frames), a work file's log
+// goes to its checkpointer and any other file's is checkpointed at once, as
+// SQLite's own would.
+int handOffWorkCheckpoint(void* limit, sqlite3* db, const char* schema, int frames) {
+    if (frames < static_cast<int>(reinterpret_cast<std::intptr_t>(limit))) return SQLITE_OK;
+    if (!requestCheckpoint(fileOf(db, schema))) sqlite3_wal_checkpoint(db, schema);
+    return SQLITE_OK;
+}
 
 QString deleteSql(const WorkTable& t) {
     return QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE ") + t.runColumn +
@@ -59,8 +196,50 @@ void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
         RawRows mode(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".journal_mode"));
         wal = mode.next() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     }
-    if (wal)
-        execSql(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".synchronous = NORMAL"));
+    if (!wal) return;
+    execSql(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".synchronous = NORMAL"));
+    sqlite3* handle = sqliteHandle(db);
+    const QString path = fileOf(handle, schema.toUtf8().constData());
+    if (path.isEmpty()) return;
+    {
+        Checkpointers& all = checkpointers();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        if (all.byPath.find(path) == all.byPath.end()) {
+            std::unique_ptr<WorkCheckpointer> c = WorkCheckpointer::open(path);
+            if (!c) return;  // SQLite's own checkpoints stay
+            all.byPath.emplace(path, std::move(c));
+        }
+    }
+    // The length of log SQLite checkpoints at; 0 once the connection has the
+    // hand-off (or no automatic checkpoint at all), which then stays.
+    long long limit = 0;
+    {
+        RawRows autoLimit(db, QStringLiteral("PRAGMA wal_autocheckpoint"));
+        if (autoLimit.next()) limit = autoLimit.int64(0);
+    }
+    if (limit > 0)
+        sqlite3_wal_hook(handle, handOffWorkCheckpoint,
+                         reinterpret_cast<void*>(static_cast<std::intptr_t>(limit)));
+}
+
+void StopWorkCheckpoints(const QString& path) {
+    const QString key = fullPath(path);
+    std::unique_ptr<WorkCheckpointer> stopped;
+    {
+        Checkpointers& all = checkpointers();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        const auto it = all.byPath.find(key);
+        if (it == all.byPath.end()) return;
+        stopped = std::move(it->second);
+        all.byPath.erase(it);
+    }
+    stopped->stop();
+}
+
+int RunningWorkCheckpointers() {
+    Checkpointers& all = checkpointers();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    return int(all.byPath.size());
 }
 
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId) {

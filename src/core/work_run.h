@@ -36,14 +36,30 @@ WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, l
 // the rows one by one. For a run's second table, and for ReplaceWorkRun.
 bool DeleteRunRows(RowWriter& work, const WorkTable& table, long long runId, WriteResult& st);
 
-// Deletes the rows of a run (a window's close) in a transaction of its own;
-// run 0 deletes nothing.
 // The work file, attached to `db` as `schema`, holds only runs that the
 // windows compute again at will: in write-ahead-log mode its commits need not
 // wait for the disk (the file stays whole after a power cut, the last runs
-// may be gone). A work file on a rollback journal keeps its full flush.
+// may be gone), and `db`'s commits no longer write the log back into the file
+// themselves: a checkpointer of the work file's own, on its own connection
+// and thread, does that after a commit that leaves a long log, without ever
+// making a writer wait. The connection's other files keep their full flush
+// and their checkpoints at commit. A work file on a rollback journal keeps
+// its full flush.
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema);
 
+// Deletes the rows of a run (a window's close) in a transaction of its own;
+// run 0 deletes nothing.
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId);
+
+// Stops the checkpointer of the work file at `path` (a logout, a company's
+// close), waits for its thread, and writes the log back and empties it if no
+// connection is busy. Every checkpointer still running stops the same way
+// when the program ends. Until then the log stays as long as the longest
+// runs that follow one another: a writer starts it again from the top once
+// the checkpointer has written it all back.
+void StopWorkCheckpoints(const QString& path);
+
+// How many work files have a checkpointer running.
+int RunningWorkCheckpointers();
 
 }  // namespace hal

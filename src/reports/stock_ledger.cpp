@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -361,7 +362,8 @@ constexpr const char* kLedgerLinesSql =
     "H.SF1Id, L.UnitId FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = "
     "H.SF1Id" HAL_LEDGER_HEADERS " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
 // The headers alone, marked before the lines are counted.
-constexpr const char* kLedgerHeadersSql = "SELECT H.SF1Id FROM main.SF1 H" HAL_LEDGER_HEADERS;
+constexpr const char* kLedgerHeadersSql =
+    "SELECT H.SF1Id, H.DocId FROM main.SF1 H" HAL_LEDGER_HEADERS;
 #undef HAL_LEDGER_HEADERS
 // Every line's product and header, read from the covering index
 // SF2_PrdMoves alone: a narrow scan, counting each product's lines of the
@@ -825,6 +827,168 @@ class ProductIndex {
     QHash<long long, LedgerProduct*> hash_;
 };
 
+// A listed ledger's lines written by one statement, in date and saving
+// order: each row's TempId and balance come from its product through the
+// functions below, its kind's texts and sign from a table of the period's
+// kinds and its product's texts from a table of the run's products.
+#define HAL_LISTED_HEADERS                                                           \
+    " WHERE +H.NewId = ?1 AND +H.OldId = ?2 AND H.DocDate >= ?3 AND H.DocDate < ?4 " \
+    "AND H.DocId <> 147"
+constexpr const char* kListedLinesInsertSql =
+    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
+    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
+    "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, P.Name, "
+    "substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), "
+    "K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named ELSE (SELECT ActName FROM "
+    "RunMasters.ActMst WHERE ActId = CAST(coalesce(H.PartyId, 0) AS INTEGER)) END, P.Opening, "
+    "CASE K.Sign WHEN 0 THEN NULL WHEN 1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "
+    "CASE K.Sign WHEN 0 THEN NULL WHEN -1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "
+    "CASE K.Sign WHEN 0 THEN NULL ELSE hal_ledger_balance(L.PrdId, K.Sign, coalesce(L.Qty, 0)) "
+    "END, coalesce(L.Rate, 0), NULL, P.SubGrp, P.MnGrp, H.SF1Id, H.DocId, 0, L.UnitId, P.Unit "
+    "FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id CROSS JOIN temp.HalLedgerKinds "
+    "K ON K.DocId = H.DocId CROSS JOIN temp.HalLedgerProducts P ON P.PrdId = "
+    "L.PrdId" HAL_LISTED_HEADERS " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
+#undef HAL_LISTED_HEADERS
+
+// The run whose lines the statement above is writing: its functions find the
+// products there.
+thread_local const ProductIndex* listedRun = nullptr;
+
+void ledgerNextId(sqlite3_context* c, int, sqlite3_value** v) {
+    LedgerProduct* p = listedRun ? listedRun->find(sqlite3_value_int64(v[0])) : nullptr;
+    if (!p) return sqlite3_result_error(c, "The product is not one of the run's.", -1);
+    // Both passes read inside the run's transaction and so see the same
+    // lines; a block is never overrun.
+    if (p->nextTempId > p->lastTempId)
+        return sqlite3_result_error(c, "The year's lines changed during the run.", -1);
+    sqlite3_result_int64(c, p->nextTempId++);
+}
+
+void ledgerBalance(sqlite3_context* c, int, sqlite3_value** v) {
+    LedgerProduct* p = listedRun ? listedRun->find(sqlite3_value_int64(v[0])) : nullptr;
+    if (!p) return sqlite3_result_error(c, "The product is not one of the run's.", -1);
+    p->balance += sqlite3_value_int(v[1]) * sqlite3_value_double(v[2]);
+    sqlite3_result_double(c, p->balance);
+}
+
+// Runs `sql` on `db` with each row of `rows` bound by `bind`.
+template <typename Rows, typename Bind>
+bool fillTable(const QSqlDatabase& db, const char* sql, const Rows& rows, Bind bind,
+               WriteResult& st) {
+    LedgerStatement in(db, sql);
+    if (!in.get()) {
+        st.fail(in.error(db));
+        return false;
+    }
+    for (const auto& row : rows) {
+        bind(in.get(), row);
+        const int rc = sqlite3_step(in.get());
+        sqlite3_reset(in.get());
+        if (rc != SQLITE_DONE) {
+            st.fail(in.error(db));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool execLedger(const QSqlDatabase& db, const char* sql, WriteResult& st) {
+    LedgerStatement q(db, sql);
+    if (q.get() && sqlite3_step(q.get()) == SQLITE_DONE) return true;
+    st.fail(q.error(db));
+    return false;
+}
+
+void bindLedgerText(sqlite3_stmt* st, int parameter, const QByteArray& utf8) {
+    if (utf8.isNull())
+        sqlite3_bind_null(st, parameter);
+    else
+        sqlite3_bind_text(st, parameter, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Whether SQLite reads the statement's lines in their order without sorting
+// them: the functions must meet the rows in that order.
+bool readsInOrder(const QSqlDatabase& db, const char* sql) {
+    const QByteArray plan = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + sql;
+    LedgerStatement q(db, plan.constData());
+    if (!q.get()) return false;
+    while (sqlite3_step(q.get()) == SQLITE_ROW) {
+        const char* step = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 3));
+        if (step && std::strstr(step, "TEMP B-TREE")) return false;
+    }
+    return true;
+}
+
+// Writes a listed ledger's lines by one statement; false with `st` still ok
+// when SQLite would sort them, and the caller writes them row by row.
+bool writeListedLines(const QSqlDatabase& db, const Session& s, long long run,
+                      const QByteArray& from, const QByteArray& until,
+                      const QList<LedgerProduct>& products, const ProductIndex& byId,
+                      const std::vector<std::pair<int, const LedgerKind*>>& kinds,
+                      WriteResult& st) {
+    if (!RegisterRunFunctions(
+            db, {{"hal_ledger_next_id", 1, ledgerNextId}, {"hal_ledger_balance", 3, ledgerBalance}},
+            st))
+        return false;
+    if (!execLedger(db,
+                    "CREATE TEMP TABLE IF NOT EXISTS HalLedgerKinds (DocId INTEGER PRIMARY KEY, "
+                    "Code, Sign INTEGER, Named)",
+                    st) ||
+        !execLedger(db,
+                    "CREATE TEMP TABLE IF NOT EXISTS HalLedgerProducts (PrdId INTEGER PRIMARY "
+                    "KEY, Name, Opening REAL, SubGrp, MnGrp, Unit)",
+                    st) ||
+        !execLedger(db, "DELETE FROM temp.HalLedgerKinds", st) ||
+        !execLedger(db, "DELETE FROM temp.HalLedgerProducts", st))
+        return false;
+    if (!readsInOrder(db, kListedLinesInsertSql)) return false;
+    if (!fillTable(
+            db, "INSERT INTO temp.HalLedgerKinds VALUES (?, ?, ?, ?)", kinds,
+            [](sqlite3_stmt* in, const std::pair<int, const LedgerKind*>& k) {
+                sqlite3_bind_int(in, 1, k.first);
+                bindLedgerText(in, 2, k.second->code);
+                sqlite3_bind_int(in, 3, k.second->sign);
+                bindLedgerText(in, 4, k.second->named);
+            },
+            st))
+        return false;
+    // A product listed twice is the run's at its last place.
+    if (!fillTable(
+            db, "INSERT OR REPLACE INTO temp.HalLedgerProducts VALUES (?, ?, ?, ?, ?, ?)", products,
+            [](sqlite3_stmt* in, const LedgerProduct& p) {
+                sqlite3_bind_int64(in, 1, p.prdId);
+                bindLedgerText(in, 2, p.name);
+                sqlite3_bind_double(in, 3, p.opening);
+                bindLedgerText(in, 4, p.subGroup);
+                bindLedgerText(in, 5, p.mainGroup);
+                bindLedgerText(in, 6, p.unit);
+            },
+            st))
+        return false;
+    LedgerStatement lines(db, kListedLinesInsertSql);
+    sqlite3_stmt* const in = lines.get();
+    if (!in) {
+        st.fail(lines.error(db));
+        return false;
+    }
+    sqlite3_bind_int(in, 1, s.intSelNewId);
+    sqlite3_bind_int(in, 2, s.intSelOldId);
+    sqlite3_bind_text(in, 3, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(in, 4, until.constData(), int(until.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(in, 5, run);
+    listedRun = &byId;
+    const int rc = sqlite3_step(in);
+    listedRun = nullptr;
+    if (rc != SQLITE_DONE) {
+        // The guard's own words when a block was overrun.
+        st.fail(DbError{sqlite3_extended_errcode(sqliteHandle(db)),
+                        QString::fromUtf8(sqlite3_errmsg(sqliteHandle(db))), db.connectionName()});
+        return false;
+    }
+    execLedger(db, "DELETE FROM temp.HalLedgerProducts", st);
+    return st.ok;
+}
+
 // The tree and listed ledgers. Each product's rows take TempIds in one
 // block, its opening row first, in the products' order: a narrow pass over
 // the lines' products and headers counts each product's lines of the
@@ -866,9 +1030,13 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
     // every line of a marked header. Both reads and the lines' read below
     // run in the run's transaction and so see the same lines.
     std::vector<long long> period;
+    std::vector<int> periodKinds;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(headers.get())) == SQLITE_ROW)
+    while ((rc = sqlite3_step(headers.get())) == SQLITE_ROW) {
         period.push_back(sqlite3_column_int64(headers.get(), 0));
+        const int kind = sqlite3_column_int(headers.get(), 1);
+        if (periodKinds.empty() || periodKinds.back() != kind) periodKinds.push_back(kind);
+    }
     sqlite3_reset(headers.get());
     if (rc != SQLITE_DONE) {
         st.fail(headers.error(db));
@@ -891,6 +1059,14 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         next += p.lines + (p.opening != 0 ? 1 : 0);
         p.lastTempId = next - 1;
         if (p.opening != 0 && !out.opening(p, p.nextTempId++, st)) return;
+    }
+    if (r.style == StockLedgerStyle::Listed) {
+        std::sort(periodKinds.begin(), periodKinds.end());
+        periodKinds.erase(std::unique(periodKinds.begin(), periodKinds.end()), periodKinds.end());
+        std::vector<std::pair<int, const LedgerKind*>> kinds;
+        for (int kind : periodKinds) kinds.emplace_back(kind, &out.kind(kind));
+        if (writeListedLines(db, s, run, out.from(), until, products, byId, kinds, st) || !st)
+            return;
     }
     sqlite3_stmt* const ln = lines.get();
     while ((rc = sqlite3_step(ln)) == SQLITE_ROW) {

@@ -47,6 +47,7 @@ WriteResult replaceWithAttached(const QSqlDatabase& db, const QList<AttachedFile
 
 WriteResult ReplaceWorkRunFromYear(const Session& s, const WorkTable& table, long long& runId,
                                    bool withMasters, const WorkRunFill& fill) {
+    RelaxAttachedWorkFlush(s.cnWork, QStringLiteral("main"));
     QList<AttachedFile> files{{s.cnDat.databaseName(), kRunYearSchema}};
     if (withMasters) files.append({s.cnMst.databaseName(), kRunMastersSchema});
     return replaceWithAttached(s.cnWork, files, table, runId, fill);
@@ -54,6 +55,9 @@ WriteResult ReplaceWorkRunFromYear(const Session& s, const WorkTable& table, lon
 
 WriteResult ReplaceWorkRunOnYear(const Session& s, const WorkTable& table, long long& runId,
                                  bool withMasters, const WorkRunFill& fill) {
+    // The window's close deletes the run on cnWork, whose commit then leaves
+    // the log to the work file's checkpointer too.
+    RelaxAttachedWorkFlush(s.cnWork, QStringLiteral("main"));
     QList<AttachedFile> files{{s.cnWork.databaseName(), kRunWorkSchema}};
     if (withMasters) files.append({s.cnMst.databaseName(), kRunMastersSchema});
     return replaceWithAttached(s.cnDat, files,

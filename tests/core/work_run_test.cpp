@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QSqlQuery>
+
 #include "core/work_run.h"
 #include "platform/database.h"
 #include "test_support.h"
@@ -77,6 +80,83 @@ TEST_F(WorkRunTest, AnotherRunIsKeptWhetherOlderOrNewer) {
     ASSERT_TRUE(DeleteWorkRun(db, kRuns, older).ok);
     EXPECT_EQ(rowsOf(older), 0);
     EXPECT_EQ(rowsOf(newer), 2);
+}
+
+// The work file's log written back by its checkpointer while runs of two
+// windows, one of them on a connection the file is attached to, replace
+// their rows: a failed run keeps the rows it would have replaced, the close
+// leaves no log and nothing running, and the year file keeps its full flush.
+TEST(WorkCheckpointTest, RunsOfTwoWindowsAndAFailedOneThenTheCloseEmptiesTheLog) {
+    test::TempData data;
+    const QString workPath = data.file(QStringLiteral("Work.sdb"));
+    QSqlDatabase work = openDatabase(QStringLiteral("cpWork"), workPath, OpenMode::Create);
+    QSqlDatabase year = openDatabase(QStringLiteral("cpYear"),
+                                     data.file(QStringLiteral("Year.sdb")), OpenMode::Create);
+    {
+        QSqlQuery mode = runQuery(work, QStringLiteral("PRAGMA journal_mode"));
+        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
+            GTEST_SKIP() << "The temporary folder has no write-ahead log.";
+    }
+    ASSERT_TRUE(
+        execSql(work, QStringLiteral("CREATE TABLE TmpRun (RunId INTEGER, V INTEGER, Pad)")));
+    ASSERT_TRUE(attachDatabase(year, workPath, QStringLiteral("RunWork")));
+    RelaxAttachedWorkFlush(year, QStringLiteral("RunWork"));
+    RelaxAttachedWorkFlush(work, QStringLiteral("main"));
+    EXPECT_EQ(RunningWorkCheckpointers(), 1);
+    const auto flush = [](const QSqlDatabase& db, const QString& schema) {
+        QSqlQuery q =
+            runQuery(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".synchronous"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(flush(year, QStringLiteral("main")), 2);     // FULL
+    EXPECT_EQ(flush(year, QStringLiteral("RunWork")), 1);  // NORMAL
+
+    // Each run is some 1,500 pages, past the length of log that starts a
+    // checkpoint.
+    const auto fill = [](int rows, bool fails) {
+        return [rows, fails](RowWriter& w, long long id, WriteResult& st) {
+            for (int i = 0; i < rows && st; ++i)
+                w.exec(QStringLiteral("INSERT INTO TmpRun VALUES (?, ?, zeroblob(4000))"), {id, i},
+                       st);
+            if (fails) st.fail(DbError{-1, QStringLiteral("stopped"), QString()});
+        };
+    };
+    const WorkTable onYear{QStringLiteral("RunWork.TmpRun"), QStringLiteral("RunId")};
+    const auto rowsOf = [&](long long run) {
+        QSqlQuery q = runQuery(
+            work, QStringLiteral("SELECT COUNT(*), total(V) FROM TmpRun WHERE RunId = ?"), {run});
+        return q.next() ? QPair<int, double>(q.value(0).toInt(), q.value(1).toDouble())
+                        : QPair<int, double>(-1, 0);
+    };
+    long long mine = 0, other = 0;
+    ASSERT_TRUE(ReplaceWorkRun(year, onYear, mine, fill(1500, false)).ok);
+    ASSERT_TRUE(ReplaceWorkRun(work, kRuns, other, fill(1200, false)).ok);
+    const long long kept = mine;
+    EXPECT_FALSE(ReplaceWorkRun(year, onYear, mine, fill(1500, true)).ok);
+    EXPECT_EQ(mine, kept);
+    ASSERT_TRUE(ReplaceWorkRun(year, onYear, mine, fill(1400, false)).ok);
+    EXPECT_EQ(rowsOf(kept), qMakePair(0, 0.0));
+    EXPECT_EQ(rowsOf(mine), qMakePair(1400, 1399.0 * 1400 / 2));
+    EXPECT_EQ(rowsOf(other), qMakePair(1200, 1199.0 * 1200 / 2));
+
+    // The windows' close, then the logout.
+    ASSERT_TRUE(DeleteWorkRun(work, kRuns, mine).ok);
+    ASSERT_TRUE(DeleteWorkRun(work, kRuns, other).ok);
+    ASSERT_TRUE(detachDatabase(year, QStringLiteral("RunWork")));
+    StopWorkCheckpoints(workPath);
+    EXPECT_EQ(RunningWorkCheckpointers(), 0);
+    EXPECT_EQ(QFileInfo(workPath + QStringLiteral("-wal")).size(), 0);
+    QSqlQuery left = runQuery(work, QStringLiteral("SELECT COUNT(*) FROM TmpRun"));
+    ASSERT_TRUE(left.next());
+    EXPECT_EQ(left.value(0).toInt(), 0);
+
+    // Without a checkpointer the connection checkpoints at commit again.
+    long long after = 0;
+    EXPECT_TRUE(ReplaceWorkRun(work, kRuns, after, fill(1200, false)).ok);
+    EXPECT_EQ(rowsOf(after).first, 1200);
+    work = year = QSqlDatabase();
+    closeDatabase(QStringLiteral("cpWork"));
+    closeDatabase(QStringLiteral("cpYear"));
 }
 
 }  // namespace
