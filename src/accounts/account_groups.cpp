@@ -18,11 +18,7 @@ const QString kKey = QStringLiteral("ActGrpId");
 // Another group of the company whose column, trimmed and upper-cased, is the text's.
 bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* column,
                    const QString& text, long long id, WriteResult& st) {
-    return RecordExists(db,
-                        QStringLiteral("SELECT 1 FROM ActGrpMst WHERE NewId = ? AND ActGrpId <> ? "
-                                       "AND upper(trim(coalesce(%1, ''))) = ?")
-                            .arg(QLatin1String(column)),
-                        {session.intSelNewId, id, text.trimmed().toUpper()}, st);
+    return OtherMasterHas(db, session.intSelNewId, kTable, kKey, column, text, id, st);
 }
 
 std::optional<AccountGroupRefusal> checkOn(const QSqlDatabase& db, const Session& session,

@@ -6,6 +6,8 @@
 
 #include "core/row_writer.h"
 
+class QSqlDatabase;
+
 namespace hal {
 
 constexpr long long kLastReservedId = 30;
@@ -21,6 +23,13 @@ inline bool isReservedId(long long id) {
 // 31 when that is 30 or less; 0 after a failure (in st).
 long long NextMasterId(RowWriter& writer, const QString& table, const QString& keyColumn,
                        WriteResult& st);
+
+// Whether another row of the company (`newId`) in a master table (a group or
+// an account, keyed by keyColumn) has in `column`, trimmed and upper-cased,
+// the text trimmed and upper-cased; false after a failure (in st).
+bool OtherMasterHas(const QSqlDatabase& db, long long newId, const QString& table,
+                    const QString& keyColumn, const char* column, const QString& text, long long id,
+                    WriteResult& st);
 
 // Two lines of one message box.
 inline QString twoLines(const QString& first, const QString& second) {

@@ -40,11 +40,8 @@ const QList<DetailColumn>& detailColumns() {
 
 bool otherAccountHas(const QSqlDatabase& db, const Session& session, const char* column,
                      const QString& text, long long id, WriteResult& st) {
-    return RecordExists(db,
-                        QStringLiteral("SELECT 1 FROM ActMst WHERE NewId = ? AND ActId <> ? AND "
-                                       "upper(trim(coalesce(%1, ''))) = ?")
-                            .arg(QLatin1String(column)),
-                        {session.intSelNewId, id, text.trimmed().toUpper()}, st);
+    return OtherMasterHas(db, session.intSelNewId, QStringLiteral("ActMst"),
+                          QStringLiteral("ActId"), column, text, id, st);
 }
 
 std::optional<AccountRefusal> checkOn(const QSqlDatabase& db, const Session& session,

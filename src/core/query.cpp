@@ -9,6 +9,11 @@
 namespace hal {
 namespace {
 
+// A read value as text: none after a failure.
+QString textOf(const QVariant& v) {
+    return v.isValid() ? v.toString() : QString();
+}
+
 const QString kContactSupport = QStringLiteral(
     "Please write down the above error number and message, and contact "
     "Korvane support department. It is recommended that you capture "
@@ -115,8 +120,7 @@ QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantL
 
 QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                    WriteResult& st) {
-    QVariant v = GetSqlValue(cn, sql, values, st);
-    return v.isValid() ? v.toString() : QString();
+    return textOf(GetSqlValue(cn, sql, values, st));
 }
 
 double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
@@ -142,8 +146,7 @@ QVariant GetSqlValueNoted(const QSqlDatabase& cn, const QString& sql, const QVar
 
 QString GetSqlTextNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                         WriteResult& notes) {
-    QVariant v = GetSqlValueNoted(cn, sql, values, notes);
-    return v.isValid() ? v.toString() : QString();
+    return textOf(GetSqlValueNoted(cn, sql, values, notes));
 }
 
 double GetSqlNumberNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
@@ -153,8 +156,7 @@ double GetSqlNumberNoted(const QSqlDatabase& cn, const QString& sql, const QVari
 
 QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                    const QVariantList& values) {
-    QVariant v = GetSqlValue(prompter, cn, sql, values);
-    return v.isValid() ? v.toString() : QString();
+    return textOf(GetSqlValue(prompter, cn, sql, values));
 }
 
 double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
