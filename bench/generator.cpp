@@ -161,10 +161,15 @@ WriteResult saveWithPostings(DocStore& store, Document& doc) {
 
 bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOptions& o,
               QString* error) {
+    WriteResult read;
     const long long first =
-        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"), appPrompter(),
-                  {}, {o.docId}) -
+        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"), read, {},
+                  {o.docId}) -
         1;
+    if (!read) {
+        if (error) *error = read.message();
+        return false;
+    }
     // One long transaction: keep its pages in memory rather than spilling
     // them to the log again and again.
     QSqlQuery cache = runQuery(cnDat, QStringLiteral("PRAGMA cache_size"));

@@ -220,7 +220,8 @@ void LedgerListWindow::openSelected() {
     if (!item || !item->isSelected()) return;
     const long long trnId = qint64(accessVal(item->text(drill_.trnId)));
     const int docId = int(accessVal(item->text(drill_.docId)));
-    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, appPrompter(), session_.cnMst2);
+    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, session_.cnMst2)
+        .show(appPrompter());
 }
 
 frmLedger::frmLedger(Session& session, const LedgerListRequest& request, QWidget* parent)

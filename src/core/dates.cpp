@@ -102,6 +102,11 @@ QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, P
     return FitDateInYear(first, last, date, prompter);
 }
 
+QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date,
+                     std::optional<UserMessage>& note) {
+    return FitDateInYear(first, last, date, note);
+}
+
 int DaysInMonth(int month, int year) {
     switch (month) {
         case 1:

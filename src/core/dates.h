@@ -44,6 +44,8 @@ QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date,
                     std::optional<UserMessage>& note);
 // The same; the sales invoice calls this one.
 QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
+QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date,
+                     std::optional<UserMessage>& note);
 // 28 to 31; 0 for a month number outside 1 to 12.
 int DaysInMonth(int month, int year);
 // DaysInMonth of a month given by its English name, letter case counting

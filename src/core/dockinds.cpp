@@ -98,7 +98,7 @@ bool IsGoodsNoteDoc(int kind) {
 }
 
 int GetSalesDocId(const Session& session, const QSqlDatabase& cnSet, const QString& menuKey,
-                  Prompter& prompter) {
+                  WriteResult& st) {
     QSqlQuery q =
         runQuery(cnSet,
                  QStringLiteral(
@@ -106,16 +106,17 @@ int GetSalesDocId(const Session& session, const QSqlDatabase& cnSet, const QStri
                  {session.intSelNewId, session.intSelOldId, menuKey});
     if (!q.isActive() || q.lastError().isValid()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error"), e.number, e.description);
+        st.fail(LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                    QStringLiteral("Korvane internal error"), e.number,
+                                    e.description));
         return 0;
     }
     if (!q.next()) {
-        prompter.message(
+        st.fail(UserMessage{
             QStringLiteral("You have not defined which entry form you want to work on.") +
                 QStringLiteral(
                     "Please go to menu 'Utilities\\Entry Form Setting' then start working."),
-            kTitleInformative, MsgIcon::Information);
+            kTitleInformative, MsgIcon::Information});
         return 0;
     }
     return q.value(0).toString() == QLatin1String("frmSales165") ? 165 : 161;

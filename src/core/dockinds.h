@@ -28,10 +28,11 @@ bool IsGoodsNoteDoc(int kind);
 
 // The sales kind the entry screen chosen for a menu key opens (FormDef of the
 // company settings, cnSet, for the selected company and year): 165 for
-// "frmSales165", 161 for any other screen, 0 when no screen is chosen (after
-// telling the user) or after a failure.
+// "frmSales165", 161 for any other screen; 0 when no screen is chosen (st
+// fails with the message that says where to choose one) or after a failed
+// read (the library's report).
 int GetSalesDocId(const Session& session, const QSqlDatabase& cnSet, const QString& menuKey,
-                  Prompter& prompter);
+                  WriteResult& st);
 
 // The group types whose accounts are not party accounts: a party account is
 // one outside these, and its bills are adjusted bill-wise.

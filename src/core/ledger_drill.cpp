@@ -9,11 +9,10 @@ namespace {
 
 // The ledger line's own accounting document, File1.DocId (stored as text);
 // 0 when the row is missing or the read failed.
-int accountingKindOf(const QSqlDatabase& cnDat, long long trnId, Prompter& prompter) {
+int accountingKindOf(const QSqlDatabase& cnDat, long long trnId, WriteResult& st) {
     bool ok = false;
     const int kind =
-        GetSqlText(prompter, cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"),
-                   {trnId})
+        GetSqlText(cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"), {trnId}, st)
             .trimmed()
             .toInt(&ok);
     return ok ? kind : 0;
@@ -22,11 +21,11 @@ int accountingKindOf(const QSqlDatabase& cnDat, long long trnId, Prompter& promp
 // The trade document (SPId) the accounts engine tied the accounting document
 // to; nothing without a tie, with an empty one or after a failed read.
 std::optional<long long> tradeDocumentOf(const QSqlDatabase& cnDat, long long trnId,
-                                         Prompter& prompter) {
+                                         WriteResult& st) {
     const QVariant spId = GetSqlValue(
-        prompter, cnDat,
+        cnDat,
         QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnFrTrnId = ? and EngnId = 1"),
-        {trnId});
+        {trnId}, st);
     if (!spId.isValid() || spId.toString().isEmpty()) return std::nullopt;
     return spId.toLongLong();
 }
@@ -71,8 +70,8 @@ bool IsVoucherLineKind(int kind) {
 }
 
 std::optional<SourceScreen> VoucherSourceScreen(const QSqlDatabase& cnDat, long long trnId,
-                                                Prompter& prompter) {
-    const QString screen = voucherScreenOf(accountingKindOf(cnDat, trnId, prompter));
+                                                WriteResult& st) {
+    const QString screen = voucherScreenOf(accountingKindOf(cnDat, trnId, st));
     if (screen.isEmpty()) return std::nullopt;
     SourceScreen s;
     s.request.screen = screen;
@@ -81,10 +80,10 @@ std::optional<SourceScreen> VoucherSourceScreen(const QSqlDatabase& cnDat, long 
 }
 
 std::optional<SourceScreen> DocumentSourceScreen(const QSqlDatabase& cnDat, long long trnId,
-                                                 long long spId, Prompter& prompter) {
+                                                 long long spId, WriteResult& st) {
     int decide = 0;
     QString caption;
-    switch (accountingKindOf(cnDat, trnId, prompter)) {
+    switch (accountingKindOf(cnDat, trnId, st)) {
         case 165:
             decide = 1;
             caption = QStringLiteral("Sales invoice");
@@ -107,27 +106,31 @@ std::optional<SourceScreen> DocumentSourceScreen(const QSqlDatabase& cnDat, long
 }
 
 std::optional<SourceScreen> LedgerSourceScreen(const QSqlDatabase& cnDat, long long trnId, int kind,
-                                               Prompter& prompter) {
-    if (IsVoucherLineKind(kind)) return VoucherSourceScreen(cnDat, trnId, prompter);
-    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, prompter);
+                                               WriteResult& st) {
+    if (IsVoucherLineKind(kind)) return VoucherSourceScreen(cnDat, trnId, st);
+    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, st);
     if (!spId) return std::nullopt;
-    return DocumentSourceScreen(cnDat, trnId, *spId, prompter);
+    return DocumentSourceScreen(cnDat, trnId, *spId, st);
 }
 
-void OpenLedgerSourceDoc(Session& session, long long trnId, int kind, const QSqlDatabase& cnDat,
-                         Prompter& prompter, const QSqlDatabase&) {
-    openSource(session, LedgerSourceScreen(cnDat, trnId, kind, prompter));
+WriteResult OpenLedgerSourceDoc(Session& session, long long trnId, int kind,
+                                const QSqlDatabase& cnDat, const QSqlDatabase&) {
+    WriteResult st;
+    openSource(session, LedgerSourceScreen(cnDat, trnId, kind, st));
+    return st;
 }
 
-void OpenVoucherSource(Session& session, long long trnId, const QSqlDatabase& cnDat,
-                       Prompter& prompter) {
-    openSource(session, VoucherSourceScreen(cnDat, trnId, prompter));
+WriteResult OpenVoucherSource(Session& session, long long trnId, const QSqlDatabase& cnDat) {
+    WriteResult st;
+    openSource(session, VoucherSourceScreen(cnDat, trnId, st));
+    return st;
 }
 
-void OpenDocumentSource(Session& session, long long trnId, const QSqlDatabase& cnDat,
-                        Prompter& prompter) {
-    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, prompter);
-    openSource(session, spId ? DocumentSourceScreen(cnDat, trnId, *spId, prompter) : std::nullopt);
+WriteResult OpenDocumentSource(Session& session, long long trnId, const QSqlDatabase& cnDat) {
+    WriteResult st;
+    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, st);
+    openSource(session, spId ? DocumentSourceScreen(cnDat, trnId, *spId, st) : std::nullopt);
+    return st;
 }
 
 }  // namespace hal

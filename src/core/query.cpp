@@ -61,11 +61,6 @@ UserMessage ControlErrorMessage(const QString& title, int number, const QString&
         title, MsgIcon::Critical};
 }
 
-void ShowControlError(Prompter& prompter, const QString& title, int number,
-                      const QString& description) {
-    ControlErrorMessage(title, number, description).showOn(prompter);
-}
-
 UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
                                  int number, const QString& description, const QString& source) {
     return {label + description + QLatin1Char(' ') + QString::number(number) + QLatin1Char(' ') +
@@ -94,11 +89,6 @@ UserMessage CustomisationErrorMessage(int number, const QString& description,
     return {QStringLiteral("Update customisation settings: ") + description +
                 QString::number(number) + source,
             kTitleInformative, MsgIcon::Exclamation};
-}
-
-void ShowCustomisationError(Prompter& prompter, int number, const QString& description,
-                            const QString& source) {
-    CustomisationErrorMessage(number, description, source).showOn(prompter);
 }
 
 QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
@@ -209,9 +199,17 @@ long long GetNextId(const QSqlDatabase& cn, const QString& sql, WriteResult& st,
 }
 
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
-                     Prompter& prompter, const QString& context) {
+                     WriteResult& st, const QString& context) {
     return GetNextId(cn, QStringLiteral("Select Max(") + column + QStringLiteral(") From ") + table,
-                     prompter, context);
+                     st, context);
+}
+
+long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
+                     Prompter& prompter, const QString& context) {
+    WriteResult st;
+    const long long id = GetNextKey(cn, table, column, st, context);
+    st.show(prompter);
+    return id;
 }
 
 bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
@@ -235,12 +233,10 @@ bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList
     return q.next();
 }
 
-QString GetPrdFieldOne(Prompter& prompter, const QSqlDatabase& cnMst2, long long prdId) {
-    QString v = GetSqlText(
-        prompter, cnMst2,
-        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
-        {prdId});
-    return PrdFieldOneText(v);
+QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId, WriteResult& st) {
+    return PrdFieldOneText(GetSqlText(
+        cnMst2, QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
+        {prdId}, st));
 }
 
 QString PrdFieldOneText(const QString& stored) {

@@ -64,7 +64,11 @@ long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompt
 // The same with the failure in st instead of shown (0 after it).
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, WriteResult& st,
                     const QString& context = {}, const QVariantList& values = {});
-// GetNextId of "Select Max(column) From table" (names from the caller's code).
+// GetNextId of "Select Max(column) From table" (names from the caller's code),
+// the failure in st (0 after it).
+long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
+                     WriteResult& st, const QString& context = {});
+// The same, the failure shown on the caller's prompter.
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
                      Prompter& prompter, const QString& context = {});
 
@@ -76,8 +80,9 @@ bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql
 bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                   WriteResult& st);
 
-// Extra field 1 of a product (on the second masters connection), or "Not defined".
-QString GetPrdFieldOne(Prompter& prompter, const QSqlDatabase& cnMst2, long long prdId);
+// Extra field 1 of a product (on the second masters connection), or "Not
+// defined" (also after a failed read, which fails st).
+QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId, WriteResult& st);
 // The same for the stored value a caller has read itself.
 QString PrdFieldOneText(const QString& stored);
 
@@ -106,28 +111,24 @@ UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, 
 // prompter of the screen or caller that asked.
 void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QString& title,
                       int number, const QString& description, const QString& source = {});
-// The forms below as messages for the caller to show.
+// The other forms, as messages for the caller to show.
+// The control-walking form: "Please note down the following error message, and
+// contact Korvane.", two LFs, number, ", " and description; stop icon.
 UserMessage ControlErrorMessage(const QString& title, int number, const QString& description);
+// The labelled form: label, description, blank, number, blank, source.
 UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
                                  int number, const QString& description, const QString& source);
 UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
                                  const QSqlQuery& failed, const QSqlDatabase& cn);
-UserMessage CustomisationErrorMessage(int number, const QString& description,
-                                      const QString& source);
-// The control-walking form: "Please note down the following error message, and
-// contact Korvane.", two LFs, number, ", " and description; stop icon.
-void ShowControlError(Prompter& prompter, const QString& title, int number,
-                      const QString& description);
-// The labelled form: label, description, blank, number, blank, source.
+// The labelled forms shown on the prompter.
 void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
                        int number, const QString& description, const QString& source);
-// The labelled form of a query that failed on `cn`.
 void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
                        const QSqlQuery& failed, const QSqlDatabase& cn);
 // The customisation form: "Update customisation settings: " directly followed
 // by the description, the number and the source, with no blanks between them;
 // exclamation icon.
-void ShowCustomisationError(Prompter& prompter, int number, const QString& description,
-                            const QString& source);
+UserMessage CustomisationErrorMessage(int number, const QString& description,
+                                      const QString& source);
 
 }  // namespace hal

@@ -169,9 +169,10 @@ void ClearControls(QWidget* screen) {
     if (!screen) return;
     walk(screen, [](QWidget* w, Kind kind) {
         if (clearControl(w, kind, false)) return true;
-        ShowControlError(appPrompter(), QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
-                         QStringLiteral("The rows of grid ") + w->objectName() +
-                             QStringLiteral(" could not be removed."));
+        ControlErrorMessage(QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
+                            QStringLiteral("The rows of grid ") + w->objectName() +
+                                QStringLiteral(" could not be removed."))
+            .showOn(appPrompter());
         return false;
     });
 }
@@ -209,9 +210,10 @@ void SetComboValue(QComboBox* combo, long long itemData, const QString& text) {
         } else {
             // A list-only combo cannot show a value it does not hold; it is
             // left with nothing chosen rather than with some other item.
-            ShowLabelledError(appPrompter(), QStringLiteral("(Util-01/04) "), kTitleInformative,
-                              MsgIcon::Information, 383,
-                              QStringLiteral("'Text' property is read-only"), kAppTitle);
+            LabelledErrorMessage(QStringLiteral("(Util-01/04) "), kTitleInformative,
+                                 MsgIcon::Information, 383,
+                                 QStringLiteral("'Text' property is read-only"), kAppTitle)
+                .showOn(appPrompter());
         }
         return;
     }

@@ -53,19 +53,18 @@ std::optional<std::int64_t> stepOfCode(const QString& code) {
 
 // The rounded net, or nullopt when the net stays as it is.
 std::optional<Money> roundNet(const QSqlDatabase& cnSys, int companyId, Money net, int method,
-                              Prompter& prompter) {
+                              WriteResult& told) {
     QString code;
     int style = 0;
     if (method == -1) {
-        const QString options =
-            GetSqlText(prompter, cnSys,
-                       QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
+        const QString options = GetSqlTextNoted(
+            cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId}, told);
         code = postext::readText(options, 4);
         style = postext::readInt(options, 5);
     } else {
         code = QString::number(method);
     }
-    return RoundNetByRule(net, code, style, prompter);
+    return RoundNetByRule(net, code, style, told);
 }
 
 }  // namespace
@@ -174,14 +173,14 @@ QString DigitsInWords(double amount) {
 }
 
 Money RoundNetAmount(const QSqlDatabase& cnSys, int companyId, Money net, int method,
-                     Prompter& prompter) {
-    return roundNet(cnSys, companyId, net, method, prompter).value_or(net);
+                     WriteResult& told) {
+    return roundNet(cnSys, companyId, net, method, told).value_or(net);
 }
 
 double RoundNetAmount(const QSqlDatabase& cnSys, int companyId, double net, int method,
-                      Prompter& prompter) {
+                      WriteResult& told) {
     const std::optional<Money> rounded =
-        roundNet(cnSys, companyId, Money::fromDouble(net), method, prompter);
+        roundNet(cnSys, companyId, Money::fromDouble(net), method, told);
     return rounded ? rounded->toDouble() : net;
 }
 

@@ -55,11 +55,13 @@ QString DigitsInWords(double amount);
 // method is the step code itself, with style 0. Step codes: 0 none, 1 0.05,
 // 2 0.10, 3 0.20, 4 0.25, 5 0.50, 6 1.00. Style 1 (or 0) moves any remainder
 // up to the next step, also for negative amounts; style 2 goes to the nearest
-// step, an exact half up. The net is taken to the paisa first.
+// step, an exact half up. The net is taken to the paisa first. A failed
+// read of the options and a step code outside the list are notes of `told`
+// (which stays ok), and the net stays as it is.
 double RoundNetAmount(const QSqlDatabase& cnSys, int companyId, double net, int method,
-                      Prompter& prompter);
+                      WriteResult& told);
 Money RoundNetAmount(const QSqlDatabase& cnSys, int companyId, Money net, int method,
-                     Prompter& prompter);
+                     WriteResult& told);
 // The same rule without the company read: the step code and the style as
 // NewRes1 holds them. nullopt when the net stays as it is (an empty code,
 // step code 0, or a code outside the list, which is reported on the prompter).

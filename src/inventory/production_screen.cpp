@@ -175,8 +175,11 @@ bool mayChangePdnDocument(Session& session, long long spId, int docId, bool dele
         return false;
     }
     if (!CheckEditDeletePassword(session, prompter)) return false;
-    return !deleting ||
-           linksAllowChange(session, spId, docId, kStatusNormal, BaseChange::Delete, prompter);
+    if (!deleting) return true;
+    const WriteResult st =
+        linksAllowChange(session, spId, docId, kStatusNormal, BaseChange::Delete);
+    st.show(prompter);
+    return st.ok;
 }
 
 DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,

@@ -41,13 +41,4 @@ bool documentConsumed(Session& session, long long spId, WriteResult& st);
 WriteResult linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
                              BaseChange change);
 
-// The guards showing their failure on the caller's prompter, for the
-// windows that still take a bool.
-inline bool linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
-                             BaseChange change, Prompter& prompter) {
-    const WriteResult st = linksAllowChange(session, spId, docId, sttsId, change);
-    st.show(prompter);
-    return st.ok;
-}
-
 }  // namespace hal

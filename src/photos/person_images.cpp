@@ -6,6 +6,7 @@
 
 #include "core/session.h"
 #include "platform/sql_functions.h"
+#include "platform/told_in_order.h"
 
 namespace hal::photos {
 
@@ -65,54 +66,57 @@ bool isKeysOwnPicture(const QString& chosen, const QString& picture) {
 
 // Copies the chosen file over the key's picture, making the folder first.
 void copyPicture(const Session& session, const QString& chosen, const QString& picture,
-                 const QString& label, Prompter& prompter) {
+                 const QString& label, WriteResult& st) {
     const QString source = chosen.trimmed();
     if (!QFileInfo(source).isFile()) return;
     if (!QDir().mkpath(imagesFolder(session, kPicturesFolderName))) {
-        failure(label, QStringLiteral("Path not found "), 76).showOn(prompter);
+        failAgain(st, failure(label, QStringLiteral("Path not found "), 76));
         return;
     }
     QFile old(picture);
     if (old.exists() && !old.remove()) {
-        failure(label, old.errorString() + QLatin1Char(' '), 75).showOn(prompter);
+        failAgain(st, failure(label, old.errorString() + QLatin1Char(' '), 75));
         return;
     }
     QFile from(source);
     if (!from.copy(picture))
-        failure(label, from.errorString() + QLatin1Char(' '), 75).showOn(prompter);
+        failAgain(st, failure(label, from.errorString() + QLatin1Char(' '), 75));
 }
 
 void deletePicture(const Session& session, const QString& picture, const QString& label,
-                   Prompter& prompter) {
+                   WriteResult& st) {
     if (auto failed = DeleteImage(session, picture, kPicturesFolderName, label))
-        failed->showOn(prompter);
+        failAgain(st, *failed);
 }
 
 }  // namespace
 
-void StoreImage(const Session& session, const QString& key, const QString& chosen,
-                Prompter& prompter) {
+WriteResult StoreImage(const Session& session, const QString& key, const QString& chosen) {
+    WriteResult st;
     const QString label = QStringLiteral("(ShowImage)");
     const QString picture = photoPath(session, key, kPicturesFolderName);
-    if (picture.isEmpty() || accessVal(key) <= 0) return;
-    if (isKeysOwnPicture(chosen, picture)) return;
-    if (!keepsStoredPicture(chosen)) deletePicture(session, picture, label, prompter);
-    copyPicture(session, chosen, picture, label, prompter);
+    if (picture.isEmpty() || accessVal(key) <= 0) return st;
+    if (isKeysOwnPicture(chosen, picture)) return st;
+    if (!keepsStoredPicture(chosen)) deletePicture(session, picture, label, st);
+    copyPicture(session, chosen, picture, label, st);
+    return st;
 }
 
-void SaveImage(const Session& session, const QString& key, const QString& chosen,
-               long long previousKey, Prompter& prompter) {
+WriteResult SaveImage(const Session& session, const QString& key, const QString& chosen,
+                      long long previousKey) {
+    WriteResult st;
     const QString label = QStringLiteral("(Save Image) ");
     const QString picture = photoPath(session, key, kPicturesFolderName);
-    if (picture.isEmpty() || key.compare(QStringLiteral("0")) <= 0) return;
-    if (isKeysOwnPicture(chosen, picture)) return;
-    copyPicture(session, chosen, picture, label, prompter);
+    if (picture.isEmpty() || key.compare(QStringLiteral("0")) <= 0) return st;
+    if (isKeysOwnPicture(chosen, picture)) return st;
+    copyPicture(session, chosen, picture, label, st);
     const QString previous = photoPath(session, QString::number(previousKey), kPicturesFolderName);
     // The previous key being the key itself would delete what was just stored.
     if (previousKey == 0 || keepsStoredPicture(chosen) || previous.isEmpty() ||
         isKeysOwnPicture(previous, picture))
-        return;
-    deletePicture(session, previous, label, prompter);
+        return st;
+    deletePicture(session, previous, label, st);
+    return st;
 }
 
 }  // namespace hal::photos

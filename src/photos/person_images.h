@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -52,18 +53,17 @@ std::optional<UserMessage> DeleteImage(const Session& session, const QString& pa
 // Pictures kept as <key>.jpg in the folder "Images" (made when missing).
 // Only a key that is a plain file name is used; nothing else is stored or
 // deleted. A chosen file whose name ends in "0.jpg" (any letter case) never
-// removes a stored picture. Failures are shown under kTitle and the routine
-// goes on.
+// removes a stored picture. A failure (under kTitle) does not stop the
+// routine: the result holds each one in order, for the screen to show once.
 // StoreImage: for a key whose number is above 0 and a chosen file other than
 // the key's own picture, the key's picture goes and the chosen file is
 // copied in its place when it exists.
-void StoreImage(const Session& session, const QString& key, const QString& chosen,
-                Prompter& prompter);
+WriteResult StoreImage(const Session& session, const QString& key, const QString& chosen);
 // SaveImage: for a key after "0" (as text) and a chosen file other than the
 // key's own picture, the chosen file is copied to the key's picture and the
 // picture of the previous key (not 0, not the key itself) goes.
-void SaveImage(const Session& session, const QString& key, const QString& chosen,
-               long long previousKey, Prompter& prompter);
+WriteResult SaveImage(const Session& session, const QString& key, const QString& chosen,
+                      long long previousKey);
 
 }  // namespace photos
 }  // namespace hal

@@ -351,7 +351,8 @@ void frmActTally::ShowDay() {
 void frmActTally::openPosting() {
     if (!lwDay->currentItem()) return;
     OpenLedgerSourceDoc(session_, currentCell(lwDay, 6).toLongLong(), currentCell(lwDay, 8).toInt(),
-                        session_.cnDat, appPrompter(), session_.cnMst);
+                        session_.cnDat, session_.cnMst)
+        .show(appPrompter());
 }
 
 void frmActTally::pickGroup() {

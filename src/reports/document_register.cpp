@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "printing/report_error.h"
 
@@ -488,7 +489,9 @@ ReportRunSettings RegisterReportRun(const Session& s, const RegisterRequest& rq)
 
 int RegisterRunKind(const Session& s, int kind, Prompter& prompter) {
     if (kind != 0) return kind;
-    return GetSalesDocId(s, s.cnSet, QStringLiteral("mnuSal1"), prompter);
+    return shownRead(prompter, [&](WriteResult& st) {
+        return GetSalesDocId(s, s.cnSet, QStringLiteral("mnuSal1"), st);
+    });
 }
 
 QString RegisterFailureText(const ReportError& e, const ReportRunSettings&) {

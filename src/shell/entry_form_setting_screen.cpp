@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -148,11 +149,13 @@ void frmFormSetting::fillTaxPositionList() {
 
 void frmFormSetting::ShowPurRetlTaxOption() {
     fillTaxPositionList();
-    const QString ext1 =
-        GetSqlText(appPrompter(), cnSet_,
-                   QStringLiteral("Select Ext1 from FormDef where FormName = ? and "
-                                  "NewId = ? and OldId = ? order by FormDefId"),
-                   {QStringLiteral("FrmPurRetlTP"), session_.intSelNewId, session_.intSelOldId});
+    const QString ext1 = shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlText(
+            cnSet_,
+            QStringLiteral("Select Ext1 from FormDef where FormName = ? and "
+                           "NewId = ? and OldId = ? order by FormDefId"),
+            {QStringLiteral("FrmPurRetlTP"), session_.intSelNewId, session_.intSelOldId}, st);
+    });
     const int position = entryform::Ext1TaxPosition(ext1);
     cboTaxOpt->setCurrentIndex(position <= 0 ? 1 : cboTaxOpt->findData(position));
     cboTaxOpt->show();

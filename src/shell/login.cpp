@@ -64,6 +64,7 @@ UserRights ReadUserRights(const QSqlDatabase& cnSec, int userId, const QString& 
 LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString& userName,
                       const QString& password, const QString& caption, Prompter& prompter) {
     LoginResult result;
+    bool ok = false;
     int userId = 0;
     QString failure = QStringLiteral("User name or Password is not correct..!");
     if (userName.trimmed() == kSuperUserName) {
@@ -71,13 +72,13 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
                                         ? FirstPassword::NotSet
                                         : SetFirstSuperUserPassword(cnSys, password, prompter);
         if (first == FirstPassword::Set) {
-            result.ok = true;
+            ok = true;
             result.menus = MenuState::GrantAll;
             userId = -1;
         } else if (first == FirstPassword::Differ) {
             failure = kFirstPasswordsDiffer;
         } else if (SuperUserPasswordMatches(cnSys, password)) {
-            result.ok = true;
+            ok = true;
             result.menus = MenuState::GrantAll;
             userId = -1;
         }
@@ -99,12 +100,13 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
         }
         q.finish();
         if (!anyUser)
-            prompter.message(QStringLiteral("Not even a single user been defined yet now.!"),
-                             QStringLiteral("Login Message"), MsgIcon::Exclamation);
+            result.told.note(
+                UserMessage{QStringLiteral("Not even a single user been defined yet now.!"),
+                            QStringLiteral("Login Message"), MsgIcon::Exclamation});
         for (const Candidate& c : candidates) {
             if (UserPasswordMatches(session.cnSec, c.id, c.pass, password)) {
                 userId = c.id;
-                result.ok = true;
+                ok = true;
                 result.menus = MenuState::ByRights;
                 result.rights = ReadUserRights(session.cnSec, c.id, caption, session.intSelNewId);
                 if (result.rights.rows.isEmpty()) result.menus = MenuState::LockAll;
@@ -113,19 +115,20 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
         }
     }
 
-    if (!result.ok) {
+    if (!ok) {
         session.blnLoggedIn = false;
         session.intUserId = 0;
         session.strUserName.clear();
         result.menus = MenuState::LockAll;
-        prompter.message(failure, QStringLiteral("Login message"), MsgIcon::Exclamation);
+        result.told.fail(
+            UserMessage{failure, QStringLiteral("Login message"), MsgIcon::Exclamation});
         return result;
     }
     session.intUserId = userId;
     session.blnLoggedIn = true;
     session.strUserName = userName;
-    prompter.message(QStringLiteral("Welcome ") + userName, QStringLiteral("Login success."),
-                     MsgIcon::Information);
+    result.told.note(UserMessage{QStringLiteral("Welcome ") + userName,
+                                 QStringLiteral("Login success."), MsgIcon::Information});
     return result;
 }
 

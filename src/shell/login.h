@@ -52,14 +52,18 @@ enum class MenuState {
 };
 
 struct LoginResult {
-    bool ok = false;
+    // What the login tells, for the screen to show once: the failure, or the
+    // welcome message (after the note that no user is defined, when none is).
+    WriteResult told;
     MenuState menus = MenuState::LockAll;
     UserRights rights;
+    bool ok() const { return told.ok; }
 };
 
 // Checks the typed name and password and sets the session's user. A failed
 // attempt leaves nobody logged in and locks the menus, so that no right of an
-// earlier login outlives it. Shows the failure and the welcome messages.
+// earlier login outlives it. The prompter only asks the super user of a new
+// installation to type the first password again.
 // cnSys: the login screen's connection to the system database; caption: the
 // main window's caption, the key of the rights rows.
 LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString& userName,

@@ -297,8 +297,9 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
     for (const Step& s : d.steps) {
         if (s.kind == Step::SetDocId) docId = s.value.toInt();
         if (s.kind == Step::SetSalesDocId)
-            docId = salesDocId_ =
-                GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), appPrompter());
+            docId = salesDocId_ = shownRead(appPrompter(), [&](WriteResult& st) {
+                return GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), st);
+            });
     }
     const QString key = instanceKey(d, docId);
     QMdiSubWindow* sub = d.instance == Instance::Single ? single_.value(key).data() : nullptr;

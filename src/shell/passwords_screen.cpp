@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -72,9 +73,11 @@ frmChangePwd::frmChangePwd(Session& session, QWidget* parent)
         txtUsrName->setMaxLength(kUserNameLength);
         for (QLineEdit* b : {txtOldPass, txtNewPass, txtConPass})
             b->setMaxLength(kUserPasswordLength);
-        txtUsrName->setText(GetSqlText(
-            appPrompter(), session_.cnSec,
-            QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"), {session_.intUserId}));
+        txtUsrName->setText(shownRead(appPrompter(), [&](WriteResult& st) {
+            return GetSqlText(session_.cnSec,
+                              QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
+                              {session_.intUserId}, st);
+        }));
     } else {
         txtUsrName->setText(kSuperUserName);
     }

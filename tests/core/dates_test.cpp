@@ -57,15 +57,23 @@ TEST_F(DatesTest, ValidateDateInYearTellsTheUser) {
 }
 
 TEST_F(DatesTest, FitDateInYearGivesTheNearerBoundAndSaysWhich) {
-    for (auto fit : {&FitDateInYear, &FitDateInYear2}) {
+    using Fit = QDate (*)(const QDate&, const QDate&, const QDate&, std::optional<UserMessage>&);
+    for (Fit fitting : {Fit(&FitDateInYear), Fit(&FitDateInYear2)}) {
+        // The date, the message that says which date is used shown as a screen shows it.
+        const auto fit = [&](const QDate& date) {
+            std::optional<UserMessage> note;
+            const QDate fitted = fitting(first, last, date, note);
+            if (note) note->showOn(data.prompter());
+            return fitted;
+        };
         data.prompter().clear();
-        EXPECT_EQ(fit(first, last, QDate(2017, 12, 25), data.prompter()), QDate(2017, 12, 25));
-        EXPECT_EQ(fit(first, last, first, data.prompter()), first);
-        EXPECT_EQ(fit(first, last, last, data.prompter()), last);
+        EXPECT_EQ(fit(QDate(2017, 12, 25)), QDate(2017, 12, 25));
+        EXPECT_EQ(fit(first), first);
+        EXPECT_EQ(fit(last), last);
         EXPECT_TRUE(data.prompter().shown().isEmpty());
 
-        EXPECT_EQ(fit(first, last, QDate(2017, 3, 15), data.prompter()), first);
-        EXPECT_EQ(fit(first, last, QDate(2019, 1, 1), data.prompter()), last);
+        EXPECT_EQ(fit(QDate(2017, 3, 15)), first);
+        EXPECT_EQ(fit(QDate(2019, 1, 1)), last);
         ASSERT_EQ(data.prompter().shown().size(), 2);
         EXPECT_EQ(data.prompter().texts(),
                   QStringList({QStringLiteral("Date is ealier than the selected financial year. "
@@ -80,7 +88,9 @@ TEST_F(DatesTest, FitDateInYearGivesTheNearerBoundAndSaysWhich) {
 }
 
 TEST_F(DatesTest, FitDateInYearOfNoDateReportsAndGivesTheFirstDay) {
-    EXPECT_EQ(FitDateInYear(first, last, QDate(), data.prompter()), first);
+    std::optional<UserMessage> note;
+    EXPECT_EQ(FitDateInYear(first, last, QDate(), note), first);
+    if (note) note->showOn(data.prompter());
     ASSERT_EQ(data.prompter().shown().size(), 1);
     EXPECT_TRUE(data.prompter().shown().first().text.startsWith(QStringLiteral("(01/9) ")));
     EXPECT_EQ(data.prompter().shown().first().title, kTitleInformation);

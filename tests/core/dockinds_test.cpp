@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "core/dockinds.h"
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "platform/write_result.h"
 #include "test_support.h"
@@ -128,24 +129,29 @@ class DocKindLookupTest : public ::testing::Test {
         closeDatabase(QStringLiteral("dk_set"));
         closeDatabase(QStringLiteral("dk_mst"));
     }
+    // The sales kind of a menu key, its failure shown as the menu shows it.
+    int salesDocId(const QString& menuKey) {
+        return shownRead(data.prompter(), [&](WriteResult& st) {
+            return GetSalesDocId(*session, cnSet, menuKey, st);
+        });
+    }
     test::TempData data;
     std::unique_ptr<Session> session = data.newSession();
     QSqlDatabase cnSet, cnMst;
 };
 
 TEST_F(DocKindLookupTest, SalesKindOfTheChosenEntryScreen) {
-    EXPECT_EQ(GetSalesDocId(*session, cnSet, QStringLiteral("mnuSal1"), data.prompter()), 161);
+    EXPECT_EQ(salesDocId(QStringLiteral("mnuSal1")), 161);
     execSql(cnSet,
             QStringLiteral("UPDATE FormDef SET FormName = 'frmSales165' WHERE FormDefId = 1"));
-    EXPECT_EQ(GetSalesDocId(*session, cnSet, QStringLiteral("mnuSal1"), data.prompter()), 165);
+    EXPECT_EQ(salesDocId(QStringLiteral("mnuSal1")), 165);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
 TEST_F(DocKindLookupTest, NoEntryScreenForTheYearIsToldAndGivesZero) {
     // The row for mnuPur1 belongs to another year and another company.
-    EXPECT_EQ(GetSalesDocId(*session, cnSet, QStringLiteral("mnuPur1"), data.prompter()), 0);
-    EXPECT_EQ(GetSalesDocId(*session, cnSet, QStringLiteral("mnuSal1' or '1'='1"), data.prompter()),
-              0);
+    EXPECT_EQ(salesDocId(QStringLiteral("mnuPur1")), 0);
+    EXPECT_EQ(salesDocId(QStringLiteral("mnuSal1' or '1'='1")), 0);
     ASSERT_EQ(data.prompter().shown().size(), 2);
     const auto& shown = data.prompter().shown().first();
     EXPECT_EQ(
@@ -158,7 +164,7 @@ TEST_F(DocKindLookupTest, NoEntryScreenForTheYearIsToldAndGivesZero) {
 
 TEST_F(DocKindLookupTest, AFailedLookUpShowsTheInternalErrorAndGivesZero) {
     execSql(cnSet, QStringLiteral("DROP TABLE FormDef"));
-    EXPECT_EQ(GetSalesDocId(*session, cnSet, QStringLiteral("mnuSal1"), data.prompter()), 0);
+    EXPECT_EQ(salesDocId(QStringLiteral("mnuSal1")), 0);
     ASSERT_EQ(data.prompter().shown().size(), 1);
     const auto& shown = data.prompter().shown().first();
     EXPECT_EQ(shown.title, QStringLiteral("Korvane internal error"));
@@ -168,15 +174,15 @@ TEST_F(DocKindLookupTest, AFailedLookUpShowsTheInternalErrorAndGivesZero) {
 }
 
 TEST_F(DocKindLookupTest, AccountGroupTypes) {
-    EXPECT_TRUE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, appPrompter()));
-    EXPECT_TRUE(IsActInGroupType(cnMst, 11, kNonPartyGroupTypes, appPrompter()));
-    EXPECT_TRUE(IsActInGroupType(cnMst, 41, kNonPartyGroupTypes, appPrompter()));
-    EXPECT_FALSE(
-        IsActInGroupType(cnMst, 40, kNonPartyGroupTypes, appPrompter()));  // a customer: a party
-    EXPECT_FALSE(IsActInGroupType(cnMst, 99, kNonPartyGroupTypes, appPrompter()));
-    EXPECT_TRUE(IsActInGroupType(cnMst, 40, {QStringLiteral("CUST")}, appPrompter()));
-    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {}, appPrompter()));
-    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {QStringLiteral("CASH') OR ('1'='1")}, appPrompter()));
+    WriteResult read;
+    EXPECT_TRUE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, read));
+    EXPECT_TRUE(IsActInGroupType(cnMst, 11, kNonPartyGroupTypes, read));
+    EXPECT_TRUE(IsActInGroupType(cnMst, 41, kNonPartyGroupTypes, read));
+    EXPECT_FALSE(IsActInGroupType(cnMst, 40, kNonPartyGroupTypes, read));  // a customer: a party
+    EXPECT_FALSE(IsActInGroupType(cnMst, 99, kNonPartyGroupTypes, read));
+    EXPECT_TRUE(IsActInGroupType(cnMst, 40, {QStringLiteral("CUST")}, read));
+    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {}, read));
+    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {QStringLiteral("CASH') OR ('1'='1")}, read));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
@@ -191,7 +197,9 @@ TEST_F(DocKindLookupTest, AFailedGroupTypeReadIsHandedBackAndShownOnce) {
     EXPECT_TRUE(st.report->text.contains(QStringLiteral("ActGrpMst")));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
-    EXPECT_FALSE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, data.prompter()));
+    EXPECT_FALSE(shownRead(data.prompter(), [&](WriteResult& shown) {
+        return IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, shown);
+    }));
     EXPECT_EQ(data.prompter().texts(), QStringList{st.report->text});
     EXPECT_EQ(data.prompter().titles(), QStringList{st.report->title});
 }

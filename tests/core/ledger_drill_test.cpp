@@ -10,6 +10,7 @@ namespace {
 
 class LedgerDrillTest : public test::DocStoreTest {
   protected:
+    WriteResult read;  // the reads' outcome, none of them failing here
     void addVoucher(long long file1Id, const QString& docId) {
         ASSERT_TRUE(execSql(cnDat,
                             QStringLiteral("Insert into File1 (File1Id, DocId) Values (?, ?)"),
@@ -44,7 +45,7 @@ TEST_F(LedgerDrillTest, VoucherLinesOpenTheSharedScreenOfTheirAccountingKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.docId);
         addVoucher(++id, QString::number(c.docId));
-        const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, id, c.docId, appPrompter());
+        const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, id, c.docId, read);
         if (!*c.screen) {
             EXPECT_FALSE(s);
             continue;
@@ -60,11 +61,11 @@ TEST_F(LedgerDrillTest, VoucherLinesOpenTheSharedScreenOfTheirAccountingKind) {
 
 TEST_F(LedgerDrillTest, TheAccountingRowDecidesTheVoucherScreenNotTheLineKind) {
     addVoucher(7, QStringLiteral(" 68 "));
-    const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, 7, 15, appPrompter());
+    const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, 7, 15, read);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->request.screen, QStringLiteral("frmPayVchrVQ"));
     // A line whose accounting row is gone opens nothing.
-    EXPECT_FALSE(LedgerSourceScreen(cnDat, 8, 67, appPrompter()));
+    EXPECT_FALSE(LedgerSourceScreen(cnDat, 8, 67, read));
 }
 
 TEST_F(LedgerDrillTest, TradeLinesOpenANewInvoiceWindowAtTheTiedDocument) {
@@ -74,7 +75,7 @@ TEST_F(LedgerDrillTest, TradeLinesOpenANewInvoiceWindowAtTheTiedDocument) {
     addVoucher(22, QStringLiteral("228"));
     addTie(22, 902, 1);
 
-    const std::optional<SourceScreen> sales = LedgerSourceScreen(cnDat, 21, 165, appPrompter());
+    const std::optional<SourceScreen> sales = LedgerSourceScreen(cnDat, 21, 165, read);
     ASSERT_TRUE(sales);
     EXPECT_EQ(sales->request.screen, QStringLiteral("frmSales165"));
     EXPECT_TRUE(sales->request.newInstance);
@@ -83,7 +84,7 @@ TEST_F(LedgerDrillTest, TradeLinesOpenANewInvoiceWindowAtTheTiedDocument) {
     EXPECT_EQ(sales->request.caption, QStringLiteral("Sales invoice"));
     EXPECT_EQ(sales->drillTrnId, 901);
 
-    const std::optional<SourceScreen> labour = LedgerSourceScreen(cnDat, 22, 228, appPrompter());
+    const std::optional<SourceScreen> labour = LedgerSourceScreen(cnDat, 22, 228, read);
     ASSERT_TRUE(labour);
     EXPECT_EQ(labour->request.members.value(QStringLiteral("intDecide")).toInt(), 2);
     EXPECT_EQ(labour->request.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong(), 902);
@@ -95,8 +96,8 @@ TEST_F(LedgerDrillTest, OtherTradeKindsAndUntiedPostingsOpenNothing) {
     addTie(31, 903, 1);
     addVoucher(32, QStringLiteral("165"));  // an invoice posting without its tie
     addTie(32, 904, 2);
-    EXPECT_FALSE(LedgerSourceScreen(cnDat, 31, 170, appPrompter()));
-    EXPECT_FALSE(LedgerSourceScreen(cnDat, 32, 165, appPrompter()));
+    EXPECT_FALSE(LedgerSourceScreen(cnDat, 31, 170, read));
+    EXPECT_FALSE(LedgerSourceScreen(cnDat, 32, 165, read));
 }
 
 // Takes note of the requests in place of showing screens.
@@ -108,11 +109,11 @@ struct NotingOpener : ScreenOpener {
 TEST_F(LedgerDrillTest, TheScreenIsHandedItsDocumentAndAMissingLineOpensNothing) {
     NotingOpener opener;
     session->screenOpener = &opener;
-    OpenLedgerSourceDoc(*session, 999, 67, cnDat, appPrompter());
-    OpenLedgerSourceDoc(*session, 999, 165, cnDat, appPrompter());
+    EXPECT_TRUE(OpenLedgerSourceDoc(*session, 999, 67, cnDat));
+    EXPECT_TRUE(OpenLedgerSourceDoc(*session, 999, 165, cnDat));
     EXPECT_TRUE(opener.shown.isEmpty());
     addVoucher(5, QStringLiteral("67"));
-    OpenLedgerSourceDoc(*session, 5, 67, cnDat, appPrompter());
+    EXPECT_TRUE(OpenLedgerSourceDoc(*session, 5, 67, cnDat));
     session->screenOpener = nullptr;
     ASSERT_EQ(opener.shown.size(), 1);
     EXPECT_EQ(opener.shown[0].screen, QStringLiteral("frmRecVchrVQ"));

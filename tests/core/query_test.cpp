@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "platform/database.h"
 #include "platform/raw_rows.h"
@@ -28,41 +29,58 @@ class QueryTest : public ::testing::Test {
         db = QSqlDatabase();
         closeDatabase(QStringLiteral("qt"));
     }
+    // The reads on db, a failure shown on the fixture's prompter as a screen
+    // shows it.
+    QVariant value(const QString& sql, const QVariantList& values = {}) {
+        return shownRead(data.prompter(),
+                         [&](WriteResult& st) { return GetSqlValue(db, sql, values, st); });
+    }
+    QString text(const QString& sql, const QVariantList& values = {}) {
+        return shownRead(data.prompter(),
+                         [&](WriteResult& st) { return GetSqlText(db, sql, values, st); });
+    }
+    double number(const QString& sql, const QVariantList& values = {}) {
+        return shownRead(data.prompter(),
+                         [&](WriteResult& st) { return GetSqlNumber(db, sql, values, st); });
+    }
+    bool exists(const QString& sql, const QVariantList& values = {}) {
+        return shownRead(data.prompter(),
+                         [&](WriteResult& st) { return RecordExists(db, sql, values, st); });
+    }
+    long long nextId(const QString& sql, const QVariantList& values = {}) {
+        return shownRead(data.prompter(),
+                         [&](WriteResult& st) { return GetNextId(db, sql, st, {}, values); });
+    }
+    long long nextKey(const QString& table, const QString& column) {
+        return shownRead(data.prompter(),
+                         [&](WriteResult& st) { return GetNextKey(db, table, column, st); });
+    }
     test::TempData data;
     QSqlDatabase db;
 };
 
 TEST_F(QueryTest, GetSqlValueReadsNoRowNullAndZeroApart) {
     execSql(db, QStringLiteral("INSERT INTO ActMst VALUES (31, NULL, 0)"));
-    EXPECT_EQ(GetSqlValue(data.prompter(), db,
-                          QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
+    EXPECT_EQ(value(QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
               QVariant(QString()));
-    EXPECT_EQ(GetSqlNumber(data.prompter(), db,
-                           QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
-              0.0);
-    EXPECT_EQ(GetSqlValue(data.prompter(), db,
-                          QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}),
+    EXPECT_EQ(number(QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}), 0.0);
+    EXPECT_EQ(value(QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}),
               QVariant(QString()));
-    QVariant zero = GetSqlValue(data.prompter(), db,
-                                QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
+    QVariant zero = value(QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
     EXPECT_EQ(zero.toString(), QStringLiteral("0"));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
 TEST_F(QueryTest, GetNextIdCountsFromOneAndAfterTheLargest) {
-    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()),
-              1);
+    EXPECT_EQ(nextKey(QStringLiteral("ActMst"), QStringLiteral("ActId")), 1);
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId) VALUES (41)"));
-    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()),
-              42);
-    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"),
-                        data.prompter(), {}, {10}),
-              1);
+    EXPECT_EQ(nextKey(QStringLiteral("ActMst"), QStringLiteral("ActId")), 42);
+    EXPECT_EQ(nextId(QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"), {10}), 1);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
 TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
-    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(X) From Missing"), data.prompter()), 0);
+    EXPECT_EQ(nextId(QStringLiteral("Select Max(X) From Missing")), 0);
     ASSERT_EQ(data.prompter().shown().size(), 1);
     auto shown = data.prompter().shown().first();
     EXPECT_EQ(shown.title, QStringLiteral("Korvane internal error(LibFun01/03) []"));
@@ -75,14 +93,12 @@ TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
         "department. It is recommended that you capture the screen by 'Print Screen' key and save "
         "it.")));
 
-    EXPECT_FALSE(
-        RecordExists(data.prompter(), db, QStringLiteral("Select NoSuchColumn from ActMst")));
+    EXPECT_FALSE(exists(QStringLiteral("Select NoSuchColumn from ActMst")));
     EXPECT_EQ(data.prompter().shown().last().title,
               QStringLiteral("Korvane internal error(LibFun01/04)"));
 
-    EXPECT_FALSE(
-        GetSqlValue(data.prompter(), db, QStringLiteral("Select * from Missing")).isValid());
-    EXPECT_EQ(GetSqlText(data.prompter(), db, QStringLiteral("Select * from Missing")), QString());
+    EXPECT_FALSE(value(QStringLiteral("Select * from Missing")).isValid());
+    EXPECT_EQ(text(QStringLiteral("Select * from Missing")), QString());
     EXPECT_EQ(data.prompter().shown().last().title,
               QStringLiteral("Korvane internal error (LibFun01/01)"));
     EXPECT_EQ(data.prompter().shown().size(), 4);
@@ -93,24 +109,27 @@ TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
 TEST_F(QueryTest, AFailingReadReportsOnceOnTheCallersPrompter) {
     struct Read {
         const char* name;
-        std::function<void(Prompter&)> run;
+        std::function<void(WriteResult&)> run;
         QString title;
     };
     const QString missing = QStringLiteral("Select X from Missing");
     const QString libFun01 = QStringLiteral("Korvane internal error (LibFun01/01)");
     const QList<Read> reads = {
-        {"GetSqlValue", [&](Prompter& p) { EXPECT_FALSE(GetSqlValue(p, db, missing).isValid()); },
+        {"GetSqlValue",
+         [&](WriteResult& st) { EXPECT_FALSE(GetSqlValue(db, missing, {}, st).isValid()); },
          libFun01},
-        {"GetSqlText", [&](Prompter& p) { EXPECT_EQ(GetSqlText(p, db, missing), QString()); },
-         libFun01},
-        {"GetSqlNumber", [&](Prompter& p) { EXPECT_EQ(GetSqlNumber(p, db, missing), 0.0); },
-         libFun01},
-        {"RecordExists", [&](Prompter& p) { EXPECT_FALSE(RecordExists(p, db, missing)); },
+        {"GetSqlText",
+         [&](WriteResult& st) { EXPECT_EQ(GetSqlText(db, missing, {}, st), QString()); }, libFun01},
+        {"GetSqlNumber",
+         [&](WriteResult& st) { EXPECT_EQ(GetSqlNumber(db, missing, {}, st), 0.0); }, libFun01},
+        {"RecordExists", [&](WriteResult& st) { EXPECT_FALSE(RecordExists(db, missing, {}, st)); },
          QStringLiteral("Korvane internal error(LibFun01/04)")},
     };
     for (const Read& r : reads) {
         ScriptedPrompter caller;
-        r.run(caller);
+        WriteResult st;
+        r.run(st);
+        st.show(caller);
         ASSERT_EQ(caller.shown().size(), 1) << r.name;
         EXPECT_EQ(caller.shown().first().title, r.title) << r.name;
         EXPECT_TRUE(caller.shown().first().text.contains(QStringLiteral("no such table: Missing")))
@@ -129,8 +148,12 @@ TEST_F(QueryTest, NotedReadsKeepGoingAndTellEachFailureInOrder) {
     ASSERT_EQ(notes.notes.size(), 2);
 
     ScriptedPrompter direct;
-    GetSqlText(direct, db, QStringLiteral("Select X from Missing"));
-    GetSqlNumber(direct, db, QStringLiteral("Select Y from Gone"));
+    shownRead(direct, [&](WriteResult& st) {
+        return GetSqlText(db, QStringLiteral("Select X from Missing"), {}, st);
+    });
+    shownRead(direct, [&](WriteResult& st) {
+        return GetSqlNumber(db, QStringLiteral("Select Y from Gone"), {}, st);
+    });
     ScriptedPrompter later;
     notes.show(later);
     EXPECT_EQ(later.texts(), direct.texts());
@@ -139,13 +162,15 @@ TEST_F(QueryTest, NotedReadsKeepGoingAndTellEachFailureInOrder) {
 
 TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
     test::TempData data;
-    ShowControlError(data.prompter(), QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
-                     QStringLiteral("Invalid procedure call"));
-    ShowLabelledError(data.prompter(), QStringLiteral("(Util-01/04) "), kTitleInformative,
-                      MsgIcon::Information, 383, QStringLiteral("'Text' property is read-only"),
-                      QStringLiteral("Halcyra"));
-    ShowCustomisationError(data.prompter(), 3265, QStringLiteral("Item not found."),
-                           QStringLiteral("cnSet"));
+    ControlErrorMessage(QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
+                        QStringLiteral("Invalid procedure call"))
+        .showOn(data.prompter());
+    LabelledErrorMessage(QStringLiteral("(Util-01/04) "), kTitleInformative, MsgIcon::Information,
+                         383, QStringLiteral("'Text' property is read-only"),
+                         QStringLiteral("Halcyra"))
+        .showOn(data.prompter());
+    CustomisationErrorMessage(3265, QStringLiteral("Item not found."), QStringLiteral("cnSet"))
+        .showOn(data.prompter());
     const auto& shown = data.prompter().shown();
     ASSERT_EQ(shown.size(), 3);
     struct Expected {
@@ -172,21 +197,19 @@ TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
 TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
     const QString name = QStringLiteral("O'Brien & Sons' \"Tools\" [1]");
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"), {31, name});
-    EXPECT_TRUE(RecordExists(data.prompter(), db,
-                             QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
-    EXPECT_EQ(GetSqlText(data.prompter(), db,
-                         QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}),
-              name);
-    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"),
-                        data.prompter(), {}, {name}),
+    EXPECT_TRUE(exists(QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
+    EXPECT_EQ(text(QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}), name);
+    EXPECT_EQ(nextId(QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"), {name}),
               32);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
 TEST_F(QueryTest, ProductFieldOne) {
     execSql(db, QStringLiteral("INSERT INTO PrdDetFld VALUES (5, 1, 'Grade A')"));
-    EXPECT_EQ(GetPrdFieldOne(data.prompter(), db, 5), QStringLiteral("Grade A"));
-    EXPECT_EQ(GetPrdFieldOne(data.prompter(), db, 6), QStringLiteral("Not defined"));
+    WriteResult st;
+    EXPECT_EQ(GetPrdFieldOne(db, 5, st), QStringLiteral("Grade A"));
+    EXPECT_EQ(GetPrdFieldOne(db, 6, st), QStringLiteral("Not defined"));
+    EXPECT_TRUE(st.ok);
 }
 
 TEST(NullReaders, ReadNullAsZeroOrEmpty) {
@@ -330,18 +353,11 @@ TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     WriteResult st;
     EXPECT_TRUE(w.insertRows(QStringLiteral("Pair"), columns, values, st));
     EXPECT_TRUE(st.ok);
-    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select Count(*) from Pair")),
-              1234.0);
-    EXPECT_EQ(
-        GetSqlText(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 1234")),
-        QStringLiteral("O'Neil 1234"));
-    EXPECT_TRUE(
-        GetSqlValue(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 7"))
-            .toString()
-            .isEmpty());
-    EXPECT_EQ(
-        GetSqlNumber(data.prompter(), db, QStringLiteral("Select Qty from Pair where Id = 3")),
-        0.1 * 3);
+    EXPECT_EQ(number(QStringLiteral("Select Count(*) from Pair")), 1234.0);
+    EXPECT_EQ(text(QStringLiteral("Select Name from Pair where Id = 1234")),
+              QStringLiteral("O'Neil 1234"));
+    EXPECT_TRUE(value(QStringLiteral("Select Name from Pair where Id = 7")).toString().isEmpty());
+    EXPECT_EQ(number(QStringLiteral("Select Qty from Pair where Id = 3")), 0.1 * 3);
 
     WriteResult again;
     EXPECT_FALSE(
@@ -431,9 +447,8 @@ TEST_F(QueryTest, EachRowReadsAKeptStatementAndReportsAFailedStep) {
     w.exec(insert, {8, QStringLiteral(""), 1}, st);
     w.exec(insert, {9, QString(), 3}, st);
     ASSERT_TRUE(st.ok);
-    EXPECT_EQ(GetSqlText(data.prompter(), db,
-                         QStringLiteral("Select group_concat(typeof(ActName) || length(ActName)) "
-                                        "from ActMst")),
+    EXPECT_EQ(text(QStringLiteral("Select group_concat(typeof(ActName) || length(ActName)) "
+                                  "from ActMst")),
               QStringLiteral("text8,text0"));
 
     const QString byName =

@@ -6,6 +6,16 @@
 
 using namespace hal;
 
+namespace {
+// The company's details read as the company screens read them: what the
+// reading told shown on the prompter; true when the company was read.
+bool readCompanyShown(Session& s, int companyId, const QSqlDatabase& db, Prompter& prompter) {
+    const WriteResult st = s.ReadCompanyInfo(companyId, db);
+    st.show(prompter);
+    return st.ok;
+}
+}  // namespace
+
 TEST(Session, InitGlobalsSetsPathsAndTheStatusFilter) {
     test::TempData data;
     auto s = data.newSession();
@@ -77,13 +87,13 @@ TEST(Session, ReadCompanyInfoTurnsNullIntoEmptyText) {
             "INSERT INTO NewMst (NewId, NewName, NewCity, StateCode) VALUES (7, ?, 'Pune', '27')"),
         {QStringLiteral("O'Brien Tools")});
     s->strCompFax = QStringLiteral("old");
-    ASSERT_TRUE(s->ReadCompanyInfo(7, db, data.prompter()));
+    ASSERT_TRUE(readCompanyShown(*s, 7, db, data.prompter()));
     EXPECT_EQ(s->strCompName, QStringLiteral("O'Brien Tools"));
     EXPECT_EQ(s->strCompCity, QStringLiteral("Pune"));
     EXPECT_EQ(s->strCompFax, QString());
     EXPECT_EQ(s->strCompStateCode, QStringLiteral("27"));
 
-    EXPECT_FALSE(s->ReadCompanyInfo(8, db, data.prompter()));
+    EXPECT_FALSE(readCompanyShown(*s, 8, db, data.prompter()));
     EXPECT_EQ(data.prompter().titles().last(), QStringLiteral("First message"));
     EXPECT_EQ(s->strCompName, QStringLiteral("O'Brien Tools"));
     db = QSqlDatabase();
@@ -102,7 +112,7 @@ TEST(Session, ReadCompanyInfoReportsAColumnTheFileLacksAndReadsTheRest) {
     execSql(db,
             QStringLiteral("INSERT INTO NewMst (NewId, NewName, SSTNo) VALUES (3, 'Old', 'S1')"));
     s->strCompLBTNo = QStringLiteral("kept");
-    ASSERT_TRUE(s->ReadCompanyInfo(3, db, data.prompter()));
+    ASSERT_TRUE(readCompanyShown(*s, 3, db, data.prompter()));
     EXPECT_EQ(s->strCompName, QStringLiteral("Old"));
     EXPECT_EQ(s->strCompSSTNo, QStringLiteral("S1"));
     EXPECT_EQ(s->strCompLBTNo, QStringLiteral("kept"));

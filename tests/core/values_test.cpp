@@ -2,6 +2,7 @@
 
 #include "core/values.h"
 #include "platform/database.h"
+#include "platform/write_result.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -22,6 +23,14 @@ class RoundNetAmountTest : public ::testing::Test {
     }
     void setOptions(const QVariant& newRes1) {
         execSql(cnSys, QStringLiteral("UPDATE NewMst SET NewRes1 = ? WHERE NewId = 1"), {newRes1});
+    }
+    // The rounded net, what the rounding told shown as a bill's screen shows it.
+    template <typename Amount>
+    Amount roundNet(int companyId, Amount net, int method) {
+        WriteResult told;
+        const Amount rounded = RoundNetAmount(cnSys, companyId, net, method, told);
+        told.show(data.prompter());
+        return rounded;
     }
     test::TempData data;
     QSqlDatabase cnSys;
@@ -89,8 +98,7 @@ TEST_F(RoundNetAmountTest, EveryStepAndStyleRoundsToThePaisa) {
     };
     for (const RoundCase& c : cases) {
         setOptions(QString::fromLatin1(c.newRes1));
-        EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 1, c.net, -1, data.prompter()), c.expected)
-            << c.newRes1 << " " << c.net;
+        EXPECT_DOUBLE_EQ(roundNet(1, c.net, -1), c.expected) << c.newRes1 << " " << c.net;
     }
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
@@ -99,16 +107,16 @@ TEST_F(RoundNetAmountTest, MissingOptionsLeaveTheNetAlone) {
     for (const QVariant& options :
          {QVariant(), QVariant(QString()), QVariant(QStringLiteral("000"))}) {
         setOptions(options);
-        EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 1, 1234.567, -1, data.prompter()), 1234.567);
+        EXPECT_DOUBLE_EQ(roundNet(1, 1234.567, -1), 1234.567);
     }
-    EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 9, 1234.56, -1, data.prompter()), 1234.56);
+    EXPECT_DOUBLE_EQ(roundNet(9, 1234.56, -1), 1234.56);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
 TEST_F(RoundNetAmountTest, AStepCodeOutsideTheListIsRefusedWithTheMessage) {
     setOptions(QStringLiteral("00071"));
-    EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 1, 1234.56, -1, data.prompter()), 1234.56);
-    EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 1, 1234.56, 7, data.prompter()), 1234.56);
+    EXPECT_DOUBLE_EQ(roundNet(1, 1234.56, -1), 1234.56);
+    EXPECT_DOUBLE_EQ(roundNet(1, 1234.56, 7), 1234.56);
     ASSERT_EQ(data.prompter().shown().size(), 2);
     const auto& shown = data.prompter().shown().first();
     EXPECT_EQ(shown.text, QStringLiteral("Rounding value is not given properly"));
@@ -118,11 +126,10 @@ TEST_F(RoundNetAmountTest, AStepCodeOutsideTheListIsRefusedWithTheMessage) {
 
 TEST_F(RoundNetAmountTest, AMethodOtherThanMinusOneIsTheStepCodeWithFullRounding) {
     setOptions(QStringLiteral("00062"));  // not read
-    EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 1, 1234.56, 1, data.prompter()), 1234.60);
-    EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 1, 1234.01, 6, data.prompter()), 1235.00);
-    EXPECT_DOUBLE_EQ(RoundNetAmount(cnSys, 1, 1234.56, 0, data.prompter()), 1234.56);
-    EXPECT_EQ(RoundNetAmount(cnSys, 1, Money::fromPaise(123456), 5, data.prompter()),
-              Money::fromPaise(123500));
+    EXPECT_DOUBLE_EQ(roundNet(1, 1234.56, 1), 1234.60);
+    EXPECT_DOUBLE_EQ(roundNet(1, 1234.01, 6), 1235.00);
+    EXPECT_DOUBLE_EQ(roundNet(1, 1234.56, 0), 1234.56);
+    EXPECT_EQ(roundNet(1, Money::fromPaise(123456), 5), Money::fromPaise(123500));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
@@ -205,17 +212,24 @@ TEST(TextRoutines, PaddingQuotesAndReplacement) {
 
 TEST(TextToDate, ReadsDayFirstTexts) {
     test::TempData data;
-    EXPECT_EQ(TextToDate(QString(), data.prompter()), QDate());
-    EXPECT_EQ(TextToDate(QStringLiteral("05-04-2018"), data.prompter()), QDate(2018, 4, 5));
-    EXPECT_EQ(TextToDate(QStringLiteral("5/4/2018"), data.prompter()), QDate(2018, 4, 5));
-    EXPECT_EQ(TextToDate(QStringLiteral("05-Apr-2018"), data.prompter()), QDate(2018, 4, 5));
-    EXPECT_EQ(TextToDate(QStringLiteral("31/Mar/2018"), data.prompter()), QDate(2018, 3, 31));
-    EXPECT_EQ(TextToDate(QStringLiteral("31-12-99"), data.prompter()), QDate(1999, 12, 31));
-    EXPECT_EQ(TextToDate(QStringLiteral("01-01-25"), data.prompter()), QDate(2025, 1, 1));
+    // The date, what the reading told shown as the typing screen shows it.
+    const auto toDate = [&](const QString& text) {
+        WriteResult told;
+        const QDate d = TextToDate(text, told);
+        told.show(data.prompter());
+        return d;
+    };
+    EXPECT_EQ(toDate(QString()), QDate());
+    EXPECT_EQ(toDate(QStringLiteral("05-04-2018")), QDate(2018, 4, 5));
+    EXPECT_EQ(toDate(QStringLiteral("5/4/2018")), QDate(2018, 4, 5));
+    EXPECT_EQ(toDate(QStringLiteral("05-Apr-2018")), QDate(2018, 4, 5));
+    EXPECT_EQ(toDate(QStringLiteral("31/Mar/2018")), QDate(2018, 3, 31));
+    EXPECT_EQ(toDate(QStringLiteral("31-12-99")), QDate(1999, 12, 31));
+    EXPECT_EQ(toDate(QStringLiteral("01-01-25")), QDate(2025, 1, 1));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
-    EXPECT_EQ(TextToDate(QStringLiteral("31-04-2018"), data.prompter()), QDate());
-    EXPECT_EQ(TextToDate(QStringLiteral("tomorrow"), data.prompter()), QDate());
+    EXPECT_EQ(toDate(QStringLiteral("31-04-2018")), QDate());
+    EXPECT_EQ(toDate(QStringLiteral("tomorrow")), QDate());
     ASSERT_EQ(data.prompter().shown().size(), 6);
     const auto& shown = data.prompter().shown().first();
     EXPECT_EQ(shown.text, QStringLiteral("(Util-01/02) Type mismatch 13 ") + kAppTitle);

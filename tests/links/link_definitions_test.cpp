@@ -6,6 +6,7 @@
 #include "links/link_definitions.h"
 #include "links_fixture.h"
 #include "platform/database.h"
+#include "shown_after.h"
 
 namespace hal::test {
 namespace {
@@ -128,7 +129,9 @@ TEST_F(LinkDefinitionsTest, ASaveWritesEveryRowAndKeepsNothingOfAFailure) {
     const WriteResult st = SaveLinkDefs(session->cnMst, kCompany, grid, removed);
     EXPECT_TRUE(st.deletedMeanwhile);
     EXPECT_EQ(st.message(), "Can't save. Somebody else has deleted this record.");
-    EXPECT_EQ(GetSqlText(appPrompter(), session->cnMst, "Select LinkName from AgQDef"), "Must");
+    EXPECT_EQ(GetSqlText(session->cnMst, "Select LinkName from AgQDef", {},
+                         test::ShownAfter(appPrompter()).told()),
+              "Must");
 }
 
 TEST_F(LinkDefinitionsTest, ADefinitionUsedInAnyYearFileKeepsItsKinds) {

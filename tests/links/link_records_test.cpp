@@ -12,6 +12,13 @@ namespace {
 
 constexpr long long kProduct = 100;
 
+// A guard's outcome shown as the document windows show it; true when the
+// change may go ahead.
+bool shownOk(const WriteResult& st, Prompter& prompter) {
+    st.show(prompter);
+    return st.ok;
+}
+
 class DocStoreLinksTest : public DocStoreTest {
   protected:
     void SetUp() override {
@@ -284,8 +291,8 @@ TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocum
     // Not the next year's challan: the carried offer named the first year's.
     EXPECT_FALSE(documentConsumed(*session, same.header.spId, test::ShownAfter(prompter).told()));
     for (BaseChange change : {BaseChange::Edit, BaseChange::Delete})
-        EXPECT_TRUE(
-            linksAllowChange(*session, same.header.spId, 128, kStatusNormal, change, prompter));
+        EXPECT_TRUE(shownOk(
+            linksAllowChange(*session, same.header.spId, 128, kStatusNormal, change), prompter));
     EXPECT_TRUE(prompter.texts().isEmpty());
 
     // Once one of its own offers is drawn on, both are refused.
@@ -298,21 +305,25 @@ TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocum
     other.header.oldId = 2;
     consume(next, 2, own.value(0).toLongLong(), 1, QDate(2025, 6, 1), other);
     EXPECT_TRUE(documentConsumed(*session, same.header.spId, test::ShownAfter(prompter).told()));
-    EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal, BaseChange::Edit,
-                                  prompter));
-    EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal,
-                                  BaseChange::Delete, prompter));
+    EXPECT_FALSE(
+        shownOk(linksAllowChange(*session, same.header.spId, 128, kStatusNormal, BaseChange::Edit),
+                prompter));
+    EXPECT_FALSE(shownOk(
+        linksAllowChange(*session, same.header.spId, 128, kStatusNormal, BaseChange::Delete),
+        prompter));
     EXPECT_EQ(prompter.texts(), (QStringList{kLinkNoEditMessage, kLinkNoDeleteMessage}));
     EXPECT_EQ(prompter.titles(), (QStringList{"Validation Message", "Validation Message"}));
     EXPECT_EQ(prompter.shown()[1].icon, MsgIcon::Critical);
 
     // A document made from links is never edited, consumed or not.
     prompter.clear();
-    EXPECT_FALSE(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink, BaseChange::Edit,
-                                  prompter));
+    EXPECT_FALSE(
+        shownOk(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink, BaseChange::Edit),
+                prompter));
     EXPECT_EQ(prompter.texts(), QStringList{kLinkedNoEditMessage});
-    EXPECT_TRUE(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink,
-                                 BaseChange::Delete, prompter));
+    EXPECT_TRUE(shownOk(
+        linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink, BaseChange::Delete),
+        prompter));
 }
 
 TEST_F(DocStoreLinksTest, ConsumedLinesStayWithTheirOwnOffer) {

@@ -5,6 +5,7 @@
 #include "links/link_reports.h"
 #include "links_fixture.h"
 #include "platform/database.h"
+#include "shown_after.h"
 
 namespace hal::test {
 namespace {
@@ -44,8 +45,8 @@ TEST_F(LinkReportsTest, PendingAndExecutedRunsCountEveryYearAndRoundToFourDecima
     ASSERT_TRUE(pending.st.ok) << pending.st.message().toStdString();
     // 101's pending 0.00004 rounds to nothing; 102 is taken in full.
     EXPECT_EQ(details(pending.runNumber), (QMap<long long, double>{{100, 3}}));
-    EXPECT_EQ(GetSqlText(appPrompter(), session->cnWork, "Select OrdNo from TrnTmp where TmpId = ?",
-                         {pending.runNumber}),
+    EXPECT_EQ(GetSqlText(session->cnWork, "Select OrdNo from TrnTmp where TmpId = ?",
+                         {pending.runNumber}, test::ShownAfter(appPrompter()).told()),
               "DC1");
 
     const LinkRun executed = FillExecutedRun(*session, choice, 0);
@@ -113,21 +114,24 @@ TEST_F(LinkReportsTest, AdjustmentRunsKeepTheirOwnRowsAndListTakingLinesOnce) {
     const LinkRun second = FillAdjustmentRun(*session, choice, 0);
     EXPECT_NE(first.runNumber, second.runNumber);
     for (int run : {first.runNumber, second.runNumber}) {
-        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork,
-                               "Select Count(*) from TrnTemN where TmpId = ?", {run}),
+        EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
+                               {run}, test::ShownAfter(appPrompter()).told()),
                   2);
-        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork,
-                               "Select Sum(Qty) from TrnDetTemN where TmpId = ?", {run}),
+        EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Sum(Qty) from TrnDetTemN where TmpId = ?",
+                               {run}, test::ShownAfter(appPrompter()).told()),
                   5);
     }
     // The taking lines sit under the first offered line.
-    EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork,
-                           "Select Count(*) from TrnDetTemN where TmpId = ? And TId = (Select "
-                           "Min(TId) from TrnTemN where TmpId = ?)",
-                           {first.runNumber, first.runNumber}),
-              2);
+    EXPECT_EQ(
+        GetSqlNumber(session->cnWork,
+                     "Select Count(*) from TrnDetTemN where TmpId = ? And TId = (Select "
+                     "Min(TId) from TrnTemN where TmpId = ?)",
+                     {first.runNumber, first.runNumber}, test::ShownAfter(appPrompter()).told()),
+        2);
     ASSERT_TRUE(DeleteAdjustmentRun(session->cnWork, first.runNumber).ok);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork, "Select Count(*) from TrnTemN"), 2);
+    EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Count(*) from TrnTemN", {},
+                           test::ShownAfter(appPrompter()).told()),
+              2);
 }
 
 }  // namespace

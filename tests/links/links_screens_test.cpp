@@ -128,9 +128,12 @@ class LinksScreensTest : public QObject {
         QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
         settle();
         QCOMPARE(p.count("AgQDef"), 1LL);
-        QCOMPARE(GetSqlText(appPrompter(), p.session->cnMst, "Select AgQDefExt1 from AgQDef"),
+        QCOMPARE(GetSqlText(p.session->cnMst, "Select AgQDefExt1 from AgQDef", {},
+                            test::ShownAfter(appPrompter()).told()),
                  QString("1"));
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnMst, "Select DocId2 from AgQDef"), 165.0);
+        QCOMPARE(GetSqlNumber(p.session->cnMst, "Select DocId2 from AgQDef", {},
+                              test::ShownAfter(appPrompter()).told()),
+                 165.0);
     }
 
     void thePendingReportPreviewsFromTheReportMenu() {
@@ -156,8 +159,8 @@ class LinksScreensTest : public QObject {
         QCOMPARE(presenter.shown.size(), 1);
         QVERIFY(presenter.shown[0].lines().join('\n').contains("DC1"));
         const int run = report->runNumber();
-        QVERIFY(GetSqlNumber(appPrompter(), p.session->cnWork,
-                             "Select Count(*) from TrnDetTmp where TmpId = ?", {run}) == 2);
+        QVERIFY(GetSqlNumber(p.session->cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?",
+                             {run}, test::ShownAfter(appPrompter()).told()) == 2);
         setReportPresenter(nullptr);
     }
 
@@ -276,8 +279,8 @@ class LinksScreensTest : public QObject {
         QCOMPARE(presenter.shown.size(), 2);
         QVERIFY(first->runNumber() != second->runNumber());
         for (int run : {first->runNumber(), second->runNumber()})
-            QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnWork,
-                                  "Select Count(*) from TrnTemN where TmpId = ?", {run}),
+            QCOMPARE(GetSqlNumber(p.session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
+                                  {run}, test::ShownAfter(appPrompter()).told()),
                      2.0);
         setReportPresenter(nullptr);
     }
@@ -285,3 +288,4 @@ class LinksScreensTest : public QObject {
 
 QTEST_MAIN(LinksScreensTest)
 #include "links_screens_test.moc"
+#include "shown_after.h"

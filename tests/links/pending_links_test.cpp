@@ -11,6 +11,7 @@
 #include <cmath>
 #include "platform/database.h"
 #include "schema/schema.h"
+#include "shown_after.h"
 
 namespace hal::test {
 namespace {
@@ -218,10 +219,11 @@ TEST_F(PendingLinksTest, ThePickerListsWhatIsStillPendingUpToTheDocumentDate) {
     EXPECT_EQ(first.mid(0, 4), (QStringList{"P100", "Bolt's head", "3", "10.50"}));
     EXPECT_EQ(first[10], "DC7");
     EXPECT_EQ(first[9], "01/05/2024");
-    EXPECT_EQ(lines.lines[0].spDetId, GetSqlNumber(appPrompter(), cnDat,
-                                                   "Select Min(SPDetId) from SPDet where "
-                                                   "PrdId = 100 And SPId = ?",
-                                                   {a.header.spId}));
+    EXPECT_EQ(lines.lines[0].spDetId,
+              GetSqlNumber(cnDat,
+                           "Select Min(SPDetId) from SPDet where "
+                           "PrdId = 100 And SPId = ?",
+                           {a.header.spId}, test::ShownAfter(appPrompter()).told()));
     EXPECT_EQ(lines.lines[1].prdId, 102);
     // On the document date the later offer is listed too.
     EXPECT_EQ(picker(QDate(2025, 1, 15)).lines.size(), 3);

@@ -96,28 +96,28 @@ TEST_F(KeyedPicturesTest, StoreImageMakesTheFolderReplacesAndRemovesOnlyByPlainK
     const QString chosen = chosenDir.filePath(QStringLiteral("photo.JPG"));
     write(chosen, "new");
     // The folder is made when missing.
-    photos::StoreImage(*session, QStringLiteral(" 12 "), chosen, prompter());
+    photos::StoreImage(*session, QStringLiteral(" 12 "), chosen).show(prompter());
     EXPECT_EQ(contents(picture("12")), QStringLiteral("new"));
 
     // Key "0" and a key that is no plain name do nothing.
-    photos::StoreImage(*session, QStringLiteral("0"), chosen, prompter());
+    photos::StoreImage(*session, QStringLiteral("0"), chosen).show(prompter());
     EXPECT_FALSE(QFileInfo::exists(picture("0")));
     write(data.file(QStringLiteral("12.jpg")), "outside");
-    photos::StoreImage(*session, QStringLiteral("../12"), QStringLiteral("/nowhere.jpg"),
-                       prompter());
+    photos::StoreImage(*session, QStringLiteral("../12"), QStringLiteral("/nowhere.jpg"))
+        .show(prompter());
     EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("12.jpg"))));
 
     // The key's own picture as the chosen file changes nothing.
-    photos::StoreImage(*session, QStringLiteral("12"), picture("12").toUpper(), prompter());
-    photos::StoreImage(*session, QStringLiteral("12"), picture("12"), prompter());
+    photos::StoreImage(*session, QStringLiteral("12"), picture("12").toUpper()).show(prompter());
+    photos::StoreImage(*session, QStringLiteral("12"), picture("12")).show(prompter());
     EXPECT_EQ(contents(picture("12")), QStringLiteral("new"));
 
     // A missing chosen file removes the picture, unless its name ends "0.jpg".
-    photos::StoreImage(*session, QStringLiteral("12"), chosenDir.filePath(QStringLiteral("10.JPG")),
-                       prompter());
+    photos::StoreImage(*session, QStringLiteral("12"), chosenDir.filePath(QStringLiteral("10.JPG")))
+        .show(prompter());
     EXPECT_TRUE(QFileInfo::exists(picture("12")));
-    photos::StoreImage(*session, QStringLiteral("12"), chosenDir.filePath(QStringLiteral("x.jpg")),
-                       prompter());
+    photos::StoreImage(*session, QStringLiteral("12"), chosenDir.filePath(QStringLiteral("x.jpg")))
+        .show(prompter());
     EXPECT_FALSE(QFileInfo::exists(picture("12")));
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
@@ -126,21 +126,39 @@ TEST_F(KeyedPicturesTest, SaveImageStoresAndRemovesThePreviousKeysPicture) {
     QTemporaryDir chosenDir;
     const QString chosen = chosenDir.filePath(QStringLiteral("a.jpg"));
     write(chosen, "pic");
-    photos::SaveImage(*session, QStringLiteral("7"), chosen, 0, prompter());
+    photos::SaveImage(*session, QStringLiteral("7"), chosen, 0).show(prompter());
     EXPECT_EQ(contents(picture("7")), QStringLiteral("pic"));
 
-    photos::SaveImage(*session, QStringLiteral("8"), chosen, 7, prompter());
+    photos::SaveImage(*session, QStringLiteral("8"), chosen, 7).show(prompter());
     EXPECT_EQ(contents(picture("8")), QStringLiteral("pic"));
     EXPECT_FALSE(QFileInfo::exists(picture("7")));
 
     // The previous key being the key keeps what was stored.
-    photos::SaveImage(*session, QStringLiteral("8"), chosen, 8, prompter());
+    photos::SaveImage(*session, QStringLiteral("8"), chosen, 8).show(prompter());
     EXPECT_TRUE(QFileInfo::exists(picture("8")));
     // An empty key or "0" does nothing.
-    photos::SaveImage(*session, QStringLiteral("0"), chosen, 8, prompter());
-    photos::SaveImage(*session, QString(), chosen, 8, prompter());
+    photos::SaveImage(*session, QStringLiteral("0"), chosen, 8).show(prompter());
+    photos::SaveImage(*session, QString(), chosen, 8).show(prompter());
     EXPECT_TRUE(QFileInfo::exists(picture("8")));
     EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+TEST_F(KeyedPicturesTest, AFolderThatCannotBeMadeIsHandedBackForTheScreenToShow) {
+    QTemporaryDir chosenDir;
+    const QString chosen = chosenDir.filePath(QStringLiteral("a.jpg"));
+    write(chosen, "pic");
+    // A file stands where the pictures' folder would be made.
+    write(photos::imagesFolder(*session, photos::kPicturesFolderName), "not a folder");
+    const WriteResult stored = photos::StoreImage(*session, QStringLiteral("12"), chosen);
+    const WriteResult saved = photos::SaveImage(*session, QStringLiteral("12"), chosen, 0);
+    EXPECT_TRUE(prompter().shown().isEmpty());
+    EXPECT_FALSE(stored.ok);
+    EXPECT_FALSE(saved.ok);
+    stored.show(prompter());
+    saved.show(prompter());
+    EXPECT_EQ(prompter().texts(), (QStringList{QStringLiteral("(ShowImage)Path not found 76"),
+                                               QStringLiteral("(Save Image) Path not found 76")}));
+    EXPECT_EQ(prompter().titles(), (QStringList{photos::kTitle, photos::kTitle}));
 }
 
 }  // namespace

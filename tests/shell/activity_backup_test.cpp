@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "login_fixture.h"
 #include "shell/backup_restore.h"
+#include "shown_after.h"
 
 using namespace hal;
 
@@ -18,7 +19,7 @@ QString valueIn(const QString& path, const QString& sql) {
     QString v;
     {
         QSqlDatabase db = openDatabase(conn, path);
-        v = GetSqlText(appPrompter(), db, sql);
+        v = GetSqlText(db, sql, {}, test::ShownAfter(appPrompter()).told());
     }
     closeDatabase(conn);
     return v;
@@ -139,7 +140,9 @@ TEST(RestoreData, ADamagedOrUnreadableSourceReplacesNothing) {
     EXPECT_TRUE(r.failures.join(" ").contains("S1.sdb")) << r.failures.join("; ").toStdString();
     EXPECT_TRUE(RestoreFailureMessage(r).startsWith("Nothing was restored from "));
     ASSERT_TRUE(s.cnMst.isOpen());
-    EXPECT_EQ(GetSqlText(appPrompter(), s.cnMst, "SELECT x FROM Probe"), QStringLiteral("live2"));
+    EXPECT_EQ(
+        GetSqlText(s.cnMst, "SELECT x FROM Probe", {}, test::ShownAfter(appPrompter()).told()),
+        QStringLiteral("live2"));
 
     EXPECT_FALSE(RestoreDataFrom(s, c.data.file("missing")).ok());
     EXPECT_FALSE(RestoreDataFrom(s, s.dataFolder()).ok());

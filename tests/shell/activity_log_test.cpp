@@ -5,6 +5,7 @@
 
 #include "core/activity_log.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "login_fixture.h"
 
 using namespace hal;
@@ -20,8 +21,18 @@ QVariantList rowOf(const QSqlDatabase& cn, long long id) {
 }
 
 long long rowCount(const QSqlDatabase& cn) {
-    return static_cast<long long>(
-        GetSqlNumber(appPrompter(), cn, "SELECT COUNT(*) FROM ActivityLog"));
+    return static_cast<long long>(shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlNumber(cn, "SELECT COUNT(*) FROM ActivityLog", {}, st);
+    }));
+}
+
+// The row written as a document's screen writes it, what it told shown on the
+// prompter; true when it was written.
+template <typename... Args>
+bool logged(Session& s, Prompter& prompter, Args&&... args) {
+    const WriteResult st = SaveActivityLog(s, std::forward<Args>(args)...);
+    st.show(prompter);
+    return st.ok;
 }
 
 }  // namespace
@@ -31,9 +42,9 @@ TEST(ActivityLog, WritesTheFourteenValuesInOrderWithTheUserOfTheSession) {
     Session& s = *c.session;
     s.intUserId = -1;
     // Quotes in the texts are kept as typed, never taken for SQL.
-    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "P'01", 17,
-                                "Ram's Stores", QDate(2017, 5, 9), 1250.75, 0, {},
-                                QDateTime(QDate(2026, 12, 13), QTime(9, 5, 42))));
+    ASSERT_TRUE(logged(s, c.data.prompter(), "PMNT", kActivityDeleted, "P'01", 17, "Ram's Stores",
+                       QDate(2017, 5, 9), 1250.75, 0, QSqlDatabase(),
+                       QDateTime(QDate(2026, 12, 13), QTime(9, 5, 42))));
     const QVariantList first = rowOf(s.cnChng, 1);
     ASSERT_EQ(first.size(), 14);
     const QVariantList expected = {1,
@@ -57,13 +68,13 @@ TEST(ActivityLog, WritesTheFourteenValuesInOrderWithTheUserOfTheSession) {
     // A company user by name; nobody logged in gives an empty user.
     c.addUser(4, "meena", "pw");
     s.intUserId = 4;
-    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "CRNT", kActivityEdited, "", 3, "X",
-                                QDate(2017, 6, 1), 100, 120.5));
+    ASSERT_TRUE(logged(s, c.data.prompter(), "CRNT", kActivityEdited, "", 3, "X", QDate(2017, 6, 1),
+                       100, 120.5));
     EXPECT_EQ(rowOf(s.cnChng, 2).value(11).toString(), QStringLiteral("meena"));
     EXPECT_EQ(rowOf(s.cnChng, 2).value(13).toDouble(), 120.5);
     s.intUserId = 0;
-    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 3, "X",
-                                QDate(2017, 6, 1), 5, 5));
+    ASSERT_TRUE(logged(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 3, "X",
+                       QDate(2017, 6, 1), 5, 5));
     EXPECT_EQ(rowOf(s.cnChng, 3).value(11).toString(), QString());
     EXPECT_TRUE(c.data.prompter().shown().isEmpty());
 }
@@ -72,9 +83,9 @@ TEST(ActivityLog, PrintingTwiceGivesTwoRowsWithTheirOwnTimes) {
     test::SelectedCompany c;
     Session& s = *c.session;
     for (QTime t : {QTime(10, 1), QTime(10, 7)})
-        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "R", 8, "Cash",
-                                    QDate(2017, 4, 2), 500, 500, {},
-                                    QDateTime(QDate(2026, 12, 13), t)));
+        ASSERT_TRUE(logged(s, c.data.prompter(), "RCPT", kActivityPrinted, "R", 8, "Cash",
+                           QDate(2017, 4, 2), 500, 500, QSqlDatabase(),
+                           QDateTime(QDate(2026, 12, 13), t)));
     EXPECT_EQ(rowCount(s.cnChng), 2);
     EXPECT_EQ(rowOf(s.cnChng, 1).value(10).toString(), QStringLiteral("10:01"));
     EXPECT_EQ(rowOf(s.cnChng, 2).value(10).toString(), QStringLiteral("10:07"));
@@ -90,10 +101,14 @@ TEST(ActivityLog, AnOlderLogWithoutTheAmountColumnsGetsThemAndTheRow) {
                         "NewName TEXT, DocType TEXT, Action TEXT, DocPref TEXT, DocNo INTEGER, "
                         "DocDate TEXT, ActName TEXT, ActionDate TEXT, ActionTime TEXT, UserName "
                         "TEXT)"));
-    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A",
-                                QDate(2017, 4, 1), 10, 20));
+    ASSERT_TRUE(logged(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A", QDate(2017, 4, 1),
+                       10, 20));
     EXPECT_TRUE(c.data.prompter().shown().isEmpty());
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnChng, "SELECT AmtOld + AmtNew FROM ActivityLog"),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(s.cnChng, "SELECT AmtOld + AmtNew FROM ActivityLog",
+                                                {}, st);
+                        }),
               30.0);
 }
 
@@ -113,21 +128,25 @@ TEST(ActivityLog, AFailureIsReportedAndLeavesTheCallersWorkAlone) {
         ASSERT_TRUE(execSql(s.cnDat, "INSERT INTO Probe VALUES (1)"));
         ASSERT_TRUE(t.commit());
     }
-    EXPECT_FALSE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A",
-                                 QDate(2017, 4, 1), 10, 0));
+    EXPECT_FALSE(logged(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A",
+                        QDate(2017, 4, 1), 10, 0));
     ASSERT_EQ(c.data.prompter().shown().size(), 1);
     const auto& shown = c.data.prompter().shown().last();
     EXPECT_TRUE(shown.text.startsWith("(SaveActivityLog) 275-")) << shown.text.toStdString();
     EXPECT_EQ(shown.title, QStringLiteral("Information"));
     EXPECT_EQ(shown.icon, MsgIcon::Information);
     EXPECT_EQ(rowCount(s.cnChng), 0);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnDat, "SELECT COUNT(*) FROM Probe"), 1.0);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(s.cnDat, "SELECT COUNT(*) FROM Probe", {}, st);
+                        }),
+              1.0);
 
     // With no table at all, the key read reports its error and nothing is written.
     c.data.prompter().clear();
     ASSERT_TRUE(execSql(s.cnChng, "DROP TABLE ActivityLog"));
-    EXPECT_FALSE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 1, "A",
-                                 QDate(2017, 4, 1), 10, 10));
+    EXPECT_FALSE(logged(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 1, "A",
+                        QDate(2017, 4, 1), 10, 10));
     EXPECT_EQ(c.data.prompter().shown().size(), 1);
 }
 
@@ -140,16 +159,16 @@ TEST(ActivityLog, JoinsTheCallersTransactionAndGoesWithIt) {
         Transaction t(s.cnDat);
         ASSERT_TRUE(t.active());
         ASSERT_TRUE(execSql(s.cnDat, "INSERT INTO Probe VALUES (1)"));
-        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A",
-                                    QDate(2017, 4, 1), 9, 0, s.cnDat));
+        ASSERT_TRUE(logged(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A",
+                           QDate(2017, 4, 1), 9, 0, s.cnDat));
         // Rolled back with the delete it records.
     }
     EXPECT_EQ(rowCount(s.cnChng), 0);
     {
         Transaction t(s.cnDat);
         ASSERT_TRUE(execSql(s.cnDat, "INSERT INTO Probe VALUES (2)"));
-        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A",
-                                    QDate(2017, 4, 1), 9, 12, s.cnDat));
+        ASSERT_TRUE(logged(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A",
+                           QDate(2017, 4, 1), 9, 12, s.cnDat));
         ASSERT_TRUE(t.commit());
     }
     DetachChangeLog(s.cnDat);

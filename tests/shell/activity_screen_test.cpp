@@ -82,7 +82,8 @@ void ActivityScreens::restoreAsksFirstAndRefusesWhileOtherWindowsAreOpen() {
     screen->cmdBackUp->click();  // another window is open
     QCOMPARE(c.data.prompter().shown().size(), 1);
     QCOMPARE(c.data.prompter().shown()[0].icon, MsgIcon::Exclamation);
-    QCOMPARE(GetSqlText(appPrompter(), s.cnMst, "SELECT x FROM Probe"), QStringLiteral("later"));
+    QCOMPARE(GetSqlText(s.cnMst, "SELECT x FROM Probe", {}, test::ShownAfter(appPrompter()).told()),
+             QStringLiteral("later"));
 
     delete other;
     c.data.prompter().clear();
@@ -90,7 +91,8 @@ void ActivityScreens::restoreAsksFirstAndRefusesWhileOtherWindowsAreOpen() {
     screen->cmdBackUp->click();
     QCOMPARE(c.data.prompter().shown().size(), 1);
     QCOMPARE(c.data.prompter().shown()[0].buttons, MsgButtons::YesNoDefaultNo);
-    QCOMPARE(GetSqlText(appPrompter(), s.cnMst, "SELECT x FROM Probe"), QStringLiteral("later"));
+    QCOMPARE(GetSqlText(s.cnMst, "SELECT x FROM Probe", {}, test::ShownAfter(appPrompter()).told()),
+             QStringLiteral("later"));
 
     c.data.prompter().clear();
     c.data.prompter().answer(MsgAnswer::Yes);
@@ -101,7 +103,8 @@ void ActivityScreens::restoreAsksFirstAndRefusesWhileOtherWindowsAreOpen() {
     QCOMPARE(s.intSelNewId, 0);
     {
         QSqlDatabase m1 = openDatabase(QStringLiteral("probe-m1"), c.data.file("M1.sdb"));
-        QCOMPARE(GetSqlText(appPrompter(), m1, "SELECT x FROM Probe"), QStringLiteral("backed up"));
+        QCOMPARE(GetSqlText(m1, "SELECT x FROM Probe", {}, test::ShownAfter(appPrompter()).told()),
+                 QStringLiteral("backed up"));
     }
     closeDatabase(QStringLiteral("probe-m1"));
 }
@@ -117,3 +120,4 @@ void ActivityScreens::aboutClosesOnOk() {
 
 HALCYRA_SCREEN_TEST(ActivityScreens)
 #include "activity_screen_test.moc"
+#include "shown_after.h"

@@ -82,7 +82,7 @@ class LedgerDrillScreenTest : public QObject {
         }
         // Opens the line and hands back the window that came to the front.
         StandIn* drill(long long file1Id, int kind) {
-            OpenLedgerSourceDoc(s, file1Id, kind, s.cnDat2, appPrompter());
+            OpenLedgerSourceDoc(s, file1Id, kind, s.cnDat2).show(appPrompter());
             QMdiSubWindow* sub = mdi->currentSubWindow();
             return sub ? qobject_cast<StandIn*>(sub->widget()) : nullptr;
         }

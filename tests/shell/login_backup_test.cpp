@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "login_fixture.h"
 #include "shell/backup.h"
+#include "shown_after.h"
 
 using namespace hal;
 
@@ -43,10 +44,13 @@ TEST(ClosingBackup, CopiesEveryDatabaseFileWholeWhileTheProgramHoldsThemOpen) {
         {
             QSqlDatabase db = openDatabase(conn, QDir(report.folder).filePath(name));
             ASSERT_TRUE(db.isOpen()) << name.toStdString();
-            EXPECT_EQ(GetSqlText(appPrompter(), db, "PRAGMA integrity_check"), QStringLiteral("ok"))
+            EXPECT_EQ(GetSqlText(db, "PRAGMA integrity_check", {},
+                                 test::ShownAfter(appPrompter()).told()),
+                      QStringLiteral("ok"))
                 << name.toStdString();
             if (name == QLatin1String("M1.sdb")) {
-                EXPECT_EQ(GetSqlText(appPrompter(), db, "SELECT x FROM Probe"),
+                EXPECT_EQ(GetSqlText(db, "SELECT x FROM Probe", {},
+                                     test::ShownAfter(appPrompter()).told()),
                           QStringLiteral("kept"));
             }
         }
@@ -58,7 +62,8 @@ TEST(ClosingBackup, CopiesEveryDatabaseFileWholeWhileTheProgramHoldsThemOpen) {
     ASSERT_TRUE(TakeClosingBackup(c.data.path(), day).ok());
     {
         QSqlDatabase db = openDatabase("again", QDir(report.folder).filePath("M1.sdb"));
-        EXPECT_EQ(GetSqlText(appPrompter(), db, "SELECT x FROM Probe"), QStringLiteral("changed"));
+        EXPECT_EQ(GetSqlText(db, "SELECT x FROM Probe", {}, test::ShownAfter(appPrompter()).told()),
+                  QStringLiteral("changed"));
     }
     closeDatabase("again");
 }

@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "login_fixture.h"
 #include "shell/login.h"
+#include "shown_after.h"
 
 using namespace hal;
 
@@ -18,8 +19,15 @@ PasswordChange shownOn(const PasswordChangeResult& r, Prompter& prompter) {
     return r.outcome;
 }
 
+// Whether a login went through, with what it told shown as the login screen shows it.
+bool shownOn(const LoginResult& r, Prompter& prompter) {
+    r.told.show(prompter);
+    return r.ok();
+}
+
 QString res2(test::SelectedCompany& c) {
-    return GetSqlText(appPrompter(), c.sys(), "SELECT NewRes2 FROM NewMst WHERE NewId = 1");
+    return GetSqlText(c.sys(), "SELECT NewRes2 FROM NewMst WHERE NewId = 1", {},
+                      test::ShownAfter(appPrompter()).told());
 }
 
 bool guard(test::SelectedCompany& c, const QString& typed) {
@@ -117,8 +125,8 @@ TEST(Passwords, PasswordOfAnOlderFileMovesOutOfTheSettingsText) {
 
     execSql(c.sys(), "UPDATE KVCompSettings SET usPass = ' Su1 '");
     ASSERT_TRUE(SecureStoredPasswords(c.sys()));
-    EXPECT_TRUE(
-        IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
+    EXPECT_TRUE(IsPasswordHash(GetSqlText(c.sys(), "SELECT usPass FROM KVCompSettings", {},
+                                          test::ShownAfter(appPrompter()).told())));
     EXPECT_TRUE(SuperUserPasswordMatches(c.sys(), "Su1"));
 }
 
@@ -167,14 +175,15 @@ TEST(Passwords, ChangeLoginPasswordOfACompanyUser) {
     EXPECT_EQ(p.shown().last().title, QStringLiteral("Change Password"));
     EXPECT_EQ(shownOn(ChangeLoginPassword(*c.session, "pw ", "Fresh1", "Fresh1"), p),
               PasswordChange::Changed);
-    EXPECT_TRUE(LoginUser(*c.session, c.sys(), "Ramesh", "Fresh1", kMainCaption, p).ok);
+    EXPECT_TRUE(shownOn(LoginUser(*c.session, c.sys(), "Ramesh", "Fresh1", kMainCaption, p), p));
 }
 
 TEST(Passwords, NoPasswordTextInAnyFileOfTheDataFolder) {
     test::SelectedCompany c;
     c.data.prompter().answerText("SuperPass991");
-    ASSERT_TRUE(
-        LoginUser(*c.session, c.sys(), "su", "SuperPass991", kMainCaption, c.data.prompter()).ok);
+    ASSERT_TRUE(shownOn(
+        LoginUser(*c.session, c.sys(), "su", "SuperPass991", kMainCaption, c.data.prompter()),
+        c.data.prompter()));
     c.addUser(1, "Ramesh", "placeholder");
     c.session->intUserId = 1;
     ASSERT_EQ(shownOn(ChangeLoginPassword(*c.session, "placeholder", "UserPass772", "UserPass772"),

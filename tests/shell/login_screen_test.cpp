@@ -253,7 +253,8 @@ void HalcyraScreenTest::newUserPath() {
         {
             QSqlDatabase db = openDatabase(conn, QDir(backup).filePath(name));
             QVERIFY2(db.isOpen(), qPrintable(name));
-            QCOMPARE(GetSqlText(appPrompter(), db, QStringLiteral("PRAGMA integrity_check")),
+            QCOMPARE(GetSqlText(db, QStringLiteral("PRAGMA integrity_check"), {},
+                                test::ShownAfter(appPrompter()).told()),
                      QStringLiteral("ok"));
         }
         closeDatabase(conn);
@@ -359,7 +360,9 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     info.NewName = QStringLiteral("Shree Ganesh Traders");
     info.from = QDate(2017, 4, 1);
     info.to = QDate(2018, 3, 31);
-    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    const CreateResult created = CreateCompany(s, info);
+    created.told.show(data.prompter());
+    QCOMPARE(created.outcome, CreateOutcome::Created);
     QVERIFY(SetSuperUserPassword(s.cnSys, QStringLiteral("Secret7")));
 
     auto select = [&w](int company = 0) {
@@ -388,7 +391,9 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     CloseScreen(w.findChild<frmSelAccHalc*>());
     settle();
     info.NewName = QStringLiteral("Shree Ganesh Traders 2");
-    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    const CreateResult created = CreateCompany(s, info);
+    created.told.show(data.prompter());
+    QCOMPARE(created.outcome, CreateOutcome::Created);
     select(1);
     logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
     QVERIFY(enabled(w, "mnuSO2"));
@@ -406,3 +411,4 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
 
 HALCYRA_SCREEN_TEST(HalcyraScreenTest)
 #include "login_screen_test.moc"
+#include "shown_after.h"

@@ -3,13 +3,16 @@
 #include "core/query.h"
 #include "login_fixture.h"
 #include "shell/login.h"
+#include "shown_after.h"
 
 using namespace hal;
 
 namespace {
 
 LoginResult login(test::SelectedCompany& c, const QString& name, const QString& password) {
-    return LoginUser(*c.session, c.sys(), name, password, kMainCaption, c.data.prompter());
+    LoginResult r = LoginUser(*c.session, c.sys(), name, password, kMainCaption, c.data.prompter());
+    r.told.show(c.data.prompter());
+    return r;
 }
 
 }  // namespace
@@ -18,26 +21,26 @@ TEST(Login, FirstSuperUserLoginSetsThePasswordAfterASecondEntry) {
     test::SelectedCompany c;
     ASSERT_FALSE(SuperUserHasPassword(c.sys()));
     // No built-in password: an empty entry never logs in.
-    EXPECT_FALSE(login(c, "su", "").ok);
+    EXPECT_FALSE(login(c, "su", "").ok());
 
     c.data.prompter().clear();
     c.data.prompter().answerText(" Ganpati9 ");
     LoginResult r = login(c, "su", "Ganpati9");
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.menus, MenuState::GrantAll);
     EXPECT_EQ(c.data.prompter().shown()[0].text, kFirstPasswordPrompt);
-    EXPECT_TRUE(
-        IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
+    EXPECT_TRUE(IsPasswordHash(GetSqlText(c.sys(), "SELECT usPass FROM KVCompSettings", {},
+                                          test::ShownAfter(appPrompter()).told())));
 
     // Once set, it is no longer asked for again.
     c.data.prompter().clear();
-    EXPECT_TRUE(login(c, "su", "Ganpati9").ok);
+    EXPECT_TRUE(login(c, "su", "Ganpati9").ok());
     EXPECT_EQ(c.data.prompter().texts(), QStringList{"Welcome su"});
 
     // A second entry that differs keeps the installation without a password.
     test::SelectedCompany other;
     other.data.prompter().answerText("Ganpati8");
-    EXPECT_FALSE(login(other, "su", "Ganpati9").ok);
+    EXPECT_FALSE(login(other, "su", "Ganpati9").ok());
     EXPECT_FALSE(SuperUserHasPassword(other.sys()));
     // The user is told why: the two entries differ.
     EXPECT_EQ(other.data.prompter().texts(), QStringList{kFirstPasswordsDiffer});
@@ -47,7 +50,7 @@ TEST(Login, SuperUserIgnoresBlanksAroundNameAndPassword) {
     test::SelectedCompany c;
     ASSERT_TRUE(SetSuperUserPassword(c.sys(), "Secret7"));
     LoginResult r = login(c, " su ", "  Secret7   ");
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.menus, MenuState::GrantAll);
     EXPECT_EQ(c.session->intUserId, -1);
     EXPECT_TRUE(c.session->blnLoggedIn);
@@ -57,17 +60,17 @@ TEST(Login, SuperUserIgnoresBlanksAroundNameAndPassword) {
     EXPECT_EQ(UserPanelText(" su "), QStringLiteral("User:  su "));
 
     // Case counts.
-    EXPECT_FALSE(login(c, "su", "secret7").ok);
+    EXPECT_FALSE(login(c, "su", "secret7").ok());
 }
 
 TEST(Login, FailedLoginLeavesNobodyAndLocksTheMenus) {
     test::SelectedCompany c;
     SetSuperUserPassword(c.sys(), "Secret7");
-    ASSERT_TRUE(login(c, "su", "Secret7").ok);
+    ASSERT_TRUE(login(c, "su", "Secret7").ok());
     c.data.prompter().clear();
 
     LoginResult r = login(c, "su", "Wrong");
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.menus, MenuState::LockAll);
     EXPECT_EQ(c.session->intUserId, 0);
     EXPECT_FALSE(c.session->blnLoggedIn);
@@ -88,7 +91,7 @@ TEST(Login, CompanyUserGetsTheItemsGrantedToHim) {
     c.grant(2, "mnuGone3");  // an item no longer on the window
 
     LoginResult r = login(c, "Ramesh", "pw2");
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(c.session->intUserId, 2);
     EXPECT_EQ(r.menus, MenuState::ByRights);
     EXPECT_TRUE(r.rights.granted("mnuSO2"));
@@ -97,22 +100,22 @@ TEST(Login, CompanyUserGetsTheItemsGrantedToHim) {
     EXPECT_FALSE(r.rights.granted("Toolbar1"));
 
     // The name is compared exactly as typed.
-    EXPECT_FALSE(login(c, "Ramesh ", "pw2").ok);
-    EXPECT_FALSE(login(c, "ramesh", "pw2").ok);
+    EXPECT_FALSE(login(c, "Ramesh ", "pw2").ok());
+    EXPECT_FALSE(login(c, "ramesh", "pw2").ok());
 }
 
 TEST(Login, CompanyUserWithoutRightsRowsLogsInWithEverythingLocked) {
     test::SelectedCompany c;
     c.addUser(1, "Suresh", "pw");
     LoginResult r = login(c, "Suresh", "pw");
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.menus, MenuState::LockAll);
     EXPECT_EQ(c.data.prompter().texts(), QStringList{"Welcome Suresh"});
 }
 
 TEST(Login, NoUserDefinedYet) {
     test::SelectedCompany c;
-    EXPECT_FALSE(login(c, "Ramesh", "pw").ok);
+    EXPECT_FALSE(login(c, "Ramesh", "pw").ok());
     EXPECT_EQ(c.data.prompter().texts(),
               (QStringList{"Not even a single user been defined yet now.!",
                            "User name or Password is not correct..!"}));
@@ -124,11 +127,11 @@ TEST(Login, PasswordKeptInTheClearByAnOlderFileIsHashedAtItsFirstUse) {
     execSql(
         c.session->cnSec,
         "INSERT INTO UserMst (UserId, NewID, UserName, UserPass) VALUES (1, 1, 'Old', 'plain')");
-    EXPECT_TRUE(login(c, "Old", "plain").ok);
-    const QString stored =
-        GetSqlText(appPrompter(), c.session->cnSec, "SELECT UserPass FROM UserMst");
+    EXPECT_TRUE(login(c, "Old", "plain").ok());
+    const QString stored = GetSqlText(c.session->cnSec, "SELECT UserPass FROM UserMst", {},
+                                      test::ShownAfter(appPrompter()).told());
     EXPECT_TRUE(IsPasswordHash(stored));
-    EXPECT_TRUE(login(c, "Old", "plain").ok);
+    EXPECT_TRUE(login(c, "Old", "plain").ok());
 }
 
 TEST(Login, RightsControlledNames) {

@@ -16,6 +16,7 @@
 #include "reports/report_frame_screen.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
+#include "shown_after.h"
 #include "test_support.h"
 
 namespace hal::test {
@@ -48,8 +49,9 @@ struct Program : SelectedCompany {
     }
     // Rows of a masters table that meet `where`.
     long long count(const QString& table, const QString& where = QStringLiteral("1")) {
-        return GetSqlNumber(appPrompter(), session->cnMst,
-                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+        return GetSqlNumber(session->cnMst,
+                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where),
+                            {}, ShownAfter(appPrompter()).told());
     }
 };
 
