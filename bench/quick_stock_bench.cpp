@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/quick_stock.h"
 #include "platform/database.h"
@@ -83,7 +84,8 @@ void BM_QuickStockShow(benchmark::State& state) {
     // The window's reader, made when it opens.
     QuickStockReader reader(s);
     for (auto _ : state) {
-        const QuickStock q = reader.read(kProduct, bench::kStockDay, prompter);
+        const QuickStock q = shownRead(
+            prompter, [&](WriteResult& st) { return reader.read(kProduct, bench::kStockDay, st); });
         if (!q.productFound) state.SkipWithError("the product is missing");
         benchmark::DoNotOptimize(q.stock);
     }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -84,9 +85,10 @@ void BM_StockOfEveryProduct(benchmark::State& state) {
     bench::StockYear& y = stockYear();
     ScriptedPrompter prompter;
     for (auto _ : state) {
-        const QHash<long long, double> stock =
-            storeStockByProduct(*y.session, kStockDay, kStockDay, y.session->cnDat,
-                                QStringLiteral("CL"), 1, 1, prompter);
+        const QHash<long long, double> stock = shownRead(prompter, [&](WriteResult& st) {
+            return storeStockByProduct(*y.session, kStockDay, kStockDay, y.session->cnDat,
+                                       QStringLiteral("CL"), 1, 1, st);
+        });
         if (stock.size() != kProducts) state.SkipWithError("a product is missing");
     }
     if (!prompter.shown().isEmpty()) state.SkipWithError(qPrintable(prompter.texts().first()));
@@ -99,9 +101,10 @@ void BM_StockProductByProduct(benchmark::State& state) {
     ScriptedPrompter prompter;
     for (auto _ : state)
         for (int p = 1; p <= kProducts; ++p)
-            benchmark::DoNotOptimize(GetOpenCloseStock(*y.session, kStockDay, kStockDay, p,
-                                                       y.session->cnDat, QStringLiteral("CL"), 1, 1,
-                                                       prompter));
+            benchmark::DoNotOptimize(shownRead(prompter, [&](WriteResult& st) {
+                return GetOpenCloseStock(*y.session, kStockDay, kStockDay, p, y.session->cnDat,
+                                         QStringLiteral("CL"), 1, 1, st);
+            }));
 }
 BENCHMARK(BM_StockProductByProduct)->Unit(benchmark::kMillisecond);
 

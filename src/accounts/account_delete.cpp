@@ -127,10 +127,10 @@ WriteResult AccountMayBeDeleted(const Session& session, long long actId) {
         st.fail(UserMessage{kPostedToAccount, kDeletionTitle, MsgIcon::Critical});
         return st;
     };
-    QString why;
-    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, &why);
+    WriteResult yearsRead;
+    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, yearsRead);
     if (!years) {
-        st.note(UsageCheckFailed(why));
+        st.note(UsageCheckFailed(yearsRead.error.description));
         return refuse();
     }
     for (const YearFile& year : *years) {

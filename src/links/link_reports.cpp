@@ -212,7 +212,8 @@ class HeaderFiles {
         for (const LinkOfferRow& o : offers)
             if (o.oldId != s_.intSelOldId) byYear[o.oldId] << o;
         if (byYear.isEmpty()) return;
-        const auto years = CompanyYearFiles(s_);
+        WriteResult yearsRead;  // a list that cannot be read leaves the headers empty
+        const auto years = CompanyYearFiles(s_, yearsRead);
         for (auto it = byYear.cbegin(); it != byYear.cend() && years; ++it) {
             for (const YearFile& y : *years) {
                 if (y.oldId != it.key()) continue;

@@ -284,10 +284,10 @@ class PendingReader {
     PendingRead read() {
         PendingRead out;
         if (offers_.isEmpty()) return out;
-        QString why;
-        const std::optional<QList<YearFile>> years = CompanyYearFiles(s_, &why);
+        WriteResult yearsRead;
+        const std::optional<QList<YearFile>> years = CompanyYearFiles(s_, yearsRead);
         if (!years) {
-            out.error = why;
+            out.error = yearsRead.error.description;
             return out;
         }
         years_list_ = *years;

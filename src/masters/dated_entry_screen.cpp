@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/rate_dates_screen.h"
@@ -26,7 +27,9 @@ DatedEntryScreen::DatedEntryScreen(Session& session, DatedEntries kind, long lon
     DTPDate->installEventFilter(this);
     DTPDate->setLeaveCheck([this] { return confirmDate(); });
     lblPrdName = kit::label(this, QStringLiteral("lblPrdName"),
-                            ProductNameOf(session, prdId, appPrompter()));
+                            shownRead(appPrompter(), [&](WriteResult& st) {
+                                return ProductNameOf(session, prdId, st);
+                            }));
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
     cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));

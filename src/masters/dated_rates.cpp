@@ -140,20 +140,6 @@ QString ProductNameOf(const Session& session, long long prdId, WriteResult& st) 
                       {prdId}, st);
 }
 
-int RateDecimals(const Session& session, long long prdId, Prompter& prompter) {
-    WriteResult st;
-    const int decimals = RateDecimals(session, prdId, st);
-    st.show(prompter);
-    return decimals;
-}
-
-QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter) {
-    WriteResult st;
-    const QString name = ProductNameOf(session, prdId, st);
-    st.show(prompter);
-    return name;
-}
-
 QList<PartyRef> CompanyParties(const Session& session) {
     QList<PartyRef> out;
     QSqlQuery q = runQuery(session.cnMst,

@@ -37,14 +37,12 @@ QString FormatRateText(const QString& text, int decimals);
 
 // The decimals of the product's purchase, sales and abatement rates: the 4th
 // character of its PrdExt1 (0 when it has none). These three hand a failed
-// read's report back in st; their prompter forms show it once.
+// read's report back in st.
 int RateDecimals(const Session& session, long long prdId, WriteResult& st);
 // The number in one character (1 the first) of the product's PrdExt1; 0
 // when it has none there or it is no digit.
 int PrdExt1Digit(const QSqlDatabase& cnMst, long long prdId, int position, WriteResult& st);
 QString ProductNameOf(const Session& session, long long prdId, WriteResult& st);
-int RateDecimals(const Session& session, long long prdId, Prompter& prompter);
-QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter);
 
 // An account of the company as the party grid shows it.
 struct PartyRef {

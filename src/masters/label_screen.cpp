@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -118,7 +119,9 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     fillList();
     ChkAll_->setChecked(true);
     tickAll(true);
-    const int remembered = readLabelLayout(session_.cnSet, session_.intSelNewId, prompter_);
+    const int remembered = shownRead(prompter_, [&](WriteResult& st) {
+        return readLabelLayout(session_.cnSet, session_.intSelNewId, st);
+    });
     if (remembered > 0) layouts_[remembered - 1]->setChecked(true);
     PrgBar_->hide();
 }
@@ -128,8 +131,8 @@ frmLabel::~frmLabel() {
 }
 
 void frmLabel::fillList() {
-    std::optional<UserMessage> failure;
-    for (const LabelLine& l : PopLabelLines(session_, request_, prompter_, &failure)) {
+    WriteResult read;
+    for (const LabelLine& l : PopLabelLines(session_, request_, read)) {
         auto* item = new QTreeWidgetItem(lvwPrd_);
         item->setText(ColQuantity, l.quantity);
         item->setText(ColName, l.productName);
@@ -142,7 +145,7 @@ void frmLabel::fillList() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
         item->setCheckState(ColQuantity, Qt::Checked);
     }
-    if (failure) failure->showOn(prompter_);
+    read.show(prompter_);
     if (lvwPrd_->topLevelItemCount() > 0) lvwPrd_->setCurrentItem(lvwPrd_->topLevelItem(0));
 }
 
@@ -218,9 +221,10 @@ void frmLabel::cmdOk_Click() {
     PrgBar_->setValue(0);
     PrgBar_->show();
     PrgBar_->setMaximum(qMax(1, int(lines.size())));
-    const LabelRun run =
-        buildLabelRows(session_, request_, lines, txtBlnkLbl_->text(), runNo_, prompter_,
-                       [this](int done, int) { PrgBar_->setValue(done); });
+    const LabelRun run = buildLabelRows(session_, request_, lines, txtBlnkLbl_->text(), runNo_,
+                                        [this](int done, int) { PrgBar_->setValue(done); });
+    // What the run told on its way comes before its failure.
+    for (const UserMessage& m : run.result.notes) m.showOn(prompter_);
     if (!run.result.ok) {
         // The transaction was rolled back: the rows of the run before stay,
         // and go when the dialog closes.
@@ -258,7 +262,9 @@ void frmLabel::unloadRows() {
 
 void PrintProductLabels(Session& session, const LabelRequest& request, Prompter& prompter,
                         QWidget* parent) {
-    const int mode = settings::readLabelPrintMode(session.cnSys, session.intSelNewId, prompter);
+    const int mode = shownRead(prompter, [&](WriteResult& st) {
+        return settings::readLabelPrintMode(session.cnSys, session.intSelNewId, st);
+    });
     if (mode == 0) {
         frmLabel dialog(session, request, prompter, parent);
         dialog.exec();

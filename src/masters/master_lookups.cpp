@@ -54,13 +54,6 @@ long long packIdByType(const Session& s, const QString& text, WriteResult& st) {
 
 // The forms that show the failure on the caller's prompter.
 
-long long productIdByCode(const Session& s, const QString& code, Prompter& prompter) {
-    WriteResult st;
-    const long long id = productIdByCode(s, code, st);
-    st.show(prompter);
-    return id;
-}
-
 long long unitIdByShortName(const Session& s, const QString& text, Prompter& prompter) {
     WriteResult st;
     const long long id = unitIdByShortName(s, text, st);

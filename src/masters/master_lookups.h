@@ -14,12 +14,11 @@ namespace hal {
 class Prompter;
 class Session;
 
-// Each look-up hands a failed read's report back in st (0 then); its
-// prompter form shows it once.
+// Each look-up hands a failed read's report back in st (0 then); the
+// prompter forms show it once.
 
 // The company's product of the code; 0 when none.
 long long productIdByCode(const Session& session, const QString& code, WriteResult& st);
-long long productIdByCode(const Session& session, const QString& code, Prompter& prompter);
 // The unit by its short name; 0 when unknown.
 long long unitIdByShortName(const Session& session, const QString& text, WriteResult& st);
 long long unitIdByShortName(const Session& session, const QString& text, Prompter& prompter);

@@ -320,12 +320,6 @@ QList<ExtraFieldValue> ReadExtraFields(const Session& session) {
     return out;
 }
 
-std::optional<ProductForm> ReadProduct(const Session& session, long long prdId,
-                                       Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& told) { return ReadProduct(session, prdId, told); });
-}
-
 std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, WriteResult& told) {
     QSqlQuery q = runQuery(
         session.cnMst,

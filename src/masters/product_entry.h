@@ -15,7 +15,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // The product's kind as the type box names it: "Raw" 1, "Semi" 2,
@@ -104,7 +103,6 @@ QList<ExtraFieldValue> ReadExtraFields(const Session& session);
 // A part name or extra-field value that cannot be read shows empty and is a
 // note of `told`, in order.
 std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, WriteResult& told);
-std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, Prompter& prompter);
 
 // The name made of the parts: part 1, then "-" and each further part that
 // is not empty.

@@ -140,7 +140,10 @@ long long AddProductFromEntry(Session& session, const QString& name,
 
 long long OfferProductFromEntry(Session& session, const QString& name,
                                 const SubGroupChooser& chooseGroup, Prompter& prompter) {
-    if (const long long id = FindProductByName(session, name, prompter); id > 0) return id;
+    if (const long long id = shownRead(
+            prompter, [&](WriteResult& st) { return FindProductByName(session, name, st); });
+        id > 0)
+        return id;
     if (prompter.message(AddProductQuestion(name), QStringLiteral("Confirmation question"),
                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
@@ -149,7 +152,10 @@ long long OfferProductFromEntry(Session& session, const QString& name,
 
 long long AddProductPrompt(Session& session, const QString& code, const QString& name,
                            Prompter& prompter) {
-    if (const long long id = FindProductByName(session, name, prompter); id > 0) return id;
+    if (const long long id = shownRead(
+            prompter, [&](WriteResult& st) { return FindProductByName(session, name, st); });
+        id > 0)
+        return id;
     if (prompter.message(QStringLiteral("Product not found in the master.\nDo you want to add new "
                                         "product?"),
                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)

@@ -50,10 +50,6 @@ PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told) {
     return rows.first().caps;
 }
 
-PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& told) { return ReadPartCaptions(session, told); });
-}
-
 CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
                              Prompter& prompter) {
     if (captions[0].isEmpty()) {
@@ -61,8 +57,11 @@ CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
                          MsgIcon::Information);
         return CaptionSave::NoFirstCaption;
     }
-    if (RecordExists(prompter, session.cnMst,
-                     QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"))) {
+    if (shownRead(prompter, [&](WriteResult& read) {
+            return RecordExists(session.cnMst,
+                                QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"), {},
+                                read);
+        })) {
         const MsgAnswer a = prompter.message(
             QStringLiteral("Data Integrity Error. There are Products in the Product Master.\n"
                            "Do you want to continue?"),
@@ -143,8 +142,11 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
 DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,
                               Prompter& prompter) {
     const PartTable t = partTable(part);
-    if (RecordExists(prompter, session.cnMst,
-                     QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key), {id})) {
+    if (shownRead(prompter, [&](WriteResult& read) {
+            return RecordExists(session.cnMst,
+                                QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key),
+                                {id}, read);
+        })) {
         prompter.message(QStringLiteral("Can't Delete. Products found for this category."),
                          masters::kTitleValidationCapital, MsgIcon::Critical);
         return DeleteOutcome::Refused;

@@ -20,7 +20,7 @@ inline const QString kNoPartCaptionsMessage =
 
 // The company's captions. An older file may hold several rows for a company:
 // every row after the first is deleted, as the captions window does each time
-// it becomes active; a failed delete is shown on prompter. Empty texts when
+// it becomes active; a failed delete is a note of `told`. Empty texts when
 // there is no row.
 // The fixed names of part list k (1 to 5): its table, key and value column.
 struct PartTable {
@@ -30,7 +30,6 @@ PartTable partTable(int part);
 
 // An extra caption row that cannot be deleted is a note of `told`.
 PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told);
-PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter);
 
 enum class CaptionSave {
     Saved,

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/product_parts.h"
 #include "platform/control_kit.h"
@@ -60,7 +61,8 @@ void frmPrdCap::showEvent(QShowEvent* e) {
 }
 
 void frmPrdCap::showCaptions() {
-    const PartCaptionTexts caps = ReadPartCaptions(session_, appPrompter());
+    const PartCaptionTexts caps = shownRead(
+        appPrompter(), [&](WriteResult& told) { return ReadPartCaptions(session_, told); });
     for (int i = 0; i < 5; ++i) txtCap[i]->setText(caps[i]);
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
@@ -30,7 +31,8 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     setObjectName(QStringLiteral("frmPrdRate"));
     setWindowTitle(QStringLiteral("Product Rate"));
     setStartingSize(this, 8895, 4845);
-    rateDecimals_ = RateDecimals(session, prdId, appPrompter());
+    rateDecimals_ =
+        shownRead(appPrompter(), [&](WriteResult& st) { return RateDecimals(session, prdId, st); });
 
     auto* boxes = new QGridLayout;
     auto addBox = [&](const char* name, const char* caption, int row, int col) {

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/product_entry.h"
@@ -149,7 +150,8 @@ void ProductSearchWindow::buildFinders() {
         kit::named<QGroupBox>(this, QStringLiteral("fraParts"), QStringLiteral("Product Parts"));
     auto* partsLayout = new QGridLayout(parts);
     const QStringList designTexts = {"Unit", "Type", "Min Level", "Record", "Max Level"};
-    const PartCaptionTexts caps = ReadPartCaptions(session_, appPrompter());
+    const PartCaptionTexts caps = shownRead(
+        appPrompter(), [&](WriteResult& told) { return ReadPartCaptions(session_, told); });
     for (int k = 0; k < 5; ++k) {
         lbl[k] = kit::label(parts, QStringLiteral("lbl%1").arg(k + 1),
                             caps[k].isEmpty() ? designTexts[k] : caps[k]);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
@@ -252,8 +253,11 @@ DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompte
         free.show(prompter);
         return DeleteOutcome::Refused;
     }
-    if (!RecordExists(prompter, session.cnMst,
-                      QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"), {prdId})) {
+    if (!shownRead(prompter, [&](WriteResult& read) {
+            return RecordExists(session.cnMst,
+                                QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"), {prdId},
+                                read);
+        })) {
         prompter.message(QStringLiteral("Select Product For Delete"),
                          masters::kTitleValidationLower, MsgIcon::Information);
         return DeleteOutcome::Refused;

@@ -311,9 +311,11 @@ void FrmProductAddMaster::fillLists() {
                                           "NewId = ? ORDER BY PrdGrpMnName"),
                            {session_.intSelNewId});
     while (m.next()) cboMGroup->addItem(m.value(1).toString(), m.value(0));
-    const long long mainId = qint64(GetSqlNumber(
-        appPrompter(), session_.cnMst,
-        QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"), {tree_.intGroupId}));
+    const long long mainId = qint64(shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlNumber(session_.cnMst,
+                            QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"),
+                            {tree_.intGroupId}, st);
+    }));
     selectData(cboMGroup, mainId);
     fillGroups(mainId);
     selectData(CboGroup, tree_.intGroupId);
@@ -330,7 +332,8 @@ void FrmProductAddMaster::fillLists() {
     QStringList names;
     for (const SupplierAccount& a : suppliers_) names << a.name;
     fgSource->setListItems(3, names);
-    const PartCaptionTexts caps = ReadPartCaptions(session_, appPrompter());
+    const PartCaptionTexts caps = shownRead(
+        appPrompter(), [&](WriteResult& told) { return ReadPartCaptions(session_, told); });
     for (int k = 0; k < 5; ++k) {
         if (!caps[k].isEmpty()) lbl[k]->setText(caps[k]);
         for (const PartValue& v : ReadPartValues(session_, k + 1)) cmbPrd[k]->addItem(v.name, v.id);
@@ -417,7 +420,8 @@ void FrmProductAddMaster::showPacks(const QList<PackLine>& packs) {
 void FrmProductAddMaster::TxtDisplay() {
     cboMGroup->setFocusPolicy(Qt::ClickFocus);
     CboGroup->setFocusPolicy(Qt::ClickFocus);
-    const std::optional<ProductForm> f = ReadProduct(session_, tree_.intId, appPrompter());
+    const std::optional<ProductForm> f = shownRead(
+        appPrompter(), [&](WriteResult& told) { return ReadProduct(session_, tree_.intId, told); });
     if (!f) {
         showFields(ReadExtraFields(session_));
         return;

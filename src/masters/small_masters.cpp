@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
@@ -144,15 +145,15 @@ bool nameTaken(const Session& s, const QString& table, const QString& key, const
 
 enum class Use { Free, Used, Failed };
 
-// A check that cannot be read says so and counts as Failed.
-Use mastersUse(const Session& s, const QList<Reference>& refs, long long id, Prompter& prompter) {
+// A check that cannot be read fails st with why and counts as Failed.
+Use mastersUse(const Session& s, const QList<Reference>& refs, long long id, WriteResult& st) {
     for (const Reference& r : refs) {
         if (!tableExists(s.cnMst, r.table) || !s.cnMst.record(r.table).contains(r.column)) continue;
         QSqlQuery q = runQuery(
             s.cnMst, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
             {id});
         if (!q.isActive()) {
-            UsageCheckFailed(q.lastError().text()).showOn(prompter);
+            st.fail(UsageCheckFailed(q.lastError().text()));
             return Use::Failed;
         }
         if (q.next()) return Use::Used;
@@ -229,7 +230,8 @@ DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long 
                                 Prompter& prompter) {
     const Desc& d = desc(master);
     if (d.password && !CheckEditDeletePassword(session, prompter)) return DeleteOutcome::Refused;
-    const Use inMasters = mastersUse(session, d.masterRefs, id, prompter);
+    const Use inMasters = shownRead(
+        prompter, [&](WriteResult& read) { return mastersUse(session, d.masterRefs, id, read); });
     if (inMasters == Use::Failed) return DeleteOutcome::Failed;
     if (inMasters == Use::Used) {
         prompter.message(masters::kInUseMessage, masters::kTitleValidationCapital,
@@ -237,7 +239,9 @@ DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long 
         return DeleteOutcome::Refused;
     }
     if (!d.yearRefs.isEmpty()) {
-        switch (YearFilesUse(session, d.yearRefs, id, prompter)) {
+        switch (shownRead(prompter, [&](WriteResult& read) {
+            return YearFilesUse(session, d.yearRefs, id, read);
+        })) {
             case UsageResult::Free:
                 break;
             case UsageResult::FileMissing:

@@ -43,18 +43,6 @@ std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int co
     return out;
 }
 
-std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why) {
-    return CompanyYearFilesOf(session, session.intSelNewId, why);
-}
-
-std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
-                                                  QString* why) {
-    WriteResult st;
-    auto years = CompanyYearFilesOf(session, companyId, st);
-    if (!st && why) *why = st.error.description;
-    return years;
-}
-
 YearFileConnection::YearFileConnection(const Session& session, const YearFile& year) {
     name_ = session.connectionName(
         QStringLiteral("YearCheck%1").arg(connectionCount.fetchAndAddRelaxed(1)));
@@ -169,14 +157,6 @@ UsageResult YearFilesUse(const Session& session, const QList<YearReference>& ref
         }
     }
     return UsageResult::Free;
-}
-
-UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
-                         long long id, Prompter& prompter) {
-    WriteResult st;
-    const UsageResult use = YearFilesUse(session, references, id, st);
-    st.show(prompter);
-    return use;
 }
 
 }  // namespace hal

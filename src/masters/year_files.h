@@ -14,7 +14,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 struct UserMessage;
 struct WriteResult;
@@ -32,10 +31,6 @@ std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, WriteRes
 // The same for a company given by its id.
 std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
                                                   WriteResult& st);
-// The same with the reason in *why, for callers that word it themselves.
-std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why = nullptr);
-std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
-                                                  QString* why = nullptr);
 
 // One year file, open for reading while this object lives. A stored DbName
 // that is not a plain file name in the data folder is not opened.
@@ -105,8 +100,5 @@ struct YearReference {
 // year list or a check that cannot be read; st fails with that message.
 UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
                          long long id, WriteResult& st);
-// The same with the message shown on `prompter`.
-UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
-                         long long id, Prompter& prompter);
 
 }  // namespace hal

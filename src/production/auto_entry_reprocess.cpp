@@ -181,10 +181,6 @@ UserMessage failuresMessage(const AutoEntryRun& run, const QString& heading) {
             kTitleInformation, MsgIcon::Exclamation};
 }
 
-void showFailures(const AutoEntryRun& run, const QString& heading, Prompter& prompter) {
-    failuresMessage(run, heading).showOn(prompter);
-}
-
 UserMessage information(const QString& text) {
     return {text, kTitleInformation, MsgIcon::Information};
 }
@@ -261,12 +257,13 @@ WriteResult ReprocessAutoEntries(Session& session, int code, const QDate& from, 
     return st;
 }
 
-void DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QDate& to,
-                         Prompter& prompter, const AutoEntryProgress& progress) {
+WriteResult DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QDate& to,
+                                Prompter& prompter, const AutoEntryProgress& progress) {
+    WriteResult st;
     if (code <= 0) {
-        prompter.inform(QStringLiteral("Please select option for to delete"),
-                        QStringLiteral("Help message"));
-        return;
+        st.fail(UserMessage{QStringLiteral("Please select option for to delete"),
+                            QStringLiteral("Help message"), MsgIcon::Information});
+        return st;
     }
     QList<std::pair<int, int>> pairs;
     if (code == kCodeInvoice)
@@ -276,13 +273,13 @@ void DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QD
     else if (code == kCodeReceipt)
         pairs = {{kReceiptKind, kAutoIssueKind}};
     if (pairs.isEmpty()) {
-        prompter.inform(kOptionNotAvailable);
-        return;
+        st.fail(information(kOptionNotAvailable));
+        return st;
     }
     if (!prompter.confirm(QStringLiteral("This will start process of deleting automatic entries of "
                                          "'Issue to production'\rDo you want to proceed?"),
                           kAppTitle, true))
-        return;
+        return st;
     AutoEntryRun all;
     for (const auto& [src, dst] : pairs) {
         const AutoEntryRun run = DeleteAutoEntries(session, src, dst, from, to, progress);
@@ -290,13 +287,13 @@ void DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QD
         all.failures += run.failures;
     }
     if (!all.failures.isEmpty()) {
-        showFailures(all,
-                     QStringLiteral("(Deleting) These documents kept their automatic entries:"),
-                     prompter);
-        return;
+        st.fail(failuresMessage(
+            all, QStringLiteral("(Deleting) These documents kept their automatic entries:")));
+        return st;
     }
-    prompter.inform(QStringLiteral("Deleted enteries as per your selection."),
-                    QStringLiteral("Auto Entries are deleted"));
+    st.note(UserMessage{QStringLiteral("Deleted enteries as per your selection."),
+                        QStringLiteral("Auto Entries are deleted"), MsgIcon::Information});
+    return st;
 }
 
 }  // namespace hal::production

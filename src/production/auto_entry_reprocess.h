@@ -56,10 +56,11 @@ AutoEntryRun DeleteAutoEntries(Session& session, int srcKind, int dstKind, const
 // The commands of the window: `code` the chosen source kind, 0 when none is
 // chosen. The reprocess hands back what the window shows (a missing choice
 // or the documents that kept their entries as its failure, the outcome as
-// notes); the delete asks before it starts and shows its messages itself.
+// notes); the delete asks on `prompter` before it starts and hands back the
+// same way what the window shows after it (nothing when the user says No).
 WriteResult ReprocessAutoEntries(Session& session, int code, const QDate& from, const QDate& to,
                                  const AutoEntryProgress& progress = {});
-void DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QDate& to,
-                         Prompter& prompter, const AutoEntryProgress& progress = {});
+WriteResult DeleteAutoEntriesOf(Session& session, int code, const QDate& from, const QDate& to,
+                                Prompter& prompter, const AutoEntryProgress& progress = {});
 
 }  // namespace hal::production

@@ -72,8 +72,11 @@ frmAutoEntRep::frmAutoEntRep(Session& session, QWidget* parent)
                    cmbDoc3, cmdDel, cmdClose});
 
     DTPFrDt->setDate(session_.dtFinYrFr);
-    DTPToDt->setDate(
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, QDate::currentDate(), appPrompter()));
+    std::optional<UserMessage> moved;
+    const QDate to =
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, QDate::currentDate(), moved);
+    if (moved) moved->showOn(appPrompter());
+    DTPToDt->setDate(to);
     connect(cmdReproc, &QPushButton::clicked, this, &frmAutoEntRep::cmdReproc_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmAutoEntRep::cmdDel_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -102,7 +105,8 @@ void frmAutoEntRep::cmdReproc_Click() {
 
 void frmAutoEntRep::cmdDel_Click() {
     DeleteAutoEntriesOf(session_, chosenCode(cmbDoc3), DTPFrDt->date(), DTPToDt->date(),
-                        appPrompter(), progressOn(pg));
+                        appPrompter(), progressOn(pg))
+        .show(appPrompter());
 }
 
 }  // namespace hal::production

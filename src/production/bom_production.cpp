@@ -124,9 +124,9 @@ class BomSave {
         if (autoIssue_)
             recipe_.add(SaveStage::Generated, [this](WriteResult& st) { writeAutoIssue(st); });
         PdnSaved out;
-        if (!recipe_.run(s_.cnDat).saved) return out;
+        static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
+        if (!out.saved) return out;
         const DocumentHeader& dh = save_.doc.header;
-        out.saved = true;
         out.spId = dh.spId;
         out.docNo = dh.docNo;
         out.docPref = dh.docPref;

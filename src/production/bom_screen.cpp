@@ -171,9 +171,12 @@ void frmBOM::buildHeader() {
     });
     connect(txtQty2, &QLineEdit::editingFinished, this, [this] { secondQuantityLeft(); });
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        if (frame_->isEditing())
-            DTPDate->setDate(
-                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_));
+        if (!frame_->isEditing()) return;
+        std::optional<UserMessage> moved;
+        const QDate fitted =
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), moved);
+        if (moved) moved->showOn(prompter_);
+        DTPDate->setDate(fitted);
     });
     connect(cmdCpBOMNo, &QPushButton::clicked, this, [this] { copyBom(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });

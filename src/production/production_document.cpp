@@ -7,6 +7,7 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "masters/master_lookups.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
@@ -180,8 +181,10 @@ double PdnLines::net() const {
 // --- entering a line
 
 double PdnLineEntry::balanceStock(long long prdId) const {
-    const double b = GetOpenCloseStock(s_, docDate, docDate, prdId, s_.cnDat, QStringLiteral("Cl"),
-                                       s_.intSelNewId, s_.intSelOldId, prompter_);
+    const double b = shownRead(prompter_, [&](WriteResult& st) {
+        return GetOpenCloseStock(s_, docDate, docDate, prdId, s_.cnDat, QStringLiteral("Cl"),
+                                 s_.intSelNewId, s_.intSelOldId, st);
+    });
     return roundHalfAway(b, 2);
 }
 
@@ -190,10 +193,13 @@ double PdnLineEntry::orderRate(long long prdId) const {
 }
 
 double PdnLineEntry::packQtyOf(long long prdId, long long packId) const {
-    return GetSqlNumber(prompter_, s_.cnMst,
-                        QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId = ? "
-                                       "And TypeId = ? Order By PrdPackDate Desc, PrdPackId Desc"),
-                        {s_.intSelNewId, prdId, packId});
+    return shownRead(prompter_, [&](WriteResult& st) {
+        return GetSqlNumber(
+            s_.cnMst,
+            QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId = ? "
+                           "And TypeId = ? Order By PrdPackDate Desc, PrdPackId Desc"),
+            {s_.intSelNewId, prdId, packId}, st);
+    });
 }
 
 void PdnLineEntry::removeOrClear(int row) {
@@ -221,11 +227,12 @@ bool PdnLineEntry::productByName(int row, const QString& name, bool enter) {
         removeOrClear(row);
         return true;
     }
-    const long long prdId = static_cast<long long>(
-        GetSqlNumber(prompter_, s_.cnMst,
-                     QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                    "upper(trim(PrdName)) = ? Order By PrdId"),
-                     {s_.intSelNewId, key(name)}));
+    const long long prdId = static_cast<long long>(shownRead(prompter_, [&](WriteResult& st) {
+        return GetSqlNumber(s_.cnMst,
+                            QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                           "upper(trim(PrdName)) = ? Order By PrdId"),
+                            {s_.intSelNewId, key(name)}, st);
+    }));
     if (prdId <= 0) {
         prompter_.message(QStringLiteral("The following product not found in master.\r\n") + name,
                           kInformativeTitle, MsgIcon::Information);
@@ -234,10 +241,11 @@ bool PdnLineEntry::productByName(int row, const QString& name, bool enter) {
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Name, name);
     lines_.setCell(row, pcol::Qty, QStringLiteral("1"));
-    lines_.setCell(
-        row, pcol::Code,
-        GetSqlText(prompter_, s_.cnMst,
-                   QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId}));
+    lines_.setCell(row, pcol::Code, shownRead(prompter_, [&](WriteResult& st) {
+                       return GetSqlText(
+                           s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
+                           {prdId}, st);
+                   }));
     lines_.setCell(row, pcol::BalStk, FormatAmount(balanceStock(prdId), 2));
     if (kind_.receipt) {
         const double rate = orderRate(prdId);
@@ -258,11 +266,12 @@ void PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
         lines_.setCell(row, pcol::ForPrdId, QStringLiteral("0"));
         return;
     }
-    const long long id = static_cast<long long>(
-        GetSqlNumber(prompter_, s_.cnMst,
-                     QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                    "upper(trim(PrdName)) = ? Order By PrdId"),
-                     {s_.intSelNewId, key(name)}));
+    const long long id = static_cast<long long>(shownRead(prompter_, [&](WriteResult& st) {
+        return GetSqlNumber(s_.cnMst,
+                            QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                           "upper(trim(PrdName)) = ? Order By PrdId"),
+                            {s_.intSelNewId, key(name)}, st);
+    }));
     lines_.setCell(row, pcol::ForPrdId, QString::number(id));
     lines_.setCell(row, pcol::ForProduct, name);
     if (!enter) return;
@@ -293,7 +302,8 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
             lines_.setCell(r, pcol::Qty, QStringLiteral("0"));
             lines_.setCell(r, pcol::ForQty, QStringLiteral("0"));
         } else {
-            const double qty = CalQty(s_, prd, pack, packs, prompter_);
+            const double qty = shownRead(
+                prompter_, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
             lines_.setCell(r, pcol::Qty, plainNumber(qty));
             lines_.setCell(r, pcol::ForQty, plainNumber(packs * qty));
             blnStayInCode = true;
@@ -318,28 +328,32 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
         lines_.setCell(row, pcol::Amount,
                        FormatAmount(c.value(4).toDouble() * c.value(5).toDouble(), 2));
         lines_.setCell(row, pcol::Pack, QStringLiteral("1"));
-        const long long pack = static_cast<long long>(
-            GetSqlNumber(prompter_, s_.cnMst,
-                         QStringLiteral("Select TypeId from PrdPack where NewId = ? And PrdId = ? "
-                                        "Order By PrdPackDate Desc, PrdPackId Desc"),
-                         {s_.intSelNewId, prd}));
+        const long long pack = static_cast<long long>(shownRead(prompter_, [&](WriteResult& st) {
+            return GetSqlNumber(
+                s_.cnMst,
+                QStringLiteral("Select TypeId from PrdPack where NewId = ? And PrdId = ? "
+                               "Order By PrdPackDate Desc, PrdPackId Desc"),
+                {s_.intSelNewId, prd}, st);
+        }));
         lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
-        lines_.setCell(
-            row, pcol::Method,
-            GetSqlText(prompter_, s_.cnMst,
-                       QStringLiteral("Select PackType from PackMst where TypeId = ?"), {pack}));
+        lines_.setCell(row, pcol::Method, shownRead(prompter_, [&](WriteResult& st) {
+                           return GetSqlText(
+                               s_.cnMst,
+                               QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                               {pack}, st);
+                       }));
         if (prd > 0 && pack > 0)
-            lines_.setCell(row, pcol::ForQty, plainNumber(CalQty(s_, prd, pack, 1, prompter_)));
+            lines_.setCell(row, pcol::ForQty,
+                           plainNumber(shownRead(prompter_, [&](WriteResult& st) {
+                               return CalQty(s_, prd, pack, 1, st);
+                           })));
         lines_.setCell(row, pcol::ByCode, QStringLiteral("1"));
         lines_.setCell(row, pcol::Code, text);
         lines_.keepEntryRow();
         return PdnCodeEntry::Filled;
     }
-    const long long prdId = static_cast<long long>(
-        GetSqlNumber(prompter_, s_.cnMst,
-                     QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                    "upper(trim(PrdCode)) = ? Order By PrdId"),
-                     {s_.intSelNewId, code}));
+    const long long prdId =
+        shownRead(prompter_, [&](WriteResult& st) { return productIdByCode(s_, code, st); });
     if (prdId <= 0) {
         prompter_.message(kNoProductWithCode, kPdnValidationTitle, MsgIcon::Information);
         return PdnCodeEntry::Refused;
@@ -361,7 +375,8 @@ PdnAnswer PdnLineEntry::commitPacks(int row, const QString& text) {
         lines_.setCell(row, pcol::ForQty, QStringLiteral("0"));
         return PdnAnswer::yes();
     }
-    const double qty = CalQty(s_, prd, pack, packs, prompter_);
+    const double qty =
+        shownRead(prompter_, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
     lines_.setCell(row, pcol::Qty, plainNumber(qty));
     lines_.setCell(row, pcol::ForQty, plainNumber(packs * qty));
     return PdnAnswer::yes();
@@ -373,18 +388,18 @@ PdnAnswer PdnLineEntry::commitMethod(int row, const QString& text) {
         lines_.setCell(row, pcol::PackId, QString());
         return PdnAnswer::yes();
     }
-    const long long pack = static_cast<long long>(GetSqlNumber(
-        prompter_, s_.cnMst,
-        QStringLiteral(
-            "Select TypeId from PackMst where upper(trim(PackType)) = ? Order By TypeId"),
-        {key(text)}));
+    const long long pack =
+        shownRead(prompter_, [&](WriteResult& st) { return packIdByType(s_, text, st); });
     const long long prd = lines_.id(row, pcol::PrdId);
     lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
-    lines_.setCell(
-        row, pcol::Qty,
-        prd > 0 && pack > 0
-            ? plainNumber(CalQty(s_, prd, pack, lines_.number(row, pcol::Pack), prompter_))
-            : QStringLiteral("0"));
+    lines_.setCell(row, pcol::Qty,
+                   prd > 0 && pack > 0
+                       ? plainNumber(shownRead(
+                             prompter_,
+                             [&](WriteResult& st) {
+                                 return CalQty(s_, prd, pack, lines_.number(row, pcol::Pack), st);
+                             }))
+                       : QStringLiteral("0"));
     if (pack <= 0)
         return PdnAnswer::no(QStringLiteral("Packing Method does not found in Packing Master"),
                              kPdnValidationTitleUpper);
@@ -398,11 +413,8 @@ PdnAnswer PdnLineEntry::commitUnit(int row, const QString& text) {
         lines_.setCell(row, pcol::Units, QString());
         return PdnAnswer::yes();
     }
-    const long long unit = static_cast<long long>(GetSqlNumber(
-        prompter_, s_.cnMst,
-        QStringLiteral(
-            "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
-        {key(text)}));
+    const long long unit =
+        shownRead(prompter_, [&](WriteResult& st) { return unitIdByShortName(s_, text, st); });
     if (unit <= 0)
         return PdnAnswer::no(QStringLiteral("The following Unit not found in master.\r\n") + text,
                              kInformativeTitle);
@@ -424,9 +436,10 @@ PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
             return PdnAnswer::no();
     }
     if (q <= 0) return PdnAnswer::no();
-    const double ceiling =
-        GetSqlNumber(prompter_, s_.cnMst,
-                     QStringLiteral("Select PrdMinLevel from PrdMst where PrdId = ?"), {prd});
+    const double ceiling = shownRead(prompter_, [&](WriteResult& st) {
+        return GetSqlNumber(
+            s_.cnMst, QStringLiteral("Select PrdMinLevel from PrdMst where PrdId = ?"), {prd}, st);
+    });
     if (ceiling < issuedInMonth(s_, prd, docDate, editedSpId) + q) {
         if (settings_.intIssueCeilingMode == 1 &&
             prompter_.message(kOverCeiling + QStringLiteral(" Do you want to proceed?"),

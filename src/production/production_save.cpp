@@ -6,6 +6,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -197,19 +198,17 @@ class PdnSave {
         PdnSaved out;
         CodeFileAttached codeFile(s_, kPdnCodeSchema);
         if (!codeFile.ok()) {
-            WriteResult st;
-            st.fail(codeFile.error());
-            ShowSaveFailure(st, prompter_);
+            out.failure.fail(codeFile.error());
+            ShowSaveFailure(out.failure, prompter_);
             return out;
         }
-        const SaveOutcome done = recipe_.run(s_.cnDat);
-        if (!done.saved) {
+        static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
+        if (!out.saved) {
             // A reel the rolled-back save made is gone: its lines know it no more.
             for (int r : createdReels_) lines_.setCell(r, pcol::PrdEntId, QString());
             return out;
         }
         const DocumentHeader& dh = save_.doc.header;
-        out.saved = true;
         out.spId = dh.spId;
         out.docNo = dh.docNo;
         out.docPref = dh.docPref;
@@ -222,11 +221,14 @@ class PdnSave {
         dh.grp1Id = partyGroupOf(s_, dh.act1Id, st);
         if (!st) return;
         for (int r : rows_) {
-            packQty_[r] = GetSqlNumber(
-                prompter_, s_.cnMst,
-                QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId = ? And "
-                               "TypeId = ? Order By PrdPackDate Desc, PrdPackId Desc"),
-                {s_.intSelNewId, lines_.id(r, pcol::ForPrdId), lines_.id(r, pcol::PackId)});
+            packQty_[r] = shownRead(prompter_, [&](WriteResult& packRead) {
+                return GetSqlNumber(
+                    s_.cnMst,
+                    QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId = ? And "
+                                   "TypeId = ? Order By PrdPackDate Desc, PrdPackId Desc"),
+                    {s_.intSelNewId, lines_.id(r, pcol::ForPrdId), lines_.id(r, pcol::PackId)},
+                    packRead);
+            });
             if (kind_.receipt) readConsumption(r, st);
         }
     }

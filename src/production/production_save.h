@@ -20,6 +20,7 @@
 #include "core/row_writer.h"
 #include "production/production_document.h"
 #include "store/docstore.h"
+#include "store/save_recipe.h"
 
 namespace hal {
 class Prompter;
@@ -37,11 +38,10 @@ struct PdnTyped {
     QString remark;
 };
 
-struct PdnSaved {
-    bool saved = false;
+// What a production save answers: the save's outcome (a failure is already
+// shown, and kept in `failure`) and the document it stored.
+struct PdnSaved : SaveOutcome {
     long long spId = 0;
-    long long docNo = 0;
-    QString docPref;
 };
 
 // The save of an issue (kind 179) and of a receipt (kind 180) on the window's

@@ -145,18 +145,18 @@ WriteResult BuildBankStockRun(const Session& s, const BankStockRequest& rq, long
     if (!rq.groupIds.isEmpty() && !readBankProducts(s, rq.groupIds, products, st)) return st;
     QVariantList rows;
     if (!products.isEmpty()) {
-        std::optional<DbError> e;
+        WriteResult e;
         const int n = s.intSelNewId, y = s.intSelOldId;
         const QHash<long long, double> closing =
-            storeStockByProduct(s, rq.from, rq.to, s.cnDat, QStringLiteral("Cl"), n, y, false, &e);
+            storeStockByProduct(s, rq.from, rq.to, s.cnDat, QStringLiteral("Cl"), n, y, false, e);
         QHash<long long, double> receipts, issues, rates;
-        if (!e)
+        if (e)
             receipts =
-                movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Rec"), n, y, &e);
-        if (!e)
-            issues = movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Iss"), n, y, &e);
-        if (e) {
-            st.fail(*e);
+                movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Rec"), n, y, e);
+        if (e)
+            issues = movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Iss"), n, y, e);
+        if (!e) {
+            st.fail(e.error);
             return st;
         }
         if (rq.withRate && !bankRates(s, rq, rates, st)) return st;

@@ -194,10 +194,10 @@ QHash<long long, ReconInputFigures> readInputFigures(const Session& s,
         const QHash<long long, double> cl = partyStockByProduct(
             s, rq.from, rq.to, s.cnDat, QStringLiteral("CL"), newId, oldId, rq.partyId, e);
         err.take(e.error);
-        std::optional<DbError> me;
+        WriteResult me;
         const QHash<long long, double> iss =
-            movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("ISS"), newId, oldId, &me);
-        if (me) err.take(*me);
+            movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("ISS"), newId, oldId, me);
+        if (!me) err.take(me.error);
         for (long long id : inputs) {
             ReconInputFigures f{op.value(id), 0, cl.value(id), iss.value(id)};
             f.received = GetPrtyRecIssQty(rq.from, rq.to, id, s.cnDat, QStringLiteral("REC"),
@@ -215,10 +215,10 @@ QHash<long long, ReconInputFigures> readInputFigures(const Session& s,
         s, rq.from, rq.to, inputs, s.cnDat, QStringLiteral("CL"), newId, oldId, failures);
     if (!failures.shown().isEmpty())
         err.take(DbError{-1, failures.shown().first().text, QStringLiteral("GetOpenCloseStock")});
-    std::optional<DbError> me;
+    WriteResult me;
     const QHash<long long, double> rec =
-        movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("REC"), newId, oldId, &me);
-    if (me) err.take(*me);
+        movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("REC"), newId, oldId, me);
+    if (!me) err.take(me.error);
     for (long long id : inputs) out.insert(id, {op.value(id), rec.value(id), cl.value(id), 0});
     return out;
 }

@@ -1164,12 +1164,12 @@ QList<LedgerProduct> ledgerRunProducts(const Session& s, const StockLedgerReques
                                                           ? listedProducts(s, r.prdIds, listed, st)
                                                           : ledgerProducts(s, r, st);
     if (!st || products.isEmpty()) return out;
-    std::optional<DbError> error;
+    WriteResult read;
     const QHash<long long, double> openings =
         storeStockByProduct(s, r.from, r.from, s.cnDat, QStringLiteral("OP"), s.intSelNewId,
-                            s.intSelOldId, false, &error);
-    if (error) {
-        st.fail(*error);
+                            s.intSelOldId, false, read);
+    if (!read) {
+        st.fail(read.error);
         return out;
     }
     out.reserve(products.size());
@@ -1227,9 +1227,9 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
     for (const auto& p : products) ids << p.first;
     QHash<long long, double> openings;
     if (!ids.isEmpty()) {
-        std::optional<DbError> error;
-        openings.insert(ids.first(), storeStockBefore(s, r.from, ids.first(), s.cnDat, &error));
-        if (error) st.fail(*error);
+        WriteResult read;
+        openings.insert(ids.first(), storeStockBefore(s, r.from, ids.first(), s.cnDat, read));
+        if (!read) st.fail(read.error);
     }
     if (!st) return st;
     const QHash<long long, QList<LedgerLine>> lines =
@@ -1378,12 +1378,12 @@ WriteResult BuildStockDateWiseRun(const Session& s, const QDate& from, const QDa
     QList<QVariantList> rows;
     if (!products.isEmpty()) {
         // The stock before the period, as GetOpenCloseStock "OP" gives it.
-        std::optional<DbError> error;
+        WriteResult read;
         const QHash<long long, double> before =
             storeStockByProduct(s, from, from, s.cnDat, QStringLiteral("OP"), s.intSelNewId,
-                                s.intSelOldId, false, &error);
-        if (error) {
-            st.fail(*error);
+                                s.intSelOldId, false, read);
+        if (!read) {
+            st.fail(read.error);
             return st;
         }
         // Every line of the ticked products in the period, summed by

@@ -115,31 +115,31 @@ class RunFigures {
 
     bool read(WriteResult& st) {
         const int n = s_.intSelNewId, y = s_.intSelOldId;
-        std::optional<DbError> e;
+        WriteResult e;
         if (rq_.physicalStock) return readSelectorFigures(st);
         closing = storeStockByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("Cl"), n, y,
-                                      rq_.packQty, &e);
-        if (!e)
+                                      rq_.packQty, e);
+        if (e)
             opening = storeStockByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("Op"), n,
-                                          y, rq_.packQty, &e);
-        if (!e && !rq_.outTypes.isEmpty())
+                                          y, rq_.packQty, e);
+        if (e && !rq_.outTypes.isEmpty())
             issues = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("Iss"), n,
-                                          y, rq_.outTypes, rq_.packQty, &e);
-        if (!e && !rq_.inTypes.isEmpty())
+                                          y, rq_.outTypes, rq_.packQty, e);
+        if (e && !rq_.inTypes.isEmpty())
             receipts = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("Rec"),
-                                            n, y, rq_.inTypes, rq_.packQty, &e);
-        if (!e && rq_.salesQty)
+                                            n, y, rq_.inTypes, rq_.packQty, e);
+        if (e && rq_.salesQty)
             sales = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("ISS"), n,
-                                         y, QStringLiteral("'SALE'"), false, &e);
-        if (!e && rq_.excessShortage) {
+                                         y, QStringLiteral("'SALE'"), false, e);
+        if (e && rq_.excessShortage) {
             excess = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("EXC"), n,
-                                          y, QString(), false, &e);
-            if (!e)
+                                          y, QString(), false, e);
+            if (e)
                 shortage = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat,
-                                                QStringLiteral("SHT"), n, y, QString(), false, &e);
+                                                QStringLiteral("SHT"), n, y, QString(), false, e);
         }
-        if (e) {
-            st.fail(*e);
+        if (!e) {
+            st.fail(e.error);
             return false;
         }
         if (rq_.salesQty && !lastRates(salesRates, s_.cnDat, kSalesRateKinds, "Tns", "Sal", st))
@@ -188,17 +188,17 @@ class RunFigures {
     // date and the rates of the value method.
     bool readSelectorFigures(WriteResult& st) {
         const int n = s_.intSelNewId, y = s_.intSelOldId;
-        std::optional<DbError> e;
+        WriteResult e;
         closing = storeStockByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("Cl"), n, y,
-                                      false, &e);
-        if (!e)
+                                      false, e);
+        if (e)
             receipts =
-                movementQtyByProduct(rq_.from, rq_.to, s_.cnDat, QStringLiteral("Rec"), n, y, &e);
-        if (!e)
+                movementQtyByProduct(rq_.from, rq_.to, s_.cnDat, QStringLiteral("Rec"), n, y, e);
+        if (e)
             issues =
-                movementQtyByProduct(rq_.from, rq_.to, s_.cnDat, QStringLiteral("Iss"), n, y, &e);
-        if (e) {
-            st.fail(*e);
+                movementQtyByProduct(rq_.from, rq_.to, s_.cnDat, QStringLiteral("Iss"), n, y, e);
+        if (!e) {
+            st.fail(e.error);
             return false;
         }
         physical = physStkQtyByProduct(s_, rq_.to, s_.cnDat, st);

@@ -128,17 +128,18 @@ WriteResult BuildStockValueRun(const Session& s, const StockValueRequest& rq, lo
         const bool valuation = rq.report == StockValueReport::Valuation;
         const bool nonMoving = rq.report == StockValueReport::NonMoving;
         const QDate from = valuation ? rq.to : rq.from;
-        std::optional<DbError> e;
+        WriteResult read;
         const QHash<long long, double> stock = storeStockByProduct(
             s, from, rq.to, s.cnDat, nonMoving ? QStringLiteral("Op") : QStringLiteral("Cl"), n, y,
-            false, &e);
+            false, read);
         QHash<long long, double> receipts, issues;
-        if (!valuation && !e)
-            receipts = movementQtyByProduct(from, rq.to, s.cnDat, QStringLiteral("Rec"), n, y, &e);
-        if (!valuation && !e)
-            issues = movementQtyByProduct(from, rq.to, s.cnDat, QStringLiteral("Iss"), n, y, &e);
-        if (e) {
-            st.fail(*e);
+        if (!valuation && read)
+            receipts =
+                movementQtyByProduct(from, rq.to, s.cnDat, QStringLiteral("Rec"), n, y, read);
+        if (!valuation && read)
+            issues = movementQtyByProduct(from, rq.to, s.cnDat, QStringLiteral("Iss"), n, y, read);
+        if (!read) {
+            st.fail(read.error);
             return st;
         }
         ValueRates rates(s, rq, prompter);

@@ -247,8 +247,9 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
         out.stockOut = IsStockOutDoc(first->docId);
         if (first->oldId != s.intSelOldId) {
             // An earlier year's base document is read from its own year file.
-            QString why;
-            const auto years = CompanyYearFiles(s, &why);
+            WriteResult yearsRead;
+            const auto years = CompanyYearFiles(s, yearsRead);
+            const QString why = yearsRead.error.description;
             for (const YearFile& y : years.value_or(QList<YearFile>{}))
                 if (y.oldId == first->oldId) otherYear = std::make_unique<YearFileConnection>(s, y);
             if (otherYear && otherYear->isOpen())

@@ -86,14 +86,6 @@ QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family
                       {kind, family.trimmed()}, st);
 }
 
-QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
-                   Prompter& prompter) {
-    WriteResult st;
-    const QString v = GetDocName(cnDatSet, kind, family, st);
-    st.show(prompter);
-    return v;
-}
-
 QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
                       WriteResult& st) {
     return GetSqlText(cnDatSet,

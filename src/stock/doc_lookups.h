@@ -53,8 +53,6 @@ std::optional<bool> GetDocValid(const QSqlDatabase& cnMst, int companyId, const 
 QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family, WriteResult& st);
 QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
                       WriteResult& st);
-QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
-                   Prompter& prompter);
 // The kind of a module named so (trimmed, in any letter case); 0 when none.
 int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
                    WriteResult& st);

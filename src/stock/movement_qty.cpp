@@ -165,15 +165,6 @@ QHash<long long, double> movementQtyByProduct(const QDate& from, const QDate& to
     return sums.byProduct;
 }
 
-QHash<long long, double> movementQtyByProduct(const QDate& from, const QDate& to,
-                                              const QSqlDatabase& cn, const QString& category,
-                                              int newId, int oldId, std::optional<DbError>* error) {
-    WriteResult st;
-    auto byProduct = movementQtyByProduct(from, to, cn, category, newId, oldId, st);
-    if (!st) *error = st.error;
-    return byProduct;
-}
-
 double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long long prdId,
                       const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                       const QString& typeCodes, WriteResult& st) {
@@ -248,17 +239,6 @@ QHash<long long, double> issueRecQtyByProduct(const Session& s, const QDate& fro
                                     ProductScope::all(), cn, category, newId, oldId, typeCodes, st);
     if (sums.error) st.fail(*sums.error);
     return sums.byProduct;
-}
-
-QHash<long long, double> issueRecQtyByProduct(const Session& s, const QDate& from, const QDate& to,
-                                              const QSqlDatabase& cn, const QString& category,
-                                              int newId, int oldId, const QString& typeCodes,
-                                              bool packQty, std::optional<DbError>* error) {
-    WriteResult st;
-    auto byProduct =
-        issueRecQtyByProduct(s, from, to, cn, category, newId, oldId, typeCodes, packQty, st);
-    if (!st) *error = st.error;
-    return byProduct;
 }
 
 }  // namespace hal

@@ -26,13 +26,10 @@ double GetMovementQty(const QDate& fromDate, const QDate& toDate, long long prdI
                       const QSqlDatabase& cnYear, const QString& category, int newId, int oldId);
 // GetMovementQty of every product at once: one grouped read. A product
 // absent from the result moved nothing of the category. A failure gives
-// nothing and fails st with the library's error (the form with *error puts it there).
+// nothing and fails st with the library's error.
 QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate& toDate,
                                               const QSqlDatabase& cnYear, const QString& category,
                                               int newId, int oldId, WriteResult& st);
-QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate& toDate,
-                                              const QSqlDatabase& cnYear, const QString& category,
-                                              int newId, int oldId, std::optional<DbError>* error);
 
 // The kinds whose catalogue type code (DocIdDef.DocType on session.cnDatSet)
 // is in typeCodes, a list such as "'MRNS','PURC'"; when the list names none,
@@ -50,17 +47,12 @@ double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QD
 // GetIssueRecQty (packQty: GetIssueRecQtyAlt) of every product at once, for
 // a report that lists them all: one grouped read. A product absent from the
 // result moved nothing of those kinds. The first failure fails st with the
-// library's error, nothing shown (the form with *error puts it there).
+// library's error, nothing shown.
 QHash<long long, double> issueRecQtyByProduct(const Session& session, const QDate& fromDate,
                                               const QDate& toDate, const QSqlDatabase& cnYear,
                                               const QString& category, int newId, int oldId,
                                               const QString& typeCodes, bool packQty,
                                               WriteResult& st);
-QHash<long long, double> issueRecQtyByProduct(const Session& session, const QDate& fromDate,
-                                              const QDate& toDate, const QSqlDatabase& cnYear,
-                                              const QString& category, int newId, int oldId,
-                                              const QString& typeCodes, bool packQty,
-                                              std::optional<DbError>* error);
 
 // The type codes of a list such as "'MRNS', 'PURC'": each entry trimmed, its
 // quotes removed, upper-cased; empty entries dropped.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
@@ -73,9 +74,11 @@ void frmPrdNoQty::setBalance(double balance) {
 }
 
 void frmPrdNoQty::showPrdNoQty(long long prdId, const QDate&, long long) {
-    lblPrdName_->setText(GetSqlText(prompter_, session_.cnMst,
-                                    QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"),
-                                    {prdId}));
+    lblPrdName_->setText(shownRead(prompter_, [&](WriteResult& st) {
+        return GetSqlText(session_.cnMst,
+                          QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {prdId},
+                          st);
+    }));
     lvwClrQty_->clear();
     WriteResult read;
     entries_ = excisePurchaseEntries(session_.cnDat, session_.cnMst, prdId, read);

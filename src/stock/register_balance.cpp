@@ -27,14 +27,6 @@ double GetRGEntryBalance(const QSqlDatabase& cn, int kind, long long prdEntId, c
                         {prdEntId, stock::isoDate(end)}, st);
 }
 
-double GetRGEntryBalance(const QSqlDatabase& cn, int kind, long long prdEntId, const QDate& date,
-                         const QString& mode, Prompter& prompter) {
-    WriteResult st;
-    const double v = GetRGEntryBalance(cn, kind, prdEntId, date, mode, st);
-    st.show(prompter);
-    return v;
-}
-
 QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cn,
                                                 const QList<long long>& prdEntIds,
                                                 const QDate& date, WriteResult& st) {
@@ -58,15 +50,6 @@ QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cn,
     }
     while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toDouble());
     return out;
-}
-
-QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cn,
-                                                const QList<long long>& prdEntIds,
-                                                const QDate& date, Prompter& prompter) {
-    WriteResult st;
-    auto v = RGEntryClosingBalances(cn, prdEntIds, date, st);
-    st.show(prompter);
-    return v;
 }
 
 double GetRGAgnstBalance(long long prdId, int companyId, int yearId, const QString& entryNo,

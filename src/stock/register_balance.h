@@ -2,9 +2,8 @@
 // by the excise trading purchase voucher and sales invoice) and of the
 // register-entry assignments (RGAgnst with their issues RGAgnstD).
 //
-// A failing read counts 0 and hands the library's report back in `st`; the
-// prompter forms of the entry balances show it once. No row and an empty
-// sum are 0.
+// A failing read counts 0 and hands the library's report back in `st`. No
+// row and an empty sum are 0.
 #pragma once
 
 #include "platform/write_result.h"
@@ -17,8 +16,6 @@
 
 namespace hal {
 
-class Prompter;
-
 // What GetRGEntryBalance counts.
 constexpr int kRGEntryReceived = 2;  // kinds 1, 3, 174 and 202 move in
 constexpr int kRGEntryIssued = 3;    // kinds 2 and 4 move out
@@ -28,11 +25,9 @@ constexpr int kRGEntryIssued = 3;    // kinds 2 and 4 move out
 // updated stock (SP.UpStk "1"): dated before the date with mode "Op" (the
 // entry's opening on that day), on or before it with mode "Cl" (its
 // closing). Any other kind or mode gives 0. A failed read gives 0 and fails
-// st with the library's report; the prompter forms here show st.
+// st with the library's report.
 double GetRGEntryBalance(const QSqlDatabase& cnYear, int kind, long long prdEntId,
                          const QDate& date, const QString& mode, WriteResult& st);
-double GetRGEntryBalance(const QSqlDatabase& cnYear, int kind, long long prdEntId,
-                         const QDate& date, const QString& mode, Prompter& prompter);
 
 // What each of the entries has left at the end of the day: its receipts less
 // its issues as GetRGEntryBalance "Cl" counts them, for many entries in one
@@ -41,9 +36,6 @@ double GetRGEntryBalance(const QSqlDatabase& cnYear, int kind, long long prdEntI
 QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cnYear,
                                                 const QList<long long>& prdEntIds,
                                                 const QDate& date, WriteResult& st);
-QHash<long long, double> RGEntryClosingBalances(const QSqlDatabase& cnYear,
-                                                const QList<long long>& prdEntIds,
-                                                const QDate& date, Prompter& prompter);
 
 // The quantity of the product's register-entry assignment (of the company,
 // year, entry number and financial year) not yet issued against it: the

@@ -209,14 +209,6 @@ double storeStockBefore(const Session& s, const QDate& day, long long prdId, con
                                   s.intSelNewId, s.intSelOldId, 0, openClose(), firstFailure(st)));
 }
 
-double storeStockBefore(const Session& s, const QDate& day, long long prdId, const QSqlDatabase& cn,
-                        std::optional<DbError>* error) {
-    WriteResult st;
-    const double v = storeStockBefore(s, day, prdId, cn, st);
-    if (!st && !*error) *error = st.error;
-    return v;
-}
-
 QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
                                              const QSqlDatabase& cn, const QString& mode, int newId,
                                              int oldId, Prompter& prompter) {
@@ -236,16 +228,6 @@ QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from
                                              int oldId, bool packQty, WriteResult& st) {
     return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0,
                    openClose(packQty ? Quantity::Pack : Quantity::Stock), firstFailure(st));
-}
-
-QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
-                                             const QSqlDatabase& cn, const QString& mode, int newId,
-                                             int oldId, bool packQty,
-                                             std::optional<DbError>* error) {
-    WriteResult st;
-    auto v = storeStockByProduct(s, from, to, cn, mode, newId, oldId, packQty, st);
-    if (!st && !*error) *error = st.error;
-    return v;
 }
 
 }  // namespace hal

@@ -77,12 +77,9 @@ double GetStockSection(const Session& session, const QDate& fromDate, const QDat
 
 // GetOpenCloseStock "OP" on `day` for the session's company and year, for
 // routines that handle failures themselves: the first failed read fails st
-// with the library's error, nothing labelled. The form with *error keeps the
-// first there (for callers that pass one along several reads).
+// with the library's error, nothing labelled (a later one leaves it as it is).
 double storeStockBefore(const Session& session, const QDate& day, long long prdId,
                         const QSqlDatabase& cnYear, WriteResult& st);
-double storeStockBefore(const Session& session, const QDate& day, long long prdId,
-                        const QSqlDatabase& cnYear, std::optional<DbError>* error);
 
 // GetOpenCloseStock of every product at once, for reports that list them
 // all: one read of the year instead of one per product. A product absent
@@ -99,14 +96,10 @@ QHash<long long, double> storeStockByProduct(const Session& session, const QDate
                                              WriteResult& st);
 // The same on the stock or (packQty) the pack quantity, for a run that
 // stops at a failure: the first failed read fails st with the library's
-// error, nothing labelled (the form with *error keeps the first there).
+// error, nothing labelled.
 QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,
                                              bool packQty, WriteResult& st);
-QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
-                                             const QDate& toDate, const QSqlDatabase& cnYear,
-                                             const QString& mode, int newId, int oldId,
-                                             bool packQty, std::optional<DbError>* error);
 
 }  // namespace hal

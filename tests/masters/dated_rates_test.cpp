@@ -3,6 +3,7 @@
 // date's rows, the tax lines and their rate-or-value rule.
 #include "masters/dated_rates.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "product_fixture.h"
 
@@ -58,9 +59,13 @@ TEST(RateTextTest, BoxesAndCellsShowTheLeadingNumberWithTheirDecimals) {
 
 TEST_F(DatedRatesTest, RateDecimalsComeFromTheFourthCharacterOfPrdExt1) {
     exec(mst(), QStringLiteral("UPDATE PrdMst SET PrdExt1 = ' 0823 ' WHERE PrdId = ?"), {prdId});
-    EXPECT_EQ(RateDecimals(*session, prdId, appPrompter()), 3);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return RateDecimals(*session, prdId, st); }),
+              3);
     exec(mst(), QStringLiteral("UPDATE PrdMst SET PrdExt1 = '08' WHERE PrdId = ?"), {prdId});
-    EXPECT_EQ(RateDecimals(*session, prdId, appPrompter()), 0);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) { return RateDecimals(*session, prdId, st); }),
+              0);
 }
 
 TEST_F(DatedRatesTest, SavingADateReplacesItsGeneralAndPartyLinesOnly) {

@@ -19,7 +19,8 @@ void MastersTest::SetUp() {
     info.NewZip = QStringLiteral("422001");
     info.from = QDate(2023, 4, 1);
     info.to = QDate(2024, 3, 31);
-    const CreateResult r = CreateCompany(*session, info, prompter());
+    const CreateResult r = CreateCompany(*session, info);
+    r.told.show(prompter());
     ASSERT_EQ(r.outcome, CreateOutcome::Created);
     companyId = r.newId;
     yearId = r.oldId;

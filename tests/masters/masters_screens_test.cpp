@@ -78,7 +78,8 @@ class MastersScreensTest : public QObject {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2023, 4, 1);
         info.to = QDate(2024, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data->prompter());
+        const CreateResult r = CreateCompany(*session, info);
+        r.told.show(data->prompter());
         QCOMPARE(r.outcome, CreateOutcome::Created);
         companyId = r.newId;
         QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),

@@ -59,9 +59,13 @@ TEST_F(ProductEntryTest, APartIsFoundByItsTrimmedUpperCaseText) {
         return AddPartValue(*session, 2, QString(45, QLatin1Char('A')), st);
     });
     EXPECT_GT(added, 0);
-    EXPECT_EQ(
-        GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT PrdName2 FROM PrdMst2")).size(),
-        40);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(mst(), QStringLiteral("SELECT PrdName2 FROM PrdMst2"),
+                                              {}, st);
+                        })
+                  .size(),
+              40);
 }
 
 TEST_F(ProductEntryTest, EachRefusalShowsItsMessageAndWritesNothing) {
@@ -141,17 +145,22 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     EXPECT_EQ(q.value(7).toLongLong(), groupId);
     EXPECT_EQ(q.value(8).toLongLong(), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdDetFld"), QStringLiteral("PrdId = ?"), {r.prdId}), 4);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
-                         QStringLiteral("SELECT PrdSourceDt FROM PrdSource WHERE ActId = "
-                                        "901 AND SupplCode = 'AC-9' AND PrdId = ?"),
-                         {r.prdId}),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(
+                                mst(),
+                                QStringLiteral("SELECT PrdSourceDt FROM PrdSource WHERE ActId = "
+                                               "901 AND SupplCode = 'AC-9' AND PrdId = ?"),
+                                {r.prdId}, st);
+                        }),
               QStringLiteral("2023-04-05"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdPack"),
                     QStringLiteral("PrdId = ? AND TypeId = 1 AND PackQty = 100"), {r.prdId}),
               1);
 
     // Read back, it shows as stored; with no type chosen an edit stores type 1.
-    std::optional<ProductForm> back = ReadProduct(*session, r.prdId, appPrompter());
+    std::optional<ProductForm> back = shownRead(
+        appPrompter(), [&](WriteResult& st) { return ReadProduct(*session, r.prdId, st); });
     ASSERT_TRUE(back);
     EXPECT_EQ(back->productTypeId, 8);
     EXPECT_EQ(back->decimalQty, QStringLiteral("3"));
@@ -164,8 +173,12 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     back->removedPackIds = {back->packs[0].packId};
     back->packs.clear();
     ASSERT_EQ(save(*back).outcome, ProductSaveResult::Saved);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
-                         QStringLiteral("SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?"), {r.prdId}),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(
+                                mst(), QStringLiteral("SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?"),
+                                {r.prdId}, st);
+                        }),
               QStringLiteral("0132"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdPack")), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst")), 1);
@@ -204,7 +217,8 @@ TEST_F(ProductEntryTest, NumberControlStaysWhileTheYearHasRegisterMovements) {
     ProductForm f = newForm(QStringLiteral("PIPE"));
     f.numberControl = true;
     const long long id = save(f).prdId;
-    std::optional<ProductForm> edit = ReadProduct(*session, id, appPrompter());
+    std::optional<ProductForm> edit =
+        shownRead(appPrompter(), [&](WriteResult& st) { return ReadProduct(*session, id, st); });
     ASSERT_TRUE(edit);
     edit->numberControl = false;
     exec(session->cnDat, QStringLiteral("INSERT INTO PrdEnt (PrdEntId, PrdId) VALUES (1, ?)"),

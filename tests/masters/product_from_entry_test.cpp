@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "product_fixture.h"
 
 namespace hal {
@@ -33,11 +34,19 @@ TEST_F(ProductFromEntryTest, ALongNameIsSplitIntoPartsInOneProduct) {
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("1"));
     EXPECT_EQ(q.value(3).toLongLong(), groupId);
     EXPECT_EQ(q.value(4).toLongLong(), 1);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT PrdName1 FROM PrdMst1 WHERE PrdId1 = ?",
-                         {q.value(5)}),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(mst(),
+                                              "SELECT PrdName1 FROM PrdMst1 WHERE PrdId1 = ?",
+                                              {q.value(5)}, st);
+                        }),
               QString(40, QLatin1Char('A')));
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT PrdName2 FROM PrdMst2 WHERE PrdId2 = ?",
-                         {q.value(6)}),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(mst(),
+                                              "SELECT PrdName2 FROM PrdMst2 WHERE PrdId2 = ?",
+                                              {q.value(6)}, st);
+                        }),
               QStringLiteral("BCDEF"));
     for (int c = 7; c <= 9; ++c) EXPECT_EQ(q.value(c).toLongLong(), 0);
 
@@ -54,9 +63,12 @@ TEST_F(ProductFromEntryTest, ALongNameIsSplitIntoPartsInOneProduct) {
     ASSERT_GT(blank, 0);
     EXPECT_EQ(count(mst(), "PrdMst1"), 1);
     EXPECT_EQ(count(mst(), "PrdMst2"), 2);
-    EXPECT_EQ(
-        GetSqlText(appPrompter(), mst(), "SELECT PrdId2 FROM PrdMst WHERE PrdId = ?", {blank}),
-        q.value(6).toString());
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(mst(), "SELECT PrdId2 FROM PrdMst WHERE PrdId = ?",
+                                              {blank}, st);
+                        }),
+              q.value(6).toString());
 }
 
 TEST_F(ProductFromEntryTest, WithoutASubGroupNothingIsWritten) {
@@ -87,8 +99,13 @@ TEST_F(ProductFromEntryTest, TheCallersQuestionAndThePromptFormFindKnownNamesFir
 
     prompter().answer(MsgAnswer::Yes);
     const long long tube = AddProductPrompt(*session, "", "TUBE", prompter());
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
-                         "SELECT Prdtype || '/' || PrdGrpId FROM PrdMst WHERE PrdId = ?", {tube}),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(
+                                mst(),
+                                "SELECT Prdtype || '/' || PrdGrpId FROM PrdMst WHERE PrdId = ?",
+                                {tube}, st);
+                        }),
               QStringLiteral("1/%1").arg(groupId));
 }
 

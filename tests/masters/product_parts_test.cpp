@@ -28,7 +28,9 @@ TEST_F(ProductPartsTest, CaptionsKeepOneRowAndWarnWhenProductsExist) {
         exec(mst(),
              QStringLiteral("INSERT INTO PrdCaption (PrdCapId, NewId, Cap1) VALUES (?, ?, ?)"),
              {id, companyId, QStringLiteral("Cap%1").arg(id)});
-    EXPECT_EQ(ReadPartCaptions(*session, prompter())[0], QStringLiteral("Cap1"));
+    EXPECT_EQ(
+        shownRead(prompter(), [&](WriteResult& st) { return ReadPartCaptions(*session, st); })[0],
+        QStringLiteral("Cap1"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdCaption")), 1);
 
     EXPECT_EQ(SavePartCaptions(*session, PartCaptionTexts{}, prompter()),
@@ -39,7 +41,9 @@ TEST_F(ProductPartsTest, CaptionsKeepOneRowAndWarnWhenProductsExist) {
     prompter().answer(MsgAnswer::No);
     const PartCaptionTexts caps = {QStringLiteral("Size"), {}, {}, {}, {}};
     EXPECT_EQ(SavePartCaptions(*session, caps, prompter()), CaptionSave::Declined);
-    EXPECT_EQ(ReadPartCaptions(*session, prompter())[0], QStringLiteral("Cap1"));
+    EXPECT_EQ(
+        shownRead(prompter(), [&](WriteResult& st) { return ReadPartCaptions(*session, st); })[0],
+        QStringLiteral("Cap1"));
 }
 
 TEST_F(ProductPartsTest, ValuesAreUniquePerListAndStayWhileUsed) {

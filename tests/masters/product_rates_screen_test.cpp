@@ -15,6 +15,7 @@
 #include "company/company.h"
 #include "company/company_select.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "masters/masters_screens.h"
 #include "masters/product_rate_screen.h"
@@ -78,8 +79,11 @@ class ProductRatesScreenTest : public QObject {
         QVERIFY2(execSql(session->cnMst, sql, values, &e), qPrintable(e.text()));
     }
     long long count(const QString& where) {
-        return GetSqlNumber(appPrompter(), session->cnMst,
-                            QStringLiteral("SELECT COUNT(*) FROM PrtyWRate WHERE ") + where);
+        return shownRead(appPrompter(), [&](WriteResult& st) {
+            return GetSqlNumber(session->cnMst,
+                                QStringLiteral("SELECT COUNT(*) FROM PrtyWRate WHERE ") + where, {},
+                                st);
+        });
     }
     void addRates(const QDate& date, double purRate, long long party = 0) {
         QList<PartyRate> lines;
@@ -107,7 +111,8 @@ class ProductRatesScreenTest : public QObject {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2019, 4, 1);
         info.to = QDate(2020, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, prompter());
+        const CreateResult r = CreateCompany(*session, info);
+        r.told.show(prompter());
         QCOMPARE(r.outcome, CreateOutcome::Created);
         QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, prompter()),
                  SelectOutcome::Selected);
@@ -329,9 +334,13 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.Fg->text(0, 3), QStringLiteral("0"));
         w.cmdSave->click();
         settle();
-        QCOMPARE(GetSqlNumber(appPrompter(), session->cnMst,
-                              "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
-                              "'2019-07-01'"),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(session->cnMst,
+                                                   "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
+                                                   "'2019-07-01'",
+                                                   {}, st);
+                           }),
                  double(taxes));
         QCOMPARE(w.DTPDate->date(), kJuly);
         QCOMPARE(w.Fg->text(0, 2), QStringLiteral("12.50"));

@@ -13,6 +13,7 @@
 #include "company/company.h"
 #include "company/company_select.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "masters/masters_screens.h"
 #include "masters/product_search_screen.h"
 #include "masters/product_tree_screen.h"
@@ -77,7 +78,8 @@ class ProductWindowScreenTest : public QObject {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2023, 4, 1);
         info.to = QDate(2024, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data->prompter());
+        const CreateResult r = CreateCompany(*session, info);
+        r.told.show(data->prompter());
         QCOMPARE(r.outcome, CreateOutcome::Created);
         QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),
                  SelectOutcome::Selected);
@@ -126,8 +128,12 @@ class ProductWindowScreenTest : public QObject {
         QVERIFY2(data->prompter().texts().contains("Item not found in the master.\nDo you want "
                                                    "to add new one?"),
                  qPrintable(data->prompter().texts().join('|')));
-        QCOMPARE(GetSqlText(appPrompter(), session->cnMst,
-                            "SELECT PrdCode FROM PrdMst WHERE PrdName = 'PIPE'"),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlText(
+                                   session->cnMst,
+                                   "SELECT PrdCode FROM PrdMst WHERE PrdName = 'PIPE'", {}, st);
+                           }),
                  QStringLiteral("0101001"));
         QVERIFY(nodeNamed(tree.TView1, QStringLiteral("PIPE")));
 

@@ -218,18 +218,18 @@ TEST_F(AutoEntryTest, DeletingTakesOnlyTheAutomaticEntriesOfTheChosenSource) {
     ASSERT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 179")), 2);
 
     prompter().clear();
-    DeleteAutoEntriesOf(*session, 0, day(4, 1), day(3, 31), prompter());
+    DeleteAutoEntriesOf(*session, 0, day(4, 1), day(3, 31), prompter()).show(prompter());
     EXPECT_EQ(prompter().shown().first().title, QStringLiteral("Help message"));
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Please select option for to delete")});
 
     prompter().clear();
     prompter().answer(MsgAnswer::No);
-    DeleteAutoEntriesOf(*session, 4, day(4, 1), day(3, 31), prompter());
+    DeleteAutoEntriesOf(*session, 4, day(4, 1), day(3, 31), prompter()).show(prompter());
     EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 179")), 2);
 
     prompter().clear();
-    DeleteAutoEntriesOf(*session, 4, day(4, 1), day(3, 31), prompter());
+    DeleteAutoEntriesOf(*session, 4, day(4, 1), day(3, 31), prompter()).show(prompter());
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Deleted enteries as per your selection."));
     EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 180")), 1);
     EXPECT_EQ(rows(QStringLiteral("System"), QStringLiteral("ScrDocId = 180")), 0);
@@ -237,7 +237,7 @@ TEST_F(AutoEntryTest, DeletingTakesOnlyTheAutomaticEntriesOfTheChosenSource) {
     // The receipt keeps its own stock; only the went.
     EXPECT_EQ(rows(QStringLiteral("SF1"), QStringLiteral("DocId = 179")), 1);
 
-    DeleteAutoEntriesOf(*session, 1, day(4, 1), day(3, 31), prompter());
+    DeleteAutoEntriesOf(*session, 1, day(4, 1), day(3, 31), prompter()).show(prompter());
     EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 179")), 0);
     EXPECT_EQ(rows(QStringLiteral("SP")), 2);
 }

@@ -13,6 +13,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/bom_production_screen.h"
@@ -118,7 +119,9 @@ void showByNumber(frmIsuPdnBOM* w, const QString& prefix, const QString& no) {
 }
 
 double number(Program& p, const QString& sql, const QVariantList& values = {}) {
-    return GetSqlNumber(appPrompter(), p.session->cnDat, sql, values);
+    return shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlNumber(p.session->cnDat, sql, values, st);
+    });
 }
 
 class BomProductionScreenTest : public QObject {

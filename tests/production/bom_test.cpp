@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters_fixture.h"
 #include "production/bom.h"
@@ -44,7 +45,8 @@ class BomTest : public test::MastersTest {
         return b.id;
     }
     QVariant value(const QString& sql, const QVariantList& v = {}) {
-        return GetSqlValue(prompter(), mst(), sql, v);
+        return shownRead(prompter(),
+                         [&](WriteResult& st) { return GetSqlValue(mst(), sql, v, st); });
     }
 };
 

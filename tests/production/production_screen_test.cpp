@@ -13,6 +13,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "inventory/production_screen.h"
 #include "platform/doc_search_screen.h"
@@ -100,8 +101,10 @@ class ProductionScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         test::settle();
         QVERIFY2(w->blnSaved(), qPrintable(prompter.texts().join(QStringLiteral(" | "))));
-        const long long spId = static_cast<long long>(GetSqlNumber(
-            prompter, p.session->cnDat, QStringLiteral("Select SPId from SP where DocId = 179")));
+        const long long spId = static_cast<long long>(shownRead(prompter, [&](WriteResult& st) {
+            return GetSqlNumber(p.session->cnDat,
+                                QStringLiteral("Select SPId from SP where DocId = 179"), {}, st);
+        }));
         QVERIFY(spId > 0);
         QCOMPARE(w->lngTrnId(), 0LL);
         QTimer::singleShot(0, [] {

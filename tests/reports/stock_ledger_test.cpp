@@ -645,8 +645,8 @@ TEST_F(StockDateWiseRun, EachMovementDayWithTheStockBeforeIt) {
             EXPECT_DOUBLE_EQ(rows[i].clStk, w.cl);
             // The figures of the stock routines, asked day by day.
             if (w.rct != 0 || w.isu != 0) {
-                std::optional<DbError> error;
-                EXPECT_DOUBLE_EQ(storeStockBefore(*session, w.date, w.prdId, cnDat, &error), w.op);
+                WriteResult read;
+                EXPECT_DOUBLE_EQ(storeStockBefore(*session, w.date, w.prdId, cnDat, read), w.op);
                 EXPECT_DOUBLE_EQ(
                     GetMovementQty(w.date, w.date, w.prdId, cnDat, QStringLiteral("Rec"),
                                    session->intSelNewId, session->intSelOldId),

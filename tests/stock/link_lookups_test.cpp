@@ -162,14 +162,21 @@ TEST_F(DocLookupsTest, CompulsoryHeadersAndKindNames) {
                         QStringLiteral("Insert into DocIdDef (DocId, DocName, ERPDocType, "
                                        "ERPMdlName, MdlId) Values (9001, 'Job Card', ' 1 ', "
                                        "'frmJobCard', 77)")));
-    EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("1 "), appPrompter()),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetDocName(session->cnDatSet, 9001, QStringLiteral("1 "), st);
+                        }),
               QStringLiteral("Job Card"));
     EXPECT_EQ(shownRead(appPrompter(),
                         [&](WriteResult& st) {
                             return GetERPMdlName(session->cnDatSet, 9001, QStringLiteral("1"), st);
                         }),
               QStringLiteral("frmJobCard"));
-    EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("2"), appPrompter()), QString());
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetDocName(session->cnDatSet, 9001, QStringLiteral("2"), st);
+                        }),
+              QString());
     EXPECT_EQ(shownRead(appPrompter(),
                         [&](WriteResult& st) {
                             return GetDocIdByName(session->cnDatSet, QStringLiteral(" job card "),

@@ -274,7 +274,11 @@ TEST_F(ExciseQuantitiesTest, ExciseBalanceBroughtForwardToADate) {
         {"VAT", day(5, 1), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetExOpBal(*session, cnDat, c.date, QString::fromLatin1(c.kind), prompter),
+        EXPECT_EQ(shownRead(prompter,
+                            [&](WriteResult& st) {
+                                return GetExOpBal(*session, cnDat, c.date,
+                                                  QString::fromLatin1(c.kind), st);
+                            }),
                   Money::fromDouble(c.expected))
             << c.kind << " " << c.date.toString(Qt::ISODate).toStdString();
     EXPECT_TRUE(prompter.shown().isEmpty());

@@ -9,6 +9,7 @@
 #include "accounts/voucher_check.h"
 #include "bill_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "datamgmt/recalc_run.h"
 #include "stock/issue_rates.h"
 
@@ -103,7 +104,8 @@ class RecalcTest : public BillTest {
         define(165, QDate(2017, 4, 1), a);
     }
     RecalcOutcome runSales() {
-        const RecalcSettings s = GetRecalcSettings(*session, prompter());
+        const RecalcSettings s =
+            shownRead(prompter(), [&](WriteResult& st) { return GetRecalcSettings(*session, st); });
         return RecalcDocuments(*session, salesFamily(), s, prompter());
     }
     // An invoice of 1000 at 18% VAT and a line of 0.40: 1180.40 before rounding.
@@ -135,7 +137,9 @@ class RecalcTest : public BillTest {
              {id, agA1Id, companyId, yearId, docId, docNo, party, amount});
     }
     double number(const QString& sql, const QVariantList& values = {}) {
-        return GetSqlNumber(appPrompter(), session->cnDat, sql, values);
+        return shownRead(appPrompter(), [&](WriteResult& st) {
+            return GetSqlNumber(session->cnDat, sql, values, st);
+        });
     }
 };
 

@@ -3,6 +3,7 @@
 // search list.
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "stock/stock_adjustment.h"
 #include "stock/store_stock.h"
@@ -28,7 +29,9 @@ class StockAdjustmentTest : public StockTest {
         return d.sf1Id;
     }
     double stockOn(const QDate& d) {
-        return GetOpenCloseStock(*session, d, d, 7, cnDat, "CL", kCompany, kYear, prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetOpenCloseStock(*session, d, d, 7, cnDat, "CL", kCompany, kYear, st);
+        });
     }
 };
 

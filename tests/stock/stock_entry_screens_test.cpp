@@ -11,6 +11,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/opening_stock_screen.h"
@@ -53,17 +54,20 @@ void prepareStockMasters(Session& s) {
 
 // Position 7 of the company's options: "1" refuses a product twice.
 void refuseDuplicates(Session& s, bool refuse) {
-    const QString res1 =
-        GetSqlText(appPrompter(), s.cnSys,
-                   QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {s.intSelNewId});
+    const QString res1 = shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlText(s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                          {s.intSelNewId}, st);
+    });
     execRow(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
             {postext::writeText(res1, 7, refuse ? QStringLiteral("1") : QStringLiteral("0")),
              s.intSelNewId});
 }
 
 double opStk(Session& s, const QString& column, const QString& where) {
-    return GetSqlNumber(appPrompter(), s.cnDat,
-                        QStringLiteral("Select %1 from OpStk where %2").arg(column, where));
+    return shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlNumber(
+            s.cnDat, QStringLiteral("Select %1 from OpStk where %2").arg(column, where), {}, st);
+    });
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ class StoreStockTest : public StockTest {
         addMovement(259, day(4, 10), 7, 20);
     }
     double stockOn(const QDate& from, const QDate& to, const char* mode, long long prdId = 7) {
-        return GetOpenCloseStock(*session, from, to, prdId, cnDat, QString::fromLatin1(mode),
-                                 kCompany, kYear, prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetOpenCloseStock(*session, from, to, prdId, cnDat, QString::fromLatin1(mode),
+                                     kCompany, kYear, st);
+        });
     }
 };
 
@@ -104,8 +106,10 @@ TEST_F(StoreStockTest, OpeningAndClosingOnADay) {
 
     // Every product at once gives what each call gives.
     addMovement(1, day(5, 2), 8, 12.5);
-    const QHash<long long, double> all = storeStockByProduct(
-        *session, day(6, 1), day(6, 1), cnDat, QStringLiteral("CL"), kCompany, kYear, prompter);
+    const QHash<long long, double> all = shownRead(prompter, [&](WriteResult& st) {
+        return storeStockByProduct(*session, day(6, 1), day(6, 1), cnDat, QStringLiteral("CL"),
+                                   kCompany, kYear, st);
+    });
     EXPECT_EQ(all.value(7), stockOn(day(6, 1), day(6, 1), "CL"));
     EXPECT_EQ(all.value(8), 12.5);
 }
@@ -141,8 +145,10 @@ TEST_F(StoreStockTest, EveryProductAtOnceMatchesOneByOne) {
     };
     for (const Case& c : {Case{day(4, 1), "OP"}, Case{day(4, 1), "CL"}, Case{day(9, 30), "CL"},
                           Case{day(10, 15), "OP"}, Case{day(3, 31), "CL"}}) {
-        const QHash<long long, double> all = storeStockByProduct(
-            *session, c.day, c.day, cnDat, QString::fromLatin1(c.mode), kCompany, kYear, prompter);
+        const QHash<long long, double> all = shownRead(prompter, [&](WriteResult& st) {
+            return storeStockByProduct(*session, c.day, c.day, cnDat, QString::fromLatin1(c.mode),
+                                       kCompany, kYear, st);
+        });
         for (long long p = 7; p <= 15; ++p)
             EXPECT_DOUBLE_EQ(all.value(p), stockOn(c.day, c.day, c.mode, p))
                 << c.mode << " " << c.day.toString().toStdString() << " product " << p;

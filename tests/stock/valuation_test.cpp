@@ -23,7 +23,9 @@ TEST_F(ValuationTest, FifoTakesTheNewestPurchasesFirst) {
     }
     addOpening(7, 10, 7.333);
     auto fifo = [&](long long prd, double qty) {
-        return GetFIFOValue(*session, prd, day(4, 30), qty, prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetFIFOValue(*session, prd, day(4, 30), qty, st);
+        });
     };
     EXPECT_EQ(fifo(7, 300), 2600);
     EXPECT_DOUBLE_EQ(fifo(7, 400), 3366.65);

@@ -183,9 +183,9 @@ class DayReceiptsTest : public WeightedRateTest {
         WriteResult st;
         const double prevRate =
             q.next() ? q.value(0).toDouble() : GetOpStkRate(*session, prdId, st);
-        std::optional<DbError> error;
-        const double open = storeStockBefore(*session, d, prdId, cnDat, &error);
-        EXPECT_FALSE(error);
+        WriteResult read;
+        const double open = storeStockBefore(*session, d, prdId, cnDat, read);
+        EXPECT_TRUE(read.ok);
         const double received = scannedReceipts(d, prdId);
         const double qty = open + received;
         return qty != 0.0
