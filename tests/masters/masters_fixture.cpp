@@ -19,12 +19,12 @@ void MastersTest::SetUp() {
     info.NewZip = QStringLiteral("422001");
     info.from = QDate(2023, 4, 1);
     info.to = QDate(2024, 3, 31);
-    const CreateResult r = CreateCompany(*session, info, prompter());
+    const CreateResult r = CreateCompany(*session, info);
     ASSERT_EQ(r.outcome, CreateOutcome::Created);
     companyId = r.newId;
     yearId = r.oldId;
     yearDbName = r.yearDbName;
-    ASSERT_EQ(SelectCompanyYear(*session, companyId, yearId, prompter()), SelectOutcome::Selected);
+    ASSERT_EQ(SelectCompanyYear(*session, companyId, yearId).outcome, SelectOutcome::Selected);
     prompter().clear();
 }
 

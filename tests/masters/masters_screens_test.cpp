@@ -78,11 +78,10 @@ class MastersScreensTest : public QObject {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2023, 4, 1);
         info.to = QDate(2024, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data->prompter());
+        const CreateResult r = CreateCompany(*session, info);
         QCOMPARE(r.outcome, CreateOutcome::Created);
         companyId = r.newId;
-        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),
-                 SelectOutcome::Selected);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId).outcome, SelectOutcome::Selected);
         data->prompter().clear();
     }
 

@@ -107,10 +107,9 @@ class ProductRatesScreenTest : public QObject {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2019, 4, 1);
         info.to = QDate(2020, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, prompter());
+        const CreateResult r = CreateCompany(*session, info);
         QCOMPARE(r.outcome, CreateOutcome::Created);
-        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, prompter()),
-                 SelectOutcome::Selected);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId).outcome, SelectOutcome::Selected);
         const int c = session->intSelNewId;
         exec(
             "INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "

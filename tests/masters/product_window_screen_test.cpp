@@ -77,10 +77,9 @@ class ProductWindowScreenTest : public QObject {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2023, 4, 1);
         info.to = QDate(2024, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data->prompter());
+        const CreateResult r = CreateCompany(*session, info);
         QCOMPARE(r.outcome, CreateOutcome::Created);
-        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),
-                 SelectOutcome::Selected);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId).outcome, SelectOutcome::Selected);
         const int c = session->intSelNewId;
         exec(
             "INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "

@@ -359,7 +359,7 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     info.NewName = QStringLiteral("Shree Ganesh Traders");
     info.from = QDate(2017, 4, 1);
     info.to = QDate(2018, 3, 31);
-    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    QCOMPARE(CreateCompany(s, info).outcome, CreateOutcome::Created);
     QVERIFY(SetSuperUserPassword(s.cnSys, QStringLiteral("Secret7")));
 
     auto select = [&w](int company = 0) {
@@ -388,7 +388,7 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     CloseScreen(w.findChild<frmSelAccHalc*>());
     settle();
     info.NewName = QStringLiteral("Shree Ganesh Traders 2");
-    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    QCOMPARE(CreateCompany(s, info).outcome, CreateOutcome::Created);
     select(1);
     logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
     QVERIFY(enabled(w, "mnuSO2"));
