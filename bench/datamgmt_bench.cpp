@@ -99,10 +99,10 @@ void BM_Checks(benchmark::State& state) {
     bench::BenchPrompter prompter;
     datamgmt::CheckProgress progress;
     for (auto _ : state) {
-        datamgmt::CheckStockEntries(s, progress, prompter);
-        datamgmt::CheckAccountEntries(s, progress, prompter);
-        datamgmt::CheckDuplicateEntries(s, progress, prompter);
-        datamgmt::CheckBillAdjustments(s, progress, prompter);
+        datamgmt::CheckStockEntries(s, progress).show(prompter);
+        datamgmt::CheckAccountEntries(s, progress).show(prompter);
+        datamgmt::CheckDuplicateEntries(s, progress).show(prompter);
+        datamgmt::CheckBillAdjustments(s, progress).show(prompter);
     }
     if (runQuery(s.cnDat, QStringLiteral("Select 1 from AgA1 where AgA1Id = ?"), {kDocuments})
             .next() == false)

@@ -48,14 +48,15 @@ long long productOf(long long n) {
 void BM_PartyLastRate(benchmark::State& state) {
     LastValueYear& y = year();
     long long n = 0;
+    WriteResult told;
     for (auto _ : state) {
         const double rate =
             GetPrtyLastDocValue(y.company.session->cnDat, productOf(n), 165, 1, 1, kLastDocLatest,
-                                kPrtyDocRate, partyOf(n), QString(), false, y.prompter);
+                                kPrtyDocRate, partyOf(n), QString(), false, told);
         benchmark::DoNotOptimize(rate);
         ++n;
     }
-    if (!y.prompter.shown().isEmpty()) state.SkipWithError("a read failed");
+    if (!told.notes.isEmpty() || !told) state.SkipWithError("a read failed");
 }
 BENCHMARK(BM_PartyLastRate)->Unit(benchmark::kMicrosecond);
 

@@ -44,7 +44,7 @@ void BM_AccountPurge(benchmark::State& state) {
         return q.next() ? q.value(0).toLongLong() : -1;
     };
     const long long before = postings();
-    for (auto _ : state) datamgmt::PurgeOrphanAccountPostings(*y.session, progress, prompter);
+    for (auto _ : state) datamgmt::PurgeOrphanAccountPostings(*y.session, progress).show(prompter);
     if (before < kDocuments || postings() != before) state.SkipWithError("The year changed");
 }
 BENCHMARK(BM_AccountPurge)->Unit(benchmark::kMillisecond);

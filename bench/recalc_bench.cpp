@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench_prompter.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "datamgmt/recalc_run.h"
 #include "generator.h"
@@ -72,9 +73,10 @@ Year& year() {
 void BM_SalesRecalculation(benchmark::State& state) {
     Year& y = year();
     bench::BenchPrompter prompter(MsgAnswer::Yes);
-    const RecalcSettings settings = GetRecalcSettings(*y.session, prompter);
+    const RecalcSettings settings = shownRead(
+        prompter, [&](WriteResult& notes) { return GetRecalcSettings(*y.session, notes); });
     for (auto _ : state) {
-        const RecalcOutcome r = RecalcDocuments(*y.session, salesFamily(), settings, prompter);
+        const RecalcOutcome r = RecalcDocuments(*y.session, salesFamily(), settings);
         if (!r.status || r.recalculated != kInvoices) {
             state.SkipWithError(qPrintable(r.status.message()));
             return;
@@ -88,14 +90,15 @@ BENCHMARK(BM_SalesRecalculation)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_SalesRecalculationOfChangedInvoices(benchmark::State& state) {
     Year& y = year();
     bench::BenchPrompter prompter(MsgAnswer::Yes);
-    const RecalcSettings settings = GetRecalcSettings(*y.session, prompter);
+    const RecalcSettings settings = shownRead(
+        prompter, [&](WriteResult& notes) { return GetRecalcSettings(*y.session, notes); });
     for (auto _ : state) {
         state.PauseTiming();
         execSql(y.session->cnDat,
                 QStringLiteral("UPDATE SPDet SET STax1Val = COALESCE(STax1Val, 0) + 1"));
         execSql(y.session->cnDat, QStringLiteral("UPDATE File2 SET Amt = Amt + 1"));
         state.ResumeTiming();
-        const RecalcOutcome r = RecalcDocuments(*y.session, salesFamily(), settings, prompter);
+        const RecalcOutcome r = RecalcDocuments(*y.session, salesFamily(), settings);
         if (!r.status || r.recalculated != kInvoices) {
             state.SkipWithError(qPrintable(r.status.message()));
             return;

@@ -6,7 +6,6 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -90,14 +89,6 @@ CompanyInfo CompanyDetailsToWrite(const CompanyInfo& t) {
 }
 
 EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
-                               const QString& chosenCode, Prompter& prompter) {
-    WriteResult told;
-    const EditOutcome outcome = SaveCompanyDetails(session, cn, typed, chosenCode, told);
-    told.show(prompter);
-    return outcome;
-}
-
-EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
                                const QString& chosenCode, WriteResult& told) {
     if (CompanyNameMissing(typed.NewName)) {
         told.fail(EnterCompanyNameMessage());
@@ -137,8 +128,7 @@ EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const C
         told.fail(saveErrorMessage(number, description));
         return EditOutcome::Failed;
     }
-    NotingPrompter reading(told);
-    session.ReadCompanyInfo(companyId, cn, reading);
+    told.noteFailure(session.ReadCompanyInfo(companyId, cn));
     return EditOutcome::Saved;
 }
 

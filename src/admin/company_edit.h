@@ -33,8 +33,5 @@ enum class EditOutcome {
 // What it tells on its way and why it stopped goes into `told`, in order.
 EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
                                const QString& chosenCode, WriteResult& told);
-// The same, shown on the prompter.
-EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
-                               const QString& chosenCode, Prompter& prompter);
 
 }  // namespace hal

@@ -8,6 +8,7 @@
 
 #include "admin/company_edit.h"
 #include "admin/company_remove_screen.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -88,8 +89,10 @@ CompanyInfo frmCompEditADM::info() const {
 }
 
 void frmCompEditADM::cmdsave_Click() {
-    const EditOutcome outcome = SaveCompanyDetails(session_, session_.cnSys, info(),
-                                                   chosenStateCode(cmbState), appPrompter());
+    const EditOutcome outcome = shownRead(appPrompter(), [&](WriteResult& told) {
+        return SaveCompanyDetails(session_, session_.cnSys, info(), chosenStateCode(cmbState),
+                                  told);
+    });
     if (outcome == EditOutcome::EmptyName) {
         txtname->setFocus();
         return;

@@ -47,18 +47,25 @@ bool folderWritable(const QString& folder) {
 
 }  // namespace
 
-RemoveOutcome RemoveCompanyOrYear(Session& session, const QString& nodeKey,
-                                  const QString& parentKey, Prompter& prompter) {
+Removal RemoveCompanyOrYear(Session& session, const QString& nodeKey, const QString& parentKey,
+                            Prompter& asker) {
+    Removal out;
+    const auto ended = [&out](RemoveOutcome outcome, const UserMessage& m) {
+        out.outcome = outcome;
+        out.told.fail(m);
+        return out;
+    };
     const bool isCompany = nodeKey.startsWith(QLatin1Char('N'));
     const bool isYear = nodeKey.startsWith(QLatin1Char('O')) && parentKey.startsWith('N');
-    if (!isCompany && !isYear) {
-        prompter.message(QStringLiteral("Please select Company / year to delete."),
-                         QStringLiteral("Validation Message"), MsgIcon::Information);
-        return RemoveOutcome::NothingChosen;
+    if (!isCompany && !isYear)
+        return ended(RemoveOutcome::NothingChosen,
+                     {QStringLiteral("Please select Company / year to delete."),
+                      QStringLiteral("Validation Message"), MsgIcon::Information});
+    if (asker.message(QStringLiteral("Are you sure to delete the Company / Year."), kAppTitle,
+                      MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes) {
+        out.outcome = RemoveOutcome::Declined;
+        return out;
     }
-    if (prompter.message(QStringLiteral("Are you sure to delete the Company / Year."), kAppTitle,
-                         MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return RemoveOutcome::Declined;
 
     const int companyId = (isCompany ? nodeKey : parentKey).mid(1).toInt();
     const int yearId = isYear ? nodeKey.mid(1).toInt() : 0;
@@ -115,10 +122,8 @@ RemoveOutcome RemoveCompanyOrYear(Session& session, const QString& nodeKey,
             }
         }
     }
-    if (!committed) {
-        prompter.message(failure, kTitleCritical, MsgIcon::Critical);
-        return RemoveOutcome::Failed;
-    }
+    if (!committed)
+        return ended(RemoveOutcome::Failed, {failure, kTitleCritical, MsgIcon::Critical});
 
     // Nothing of the selection may hold a file open while it goes.
     ForgetSelection(session);
@@ -132,16 +137,15 @@ RemoveOutcome RemoveCompanyOrYear(Session& session, const QString& nodeKey,
         }
         if (!gone) left.append(QFileInfo(path).fileName());
     }
-    if (!left.isEmpty()) {
-        prompter.message(QStringLiteral("The Company / Year has been removed, but these data "
-                                        "files could not be deleted:\r\n") +
-                             left.join(QStringLiteral("\r\n")),
-                         kTitleCritical, MsgIcon::Critical);
-        return RemoveOutcome::FilesLeft;
-    }
-    prompter.message(QStringLiteral("Company / Year Deleted."), QStringLiteral("Information"),
-                     MsgIcon::Information);
-    return RemoveOutcome::Removed;
+    if (!left.isEmpty())
+        return ended(RemoveOutcome::FilesLeft,
+                     {QStringLiteral("The Company / Year has been removed, but these data "
+                                     "files could not be deleted:\r\n") +
+                          left.join(QStringLiteral("\r\n")),
+                      kTitleCritical, MsgIcon::Critical});
+    out.told.note(UserMessage{QStringLiteral("Company / Year Deleted."),
+                              QStringLiteral("Information"), MsgIcon::Information});
+    return out;
 }
 
 }  // namespace hal

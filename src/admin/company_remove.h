@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -26,7 +28,15 @@ enum class RemoveOutcome {
 // are deleted, and never a file that a remaining year or any company's own
 // files use. The session's company connections are closed before any file
 // goes, and no company or year stays selected.
-RemoveOutcome RemoveCompanyOrYear(Session& session, const QString& nodeKey,
-                                  const QString& parentKey, Prompter& prompter);
+//
+// The question goes to `asker`; what the removal tells after it (why nothing
+// was chosen or removed, the files left, or "Company / Year Deleted." as a
+// note) is in `told`, for the caller to show once.
+struct Removal {
+    RemoveOutcome outcome = RemoveOutcome::Removed;
+    WriteResult told;
+};
+Removal RemoveCompanyOrYear(Session& session, const QString& nodeKey, const QString& parentKey,
+                            Prompter& asker);
 
 }  // namespace hal

@@ -66,8 +66,10 @@ void frmDelCmpHalc::NodeClick(QTreeWidgetItem* node) {
 }
 
 void frmDelCmpHalc::cmdDelete_Click() {
-    const RemoveOutcome outcome =
+    const Removal removal =
         RemoveCompanyOrYear(session_, chosenKey_, chosenParentKey_, appPrompter());
+    removal.told.show(appPrompter());
+    const RemoveOutcome outcome = removal.outcome;
     if (outcome != RemoveOutcome::Removed && outcome != RemoveOutcome::FilesLeft) return;
     // The removal leaves no company selected and nobody logged in.
     if (auto* main = qobject_cast<MDIHalc*>(window())) {

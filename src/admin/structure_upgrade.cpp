@@ -125,20 +125,23 @@ UpgradeResult RunStructureUpdate(Session& s) {
     return result;
 }
 
-UpgradeResult UpdateDatabaseStructure(Session& session, Prompter& prompter) {
-    const UpgradeResult result = RunStructureUpdate(session);
+StructureUpdate UpdateDatabaseStructure(Session& session) {
+    StructureUpdate out{RunStructureUpdate(session), {}};
+    const UpgradeResult& result = out.done;
     if (result.ok) {
-        prompter.message(kStructureCompletedMessage, kTitleInformative, MsgIcon::Information);
+        out.told.note(
+            UserMessage{kStructureCompletedMessage, kTitleInformative, MsgIcon::Information});
     } else {
         // The first failures tell what went wrong; a long list would not fit the box.
         constexpr int kShown = 10;
         QStringList lines = result.failures.mid(0, kShown);
         if (result.failures.size() > kShown)
             lines.append(QStringLiteral("(%1 more)").arg(result.failures.size() - kShown));
-        prompter.message(kStructureFailedMessage + QStringLiteral("\n\n") + lines.join(u'\n'),
-                         kTitleCritical, MsgIcon::Critical);
+        out.told.fail(
+            UserMessage{kStructureFailedMessage + QStringLiteral("\n\n") + lines.join(u'\n'),
+                        kTitleCritical, MsgIcon::Critical});
     }
-    return result;
+    return out;
 }
 
 bool CreateSPDetQtyTable(const QSqlDatabase& cnDat) {

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "core/session.h"
-#include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "schema/schema.h"
 
 namespace hal {
@@ -19,9 +19,15 @@ inline const QString kStructureCompletedMessage =
 inline const QString kStructureFailedMessage =
     QStringLiteral("Database structure updation could not be completed.");
 
-// Runs the update on the session's open connections and tells the user how it
-// ended. Returns what was done; ok is false when any statement failed.
-schema::UpgradeResult UpdateDatabaseStructure(Session& session, Prompter& prompter);
+// What the update did, and what the user is told: the completion message as
+// a note, or the failed statements as the failure.
+struct StructureUpdate {
+    schema::UpgradeResult done;  // ok is false when any statement failed
+    WriteResult told;
+};
+
+// Runs the update on the session's open connections; the caller shows `told`.
+StructureUpdate UpdateDatabaseStructure(Session& session);
 
 // The same without any message (for callers that report on their own).
 schema::UpgradeResult RunStructureUpdate(Session& session);

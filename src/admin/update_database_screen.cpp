@@ -63,7 +63,7 @@ void FrmUpDatabase::updateStructure() {
     cmdStruc_->setEnabled(false);
     cmdData_->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateDatabaseStructure(session_, prompter_);
+    UpdateDatabaseStructure(session_).told.show(prompter_);
     QApplication::restoreOverrideCursor();
     closeScreen(this);
 }

@@ -249,12 +249,6 @@ UserMessage EnterCompanyNameMessage() {
     return {QStringLiteral("Enter Company Name."), kTitleValidation, MsgIcon::Information};
 }
 
-CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter) {
-    const CreateResult result = CreateCompany(session, info);
-    result.told.show(prompter);
-    return result;
-}
-
 CreateResult CreateCompany(Session& session, const CompanyInfo& info) {
     CreateResult result;
     WriteResult& told = result.told;

@@ -96,7 +96,5 @@ struct CreateResult {
 // logged in (ForgetSelection); a failure leaves the selection as it was.
 // Every message, in order, is in the result's `told` for the screen to show.
 CreateResult CreateCompany(Session& session, const CompanyInfo& info);
-// The same, shown on the prompter.
-CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter);
 
 }  // namespace hal

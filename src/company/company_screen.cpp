@@ -65,7 +65,8 @@ CompanyInfo frmCompInfo::info() const {
 void frmCompInfo::cmdsave_Click() {
     // Save pressed by its letter leaves a typed date in its box: take it first.
     if (!dtpFinDate->commitTypedText() || !DTPToDt->commitTypedText()) return;
-    const CreateResult r = CreateCompany(session_, info(), appPrompter());
+    const CreateResult r = CreateCompany(session_, info());
+    r.told.show(appPrompter());
     switch (r.outcome) {
         case CreateOutcome::Created:
             Q_EMIT companyCreated();

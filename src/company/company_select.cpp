@@ -9,7 +9,6 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "schema/schema.h"
 
 namespace hal {
@@ -71,11 +70,13 @@ QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys) {
     return tree;
 }
 
-SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter& prompter) {
+Selection SelectCompanyYear(Session& session, int newId, int oldId) {
+    Selection out;
     if (oldId <= 0) {
-        prompter.message(QStringLiteral("Please select year."),
-                         QStringLiteral("Validation Message"), MsgIcon::Information);
-        return SelectOutcome::NoYear;
+        out.told.fail(UserMessage{QStringLiteral("Please select year."),
+                                  QStringLiteral("Validation Message"), MsgIcon::Information});
+        out.outcome = SelectOutcome::NoYear;
+        return out;
     }
     const QSqlDatabase& cn = session.cnSys;
     session.intSelNewId = newId;
@@ -84,10 +85,12 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     QSqlQuery q =
         runQuery(cn, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"), {newId});
     if (!q.next()) {
-        prompter.message(QStringLiteral("Some critical error occured while opening the company."),
-                         kTitleCritical, MsgIcon::Critical);
+        out.told.fail(
+            UserMessage{QStringLiteral("Some critical error occured while opening the company."),
+                        kTitleCritical, MsgIcon::Critical});
         ForgetSelection(session);
-        return SelectOutcome::CompanyMissing;
+        out.outcome = SelectOutcome::CompanyMissing;
+        return out;
     }
     // The first two preferences must be there for the screens that read them.
     QString res1 = ZTISNullStr(q.value(0));
@@ -121,23 +124,26 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     const WriteResult opened =
         yearDbName.isEmpty() ? WriteResult() : session.OpenCompanyConnections(yearDbName);
     if (yearDbName.isEmpty() || !opened) {
-        prompter.message(QStringLiteral("Some critical error occured while opening the company.") +
-                             QStringLiteral("\r\n") + opened.message(),
-                         kTitleCritical, MsgIcon::Critical);
+        out.told.fail(
+            UserMessage{QStringLiteral("Some critical error occured while opening the company.") +
+                            QStringLiteral("\r\n") + opened.message(),
+                        kTitleCritical, MsgIcon::Critical});
         ForgetSelection(session);
-        return SelectOutcome::OpenFailed;
+        out.outcome = SelectOutcome::OpenFailed;
+        return out;
     }
-    session.ReadCompanyInfo(newId, cn, prompter);
+    // The details are read and the selection goes on whatever they tell.
+    out.told.noteFailure(session.ReadCompanyInfo(newId, cn));
     session.BuildSttsFilter();
 
     // Rights were granted for the company of the last login.
     forgetLogin(session);
 
-    const QString res2 = GetSqlText(
-        prompter, cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId});
+    const QString res2 = GetSqlTextNoted(
+        cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId}, out.told);
     const QChar code = res2.size() >= 32 ? res2.at(31) : QChar();
     session.intPrdDispCode = code.isDigit() ? code.digitValue() : 0;
-    return SelectOutcome::Selected;
+    return out;
 }
 
 }  // namespace hal

@@ -7,9 +7,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 
 struct YearEntry {
@@ -48,6 +49,12 @@ void ForgetSelection(Session& session);
 // paths and connections, the company's details and the status filter. Rights
 // belong to a company, so whoever was logged in has to log in again.
 // oldId 0 means no year was chosen.
-SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter& prompter);
+struct Selection {
+    SelectOutcome outcome = SelectOutcome::Selected;
+    // Why the selection failed, after what the reads of the company's details
+    // told on the way (notes); the caller shows it once.
+    WriteResult told;
+};
+Selection SelectCompanyYear(Session& session, int newId, int oldId);
 
 }  // namespace hal

@@ -53,7 +53,9 @@ void frmSelAccHalc::cmdOk_Click() {
     const bool yearChosen = lastKey_.startsWith(QLatin1Char('O')) && node && node->parent();
     const int newId = yearChosen ? keyOf(node->parent()).mid(1).toInt() : 0;
     const int oldId = yearChosen ? keyOf(node).mid(1).toInt() : 0;
-    const SelectOutcome outcome = SelectCompanyYear(session_, newId, oldId, appPrompter());
+    const Selection selection = SelectCompanyYear(session_, newId, oldId);
+    selection.told.show(appPrompter());
+    const SelectOutcome outcome = selection.outcome;
     if (outcome == SelectOutcome::CompanyMissing || outcome == SelectOutcome::OpenFailed)
         Q_EMIT selectionLost();
     if (outcome != SelectOutcome::Selected) return;

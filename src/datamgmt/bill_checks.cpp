@@ -20,7 +20,7 @@ struct Check {
     Session& session;
     DocStore& store;
     CheckProgress& progress;
-    Prompter& prompter;
+    WriteResult& told;  // each failure, in order; the check goes on
     FailureForm form;
 };
 
@@ -58,15 +58,15 @@ void forEachRow(Check& x, bool items, const QString& cond, const QVariantList& c
                        "and (%4) order by %1")
             .arg(key, table, alias, cond),
         values, x.form, read);
-    read.show(x.prompter);
+    x.told.noteFailure(read);
     if (ids.isEmpty()) return;
     x.progress.range(int(ids.size()));
     const QString recheck =
         QStringLiteral("Select %1 from %2 where %1 = ? and (%3)").arg(key, table, cond);
     for (long long id : ids) {
-        runCorrection(x.store, x.form, [&](WriteResult& st) {
+        x.told.noteFailure(runCorrection(x.store, x.form, [&](WriteResult& st) {
             if (x.store.firstRow(recheck, QVariantList{id} + condValues, st)) correct(id, st);
-        }).show(x.prompter);
+        }));
         x.progress.advance();
     }
 }
@@ -217,11 +217,11 @@ void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& co
     const QList<long long> ids = idsOf(
         x.store, QStringLiteral("Select L.File2Id %1 and (%2) order by L.File2Id").arg(from, cond),
         values, x.form, read);
-    read.show(x.prompter);
+    x.told.noteFailure(read);
     if (ids.isEmpty()) return;
     x.progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(x.store, x.form, [&](WriteResult& st) {
+        x.told.noteFailure(runCorrection(x.store, x.form, [&](WriteResult& st) {
             const auto r = x.store.firstRow(
                 QStringLiteral("Select F.File1Id, F.DocPref, F.DocNo, F.DocDate, L.ActId, "
                                "L.GrpId, L.ActEffect, L.Amt %1 and (%2) and L.File2Id = ?")
@@ -232,7 +232,7 @@ void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& co
             correct(
                 {v[0].toLongLong(), v[1], v[2], v[3], v[4], v[5], v[6], Money::fromVariant(v[7])},
                 st);
-        }).show(x.prompter);
+        }));
         x.progress.advance();
     }
 }
@@ -324,8 +324,8 @@ void settleRemainders(Check& x) {
     });
 }
 
-Check checkOf(Session& session, CheckProgress& progress, Prompter& prompter, FailureForm form) {
-    return Check{session, docStoreOf(session), progress, prompter, std::move(form)};
+Check checkOf(Session& session, CheckProgress& progress, WriteResult& told, FailureForm form) {
+    return Check{session, docStoreOf(session), progress, told, std::move(form)};
 }
 
 FailureForm lineForm(const QString& label) {
@@ -336,9 +336,9 @@ FailureForm lineForm(const QString& label) {
 
 }  // namespace
 
-void CheckExcessAdjustments(Session& session, int kind, CheckProgress& progress,
-                            Prompter& prompter) {
-    Check x = checkOf(session, progress, prompter, lineForm(QStringLiteral("(Correcting Adj) ")));
+WriteResult CheckExcessAdjustments(Session& session, int kind, CheckProgress& progress) {
+    WriteResult told;
+    Check x = checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting Adj) ")));
     QVariantList values;
     const QString cond =
         QStringLiteral(
@@ -366,12 +366,12 @@ void CheckExcessAdjustments(Session& session, int kind, CheckProgress& progress,
             if (passed) deleteAdjustment(x.store, id.toLongLong(), st);
         }
     });
+    return told;
 }
 
-void CheckShortAdjustments(Session& session, int kind, CheckProgress& progress,
-                           Prompter& prompter) {
-    Check x =
-        checkOf(session, progress, prompter, lineForm(QStringLiteral("(Correcting short Adj) ")));
+WriteResult CheckShortAdjustments(Session& session, int kind, CheckProgress& progress) {
+    WriteResult told;
+    Check x = checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting short Adj) ")));
     QVariantList values;
     QString recorded =
         QStringLiteral(
@@ -399,12 +399,12 @@ void CheckShortAdjustments(Session& session, int kind, CheckProgress& progress,
                                   Money::fromVariant(adjusted ? (*adjusted)[0] : 0);
         openItemForLine(x, kind, line, line.amt - recordedAmt, true, st);
     });
+    return told;
 }
 
-void CheckMissingOpenItems(Session& session, int kind, CheckProgress& progress,
-                           Prompter& prompter) {
-    Check x =
-        checkOf(session, progress, prompter, lineForm(QStringLiteral("(Correcting short Adj) ")));
+WriteResult CheckMissingOpenItems(Session& session, int kind, CheckProgress& progress) {
+    WriteResult told;
+    Check x = checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting short Adj) ")));
     QVariantList values;
     const QString cond =
         QStringLiteral(
@@ -417,10 +417,12 @@ void CheckMissingOpenItems(Session& session, int kind, CheckProgress& progress,
     forEachLine(x, kind, cond, values, [&](const PostingLine& line, WriteResult& st) {
         openItemForLine(x, kind, line, line.amt, false, st);
     });
+    return told;
 }
 
-void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter) {
-    Check x = checkOf(session, progress, prompter, internalForm());
+WriteResult CheckBillAdjustments(Session& session, CheckProgress& progress) {
+    WriteResult told;
+    Check x = checkOf(session, progress, told, internalForm());
     DocStore& store = x.store;
     const auto returnItem = [&](long long id, WriteResult& st) { returnOpenItem(store, id, st); };
     const auto dropAdjustment = [&](long long id, WriteResult& st) {
@@ -499,15 +501,17 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
     forEachRow(x, true, noOpening.arg(QStringLiteral("I")), {kOpeningKind}, returnItem);
 
     stepCaption(x, 10);
-    CheckExcessAdjustments(session, kPostingLineKind, progress, prompter);
+    told.take(CheckExcessAdjustments(session, kPostingLineKind, progress));
     stepCaption(x, 11);
-    CheckShortAdjustments(session, kPostingLineKind, progress, prompter);
+    told.take(CheckShortAdjustments(session, kPostingLineKind, progress));
     stepCaption(x, 12);
-    CheckMissingOpenItems(session, kPostingLineKind, progress, prompter);
+    told.take(CheckMissingOpenItems(session, kPostingLineKind, progress));
     settleRemainders(x);
+    return told;
 }
 
-void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter) {
+WriteResult RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress) {
+    WriteResult told;
     DocStore& store = docStoreOf(session);
     const FailureForm form{kLastYearItemsLabel};
     QVariantList values{session.intSelNewId, session.intLocId};
@@ -521,16 +525,16 @@ void RemoveLastYearBillAdjustments(Session& session, CheckProgress& progress, Pr
                        "order by AgA1Id")
             .arg(kinds),
         values, form, read);
-    read.show(prompter);
+    told.noteFailure(read);
     if (!ids.isEmpty()) progress.range(int(ids.size()));
     for (long long id : ids) {
         // An item whose amounts cannot all reach their documents stays whole.
-        runCorrection(store, form, [&](WriteResult& st) {
-            returnOpenItem(store, id, st);
-        }).show(prompter);
+        told.noteFailure(
+            runCorrection(store, form, [&](WriteResult& st) { returnOpenItem(store, id, st); }));
         progress.advance();
     }
-    prompter.message(kLastYearItemsRemoved, kTitleInformation, MsgIcon::Information);
+    told.note(UserMessage{kLastYearItemsRemoved, kTitleInformation, MsgIcon::Information});
+    return told;
 }
 
 }  // namespace hal::datamgmt

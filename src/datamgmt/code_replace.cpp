@@ -121,9 +121,9 @@ QString replacedMessage(const QString& oldName, const QString& newName) {
 }
 
 WriteResult ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId,
-                           ReplaceScope scope, Prompter& prompter) {
+                           ReplaceScope scope) {
     DocStore& store = docStoreOf(session);
-    const WriteResult done = runCorrection(store, kProductFailure, [&](WriteResult& st) {
+    WriteResult done = runCorrection(store, kProductFailure, [&](WriteResult& st) {
         if (scope == ReplaceScope::AllTransactions) {
             for (const char* table : {"SPDet", "SF2", "OpStk", "PrdEnt"})
                 store.exec(QStringLiteral("Update %1 set PrdId = ? where PrdId = ?")
@@ -144,14 +144,13 @@ WriteResult ReplaceProduct(Session& session, long long oldPrdId, long long newPr
     });
     if (!done) return done;
     const QString sql = QStringLiteral("Select PrdName from PrdMst where PrdId = ?");
-    prompter.message(
+    done.note(UserMessage{
         replacedMessage(nameOf(session.cnMst, sql, oldPrdId), nameOf(session.cnMst, sql, newPrdId)),
-        kProductReplaceTitle);
+        kProductReplaceTitle});
     return done;
 }
 
-WriteResult ReplaceAccount(Session& session, long long oldActId, long long newActId,
-                           Prompter& prompter) {
+WriteResult ReplaceAccount(Session& session, long long oldActId, long long newActId) {
     RowWriter masters(session.cnMst);
     WriteResult read;
     const auto group = masters.firstRow(
@@ -168,9 +167,9 @@ WriteResult ReplaceAccount(Session& session, long long oldActId, long long newAc
     });
     if (!done) return done;
     const QString sql = QStringLiteral("Select ActName from ActMst where ActId = ?");
-    prompter.message(
+    done.note(UserMessage{
         replacedMessage(nameOf(session.cnMst, sql, oldActId), nameOf(session.cnMst, sql, newActId)),
-        kAccountReplaceTitle);
+        kAccountReplaceTitle});
     return done;
 }
 

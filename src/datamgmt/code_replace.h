@@ -38,12 +38,11 @@ QStringList masterNames(Session& session, Master master);
 QString replacedMessage(const QString& oldName, const QString& newName);
 
 // P1 by P2 in one transaction on the year file, then "Replaced 'P1' by 'P2'"
-// on the prompter; a failure, after the rollback, is the caller's to show.
+// as a note; a failure comes after the rollback. The caller shows the result.
 WriteResult ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId,
-                           ReplaceScope scope, Prompter& prompter);
+                           ReplaceScope scope);
 // A1 by A2: the year file in one transaction, then the masters in another
 // (each group column set to A2's group where the account column was A1).
-WriteResult ReplaceAccount(Session& session, long long oldActId, long long newActId,
-                           Prompter& prompter);
+WriteResult ReplaceAccount(Session& session, long long oldActId, long long newActId);
 
 }  // namespace hal::datamgmt

@@ -22,10 +22,6 @@ WriteResult inForm(const FailureForm& form, WriteResult st) {
     return formed;
 }
 
-void showFailure(const FailureForm& form, const WriteResult& st, Prompter& prompter) {
-    inForm(form, st).show(prompter);
-}
-
 WriteResult runCorrection(RowWriter& store, const FailureForm& form,
                           const std::function<void(WriteResult&)>& correct) {
     WriteResult st;

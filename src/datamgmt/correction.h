@@ -36,7 +36,6 @@ QString failureText(const FailureForm& form, const WriteResult& st);
 // The failure as the check words it: its own report when it has one, else
 // the check's form under the check's title and icon; `show` gives it.
 WriteResult inForm(const FailureForm& form, WriteResult st);
-void showFailure(const FailureForm& form, const WriteResult& st, Prompter& prompter);
 
 // Runs `correct` in a transaction of its own on the store's file: committed
 // when it succeeds, rolled back whole when a statement fails. The failure,

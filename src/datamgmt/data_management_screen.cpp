@@ -270,15 +270,14 @@ void FrmDataMng::cmdReplace_Click() {
                             QStringLiteral("Are you sure you want to replace?")))
         return;
     if (chPrd->isChecked()) {
-        const WriteResult done = datamgmt::ReplaceProduct(
-            session_, chosenId(txtPrdCode1), chosenId(txtPrdCode2),
-            static_cast<datamgmt::ReplaceScope>(cmbTrn->currentIndex()), appPrompter());
+        const WriteResult done =
+            datamgmt::ReplaceProduct(session_, chosenId(txtPrdCode1), chosenId(txtPrdCode2),
+                                     static_cast<datamgmt::ReplaceScope>(cmbTrn->currentIndex()));
         done.show(appPrompter());
         if (!done) return;
     }
     if (chAct->isChecked())
-        datamgmt::ReplaceAccount(session_, chosenId(txtActCode1), chosenId(txtActCode2),
-                                 appPrompter())
+        datamgmt::ReplaceAccount(session_, chosenId(txtActCode1), chosenId(txtActCode2))
             .show(appPrompter());
 }
 
@@ -364,7 +363,7 @@ void FrmChkEnt::cmdStart_Click() {
                             QStringLiteral("Are you sure you want to check and correct entries?")))
         return;
     BarProgress progress(pg, nullptr);
-    datamgmt::CheckAndCorrectEntries(session_, progress, appPrompter());
+    datamgmt::CheckAndCorrectEntries(session_, progress).show(appPrompter());
     appPrompter().message(datamgmt::kEntriesCheckedMessage, kTitleInformation,
                           MsgIcon::Information);
 }
@@ -379,7 +378,7 @@ void UpdateDatabaseValuesOn(QWidget* screen, Session& session, Prompter& prompte
     BarProgress progress(screen->findChild<QProgressBar*>(QStringLiteral("pg")),
                          screen->findChild<QLabel*>(QStringLiteral("lblInfo")));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WriteResult done = datamgmt::UpdateDatabaseValues(session, progress, prompter);
+    const WriteResult done = datamgmt::UpdateDatabaseValues(session, progress);
     QApplication::restoreOverrideCursor();
     done.show(prompter);
 }

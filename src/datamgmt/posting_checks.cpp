@@ -50,7 +50,7 @@ EnginePass accountPass(std::span<const int> kinds) {
 
 // The headers of the pass that may need a correction, oldest first.
 QList<long long> candidates(DocStore& store, const Session& session, const EnginePass& p,
-                            Prompter& prompter) {
+                            WriteResult& st) {
     QVariantList values{static_cast<int>(p.engine), session.intSelNewId, session.intSelOldId};
     const QString kinds = bindKinds(p.kinds, &values, p.kindsAsText);
     // C.Src: the source of the header's first tie (0 when the tie names
@@ -72,10 +72,7 @@ QList<long long> candidates(DocStore& store, const Session& session, const Engin
             "from %2 H where H.NewId = ? and H.OldId = ? and +H.DocId in (%3) limit -1) C "
             "left join SP on SP.SPId = C.Src where (%5) order by C.D, C.Id")
             .arg(p.key, p.header, kinds, p.prefix, wrong);
-    WriteResult st;
-    const QList<long long> ids = idsOf(store, sql, values, p.form, st);
-    st.show(prompter);
-    return ids;
+    return idsOf(store, sql, values, p.form, st);
 }
 
 void deletePosting(DocStore& store, const EnginePass& p, long long headerId, WriteResult& st) {
@@ -142,23 +139,33 @@ void correctPosting(DocStore& store, const EnginePass& p, long long headerId, Wr
     store.exec(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {(*tie)[0]}, st);
 }
 
-void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Prompter& prompter) {
+// Each failure a note of `told` in order; with stopOnFailure a failed read
+// or correction is the failure and ends the pass.
+void runPass(Session& session, const EnginePass& p, CheckProgress& progress, WriteResult& told) {
+    const auto tell = [&](const WriteResult& r) {
+        if (p.stopOnFailure)
+            told.take(r);
+        else
+            told.noteFailure(r);
+        return r.ok;
+    };
     DocStore& store = docStoreOf(session);
-    const QList<long long> ids = candidates(store, session, p, prompter);
-    if (ids.isEmpty()) return;
+    WriteResult read;
+    const QList<long long> ids = candidates(store, session, p, read);
+    if ((!tell(read) && p.stopOnFailure) || ids.isEmpty()) return;
     progress.range(int(ids.size()));
     for (long long id : ids) {
-        const WriteResult done = runCorrection(
-            store, p.form, [&](WriteResult& st) { correctPosting(store, p, id, st); });
-        done.show(prompter);
-        if (!done && p.stopOnFailure) return;
+        if (!tell(runCorrection(store, p.form,
+                                [&](WriteResult& st) { correctPosting(store, p, id, st); })) &&
+            p.stopOnFailure)
+            return;
         progress.advance();
     }
 }
 
 // A second or later tie of one source document to the accounts or store
 // engine, in the order of source, engine and key.
-void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prompter& prompter) {
+void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, WriteResult& told) {
     DocStore& store = docStoreOf(session);
     const FailureForm form{kDuplicateEntriesLabel};
     WriteResult read;
@@ -171,11 +178,11 @@ void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prom
             "T.MdlDefMId) order by T.MdlFrTrnId, T.EngnId, T.MdlDefMId"),
         {mdlId, static_cast<int>(PostingEngine::Accounts), static_cast<int>(PostingEngine::Store)},
         form, read);
-    read.show(prompter);
+    told.noteFailure(read);
     if (ids.isEmpty()) return;
     progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(store, form, [&](WriteResult& st) {
+        told.noteFailure(runCorrection(store, form, [&](WriteResult& st) {
             const auto tie = store.firstRow(
                 QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlDefMId = ?"),
                 {id}, st);
@@ -185,66 +192,75 @@ void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prom
                                      : stockPass({});
             deletePosting(store, p, (*tie)[1].toLongLong(), st);
             store.exec(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {id}, st);
-        }).show(prompter);
+        }));
         progress.advance();
     }
 }
 
 }  // namespace
 
-void CheckStockEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
-    runPass(session, stockPass(stockCheckKinds()), progress, prompter);
+WriteResult CheckStockEntries(Session& session, CheckProgress& progress) {
+    WriteResult told;
+    runPass(session, stockPass(stockCheckKinds()), progress, told);
+    return told;
 }
 
-void CheckAccountEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
-    runPass(session, accountPass(accountCheckKinds()), progress, prompter);
+WriteResult CheckAccountEntries(Session& session, CheckProgress& progress) {
+    WriteResult told;
+    runPass(session, accountPass(accountCheckKinds()), progress, told);
+    return told;
 }
 
-void CheckDuplicateEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
+WriteResult CheckDuplicateEntries(Session& session, CheckProgress& progress) {
     constexpr int kModuleTwo = 2, kModuleTwentySix = 26;
-    WriteResult st;
+    WriteResult told, st;
     const bool any = docStoreOf(session)
                          .firstRow(QStringLiteral("Select MdlDefMId from MdlsDefM where MdlId = ? "
                                                   "limit 1"),
                                    {kModuleTwo}, st)
                          .has_value();
     if (!st) {
-        showFailure(FailureForm{kDuplicateEntriesLabel}, st, prompter);
-        return;
+        told.noteFailure(inForm(FailureForm{kDuplicateEntriesLabel}, st));
+        return told;
     }
-    if (!any) return;  // as the check always did: without module 2, module 26 is not examined
-    removeDuplicates(session, kModuleTwo, progress, prompter);
-    removeDuplicates(session, kModuleTwentySix, progress, prompter);
+    if (!any) return told;  // as the check always did: without module 2, module 26 is not examined
+    removeDuplicates(session, kModuleTwo, progress, told);
+    removeDuplicates(session, kModuleTwentySix, progress, told);
+    return told;
 }
 
-void CheckAndCorrectEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
+WriteResult CheckAndCorrectEntries(Session& session, CheckProgress& progress) {
     EnginePass stock = stockPass(receiptDispatchKinds());
     stock.examineUntied = false;
     stock.compareNumbers = false;
     EnginePass accounts = accountPass(entryCheckAccountKinds());
     accounts.examineUntied = false;
-    runPass(session, stock, progress, prompter);
-    runPass(session, accounts, progress, prompter);
+    WriteResult told;
+    runPass(session, stock, progress, told);
+    runPass(session, accounts, progress, told);
+    return told;
 }
 
 // The purges: every posting of the kinds whose tie or tied document is
 // missing goes; untied postings are not tied again and numbers are not
 // compared.
 namespace {
-void purgePass(Session& session, EnginePass p, CheckProgress& progress, Prompter& prompter) {
+WriteResult purgePass(Session& session, EnginePass p, CheckProgress& progress) {
     p.compareNumbers = false;
     p.retieUntied = false;
     p.stopOnFailure = true;
-    runPass(session, p, progress, prompter);
+    WriteResult told;
+    runPass(session, p, progress, told);
+    return told;
 }
 }  // namespace
 
-void PurgeOrphanAccountPostings(Session& session, CheckProgress& progress, Prompter& prompter) {
-    purgePass(session, accountPass(accountCheckKinds()), progress, prompter);
+WriteResult PurgeOrphanAccountPostings(Session& session, CheckProgress& progress) {
+    return purgePass(session, accountPass(accountCheckKinds()), progress);
 }
 
-void PurgeOrphanStockPostings(Session& session, CheckProgress& progress, Prompter& prompter) {
-    purgePass(session, stockPass(receiptDispatchKinds()), progress, prompter);
+WriteResult PurgeOrphanStockPostings(Session& session, CheckProgress& progress) {
+    return purgePass(session, stockPass(receiptDispatchKinds()), progress);
 }
 
 }  // namespace hal::datamgmt

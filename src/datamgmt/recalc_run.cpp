@@ -11,6 +11,7 @@
 #include "accounts/excise_purchase_figures.h"
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/raw_rows.h"
 #include "platform/write_unit.h"
@@ -429,11 +430,14 @@ struct RunLookups {
         return *it;
     }
 
-    bool isBillWise(const Session& session, long long actId, Prompter& prompter) {
+    // A failed read is a note of `told` (the account counts as bill-wise).
+    bool isBillWise(const Session& session, long long actId, WriteResult& told) {
         auto it = billWise.constFind(actId);
         if (it == billWise.constEnd())
-            it = billWise.insert(
-                actId, !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes, prompter));
+            it = billWise.insert(actId, !notedRead(told, [&](WriteResult& st) {
+                                     return IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes,
+                                                             st);
+                                 }));
         return *it;
     }
 };
@@ -449,7 +453,7 @@ struct Posting {
     BillWiseDoc party;  // without its header
 
     bool prepare(Session& session, RunLookups& lookups, const DocRow& d, PartySide side,
-                 const BillAmounts& amounts, WriteResult& st, Prompter& prompter) {
+                 const BillAmounts& amounts, WriteResult& st) {
         headers = lookups.headers.value({moduleOf(d.docId), d.spId});
         if (headers.isEmpty()) return true;
         PostingAccounts accounts;
@@ -463,7 +467,7 @@ struct Posting {
             billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(), st,
                              [&](long long act) { return lookups.groupOf(session, act, st); });
         if (!st) return false;
-        billWise = lookups.isBillWise(session, d.act1Id, prompter);
+        billWise = lookups.isBillWise(session, d.act1Id, st);
         party.newId = session.intSelNewId;
         party.oldId = session.intSelOldId;
         party.actId = d.act1Id;
@@ -610,7 +614,7 @@ const RecalcFamily& excisePurchaseFamily() {
 }
 
 RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
-                              const RecalcSettings& settings, Prompter& prompter,
+                              const RecalcSettings& settings,
                               const std::function<void(int, int)>& progress) {
     RecalcOutcome out;
     DocStore& store = docStoreOf(session);
@@ -622,7 +626,7 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
     QHash<long long, bool> manufacturers;
     for (const DocRow& d : docs)
         if (d.docId == kExcisePurchaseKind && !manufacturers.contains(d.act2Id))
-            manufacturers.insert(d.act2Id, partyMType(session, d.act2Id, prompter) == 1);
+            manufacturers.insert(d.act2Id, partyMType(session, d.act2Id, out.status) == 1);
     RunLookups lookups;
     if (!lookups.read(session, store, family.side, out.status)) return out;
     Batch batch(store.db());
@@ -652,8 +656,8 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         const RecalcHeaderValues header =
             excisePurchase ? recalcExcisePurchaseHeader(totals, d.header)
             : d.docId == kExciseSaleKind
-                ? recalcExciseSaleHeader(totals, d.header, settings, prompter)
-                : recalcHeader(totals, d.header, d.docId, settings, prompter);
+                ? recalcExciseSaleHeader(totals, d.header, settings, out.status)
+                : recalcHeader(totals, d.header, d.docId, settings, out.status);
         const BillAmounts amounts = amountsOf(d, totals, header);
 
         WriteResult& st = out.status;
@@ -661,7 +665,7 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         if (!batch.begin(st, &opened)) return out;
         Posting posting;
         if ((opened && !lookups.refresh(session, store, family.side, st)) ||
-            !posting.prepare(session, lookups, d, family.side, amounts, st, prompter)) {
+            !posting.prepare(session, lookups, d, family.side, amounts, st)) {
             batch.finish(st, out);
             return out;
         }

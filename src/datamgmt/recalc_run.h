@@ -13,7 +13,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // A family of document kinds and the side its party is on.
@@ -44,9 +43,11 @@ struct RecalcOutcome {
 // all; the documents are committed in batches. A failure takes that document
 // back, keeps the ones before it and ends the run. A document whose
 // lines carry GST, or a sales tax of no VAT or CST kind, is left as it is and
-// counted. progress(done, total) counts the documents.
+// counted. progress(done, total) counts the documents. What the run told on
+// its way (a rounding method it does not know, an account it could not read)
+// is a note of the status, in order, shown before any failure.
 RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
-                              const RecalcSettings& settings, Prompter& prompter,
+                              const RecalcSettings& settings,
                               const std::function<void(int, int)>& progress = {});
 
 // The excise trading run's first step: every document of the kind gets the

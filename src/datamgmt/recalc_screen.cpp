@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "datamgmt/recalc_run.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -69,9 +70,10 @@ bool FrmRecalc::runFamily(QCheckBox* box, const RecalcFamily& family, int markVa
             return false;
         }
     }
-    const RecalcSettings settings = GetRecalcSettings(session_, prompter);
+    const RecalcSettings settings =
+        shownRead(prompter, [&](WriteResult& notes) { return GetRecalcSettings(session_, notes); });
     const RecalcOutcome r =
-        RecalcDocuments(session_, family, settings, prompter, [this](int done, int total) {
+        RecalcDocuments(session_, family, settings, [this](int done, int total) {
             ProgressBar1->show();
             ProgressBar1->setRange(0, total);
             ProgressBar1->setValue(done);
@@ -81,13 +83,17 @@ bool FrmRecalc::runFamily(QCheckBox* box, const RecalcFamily& family, int markVa
     ProgressBar1->hide();
     if (r.documents > 0) blnRecalcDone_ = true;
     leftUnchanged_ += r.leftUnchanged;
-    if (!r.status) {
+    // What the run told on its way, then its failure in the library's form.
+    WriteResult shown = r.status;
+    if (!shown) {
         const DbError& e = r.status.error;
-        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                         QStringLiteral("Korvane internal error (Recalc I.M.R)"), e.number,
-                         e.description.isEmpty() ? r.status.message() : e.description);
-        return false;
+        shown.report =
+            LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                QStringLiteral("Korvane internal error (Recalc I.M.R)"), e.number,
+                                e.description.isEmpty() ? r.status.message() : e.description);
     }
+    shown.show(prompter);
+    if (!r.status) return false;
     box->setChecked(false);
     box->setEnabled(false);
     return true;

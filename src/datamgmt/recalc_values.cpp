@@ -25,13 +25,6 @@ int optionOf(const QString& ext1, int pos) {
 
 }  // namespace
 
-RecalcSettings GetRecalcSettings(const Session& session, Prompter& prompter) {
-    WriteResult notes;
-    const RecalcSettings s = GetRecalcSettings(session, notes);
-    notes.show(prompter);
-    return s;
-}
-
 RecalcSettings GetRecalcSettings(const Session& session, WriteResult& notes) {
     RecalcSettings s;
     s.formDefExt1 = GetSqlTextNoted(
@@ -184,7 +177,7 @@ void RecalcTotals::add(const RecalcLineValues& l) {
 }
 
 RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& in, int docId,
-                                const RecalcSettings& s, Prompter& prompter) {
+                                const RecalcSettings& s, WriteResult& told) {
     RecalcHeaderValues h;
     h.discVal = t.lineAmount.percent(in.discRate);
     h.sTaxVal = (t.lineAmount - h.discVal).percent(in.sTaxRate);
@@ -196,7 +189,7 @@ RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& 
     h.net = t.lineAmount - h.discVal + h.sTaxVal + h.addOthVal + h.totVal - h.lessOthVal + h.surVal;
     h.roundedNet = h.net;
     if (docId != kExciseTradingPurchase)
-        h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, prompter).value_or(h.net);
+        h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, told).value_or(h.net);
     h.roundUp = h.roundedNet - h.net;
     return h;
 }
@@ -222,7 +215,7 @@ RecalcHeaderValues recalcExcisePurchaseHeader(const RecalcTotals& t, const Recal
 }
 
 RecalcHeaderValues recalcExciseSaleHeader(const RecalcTotals& t, const RecalcHeaderInput& in,
-                                          const RecalcSettings& s, Prompter& prompter) {
+                                          const RecalcSettings& s, WriteResult& told) {
     ExciseSaleFooterFigures f{};
     f[kSaleDiscRate] = in.discRate;
     f[kSaleVatRate] = in.sTaxRate;
@@ -236,7 +229,7 @@ RecalcHeaderValues recalcExciseSaleHeader(const RecalcTotals& t, const RecalcHea
     h.addOthVal = Money::fromDouble(f[kSaleFreightVal]);
     h.surVal = Money::fromDouble(f[kSaleServiceVal]);
     h.net = Money::fromDouble(exciseSaleFooterNet(gross, f));
-    h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, prompter).value_or(h.net);
+    h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, told).value_or(h.net);
     h.roundUp = h.roundedNet - h.net;
     return h;
 }

@@ -29,8 +29,6 @@ struct RecalcSettings {
 // the messages for the entry options that were never set are notes of
 // `notes`, in order.
 RecalcSettings GetRecalcSettings(const Session& session, WriteResult& notes);
-// The same with the notes shown on the prompter.
-RecalcSettings GetRecalcSettings(const Session& session, Prompter& prompter);
 
 // What a line's formulas read.
 struct RecalcLineInput {
@@ -85,9 +83,9 @@ struct RecalcHeaderValues {
 };
 
 // The header's values; the net rounded by the settings' method (not for kind
-// 1), a bad method reported on the prompter and the net left as it is.
+// 1), a bad method a note of `told` and the net left as it is.
 RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& in, int docId,
-                                const RecalcSettings& s, Prompter& prompter);
+                                const RecalcSettings& s, WriteResult& told);
 // The header of an excise purchase voucher by the voucher's footer: from the
 // lines' totals, discount 1, discount 2 (LessOth) on the rest, VAT on the
 // sub-total, the surcharge on the VAT, TOT on the sub-total; never rounded.
@@ -95,8 +93,9 @@ RecalcHeaderValues recalcExcisePurchaseHeader(const RecalcTotals& t, const Recal
 // The header of an excise trading sales invoice by the invoice's footer: the
 // discount (DiscRate) on the gross of the lines' nets, VAT (STaxRate), freight
 // (AddOthRate) and service charges (SurRate) on the gross after discount, no
-// TOT or less-other; the net rounded by the settings' method.
+// TOT or less-other; the net rounded by the settings' method (a bad method a
+// note of `told`).
 RecalcHeaderValues recalcExciseSaleHeader(const RecalcTotals& t, const RecalcHeaderInput& in,
-                                          const RecalcSettings& s, Prompter& prompter);
+                                          const RecalcSettings& s, WriteResult& told);
 
 }  // namespace hal

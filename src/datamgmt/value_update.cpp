@@ -25,7 +25,7 @@ const QString kMissingAccountsLabel = QStringLiteral("(Checking accounts) ");
 // that succeeded; a failure is rolled back and kept in `done`.
 void runStep(WriteResult& done, RowWriter& store, const QString& label,
              const std::function<void(WriteResult&)>& step) {
-    if (done) done = runCorrection(store, FailureForm{label}, step);
+    if (done) done.take(runCorrection(store, FailureForm{label}, step));
 }
 
 void deleteVoucherRows(RowWriter& store, const QVariant& file1Id, WriteResult& st) {
@@ -150,7 +150,7 @@ const QStringList& exportFieldNames() {
     return names;
 }
 
-WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter) {
+WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress) {
     DocStore& year = docStoreOf(session);
     RowWriter masters(session.cnMst);
     const Session& s = session;
@@ -167,14 +167,14 @@ WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress, Prom
     runStep(done, year, kMissingAccountsLabel,
             [&](WriteResult& st) { removeVouchersOfMissingAccounts(s, masters, year, st); });
     if (!done) return done;
-    CheckStockEntries(session, progress, prompter);
-    CheckAccountEntries(session, progress, prompter);
-    CheckDuplicateEntries(session, progress, prompter);
+    done.take(CheckStockEntries(session, progress));
+    done.take(CheckAccountEntries(session, progress));
+    done.take(CheckDuplicateEntries(session, progress));
     runStep(done, masters, kValuesLabel, [&](WriteResult& st) { addFactorField(s, masters, st); });
     runStep(done, year, kValuesLabel, [&](WriteResult& st) { codeTaxedLines(year, st); });
     if (!done) return done;
-    CheckBillAdjustments(session, progress, prompter);
-    prompter.message(kValuesUpdatedMessage, kTitleInformative, MsgIcon::Information);
+    done.take(CheckBillAdjustments(session, progress));
+    done.note(UserMessage{kValuesUpdatedMessage, kTitleInformative, MsgIcon::Information});
     return done;
 }
 

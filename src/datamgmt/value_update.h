@@ -17,7 +17,8 @@ inline const QString kValuesUpdatedMessage = QStringLiteral("Completed Database 
 const QStringList& exportFieldNames();
 
 // Runs every step and the checks, then "Completed Database Values
-// Updation."; a step that fails stops the run, for the caller to show.
-WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter);
+// Updation." (the last note); a step that fails stops the run. The checks'
+// reports are notes in order; the caller shows the result once.
+WriteResult UpdateDatabaseValues(Session& session, CheckProgress& progress);
 
 }  // namespace hal::datamgmt

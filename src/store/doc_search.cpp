@@ -108,14 +108,6 @@ long long findOrderByTypedNumber(const Session& session, int orderKind, const QS
         .toLongLong();
 }
 
-long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
-                                 Prompter& prompter) {
-    WriteResult st;
-    const long long id = findOrderByTypedNumber(session, orderKind, typed, st);
-    st.show(prompter);
-    return id;
-}
-
 QStringList searchCells(const DocSearchRow& r) {
     const QString pref = r.docPref.trimmed();
     return {pref.isEmpty() ? QString::number(r.docNo)

@@ -53,10 +53,8 @@ constexpr int kSPOrdPurchase = 2;
 
 // The order (SPOrd) of the kind in the selected company and year whose
 // prefix and number, run together, read as `typed` (trimmed, any case,
-// blanks left out): "so4" finds order 4 of prefix "SO". 0 when none.
-long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
-                                 Prompter& prompter);
-// The same with a failed read in st (the library's report; 0 after it).
+// blanks left out): "so4" finds order 4 of prefix "SO". 0 when none, and
+// after a failed read (in st: the library's report).
 long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
                                  WriteResult& st);
 

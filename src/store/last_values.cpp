@@ -156,13 +156,6 @@ const QString kOneKind = QStringLiteral("Sp.DocId = ?");
 }  // namespace
 
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
-                       int mode, int column, Prompter& prompter, const QDate& date) {
-    return shownRead(prompter, [&](WriteResult& told) {
-        return GetLastDocValue(cn, prdId, kind, companyId, yearId, mode, column, told, date);
-    });
-}
-
-double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, WriteResult& told, const QDate& date) {
     if (mode != kLastDocLatest && mode != kLastDocEarliest && mode != kLastDocOnDate) return 0;
     const bool latest = mode == kLastDocLatest;
@@ -241,16 +234,6 @@ PartyValueColumn partyValueColumn(int code, bool salesRateColumn) {
 }
 
 }  // namespace
-
-double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
-                           int yearId, int mode, int code, long long partyId,
-                           const QString& kindList, bool salesRateColumn, Prompter& prompter,
-                           const PreviousYearReader& previousYear) {
-    return shownRead(prompter, [&](WriteResult& told) {
-        return GetPrtyLastDocValue(cn, prdId, kind, companyId, yearId, mode, code, partyId,
-                                   kindList, salesRateColumn, told, previousYear);
-    });
-}
 
 double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
                            int yearId, int mode, int code, long long partyId,
@@ -619,11 +602,6 @@ Money GetPlaOpeningHE(const Session& session, const QDate& date, WriteResult& st
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtHE"), QStringLiteral("CrAmtHE")),
                            kPlaHELabel, st);
-}
-
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& st) { return GetPlaOpeningHECess(session, duty, date, st); });
 }
 
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st) {

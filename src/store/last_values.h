@@ -59,11 +59,8 @@ inline const QString kPurchaseRateKinds =
 // latest document, in mode 2 of the earliest, in mode 3 of a document dated
 // `date` (the first found). Documents of one date come in the order the
 // database gives. 0 when there is no such line, or the column is not served
-// in that mode; a Null value or a failing read shows "(Fun 01/18) " and
-// gives 0. Amount columns (5 and 7) are read to the paisa.
-double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
-                       int mode, int column, Prompter& prompter, const QDate& date = {});
-// The same, each failed read a note of `told`.
+// in that mode; a Null value or a failing read tells "(Fun 01/18) " (a note
+// of `told`) and gives 0. Amount columns (5 and 7) are read to the paisa.
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, WriteResult& told, const QDate& date = {});
 
@@ -94,12 +91,8 @@ using PreviousYearReader =
 // commas). With no party, a kind, the SalRate column and no such line in the
 // year, the latest line of the previous year (previousYear, when given)
 // counts. 0 when there is no line, for another code or mode; a Null or a
-// failing read shows "(01/17) Getting product information " and gives 0.
-double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
-                           int yearId, int mode, int code, long long partyId,
-                           const QString& kindList, bool salesRateColumn, Prompter& prompter,
-                           const PreviousYearReader& previousYear = {});
-// The same, each failed read a note of `told` in the order it came.
+// failing read tells "(01/17) Getting product information " (each a note of
+// `told` in the order it came) and gives 0.
 double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
                            int yearId, int mode, int code, long long partyId,
                            const QString& kindList, bool salesRateColumn, WriteResult& told,
@@ -165,8 +158,6 @@ constexpr int kPlaDutyHECess = 3;
 
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st);
-// The same, shown on the prompter.
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter);
 
 // The excise register's opening balances: the duty, education cess or
 // higher-education cess of the selected company and year's Ex1 entries of

@@ -485,9 +485,9 @@ class AccountsScreensTest : public QObject {
             test::ShortBusyTimeout brief;
             std::unique_ptr<Session> other = p.data.newSession();
             QVERIFY(other->OpenSystemConnections());
-            QCOMPARE(SelectCompanyYear(*other, p.session->intSelNewId, p.session->intSelOldId,
-                                       p.data.prompter()),
-                     SelectOutcome::Selected);
+            QCOMPARE(
+                SelectCompanyYear(*other, p.session->intSelNewId, p.session->intSelOldId).outcome,
+                SelectOutcome::Selected);
             Transaction tx(other->cnDat);
             QVERIFY(tx.active());
             QVERIFY(execSql(other->cnDat, QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, "

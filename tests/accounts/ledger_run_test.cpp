@@ -216,7 +216,7 @@ TEST_F(LedgerRunTest, EachWindowKeepsOneRunOfItsOwnUntilItCloses) {
     ledger(yearOf(p1), &other);
     auto copy = data.newSession();
     ASSERT_TRUE(copy->OpenSystemConnections());
-    ASSERT_EQ(SelectCompanyYear(*copy, companyId, yearId, prompter()), SelectOutcome::Selected);
+    ASSERT_EQ(SelectCompanyYear(*copy, companyId, yearId).outcome, SelectOutcome::Selected);
     LedgerRunState third;
     ASSERT_TRUE(BuildLedgerRun(*copy, yearOf(p2), third, copy->cnDat, copy->cnMst, copy->cnWork));
     EXPECT_NE(other.lngActLedgId, window.lngActLedgId);

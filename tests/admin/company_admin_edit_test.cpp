@@ -4,15 +4,23 @@
 #include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 
 using namespace hal;
 
 namespace {
 
 QString column(test::CompanyFolder& f, const char* name, int companyId = 1) {
-    return GetSqlText(appPrompter(), f.sys(),
-                      QStringLiteral("SELECT %1 FROM NewMst WHERE NewId = ?").arg(name),
-                      {companyId});
+    return test::readText(
+        f.sys(), QStringLiteral("SELECT %1 FROM NewMst WHERE NewId = ?").arg(name), {companyId});
+}
+
+// The company's details saved as the screen saves them: what the save tells
+// shown on the prompter.
+EditOutcome saved(test::CompanyFolder& f, const CompanyInfo& info) {
+    return shownRead(f.data.prompter(), [&](WriteResult& told) {
+        return SaveCompanyDetails(*f.session, f.sys(), info, QString(), told);
+    });
 }
 
 }  // namespace
@@ -56,7 +64,7 @@ TEST(CompanyEdit, SaveWritesTheSelectedCompanyAndRereadsItsDetails) {
     f.create("Zenith Pumps");
     execSql(f.sys(), "UPDATE NewMst SET NewRes1 = '10', NewRes2 = 'abc', StateCode = '24'");
     Session& s = *f.session;
-    ASSERT_EQ(SelectCompanyYear(s, 2, 2, f.data.prompter()), SelectOutcome::Selected);
+    ASSERT_EQ(f.select(2, 2), SelectOutcome::Selected);
 
     CompanyInfo info;
     ASSERT_TRUE(ReadCompanyDetails(f.sys(), 2, &info));
@@ -65,8 +73,7 @@ TEST(CompanyEdit, SaveWritesTheSelectedCompanyAndRereadsItsDetails) {
     info.NewState = QStringLiteral("Freely Typed State");
     info.NewCity = QStringLiteral(" Nashik ");
     f.data.prompter().clear();
-    ASSERT_EQ(SaveCompanyDetails(s, f.sys(), info, QString(), f.data.prompter()),
-              EditOutcome::Saved)
+    ASSERT_EQ(saved(f, info), EditOutcome::Saved)
         << f.data.prompter().texts().join("|").toStdString();
     EXPECT_TRUE(f.data.prompter().texts().isEmpty());
     EXPECT_EQ(column(f, "NewName", 2), QStringLiteral("Zenith Pumps Pvt Ltd"));
@@ -99,8 +106,7 @@ TEST(CompanyEdit, RefusedOrFailedSaveChangesNothing) {
         CompanyInfo info;
         info.NewName = c.name;
         f.data.prompter().clear();
-        EXPECT_EQ(SaveCompanyDetails(*f.session, f.sys(), info, QString(), f.data.prompter()),
-                  c.outcome);
+        EXPECT_EQ(saved(f, info), c.outcome);
         ASSERT_EQ(f.data.prompter().texts().size(), 1);
         EXPECT_TRUE(f.data.prompter().texts()[0].startsWith(c.messageStart))
             << f.data.prompter().texts()[0].toStdString();

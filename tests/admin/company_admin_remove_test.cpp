@@ -29,11 +29,19 @@ void addYear(test::CompanyFolder& f, int companyId, int yearId, const QString& d
 }
 
 int count(test::CompanyFolder& f, const QString& sql) {
-    return int(GetSqlNumber(appPrompter(), f.sys(), sql));
+    return int(test::readNumber(f.sys(), sql));
 }
 
 bool exists(test::CompanyFolder& f, const QString& name) {
     return QFileInfo::exists(f.data.file(name));
+}
+
+// The removal as the screen runs it: the question and what it tells after it
+// on the prompter.
+RemoveOutcome removed(test::CompanyFolder& f, const QString& node, const QString& parent) {
+    const Removal r = RemoveCompanyOrYear(*f.session, node, parent, f.data.prompter());
+    r.told.show(f.data.prompter());
+    return r.outcome;
 }
 
 }  // namespace
@@ -49,7 +57,7 @@ TEST(CompanyRemoval, RemovingACompanyTakesItsRowsAndYearFilesButNotItsOtherFiles
     s.blnLoggedIn = true;
 
     f.data.prompter().clear();
-    EXPECT_EQ(RemoveCompanyOrYear(s, "N1", QString(), f.data.prompter()), RemoveOutcome::Removed);
+    EXPECT_EQ(removed(f, "N1", QString()), RemoveOutcome::Removed);
     EXPECT_EQ(f.data.prompter().texts(), (QStringList{"Are you sure to delete the Company / Year.",
                                                       "Company / Year Deleted."}));
     EXPECT_EQ(f.data.prompter().shown()[0].buttons, MsgButtons::YesNoDefaultNo);
@@ -70,8 +78,7 @@ TEST(CompanyRemoval, RemovingAYearKeepsTheCompanyAndItsOtherYears) {
     test::CompanyFolder f;
     f.create("Alpha Castings");
     addYear(f, 1, 2, "T12.sdb");
-    EXPECT_EQ(RemoveCompanyOrYear(*f.session, "O1", "N1", f.data.prompter()),
-              RemoveOutcome::Removed);
+    EXPECT_EQ(removed(f, "O1", "N1"), RemoveOutcome::Removed);
     EXPECT_EQ(count(f, "SELECT COUNT(*) FROM NewMst"), 1);
     EXPECT_EQ(count(f, "SELECT COUNT(*) FROM OldMst WHERE OldId = 2"), 1);
     EXPECT_EQ(count(f, "SELECT COUNT(*) FROM OldMst"), 1);
@@ -79,8 +86,7 @@ TEST(CompanyRemoval, RemovingAYearKeepsTheCompanyAndItsOtherYears) {
     EXPECT_TRUE(exists(f, "T12.sdb"));
 
     // The company's only year: the company stays without one.
-    EXPECT_EQ(RemoveCompanyOrYear(*f.session, "O2", "N1", f.data.prompter()),
-              RemoveOutcome::Removed);
+    EXPECT_EQ(removed(f, "O2", "N1"), RemoveOutcome::Removed);
     EXPECT_EQ(count(f, "SELECT COUNT(*) FROM NewMst"), 1);
     EXPECT_EQ(count(f, "SELECT COUNT(*) FROM OldMst"), 0);
 }
@@ -99,10 +105,10 @@ TEST(CompanyRemoval, NoNodeOrNoToTheQuestionChangesNothing) {
     for (const Case& c : cases) {
         test::CompanyFolder f;
         f.create("Alpha Castings");
-        ASSERT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+        ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected);
         f.data.prompter().clear();
         if (c.answerNo) f.data.prompter().answer(MsgAnswer::No);
-        EXPECT_EQ(RemoveCompanyOrYear(*f.session, c.key, c.parent, f.data.prompter()), c.outcome);
+        EXPECT_EQ(removed(f, c.key, c.parent), c.outcome);
         EXPECT_EQ(f.data.prompter().texts(), QStringList{c.message});
         EXPECT_EQ(count(f, "SELECT COUNT(*) FROM OldMst"), 1);
         EXPECT_TRUE(exists(f, "T11.sdb"));
@@ -115,9 +121,9 @@ TEST(CompanyRemoval, TheSelectedYearIsClosedBeforeItsFileGoes) {
     test::CompanyFolder f;
     f.create("Alpha Castings");
     Session& s = *f.session;
-    ASSERT_EQ(SelectCompanyYear(s, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected);
     ASSERT_TRUE(s.cnDat.isOpen());
-    EXPECT_EQ(RemoveCompanyOrYear(s, "O1", "N1", f.data.prompter()), RemoveOutcome::Removed);
+    EXPECT_EQ(removed(f, "O1", "N1"), RemoveOutcome::Removed);
     EXPECT_FALSE(s.cnDat.isOpen());
     EXPECT_FALSE(s.cnMst.isOpen());
     EXPECT_FALSE(exists(f, "T11.sdb"));
@@ -145,8 +151,7 @@ TEST(CompanyRemoval, OnlyTheRemovedYearsOwnFilesInsideTheDataFolderAreDeleted) {
         ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
         outside.close();
         ASSERT_TRUE(execSql(f.sys(), "UPDATE OldMst SET DbName = ? WHERE OldId = 1", {c.dbName}));
-        EXPECT_EQ(RemoveCompanyOrYear(*f.session, "N1", QString(), f.data.prompter()),
-                  RemoveOutcome::Removed);
+        EXPECT_EQ(removed(f, "N1", QString()), RemoveOutcome::Removed);
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(c.protectedFile))) << c.dbName.toStdString();
         EXPECT_EQ(count(f, "SELECT COUNT(*) FROM NewMst"), 1);
         QFile::remove(dir.filePath("../outside.sdb"));
@@ -160,8 +165,7 @@ TEST(CompanyRemoval, AFileThatCannotBeDeletedIsReportedNotCelebrated) {
     // A folder where the year file should be cannot be deleted as a file.
     ASSERT_TRUE(QDir(f.data.path()).mkpath("T12.sdb/inner"));
     f.data.prompter().clear();
-    EXPECT_EQ(RemoveCompanyOrYear(*f.session, "N1", QString(), f.data.prompter()),
-              RemoveOutcome::FilesLeft);
+    EXPECT_EQ(removed(f, "N1", QString()), RemoveOutcome::FilesLeft);
     const QStringList texts = f.data.prompter().texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1].contains("T12.sdb"));
@@ -178,8 +182,7 @@ TEST(CompanyRemoval, ALockedSystemDatabaseRemovesNothing) {
     QSqlDatabase other = openDatabase("otherCopy", f.data.file(files::kSystem));
     ASSERT_TRUE(execSql(other, "BEGIN IMMEDIATE"));
     f.data.prompter().clear();
-    EXPECT_EQ(RemoveCompanyOrYear(*f.session, "N1", QString(), f.data.prompter()),
-              RemoveOutcome::Failed);
+    EXPECT_EQ(removed(f, "N1", QString()), RemoveOutcome::Failed);
     execSql(other, "ROLLBACK");
     other = QSqlDatabase();
     closeDatabase("otherCopy");

@@ -34,7 +34,7 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
     execSql(f.sys(), "UPDATE NewMst SET NewState = ?, NewEmail = 'a@b.in' WHERE NewId = 2",
             {QStringLiteral(" ") + states[2].name.toLower()});
     execSql(f.sys(), "UPDATE NewMst SET NewState = 'Typed Freely' WHERE NewId = 1");
-    QCOMPARE(SelectCompanyYear(*f.session, 2, 2, f.data.prompter()), SelectOutcome::Selected);
+    QCOMPARE(f.select(2, 2), SelectOutcome::Selected);
 
     frmCompEditADM screen(*f.session);
     QSignalSpy saved(&screen, &frmCompEditADM::companySaved);
@@ -49,23 +49,23 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
     screen.txtname->setText(QStringLiteral("Zenith Pumps Ltd"));
     screen.cmdsave->click();
     QCOMPARE(saved.count(), 1);
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 2"),
+    QCOMPARE(test::readText(f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 2"),
              QStringLiteral("Zenith Pumps Ltd"));
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 2"),
+    QCOMPARE(test::readText(f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 2"),
              states[2].code);
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 2"),
+    QCOMPARE(test::readText(f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 2"),
              states[2].name);
 
     // A state on no entry of the list is kept, and its code is a blank.
-    QCOMPARE(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    QCOMPARE(f.select(1, 1), SelectOutcome::Selected);
     frmCompEditADM other(*f.session);
     other.show();
     QCOMPARE(other.cmbState->currentIndex(), -1);
     QCOMPARE(other.cmbState->currentText(), QStringLiteral("Typed Freely"));
     other.cmdsave->click();
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 1"),
+    QCOMPARE(test::readText(f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 1"),
              QStringLiteral("Typed Freely"));
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 1"),
+    QCOMPARE(test::readText(f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 1"),
              QStringLiteral(" "));
 }
 
@@ -82,9 +82,9 @@ void CompanyAdminScreens::aNewCompanyTakesItsStateFromTheList() {
     screen.cmbState->setFocus();
     QTest::keyClicks(screen.cmbState, QStringLiteral("27-maharashtra"));
     screen.cmdsave->click();
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(),
-                        "SELECT NewState || '|' || StateCode FROM NewMst WHERE NewName = "
-                        "'Shree Ganesh Traders'"),
+    QCOMPARE(test::readText(f.sys(),
+                            "SELECT NewState || '|' || StateCode FROM NewMst WHERE NewName = "
+                            "'Shree Ganesh Traders'"),
              QStringLiteral("27-maharashtra|27"));
 }
 
@@ -111,13 +111,9 @@ void CompanyAdminScreens::collapsingACompanyAfterAYearRemovesTheWholeCompany() {
 
     screen.cmdDelete->click();
     QCOMPARE(removed.count(), 1);
-    QCOMPARE(
-        int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM NewMst WHERE NewId = 2")),
-        0);
-    QCOMPARE(
-        int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst WHERE NewId = 2")),
-        0);
-    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
+    QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM NewMst WHERE NewId = 2")), 0);
+    QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM OldMst WHERE NewId = 2")), 0);
+    QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
     QVERIFY(!QFileInfo::exists(f.data.file("T22.sdb")));
 }
 
@@ -130,7 +126,7 @@ void CompanyAdminScreens::deleteWithoutAChoiceAsksForOne() {
     screen.cmdDelete->click();
     QCOMPARE(f.data.prompter().texts(),
              QStringList{QStringLiteral("Please select Company / year to delete.")});
-    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst")), 1);
+    QCOMPARE(int(test::readNumber(f.sys(), "SELECT COUNT(*) FROM OldMst")), 1);
 }
 
 HALCYRA_SCREEN_TEST(CompanyAdminScreens)

@@ -42,8 +42,8 @@ struct Program {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2023, 4, 1);
         info.to = QDate(2024, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data.prompter());
-        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        const CreateResult r = CreateCompany(*session, info);
+        SelectCompanyYear(*session, r.newId, r.oldId);
         Session::setCurrent(session.get());
         MDIHalc::setMenuHook(registerProgramScreens);
         window = std::make_unique<MDIHalc>(*session);

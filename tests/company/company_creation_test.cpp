@@ -13,7 +13,7 @@ using namespace hal;
 namespace {
 
 QString text(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    return GetSqlText(appPrompter(), db, sql, values);
+    return test::readText(db, sql, values);
 }
 
 // Whether the system file holds no company; its read must not fail.
@@ -43,7 +43,7 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     info.from = QDate(2017, 4, 1);
     info.to = QDate(2018, 3, 31);
     f.session->intSelNewId = 4;  // whatever was selected before
-    CreateResult r = CreateCompany(*f.session, info, f.data.prompter());
+    CreateResult r = f.create(info);
 
     ASSERT_EQ(r.outcome, CreateOutcome::Created)
         << f.data.prompter().texts().join("|").toStdString();
@@ -78,13 +78,12 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     for (const char* table : {"ActMst", "ActGrpMst"}) {
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NewId IS NOT 1")
                                   .arg(QLatin1String(table));
-        EXPECT_EQ(GetSqlNumber(appPrompter(), m, count), 0) << table;
+        EXPECT_EQ(test::readNumber(m, count), 0) << table;
     }
     // Bank accounts have a group to go under from the start.
-    EXPECT_EQ(
-        GetSqlNumber(appPrompter(), m,
-                     "SELECT COUNT(*) FROM ActGrpMst WHERE ActGrpType = 'BANK' AND NewId = 1"),
-        1);
+    EXPECT_EQ(test::readNumber(
+                  m, "SELECT COUNT(*) FROM ActGrpMst WHERE ActGrpType = 'BANK' AND NewId = 1"),
+              1);
     m = QSqlDatabase();
     closeDatabase("m1");
 }
@@ -93,7 +92,7 @@ TEST(CompanyCreation, AfterwardsNoCompanyIsSelectedAndNobodyLoggedIn) {
     test::CompanyFolder f;
     ASSERT_EQ(f.create("A").outcome, CreateOutcome::Created);
     Session& s = *f.session;
-    ASSERT_EQ(SelectCompanyYear(s, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected);
     s.intUserId = -1;
     s.blnLoggedIn = true;
     ASSERT_EQ(f.create("B").outcome, CreateOutcome::Created);
@@ -211,7 +210,7 @@ TEST(CompanyCreation, FailedCreationLeavesNeitherRowsNorFiles) {
     EXPECT_EQ(f.session->intSelNewId, 7);
     EXPECT_EQ(f.session->intSelOldId, 9);
     EXPECT_TRUE(noCompany(f.sys()));
-    EXPECT_EQ(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst"), 0);
+    EXPECT_EQ(test::readNumber(f.sys(), "SELECT COUNT(*) FROM OldMst"), 0);
     for (const char* name : {"M1.sdb", "T11.sdb", "X1.sdb", "F1.sdb"})
         EXPECT_FALSE(QFileInfo::exists(f.data.file(QString::fromLatin1(name)))) << name;
     ASSERT_EQ(f.data.prompter().shown().size(), 1);

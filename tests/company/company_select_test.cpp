@@ -36,7 +36,7 @@ TEST(CompanySelection, SelectingSetsTheContextAndAsksForANewLogin) {
     s.intUserId = -1;  // a login in another company
     s.blnLoggedIn = true;
 
-    ASSERT_EQ(SelectCompanyYear(s, 1, 1, f.data.prompter()), SelectOutcome::Selected)
+    ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected)
         << f.data.prompter().texts().join("|").toStdString();
     EXPECT_EQ(s.intSelNewId, 1);
     EXPECT_EQ(s.intSelOldId, 1);
@@ -62,8 +62,8 @@ TEST(CompanySelection, FirstTwoPreferencesAreFilledIn) {
         test::CompanyFolder f;
         f.create("A");
         execSql(f.sys(), "UPDATE NewMst SET NewRes1 = ?", {c.before});
-        ASSERT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
-        EXPECT_EQ(GetSqlText(appPrompter(), f.sys(), "SELECT NewRes1 FROM NewMst"), c.after);
+        ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected);
+        EXPECT_EQ(test::readText(f.sys(), "SELECT NewRes1 FROM NewMst"), c.after);
     }
 }
 
@@ -71,12 +71,12 @@ TEST(CompanySelection, MissingChangeLogIsMadeButAMissingYearFileIsReported) {
     test::CompanyFolder f;
     f.create("A");
     QFile::remove(f.data.file("Chng1.sdb"));
-    EXPECT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    EXPECT_EQ(f.select(1, 1), SelectOutcome::Selected);
     EXPECT_TRUE(QFileInfo::exists(f.data.file("Chng1.sdb")));
 
     f.session->CloseCompanyConnections();
     QFile::remove(f.data.file("T11.sdb"));
-    EXPECT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::OpenFailed);
+    EXPECT_EQ(f.select(1, 1), SelectOutcome::OpenFailed);
     EXPECT_TRUE(f.data.prompter().texts().last().startsWith(
         "Some critical error occured while opening the company."));
     EXPECT_EQ(f.session->intSelNewId, 0);
@@ -86,18 +86,17 @@ TEST(CompanySelection, MissingChangeLogIsMadeButAMissingYearFileIsReported) {
 TEST(CompanySelection, RefusesWithoutAYearOrACompany) {
     test::CompanyFolder f;
     f.create("A");
-    EXPECT_EQ(SelectCompanyYear(*f.session, 1, 0, f.data.prompter()), SelectOutcome::NoYear);
+    EXPECT_EQ(f.select(1, 0), SelectOutcome::NoYear);
     ASSERT_EQ(f.data.prompter().shown().size(), 1);
     EXPECT_EQ(f.data.prompter().shown()[0].text, QStringLiteral("Please select year."));
     EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Validation Message"));
 
     // A failed selection leaves no company open and nobody logged in.
-    ASSERT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected);
     f.session->intUserId = -1;
     f.session->blnLoggedIn = true;
     f.data.prompter().clear();
-    EXPECT_EQ(SelectCompanyYear(*f.session, 5, 1, f.data.prompter()),
-              SelectOutcome::CompanyMissing);
+    EXPECT_EQ(f.select(5, 1), SelectOutcome::CompanyMissing);
     EXPECT_FALSE(f.session->cnMst.isOpen());
     EXPECT_EQ(f.session->intUserId, 0);
     EXPECT_FALSE(f.session->blnLoggedIn);

@@ -30,7 +30,7 @@ class BillChecksTest : public DataMgmtTest {
 };
 
 TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
-    using Routine = std::function<void(Session&, int, CheckProgress&, Prompter&)>;
+    using Routine = std::function<WriteResult(Session&, int, CheckProgress&)>;
     struct Case {
         const char* name;
         Routine routine;
@@ -115,7 +115,7 @@ TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
         if (c.item > 0) openItem(90, QStringLiteral("J"), 1, 501, c.item, v);
         for (double a : c.adjustments) adjustment(999, 90, QStringLiteral("J"), 1, 501, 1000, a, v);
 
-        c.routine(*session, 90, progress, prompter);
+        c.routine(*session, 90, progress).show(prompter);
 
         EXPECT_EQ(amounts(QStringLiteral("Select DocAmt from AgA1 order by ActId, AgA1Id")),
                   c.itemsAfter);
@@ -147,7 +147,7 @@ TEST_F(BillChecksTest, StepSixReturnsAnItemAboveWhatItsDocumentLeftAndStepTwelve
     // A fully adjusted document is left alone.
     adjustment(bill, kOtherKind, QStringLiteral("R"), 5, 501, 80, 80);
 
-    CheckBillAdjustments(*session, progress, prompter);
+    CheckBillAdjustments(*session, progress).show(prompter);
 
     EXPECT_EQ(value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {fits}).toDouble(),
               100);
@@ -185,7 +185,7 @@ TEST_F(BillChecksTest, RecordsOfGoneBillsAndVouchersAreRemovedAndGivenBack) {
     // Open items of kind 0 go.
     openItem(0, QString(), 0, 501, 10);
 
-    CheckBillAdjustments(*session, progress, prompter);
+    CheckBillAdjustments(*session, progress).show(prompter);
 
     EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {bill}), 0);
     EXPECT_EQ(
@@ -203,7 +203,7 @@ TEST_F(BillChecksTest, ACorrectionFailingMidwayLeavesItsRowsAndTheCheckGoesOn) {
     openItem(0, QString(), 0, 501, 10);
     failDeletesOf(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), bill);
 
-    CheckBillAdjustments(*session, progress, prompter);
+    CheckBillAdjustments(*session, progress).show(prompter);
 
     // The adjustment was given back and deleted before the item's deletion
     // failed: all of it is rolled back.

@@ -45,6 +45,12 @@ class DataMgmtTest : public DocStoreTest {
 
     long long nextId(const QString& table, const QString& key, const QSqlDatabase& db = {});
 
+    // A check's or write's result, shown on `prompter` as the screen shows it.
+    WriteResult shown(const WriteResult& result) {
+        result.show(prompter);
+        return result;
+    }
+
     ScriptedPrompter prompter;
     datamgmt::CheckProgress progress;
 };

@@ -12,9 +12,9 @@ using namespace hal::datamgmt;
 class PostingChecksTest : public DataMgmtTest {
   protected:
     void runValueUpdateChecks() {
-        CheckStockEntries(*session, progress, prompter);
-        CheckAccountEntries(*session, progress, prompter);
-        CheckDuplicateEntries(*session, progress, prompter);
+        CheckStockEntries(*session, progress).show(prompter);
+        CheckAccountEntries(*session, progress).show(prompter);
+        CheckDuplicateEntries(*session, progress).show(prompter);
     }
     long long stockRows(long long sf1Id) {
         return count(QStringLiteral("SF1"), QStringLiteral("SF1Id = ?"), {sf1Id}) +
@@ -105,7 +105,7 @@ TEST_F(PostingChecksTest, SecondAndLaterTiesOfOneSourceLoseTheirEngineDocuments)
     tie(26, 5, 2, stockFirst);
     tie(26, 5, 2, stockSecond);
 
-    CheckDuplicateEntries(*session, progress, prompter);
+    CheckDuplicateEntries(*session, progress).show(prompter);
 
     EXPECT_EQ(voucherRows(first), 2);
     EXPECT_EQ(voucherRows(second) + voucherRows(third), 0);
@@ -120,7 +120,7 @@ TEST_F(PostingChecksTest, ACorrectionThatFailsHalfWayIsRolledBackWholeAndTheChec
     const long long b = stockPosting(125, QStringLiteral("G"), 2);
     failDeletesOf(QStringLiteral("SF1"), QStringLiteral("SF1Id"), a);
 
-    CheckStockEntries(*session, progress, prompter);
+    CheckStockEntries(*session, progress).show(prompter);
 
     EXPECT_EQ(stockRows(a), 2);  // its lines are back with it
     EXPECT_EQ(stockRows(b), 0);
@@ -140,14 +140,14 @@ TEST_F(PostingChecksTest, TheEntryCheckRemovesOnlyPostingsWhoseTiedDocumentIsGon
     ASSERT_TRUE(
         execSql(cnDat, QStringLiteral("Delete from SP where SPId in (?, ?)"), {note, invoice}));
 
-    CheckAndCorrectEntries(*session, progress, prompter);
+    CheckAndCorrectEntries(*session, progress).show(prompter);
 
     EXPECT_EQ(stockRows(noteStock) + tiesOf(noteStock, 2), 0);
     EXPECT_EQ(stockRows(untied), 2);
     EXPECT_EQ(stockRows(invoiceStock), 2);  // invoices' stock is not looked at here
     EXPECT_EQ(voucherRows(renumberedVoucher) + tiesOf(renumberedVoucher, 1), 0);
 
-    CheckAndCorrectEntries(*session, progress, prompter);  // a second run finds nothing more
+    CheckAndCorrectEntries(*session, progress).show(prompter);  // a second run finds nothing more
     EXPECT_EQ(stockRows(untied) + stockRows(invoiceStock), 4);
 }
 

@@ -43,14 +43,14 @@ TEST_F(ReplaceDeleteTest, ProductReplacementByScope) {
     QSqlDatabase other = year(2);
     put(QStringLiteral("OpStk"), {{"OpStkId", 1}, {"NewId", kCompany}, {"PrdId", 1}}, other);
 
-    ASSERT_TRUE(ReplaceProduct(*session, 1, 2, ReplaceScope::SalesInvoices, prompter));
+    ASSERT_TRUE(shown(ReplaceProduct(*session, 1, 2, ReplaceScope::SalesInvoices)));
     EXPECT_EQ(productOne(QStringLiteral("SPDet")), 1);  // the line
     EXPECT_EQ(productOne(QStringLiteral("SF2")), 1);
     EXPECT_EQ(productOne(QStringLiteral("OpStk")), 1);
     EXPECT_EQ(prompter.shown().last().text, QStringLiteral("Replaced 'P1' by 'P2'"));
     EXPECT_EQ(prompter.shown().last().title, kProductReplaceTitle);
 
-    ASSERT_TRUE(ReplaceProduct(*session, 1, 2, ReplaceScope::AllTransactions, prompter));
+    ASSERT_TRUE(shown(ReplaceProduct(*session, 1, 2, ReplaceScope::AllTransactions)));
     for (const char* table : {"SPDet", "SF2", "OpStk", "PrdEnt"})
         EXPECT_EQ(productOne(QLatin1String(table)), 0) << table;
     EXPECT_EQ(count(QStringLiteral("OpStk"), QStringLiteral("PrdId = 1"), {}, other), 1);
@@ -65,7 +65,7 @@ TEST_F(ReplaceDeleteTest, AccountReplacementSetsTheNewGroupWhereTheAccountWas) {
     const long long item = openItem(165, QStringLiteral("INV"), 1, 501, 100);
     put(QStringLiteral("PrtyWRate"), {{"PrtyWRateId", 1}, {"ActId", 501}}, session->cnMst);
 
-    ASSERT_TRUE(ReplaceAccount(*session, 501, 502, prompter));
+    ASSERT_TRUE(shown(ReplaceAccount(*session, 501, 502)));
 
     EXPECT_EQ(value(QStringLiteral("Select Act1Id || '/' || Grp1Id || '/' || Act2Id || '/' || "
                                    "Grp2Id from SP where SPId = ?"),

@@ -22,7 +22,7 @@ class ValueUpdateTest : public DataMgmtTest {
                 session->cnMst);
     }
     bool run() {
-        const WriteResult done = UpdateDatabaseValues(*session, progress, prompter);
+        const WriteResult done = UpdateDatabaseValues(*session, progress);
         done.show(prompter);
         return done.ok;
     }

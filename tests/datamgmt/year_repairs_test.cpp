@@ -57,8 +57,8 @@ TEST_F(YearRepairsTest, PurgesRemoveUntiedPostingsAndPostingsOfGoneDocumentsOnly
     ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SP where SPId in (?, ?)"),
                         {goneBill, goneNote}));
 
-    PurgeOrphanAccountPostings(*session, progress, prompter);
-    PurgeOrphanStockPostings(*session, progress, prompter);
+    PurgeOrphanAccountPostings(*session, progress).show(prompter);
+    PurgeOrphanStockPostings(*session, progress).show(prompter);
 
     EXPECT_EQ(voucherRows(kept), 2);
     EXPECT_EQ(ties(kept, 1), 1);
@@ -83,7 +83,7 @@ TEST_F(YearRepairsTest, AFailedLookUpOrDeletionEndsThePurgeWithNothingMoreDelete
         voucher(165, QStringLiteral("INV"), 2, {{501, 10}}, 0, QDate(2024, 6, 1));
     failDeletesOf(QStringLiteral("File1"), QStringLiteral("File1Id"), first);
 
-    PurgeOrphanAccountPostings(*session, progress, prompter);
+    PurgeOrphanAccountPostings(*session, progress).show(prompter);
 
     EXPECT_EQ(voucherRows(first), 2);  // rolled back with its lines
     EXPECT_EQ(voucherRows(second), 2);
@@ -94,7 +94,7 @@ TEST_F(YearRepairsTest, AFailedLookUpOrDeletionEndsThePurgeWithNothingMoreDelete
     prompter.clear();
     const long long note = stockPosting(125, QStringLiteral("G"), 2);
     ASSERT_TRUE(execSql(cnDat, QStringLiteral("Alter Table MdlsDefM Rename To MdlsDefMGone")));
-    PurgeOrphanStockPostings(*session, progress, prompter);
+    PurgeOrphanStockPostings(*session, progress).show(prompter);
     EXPECT_EQ(stockRows(note), 2);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_TRUE(prompter.shown()[0].text.startsWith(kStockEntriesLabel));
@@ -120,7 +120,7 @@ TEST_F(YearRepairsTest, LastYearItemsGoAndTheirAdjustmentsBecomeOpenItemsOfTheAd
     dateItem(unlisted, QStringLiteral("2023-12-01"));
     const long long current = openItem(5, QStringLiteral("S"), 4, 501, 80);
 
-    RemoveLastYearBillAdjustments(*session, progress, prompter);
+    RemoveLastYearBillAdjustments(*session, progress).show(prompter);
 
     for (long long gone : {oldA, oldB, bare})
         EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {gone}), 0) << gone;
@@ -150,7 +150,7 @@ TEST_F(YearRepairsTest, AnOldItemWhoseStepFailsIsKeptWholeWithItsAdjustments) {
     adjustment(fine, 12, QStringLiteral("R"), 2, 501, 100, 100);
     failDeletesOf(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), failing);
 
-    RemoveLastYearBillAdjustments(*session, progress, prompter);
+    RemoveLastYearBillAdjustments(*session, progress).show(prompter);
 
     EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("AgA2Id = ?"), {adj}), 1);
     EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("DocId = 12 and DocNo = 1")), 0);

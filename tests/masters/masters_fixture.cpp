@@ -25,7 +25,7 @@ void MastersTest::SetUp() {
     companyId = r.newId;
     yearId = r.oldId;
     yearDbName = r.yearDbName;
-    ASSERT_EQ(SelectCompanyYear(*session, companyId, yearId, prompter()), SelectOutcome::Selected);
+    ASSERT_EQ(SelectCompanyYear(*session, companyId, yearId).outcome, SelectOutcome::Selected);
     prompter().clear();
 }
 

@@ -82,8 +82,7 @@ class MastersScreensTest : public QObject {
         r.told.show(data->prompter());
         QCOMPARE(r.outcome, CreateOutcome::Created);
         companyId = r.newId;
-        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),
-                 SelectOutcome::Selected);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId).outcome, SelectOutcome::Selected);
         data->prompter().clear();
     }
 

@@ -114,8 +114,7 @@ class ProductRatesScreenTest : public QObject {
         const CreateResult r = CreateCompany(*session, info);
         r.told.show(prompter());
         QCOMPARE(r.outcome, CreateOutcome::Created);
-        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, prompter()),
-                 SelectOutcome::Selected);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId).outcome, SelectOutcome::Selected);
         const int c = session->intSelNewId;
         exec(
             "INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "

@@ -81,8 +81,7 @@ class ProductWindowScreenTest : public QObject {
         const CreateResult r = CreateCompany(*session, info);
         r.told.show(data->prompter());
         QCOMPARE(r.outcome, CreateOutcome::Created);
-        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),
-                 SelectOutcome::Selected);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId).outcome, SelectOutcome::Selected);
         const int c = session->intSelNewId;
         exec(
             "INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "

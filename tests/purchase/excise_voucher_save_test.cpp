@@ -553,8 +553,7 @@ TEST_F(ExciseVoucherSave, RecalculationLeavesSavedVouchersAsTheyAre) {
         return rows;
     };
     auto recalc = [&](int documents) {
-        const RecalcOutcome out =
-            RecalcDocuments(s, excisePurchaseFamily(), RecalcSettings{}, prompter);
+        const RecalcOutcome out = RecalcDocuments(s, excisePurchaseFamily(), RecalcSettings{});
         ASSERT_TRUE(out.status.ok) << out.status.message().toStdString();
         EXPECT_EQ(out.documents, documents);
         EXPECT_EQ(out.recalculated, documents);

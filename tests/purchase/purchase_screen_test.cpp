@@ -46,8 +46,8 @@ struct Company {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = QDate(2023, 4, 1);
         info.to = QDate(2024, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data.prompter());
-        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        const CreateResult r = CreateCompany(*session, info);
+        SelectCompanyYear(*session, r.newId, r.oldId);
         data.prompter().clear();
     }
 };

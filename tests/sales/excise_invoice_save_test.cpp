@@ -365,7 +365,7 @@ TEST_F(ExciseInvoiceSave, SaveWritesStockRegisterVoucherAndTiesThatRecalculation
     RecalcSettings rounding;
     rounding.roundStep = QStringLiteral("6");
     rounding.roundStyle = 2;
-    const RecalcOutcome out = RecalcDocuments(s, exciseSalesFamily(), rounding, prompter);
+    const RecalcOutcome out = RecalcDocuments(s, exciseSalesFamily(), rounding);
     ASSERT_TRUE(out.status.ok) << out.status.message().toStdString();
     EXPECT_EQ(out.documents, 1);
     EXPECT_EQ(snapshot(), before);

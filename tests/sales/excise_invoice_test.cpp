@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "datamgmt/recalc_values.h"
 #include "masters/master_lookups.h"
 #include "masters_fixture.h"
@@ -347,8 +348,9 @@ TEST_F(ExciseInvoiceFooterTest, RecalculationComputesWhatTheWindowDid) {
     RecalcSettings s;
     s.roundStep = f.rounding.stepCode;
     s.roundStyle = f.rounding.style;
-    const RecalcHeaderValues h =
-        recalcExciseSaleHeader(totals, {10, 12.5, 2, 0, 0, 1}, s, prompter);
+    const RecalcHeaderValues h = shownRead(prompter, [&](WriteResult& told) {
+        return recalcExciseSaleHeader(totals, {10, 12.5, 2, 0, 0, 1}, s, told);
+    });
     EXPECT_EQ(totals.lineAmount.toString(), f.gross);
     EXPECT_EQ(h.discVal.toString(), field(kInvDiscVal));
     EXPECT_EQ(h.sTaxVal.toString(), field(kInvVatVal));

@@ -62,6 +62,13 @@ class StructureUpdateTest : public ::testing::Test {
         ASSERT_TRUE(session->OpenCompanyConnections(files::yearData(1, 1)));
     }
 
+    // The update as the screen runs it: its outcome shown on the prompter.
+    schema::UpgradeResult updateStructure() {
+        const StructureUpdate r = UpdateDatabaseStructure(*session);
+        r.told.show(data.prompter());
+        return r.done;
+    }
+
     void TearDown() override {
         if (session) session->CloseAllConnections();
     }
@@ -70,13 +77,13 @@ class StructureUpdateTest : public ::testing::Test {
 TEST_F(StructureUpdateTest, SecondRunChangesNothingAndReportsCompletion) {
     ASSERT_TRUE(schema::createDatabaseFile(data.file(files::yearData(1, 1)), Role::YearData).ok);
     openCompany();
-    const schema::UpgradeResult first = UpdateDatabaseStructure(*session, data.prompter());
+    const schema::UpgradeResult first = updateStructure();
     ASSERT_TRUE(first.ok) << qPrintable(first.failures.join(u'\n'));
     const QString year = structureOf(session->cnDat);
     const QString masters = structureOf(session->cnMst);
     const QString settings = structureOf(session->cnSet);
 
-    const schema::UpgradeResult second = UpdateDatabaseStructure(*session, data.prompter());
+    const schema::UpgradeResult second = updateStructure();
     EXPECT_TRUE(second.ok);
     EXPECT_EQ(second.tablesCreated, 0);
     EXPECT_EQ(second.columnsAdded, 0);
@@ -125,7 +132,7 @@ TEST_F(StructureUpdateTest, OlderYearFileGetsTheFullStructureAndKeepsItsRows) {
     closeDatabase(QStringLiteral("mst"));
     openCompany();
 
-    const schema::UpgradeResult r = UpdateDatabaseStructure(*session, data.prompter());
+    const schema::UpgradeResult r = updateStructure();
     ASSERT_TRUE(r.ok) << qPrintable(r.failures.join(u'\n'));
     EXPECT_GT(r.columnsAdded, 0);
     EXPECT_GT(r.tablesCreated, 0);
@@ -230,7 +237,7 @@ TEST_F(StructureUpdateTest, ARealFailureIsReportedAndCompletionIsNotClaimed) {
     }
     closeDatabase(QStringLiteral("old_year"));
     openCompany();
-    const schema::UpgradeResult r = UpdateDatabaseStructure(*session, data.prompter());
+    const schema::UpgradeResult r = updateStructure();
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.failures.isEmpty());
     EXPECT_TRUE(r.failures.join(u'\n').contains(QStringLiteral("TaxDetails")));
@@ -250,7 +257,7 @@ TEST_F(StructureUpdateTest, AFileThatIsNotOpenIsAFailure) {
     ASSERT_TRUE(schema::createDatabaseFile(data.file(files::yearData(1, 1)), Role::YearData).ok);
     openCompany();
     session->cnCode = QSqlDatabase();
-    const schema::UpgradeResult r = UpdateDatabaseStructure(*session, data.prompter());
+    const schema::UpgradeResult r = updateStructure();
     EXPECT_FALSE(r.ok);
     EXPECT_NE(data.prompter().texts().value(0), kStructureCompletedMessage);
 }

@@ -12,7 +12,7 @@ class SelectedCompany : public CompanyFolder {
   public:
     SelectedCompany() {
         create(QStringLiteral("Shree Ganesh Traders"));
-        SelectCompanyYear(*session, 1, 1, data.prompter());
+        SelectCompanyYear(*session, 1, 1);
         data.prompter().clear();
     }
 

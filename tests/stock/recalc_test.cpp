@@ -68,22 +68,22 @@ TEST(RecalcFormulas, LineValues) {
 }
 
 TEST(RecalcFormulas, HeaderRoundsTheNetByTheCompanysMethod) {
-    ScriptedPrompter prompter;
+    WriteResult told;
     RecalcSettings halfUp;
     halfUp.roundStep = QStringLiteral("5");
     halfUp.roundStyle = 1;
     RecalcTotals t;
     t.lineAmount = Money::fromDouble(1234.30);
     t.gross = Money::fromDouble(1234.30);
-    const RecalcHeaderValues h = recalcHeader(t, {}, 165, halfUp, prompter);
+    const RecalcHeaderValues h = recalcHeader(t, {}, 165, halfUp, told);
     EXPECT_EQ(h.roundedNet.toString(), "1234.50");
     EXPECT_EQ(h.roundUp.toString(), "0.20");
     // The excise trading purchase voucher is never rounded.
-    EXPECT_TRUE(recalcHeader(t, {}, 1, halfUp, prompter).roundUp.isZero());
+    EXPECT_TRUE(recalcHeader(t, {}, 1, halfUp, told).roundUp.isZero());
 
     RecalcTotals bill;
     bill.lineAmount = Money::fromDouble(1000);
-    const RecalcHeaderValues d = recalcHeader(bill, {10, 5, 2, 1, 3, 0}, 165, {}, prompter);
+    const RecalcHeaderValues d = recalcHeader(bill, {10, 5, 2, 1, 3, 0}, 165, {}, told);
     EXPECT_EQ(d.discVal.toString(), "100.00");
     EXPECT_EQ(d.sTaxVal.toString(), "45.00");
     EXPECT_EQ(d.addOthVal.toString(), "18.90");
@@ -106,7 +106,7 @@ class RecalcTest : public BillTest {
     RecalcOutcome runSales() {
         const RecalcSettings s =
             shownRead(prompter(), [&](WriteResult& st) { return GetRecalcSettings(*session, st); });
-        return RecalcDocuments(*session, salesFamily(), s, prompter());
+        return RecalcDocuments(*session, salesFamily(), s);
     }
     // An invoice of 1000 at 18% VAT and a line of 0.40: 1180.40 before rounding.
     long long addInvoice(const QDate& day) {

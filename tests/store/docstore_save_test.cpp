@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "admin/structure_upgrade.h"
+#include "core/result_notes.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
 #include "query_plan.h"
@@ -75,7 +76,8 @@ TEST_F(DocStoreSaveTest, NumberingAndProposedPrefixReadAlongTheirIndexes) {
     DocStore store(cnDat);
     WriteResult st;
     store.nextDocNo(kCompany, kYear, 165, QStringLiteral("INV"), st);
-    store.proposedPrefix(kCompany, kYear, 165, data.prompter());
+    shownRead(data.prompter(),
+              [&](WriteResult& st) { return store.proposedPrefix(kCompany, kYear, 165, st); });
 
     const QStringList numbering = planOfPrepared(cnDat, "Max(DocNo)");
     ASSERT_FALSE(numbering.isEmpty());
@@ -97,7 +99,10 @@ TEST_F(DocStoreSaveTest, NumberingAndProposedPrefixReadAlongTheirIndexes) {
 
 TEST_F(DocStoreSaveTest, ProposedPrefixIsThatOfTheNewestDocumentOfTheKind) {
     DocStore store(cnDat);
-    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165, data.prompter()), QString());
+    EXPECT_EQ(
+        shownRead(data.prompter(),
+                  [&](WriteResult& st) { return store.proposedPrefix(kCompany, kYear, 165, st); }),
+        QString());
 
     Document a = makeDocument(165, QStringLiteral("A"), 1, 1);
     a.header.docDate = QDate(2024, 6, 1);
@@ -108,8 +113,14 @@ TEST_F(DocStoreSaveTest, ProposedPrefixIsThatOfTheNewestDocumentOfTheKind) {
     saveNew(a);
     saveNew(b);
     saveNew(c);
-    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165, data.prompter()), QStringLiteral("A"));
-    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 77, data.prompter()), QStringLiteral("Q"));
+    EXPECT_EQ(
+        shownRead(data.prompter(),
+                  [&](WriteResult& st) { return store.proposedPrefix(kCompany, kYear, 165, st); }),
+        QStringLiteral("A"));
+    EXPECT_EQ(
+        shownRead(data.prompter(),
+                  [&](WriteResult& st) { return store.proposedPrefix(kCompany, kYear, 77, st); }),
+        QStringLiteral("Q"));
 }
 
 TEST_F(DocStoreSaveTest, NewDocumentGetsNextKeysAndNumberedLines) {

@@ -93,16 +93,21 @@ class LastValuesTest : public ::testing::Test {
                {{"SPOrdDetId", id}, {"SPOrdId", id}, {"PrdId", prdId}, {"Rate", rate}});
     }
     double lastDoc(int kind, int mode, int column, const QDate& date = {}) {
-        return GetLastDocValue(db, kPrd, kind, kCompany, kYear, mode, column, data.prompter(),
-                               date);
+        return shownRead(data.prompter(), [&](WriteResult& told) {
+            return GetLastDocValue(db, kPrd, kind, kCompany, kYear, mode, column, told, date);
+        });
     }
     double revised(const QString& date, long long docId = 0) {
-        return GetRevisedRate(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
-                              kPurchaseRateKinds, docId, data.prompter());
+        return shownRead(data.prompter(), [&](WriteResult& told) {
+            return GetRevisedRate(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
+                                  kPurchaseRateKinds, docId, told);
+        });
     }
     double revised2(const QString& date, long long docId = 0) {
-        return GetRevisedRate2(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
-                               kPurchaseRateKinds, docId, data.prompter());
+        return shownRead(data.prompter(), [&](WriteResult& told) {
+            return GetRevisedRate2(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
+                                   kPurchaseRateKinds, docId, told);
+        });
     }
     // A read that hands its failure back, shown once on the test's prompter.
     template <typename Read>
@@ -130,8 +135,10 @@ TEST_F(LastValuesTest, OrderRateIsThatOfTheLatestOrderOfTheKindCompanyAndYear) {
     addOrder(5, kSalesOrder, QStringLiteral("2024-08-01"), 888, kPrd + 1);
     EXPECT_EQ(lastDoc(kSalesOrder, kLastDocLatest, kLastDocOrderRate), 120.25);
     // Another company's or year's orders do not count.
-    EXPECT_EQ(GetLastDocValue(db, kPrd, kSalesOrder, kCompany + 1, kYear, kLastDocLatest,
-                              kLastDocOrderRate, data.prompter()),
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetLastDocValue(db, kPrd, kSalesOrder, kCompany + 1, kYear, kLastDocLatest,
+                                         kLastDocOrderRate, told);
+              }),
               0.0);
     // The order rate is served for the latest line only; column 15 not at all.
     EXPECT_EQ(lastDoc(kSalesOrder, kLastDocEarliest, kLastDocOrderRate), 0.0);
@@ -323,15 +330,24 @@ TEST_F(LastValuesTest, DocumentKindsAreBoundAndABadListIsReported) {
     addDoc(1, kPurchaseInvoice, QStringLiteral("2024-05-01"));
     addLine(1, 1, kPrd, {{"Rate", 10}});
     const QDate d(2024, 5, 31);
-    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral(" 6, 170 "), 0, data.prompter()),
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetRevisedRate(*session, db, d, kPrd, QStringLiteral(" 6, 170 "), 0, told);
+              }),
               10.0);
-    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QString(), 0, data.prompter()), 0.0);
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetRevisedRate(*session, db, d, kPrd, QString(), 0, told);
+              }),
+              0.0);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(
-        GetRevisedRate(*session, db, d, kPrd, QStringLiteral("170) Or (1=1"), 0, data.prompter()),
-        0.0);
-    EXPECT_EQ(GetRevisedRate2(*session, db, d, kPrd, QStringLiteral("170; DROP TABLE SP"), 0,
-                              data.prompter()),
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetRevisedRate(*session, db, d, kPrd, QStringLiteral("170) Or (1=1"), 0,
+                                        told);
+              }),
+              0.0);
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetRevisedRate2(*session, db, d, kPrd,
+                                         QStringLiteral("170; DROP TABLE SP"), 0, told);
+              }),
               0.0);
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 2);
@@ -384,21 +400,33 @@ TEST_F(LastValuesTest, PlaOpeningIsDebitsLessCreditsBeforeTheDate) {
                                        {"CrAmtHe", crHe}});
     };
     const QDate april1(2024, 4, 1), june1(2024, 6, 1);
-    EXPECT_TRUE(GetPlaOpeningHECess(*session, kPlaDutyExcise, april1, data.prompter()).isZero());
+    EXPECT_TRUE(shown([&](WriteResult& told) {
+                    return GetPlaOpeningHECess(*session, kPlaDutyExcise, april1, told);
+                }).isZero());
 
     pla(QStringLiteral("2024-04-01"), 1000.10, 0, 20.20, 0);
     pla(QStringLiteral("2024-05-15"), 0.20, 300.05, 0.10, 5.05);
     pla(QStringLiteral("2024-06-01"), 5000, 0, 0, 0);  // on the date: not counted
     pla(QStringLiteral("2024-05-01"), 7777, 0, 0, 0, kCompany + 1);
 
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyExcise, june1, data.prompter()),
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetPlaOpeningHECess(*session, kPlaDutyExcise, june1, told);
+              }),
               Money::fromPaise(70025));
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyECess, june1, data.prompter()),
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetPlaOpeningHECess(*session, kPlaDutyECess, june1, told);
+              }),
               Money::fromPaise(2030));
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyHECess, june1, data.prompter()),
+    EXPECT_EQ(shown([&](WriteResult& told) {
+                  return GetPlaOpeningHECess(*session, kPlaDutyHECess, june1, told);
+              }),
               Money::fromPaise(-505));
-    EXPECT_TRUE(GetPlaOpeningHECess(*session, 4, june1, data.prompter()).isZero());
-    EXPECT_TRUE(GetPlaOpeningHECess(*session, kPlaDutyExcise, april1, data.prompter()).isZero());
+    EXPECT_TRUE(shown([&](WriteResult& told) {
+                    return GetPlaOpeningHECess(*session, 4, june1, told);
+                }).isZero());
+    EXPECT_TRUE(shown([&](WriteResult& told) {
+                    return GetPlaOpeningHECess(*session, kPlaDutyExcise, april1, told);
+                }).isZero());
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -527,8 +555,11 @@ TEST_F(LastValuesTest, PartyLastDocValueFiltersByPartyOrSalesman) {
         {3, kPrtyDocRate, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(GetPrtyLastDocValue(db, kPrd, kSalesInvoice, kCompany, kYear, c.mode,
-                                             c.code, c.party, QString(), false, data.prompter()),
+        EXPECT_DOUBLE_EQ(shown([&](WriteResult& told) {
+                             return GetPrtyLastDocValue(db, kPrd, kSalesInvoice, kCompany, kYear,
+                                                        c.mode, c.code, c.party, QString(), false,
+                                                        told);
+                         }),
                          c.expected)
             << "mode " << c.mode << " code " << c.code << " party " << c.party;
     EXPECT_TRUE(messages().isEmpty());
@@ -555,9 +586,10 @@ TEST_F(LastValuesTest, PartyLastSalesRateFallsBackToThePreviousYear) {
         return true;
     };
     auto value = [&](int kind, bool salesRate, long long party = 0, const QString& kinds = {}) {
-        return GetPrtyLastDocValue(db, kPrd, kind, kCompany, kYear, kLastDocLatest,
-                                   kPrtyDocSalesRate, party, kinds, salesRate, data.prompter(),
-                                   reader);
+        return shown([&](WriteResult& told) {
+            return GetPrtyLastDocValue(db, kPrd, kind, kCompany, kYear, kLastDocLatest,
+                                       kPrtyDocSalesRate, party, kinds, salesRate, told, reader);
+        });
     };
     EXPECT_DOUBLE_EQ(value(kSalesInvoice, false), 77);
     EXPECT_DOUBLE_EQ(value(kSalesInvoice, true), 0);       // SalesRate: no fall-back

@@ -27,8 +27,8 @@ struct SelectedCompany {
         info.NewName = QStringLiteral("Shree Ganesh Traders");
         info.from = from;
         info.to = to;
-        const CreateResult r = CreateCompany(*session, info, data.prompter());
-        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        const CreateResult r = CreateCompany(*session, info);
+        SelectCompanyYear(*session, r.newId, r.oldId);
         data.prompter().clear();
         Session::setCurrent(session.get());
     }

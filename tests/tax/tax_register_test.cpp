@@ -307,7 +307,7 @@ TEST_F(ReverseLookupTest, NoLeavesTheRunEmptyAndRunsKeepEachOthersRows) {
     // A second copy of the program on the same data folder runs its own lookup.
     std::unique_ptr<Session> other = co.data.newSession();
     other->OpenSystemConnections();
-    SelectCompanyYear(*other, s.intSelNewId, s.intSelOldId, prompter);
+    SelectCompanyYear(*other, s.intSelNewId, s.intSelOldId);
     long long second = 0;
     prompter.answer(MsgAnswer::Yes);
     ReverseTaxLookup(*other, QDate(2017, 4, 1), QDate(2017, 4, 30), second, prompter);

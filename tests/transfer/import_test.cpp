@@ -65,11 +65,11 @@ class CompanyImportTest : public ::testing::Test {
         info.NewName = QStringLiteral("Destination Works");
         info.from = kImportFrom;
         info.to = kImportTo;
-        const CreateResult r = CreateCompany(s, info, data.data.prompter());
+        const CreateResult r = CreateCompany(s, info);
         ASSERT_EQ(r.outcome, CreateOutcome::Created);
         dstCompany = r.newId;
         dstYear = r.oldId;
-        SelectCompanyYear(s, dstCompany, dstYear, data.data.prompter());
+        SelectCompanyYear(s, dstCompany, dstYear);
         ASSERT_EQ(s.intSelNewId, dstCompany);
     }
 
