@@ -52,8 +52,9 @@ GstYear& year() {
 void BM_Gstr3BYear(benchmark::State& state) {
     GstYear& g = year();
     for (auto _ : state) {
+        WriteResult notes;
         const auto rows =
-            gst::Gstr3BRows(*g.company.session, g.prompter, QDate(2024, 4, 1), QDate(2025, 3, 31));
+            gst::Gstr3BRows(*g.company.session, QDate(2024, 4, 1), QDate(2025, 3, 31), notes);
         if (rows.size() < 6) state.SkipWithError("no rate row");
         benchmark::DoNotOptimize(rows.size());
     }
@@ -87,8 +88,9 @@ BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 void BM_Gstr1Quarter(benchmark::State& state) {
     GstYear& g = year();
     for (auto _ : state) {
-        const QString path = gst::exportGstr1Workbook(*g.company.session, g.prompter,
-                                                      QDate(2024, 4, 1), QDate(2024, 6, 30));
+        WriteResult told;
+        const QString path = gst::exportGstr1Workbook(*g.company.session, QDate(2024, 4, 1),
+                                                      QDate(2024, 6, 30), told);
         if (path.isEmpty()) state.SkipWithError("the workbook was not written");
         g.prompter.clear();
     }

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 
-#include "bench_prompter.h"
 #include "company_year.h"
 #include "platform/database.h"
 #include "printing/printer_port.h"
@@ -44,12 +43,11 @@ bench::GeneratedCompany& company() {
 
 void BM_TaxSummary(benchmark::State& state) {
     Session& s = *company().session;
-    bench::BenchPrompter prompter;
     const tax::SummaryRequest request{
         QDate(2024, 4, 1), QDate(2025, 3, 31), tax::kSalesAll, 0, QString(), false};
     tax::FillProgress progress{[](int) {}, [](int) {}};
     for (auto _ : state) {
-        const tax::TaxListReport r = tax::BuildSummaryReport(s, request, false, prompter, progress);
+        const tax::TaxListReport r = tax::BuildSummaryReport(s, request, false, progress);
         if (r.documents != kDocuments) state.SkipWithError("Not every invoice was listed");
         benchmark::DoNotOptimize(r.view.rows.size());
     }
@@ -60,7 +58,6 @@ BENCHMARK(BM_TaxSummary)->Unit(benchmark::kMillisecond);
 // million lines would hold some fifty million texts.
 void BM_TaxDetail(benchmark::State& state) {
     Session& s = *company().session;
-    bench::BenchPrompter prompter;
     tax::TaxColumnChoice usual;
     for (const char* flag : {"DocDate", "BillNo", "Party", "PrdName", "Qty", "Rate", "TaxType",
                              "TaxPer", "TaxVal", "NetAmt"})
@@ -73,7 +70,7 @@ void BM_TaxDetail(benchmark::State& state) {
         QDate(2024, 4, 1), QDate(2025, 3, 31), tax::kSalesAll, 0, QString(), false};
     tax::FillProgress progress{[](int) {}, [](int) {}};
     for (auto _ : state) {
-        const tax::TaxListReport r = tax::BuildDetailReport(s, request, false, prompter, progress);
+        const tax::TaxListReport r = tax::BuildDetailReport(s, request, false, progress);
         if (r.documents != kDocuments) state.SkipWithError("Not every invoice was listed");
         benchmark::DoNotOptimize(r.view.rows.size());
     }
@@ -83,13 +80,12 @@ BENCHMARK(BM_TaxDetail)->Unit(benchmark::kMillisecond);
 
 void BM_TaxCustom(benchmark::State& state) {
     Session& s = *company().session;
-    bench::BenchPrompter prompter;
     tax::CustomRequest request;
     request.from = QDate(2024, 4, 1);
     request.to = QDate(2025, 3, 31);
     tax::FillProgress progress{[](int) {}, [](int) {}};
     for (auto _ : state) {
-        const tax::TaxListReport r = tax::BuildCustomReport(s, request, prompter, progress);
+        const tax::TaxListReport r = tax::BuildCustomReport(s, request, progress);
         if (r.documents != kDocuments) state.SkipWithError("Not every invoice was listed");
         benchmark::DoNotOptimize(r.view.rows.size());
     }
@@ -105,14 +101,13 @@ struct NoPrinter : TextPrinterPort {
 // The selector's own summary of the year as text pages, every column chosen.
 void BM_TaxSummaryText(benchmark::State& state) {
     Session& s = *company().session;
-    bench::BenchPrompter prompter;
     NoPrinter printer;
     tax::SelectorRequest request;
     request.optType = tax::kSalesAll;
     request.from = QDate(2024, 4, 1);
     request.to = QDate(2025, 3, 31);
     for (auto _ : state) {
-        tax::TaxSummaryPages pages(s, request, prompter);
+        tax::TaxSummaryPages pages(s, request);
         if (!pages.run(&printer)) state.SkipWithError("The text summary failed");
         if (pages.pageNo() < int(kDocuments / 55)) state.SkipWithError("Pages are missing");
         benchmark::DoNotOptimize(pages.totals().netAmt);

@@ -61,10 +61,9 @@ bench::GeneratedCompany& company() {
 
 void BM_VatComputation(benchmark::State& state) {
     Session& s = *company().session;
-    bench::BenchPrompter prompter;
     for (auto _ : state) {
         tax::VatComputation run;
-        tax::ComputeVatFigures(s, kFrom, kTo, run, prompter);
+        tax::ComputeVatFigures(s, kFrom, kTo, run);
         if (run.figures.sal.exBas == Money()) state.SkipWithError("No line was added");
         benchmark::DoNotOptimize(run.figures.payable(tax::kVat4));
     }
@@ -92,7 +91,7 @@ void BM_ReverseTaxLookup(benchmark::State& state) {
     bench::BenchPrompter prompter(MsgAnswer::Yes);
     long long run = 0;
     for (auto _ : state) {
-        tax::ReverseTaxLookup(s, kFrom, kTo, run, prompter);
+        tax::ReverseTaxLookup(s, kFrom, kTo, run, prompter).show(prompter);
         benchmark::DoNotOptimize(run);
     }
 }

@@ -112,9 +112,9 @@ void BM_CarryProductStock(benchmark::State& state) {
     Year& y = year();
     ScriptedPrompter prompter;
     for (auto _ : state) {
-        const WriteResult carried =
-            yearend::CarryProductStock(*y.session, y.next, yearend::CarryMode::Generate,
-                                       yearend::RateSource::LastPurchase, prompter);
+        const WriteResult carried = yearend::CarryProductStock(
+            *y.session, y.next, yearend::CarryMode::Generate, yearend::RateSource::LastPurchase);
+        carried.show(prompter);
         if (!carried) state.SkipWithError(qPrintable(carried.message()));
     }
     if (!prompter.shown().isEmpty()) state.SkipWithError(qPrintable(prompter.texts().first()));

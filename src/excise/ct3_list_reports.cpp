@@ -178,8 +178,18 @@ const Ct3ListMember* ct3ListMember(const QString& formName) {
     return nullptr;
 }
 
+namespace {
+
+UserMessage formLoadFailure(const DbError& e) {
+    return UserMessage{QStringLiteral("(Form Load) ") + QString::number(e.number) +
+                           QLatin1Char(' ') + e.description,
+                       kInformationMessage, MsgIcon::Information};
+}
+
+}  // namespace
+
 ListViewModel BuildCt3List(const Session& s, const Ct3ListMember& member, const Ct3ListRequest& r,
-                           Prompter& prompter) {
+                           WriteResult& st) {
     ListViewModel list;
     list.columns = member.columns;
     MovementFilter filter;
@@ -191,19 +201,16 @@ ListViewModel BuildCt3List(const Session& s, const Ct3ListMember& member, const 
     if (r.filterOn && member.filter == Ct3ListFilter::Ct3No) filter.entryNo = r.ct3No;
     if (r.filterOn && member.filter == Ct3ListFilter::Product) {
         if (r.prdId <= 0) {
-            prompter.message(kSelectProduct, kInformationMessage, MsgIcon::Information);
+            st.fail(UserMessage{kSelectProduct, kInformationMessage, MsgIcon::Information});
             return list;
         }
         filter.prdId = r.prdId;
     }
     WriteResult read;
     QList<RegisterMovement> moves = readRegisterMovements(s.cnDat, filter, read);
-    if (!read)
-        prompter.message(QStringLiteral("(Form Load) ") + QString::number(read.error.number) +
-                             QLatin1Char(' ') + read.error.description,
-                         kInformationMessage, MsgIcon::Information);
+    if (!read) st.note(formLoadFailure(read.error));
     if (moves.isEmpty()) {
-        prompter.message(kNoRecordList, kAppTitle);
+        st.fail(UserMessage{kNoRecordList, kAppTitle});
         return list;
     }
 
@@ -244,7 +251,7 @@ ListViewModel BuildCt3List(const Session& s, const Ct3ListMember& member, const 
     return list;
 }
 
-QStringList ct3FilterNumbers(const Session& s, Prompter& prompter) {
+QStringList ct3FilterNumbers(const Session& s, WriteResult& st) {
     QStringList numbers;
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("Select E.RgEntNo From PrdEntDet D Join PrdEnt E On "
@@ -252,10 +259,7 @@ QStringList ct3FilterNumbers(const Session& s, Prompter& prompter) {
                                           "Order By E.RgEntNo, D.PrdEntDetId"),
                            {kCt3Recorded, kCt3Issued});
     if (!q.isActive()) {
-        const DbError e = DbError::from(q.lastError(), s.cnDat);
-        prompter.message(QStringLiteral("(Form Load) ") + QString::number(e.number) +
-                             QLatin1Char(' ') + e.description,
-                         kInformationMessage, MsgIcon::Information);
+        st.fail(formLoadFailure(DbError::from(q.lastError(), s.cnDat)));
         return numbers;
     }
     while (q.next()) numbers << q.value(0).toString();

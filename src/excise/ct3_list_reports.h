@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/write_result.h"
 #include "printing/list_view_model.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -51,14 +51,14 @@ inline const QString kNoRecordList = QStringLiteral("No Record...");
 inline const QString kAreNo = QStringLiteral("'A.R.E.No'");
 
 // The member's list for the request: its columns, and a row per movement
-// with the running balance of the certificate above it. Shows "No Record..."
-// when the period holds no movement, and refuses the product filter without
-// a product.
+// with the running balance of the certificate above it. "No Record..." is the
+// failure in st when the period holds no movement (after a failed read, a
+// note), and the product filter without a product is refused.
 ListViewModel BuildCt3List(const Session& session, const Ct3ListMember& member,
-                           const Ct3ListRequest& request, Prompter& prompter);
+                           const Ct3ListRequest& request, WriteResult& st);
 
 // The CT-3 numbers of the "Selected CT3 No" list: one per movement of a
-// certificate or a sale, in number order.
-QStringList ct3FilterNumbers(const Session& session, Prompter& prompter);
+// certificate or a sale, in number order; none after a failed read (in st).
+QStringList ct3FilterNumbers(const Session& session, WriteResult& st);
 
 }  // namespace hal::excise

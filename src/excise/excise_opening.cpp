@@ -3,20 +3,17 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "store/docstore.h"
 
 namespace hal::excise {
 
-ExciseOpening LoadExciseOpening(Session& session, Prompter& prompter) {
+ExciseOpening LoadExciseOpening(Session& session, WriteResult& st) {
     ExciseOpening o;
     o.opDate = session.dtFinYrFr;
-    WriteResult st;
     auto row = docStoreOf(session).firstRow(
         QStringLiteral("Select OpDate, ExAmt, ETAmt, HECessAmt from EXOpBal where NewId = ? And "
                        "OldId = ? Order By ExOpBalId"),
         {session.intSelNewId, session.intSelOldId}, st);
-    if (!st) st.show(prompter);
     if (!row) return o;
     const QDate d = QDate::fromString((*row)[0].toString().left(10), Qt::ISODate);
     if (d.isValid()) o.opDate = d;
@@ -25,7 +22,7 @@ ExciseOpening LoadExciseOpening(Session& session, Prompter& prompter) {
     return o;
 }
 
-WriteResult SaveExciseOpening(Session& session, const ExciseOpening& opening, Prompter& prompter) {
+WriteResult SaveExciseOpening(Session& session, const ExciseOpening& opening) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
@@ -57,7 +54,7 @@ WriteResult SaveExciseOpening(Session& session, const ExciseOpening& opening, Pr
         tx.rollback();
         return st;
     }
-    prompter.message(QStringLiteral("Record Saved"), kAppTitle, MsgIcon::Information);
+    st.note(UserMessage{QStringLiteral("Record Saved"), kAppTitle, MsgIcon::Information});
     return st;
 }
 

@@ -19,12 +19,13 @@ struct ExciseOpening {
     DutyAmounts amounts;
 };
 
-// The year's row; without one, nothing as of the year's first day.
-ExciseOpening LoadExciseOpening(Session& session, Prompter& prompter);
+// The year's row; without one (or after a failed read, in st), nothing as
+// of the year's first day.
+ExciseOpening LoadExciseOpening(Session& session, WriteResult& st);
 // Writes the year's row, creating it on the first save and keeping its key
-// on later ones; "Record Saved" after the write. A failure is rolled back
-// and handed back for the screen to show as a save's failure.
-WriteResult SaveExciseOpening(Session& session, const ExciseOpening& opening, Prompter& prompter);
+// on later ones; "Record Saved" after the write, as a note. A failure is
+// rolled back and handed back for the screen to show as a save's failure.
+WriteResult SaveExciseOpening(Session& session, const ExciseOpening& opening);
 
 // Whether a key typed into an opening amount is taken: "+", ",", "-", ".",
 // "/" and the digits, Backspace and Enter.

@@ -10,6 +10,7 @@
 
 #include "core/dates.h"
 #include "core/positional_text.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -58,7 +59,8 @@ FrmExOpBal::FrmExOpBal(Session& session, QWidget* parent)
     });
     kit::tabChain({DTPOpDate, TxtExAmt, TxtETAmt, txtHECAmt, save, cancel});
 
-    const excise::ExciseOpening o = excise::LoadExciseOpening(session_, prompter_);
+    const excise::ExciseOpening o = shownRead(
+        prompter_, [&](WriteResult& st) { return excise::LoadExciseOpening(session_, st); });
     DTPOpDate->setDate(o.opDate);
     TxtExAmt->setText(FormatAmount(o.amounts.ex.toDouble(), 2));
     TxtETAmt->setText(FormatAmount(o.amounts.et.toDouble(), 2));
@@ -85,11 +87,12 @@ void FrmExOpBal::save() {
     o.amounts = {Money::fromDouble(postext::valueOf(TxtExAmt->text())),
                  Money::fromDouble(postext::valueOf(TxtETAmt->text())),
                  Money::fromDouble(postext::valueOf(txtHECAmt->text()))};
-    const WriteResult saved = excise::SaveExciseOpening(session_, o, prompter_);
+    const WriteResult saved = excise::SaveExciseOpening(session_, o);
     if (!saved) {
         ShowSaveFailure(saved, prompter_);
         return;
     }
+    saved.show(prompter_);
     closeScreen(this);
 }
 

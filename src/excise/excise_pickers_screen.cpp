@@ -1,5 +1,6 @@
 #include "excise/excise_pickers_screen.h"
 
+#include "core/result_notes.h"
 #include "excise/excise_search.h"
 
 namespace hal::excise {
@@ -17,8 +18,9 @@ SearchPickLayout debitEntryPickLayout() {
 
 long long PickDebitEntry(Session& session, Prompter& prompter, QWidget* parent) {
     QList<SearchPickRow> rows;
-    for (const DebitEntryPickRow& r : debitEntryRows(session, prompter))
-        rows << SearchPickRow{r.ex1Id, r.cells};
+    const QList<DebitEntryPickRow> found =
+        shownRead(prompter, [&](WriteResult& st) { return debitEntryRows(session, st); });
+    for (const DebitEntryPickRow& r : found) rows << SearchPickRow{r.ex1Id, r.cells};
     return frmSearchDoc::pick(debitEntryPickLayout(), rows, prompter, parent);
 }
 

@@ -12,7 +12,7 @@
 
 namespace hal::excise {
 
-QList<DebitEntryPickRow> debitEntryRows(Session& session, Prompter& prompter) {
+QList<DebitEntryPickRow> debitEntryRows(Session& session, WriteResult& st) {
     QList<DebitEntryPickRow> out;
     // A whole year's entries: stepped straight through SQLite.
     RawRows q(session.cnDat2,
@@ -49,8 +49,8 @@ QList<DebitEntryPickRow> debitEntryRows(Session& session, Prompter& prompter) {
         out.append(std::move(r));
     }
     if (!q.ok())
-        prompter.message(QStringLiteral("Form Activate ") + q.error().description,
-                         QStringLiteral("Information Message"), MsgIcon::Information);
+        st.fail(UserMessage{QStringLiteral("Form Activate ") + q.error().description,
+                            QStringLiteral("Information Message"), MsgIcon::Information});
     return out;
 }
 

@@ -7,8 +7,9 @@
 #include <QList>
 #include <QStringList>
 
+#include "platform/write_result.h"
+
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -18,8 +19,8 @@ struct DebitEntryPickRow {
     long long ex1Id = 0;
     QStringList cells;  // "Doc No", "Doc Date", "DebitEntId"
 };
-// A failing read is shown ("Form Activate ") and gives what was read.
-QList<DebitEntryPickRow> debitEntryRows(Session& session, Prompter& prompter);
+// A failing read fails st ("Form Activate ") and gives what was read.
+QList<DebitEntryPickRow> debitEntryRows(Session& session, WriteResult& st);
 
 }  // namespace hal::excise
 

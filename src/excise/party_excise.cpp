@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/write_unit.h"
@@ -25,7 +26,7 @@ QList<QPair<QString, long long>> accountGroups(const Session& s, WriteResult& st
 }
 
 QList<PartyExcise> ShowPartyDefinitions(const Session& s, long long groupId, const QDate& day,
-                                        Prompter& prompter, WriteResult& st) {
+                                        WriteResult& st) {
     QList<PartyExcise> parties;
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("Select ActId, ActName from ActMst where NewId = ? and "
@@ -39,15 +40,16 @@ QList<PartyExcise> ShowPartyDefinitions(const Session& s, long long groupId, con
         PartyExcise p;
         p.actId = q.value(0).toLongLong();
         p.name = q.value(1).toString();
-        p.percent = Money::fromDouble(PartyMrpPercent(s, p.actId, day, prompter).value_or(0.0));
+        p.percent = Money::fromDouble(notedRead(st, [&](WriteResult& read) {
+                                          return PartyMrpPercent(s, p.actId, day, read);
+                                      }).value_or(0.0));
         parties << p;
     }
     return parties;
 }
 
 WriteResult SavePartyDefinitions(const Session& s, const QDate& day,
-                                 const QList<PartyExcise>& parties, Prompter& prompter,
-                                 int* added) {
+                                 const QList<PartyExcise>& parties, int* added) {
     WriteResult st;
     if (added) *added = 0;
     WriteUnit unit(s.cnMst, QStringLiteral("party_excise"));
@@ -58,7 +60,8 @@ WriteResult SavePartyDefinitions(const Session& s, const QDate& day,
     RowWriter w(s.cnMst);
     int n = 0;
     for (const PartyExcise& p : parties) {
-        const std::optional<double> inForce = PartyMrpPercent(s, p.actId, day, prompter);
+        const std::optional<double> inForce = notedRead(
+            st, [&](WriteResult& read) { return PartyMrpPercent(s, p.actId, day, read); });
         if (inForce && Money::fromDouble(*inForce) == p.percent) continue;
         const long long id = w.nextKey(QStringLiteral("PrtyWEx"), QStringLiteral("PrtyWExId"), st);
         if (!st) return st;

@@ -11,7 +11,6 @@
 #include "platform/money.h"
 
 namespace hal {
-class Prompter;
 class Session;
 struct WriteResult;
 }  // namespace hal
@@ -28,16 +27,16 @@ struct PartyExcise {
 QList<QPair<QString, long long>> accountGroups(const Session& session, WriteResult& st);
 
 // The company's accounts of the group with the percentage in force on the
-// day (0.00 without a definition).
+// day (0.00 without a definition, or when it cannot be read: a note of st).
 QList<PartyExcise> ShowPartyDefinitions(const Session& session, long long groupId, const QDate& day,
-                                        Prompter& prompter, WriteResult& st);
+                                        WriteResult& st);
 
 // In one transaction of the masters: a row dated `day` for every party
 // without a definition in force on the day or whose percentage in force
-// differs from the one given. The number of rows added in *added.
+// differs from the one given (one that cannot be read counts none, a note
+// of the result). The number of rows added in *added.
 WriteResult SavePartyDefinitions(const Session& session, const QDate& day,
-                                 const QList<PartyExcise>& parties, Prompter& prompter,
-                                 int* added = nullptr);
+                                 const QList<PartyExcise>& parties, int* added = nullptr);
 
 // The dates definitions were made from, each once.
 QList<QDate> ListDefinitionDates(const Session& session, WriteResult& st);

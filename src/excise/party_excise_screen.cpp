@@ -35,6 +35,13 @@ QString percentText(const Money& m) {
     return FormatAmount(m.toDouble(), 0);
 }
 
+// What a read or a save told: its notes, then its failure under the
+// window's label.
+void showLabelled(const WriteResult& st, const QString& label, const QString& title) {
+    for (const UserMessage& m : st.notes) m.showOn(appPrompter());
+    if (!st) appPrompter().message(label + st.message(), title, MsgIcon::Information);
+}
+
 }  // namespace
 
 frmPrtyWEx::frmPrtyWEx(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -133,11 +140,9 @@ void frmPrtyWEx::ClearControls() {
 
 void frmPrtyWEx::ShowPartyDefinitions() {
     WriteResult st;
-    const QList<excise::PartyExcise> parties = excise::ShowPartyDefinitions(
-        session_, selectedGroup(), DTPEffDate->date(), appPrompter(), st);
-    if (!st)
-        appPrompter().message(QStringLiteral("(Display Body) ") + st.message(),
-                              QStringLiteral("Infomation"), MsgIcon::Information);
+    const QList<excise::PartyExcise> parties =
+        excise::ShowPartyDefinitions(session_, selectedGroup(), DTPEffDate->date(), st);
+    showLabelled(st, QStringLiteral("(Display Body) "), QStringLiteral("Infomation"));
     Fg->closeEditor();
     accounts_ = int(parties.size());
     Fg->setRows(accounts_ + 1);
@@ -180,12 +185,9 @@ void frmPrtyWEx::SavePartyDefinitions() {
     Fg->closeEditor();
     if (!ValidatePartyGrid()) return;
     const WriteResult st =
-        excise::SavePartyDefinitions(session_, DTPEffDate->date(), gridParties(), appPrompter());
-    if (!st) {
-        appPrompter().message(QStringLiteral("(Saving Data) ") + st.message(),
-                              QStringLiteral("Infomation"), MsgIcon::Information);
-        return;
-    }
+        excise::SavePartyDefinitions(session_, DTPEffDate->date(), gridParties());
+    showLabelled(st, QStringLiteral("(Saving Data) "), QStringLiteral("Infomation"));
+    if (!st) return;
     ClearControls();
 }
 
@@ -249,15 +251,13 @@ RptPrtyWEx::RptPrtyWEx(Session& session, long long groupId, const QDate& day, QW
 
     WriteResult st;
     const QList<excise::PartyExcise> parties =
-        excise::ShowPartyDefinitions(session_, groupId, day, appPrompter(), st);
+        excise::ShowPartyDefinitions(session_, groupId, day, st);
     for (int i = 0; i < parties.size(); ++i) {
         auto* item = new QTreeWidgetItem(
             list, {QString::number(i + 1), parties[i].name, percentText(parties[i].percent)});
         item->setTextAlignment(2, Qt::AlignRight);
     }
-    if (!st)
-        appPrompter().message(QStringLiteral("(Popup List) ") + st.message(),
-                              QStringLiteral("Information"), MsgIcon::Information);
+    showLabelled(st, QStringLiteral("(Popup List) "), QStringLiteral("Information"));
 
     auto* bottom = new QHBoxLayout;
     auto* mode = new QGroupBox(QStringLiteral("Print Mode"), this);

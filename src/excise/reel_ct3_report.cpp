@@ -18,33 +18,33 @@ ListColumn stockColumn(const char* caption, int width) {
     return ListColumn{QString::fromLatin1(caption), double(width), kAlignLeft};
 }
 
-void showFailure(const WriteResult& read, Prompter& prompter) {
+// A read that failed is told, and the report goes on without it.
+void noteFailure(const WriteResult& read, WriteResult& told) {
     if (read) return;
     const DbError& e = read.error;
-    prompter.message(QStringLiteral("(show Click) ") + QString::number(e.number) +
-                         QLatin1Char(' ') + e.description,
-                     kInformationMessage, MsgIcon::Information);
+    told.note(UserMessage{QStringLiteral("(show Click) ") + QString::number(e.number) +
+                              QLatin1Char(' ') + e.description,
+                          kInformationMessage, MsgIcon::Information});
 }
 
 // The name of a movement's party: the account its document was made for.
 class PartyNames {
   public:
-    PartyNames(const QSqlDatabase& cnMst, Prompter& prompter) : cn_(cnMst), prompter_(prompter) {}
+    PartyNames(const QSqlDatabase& cnMst, WriteResult& notes) : cn_(cnMst), notes_(notes) {}
     QString of(const RegisterMovement& m) {
         // An issue to production has no party.
         if (m.kind == kReelIssued || m.partyId <= 0) return QString();
         auto found = names_.constFind(m.partyId);
         if (found != names_.constEnd()) return *found;
-        const QString name =
-            GetSqlText(prompter_, cn_, QStringLiteral("Select ActName From ActMst Where ActId = ?"),
-                       {m.partyId});
+        const QString name = GetSqlTextNoted(
+            cn_, QStringLiteral("Select ActName From ActMst Where ActId = ?"), {m.partyId}, notes_);
         names_.insert(m.partyId, name);
         return name;
     }
 
   private:
     const QSqlDatabase& cn_;
-    Prompter& prompter_;
+    WriteResult& notes_;
     QHash<long long, QString> names_;
 };
 
@@ -166,7 +166,7 @@ ListViewModel reelCt3Columns(RegisterChoice reg, ReportForm form) {
     return list;
 }
 
-ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Prompter& prompter) {
+ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r) {
     ReelCt3Outcome out;
     out.list = reelCt3Columns(r.reg, r.form);
     const bool reel = r.reg == RegisterChoice::Reel;
@@ -176,14 +176,14 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
         return out;
     }
     if (r.scope == ReportScope::Product && r.prdId <= 0) {
-        prompter.message(kSelectProduct, kInformationMessage, MsgIcon::Information);
+        out.told.fail(UserMessage{kSelectProduct, kInformationMessage, MsgIcon::Information});
         out.keepRows = true;
         return out;
     }
     if (r.scope == ReportScope::Number && r.number.isEmpty() && (detail || !reel)) {
-        prompter.message(
+        out.told.fail(UserMessage{
             detail ? QStringLiteral("Please Enter CT3") : QStringLiteral("Please Enter CT3 No "),
-            kAppTitle);
+            kAppTitle});
         out.focusNumber = true;
         return out;
     }
@@ -207,11 +207,11 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
         shortReels = RegisterFigures::reelsListing(s.cnDat, s.dtFinYrFr, filter, found, read);
     else
         found = readMovementEntries(s.cnDat, filter, read);
-    showFailure(read, prompter);
+    noteFailure(read, out.told);
 
     if (moves.isEmpty() && found.entryIds.isEmpty()) {
         if (r.scope != ReportScope::AllProducts || (!reel && !detail)) {
-            prompter.message(kNoRecord, kInformationMessage, MsgIcon::Information);
+            out.told.fail(UserMessage{kNoRecord, kInformationMessage, MsgIcon::Information});
         } else if (detail) {
             out.list.rows << stockRow({QString(), QString(), QString(), QStringLiteral("Opening")});
         }
@@ -223,15 +223,15 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
         shortReels ? *shortReels
         : reel     ? RegisterFigures::reels(s.cnDat, s.dtFinYrFr, r.from, r.to, figuresRead)
                    : RegisterFigures::ct3(s.cnDat, figuresRead);
-    showFailure(figuresRead, prompter);
+    noteFailure(figuresRead, out.told);
     if (!detail) {
         WriteResult namesRead;
         const ProductNames products = ProductNames::read(s.cnMst, namesRead);
-        showFailure(namesRead, prompter);
+        noteFailure(namesRead, out.told);
         addShortRows(out, found, reel, figures, products);
         return out;
     }
-    PartyNames parties(s.cnMst, prompter);
+    PartyNames parties(s.cnMst, out.told);
     if (reel)
         addReelDetail(out, moves, figures, parties);
     else

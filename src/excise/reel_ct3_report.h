@@ -7,10 +7,10 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/write_result.h"
 #include "printing/list_view_model.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -34,6 +34,9 @@ struct ReelCt3Outcome {
     ListViewModel list;        // the form's columns and its rows
     bool keepRows = false;     // only the column titles change
     bool focusNumber = false;  // the number is missing: back to its box
+    // What the build told on its way (a read that failed), then what
+    // stopped it ("No Record..", the missing number or product).
+    WriteResult told;
 };
 
 inline const QString kNoRecord = QStringLiteral("No Record..");
@@ -43,10 +46,9 @@ inline const QString kSelectProduct = QStringLiteral("Please select the product.
 // The columns of a register and form (the first, "SrNo", hidden).
 ListViewModel reelCt3Columns(RegisterChoice reg, ReportForm form);
 
-// Builds the report of the request from the session's year file, showing its
-// messages ("No Record..", the missing number or product) on `prompter`.
-ReelCt3Outcome BuildReelCt3Report(const Session& session, const ReelCt3Request& request,
-                                  Prompter& prompter);
+// Builds the report of the request from the session's year file, its
+// messages in the outcome for the form to show once.
+ReelCt3Outcome BuildReelCt3Report(const Session& session, const ReelCt3Request& request);
 
 // The movement's date as the lists show it.
 QString registerDate(const QDate& date);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "excise/reel_ct3_report.h"
 #include "excise/register_entries.h"
@@ -274,7 +275,8 @@ void FrmReelCT3Rpt::cmdShow_Click() {
     r.number = txtNo->text();
     r.from = DTPFDate->date();
     r.to = DTPTDate->date();
-    excise::ReelCt3Outcome out = excise::BuildReelCt3Report(session_, r, appPrompter());
+    excise::ReelCt3Outcome out = excise::BuildReelCt3Report(session_, r);
+    out.told.show(appPrompter());
     if (out.keepRows) out.list.rows = listViewModelOf(lv).rows;
     showListViewModel(lv, out.list);
     if (out.focusNumber) txtNo->setFocus();
@@ -319,7 +321,9 @@ Ct3ListWindow::Ct3ListWindow(Session& session, const excise::Ct3ListMember& memb
         ml->addWidget(lblFilter);
         ml->addWidget(cmbFilter, 1);
         if (byNumber) {
-            cmbFilter->addItems(excise::ct3FilterNumbers(session_, appPrompter()));
+            cmbFilter->addItems(shownRead(appPrompter(), [&](WriteResult& st) {
+                return excise::ct3FilterNumbers(session_, st);
+            }));
             cmbFilter->setCurrentIndex(-1);
             lblFilter->show();
         } else {
@@ -369,7 +373,9 @@ void Ct3ListWindow::cmdShow_Click() {
         r.ct3No = cmbFilter->currentText();
         r.prdId = chosenProduct(cmbFilter);
     }
-    showListViewModel(lv, excise::BuildCt3List(session_, member_, r, appPrompter()));
+    showListViewModel(lv, shownRead(appPrompter(), [&](WriteResult& st) {
+                          return excise::BuildCt3List(session_, member_, r, st);
+                      }));
 }
 
 // --- the chooser

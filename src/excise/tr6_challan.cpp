@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -43,25 +44,21 @@ const VoucherKind& challanKind() {
         v.zeroLinesAllowed = true;
         v.searchWithAccount = false;
         auto hooks = std::make_shared<VoucherKindHooks>();
-        hooks->openingLines = [](Session& s, Prompter& p) {
+        hooks->openingLines = [](Session& s, WriteResult& notes) {
             QList<VoucherLine> lines;
-            for (const ChallanOpeningLine& l : challanOpeningLines(s, p))
+            for (const ChallanOpeningLine& l : challanOpeningLines(s, notes))
                 lines << VoucherLine{l.actId, 0, l.grpType, Money()};
             return lines;
         };
-        hooks->validate = [](Session& s, Voucher& v, const QString& grpType, Prompter& p) {
-            return ValidateChallan(s, v, grpType, p);
+        hooks->validate = [](Session& s, Voucher& v, const QString& grpType, WriteResult& st) {
+            return ValidateChallan(s, v, grpType, st);
         };
         hooks->post = [](Session& s, const Voucher& v, Prompter& p) {
             return PostChallan(s, v, p);
         };
-        hooks->remove = [](Session& s, long long file1Id, Prompter& p) {
-            const WriteResult st = DeleteChallan(s, file1Id);
-            st.show(p);
-            return st.ok;
-        };
-        hooks->printRun = [](Session& s, long long file1Id, Prompter& p) {
-            return challanPrintRun(s, file1Id, p);
+        hooks->remove = [](Session& s, long long file1Id) { return DeleteChallan(s, file1Id); };
+        hooks->printRun = [](Session& s, long long file1Id, WriteResult& notes) {
+            return challanPrintRun(s, file1Id, notes);
         };
         hooks->printFailure = [](const ReportRunSettings& run, int number,
                                  const QString& description, const QString& source) {
@@ -73,20 +70,22 @@ const VoucherKind& challanKind() {
     return k;
 }
 
-long long shCessAccount(Session& session, Prompter& prompter) {
+long long shCessAccount(Session& session, WriteResult& st) {
     return GetSqlValue(
-               prompter, session.cnMst,
+               session.cnMst,
                QStringLiteral("Select ActId from ActMst where ActReserve = ? Order By ActId"),
-               {kSHCessReserve})
+               {kSHCessReserve}, st)
         .toLongLong();
 }
 
-QList<ChallanOpeningLine> challanOpeningLines(Session& session, Prompter& prompter) {
+QList<ChallanOpeningLine> challanOpeningLines(Session& session, WriteResult& notes) {
     QList<ChallanOpeningLine> out;
-    const long long sh = shCessAccount(session, prompter);
+    const long long sh =
+        notedRead(notes, [&](WriteResult& st) { return shCessAccount(session, st); });
     for (long long actId : {kExciseDutyActId, kEduCessActId, sh, kOtherDutyActId}) {
         if (actId <= 0) continue;
-        if (auto a = accountById(session, actId, prompter))
+        if (auto a =
+                notedRead(notes, [&](WriteResult& st) { return accountById(session, actId, st); }))
             out << ChallanOpeningLine{a->actId, a->code, a->name, a->grpType};
     }
     return out;
@@ -106,11 +105,13 @@ DutyAmounts challanCredits(const Voucher& v, long long shCessActId) {
 }
 
 ValidationAnswer ValidateChallan(Session& session, Voucher& v, const QString& ownGrpType,
-                                 Prompter& prompter) {
-    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, prompter);
+                                 WriteResult& st) {
+    std::optional<UserMessage> moved;
+    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
+    if (moved) st.note(*moved);
     auto refuse = [&](const QString& text, const QString& title, const QString& focus,
                       int row = -1) {
-        prompter.message(text, title, MsgIcon::Exclamation);
+        st.fail(UserMessage{text, title, MsgIcon::Exclamation});
         return ValidationAnswer{false, focus, row};
     };
     if (v.actId <= 0)
@@ -148,7 +149,10 @@ PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         upgradeExciseTables(session, st);
         if (st) lines = linesOf(session, kind, v, st);
-        if (st) shCess = shCessAccount(session, prompter);
+        // An account that cannot be read is told at once, and counts none.
+        if (st)
+            shCess = shownRead(prompter,
+                               [&](WriteResult& read) { return shCessAccount(session, read); });
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, lines, st);
@@ -184,7 +188,7 @@ QString challanPrintFailure(const ReportRunSettings& run, int number, const QStr
     return QStringLiteral("(Printing) ") + description + QLatin1Char(' ') + source;
 }
 
-ReportRunSettings challanPrintRun(Session& session, long long file1Id, Prompter& prompter) {
+ReportRunSettings challanPrintRun(Session& session, long long file1Id, WriteResult& notes) {
     ReportRunSettings r;
     r.reportFileName = templatePath(session, kChallanTemplate);
     r.selectionFormula = QStringLiteral("{File1.File1Id} = ") + QString::number(file1Id);
@@ -200,9 +204,9 @@ ReportRunSettings challanPrintRun(Session& session, long long file1Id, Prompter&
     const bool found = q.exec() && q.next();
     for (int i = 0; i < registration.size(); ++i)
         r.formulas.insert(6 + i, formulaSlot(names[i], found ? q.value(i).toString() : QString()));
-    const Money docAmt = Money::fromVariant(
-        GetSqlValue(prompter, session.cnDat,
-                    QStringLiteral("Select DocAmt from File1 where File1Id = ?"), {file1Id}));
+    const Money docAmt = Money::fromVariant(GetSqlValueNoted(
+        session.cnDat, QStringLiteral("Select DocAmt from File1 where File1Id = ?"), {file1Id},
+        notes));
     r.formulas.insert(10,
                       formulaSlot(QStringLiteral("AmtInWords"), DigitsInWords(docAmt.toDouble())));
     // The template reads the voucher and its lines from the year file and

@@ -43,10 +43,12 @@ struct ChallanOpeningLine {
     QString code, name, grpType;
 };
 // Accounts 11 and 12, the S and H cess account and account 24, those of them
-// the company's chart holds.
-QList<ChallanOpeningLine> challanOpeningLines(Session& session, Prompter& prompter);
-// The S and H cess account (ActReserve 31); 0 when the chart has none.
-long long shCessAccount(Session& session, Prompter& prompter);
+// the company's chart holds; an account that cannot be read is a note of
+// `notes` and left out.
+QList<ChallanOpeningLine> challanOpeningLines(Session& session, WriteResult& notes);
+// The S and H cess account (ActReserve 31); 0 when the chart has none or
+// after a failed read (in st).
+long long shCessAccount(Session& session, WriteResult& st);
 
 // The PLA credits of the challan, by account: account 11 is the excise
 // duty, 12 the education cess, the S and H cess account that cess; a head
@@ -55,8 +57,9 @@ DutyAmounts challanCredits(const vouchers::Voucher& v, long long shCessActId);
 
 // The checks before a save, in their order; the first failure is shown.
 // Fits the date into the year; empties the cheque of a cash account.
+// The date moved into the year is a note of st, a refusal its failure.
 vouchers::ValidationAnswer ValidateChallan(Session& session, vouchers::Voucher& v,
-                                           const QString& ownGrpType, Prompter& prompter);
+                                           const QString& ownGrpType, WriteResult& st);
 // Saves a checked challan with its PLA row in one transaction: a new one
 // under the next free number when the typed one was taken meanwhile, an
 // edit in place keeping its PLA row's key and serial. "Voucher Saved." after
@@ -71,7 +74,8 @@ WriteResult DeleteChallan(Session& session, long long file1Id);
 // The challan print of a saved challan: its template, its selection and the
 // company's and excise registration's formula values, its stored amount in
 // words.
-ReportRunSettings challanPrintRun(Session& session, long long file1Id, Prompter& prompter);
+// An amount that cannot be read is a note of `notes` (no words).
+ReportRunSettings challanPrintRun(Session& session, long long file1Id, WriteResult& notes);
 // A failed challan print: a missing template by its path, else "(Printing) "
 // with the description and the source.
 QString challanPrintFailure(const ReportRunSettings& run, int number, const QString& description,

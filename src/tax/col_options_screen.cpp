@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/positional_text.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -72,7 +73,9 @@ frmColOptions::frmColOptions(Session& session, const QString& strReport, int int
 void frmColOptions::load() {
     frameDetail->setVisible(intDecide_ != 1);
     const std::optional<tax::TaxColumnChoice> stored =
-        tax::ReadTaxDetails(session_.cnDat2, appPrompter(), QStringLiteral("(Loading) "));
+        shownRead(appPrompter(), [&](WriteResult& st) {
+            return tax::ReadTaxDetails(session_.cnDat2, QStringLiteral("(Loading) "), st);
+        });
     if (stored) {
         for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
             it.value()->setChecked(stored->chosen(it.key()));

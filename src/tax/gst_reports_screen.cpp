@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -231,8 +232,9 @@ void RptGST::cmdOk_Click() {
 
 void RptGST::runGstr3B() {
     fitDates();
-    const long long taxId =
-        gst::Pros3BVOK(session_, appPrompter(), DTPFrDt->date(), DTPToDt->date());
+    const long long taxId = shownRead(appPrompter(), [&](WriteResult& st) {
+        return gst::Pros3BVOK(session_, DTPFrDt->date(), DTPToDt->date(), st);
+    });
     if (taxId <= 0) return;
     QSqlQuery rs = runQuery(session_.cnWork2, gst::tax3BListSql(), {taxId});
     const ListViewModel rows = gst::recordListModel(rs, QString(), false);
@@ -326,7 +328,9 @@ void RptGST::cmdExportSheet_Click() {
         pg->setValue(0);
     };
     feedback.step = [this] { pg->setValue(qMin(pg->value() + 1, pg->maximum())); };
-    gst::exportGstr1Workbook(session_, appPrompter(), DTPFrDt->date(), DTPToDt->date(), feedback);
+    shownRead(appPrompter(), [&](WriteResult& st) {
+        return gst::exportGstr1Workbook(session_, DTPFrDt->date(), DTPToDt->date(), st, feedback);
+    });
 }
 
 }  // namespace hal

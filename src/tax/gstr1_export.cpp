@@ -365,7 +365,7 @@ bool writeHeadings(const Gstr1Run& run) {
 }  // namespace
 
 bool Gstr1Run::fail(const QString& label, const QString& description) const {
-    prompter.message(label + description, kTitleInformation, MsgIcon::Information);
+    told.fail(UserMessage{label + description, kTitleInformation, MsgIcon::Information});
     return false;
 }
 
@@ -374,8 +374,8 @@ bool Gstr1Run::failQuery(const QString& label, const QSqlQuery& q, const QSqlDat
 }
 
 bool Gstr1Run::failDb(const QString& label, const DbError& e) const {
-    ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, e.number,
-                      e.description, e.source);
+    told.fail(LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, e.number,
+                                   e.description, e.source));
     return false;
 }
 
@@ -383,10 +383,10 @@ bool Gstr1Run::put(int column, int row, const QString& text) const {
     const WriteResult st = book.setCell(row - 1, column, text);
     if (st) return true;
     const QString error = st.message();
-    prompter.message(error == QLatin1String("Invalid Cell Address")
-                         ? error
-                         : QStringLiteral("(PutCellData) ") + error,
-                     QStringLiteral("Information Message"), MsgIcon::Information);
+    told.fail(UserMessage{error == QLatin1String("Invalid Cell Address")
+                              ? error
+                              : QStringLiteral("(PutCellData) ") + error,
+                          QStringLiteral("Information Message"), MsgIcon::Information});
     return false;
 }
 
@@ -434,11 +434,11 @@ bool confirmGstr1Export(Prompter& prompter) {
                             MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
 }
 
-QString exportGstr1Workbook(Session& session, Prompter& prompter, const QDate& from,
-                            const QDate& to, const Gstr1Feedback& feedback) {
+QString exportGstr1Workbook(Session& session, const QDate& from, const QDate& to, WriteResult& told,
+                            const Gstr1Feedback& feedback) {
     const QString path = QDir(session.dataFolder()).filePath(gstr1FileName(from, to));
     XlsxWorkbook book;
-    Gstr1Run run{session, prompter, book, feedback, from, to};
+    Gstr1Run run{session, told, book, feedback, from, to};
     run.status(QStringLiteral("Opening Excel File..."));
     if (const WriteResult made = book.create(path, gstr1SheetNames()); !made) {
         run.fail(kExportLabel, made.message());
@@ -465,10 +465,10 @@ QString exportGstr1Workbook(Session& session, Prompter& prompter, const QDate& f
     }
     const QString shown = QDir::toNativeSeparators(path);
     run.status(shown);
-    prompter.message(QStringLiteral("Exporting of GSTR1 Excel Template completed and following "
-                                    "file is created.\r\r") +
-                         shown,
-                     QStringLiteral("Information messge"), MsgIcon::Information);
+    told.note(UserMessage{QStringLiteral("Exporting of GSTR1 Excel Template completed and "
+                                         "following file is created.\r\r") +
+                              shown,
+                          QStringLiteral("Information messge"), MsgIcon::Information});
     return path;
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
@@ -40,11 +42,11 @@ struct Gstr1Feedback {
     std::function<void()> step;
 };
 
-// Writes the workbook of the period into the data folder and says where;
-// the path, or an empty text when a step failed (its message shown, no file
-// left behind and no completion message).
-QString exportGstr1Workbook(Session& session, Prompter& prompter, const QDate& from,
-                            const QDate& to, const Gstr1Feedback& feedback = {});
+// Writes the workbook of the period into the data folder and says where (a
+// note of `told`); the path, or an empty text when a step failed (the
+// failure in `told`, no file left behind and no completion note).
+QString exportGstr1Workbook(Session& session, const QDate& from, const QDate& to, WriteResult& told,
+                            const Gstr1Feedback& feedback = {});
 
 }  // namespace gst
 }  // namespace hal

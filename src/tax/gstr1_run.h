@@ -1,6 +1,7 @@
 // The state of one GSTR-1 workbook run, shared by its invoice sections and
 // its HSN summary: the open workbook, the period, and how a failing step is
-// reported (once, with its routine's label; the run then stops).
+// reported (once, in the run's result, with its routine's label; the run
+// then stops).
 #pragma once
 
 #include <QDate>
@@ -17,7 +18,7 @@ namespace hal::gst {
 
 struct Gstr1Run {
     Session& session;
-    Prompter& prompter;
+    WriteResult& told;
     XlsxWorkbook& book;
     const Gstr1Feedback& feedback;
     QDate from, to;

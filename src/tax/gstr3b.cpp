@@ -19,9 +19,9 @@ const QString kLabel3B = QStringLiteral("(Pros3BVOK) ");
 
 enum Column { CgstBase, CgstTax, SgstBase, SgstTax, IgstBase, IgstTax, CessBase, CessTax };
 
-void report3BFailure(Prompter& prompter, const DbError& e) {
-    ShowLabelledError(prompter, kLabel3B, kTitleInformation, MsgIcon::Information, e.number,
-                      e.description, e.source);
+UserMessage failure3B(const DbError& e) {
+    return LabelledErrorMessage(kLabel3B, kTitleInformation, MsgIcon::Information, e.number,
+                                e.description, e.source);
 }
 
 // The section's rows from one pass over its lines grouped by rate: the
@@ -30,7 +30,7 @@ void report3BFailure(Prompter& prompter, const DbError& e) {
 // included, so that an inter-state line counts once, under its IGST rate.
 struct SectionRun {
     Session& session;
-    Prompter& prompter;
+    WriteResult& notes;
     QDate from, to;
     QString kinds;
 
@@ -39,7 +39,7 @@ struct SectionRun {
         WriteResult st;
         const QList<TaxRateGroup> groups = taxSumsByRate(session, from, to, kinds, kLabel3B, st);
         if (!st) {
-            st.show(prompter);
+            notes.noteFailure(st);
             return out;
         }
         auto add = [&](Tax3BRow row) {
@@ -97,15 +97,15 @@ QString rateDescription(double rate) {
     return QString::number(rate, 'g', 15) + QStringLiteral(" %");
 }
 
-QList<Tax3BRow> Gstr3BRows(Session& session, Prompter& prompter, const QDate& from,
-                           const QDate& to) {
+QList<Tax3BRow> Gstr3BRows(Session& session, const QDate& from, const QDate& to,
+                           WriteResult& notes) {
     std::array<Money, 8> input{}, output{};
     QList<Tax3BRow> rows;
     rows << Tax3BRow{QStringLiteral("Input Tax "), {}};
-    rows << SectionRun{session, prompter, from, to, kInputKinds}.rows(&input);
+    rows << SectionRun{session, notes, from, to, kInputKinds}.rows(&input);
     rows << Tax3BRow{QStringLiteral(" "), {}};
     rows << Tax3BRow{QStringLiteral("Output Tax "), {}};
-    rows << SectionRun{session, prompter, from, to, kOutputKinds}.rows(&output);
+    rows << SectionRun{session, notes, from, to, kOutputKinds}.rows(&output);
     rows << Tax3BRow{QStringLiteral("  "), {}};
     Tax3BRow difference{QStringLiteral("Difference "), {}};
     for (int i = 0; i < 8; ++i) difference.amounts[i] = output[i] - input[i];
@@ -113,20 +113,19 @@ QList<Tax3BRow> Gstr3BRows(Session& session, Prompter& prompter, const QDate& fr
     return rows;
 }
 
-long long Pros3BVOK(Session& session, Prompter& prompter, const QDate& from, const QDate& to) {
-    // The figures are read first: no dialog may wait while the work file is locked.
-    const QList<Tax3BRow> rows = Gstr3BRows(session, prompter, from, to);
+long long Pros3BVOK(Session& session, const QDate& from, const QDate& to, WriteResult& st) {
+    const QList<Tax3BRow> rows = Gstr3BRows(session, from, to, st);
     const QSqlDatabase& cn = session.cnWork2;
     Transaction tx(cn);
     if (!tx.active()) {
-        report3BFailure(prompter, tx.error());
+        st.fail(failure3B(tx.error()));
         return 0;
     }
     UserMessage failure;
     const long long taxId = ReadNextId(cn, QStringLiteral("SELECT max(TaxId) FROM Tax3B"), {},
                                        QStringLiteral("Pros3BVOK"), &failure);
     if (taxId <= 0) {
-        failure.showOn(prompter);
+        st.fail(failure);
         return 0;
     }
     QSqlQuery ins(cn);
@@ -140,12 +139,12 @@ long long Pros3BVOK(Session& session, Prompter& prompter, const QDate& from, con
         ins.addBindValue(row.description);
         for (const Money& m : row.amounts) ins.addBindValue(m.toDouble());
         if (!ins.exec()) {
-            report3BFailure(prompter, DbError::from(ins.lastError(), cn));
+            st.fail(failure3B(DbError::from(ins.lastError(), cn)));
             return 0;
         }
     }
     if (!tx.commit()) {
-        report3BFailure(prompter, tx.error());
+        st.fail(failure3B(tx.error()));
         return 0;
     }
     return taxId;

@@ -11,10 +11,10 @@
 #include <array>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 namespace gst {
@@ -28,16 +28,19 @@ struct Tax3BRow {
 
 // The rows of the period in their order: "Input Tax ", the input rate rows,
 // " ", "Output Tax ", the output rate rows, "  ", "Difference ".
-QList<Tax3BRow> Gstr3BRows(Session& session, Prompter& prompter, const QDate& from,
-                           const QDate& to);
+// A section whose sums cannot be read is left without rows, its failure a
+// note of `notes`.
+QList<Tax3BRow> Gstr3BRows(Session& session, const QDate& from, const QDate& to,
+                           WriteResult& notes);
 
 // "18 %", "2.5 %", "0 %".
 QString rateDescription(double rate);
 
 // Computes the period and writes its rows under a new run number, taken in
 // the same transaction as the rows, so that two screens never share a run.
-// Returns the run number, 0 when nothing was written (the failure shown).
-long long Pros3BVOK(Session& session, Prompter& prompter, const QDate& from, const QDate& to);
+// Returns the run number, 0 when nothing was written (the failure in st,
+// after the notes of the sums).
+long long Pros3BVOK(Session& session, const QDate& from, const QDate& to, WriteResult& st);
 
 // The query the GST screen lists a run by.
 QString tax3BListSql();

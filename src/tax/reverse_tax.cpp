@@ -15,9 +15,11 @@ const QString kLevelRateSql = QStringLiteral(
     "SELECT TaxType, TaxRate FROM PrtyWRate WHERE PrdId = ? AND NewId = ? AND RateDate <= ? "
     "AND TaxRate > 0 AND DefType = ? ORDER BY RateDate DESC, PrtyWRateId DESC LIMIT 1");
 
-void showLookupFailure(const WriteResult& st, Prompter& prompter) {
-    if (st.ok) return;
-    prompter.message(st.message(), kTitleInformative, MsgIcon::Exclamation);
+// The failure as the register window tells it.
+WriteResult lookupOutcome(const WriteResult& st) {
+    WriteResult out;
+    if (!st.ok) out.fail(UserMessage{st.message(), kTitleInformative, MsgIcon::Exclamation});
+    return out;
 }
 
 }  // namespace
@@ -73,15 +75,15 @@ std::optional<ReverseTaxRow> lookUpProductTax(RowWriter& r, int newId, long long
     return row;
 }
 
-void ReverseTaxLookup(Session& s, const QDate& from, const QDate& to, long long& runId,
-                      Prompter& prompter, const ReverseTaxProgress& progress) {
+WriteResult ReverseTaxLookup(Session& s, const QDate& from, const QDate& to, long long& runId,
+                             Prompter& asker, const ReverseTaxProgress& progress) {
     WriteResult st;
     const QList<long long> products = periodProducts(s, from, to, st);
     QList<ReverseTaxRow> rows;
     if (st.ok && !products.isEmpty()) {
         if (progress.setMaximum) progress.setMaximum(int(products.size()));
-        if (prompter.message(reverseLookupQuestion(int(products.size())), kReverseLookupTitle,
-                             MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
+        if (asker.message(reverseLookupQuestion(int(products.size())), kReverseLookupTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
             RowWriter masters(s.cnMst2);
             int done = 0;
             for (long long prdId : products) {
@@ -93,10 +95,7 @@ void ReverseTaxLookup(Session& s, const QDate& from, const QDate& to, long long&
             }
         }
     }
-    if (!st.ok) {
-        showLookupFailure(st, prompter);
-        return;
-    }
+    if (!st.ok) return lookupOutcome(st);
     // The answers are in before the work table is written.
     st = ReplaceWorkRun(
         s.cnWork, kTempTax, runId, [&rows](RowWriter& work, long long run, WriteResult& w) {
@@ -110,11 +109,11 @@ void ReverseTaxLookup(Session& s, const QDate& from, const QDate& to, long long&
                      QStringLiteral("TaxRate"), QStringLiteral("PrdGrpId")},
                     values, w);
         });
-    showLookupFailure(st, prompter);
+    return lookupOutcome(st);
 }
 
-void DeleteReverseTaxRun(Session& s, long long runId, Prompter& prompter) {
-    showLookupFailure(DeleteWorkRun(s.cnWork, kTempTax, runId), prompter);
+WriteResult DeleteReverseTaxRun(Session& s, long long runId) {
+    return lookupOutcome(DeleteWorkRun(s.cnWork, kTempTax, runId));
 }
 
 }  // namespace hal::tax

@@ -52,13 +52,15 @@ struct ReverseTaxProgress {
 // the default; No leaves the run without rows), the definitions as of the
 // period's start, and the rows written as a new run of TempTax in one
 // transaction that also deletes runId's earlier rows. runId becomes the new
-// run (also for a period without products or a No). A failure is shown once
-// under "Informative message" and runId keeps its earlier run.
-void ReverseTaxLookup(Session& session, const QDate& from, const QDate& to, long long& runId,
-                      Prompter& prompter, const ReverseTaxProgress& progress = {});
+// run (also for a period without products or a No). The question is asked
+// on `asker`; a failure is handed back under "Informative message" and
+// runId keeps its earlier run.
+WriteResult ReverseTaxLookup(Session& session, const QDate& from, const QDate& to, long long& runId,
+                             Prompter& asker, const ReverseTaxProgress& progress = {});
 
-// Deletes the rows of a register window's run (when it closes).
-void DeleteReverseTaxRun(Session& session, long long runId, Prompter& prompter);
+// Deletes the rows of a register window's run (when it closes); a failure as
+// the lookup's.
+WriteResult DeleteReverseTaxRun(Session& session, long long runId);
 
 }  // namespace tax
 }  // namespace hal

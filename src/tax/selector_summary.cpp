@@ -7,6 +7,7 @@
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
 #include "platform/sql_functions.h"
+#include "platform/told_in_order.h"
 #include "tax/tax_parties.h"
 
 namespace hal::tax {
@@ -21,16 +22,16 @@ const QString kSelectorColumns = QStringLiteral(
     "D.HECessVal, D.PackChrgVal, D.Add1Val, D.STax1Rate, D.STax1Val, D.PrdExt5, D.Disc2Rate");
 const QString kSelectorFrom = QStringLiteral(" from SP as S,SPDet as D where S.SPId = D.SPId");
 
-void showGetQryFailure(Prompter& prompter, const DbError& error) {
-    prompter.message(QStringLiteral("(GetQry) ") + QString::number(error.number) +
-                         QStringLiteral(" - ") + error.description,
-                     QStringLiteral("Information"), MsgIcon::Information);
+UserMessage getQryFailure(const DbError& error) {
+    return UserMessage{QStringLiteral("(GetQry) ") + QString::number(error.number) +
+                           QStringLiteral(" - ") + error.description,
+                       QStringLiteral("Information"), MsgIcon::Information};
 }
 
-void showDisplayFailure(Prompter& prompter, int number, const QString& description) {
-    prompter.message(
+UserMessage displayFailure(int number, const QString& description) {
+    return UserMessage{
         QStringLiteral("(Displaying) ") + QString::number(number) + QLatin1Char(' ') + description,
-        kSelectorTitle, MsgIcon::Information);
+        kSelectorTitle, MsgIcon::Information};
 }
 
 }  // namespace
@@ -65,12 +66,12 @@ std::optional<TaxDocQuery> GetQry(const Session& session, const SelectorRequest&
     return q;
 }
 
-long long countTaxDocLines(const Session& session, const TaxDocQuery& query, Prompter& prompter) {
+long long countTaxDocLines(const Session& session, const TaxDocQuery& query, WriteResult& notes) {
     const qsizetype where = query.sql.indexOf(kSelectorFrom);
     const qsizetype order = query.sql.lastIndexOf(QStringLiteral(" Order by "));
     const QString sql =
         QStringLiteral("select count(S.SPId)") + query.sql.mid(where, order - where);
-    return (long long)GetSqlNumber(prompter, session.cnDat2, sql, query.values);
+    return (long long)GetSqlNumberNoted(session.cnDat2, sql, query.values, notes);
 }
 
 PartyTexts selectorParty(PartyBook& book, const SelectorDocument& doc) {
@@ -127,21 +128,23 @@ void addSelectorLine(SelectorDocument& doc, const SelectorLine& l, const Selecto
 }
 
 bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRowWriter& writer,
-                    Prompter& prompter, const FillProgress& progress) {
+                    WriteResult& told, const FillProgress& progress) {
     const std::optional<TaxDocQuery> query = GetQry(session, request);
     if (!query) {
         // No transaction option was chosen: there are no lines to walk.
-        showDisplayFailure(prompter, 3704,
-                           QStringLiteral("Operation is not allowed when the object is closed."));
+        failAgain(told, displayFailure(3704, QStringLiteral("Operation is not allowed when the "
+                                                            "object is closed.")));
         return false;
     }
     if (progress.setMaximum) {
-        const long long lines = countTaxDocLines(session, *query, prompter);
+        WriteResult counted;
+        const long long lines = countTaxDocLines(session, *query, counted);
+        for (const UserMessage& m : counted.notes) tellOnTheWay(told, m);
         progress.setMaximum(int(qBound(1LL, lines, (long long)INT_MAX)));
     }
     RawRows rows(session.cnDat2, query->sql, query->values);
     if (!rows.ok()) {
-        showGetQryFailure(prompter, rows.error());
+        failAgain(told, getQryFailure(rows.error()));
         return false;
     }
     const auto money = [&rows](int column) { return Money::fromDouble(rows.real(column)); };
@@ -204,7 +207,7 @@ bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRow
         if (progress.setValue) progress.setValue(int(qMin(++walked, (long long)INT_MAX)));
     }
     if (!rows.ok()) {
-        showDisplayFailure(prompter, rows.error().number, rows.error().description);
+        failAgain(told, displayFailure(rows.error().number, rows.error().description));
         return false;
     }
     if (doc.spId != 0) return writer.PrintSummaryRow(doc);

@@ -51,8 +51,9 @@ struct TaxDocQuery {
 // percentage typed takes only the lines at that rate (the number the text
 // begins with, 0 when none).
 std::optional<TaxDocQuery> GetQry(const Session& session, const SelectorRequest& request);
-// The number of lines the query selects, for a progress bar.
-long long countTaxDocLines(const Session& session, const TaxDocQuery& query, Prompter& prompter);
+// The number of lines the query selects, for a progress bar (a failed count
+// is a note of `notes` and counts 0).
+long long countTaxDocLines(const Session& session, const TaxDocQuery& query, WriteResult& notes);
 
 // The document being gathered: its header, the tax kind and rate of its last
 // line, and its figures.
@@ -113,10 +114,11 @@ class SummaryRowWriter {
 inline const QString kSelectorTitle = QStringLiteral("Information Message");
 
 // Walks the request's lines and hands every document that has one to the
-// writer, in the query's order. False when the lines cannot be read (shown
-// once, "(GetQry) " or "(Displaying) ") or the writer ended the walk.
+// writer, in the query's order. False when the lines cannot be read (told
+// in `told` after what it held, "(GetQry) " or "(Displaying) ") or the
+// writer ended the walk.
 bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRowWriter& writer,
-                    Prompter& prompter, const FillProgress& progress = {});
+                    WriteResult& told, const FillProgress& progress = {});
 
 }  // namespace tax
 }  // namespace hal

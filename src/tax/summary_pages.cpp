@@ -5,7 +5,8 @@
 
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/prompter.h"
+#include "platform/noting_prompter.h"
+#include "platform/told_in_order.h"
 #include "printing/list_print.h"
 #include "printing/printer_canvas.h"
 #include "printing/printer_port.h"
@@ -108,12 +109,8 @@ const QList<PageColumn>& pageColumns() {
 }
 
 TaxSummaryPages::TaxSummaryPages(Session& session, const SelectorRequest& request,
-                                 Prompter& prompter, PrinterCanvas* canvas)
-    : session_(session),
-      request_(request),
-      prompter_(prompter),
-      canvas_(canvas),
-      parties_(session.cnMst2, prompter) {}
+                                 PrinterCanvas* canvas)
+    : session_(session), request_(request), canvas_(canvas), parties_(session.cnMst2, told_) {}
 
 bool TaxSummaryPages::setPrintMode(SummaryPrintMode mode) {
     if (printModeLocked_) return false;
@@ -124,8 +121,8 @@ bool TaxSummaryPages::setPrintMode(SummaryPrintMode mode) {
 void TaxSummaryPages::fail(const QString& label, int number, const QString& description) {
     if (failed_) return;
     failed_ = true;
-    prompter_.message(label + QString::number(number) + QLatin1Char(' ') + description,
-                      kSelectorTitle, MsgIcon::Information);
+    failAgain(told_, UserMessage{label + QString::number(number) + QLatin1Char(' ') + description,
+                                 kSelectorTitle, MsgIcon::Information});
 }
 
 bool TaxSummaryPages::openText(const QString& path) {
@@ -167,11 +164,14 @@ QString TaxSummaryPages::cellText(const PageColumn& column, const SelectorDocume
 
 bool TaxSummaryPages::WritePageHead() {
     // The column choice is read afresh for every page.
-    bool failed = false;
-    flags_ = ReadTaxDetails(session_.cnDat2, prompter_, QStringLiteral("(Displaying) "), &failed);
+    WriteResult read;
+    flags_ = ReadTaxDetails(session_.cnDat2, QStringLiteral("(Displaying) "), read);
     if (!flags_) {
-        if (!failed && !failed_)
-            prompter_.message(kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information);
+        if (!read.ok)
+            failAgain(told_, read);
+        else if (!failed_)
+            failAgain(told_,
+                      UserMessage{kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information});
         failed_ = true;
         return false;
     }
@@ -213,7 +213,8 @@ bool TaxSummaryPages::WritePageHead() {
 
 void TaxSummaryPages::printAt(double x, double width, const QString& text, int alignment,
                               double y) {
-    canvas_->Print(PositionPrinterText(*canvas_, x, width, text, alignment, y, prompter_));
+    NotingPrompter noting(told_);
+    canvas_->Print(PositionPrinterText(*canvas_, x, width, text, alignment, y, noting));
 }
 
 void TaxSummaryPages::printerHead() {
@@ -231,8 +232,8 @@ void TaxSummaryPages::printerHead() {
     const QString period =
         QStringLiteral("From:") + request_.from.toString(QStringLiteral("dd-MM-yyyy")) +
         QStringLiteral("  To:") + request_.to.toString(QStringLiteral("dd-MM-yyyy"));
-    c.Print(PositionPrinterText(c, kPageLeft, kBand, period, kAlignLeft, c.CurrentY, prompter_),
-            true);
+    NotingPrompter noting(told_);
+    c.Print(PositionPrinterText(c, kPageLeft, kBand, period, kAlignLeft, c.CurrentY, noting), true);
     c.Print(QStringLiteral(" Page No:-") + QString::number(pageNo_));
     c.Line(kPageLeft, c.CurrentY, kPageRight, c.CurrentY);
 
@@ -357,34 +358,32 @@ void TaxSummaryPages::WritePageFoot(int mode) {
     c.Line(kPageLeft, c.CurrentY, kPageRight, c.CurrentY);
 }
 
-bool TaxSummaryPages::run(TextPrinterPort* port, const FillProgress& progress) {
+WriteResult TaxSummaryPages::run(TextPrinterPort* port, const FillProgress& progress) {
     LockPrintMode();
     failed_ = false;
+    told_ = WriteResult();
     pageNo_ = 1;
     totals_ = SummaryFigures();
     const QString path = QDir(session_.dataFolder()).filePath(kTaxSummaryTextFile);
-    if (text() && !openText(path)) return false;
+    if (text() && !openText(path)) return told_;
     if (request_.printMode == SummaryPrintMode::Window && !canvas_) {
         fail(QStringLiteral("(Displaying) "), 482, QStringLiteral("Printer error"));
-        return false;
+        return told_;
     }
-    bool ok = WritePageHead() && DisplaySummary(session_, request_, *this, prompter_, progress);
+    bool ok = WritePageHead() && DisplaySummary(session_, request_, *this, told_, progress);
     if (ok) WritePageFoot(2);
     if (window()) canvas_->EndDoc();
-    if (!text()) return ok && !failed_;
+    if (!text()) return told_;
     ok = closeText() && ok && !failed_;
     if (!ok) {
         // A summary cut short is not printed.
         QFile::remove(path);
-        return false;
+        return told_;
     }
-    const WriteResult sent =
-        SendToReportPrinter(session_, port ? *port : textPrinterPort(), path, prompter_);
-    if (!sent) {
-        fail(QStringLiteral("(Displaying) "), kFileError, sent.message());
-        return false;
-    }
-    return true;
+    const WriteResult sent = SendToReportPrinter(session_, port ? *port : textPrinterPort(), path);
+    for (const UserMessage& m : sent.notes) tellOnTheWay(told_, m);
+    if (!sent) fail(QStringLiteral("(Displaying) "), kFileError, sent.message());
+    return told_;
 }
 
 }  // namespace hal::tax

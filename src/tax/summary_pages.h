@@ -36,14 +36,17 @@ const QList<PageColumn>& pageColumns();
 class TaxSummaryPages : public SummaryRowWriter {
   public:
     // canvas: the printer of window mode (nothing is printed without one).
-    TaxSummaryPages(Session& session, const SelectorRequest& request, Prompter& prompter,
+    TaxSummaryPages(Session& session, const SelectorRequest& request,
                     PrinterCanvas* canvas = nullptr);
 
     // The whole summary: opens the output, writes the first heading (page 1),
     // walks the documents, writes the totals line and closes the output; in
     // text mode the file then goes to the company's text printer through the
-    // port (the program's when null). False when a step failed (shown once).
-    bool run(TextPrinterPort* port = nullptr, const FillProgress& progress = {});
+    // port (the program's when null). What it told on its way, in order, and
+    // the step that failed, for the caller to show once.
+    WriteResult run(TextPrinterPort* port = nullptr, const FillProgress& progress = {});
+    // What the steps told so far, for a caller that drives them itself.
+    const WriteResult& told() const { return told_; }
 
     // The steps of a summary, for a caller that drives them itself.
     bool WritePageHead();
@@ -79,7 +82,7 @@ class TaxSummaryPages : public SummaryRowWriter {
 
     Session& session_;
     SelectorRequest request_;
-    Prompter& prompter_;
+    WriteResult told_;
     PrinterCanvas* canvas_;
     PartyBook parties_;
     std::optional<TaxColumnChoice> flags_;

@@ -5,7 +5,7 @@
 
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/prompter.h"
+#include "platform/told_in_order.h"
 
 namespace hal::tax {
 
@@ -17,14 +17,16 @@ QString amountText(Money m) {
     return FormatAmount(m.toDouble(), 0);
 }
 
+UserMessage sheetFailure(const QString& error) {
+    return UserMessage{QStringLiteral("Printing values ") + QString::number(kSheetError) +
+                           QLatin1Char(' ') + error,
+                       kSelectorTitle, MsgIcon::Information};
+}
+
 }  // namespace
 
-TaxSummarySheet::TaxSummarySheet(Session& session, const SelectorRequest& request,
-                                 Prompter& prompter)
-    : session_(session),
-      request_(request),
-      prompter_(prompter),
-      parties_(session.cnMst2, prompter) {}
+TaxSummarySheet::TaxSummarySheet(Session& session, const SelectorRequest& request)
+    : session_(session), request_(request), parties_(session.cnMst2, told_) {}
 
 void TaxSummarySheet::CalStdVal(SelectorDocument& doc) {
     SummaryFigures& t = totals_.figures;
@@ -53,9 +55,7 @@ bool TaxSummarySheet::cell(int column, const QString& text) {
     const WriteResult st = book_.setCell(rowNo_ - 1, column - 1, text);
     if (st) return true;
     failed_ = true;
-    prompter_.message(QStringLiteral("Printing values ") + QString::number(kSheetError) +
-                          QLatin1Char(' ') + st.message(),
-                      kSelectorTitle, MsgIcon::Information);
+    failAgain(told_, sheetFailure(st.message()));
     return false;
 }
 
@@ -104,31 +104,29 @@ bool TaxSummarySheet::WriteSheetRow(SelectorDocument& doc) {
     return ok;
 }
 
-bool TaxSummarySheet::run(const FillProgress& progress) {
+WriteResult TaxSummarySheet::run(const FillProgress& progress) {
     const QString path = QDir(session_.dataFolder()).filePath(kTaxSummarySheetFile);
     failed_ = false;
+    told_ = WriteResult();
     rowNo_ = 0;
     totals_ = SheetTotals();
     WriteResult st = book_.create(path, {QStringLiteral("Sheet1")});
     bool ok = bool(st);
     if (ok) {
-        ok = DisplaySummary(session_, request_, *this, prompter_, progress) && !failed_;
+        ok = DisplaySummary(session_, request_, *this, told_, progress) && !failed_;
         if (ok) {
             st = book_.save();
             ok = bool(st);
         }
     }
     const QString error = st.message();
-    if (ok) return true;
-    if (!failed_ && !error.isEmpty())
-        prompter_.message(QStringLiteral("Printing values ") + QString::number(kSheetError) +
-                              QLatin1Char(' ') + error,
-                          kSelectorTitle, MsgIcon::Information);
+    if (ok) return told_;
+    if (!failed_ && !error.isEmpty()) failAgain(told_, sheetFailure(error));
     failed_ = true;
     book_.discard();
     // An older workbook of the same name would pass for this run's.
     QFile::remove(path);
-    return false;
+    return told_;
 }
 
 }  // namespace hal::tax

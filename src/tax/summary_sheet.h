@@ -21,12 +21,15 @@ struct SheetTotals {
 
 class TaxSummarySheet : public SummaryRowWriter {
   public:
-    TaxSummarySheet(Session& session, const SelectorRequest& request, Prompter& prompter);
+    TaxSummarySheet(Session& session, const SelectorRequest& request);
 
     // The whole worksheet: every document of the request walked, its rows
     // from row 1, the workbook saved. When a step fails the file is removed
-    // and the failure shown once; no part of a workbook is left.
-    bool run(const FillProgress& progress = {});
+    // and the failure handed back, after what the walk told on its way; no
+    // part of a workbook is left.
+    WriteResult run(const FillProgress& progress = {});
+    // What the steps told so far, for a caller that drives them itself.
+    const WriteResult& told() const { return told_; }
 
     // Adds the document to the totals, finds its party and, when it belongs
     // to the request's tax code (or the tax type is "Excise"), writes its
@@ -49,7 +52,7 @@ class TaxSummarySheet : public SummaryRowWriter {
 
     Session& session_;
     SelectorRequest request_;
-    Prompter& prompter_;
+    WriteResult told_;
     PartyBook parties_;
     gst::XlsxWorkbook book_;
     SheetTotals totals_;

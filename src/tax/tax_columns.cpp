@@ -18,17 +18,15 @@ const QStringList kRateColumns = {QStringLiteral("Tax1"), QStringLiteral("Tax2")
 
 }  // namespace
 
-std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat, Prompter& prompter,
-                                              const QString& failureLabel, bool* failed) {
-    if (failed) *failed = false;
+std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat,
+                                              const QString& failureLabel, WriteResult& st) {
     QSqlQuery q(cnDat);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM TaxDetails LIMIT 1"))) {
         const DbError e = DbError::from(q.lastError(), cnDat);
-        prompter.message(
-            failureLabel + QString::number(e.number) + QLatin1Char(' ') + e.description, kTaxTitle,
-            MsgIcon::Information);
-        if (failed) *failed = true;
+        st.fail(
+            UserMessage{failureLabel + QString::number(e.number) + QLatin1Char(' ') + e.description,
+                        kTaxTitle, MsgIcon::Information});
         return std::nullopt;
     }
     if (!q.next()) return std::nullopt;

@@ -15,9 +15,6 @@
 #include "core/row_writer.h"
 
 namespace hal {
-
-class Prompter;
-
 namespace tax {
 
 // The one row of TaxDetails: a 0/1 flag per column and the four VAT rates
@@ -32,10 +29,10 @@ struct TaxColumnChoice {
 };
 
 // The stored choice; nullopt when the table holds no row or cannot be read
-// (*failed tells the two apart; the failure is on the prompter).
-// A failure is shown with the caller's label ("(Designng) ", "(Loading) ").
-std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat, Prompter& prompter,
-                                              const QString& failureLabel, bool* failed = nullptr);
+// (st tells the two apart). A failure fails st with the caller's label
+// ("(Designng) ", "(Loading) ").
+std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat,
+                                              const QString& failureLabel, WriteResult& st);
 // Replaces the stored row by the choice in one transaction: after a failure
 // the row stays as it was.
 WriteResult SaveTaxDetails(const QSqlDatabase& cnDat, const TaxColumnChoice& choice);

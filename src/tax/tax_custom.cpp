@@ -47,7 +47,7 @@ QString customHeading(const CustomRequest& r) {
            QStringLiteral(" & Tax % = ") + r.taxPerText.trimmed();
 }
 
-TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, Prompter& prompter,
+TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
                                 const FillProgress& progress) {
     TaxListReport report;
     ListViewModel& view = report.view;
@@ -79,7 +79,8 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, 
         where += QStringLiteral(" AND (S.STaxRate = ? OR D.STax1Rate = ?)");
         values << request.taxPer << request.taxPer;
     }
-    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
+    if (progress.setMaximum)
+        progress.setMaximum(countDocuments(session, where, values, report.told));
     RawRows rows(session.cnDat2,
                  QStringLiteral(
                      "SELECT S.SPId, S.DocId, S.DocDate, S.BillDate, S.DocPref, S.DocNo, "
@@ -90,13 +91,12 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, 
                      where + QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
                  values);
     const auto fail = [&] {
-        reportFillFailure(prompter, rows.error().number, rows.error().description);
-        report.failed = true;
+        report.told.fail(fillFailure(rows.error().number, rows.error().description));
         return report;
     };
     if (!rows.ok()) return fail();
 
-    PartyBook parties(session.cnMst2, prompter);
+    PartyBook parties(session.cnMst2, report.told);
     CustomFigures total;
     int walked = 0;
     const auto add = [&](const CustomDocument& d) {

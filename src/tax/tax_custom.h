@@ -48,7 +48,7 @@ struct CustomLine {
 void addCustomLine(CustomFigures& figures, const CustomLine& line, const QString& taxCode,
                    bool exciseLayout);
 
-TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, Prompter& prompter,
+TaxListReport BuildCustomReport(Session& session, const CustomRequest& request,
                                 const FillProgress& progress = {});
 
 }  // namespace tax

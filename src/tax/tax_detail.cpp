@@ -95,17 +95,17 @@ struct DetailLine {
 // A cached name of a masters row by id.
 class NameBook {
   public:
-    NameBook(const QSqlDatabase& cn, Prompter& prompter, const QString& sql)
-        : cn_(cn), prompter_(prompter), sql_(sql) {}
+    NameBook(const QSqlDatabase& cn, WriteResult& notes, const QString& sql)
+        : cn_(cn), notes_(notes), sql_(sql) {}
     const QString& of(long long id) {
         auto it = names_.find(id);
-        if (it == names_.end()) it = names_.insert(id, GetSqlText(prompter_, cn_, sql_, {id}));
+        if (it == names_.end()) it = names_.insert(id, GetSqlTextNoted(cn_, sql_, {id}, notes_));
         return it.value();
     }
 
   private:
     QSqlDatabase cn_;
-    Prompter& prompter_;
+    WriteResult& notes_;
     QString sql_;
     QHash<long long, QString> names_;
 };
@@ -120,17 +120,16 @@ QString detailHeading(const SummaryRequest& r) {
 }
 
 TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request, bool marketCharges,
-                                Prompter& prompter, const FillProgress& progress) {
+                                const FillProgress& progress) {
     TaxListReport report;
     report.view.tag = detailHeading(request) + QLatin1Char('~');
-    bool failed = false;
     const std::optional<TaxColumnChoice> choice =
-        ReadTaxDetails(session.cnDat2, prompter, QStringLiteral("(Designng) "), &failed);
+        ReadTaxDetails(session.cnDat2, QStringLiteral("(Designng) "), report.told);
     if (!choice) {
-        if (!failed)
-            prompter.message(kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information);
-        report.noColumnChoice = !failed;
-        report.failed = failed;
+        report.noColumnChoice = report.told.ok;
+        if (report.noColumnChoice)
+            report.told.fail(
+                UserMessage{kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information});
         return report;
     }
 
@@ -160,14 +159,14 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         where += QStringLiteral(" AND (CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END) = ?");
         values << request.partyId;
     }
-    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
+    if (progress.setMaximum)
+        progress.setMaximum(countDocuments(session, where, values, report.told));
     RawRows rows(session.cnDat2,
                  QString::fromLatin1(kDetailSelect) + where +
                      QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
                  values);
     const auto fail = [&] {
-        reportFillFailure(prompter, rows.error().number, rows.error().description);
-        report.failed = true;
+        report.told.fail(fillFailure(rows.error().number, rows.error().description));
         return report;
     };
     if (!rows.ok()) return fail();
@@ -182,14 +181,14 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
             report.boldCells.reserve(view.rows.capacity());
         }
     }
-    PartyBook parties(session.cnMst2, prompter);
-    NameBook codes(session.cnMst2, prompter,
+    PartyBook parties(session.cnMst2, report.told);
+    NameBook codes(session.cnMst2, report.told,
                    QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"));
-    NameBook products(session.cnMst2, prompter,
+    NameBook products(session.cnMst2, report.told,
                       QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"));
-    NameBook packs(session.cnMst2, prompter,
+    NameBook packs(session.cnMst2, report.told,
                    QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?"));
-    NameBook units(session.cnMst2, prompter,
+    NameBook units(session.cnMst2, report.told,
                    QStringLiteral("SELECT UnitName FROM UnitMst WHERE UnitId = ?"));
     Money netTotal;
 

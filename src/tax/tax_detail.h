@@ -8,16 +8,16 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 namespace tax {
 
 QString detailHeading(const SummaryRequest& request);
 
-// With no stored column choice the message is shown and the report is empty.
+// With no stored column choice the report is empty and its message is the
+// failure.
 TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request, bool marketCharges,
-                                Prompter& prompter, const FillProgress& progress = {});
+                                const FillProgress& progress = {});
 
 }  // namespace tax
 }  // namespace hal

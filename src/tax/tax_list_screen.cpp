@@ -97,6 +97,7 @@ void TaxListWindow::printClicked() {
 }
 
 void TaxListWindow::showReport(const tax::TaxListReport& report) {
+    report.told.show(appPrompter());
     const ListViewModel& view = report.view;
     lblHd->setText(view.tag.section(QLatin1Char('~'), 0, 0));
     setControlTag(lvwsales, view.tag);
@@ -158,8 +159,7 @@ RptLvTax::RptLvTax(Session& session, const tax::SummaryRequest& request, QProgre
     WriteResult options;
     const bool marketCharges = tax::ReadSummaryReportOptions(session, options);
     options.show(appPrompter());
-    showReport(
-        tax::BuildSummaryReport(session, request, marketCharges, appPrompter(), progressOn(pg)));
+    showReport(tax::BuildSummaryReport(session, request, marketCharges, progressOn(pg)));
 }
 
 RptLvTaxDetail::RptLvTaxDetail(Session& session, const tax::SummaryRequest& request,
@@ -168,8 +168,7 @@ RptLvTaxDetail::RptLvTaxDetail(Session& session, const tax::SummaryRequest& requ
     WriteResult options;
     const bool marketCharges = tax::ReadSummaryReportOptions(session, options);
     options.show(appPrompter());
-    showReport(
-        tax::BuildDetailReport(session, request, marketCharges, appPrompter(), progressOn(pg)));
+    showReport(tax::BuildDetailReport(session, request, marketCharges, progressOn(pg)));
 }
 
 RptNewTax::RptNewTax(Session& session, const tax::CustomRequest& request, QProgressBar* pg,
@@ -178,7 +177,7 @@ RptNewTax::RptNewTax(Session& session, const tax::CustomRequest& request, QProgr
     setStartingSize(this, 14130, 7620);
     cmdCSV->hide();
     cmdPrnSet->hide();
-    showReport(tax::BuildCustomReport(session, request, appPrompter(), progressOn(pg)));
+    showReport(tax::BuildCustomReport(session, request, progressOn(pg)));
 }
 
 }  // namespace hal

@@ -55,20 +55,20 @@ QString linesWhere(const Session& session, const QString& dateColumn, const QDat
         .arg(dateColumn, marks.join(QStringLiteral(", ")));
 }
 
-void reportFillFailure(Prompter& prompter, int number, const QString& description) {
-    prompter.message(
+UserMessage fillFailure(int number, const QString& description) {
+    return UserMessage{
         QStringLiteral("(Populating) ") + QString::number(number) + QLatin1Char(' ') + description,
-        kTaxReportTitle, MsgIcon::Information);
+        kTaxReportTitle, MsgIcon::Information};
 }
 
 int countDocuments(const Session& session, const QString& where, const QVariantList& values,
-                   Prompter& prompter) {
-    const double count = GetSqlNumber(
-        prompter, session.cnDat2,
+                   WriteResult& notes) {
+    const double count = GetSqlNumberNoted(
+        session.cnDat2,
         QStringLiteral("SELECT count(*) FROM SP AS S WHERE EXISTS (SELECT 1 FROM SPDet AS D "
                        "WHERE ") +
             where + QLatin1Char(')'),
-        values);
+        values, notes);
     return count > 0 ? int(count) : 1;
 }
 
@@ -80,12 +80,12 @@ const PartyTexts& PartyBook::of(long long actId) {
     auto it = cache_.find(actId);
     if (it != cache_.end()) return it.value();
     PartyTexts t;
-    t.name = GetSqlText(prompter_, cn_,
-                        QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
-    t.lst = GetSqlText(prompter_, cn_, QStringLiteral("SELECT BSTNo FROM ActDet WHERE ActId = ?"),
-                       {actId});
-    t.cst = GetSqlText(prompter_, cn_, QStringLiteral("SELECT CSTNo FROM ActDet WHERE ActId = ?"),
-                       {actId});
+    t.name = GetSqlTextNoted(cn_, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
+                             {actId}, notes_);
+    t.lst = GetSqlTextNoted(cn_, QStringLiteral("SELECT BSTNo FROM ActDet WHERE ActId = ?"),
+                            {actId}, notes_);
+    t.cst = GetSqlTextNoted(cn_, QStringLiteral("SELECT CSTNo FROM ActDet WHERE ActId = ?"),
+                            {actId}, notes_);
     return cache_.insert(actId, t).value();
 }
 

@@ -11,9 +11,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
-class Prompter;
 class Session;
 
 namespace tax {
@@ -31,10 +32,11 @@ QList<int> documentKinds(int optType, KindSet set);
 QString linesWhere(const Session& session, const QString& dateColumn, const QDate& from,
                    const QDate& to, const QList<int>& kinds, QVariantList* values);
 // A fill that failed: "(Populating) ", the error number and description.
-void reportFillFailure(Prompter& prompter, int number, const QString& description);
-// The documents that have a line meeting the conditions, for a progress bar.
+UserMessage fillFailure(int number, const QString& description);
+// The documents that have a line meeting the conditions, for a progress bar
+// (a failed count is a note of `notes`, and the bar takes 1).
 int countDocuments(const Session& session, const QString& where, const QVariantList& values,
-                   Prompter& prompter);
+                   WriteResult& notes);
 
 // dd-MMM-yyyy ("05-Apr-2017"); empty for no date.
 QString reportDate(const QDate& date);
@@ -46,12 +48,13 @@ struct PartyTexts {
 // Party names and registration numbers of the masters, read once per account.
 class PartyBook {
   public:
-    PartyBook(const QSqlDatabase& cnMst, Prompter& prompter) : cn_(cnMst), prompter_(prompter) {}
+    // A read that fails is a note of `notes` and reads as "".
+    PartyBook(const QSqlDatabase& cnMst, WriteResult& notes) : cn_(cnMst), notes_(notes) {}
     const PartyTexts& of(long long actId);
 
   private:
     QSqlDatabase cn_;
-    Prompter& prompter_;
+    WriteResult& notes_;
     QHash<long long, PartyTexts> cache_;
 };
 

@@ -202,7 +202,7 @@ RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidge
 
 RptTaxVOK::~RptTaxVOK() {
     // The lookup's rows of this window go with it.
-    if (taxRun_ != 0) tax::DeleteReverseTaxRun(session_, taxRun_, appPrompter());
+    if (taxRun_ != 0) tax::DeleteReverseTaxRun(session_, taxRun_).show(appPrompter());
 }
 
 void RptTaxVOK::load() {
@@ -292,7 +292,8 @@ void RptTaxVOK::cmdOk_Click() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     auto lookup = [this, &progress](tax::TaxRegisterRequest& req) {
-        tax::ReverseTaxLookup(session_, req.from, req.to, taxRun_, appPrompter(), progress);
+        tax::ReverseTaxLookup(session_, req.from, req.to, taxRun_, appPrompter(), progress)
+            .show(appPrompter());
         req.taxRun = taxRun_;
     };
     const tax::TaxRegisterOutcome out =

@@ -37,8 +37,11 @@ struct SummaryHeader {
 class SummaryBuilder {
   public:
     SummaryBuilder(Session& session, const SummaryRequest& request, const TaxColumnChoice& choice,
-                   bool marketCharges, Prompter& prompter, TaxListReport& report)
-        : request_(request), choice_(choice), parties_(session.cnMst2, prompter), report_(report) {
+                   bool marketCharges, TaxListReport& report)
+        : request_(request),
+          choice_(choice),
+          parties_(session.cnMst2, report.told),
+          report_(report) {
         const ColumnContext context{request.optType, request.rg1, marketCharges};
         for (const TaxColumn& c : summaryColumns())
             if (columnShown(c, choice, context)) shown_.append(&c);
@@ -382,34 +385,33 @@ void FinishSummaryDocument(SummaryFigures& doc, const SummaryFooter& f) {
 }
 
 TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request,
-                                 bool marketCharges, Prompter& prompter,
-                                 const FillProgress& progress) {
+                                 bool marketCharges, const FillProgress& progress) {
     TaxListReport report;
     report.view.tag = summaryHeading(request) + QLatin1Char('~');
     TaxColumnChoice choice;
     if (request.rg1) {
         WriteRG1ColumnChoice(choice);
     } else {
-        bool failed = false;
         std::optional<TaxColumnChoice> stored =
-            ReadTaxDetails(session.cnDat2, prompter, QStringLiteral("(Designng) "), &failed);
+            ReadTaxDetails(session.cnDat2, QStringLiteral("(Designng) "), report.told);
         if (!stored) {
-            if (!failed)
-                prompter.message(kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information);
-            report.noColumnChoice = !failed;
-            report.failed = failed;
+            report.noColumnChoice = report.told.ok;
+            if (report.noColumnChoice)
+                report.told.fail(
+                    UserMessage{kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information});
             return report;
         }
         choice = *stored;
     }
 
-    SummaryBuilder builder(session, request, choice, marketCharges, prompter, report);
+    SummaryBuilder builder(session, request, choice, marketCharges, report);
     builder.DesignSummaryColumns();
 
     // FillSummaryRows: one joined scan of the period's lines, in document order.
     QVariantList values;
     const QString where = summaryConditions(session, request, &values);
-    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
+    if (progress.setMaximum)
+        progress.setMaximum(countDocuments(session, where, values, report.told));
     const QString sql = QStringLiteral(
         "SELECT S.SPId, S.DocId, S.DocDate, S.BillDate, S.BillNo, S.DocPref, S.DocNo, S.Act1Id, "
         "S.Act2Id, S.cntid, S.TOTVal, S.AddOthVal, S.LessOthVal, S.DiscVal, S.RoundUp, "
@@ -420,8 +422,7 @@ TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request
     // would cost more than the reading.
     RawRows rows(session.cnDat2, sql + where + summaryOrder(request), values);
     const auto fail = [&] {
-        reportFillFailure(prompter, rows.error().number, rows.error().description);
-        report.failed = true;
+        report.told.fail(fillFailure(rows.error().number, rows.error().description));
         return report;
     };
     if (!rows.ok()) return fail();

@@ -107,7 +107,10 @@ struct TaxListReport {
     QList<QList<int>> boldCells;  // per row, column indexes (0 = the row text)
     int documents = 0;
     bool noColumnChoice = false;
-    bool failed = false;
+    // What the fill told on its way (a name or a count it could not read,
+    // in order), then what stopped it: for the window to show once before
+    // the list.
+    WriteResult told;
 };
 
 // How far the fill has come: the number of documents, then the documents done.
@@ -119,10 +122,9 @@ struct FillProgress {
 // The standard summary (or the RG-1 listing) over the year data file. The
 // column choice is read from TaxDetails, except for the RG-1 listing, which
 // uses its fixed set and leaves the stored row alone. With no stored row the
-// message is shown and the report is empty.
+// report is empty and its message is the failure.
 TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request,
-                                 bool marketCharges, Prompter& prompter,
-                                 const FillProgress& progress = {});
+                                 bool marketCharges, const FillProgress& progress = {});
 
 }  // namespace tax
 }  // namespace hal

@@ -6,8 +6,10 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
+#include "platform/told_in_order.h"
 #include "printing/printer_canvas.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
@@ -140,12 +142,14 @@ void VatComputation::accumulate(const VatLine& line) {
     addIfThere(c->heCessVal, heCess, failedAdditions);
 }
 
-void ComputeVatFigures(Session& s, const QDate& from, const QDate& to, VatComputation& run,
-                       Prompter& prompter, const VatProgress& progress) {
+WriteResult ComputeVatFigures(Session& s, const QDate& from, const QDate& to, VatComputation& run,
+                              const VatProgress& progress) {
     run.reset();
-    auto failed = [&prompter](int number, const QString& description) {
-        prompter.message(QStringLiteral("(Displaying) %1 %2").arg(number).arg(description),
-                         kTitleInformation, MsgIcon::Information);
+    WriteResult told;
+    auto failed = [&told](int number, const QString& description) {
+        failAgain(told,
+                  UserMessage{QStringLiteral("(Displaying) %1 %2").arg(number).arg(description),
+                              kTitleInformation, MsgIcon::Information});
     };
     // Only the kinds of the four categories can add to a figure.
     QList<int> kinds;
@@ -158,7 +162,7 @@ void ComputeVatFigures(Session& s, const QDate& from, const QDate& to, VatComput
                   values);
     if (!count.next()) {
         failed(count.error().number, count.error().description);
-        return;
+        return told;
     }
     if (progress.setMaximum) progress.setMaximum(qMax(1LL, count.int64(0)));
 
@@ -194,6 +198,7 @@ void ComputeVatFigures(Session& s, const QDate& from, const QDate& to, VatComput
                QStringLiteral("Invalid use of Null (%1 additions of lines with a missing value "
                               "were left out)")
                    .arg(run.failedAdditions));
+    return told;
 }
 
 // --- the list
@@ -456,7 +461,8 @@ void printVatTitle(PrinterCanvas& p, const QString& title, double width, Prompte
 }  // namespace
 
 void PrintVatPageHeader(PrinterCanvas& p, const VatCompany& c, const QDate& from, const QDate& to,
-                        Prompter& prompter) {
+                        WriteResult& notes) {
+    NotingPrompter prompter(notes);
     p.CurrentX = kVatLeft;
     p.FontBold = true;
     p.FontSize = 12;
@@ -478,7 +484,8 @@ void PrintVatPageHeader(PrinterCanvas& p, const VatCompany& c, const QDate& from
             QStringLiteral("  To:") + to.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
-void PrintVatPageBody(PrinterCanvas& p, const VatFigures& f, Prompter& prompter) {
+void PrintVatPageBody(PrinterCanvas& p, const VatFigures& f, WriteResult& notes) {
+    NotingPrompter prompter(notes);
     auto block = [&](const QStringList& head, const QList<QStringList>& rows) {
         printVatRow(p, head, prompter);
         printVatRule(p, kVatRight);
@@ -515,7 +522,8 @@ void PrintVatPageBody(PrinterCanvas& p, const VatFigures& f, Prompter& prompter)
         printVatRow(p, {payableLabels()[b], vatAmount(f.payable(VatBucket(b)))}, prompter);
 }
 
-void PrintVatPageFooter(PrinterCanvas& p, Prompter& prompter) {
+void PrintVatPageFooter(PrinterCanvas& p, WriteResult& notes) {
+    NotingPrompter prompter(notes);
     p.Print(QString());
     p.CurrentX = kVatLeft;
     const double y = qRound(p.CurrentY);

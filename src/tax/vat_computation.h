@@ -14,12 +14,12 @@
 #include <optional>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 #include "printing/list_view_model.h"
 
 namespace hal {
 
 class PrinterCanvas;
-class Prompter;
 class Session;
 
 namespace tax {
@@ -80,10 +80,11 @@ struct VatProgress {
 
 // Zeroes the figures and adds every line of the period's documents of the
 // selected company and year (both dates included). A failed read, or
-// additions lost to missing columns, are told once on the prompter under
-// "Information message" ("(Displaying) ", the number and the description).
-void ComputeVatFigures(Session& session, const QDate& from, const QDate& to, VatComputation& run,
-                       Prompter& prompter, const VatProgress& progress = {});
+// additions lost to missing columns, are handed back, each once, in order,
+// under "Information message" ("(Displaying) ", the number and the
+// description).
+WriteResult ComputeVatFigures(Session& session, const QDate& from, const QDate& to,
+                              VatComputation& run, const VatProgress& progress = {});
 
 // --- the statement as a list: 75 rows of three columns
 
@@ -114,12 +115,13 @@ QByteArray vatTextFile(const VatCompany& company, const QDate& from, const QDate
 // why it failed.
 QString saveVatTextFile(const QString& path, const QByteArray& content);
 
-// --- the statement printed on a page (twips)
+// --- the statement printed on a page (twips); what the placing of a text
+// tells is a note of `notes`
 
 void PrintVatPageHeader(PrinterCanvas& printer, const VatCompany& company, const QDate& from,
-                        const QDate& to, Prompter& prompter);
-void PrintVatPageBody(PrinterCanvas& printer, const VatFigures& figures, Prompter& prompter);
-void PrintVatPageFooter(PrinterCanvas& printer, Prompter& prompter);
+                        const QDate& to, WriteResult& notes);
+void PrintVatPageBody(PrinterCanvas& printer, const VatFigures& figures, WriteResult& notes);
+void PrintVatPageFooter(PrinterCanvas& printer, WriteResult& notes);
 
 // The credit line under the statement.
 QString vatCreditLine();

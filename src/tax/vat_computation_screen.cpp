@@ -148,7 +148,7 @@ void RptVatComputation::cmdOk_Click() {
         }
     };
     const QDate from = DTPFrDt->date(), to = DTPToDt->date();
-    tax::ComputeVatFigures(session_, from, to, run_, prompter, progress);
+    tax::ComputeVatFigures(session_, from, to, run_, progress).show(prompter);
 
     if (optFile->isChecked()) {
         PrintOutput out;

@@ -226,13 +226,16 @@ WriteResult DeleteVoucher(Session& session, const VoucherKind& kind, const Vouch
 // checks, save and delete, and the print of a saved voucher. An empty hook
 // leaves the voucher routines' step in place.
 struct VoucherKindHooks {
-    std::function<QList<VoucherLine>(Session&, Prompter&)> openingLines;
-    std::function<ValidationAnswer(Session&, Voucher&, const QString& ownGrpType, Prompter&)>
+    // What the opening lines, the checks and the print run tell goes into
+    // the WriteResult, for the window to show once; the save keeps the
+    // prompter its recipe asks on.
+    std::function<QList<VoucherLine>(Session&, WriteResult& notes)> openingLines;
+    std::function<ValidationAnswer(Session&, Voucher&, const QString& ownGrpType, WriteResult&)>
         validate;
     std::function<PostResult(Session&, const Voucher&, Prompter&)> post;
-    std::function<bool(Session&, long long file1Id, Prompter&)> remove;
+    std::function<WriteResult(Session&, long long file1Id)> remove;
     // The report run of a saved voucher, and how its failure reads.
-    std::function<ReportRunSettings(Session&, long long file1Id, Prompter&)> printRun;
+    std::function<ReportRunSettings(Session&, long long file1Id, WriteResult& notes)> printRun;
     std::function<QString(const ReportRunSettings&, int number, const QString& description,
                           const QString& source)>
         printFailure;

@@ -344,7 +344,10 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);
     blnNewVchr = true;
-    if (hooks() && hooks()->openingLines) showLines(hooks()->openingLines(session_, prompter_), {});
+    if (hooks() && hooks()->openingLines)
+        showLines(shownRead(prompter_,
+                            [&](WriteResult& st) { return hooks()->openingLines(session_, st); }),
+                  {});
     if (kind_.defaultNarration)
         txtRmk->setText(shownRead(
             prompter_, [&](WriteResult& st) { return defaultNarration(session_, kind_, st); }));
@@ -431,7 +434,8 @@ void VoucherScreen::showLines(const QList<VoucherLine>& lines, const QDate& date
 
 void VoucherScreen::printOwnReport() {
     const VoucherKindHooks& h = *hooks();
-    const ReportRunSettings run = h.printRun(session_, lngFile1Id, prompter_);
+    const ReportRunSettings run =
+        shownRead(prompter_, [&](WriteResult& st) { return h.printRun(session_, lngFile1Id, st); });
     ReportRunner runner;
     run.applyTo(runner);
     const ReportError e = runner.run();
@@ -519,7 +523,7 @@ void VoucherScreen::saveVoucher(bool print) {
     Voucher v = voucherFromScreen();
     WriteResult checked;
     const ValidationAnswer a = hooks() && hooks()->validate
-                                   ? hooks()->validate(session_, v, ownGroupType(), prompter_)
+                                   ? hooks()->validate(session_, v, ownGroupType(), checked)
                                    : ValidateVoucher(session_, kind_, v, checked);
     checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
@@ -606,7 +610,9 @@ void VoucherScreen::deleteVoucher() {
         Voucher still;
         // Deleted or gone meanwhile, the window resets; another failure
         // keeps the voucher on screen.
-        if (!hooks()->remove(session_, v.file1Id, prompter_)) {
+        const WriteResult removed = hooks()->remove(session_, v.file1Id);
+        removed.show(prompter_);
+        if (!removed) {
             WriteResult read;
             const bool shown = LoadVoucher(session_, kind_, v.file1Id, still, read);
             read.show(prompter_);

@@ -77,27 +77,30 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
 }  // namespace
 
 WriteResult CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
-                                 Prompter& prompter, CarryFeedback* feedback) {
+                                 CarryFeedback* feedback) {
     QList<AccountClosing> closings;
     WriteResult read;
     if (!readClosings(session, &closings, read)) {
         return detail::carryFailure(kAccountsLabel, read);
     }
+    WriteResult told;
     if (mode == CarryMode::Update)
-        prompter.message(QStringLiteral("The closing balance of %1 account(s) will be carried to "
-                                        "next year.")
-                             .arg(closings.size()),
-                         kTitleInformation, MsgIcon::Information);
+        told.note(UserMessage{QStringLiteral("The closing balance of %1 account(s) will be "
+                                             "carried to next year.")
+                                  .arg(closings.size()),
+                              kTitleInformation, MsgIcon::Information});
     if (feedback) feedback->progressStart(int(closings.size()));
     WriteResult st;
     if (!writeClosings(session, next, mode, closings, feedback, st)) {
-        return detail::carryFailure(kAccountsLabel, st);
+        told.take(detail::carryFailure(kAccountsLabel, st));
+        return told;
     }
     if (feedback)
         feedback->closingLine(mode == CarryMode::Update
                                   ? QStringLiteral("Account Balances Updated")
                                   : QStringLiteral("Account Balance Updated."));
-    return st;
+    told.take(st);
+    return told;
 }
 
 }  // namespace hal::yearend

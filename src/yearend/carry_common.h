@@ -9,7 +9,6 @@
 
 #include "core/row_writer.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "yearend/carry_forward.h"
 
 namespace hal {
@@ -64,41 +63,6 @@ bool writeCarriedRows(const Session& session, const NextYear& next, CarryMode mo
 // blank, source (a refusal or a report of its own: "label" + its text).
 WriteResult carryFailure(const QString& label, const DbError& e);
 WriteResult carryFailure(const QString& label, const WriteResult& st);
-// Shows it at once, for a failure the carry passes over.
-void showFailure(Prompter& prompter, const QString& label, const DbError& e);
-
-// Passes every message on and notes that one was shown: the stock
-// routines report a failed read themselves and count it 0, which the carry
-// must not take for a stock of 0.
-class WatchingPrompter : public Prompter {
-  public:
-    explicit WatchingPrompter(Prompter& inner) : inner_(inner) {}
-    bool spoke() const { return spoke_; }
-    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
-                      MsgButtons buttons) override {
-        spoke_ = true;
-        return inner_.message(text, title, icon, buttons);
-    }
-    std::optional<QString> input(const QString& prompt, const QString& title,
-                                 const QString& defaultText, bool password) override {
-        return inner_.input(prompt, title, defaultText, password);
-    }
-    QString openFileName(const QString& title, const QString& folder,
-                         const QString& filter) override {
-        return inner_.openFileName(title, folder, filter);
-    }
-    QString saveFileName(const QString& title, const QString& folder,
-                         const QString& filter) override {
-        return inner_.saveFileName(title, folder, filter);
-    }
-    QString folderName(const QString& title, const QString& folder) override {
-        return inner_.folderName(title, folder);
-    }
-
-  private:
-    Prompter& inner_;
-    bool spoke_ = false;
-};
 
 // Update mode writes its figures to two decimals.
 double written(double value, CarryMode mode);

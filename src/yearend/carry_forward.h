@@ -72,11 +72,13 @@ class CarryFeedback {
     virtual void closingLine(const QString& line) { (void)line; }
 };
 
+// The carries hand back what they told on the way (in Update mode how many
+// rows will be carried; a stock or a rate that could not be read, which
+// counts 0), then their failure, for the screen to show once.
 WriteResult CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
-                                 Prompter& prompter, CarryFeedback* feedback = nullptr);
+                                 CarryFeedback* feedback = nullptr);
 WriteResult CarryProductStock(Session& session, const NextYear& next, CarryMode mode,
-                              RateSource source, Prompter& prompter,
-                              CarryFeedback* feedback = nullptr);
+                              RateSource source, CarryFeedback* feedback = nullptr);
 WriteResult CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode,
                            CarryFeedback* feedback = nullptr);
 

@@ -28,11 +28,11 @@ struct ProductClosing {
 };
 
 // The rate of carried stock by the chosen source; a rate that could not be
-// read is shown and counts 0.
+// read is a note of `told` and counts 0.
 class CarriedRate {
   public:
-    CarriedRate(const Session& s, CarryMode mode, RateSource source, Prompter& prompter)
-        : s_(s), mode_(mode), source_(source), prompter_(prompter) {}
+    CarriedRate(const Session& s, CarryMode mode, RateSource source, WriteResult& told)
+        : s_(s), mode_(mode), source_(source), told_(told) {}
 
     // The products that can have a last rate from the year's documents by
     // the source; the others start from 0 without asking.
@@ -63,7 +63,8 @@ class CarriedRate {
             WriteResult read;
             const double found =
                 GetLastRate(s_, cn, s_.dtFinYrTo, prdId, kinds, QString::fromLatin1(from),
-                            QString::fromLatin1(side), prompter_, read);
+                            QString::fromLatin1(side), read);
+            for (const UserMessage& m : read.notes) told_.note(m);
             if (!read) e.fail(read.error);
             return found;
         };
@@ -96,7 +97,7 @@ class CarriedRate {
                 break;
         }
         if (!e) {
-            detail::showFailure(prompter_, kProductRateLabel, e.error);
+            told_.noteFailure(detail::carryFailure(kProductRateLabel, e.error));
             rate = 0.0;
         }
         if (rate == 0.0 && openingFallBack) rate = openingRate(prdId);
@@ -105,12 +106,12 @@ class CarriedRate {
 
   private:
     // The opening-stock rates of every product are read at the first one
-    // asked for; a failed read is shown once and every such rate counts 0.
+    // asked for; a failed read is told once and every such rate counts 0.
     double openingRate(long long prdId) {
         if (!openingRates_) {
             WriteResult e;
             openingRates_ = openingStockRates(s_, e);
-            if (!e) detail::showFailure(prompter_, kOpStockRateLabel, e.error);
+            if (!e) told_.noteFailure(detail::carryFailure(kOpStockRateLabel, e.error));
         }
         return openingRates_->value(prdId, 0.0);
     }
@@ -118,15 +119,16 @@ class CarriedRate {
     const Session& s_;
     CarryMode mode_;
     RateSource source_;
-    Prompter& prompter_;
+    WriteResult& told_;
     bool filtered_ = false;
     QSet<long long> candidates_;
     std::optional<QHash<long long, double>> openingRates_;
 };
 
 // Every stocked product (not a service, not under number control) with its
-// store stock at the year's end and, when above 0, its rate.
-bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter& prompter,
+// store stock at the year's end and, when above 0, its rate. What it told on
+// the way is a note of `told`; false with st failed.
+bool readClosings(const Session& s, CarryMode mode, RateSource source, WriteResult& told,
                   QList<ProductClosing>* closings, WriteResult& st) {
     QSqlQuery q =
         runQuery(s.cnMst,
@@ -140,17 +142,18 @@ bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter&
     }
     while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), 0, 0});
 
-    detail::WatchingPrompter watching(prompter);
+    WriteResult stockRead;
     const QHash<long long, double> stock =
         storeStockByProduct(s, s.dtFinYrFr, s.dtFinYrTo, s.cnDat, QStringLiteral("CL"),
-                            s.intSelNewId, s.intSelOldId, watching);
+                            s.intSelNewId, s.intSelOldId, stockRead);
     // A stock that could not be read is not taken for 0 (that would remove
-    // opening stock of the next year); the failure has been shown.
-    if (watching.spoke()) {
+    // opening stock of the next year); what the read told comes first.
+    if (!stockRead.ok || !stockRead.notes.isEmpty()) {
+        told.noteFailure(stockRead);
         st.fail(DbError{-1, QStringLiteral("The stock of the year could not be read."), QString()});
         return false;
     }
-    CarriedRate rate(s, mode, source, prompter);
+    CarriedRate rate(s, mode, source, told);
     if (!rate.readCandidates(st)) return false;
     for (ProductClosing& p : *closings) {
         p.qty = detail::written(stock.value(p.prdId, 0.0), mode);
@@ -230,26 +233,29 @@ double GetRevisedPurchaseRate(const Session& s, const QDate& date, long long prd
 }
 
 WriteResult CarryProductStock(Session& session, const NextYear& next, CarryMode mode,
-                              RateSource source, Prompter& prompter, CarryFeedback* feedback) {
+                              RateSource source, CarryFeedback* feedback) {
     QList<ProductClosing> closings;
-    WriteResult read;
-    if (!readClosings(session, mode, source, prompter, &closings, read)) {
-        return detail::carryFailure(kStockLabel, read);
+    WriteResult told, read;
+    if (!readClosings(session, mode, source, told, &closings, read)) {
+        told.take(detail::carryFailure(kStockLabel, read));
+        return told;
     }
     if (mode == CarryMode::Update)
-        prompter.message(QStringLiteral("The closing stock of %1 product(s) will be carried to "
-                                        "next year.")
-                             .arg(closings.size()),
-                         kTitleInformation, MsgIcon::Information);
+        told.note(UserMessage{QStringLiteral("The closing stock of %1 product(s) will be carried "
+                                             "to next year.")
+                                  .arg(closings.size()),
+                              kTitleInformation, MsgIcon::Information});
     if (feedback) feedback->progressStart(int(closings.size()));
     WriteResult st;
     if (!writeClosings(session, next, mode, closings, feedback, st)) {
-        return detail::carryFailure(kStockLabel, st);
+        told.take(detail::carryFailure(kStockLabel, st));
+        return told;
     }
     if (feedback)
         feedback->closingLine(mode == CarryMode::Update ? QStringLiteral("Product Stock Updated")
                                                         : QStringLiteral("Product Stock Updated."));
-    return st;
+    told.take(st);
+    return told;
 }
 
 }  // namespace hal::yearend

@@ -200,8 +200,9 @@ void frmGenYear::cmdGenerate_Click() {
     print(next ? QStringLiteral("Generating Next Financial year ...")
                : QStringLiteral("Generating Previous Financial year ..."));
     Prompter& prompter = appPrompter();
-    const yearend::GeneratedYear made =
-        yearend::GenerateYear(session_, next_, ChOvrWrt->isChecked(), prompter);
+    const yearend::GeneratedYear made = shownRead(prompter, [&](WriteResult& st) {
+        return yearend::GenerateYear(session_, next_, ChOvrWrt->isChecked(), st);
+    });
     if (!made.ok) {
         hideProgress();
         return;
@@ -223,7 +224,7 @@ bool frmGenYear::carryForward() {
     if (chActBal->isChecked()) {
         print(QStringLiteral("Updating Account Balances ..."));
         const WriteResult carried =
-            CarryAccountBalances(session_, *found, CarryMode::Generate, prompter, &feedback);
+            CarryAccountBalances(session_, *found, CarryMode::Generate, &feedback);
         carried.show(prompter);
         if (!carried) return false;
     }
@@ -233,7 +234,7 @@ bool frmGenYear::carryForward() {
         for (int i = 0; i < 5; ++i)
             if (OptVal[i]->isChecked()) source = RateSource(i);
         const WriteResult carried =
-            CarryProductStock(session_, *found, CarryMode::Generate, source, prompter, &feedback);
+            CarryProductStock(session_, *found, CarryMode::Generate, source, &feedback);
         carried.show(prompter);
         if (!carried) return false;
     }

@@ -79,10 +79,6 @@ WriteResult carryFailure(const QString& label, const WriteResult& st) {
     return failed;
 }
 
-void showFailure(Prompter& prompter, const QString& label, const DbError& e) {
-    carryFailure(label, e).show(prompter);
-}
-
 double written(double value, CarryMode mode) {
     return mode == CarryMode::Update ? roundHalfAway(value, 2) : value;
 }

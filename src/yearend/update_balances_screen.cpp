@@ -86,16 +86,14 @@ void FrmUpBalStk::cmdUpdate_Click() {
     // Each step stands alone: one that failed (and said so) leaves the others to run.
     if (chActBal->isChecked()) {
         lblMessage->setText(QStringLiteral("Updating Account Balances ..."));
-        CarryAccountBalances(session_, *next, CarryMode::Update, prompter, &feedback)
-            .show(prompter);
+        CarryAccountBalances(session_, *next, CarryMode::Update, &feedback).show(prompter);
     }
     if (chPrdStk->isChecked()) {
         lblMessage->setText(QStringLiteral("Updating Product Stock ..."));
         RateSource source = RateSource::LastPurchase;
         for (int i = 0; i < 7; ++i)
             if (OptVal[i]->isChecked()) source = RateSource(i);
-        CarryProductStock(session_, *next, CarryMode::Update, source, prompter, &feedback)
-            .show(prompter);
+        CarryProductStock(session_, *next, CarryMode::Update, source, &feedback).show(prompter);
     }
     if (ChkLink->isChecked()) {
         lblMessage->setText(QStringLiteral("Updating Links ..."));

@@ -114,14 +114,6 @@ PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool
 }
 
 GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
-                           Prompter& prompter) {
-    WriteResult told;
-    const GeneratedYear result = GenerateYear(session, period, overwrite, told);
-    told.show(prompter);
-    return result;
-}
-
-GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
                            WriteResult& told) {
     GeneratedYear result;
     const PeriodCheck check = ValidateNewPeriod(session, period, overwrite, told);

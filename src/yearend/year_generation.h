@@ -11,7 +11,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 namespace yearend {
@@ -74,9 +73,6 @@ struct GeneratedYear {
 // `told` for the screen to show.
 GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
                            WriteResult& told);
-// The same, shown on the prompter.
-GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
-                           Prompter& prompter);
 
 }  // namespace yearend
 }  // namespace hal

@@ -14,6 +14,7 @@
 #include "excise/party_excise.h"
 #include "platform/database.h"
 #include "printing/report_runner.h"
+#include "shown_after.h"
 #include "stock/excise_quantities.h"
 #include "store/excise_register.h"
 
@@ -348,27 +349,30 @@ TEST_F(ExciseRegistersTest, PartyPercentagesAreSavedAsDatedDefinitions) {
     const long long other =
         addAccount(QStringLiteral("Bharat Stores"), partyGrp, QStringLiteral("BS"));
     WriteResult st;
-    QList<PartyExcise> parties =
-        ShowPartyDefinitions(*session, partyGrp, day(4, 1), prompter(), st);
+    QList<PartyExcise> parties = ShowPartyDefinitions(*session, partyGrp, day(4, 1), st);
     ASSERT_EQ(parties.size(), 2);
     parties[0].percent = rs(10);
     int added = 0;
-    ASSERT_TRUE(SavePartyDefinitions(*session, day(4, 1), parties, prompter(), &added));
+    ASSERT_TRUE(SavePartyDefinitions(*session, day(4, 1), parties, &added));
     EXPECT_EQ(added, 2);  // the untouched party gets its 0.00
-    EXPECT_EQ(PartyMrpPercent(*session, other, day(4, 1), prompter()), std::optional<double>(0.0));
+    EXPECT_EQ(PartyMrpPercent(*session, other, day(4, 1), test::ShownAfter(prompter()).told()),
+              std::optional<double>(0.0));
 
     parties[0].percent = rs(12);
-    ASSERT_TRUE(SavePartyDefinitions(*session, day(5, 1), parties, prompter(), &added));
+    ASSERT_TRUE(SavePartyDefinitions(*session, day(5, 1), parties, &added));
     EXPECT_EQ(added, 1);
     parties[0].percent = rs(10);
-    ASSERT_TRUE(SavePartyDefinitions(*session, day(6, 1), parties, prompter(), &added));
+    ASSERT_TRUE(SavePartyDefinitions(*session, day(6, 1), parties, &added));
     EXPECT_EQ(added, 1);  // back to an earlier percentage: a new row all the same
-    EXPECT_EQ(PartyMrpPercent(*session, party, day(5, 31), prompter()),
+    EXPECT_EQ(PartyMrpPercent(*session, party, day(5, 31), test::ShownAfter(prompter()).told()),
               std::optional<double>(12.0));
-    EXPECT_EQ(PartyMrpPercent(*session, party, day(6, 1), prompter()), std::optional<double>(10.0));
-    EXPECT_EQ(PartyMrpPercent(*session, party, day(4, 1).addDays(-1), prompter()), std::nullopt);
+    EXPECT_EQ(PartyMrpPercent(*session, party, day(6, 1), test::ShownAfter(prompter()).told()),
+              std::optional<double>(10.0));
+    EXPECT_EQ(PartyMrpPercent(*session, party, day(4, 1).addDays(-1),
+                              test::ShownAfter(prompter()).told()),
+              std::nullopt);
 
-    parties = ShowPartyDefinitions(*session, partyGrp, day(5, 15), prompter(), st);
+    parties = ShowPartyDefinitions(*session, partyGrp, day(5, 15), st);
     EXPECT_EQ(parties[0].percent, rs(12));
     QList<QDate> dates = ListDefinitionDates(*session, st);
     EXPECT_EQ(dates, (QList<QDate>{day(4, 1), day(5, 1), day(6, 1)}));

@@ -34,6 +34,12 @@ class ExciseTest : public test::AccountsTest {
         prompter().clear();
     }
 
+    // A write's outcome as its window shows it.
+    bool shown(const WriteResult& st) {
+        st.show(prompter());
+        return st.ok;
+    }
+
     // A TR challan paid in cash with the amounts on the opening lines.
     Voucher challan(const QList<double>& amounts, long long docNo = 1) {
         Voucher v;
@@ -42,7 +48,8 @@ class ExciseTest : public test::AccountsTest {
         v.docDate = yearStart().addDays(30);
         v.actId = cash;
         v.grpId = cashGrp;
-        const QList<ChallanOpeningLine> open = challanOpeningLines(*session, prompter());
+        const QList<ChallanOpeningLine> open = shownRead(
+            prompter(), [&](WriteResult& st) { return challanOpeningLines(*session, st); });
         for (int i = 0; i < open.size(); ++i)
             v.lines << VoucherLine{open[i].actId, 0, QString(),
                                    Money::fromDouble(i < amounts.size() ? amounts[i] : 0)};
@@ -78,7 +85,9 @@ class ExciseTest : public test::AccountsTest {
 
 TEST_F(ExciseTest, ChallanOpensWithTheFourDutyAccounts) {
     QList<long long> ids;
-    for (const ChallanOpeningLine& l : challanOpeningLines(*session, prompter())) ids << l.actId;
+    for (const ChallanOpeningLine& l :
+         shownRead(prompter(), [&](WriteResult& st) { return challanOpeningLines(*session, st); }))
+        ids << l.actId;
     EXPECT_EQ(ids, (QList<long long>{11, 12, shCess, 24}));
 }
 
@@ -88,7 +97,9 @@ TEST_F(ExciseTest, ChallanSavesVoucherAndPlaCreditAndKeepsThemOnEdit) {
                         "(40, ?, ?, 9)"),
          {companyId, yearId});
     Voucher v = challan({100, 20, 10});
-    ASSERT_TRUE(ValidateChallan(*session, v, QStringLiteral("CASH"), prompter()).ok);
+    ASSERT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
+                    return ValidateChallan(*session, v, QStringLiteral("CASH"), st);
+                }).ok);
     const vouchers::PostResult r = PostChallan(*session, v, prompter());
     ASSERT_TRUE(r.saved);
     EXPECT_TRUE(prompter().showed(QStringLiteral("Voucher Saved.")));
@@ -148,7 +159,10 @@ TEST_F(ExciseTest, ChallanChecksInTheirOrder) {
         prompter().clear();
         Voucher v = challan({100});
         c.change(v);
-        EXPECT_FALSE(ValidateChallan(*session, v, c.grpType, prompter()).ok)
+        EXPECT_FALSE(
+            shownRead(prompter(),
+                      [&](WriteResult& st) { return ValidateChallan(*session, v, c.grpType, st); })
+                .ok)
             << c.message.toStdString();
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
     }
@@ -190,7 +204,8 @@ TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
 TEST_F(ExciseTest, ChallanPrintRun) {
     const vouchers::PostResult saved = PostChallan(*session, challan({100, 20, 10.5}), prompter());
     ASSERT_TRUE(saved.saved);
-    const ReportRunSettings r = challanPrintRun(*session, saved.file1Id, prompter());
+    const ReportRunSettings r = shownRead(
+        prompter(), [&](WriteResult& st) { return challanPrintRun(*session, saved.file1Id, st); });
     EXPECT_TRUE(r.reportFileName.endsWith(QStringLiteral("RptTR6Challan.rpt")));
     EXPECT_EQ(r.selectionFormula,
               QStringLiteral("{File1.File1Id} = ") + QString::number(saved.file1Id));
@@ -208,7 +223,9 @@ TEST_F(ExciseTest, ChallanPrintMatchesGolden) {
     const vouchers::PostResult saved = PostChallan(*session, v, prompter());
     ASSERT_TRUE(saved.saved);
     ReportRunner runner;
-    challanPrintRun(*session, saved.file1Id, prompter()).applyTo(runner);
+    shownRead(prompter(), [&](WriteResult& st) {
+        return challanPrintRun(*session, saved.file1Id, st);
+    }).applyTo(runner);
     RenderedReport out;
     const ReportError e = runner.render(&out);
     ASSERT_FALSE(e.failed()) << e.description.toStdString();
@@ -322,10 +339,13 @@ TEST_F(ExciseTest, DebitEntryChecksAndNumbers) {
 }
 
 TEST_F(ExciseTest, PickersListInQueryOrder) {
-    EXPECT_TRUE(debitEntryRows(*session, prompter()).isEmpty());
+    EXPECT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
+                    return debitEntryRows(*session, st);
+                }).isEmpty());
     DebitEntry e = debitEntry();
     ASSERT_TRUE(PostDebitEntry(*session, e, prompter()));
-    const QList<DebitEntryPickRow> debits = debitEntryRows(*session, prompter());
+    const QList<DebitEntryPickRow> debits =
+        shownRead(prompter(), [&](WriteResult& st) { return debitEntryRows(*session, st); });
     ASSERT_EQ(debits.size(), 1);
     EXPECT_EQ(debits[0].cells[0], QStringLiteral("DE7"));
     EXPECT_EQ(debits[0].ex1Id, e.ex1Id);
@@ -341,7 +361,8 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
         ASSERT_TRUE(PostDebitEntry(*session, n, prompter()));
         shown << n.docDate.toString(QStringLiteral("dd-MMM-yyyy"));
     }
-    const QList<DebitEntryPickRow> all = debitEntryRows(*session, prompter());
+    const QList<DebitEntryPickRow> all =
+        shownRead(prompter(), [&](WriteResult& st) { return debitEntryRows(*session, st); });
     ASSERT_EQ(all.size(), shown.size());
     for (int i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i].cells[1], shown[i]) << i;
@@ -362,21 +383,23 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
 }
 
 TEST_F(ExciseTest, OpeningBalanceOneRowPerYear) {
-    const ExciseOpening none = LoadExciseOpening(*session, prompter());
+    const ExciseOpening none =
+        shownRead(prompter(), [&](WriteResult& st) { return LoadExciseOpening(*session, st); });
     EXPECT_EQ(none.opDate, yearStart());
     EXPECT_EQ(none.amounts, DutyAmounts{});
     ExciseOpening o{yearStart().addDays(5),
                     {Money::fromDouble(-1500), Money::fromDouble(30), Money::fromDouble(15)}};
-    ASSERT_TRUE(SaveExciseOpening(*session, o, prompter()));
+    ASSERT_TRUE(shown(SaveExciseOpening(*session, o)));
     EXPECT_TRUE(prompter().showed(QStringLiteral("Record Saved")));
     const QVariantList first = row(QStringLiteral("Select ExOpBalId, CostId, ExAmt from EXOpBal"));
     EXPECT_EQ(first.mid(1), (QVariantList{0, -1500.0}));
     o.amounts.et = Money::fromDouble(40);
-    ASSERT_TRUE(SaveExciseOpening(*session, o, prompter()));
+    ASSERT_TRUE(shown(SaveExciseOpening(*session, o)));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("EXOpBal")), 1);
     EXPECT_EQ(row(QStringLiteral("Select ExOpBalId, ETAmt from EXOpBal")),
               (QVariantList{first[0], 40.0}));
-    const ExciseOpening back = LoadExciseOpening(*session, prompter());
+    const ExciseOpening back =
+        shownRead(prompter(), [&](WriteResult& st) { return LoadExciseOpening(*session, st); });
     EXPECT_EQ(back.opDate, o.opDate);
     EXPECT_EQ(back.amounts, o.amounts);
     EXPECT_TRUE(openingAmountKey(QLatin1Char('-')));

@@ -31,6 +31,13 @@ class RegisterEntriesTest : public test::AccountsTest {
         prompter().clear();
     }
 
+    // The report as the form takes it: its messages shown once.
+    ReelCt3Outcome reelReport(const ReelCt3Request& r) {
+        ReelCt3Outcome out = BuildReelCt3Report(*session, r);
+        out.told.show(prompter());
+        return out;
+    }
+
     QDate day(int month, int d) const {
         return QDate(month >= 4 ? yearStart().year() : yearStart().year() + 1, month, d);
     }
@@ -210,8 +217,7 @@ TEST_F(Ct3Certificates, PickerAnswersOnlyARowTaken) {
 
 TEST_F(Ct3Certificates, ShortFormListsEveryMovementWithWholeYearFigures) {
     // The certificate lies before the period; its sales inside it.
-    const ReelCt3Outcome out =
-        BuildReelCt3Report(*session, request(RegisterChoice::Ct3, ReportForm::Short), prompter());
+    const ReelCt3Outcome out = reelReport(request(RegisterChoice::Ct3, ReportForm::Short));
     EXPECT_EQ(out.list.columns.size(), 6);
     ASSERT_EQ(out.list.rows.size(), 2);
     for (const ListRow& row : out.list.rows)
@@ -221,7 +227,7 @@ TEST_F(Ct3Certificates, ShortFormListsEveryMovementWithWholeYearFigures) {
 TEST_F(Ct3Certificates, DetailFormOpensTotalsAndNamesTheParty) {
     ReelCt3Request r = request(RegisterChoice::Ct3, ReportForm::Detail);
     r.from = day(4, 1);
-    const ReelCt3Outcome out = BuildReelCt3Report(*session, r, prompter());
+    const ReelCt3Outcome out = reelReport(r);
     ASSERT_EQ(out.list.rows.size(), 5);
     EXPECT_EQ(cells(out.list.rows[0]), (QStringList{"", "", "", "", "Opening", "100"}));
     EXPECT_EQ(cells(out.list.rows[1]),
@@ -234,9 +240,9 @@ TEST_F(Ct3Certificates, DetailFormOpensTotalsAndNamesTheParty) {
 TEST_F(Ct3Certificates, NumberScopeAndEmptyPeriods) {
     ReelCt3Request r = request(RegisterChoice::Ct3, ReportForm::Short, ReportScope::Number);
     r.number = QStringLiteral("C1");
-    EXPECT_EQ(BuildReelCt3Report(*session, r, prompter()).list.rows.size(), 2);
+    EXPECT_EQ(reelReport(r).list.rows.size(), 2);
     r.number = QStringLiteral("C2");
-    EXPECT_TRUE(BuildReelCt3Report(*session, r, prompter()).list.rows.isEmpty());
+    EXPECT_TRUE(reelReport(r).list.rows.isEmpty());
     EXPECT_EQ(prompter().texts(), QStringList{kNoRecord});
     EXPECT_EQ(prompter().titles(), QStringList{kInformationMessage});
 
@@ -246,7 +252,7 @@ TEST_F(Ct3Certificates, NumberScopeAndEmptyPeriods) {
     auto empty = [&](RegisterChoice reg, ReportForm form) {
         ReelCt3Request e = request(reg, form);
         e.from = e.to = day(12, 1);
-        return BuildReelCt3Report(*session, e, prompter());
+        return reelReport(e);
     };
     EXPECT_TRUE(empty(RegisterChoice::Reel, ReportForm::Short).list.rows.isEmpty());
     EXPECT_TRUE(prompter().texts().isEmpty());
@@ -273,8 +279,7 @@ TEST_F(Ct3Certificates, MissingNumberOrProductStopsShow) {
     };
     for (const Case& c : cases) {
         prompter().clear();
-        const ReelCt3Outcome out =
-            BuildReelCt3Report(*session, request(c.reg, c.form, c.scope), prompter());
+        const ReelCt3Outcome out = reelReport(request(c.reg, c.form, c.scope));
         if (c.message.isEmpty()) {
             EXPECT_EQ(prompter().texts(), QStringList{kNoRecord});  // no reel without a number
             continue;
@@ -301,8 +306,7 @@ class Reels : public RegisterEntriesTest {
 };
 
 TEST_F(Reels, ShortFormRepeatsTheReelsFiguresPerMovement) {
-    const ReelCt3Outcome out =
-        BuildReelCt3Report(*session, request(RegisterChoice::Reel, ReportForm::Short), prompter());
+    const ReelCt3Outcome out = reelReport(request(RegisterChoice::Reel, ReportForm::Short));
     ASSERT_EQ(out.list.rows.size(), 3);
     for (const ListRow& row : out.list.rows)
         EXPECT_EQ(cells(row), (QStringList{"", "Kraft Paper", "16", "120", "36", "R1", "0", "100",
@@ -350,8 +354,7 @@ TEST_F(Reels, GroupedFiguresMatchTheSingleReelRoutines) {
 TEST_F(Reels, DetailFormGroupsByReelNumber) {
     const long long a7 = addEntry(board, QStringLiteral("18"), QStringLiteral("A7"));
     move(a7, addDocument(170, QStringLiteral("PB"), 9, day(5, 20)), 12.5);
-    const ReelCt3Outcome out =
-        BuildReelCt3Report(*session, request(RegisterChoice::Reel, ReportForm::Detail), prompter());
+    const ReelCt3Outcome out = reelReport(request(RegisterChoice::Reel, ReportForm::Detail));
     QStringList party;
     for (const ListRow& row : out.list.rows) party << ListViewModel::cell(row, 4);
     EXPECT_EQ(party, (QStringList{"ReelNo", "Opening", "Ajay Traders", "Total", "ReelNo", "Opening",
@@ -371,7 +374,9 @@ class Ct3Lists : public RegisterEntriesTest {
     ListViewModel show(const char* member, Ct3ListRequest r = {}) {
         if (!r.from.isValid()) r.from = yearStart();
         if (!r.to.isValid()) r.to = session->dtFinYrTo;
-        return BuildCt3List(*session, *ct3ListMember(QString::fromLatin1(member)), r, prompter());
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return BuildCt3List(*session, *ct3ListMember(QString::fromLatin1(member)), r, st);
+        });
     }
 };
 
@@ -413,7 +418,9 @@ TEST_F(Ct3Lists, FiltersAndTheEmptyPeriod) {
     move(d, addDocument(221, QStringLiteral("PF"), 4, day(5, 1)), 3);
     move(d, addDocument(165, QStringLiteral("INV"), 9, day(5, 6)), 1);
 
-    EXPECT_EQ(ct3FilterNumbers(*session, prompter()), (QStringList{"A2", "A2", "C5"}));
+    EXPECT_EQ(
+        shownRead(prompter(), [&](WriteResult& st) { return ct3FilterNumbers(*session, st); }),
+        (QStringList{"A2", "A2", "C5"}));
     Ct3ListRequest r;
     r.filterOn = true;
     r.ct3No = QStringLiteral("C5");

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "core/result_notes.h"
 #include "gst_fixture.h"
 #include "sales/invoice_commands.h"
 #include "tax/eway_bill.h"
@@ -62,6 +63,11 @@ class EwayBillTest : public GstTest {
         line(sp, {{"SrNo", 2}, {"PrdId", nut}, {"UnitId", nos}, {"Qty", 4.0}, {"Rate", 25.0}});
         return sp;
     }
+    // The invoice's e-way bill written, what the writer told shown.
+    bool writeBill(long long spId) {
+        return shownRead(prompter(),
+                         [&](WriteResult& st) { return gst::WriteEwayBill(*session, spId, st); });
+    }
     QByteArray written(long long docNo = 125) {
         QFile f(gst::ewayBillPath(*session, docNo));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -73,13 +79,13 @@ TEST_F(EwayBillTest, FileOfAThreeLineInvoiceMatchesTheGoldenFile) {
         party("Deccan Stores", "27AAACD4321D1Z9", "27", "27-Maharashtra",
               {{"MAdd1", "4 Station Road"}, {"MCity", "Pune"}, {"MPin", "411001"}});
     const long long sp = invoice(to, 0);
-    ASSERT_TRUE(gst::Export_JSON_Bill(*session, sp, prompter()));
+    ASSERT_TRUE(writeBill(sp));
     EXPECT_TRUE(prompter().shown().isEmpty());
     QFile golden(QStringLiteral(TAX_GOLDEN_DIR "/eway_bill_A125.json"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(written().toStdString(), golden.readAll().toStdString());
     // Written twice: one file, the same bytes.
-    ASSERT_TRUE(gst::Export_JSON_Bill(*session, sp, prompter()));
+    ASSERT_TRUE(writeBill(sp));
     EXPECT_TRUE(QJsonDocument::fromJson(written()).isObject());
 }
 
@@ -87,7 +93,7 @@ TEST_F(EwayBillTest, QuotesAreEscapedAndEmptyValuesStillParse) {
     const long long to = party("A \"B\" & Co", "27AAACD4321D1Z9", "", "", {});
     const long long bare = product("Unmarked", "", 0);
     const long long sp = invoice(to, bare);
-    ASSERT_TRUE(gst::Export_JSON_Bill(*session, sp, prompter()));
+    ASSERT_TRUE(writeBill(sp));
     // The header's first product and its item both lack the code.
     EXPECT_EQ(
         prompter().texts(),

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "gst_fixture.h"
 #include "printing/report_runner.h"
 #include "tax/gst_listing.h"
@@ -115,8 +116,9 @@ TEST_F(GstListingTest, EveryGroupingRendersThroughItsTemplate) {
 }
 
 TEST_F(GstListingTest, GstrThreeBRunListsNineColumnsWithoutTotal) {
-    const long long taxId =
-        gst::Pros3BVOK(*session, prompter(), QDate(2023, 7, 1), QDate(2023, 7, 31));
+    const long long taxId = shownRead(prompter(), [&](WriteResult& st) {
+        return gst::Pros3BVOK(*session, QDate(2023, 7, 1), QDate(2023, 7, 31), st);
+    });
     QSqlQuery q = runQuery(session->cnWork2, gst::tax3BListSql(), {taxId});
     const ListViewModel m = gst::recordListModel(q, "t", false);
     QStringList captions;

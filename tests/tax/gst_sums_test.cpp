@@ -39,7 +39,16 @@ class GstSumsTest : public GstTest {
     double amount(double (*read)(const QSqlDatabase&, long long, WriteResult&), long long spId) {
         return shownRead(prompter(), [&](WriteResult& notes) { return read(dat(), spId, notes); });
     }
-    QList<Tax3BRow> rows() { return gst::Gstr3BRows(*session, prompter(), kJul1, kJul31); }
+    QList<Tax3BRow> rows() {
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return gst::Gstr3BRows(*session, kJul1, kJul31, st);
+        });
+    }
+    long long run3B() {
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return gst::Pros3BVOK(*session, kJul1, kJul31, st);
+        });
+    }
     static const Tax3BRow* find(const QList<Tax3BRow>& rows, const QString& d, int from = 0) {
         for (int i = from; i < rows.size(); ++i)
             if (rows[i].description == d) return &rows[i];
@@ -176,8 +185,8 @@ TEST_F(GstSumsTest, CessLinesKeepTheirCgstAndInterStateLinesStayOutOfZeroRate) {
 
 TEST_F(GstSumsTest, EachComputationWritesItsOwnRun) {
     taxedLine(document(165, kJul1, 0, "", 1), 100, 9, 0);
-    const long long first = gst::Pros3BVOK(*session, prompter(), kJul1, kJul31);
-    const long long second = gst::Pros3BVOK(*session, prompter(), kJul1, kJul31);
+    const long long first = run3B();
+    const long long second = run3B();
     ASSERT_GT(first, 0);
     EXPECT_NE(first, second);
     QSqlQuery q = runQuery(session->cnWork2, gst::tax3BListSql(), {first});

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/result_notes.h"
 #include "gst_fixture.h"
 #include "tax/gstr1_export.h"
 #include "xlsx_fixture.h"
@@ -16,7 +17,9 @@ const QDate kApr1(2018, 4, 1), kJun30(2018, 6, 30);
 class Gstr1Test : public GstTest {
   protected:
     QString run(const QDate& from = kApr1, const QDate& to = kJun30) {
-        return gst::exportGstr1Workbook(*session, prompter(), from, to);
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return gst::exportGstr1Workbook(*session, from, to, st);
+        });
     }
     // Data rows (from row 5) of a sheet, each cut to `columns` cells.
     QList<QStringList> rows(const QString& path, int sheet, int columns) {

@@ -85,8 +85,15 @@ class SelectorSummaryTest : public ::testing::Test {
     }
     QList<SelectorDocument> walk(const SelectorRequest& r) {
         CollectDocuments c;
-        EXPECT_TRUE(DisplaySummary(s, r, c, prompter));
+        WriteResult st;
+        EXPECT_TRUE(DisplaySummary(s, r, c, st));
+        st.show(prompter);
         return c.docs;
+    }
+    // A run's outcome as the screen takes it: shown once.
+    bool told(const WriteResult& st) {
+        st.show(prompter);
+        return st.ok;
     }
     QString path(const QString& name) const { return QDir(s.dataFolder()).filePath(name); }
     QStringList textLines() const {
@@ -197,8 +204,8 @@ TEST_F(SelectorSummaryTest, TextPagesMatchTheGoldenFile) {
     invoice(1, QDate(2017, 4, 1), 104, cols({{"DocPref", "SB/"}, {"DocNo", "1234567"}}));
     for (long long id = 2; id <= 56; ++id) invoice(id, QDate(2017, 4, 1).addDays(int(id)));
     RecordingPort port;
-    TaxSummaryPages pages(s, request(), prompter);
-    ASSERT_TRUE(pages.run(&port));
+    TaxSummaryPages pages(s, request());
+    ASSERT_TRUE(told(pages.run(&port)));
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
     EXPECT_EQ(port.sent, QStringList{path(kTaxSummaryTextFile) + ">LPT1"});
 
@@ -228,9 +235,9 @@ TEST_F(SelectorSummaryTest, TheCompanyNameIsCentredForDoubleWidth) {
     for (const auto& [length, blanks] : {std::pair{53, 1}, {54, 0}, {52, 2}, {60, 0}}) {
         s.strCompName = QString(length, 'N');
         prompter.clear();
-        TaxSummaryPages pages(s, request(), prompter);
+        TaxSummaryPages pages(s, request());
         RecordingPort port;
-        ASSERT_TRUE(pages.run(&port));
+        ASSERT_TRUE(told(pages.run(&port)));
         EXPECT_EQ(textLines().value(2), QString(blanks, ' ') + QChar(14) + s.strCompName) << length;
     }
 }
@@ -239,8 +246,8 @@ TEST_F(SelectorSummaryTest, WithoutAPrintModeNothingIsWrittenYetTotalsGrow) {
     co.choose({"DocDate", "Vat4Bas", "NetAmt"});
     invoice(1, QDate(2017, 4, 5));
     invoice(2, QDate(2017, 4, 6));
-    TaxSummaryPages pages(s, request(kSalesAll, SummaryPrintMode::None), prompter);
-    ASSERT_TRUE(pages.run());
+    TaxSummaryPages pages(s, request(kSalesAll, SummaryPrintMode::None));
+    ASSERT_TRUE(told(pages.run()));
     EXPECT_FALSE(QFile::exists(path(kTaxSummaryTextFile)));
     EXPECT_EQ(pages.totals().vat4Bas.toString(), "2000.00");
     EXPECT_EQ(pages.totals().netAmt.toString(), "2076.00");
@@ -263,9 +270,9 @@ TEST_F(SelectorSummaryTest, TheBillNumberColumnIsOnlyForPurchaseAll) {
     co.document(2, 170, QDate(2017, 4, 5), kSeller, {test::TaxLine(1, 10)},
                 cols({{"BillNo", "SUP-78"}, {"BillDate", "2017-04-05"}}));
     RecordingPort port;
-    ASSERT_TRUE(TaxSummaryPages(s, request(kPurchaseManufacturing), prompter).run(&port));
+    ASSERT_TRUE(told(TaxSummaryPages(s, request(kPurchaseManufacturing)).run(&port)));
     EXPECT_EQ(textLines().value(12), QString(QChar(15)) + "T/1     ");
-    ASSERT_TRUE(TaxSummaryPages(s, request(kPurchaseAll), prompter).run(&port));
+    ASSERT_TRUE(told(TaxSummaryPages(s, request(kPurchaseAll)).run(&port)));
     EXPECT_EQ(textLines().value(12), QString(QChar(15)) + "T/1     SUP-77  ");
     EXPECT_EQ(textLines().value(13), QString(QChar(15)) + "T/2     SUP-78  ");
     EXPECT_EQ(textLines().value(15), QString(QChar(15)) + QString(16, ' '));
@@ -276,7 +283,7 @@ TEST_F(SelectorSummaryTest, AFailingQueryIsShownOnceAndLeavesNoFile) {
     invoice(1, QDate(2017, 4, 5));
     execSql(s.cnDat2, QStringLiteral("DROP TABLE SPDet"));
     RecordingPort port;
-    EXPECT_FALSE(TaxSummaryPages(s, request(), prompter).run(&port));
+    EXPECT_FALSE(told(TaxSummaryPages(s, request()).run(&port)));
     ASSERT_EQ(prompter.texts().size(), 1);
     EXPECT_TRUE(prompter.texts()[0].startsWith("(GetQry) "));
     EXPECT_EQ(prompter.titles(), QStringList{"Information"});
@@ -284,7 +291,7 @@ TEST_F(SelectorSummaryTest, AFailingQueryIsShownOnceAndLeavesNoFile) {
     EXPECT_TRUE(port.sent.isEmpty());
 
     prompter.clear();
-    EXPECT_FALSE(TaxSummaryPages(s, request(0), prompter).run(&port));
+    EXPECT_FALSE(told(TaxSummaryPages(s, request(0)).run(&port)));
     EXPECT_EQ(prompter.texts(),
               QStringList{"(Displaying) 3704 Operation is not allowed when the object is closed."});
 }
@@ -294,8 +301,8 @@ TEST_F(SelectorSummaryTest, PrinterPagesPlaceTheColumnsAndNumberEveryPage) {
     for (long long id = 1; id <= 12; ++id) invoice(id, QDate(2017, 4, 1).addDays(int(id)));
     invoice(13, QDate(2017, 4, 20), 1, cols({{"cntid", kReceiver}}));
     test::RecordingCanvas canvas;
-    TaxSummaryPages pages(s, request(kSalesAll, SummaryPrintMode::Window), prompter, &canvas);
-    ASSERT_TRUE(pages.run());
+    TaxSummaryPages pages(s, request(kSalesAll, SummaryPrintMode::Window), &canvas);
+    ASSERT_TRUE(told(pages.run()));
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
     const QString log = QString::fromUtf8(canvas.log);
     EXPECT_TRUE(log.contains(QRegularExpression("text \\d+,360 12 bold \\[KAVERI TRADERS\\]")));
@@ -320,8 +327,8 @@ TEST_F(SelectorSummaryTest, WorksheetRowsInTheTaxAndExciseLayouts) {
     r.from = QDate(2017, 4, 1);
     r.taxCode = QStringLiteral("1");
     r.taxTypeText = QStringLiteral("VAT");
-    TaxSummarySheet sheet(s, r, prompter);
-    ASSERT_TRUE(sheet.run());
+    TaxSummarySheet sheet(s, r);
+    ASSERT_TRUE(told(sheet.run()));
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
     QMap<QString, QString> cells = test::xlsxSheetCells(path(kTaxSummarySheetFile), 1);
     EXPECT_EQ(test::xlsxRow(cells, 1, 12),
@@ -340,7 +347,7 @@ TEST_F(SelectorSummaryTest, WorksheetRowsInTheTaxAndExciseLayouts) {
     r = request(kSalesAll);
     r.taxCode = QStringLiteral("Excise");
     r.taxTypeText = QStringLiteral("Excise");
-    ASSERT_TRUE(TaxSummarySheet(s, r, prompter).run());
+    ASSERT_TRUE(told(TaxSummarySheet(s, r).run()));
     cells = test::xlsxSheetCells(path(kTaxSummarySheetFile), 1);
     EXPECT_EQ(test::xlsxRow(cells, 1, 11),
               (QStringList{"07-Apr-2017", "T/3", "CONSIGNEE", "", "", "100.00", "8.00", "0.00",
@@ -354,14 +361,14 @@ TEST_F(SelectorSummaryTest, AWorkbookThatCannotBeSavedLeavesNoFile) {
     old.write("an older workbook");
     old.close();
     ASSERT_TRUE(QDir(s.dataFolder()).mkdir(kTaxSummarySheetFile + ".part"));
-    EXPECT_FALSE(TaxSummarySheet(s, request(), prompter).run());
+    EXPECT_FALSE(told(TaxSummarySheet(s, request()).run()));
     ASSERT_EQ(prompter.texts().size(), 1);
     EXPECT_TRUE(prompter.texts()[0].startsWith("Printing values 1004 "));
     EXPECT_FALSE(QFile::exists(path(kTaxSummarySheetFile)));
 }
 
 TEST_F(SelectorSummaryTest, TheStandardTotalsTakeTheMeanExciseRate) {
-    TaxSummarySheet sheet(s, request(), prompter);
+    TaxSummarySheet sheet(s, request());
     SelectorDocument doc;
     doc.docId = 165;
     doc.act1 = 1;

@@ -280,7 +280,7 @@ class ReverseLookupTest : public TaxRegisterTest {
 TEST_F(ReverseLookupTest, FindsTheDefinitionLevelByLevel) {
     long long run = 0;
     prompter.answer(MsgAnswer::Yes);
-    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), run, prompter);
+    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), run, prompter).show(prompter);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, reverseLookupQuestion(3));
     EXPECT_TRUE(prompter.shown()[0].text.startsWith(
@@ -294,14 +294,14 @@ TEST_F(ReverseLookupTest, FindsTheDefinitionLevelByLevel) {
     const QMap<long long, QString> expected = {{1, "1 12.5 20"}, {2, "2 2 20"}, {3, "1 4 21"}};
     EXPECT_EQ(rowsOf(run), expected);
     // The window's close takes its rows with it.
-    DeleteReverseTaxRun(s, run, prompter);
+    DeleteReverseTaxRun(s, run).show(prompter);
     EXPECT_TRUE(rowsOf(run).isEmpty());
 }
 
 TEST_F(ReverseLookupTest, NoLeavesTheRunEmptyAndRunsKeepEachOthersRows) {
     long long first = 0;
     prompter.answer(MsgAnswer::Yes);
-    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), first, prompter);
+    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), first, prompter).show(prompter);
     ASSERT_EQ(rowsOf(first).size(), 3);
 
     // A second copy of the program on the same data folder runs its own lookup.
@@ -310,7 +310,8 @@ TEST_F(ReverseLookupTest, NoLeavesTheRunEmptyAndRunsKeepEachOthersRows) {
     SelectCompanyYear(*other, s.intSelNewId, s.intSelOldId);
     long long second = 0;
     prompter.answer(MsgAnswer::Yes);
-    ReverseTaxLookup(*other, QDate(2017, 4, 1), QDate(2017, 4, 30), second, prompter);
+    ReverseTaxLookup(*other, QDate(2017, 4, 1), QDate(2017, 4, 30), second, prompter)
+        .show(prompter);
     EXPECT_NE(second, first);
     EXPECT_EQ(rowsOf(second).size(), 2);
     EXPECT_EQ(rowsOf(first).size(), 3);
@@ -318,23 +319,24 @@ TEST_F(ReverseLookupTest, NoLeavesTheRunEmptyAndRunsKeepEachOthersRows) {
     // No: the first window's rows go, the other's stay.
     prompter.answer(MsgAnswer::No);
     const long long before = first;
-    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), first, prompter);
+    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), first, prompter).show(prompter);
     EXPECT_TRUE(rowsOf(first).isEmpty());
     EXPECT_TRUE(rowsOf(before).isEmpty());
     EXPECT_EQ(rowsOf(second).size(), 2);
 
     // A period without documents asks nothing.
     prompter.clear();
-    ReverseTaxLookup(*other, QDate(2018, 1, 1), QDate(2018, 1, 31), second, prompter);
+    ReverseTaxLookup(*other, QDate(2018, 1, 1), QDate(2018, 1, 31), second, prompter)
+        .show(prompter);
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_TRUE(rowsOf(second).isEmpty());
-    DeleteReverseTaxRun(*other, second, prompter);
+    DeleteReverseTaxRun(*other, second).show(prompter);
 }
 
 TEST_F(ReverseLookupTest, TheRateWiseRegisterReadsItsOwnRun) {
     long long run = 0;
     prompter.answer(MsgAnswer::Yes);
-    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), run, prompter);
+    ReverseTaxLookup(s, QDate(2017, 4, 1), QDate(2018, 3, 31), run, prompter).show(prompter);
     TaxRegisterRequest r = sales(kRegSalesLines);
     r.reverse = true;
     r.taxRun = run;

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "printing/list_print.h"
 #include "printing/list_print_settings.h"
 #include "program_fixture.h"
@@ -100,7 +101,9 @@ class TaxScreensTest : public QObject {
             QTest::mouseClick(dialog.cmdOk, Qt::LeftButton);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
-        const auto stored = tax::ReadTaxDetails(co.session->cnDat2, co.data.prompter(), {});
+        const auto stored = shownRead(co.data.prompter(), [&](WriteResult& st) {
+            return tax::ReadTaxDetails(co.session->cnDat2, {}, st);
+        });
         QVERIFY(stored);
         // Unticked by hand, the locked boxes are still stored as shown ticked.
         for (const char* flag : {"NetAmt"}) QVERIFY(stored->chosen(QString::fromLatin1(flag)));
@@ -124,7 +127,9 @@ class TaxScreensTest : public QObject {
         frmColOptions dialog(*co.session, QStringLiteral("Purchase"), 2);
         QVERIFY(!dialog.frameDetail->isHidden());
         QTest::mouseClick(dialog.cmdOk, Qt::LeftButton);
-        const auto stored = tax::ReadTaxDetails(co.session->cnDat2, co.data.prompter(), {});
+        const auto stored = shownRead(co.data.prompter(), [&](WriteResult& st) {
+            return tax::ReadTaxDetails(co.session->cnDat2, {}, st);
+        });
         for (const char* flag : {"DocDate", "BillNo", "BillNoNew", "BillDate"})
             QVERIFY(stored->chosen(QString::fromLatin1(flag)));
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "tax/tax_custom.h"
 #include "tax/tax_detail.h"
 #include "tax/tax_summary.h"
@@ -34,7 +35,12 @@ class TaxSummaryTest : public ::testing::Test {
     TaxListReport run(int option, long long party = 0, bool rg1 = false,
                       QDate from = QDate(2017, 4, 1), QDate to = QDate(2018, 3, 31)) {
         SummaryRequest r{from, to, option, party, party ? QStringLiteral("ACME") : QString(), rg1};
-        return BuildSummaryReport(s, r, false, prompter);
+        return asShown(BuildSummaryReport(s, r, false));
+    }
+    // The report as the window takes it: what the fill told, shown first.
+    TaxListReport asShown(TaxListReport r) {
+        r.told.show(prompter);
+        return r;
     }
     static QStringList captions(const TaxListReport& r) {
         QStringList out;
@@ -114,7 +120,8 @@ TEST_F(TaxSummaryTest, Rg1ListsSalesInvoicesOfEveryPartyAndKeepsTheStoredChoice)
     EXPECT_EQ(shown(r.view.rows[2]).at(2), "BETA STORES");
     EXPECT_EQ(shown(r.view.rows[3]),
               (QStringList{" ", " ", " ", "14.00", "1200.00", "125.00", "2.50", "1.25"}));
-    const std::optional<TaxColumnChoice> stored = ReadTaxDetails(s.cnDat2, prompter, {});
+    const std::optional<TaxColumnChoice> stored =
+        shownRead(prompter, [&](WriteResult& st) { return ReadTaxDetails(s.cnDat2, {}, st); });
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->chosen("DocDate"));
     EXPECT_FALSE(stored->chosen("Party"));
@@ -228,7 +235,8 @@ TEST_F(TaxSummaryTest, AFailedSaveKeepsTheStoredChoice) {
     TaxColumnChoice other;
     other.set("NetAmt", 1);
     EXPECT_FALSE(SaveTaxDetails(s.cnDat2, other).ok);
-    const std::optional<TaxColumnChoice> stored = ReadTaxDetails(s.cnDat2, prompter, {});
+    const std::optional<TaxColumnChoice> stored =
+        shownRead(prompter, [&](WriteResult& st) { return ReadTaxDetails(s.cnDat2, {}, st); });
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->chosen("Party"));
     EXPECT_FALSE(stored->chosen("NetAmt"));
@@ -250,7 +258,7 @@ class TaxCustomTest : public TaxSummaryTest {
         r.exciseLayout = excise;
         r.taxType = type;
         r.taxPer = per;
-        return BuildCustomReport(s, r, prompter);
+        return asShown(BuildCustomReport(s, r));
     }
     void twoDocuments() {
         // A: a VAT line, then a CST line (last by SrNo); B: its last line VAT at 12.5.
@@ -303,7 +311,7 @@ TEST_F(TaxCustomTest, AnExcisePurchaseNamesItsSupplier) {
     r.to = QDate(2018, 3, 31);
     r.optType = kPurchaseAll;
     r.exciseLayout = true;
-    const TaxListReport report = BuildCustomReport(s, r, prompter);
+    const TaxListReport report = asShown(BuildCustomReport(s, r));
     ASSERT_EQ(report.view.rows.size(), 2);
     EXPECT_EQ(shown(report.view.rows[0]).at(4), "ACME");
     EXPECT_EQ(report.view.columns[3].width, 1200.0);
@@ -319,7 +327,7 @@ class TaxDetailTest : public TaxSummaryTest {
   protected:
     TaxListReport detail(int option, long long party = 0) {
         SummaryRequest r{QDate(2017, 4, 1), QDate(2018, 3, 31), option, party, {}, false};
-        return BuildDetailReport(s, r, false, prompter);
+        return asShown(BuildDetailReport(s, r, false));
     }
 };
 

@@ -29,7 +29,7 @@ class VatComputationTest : public ::testing::Test {
     void SetUp() override { co.account(101, QStringLiteral("ACME")); }
 
     const VatFigures& compute(QDate from = QDate(2017, 4, 1), QDate to = QDate(2018, 3, 31)) {
-        ComputeVatFigures(s, from, to, run, prompter);
+        ComputeVatFigures(s, from, to, run).show(prompter);
         return run.figures;
     }
     static QVariantMap excise(double disc, double ed, double ecess, double hecess) {

@@ -16,6 +16,11 @@ class CarryForward : public test::YearEndTest {
         return QDate(month >= 4 ? 2023 : 2024, month, dayOfMonth);
     }
     QStringList texts() { return prompter().texts(); }
+    // A carry's outcome as its screen shows it.
+    bool shown(const WriteResult& st) {
+        st.show(prompter());
+        return st.ok;
+    }
 };
 
 TEST_F(CarryForward, NothingWithoutANextYear) {
@@ -39,7 +44,7 @@ TEST_F(CarryForward, AccountBalancesBecomeOpeningBalances) {
          "' auto ', 4, 999, 10)",
          {companyId, next->oldId});
 
-    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Generate, prompter()));
+    ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Generate)));
     QSqlQuery q =
         runQuery(nextDb(),
                  "SELECT OpAmt, DocPref, DocNo, DocDate, ActGrpId, SttsId, OldId FROM OpBal "
@@ -58,10 +63,10 @@ TEST_F(CarryForward, AccountBalancesBecomeOpeningBalances) {
 
     // Generate keeps a row whose balance became 0; Update removes it.
     addVoucher(in(6, 1), {loan, liab, "1", 1500}, {{40, liab, "2", 1500}});
-    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Generate, prompter()));
+    ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Generate)));
     EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {loan}), 1);
     prompter().clear();
-    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Update, prompter()));
+    ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Update)));
     EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {loan}), 0);
     EXPECT_TRUE(texts().first().startsWith("The closing balance of "));
 }
@@ -72,12 +77,12 @@ TEST_F(CarryForward, AFailedBalanceReadStopsTheCarry) {
     const long long liab = addGroup("Loans", "LIAB");
     addOpening(addAccount("Bank Loan", liab), liab, -1500);
     generateNext();
-    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Generate, prompter()));
+    ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Generate)));
     const QStringList before = dump(nextDb(), "OpBal");
     exec(session->cnDat, "ALTER TABLE File2 RENAME TO File2Away");
     for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
         prompter().clear();
-        const WriteResult carried = CarryAccountBalances(*session, *next, mode, prompter());
+        const WriteResult carried = CarryAccountBalances(*session, *next, mode);
         carried.show(prompter());
         EXPECT_FALSE(carried);
         EXPECT_EQ(dump(nextDb(), "OpBal"), before);
@@ -108,8 +113,8 @@ TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
         "84, 3, ?, 1, 1)",
         {companyId, next->oldId, nut});
 
-    ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase,
-                                  prompter()));
+    ASSERT_TRUE(
+        shown(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase)));
     QSqlQuery q =
         runQuery(nextDb(),
                  "SELECT DocId, SrNo, UnitId, Qty, Rate, RefId FROM OpStk WHERE PrdId = ?", {bolt});
@@ -131,8 +136,8 @@ TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
          "9, "
          "?, 2)",
          {companyId, next->oldId, short_});
-    ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase,
-                                  prompter()));
+    ASSERT_TRUE(
+        shown(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase)));
     EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ?", {short_}), 0);
     EXPECT_EQ(count(nextDb(), "OpStk"), 2);
 }
@@ -198,9 +203,9 @@ TEST_F(CarryForward, UpdatingTwiceChangesNothingTheSecondTime) {
     addConsumption(def, 501, in(7, 1), bolt, 4);
     generateNext();
     auto update = [&] {
-        EXPECT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Update, prompter()));
-        EXPECT_TRUE(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase,
-                                      prompter()));
+        EXPECT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Update)));
+        EXPECT_TRUE(
+            shown(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase)));
         EXPECT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Update));
         return dump(nextDb(), "OpBal") + dump(nextDb(), "OpStk") + dump(nextDb(), "LnkNew1") +
                dump(nextDb(), "LnkNew2");
@@ -214,8 +219,8 @@ TEST_F(CarryForward, AFailedWriteTakesBackTheWholeStockCarry) {
     const long long bolt = addStockProduct("Bolt");
     addOpeningStock(bolt, 10, 90);
     generateNext();
-    ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase,
-                                  prompter()));
+    ASSERT_TRUE(
+        shown(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase)));
     const QStringList before = dump(nextDb(), "OpStk");
     addMovement(1, in(6, 1), bolt, 5);              // an update of the carried row
     addOpeningStock(addStockProduct("Nut"), 3, 5);  // and a new row, which fails
@@ -225,7 +230,7 @@ TEST_F(CarryForward, AFailedWriteTakesBackTheWholeStockCarry) {
     for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
         prompter().clear();
         const WriteResult carried =
-            CarryProductStock(*session, *next, mode, RateSource::LastPurchase, prompter());
+            CarryProductStock(*session, *next, mode, RateSource::LastPurchase);
         carried.show(prompter());
         EXPECT_FALSE(carried);
         EXPECT_EQ(dump(nextDb(), "OpStk"), before);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/query.h"
+#include "shown_after.h"
 #include "yearend/year_generation.h"
 #include "yearend_fixture.h"
 
@@ -47,14 +48,16 @@ class YearGeneration : public test::YearEndTest {
 };
 
 TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
-    const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
+    const GeneratedYear first =
+        GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told());
     ASSERT_TRUE(first.ok);
     EXPECT_EQ(GetSqlText(appPrompter(), session->cnSys,
                          "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
               QStringLiteral("00"));
     EXPECT_TRUE(QFile::exists(session->pathOf(first.dbName)));
 
-    EXPECT_FALSE(GenerateYear(*session, nextPeriod(), false, prompter()).ok);
+    EXPECT_FALSE(
+        GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told()).ok);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, kYearGeneratedMessage);
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation Message"));
@@ -68,18 +71,21 @@ TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
     const Period halfYear{QDate(2024, 4, 1), QDate(2024, 9, 30)};
     for (bool overwrite : {false, true}) {
         prompter().clear();
-        EXPECT_FALSE(GenerateYear(*session, halfYear, overwrite, prompter()).ok);
+        EXPECT_FALSE(
+            GenerateYear(*session, halfYear, overwrite, test::ShownAfter(prompter()).told()).ok);
         EXPECT_TRUE(prompter().showed(kYearGeneratedMessage));
     }
     prompter().clear();
-    EXPECT_FALSE(
-        GenerateYear(*session, {QDate(2024, 4, 1), QDate(2024, 3, 31)}, false, prompter()).ok);
+    EXPECT_FALSE(GenerateYear(*session, {QDate(2024, 4, 1), QDate(2024, 3, 31)}, false,
+                              test::ShownAfter(prompter()).told())
+                     .ok);
     EXPECT_TRUE(prompter().showed(kNegativePeriodMessage));
     EXPECT_EQ(years(), 2);
 }
 
 TEST_F(YearGeneration, OverwritingRemakesTheYearOfTheSamePeriod) {
-    const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
+    const GeneratedYear first =
+        GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told());
     ASSERT_TRUE(first.ok);
     QSqlDatabase db =
         openDatabase(session->connectionName("old-next"), session->pathOf(first.dbName));
@@ -87,7 +93,8 @@ TEST_F(YearGeneration, OverwritingRemakesTheYearOfTheSamePeriod) {
     db = QSqlDatabase();
     closeDatabase(session->connectionName("old-next"));
 
-    const GeneratedYear again = GenerateYear(*session, nextPeriod(), true, prompter());
+    const GeneratedYear again =
+        GenerateYear(*session, nextPeriod(), true, test::ShownAfter(prompter()).told());
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.oldId, first.oldId);
     EXPECT_EQ(again.dbName, first.dbName);
@@ -105,7 +112,8 @@ TEST_F(YearGeneration, ANewYearTakesTheNextIdAndAFileNoOtherYearUses) {
              "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES (?, 2, "
              "'2023-04-01', '2024-03-31', ?)",
              {id, id == 7 ? files::yearData(companyId, 8) : QStringLiteral("T2%1.sdb").arg(id)});
-    const GeneratedYear made = GenerateYear(*session, nextPeriod(), false, prompter());
+    const GeneratedYear made =
+        GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told());
     ASSERT_TRUE(made.ok);
     EXPECT_EQ(made.oldId, 8);
     EXPECT_NE(made.dbName.toUpper(), files::yearData(companyId, 8).toUpper());
@@ -118,7 +126,8 @@ TEST_F(YearGeneration, NoRowWithoutItsFile) {
     const QString blocked = files::yearData(companyId, 2);
     ASSERT_TRUE(QDir(data.path()).mkpath(blocked + QStringLiteral(".new")));
     QDir(data.path()).mkpath(blocked + QStringLiteral(".new/x"));
-    const GeneratedYear made = GenerateYear(*session, nextPeriod(), false, prompter());
+    const GeneratedYear made =
+        GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told());
     EXPECT_FALSE(made.ok);
     EXPECT_EQ(years(), 1);
     EXPECT_FALSE(prompter().texts().isEmpty());

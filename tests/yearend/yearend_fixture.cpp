@@ -4,6 +4,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "shown_after.h"
 #include "yearend/year_generation.h"
 
 namespace hal::test {
@@ -19,7 +20,8 @@ yearend::NextYear YearEndTest::generateNext() {
     yearend::YearChoice choice;
     choice.kind = yearend::YearKind::Next;
     const Period p = yearend::NewPeriod(session->dtFinYrFr, session->dtFinYrTo, choice);
-    const yearend::GeneratedYear made = yearend::GenerateYear(*session, p, false, prompter());
+    const yearend::GeneratedYear made =
+        yearend::GenerateYear(*session, p, false, test::ShownAfter(prompter()).told());
     EXPECT_TRUE(made.ok);
     next = shownRead(prompter(), [&](WriteResult& st) {
         return yearend::FindNextYearFile(*session, yearend::CarryMode::Generate, st);
