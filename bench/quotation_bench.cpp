@@ -65,8 +65,9 @@ void fillLines(QuotationLines& lines) {
         tax.sgstRate = 9;
         lines.fillProduct(row, p, tax, true);
         lines.keepEntryRow();
-        lines.enter(row, qcol::Qty, QString::number(1 + row % 4));
-        lines.enter(row, qcol::Disc1Rate, QStringLiteral("2"));
+        WriteResult told;
+        lines.enter(row, qcol::Qty, QString::number(1 + row % 4), told);
+        lines.enter(row, qcol::Disc1Rate, QStringLiteral("2"), told);
     }
 }
 
@@ -85,7 +86,7 @@ const QList<QuotationTerm> kTerms{{1, QStringLiteral("DELIVERY"), QStringLiteral
 
 void BM_SaveQuotation(benchmark::State& state) {
     QuotationYear& y = quotationYearWith(0);
-    QuotationLines lines(y.prompter);
+    QuotationLines lines;
     fillLines(lines);
     const QuotationHeader h = quotationHeader();
     for (auto _ : state) {
@@ -102,7 +103,7 @@ BENCHMARK(BM_SaveQuotation);
 
 void BM_RawSaveQuotation(benchmark::State& state) {
     QuotationYear& y = quotationYearWith(0);
-    QuotationLines lines(y.prompter);
+    QuotationLines lines;
     fillLines(lines);
     const QuotationHeader h = quotationHeader();
     // The statements of the second save on the year and the masters, once

@@ -12,6 +12,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -52,7 +53,8 @@ frmIsuPdnBOM::frmIsuPdnBOM(Session& session, int prdnDocId, QWidget* parent)
     commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
     frame_ = new DocumentFrame(this, commands);
     layout->addWidget(frame_);
-    settings_ = readPdnSettings(session_, kind_.docId, prompter_);
+    settings_ = shownRead(
+        prompter_, [&](WriteResult& told) { return readPdnSettings(session_, kind_.docId, told); });
     entry_ = std::make_unique<BomLineEntry>(session_, lines_, prompter_);
     chooseBill = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
     buildHeader();

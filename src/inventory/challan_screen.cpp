@@ -394,9 +394,10 @@ void ChallanWindow::ClearForm() {
 }
 
 void ChallanWindow::ApplyDocSettings() {
-    lines_->settings.docSet1 =
-        settings::readDocSetTexts(session_.cnSet, session_.intSelNewId, kind_->docId, prompter_)
-            .set1;
+    lines_->settings.docSet1 = shownRead(prompter_, [&](WriteResult& told) {
+                                   return settings::readDocSetTexts(
+                                       session_.cnSet, session_.intSelNewId, kind_->docId, told);
+                               }).set1;
     const bool shown = billBoxesShown(lines_->settings);
     for (QWidget* w : billHidden_) w->setVisible(shown);
 }
@@ -436,15 +437,23 @@ void ChallanWindow::cancel() {
 
 void ChallanWindow::showStoredNumber() {
     TxtDocNo->setText(lngTrnId_ > 0
-                          ? GetSqlText(prompter_, session_.cnDat,
-                                       QStringLiteral("Select DocNo from SP where SPId = ?"),
-                                       {lngTrnId_})
+                          ? shownRead(prompter_,
+                                      [&](WriteResult& told) {
+                                          return GetSqlText(
+                                              session_.cnDat,
+                                              QStringLiteral("Select DocNo from SP where SPId = ?"),
+                                              {lngTrnId_}, told);
+                                      })
                           : QString());
-    TxtDocPrefix->setText(lngTrnId_ > 0
-                              ? GetSqlText(prompter_, session_.cnDat,
-                                           QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                           {lngTrnId_})
-                              : QString());
+    TxtDocPrefix->setText(
+        lngTrnId_ > 0 ? shownRead(prompter_,
+                                  [&](WriteResult& told) {
+                                      return GetSqlText(
+                                          session_.cnDat,
+                                          QStringLiteral("Select DocPref from SP where SPId = ?"),
+                                          {lngTrnId_}, told);
+                                  })
+                      : QString());
 }
 
 bool ChallanWindow::onCommand(DocCommand command) {

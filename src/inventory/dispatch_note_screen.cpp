@@ -396,9 +396,9 @@ void DispatchNoteWindow::saveNote(bool print) {
     if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
     const DispatchNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
-    const GoodsCheck check =
-        ValidateDispatchNote(*kind_, *lines_, t, extra, blnHeaderCompulsory_, prompter_);
+    const GoodsCheck check = ValidateDispatchNote(*kind_, *lines_, t, extra, blnHeaderCompulsory_);
     if (!check.ok) {
+        check.told.show(prompter_);
         focusFailure(check);
         return;
     }

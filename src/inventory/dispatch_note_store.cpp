@@ -30,10 +30,11 @@ int dispatchLineCount(const ChallanLines& lines) {
     return std::max(0, lines.rows() - 1);
 }
 
-GoodsCheck dispatchRefused(Prompter& prompter, const QString& text, const QString& title,
-                           const QString& focus, int row = -1) {
-    prompter.message(text, title, MsgIcon::Information);
-    return {false, focus, row};
+GoodsCheck dispatchRefused(const QString& text, const QString& title, const QString& focus,
+                           int row = -1) {
+    GoodsCheck check{false, focus, row, {}};
+    check.told.fail(UserMessage{text, title, MsgIcon::Information});
+    return check;
 }
 
 // A master's text by id; empty when the row is gone.
@@ -191,12 +192,12 @@ QString shownDispatchCaption(const DispatchNoteKind& kind, bool linked) {
 
 GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines& lines,
                                 const DispatchNoteTyped& t, const QList<GoodsExtraField>& extra,
-                                bool headerCompulsory, Prompter& prompter) {
+                                bool headerCompulsory) {
     if (t.partyId <= 0)
-        return dispatchRefused(prompter, QStringLiteral("Please select the party."),
-                               kDispatchLowerTitle, QStringLiteral("TxtParty"));
+        return dispatchRefused(QStringLiteral("Please select the party."), kDispatchLowerTitle,
+                               QStringLiteral("TxtParty"));
     if (t.docNo.isEmpty())
-        return dispatchRefused(prompter, QStringLiteral("Please enter the document number."),
+        return dispatchRefused(QStringLiteral("Please enter the document number."),
                                kDispatchLowerTitle, QStringLiteral("TxtDocNo"));
     if (headerCompulsory) {
         const bool rejection = kind.hasType;
@@ -215,12 +216,12 @@ GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines
         };
         for (const auto& f : compulsory)
             if (f.checked && f.text.trimmed().isEmpty())
-                return dispatchRefused(prompter, QString::fromLatin1(f.message), kValidationTitle,
+                return dispatchRefused(QString::fromLatin1(f.message), kValidationTitle,
                                        QString::fromLatin1(f.focus));
     }
     const int n = dispatchLineCount(lines);
     if (n < 1)
-        return dispatchRefused(prompter, QStringLiteral("Please select at least one product."),
+        return dispatchRefused(QStringLiteral("Please select at least one product."),
                                kDispatchLowerTitle, QStringLiteral("Fg"));
     const ChallanColumns& c = lines.col();
     for (int r = 0; r < n; ++r) {
@@ -236,13 +237,12 @@ GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines
         else if (!kind.withRates && lines.number(r, c.qty) <= 0)
             message = QStringLiteral("Quantity can not be zero.");
         if (!message.isEmpty())
-            return dispatchRefused(prompter, message, kValidationTitle, QStringLiteral("Fg"), r);
+            return dispatchRefused(message, kValidationTitle, QStringLiteral("Fg"), r);
     }
     for (int r = 0; r < extra.size(); ++r) {
         const QString refusal = extraFieldRefusal(extra[r].valid, extra[r].value);
         if (!refusal.isEmpty())
-            return dispatchRefused(prompter, refusal, kValidationTitle, QStringLiteral("fgExtra"),
-                                   r);
+            return dispatchRefused(refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
     }
     return {};
 }

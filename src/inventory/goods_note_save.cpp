@@ -34,11 +34,12 @@ int lineCount(const GoodsNoteLines& lines) {
     return std::max(0, lines.rows() - 1);
 }
 
-// What a check refused, shown once.
-GoodsCheck refused(Prompter& prompter, const QString& text, const QString& title,
-                   const QString& focus, int row = -1, MsgIcon icon = MsgIcon::Information) {
-    prompter.message(text, title, icon);
-    return {false, focus, row};
+// What a check refused, for the window to show.
+GoodsCheck refused(const QString& text, const QString& title, const QString& focus, int row = -1,
+                   MsgIcon icon = MsgIcon::Information) {
+    GoodsCheck check{false, focus, row, {}};
+    check.told.fail(UserMessage{text, title, icon});
+    return check;
 }
 
 // Accepted quantities by product, in the order the products first come.
@@ -383,12 +384,12 @@ WriteResult CheckExtraValue(const QString& valid, const QString& text) {
 
 GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNoteLines& lines,
                             const GoodsNoteTyped& t, const QList<GoodsExtraField>& extra,
-                            const GoodsNoteState& state, Prompter& prompter) {
+                            const GoodsNoteState& state) {
     if (t.partyId <= 0)
-        return refused(prompter, QStringLiteral("Please select the party."), kLowerTitle,
+        return refused(QStringLiteral("Please select the party."), kLowerTitle,
                        QStringLiteral("TxtParty"));
     if (t.docNo.trimmed().isEmpty())
-        return refused(prompter, QStringLiteral("Please enter the document number."), kLowerTitle,
+        return refused(QStringLiteral("Please enter the document number."), kLowerTitle,
                        QStringLiteral("TxtDocNo"));
     const GoodsNoteSettings& set = lines.settings;
     if (set.blnDocValid) {
@@ -405,12 +406,12 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
         };
         for (const auto& f : compulsory)
             if (f.text.trimmed().isEmpty())
-                return refused(prompter, QString::fromLatin1(f.message), kValidationTitle,
+                return refused(QString::fromLatin1(f.message), kValidationTitle,
                                QString::fromLatin1(f.focus));
     }
     const int n = lineCount(lines);
     if (n < 1)
-        return refused(prompter, QStringLiteral("Please select at least one product."), kLowerTitle,
+        return refused(QStringLiteral("Please select at least one product."), kLowerTitle,
                        QStringLiteral("Fg"));
     const GoodsNoteColumns& c = lines.col();
     const bool nonRet = kind.form == GoodsNoteForm::NonReturnable;
@@ -434,12 +435,12 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
                       lines.cell(r, c.name);
             title = kLowerTitle;
         }
-        if (!message.isEmpty()) return refused(prompter, message, title, QStringLiteral("Fg"), r);
+        if (!message.isEmpty()) return refused(message, title, QStringLiteral("Fg"), r);
     }
     for (int r = 0; r < extra.size(); ++r) {
         const QString refusal = extraFieldRefusal(extra[r].valid, extra[r].value);
         if (!refusal.isEmpty())
-            return refused(prompter, refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
+            return refused(refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
     }
     if (kind.docId == 125 && !t.dcNo.trimmed().isEmpty()) {
         QSqlQuery q = runQuery(
@@ -451,8 +452,7 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
             {s.intSelNewId, s.intSelOldId, t.partyId, t.dcNo.trimmed().toUpper(),
              state.isNew ? 0LL : state.spId});
         if (q.next())
-            return refused(prompter,
-                           QStringLiteral("DC No. ") + t.dcNo +
+            return refused(QStringLiteral("DC No. ") + t.dcNo +
                                QStringLiteral(" has already used in GRN No. ") +
                                q.value(0).toString() + q.value(1).toString().trimmed(),
                            kLowerTitle, {}, -1, MsgIcon::Exclamation);

@@ -49,22 +49,23 @@ inline const QString kGoodsSaveProblem =
     QStringLiteral("Can't Save. Some problem occured while saving.");
 inline const QString kGoodsSaveErrorTitle = QStringLiteral("Save Error");
 
-// What failed a check: the control to take the focus (its objectName), the
-// line (row of the line grid) or the extra field (row of fgExtra).
+// What failed a check: the refusal for the window to show, the control to
+// take the focus (its objectName), the line (row of the line grid) or the
+// extra field (row of fgExtra).
 struct GoodsCheck {
     bool ok = true;
     QString focus;
     int row = -1;
+    WriteResult told;
 };
 
 // ValidateDocument: the checks in their order (party, number, the
 // compulsory header, the lines, the extra fields, and on kind 125 a DC
-// number the party used on another note); the first that fails is shown.
-// The date must have been fitted into the year by the caller.
+// number the party used on another note); the first that fails comes back
+// in `told`. The date must have been fitted into the year by the caller.
 GoodsCheck ValidateDocument(Session& session, const GoodsNoteKind& kind,
                             const GoodsNoteLines& lines, const GoodsNoteTyped& typed,
-                            const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
-                            Prompter& prompter);
+                            const QList<GoodsExtraField>& extra, const GoodsNoteState& state);
 
 // Why an extra field's value is refused at the save, by its validity code
 // (empty: accepted).

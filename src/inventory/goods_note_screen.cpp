@@ -521,9 +521,9 @@ void GoodsNoteWindow::saveNote(bool print) {
     const GoodsNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraValues();
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
-    const GoodsCheck check =
-        ValidateDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
+    const GoodsCheck check = ValidateDocument(session_, *kind_, *lines_, t, extra, state);
     if (!check.ok) {
+        check.told.show(prompter_);
         focusFailure(check.focus, check.row);
         return;
     }
@@ -822,8 +822,12 @@ void GoodsNoteWindow::refreshPacks(int row) {
     const GoodsNoteColumns& c = kind_->col;
     const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
     const long long packId = static_cast<long long>(lines_->number(row, c.packId));
-    const double perPack =
-        prdId > 0 && packId > 0 ? packQuantity(session_, prdId, packId, prompter_) : 0.0;
+    const double perPack = prdId > 0 && packId > 0
+                               ? shownRead(prompter_,
+                                           [&](WriteResult& told) {
+                                               return packQuantity(session_, prdId, packId, told);
+                                           })
+                               : 0.0;
     lines_->refreshPackQuantities(row, perPack, perPack > 0);
 }
 
@@ -907,7 +911,12 @@ CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
         const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
         const long long packId = static_cast<long long>(lines_->number(row, c.packId));
         const double perPack =
-            prdId > 0 && packId > 0 ? packQuantity(session_, prdId, packId, prompter_) : 0.0;
+            prdId > 0 && packId > 0
+                ? shownRead(prompter_,
+                            [&](WriteResult& told) {
+                                return packQuantity(session_, prdId, packId, told);
+                            })
+                : 0.0;
         return tell(lines_->commitPacks(row, text, perPack)) ? done() : CommitAnswer::Refuse;
     }
     if (column == c.challan || column == c.received || column == c.rejected || column == c.accepted)
@@ -1006,10 +1015,14 @@ void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, Q
         prefix->clear();
         return;
     }
-    number->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
-    prefix->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
+    number->setText(shownRead(prompter, [&](WriteResult& told) {
+        return GetSqlText(session.cnDat, QStringLiteral("Select DocNo from SP where SPId = ?"),
+                          {spId}, told);
+    }));
+    prefix->setText(shownRead(prompter, [&](WriteResult& told) {
+        return GetSqlText(session.cnDat, QStringLiteral("Select DocPref from SP where SPId = ?"),
+                          {spId}, told);
+    }));
 }
 
 // --- registration

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -333,11 +334,13 @@ bool FrmOpStkVOK::searchProductLeft() {
         CmdSearch->setEnabled(false);
         return true;
     }
-    const long long id = GetSqlText(prompter_, session_.cnMst,
-                                    QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                                   "upper(trim(PrdName)) = ?"),
-                                    {session_.intSelNewId, text.trimmed().toUpper()})
-                             .toLongLong();
+    const long long id =
+        shownRead(prompter_, [&](WriteResult& told) {
+            return GetSqlText(session_.cnMst,
+                              QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                             "upper(trim(PrdName)) = ?"),
+                              {session_.intSelNewId, text.trimmed().toUpper()}, told);
+        }).toLongLong();
     CboSrchPrd->setProperty("tag", id);
     if (id > 0) {
         CmdSearch->setEnabled(true);
@@ -453,8 +456,10 @@ std::optional<OpeningProduct> FrmOpStkVOK::productOf(const QString& column, cons
 }
 
 bool FrmOpStkVOK::duplicate(int row, long long prdId) {
-    const QString option = settings::readNewRes1(session_.cnSys2, session_.intSelNewId, prompter_)
-                               .mid(settings::newres1::kDuplicatesRefused - 1, 1);
+    const QString option =
+        shownRead(prompter_, [&](WriteResult& told) {
+            return settings::readNewRes1(session_.cnSys2, session_.intSelNewId, told);
+        }).mid(settings::newres1::kDuplicatesRefused - 1, 1);
     if (accessVal(option) == 0) return false;  // duplicates allowed
     for (int r = 0; r < Fg->rows(); ++r) {
         if (r == row || Fg->text(r, opcol::PrdId).toLongLong() != prdId) continue;
@@ -469,8 +474,11 @@ void FrmOpStkVOK::fillLine(int row, const OpeningProduct& p, bool byCode, const 
     Fg->setText(row, opcol::Name, byCode ? p.name : typed);
     Fg->setText(row, opcol::Code, byCode ? typed : p.code);
     auto unitName = [this](long long id) {
-        return GetSqlText(prompter_, session_.cnMst,
-                          QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {id});
+        return shownRead(prompter_, [&](WriteResult& told) {
+            return GetSqlText(session_.cnMst,
+                              QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
+                              {id}, told);
+        });
     };
     Fg->setText(row, opcol::UnitId, QString::number(p.unit1Id));
     Fg->setText(row, opcol::Unit, unitName(p.unit1Id));
@@ -518,8 +526,11 @@ CommitAnswer FrmOpStkVOK::commitCell(int row, int column, QString& text) {
     auto factor = [&] {
         const auto p = products_.byId(prdId);
         if (p) return p->unitConv;
-        return GetSqlNumber(prompter_, session_.cnMst,
-                            QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"), {prdId});
+        return shownRead(prompter_, [&](WriteResult& told) {
+            return GetSqlNumber(session_.cnMst,
+                                QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"),
+                                {prdId}, told);
+        });
     };
     switch (column) {
         case opcol::Code:
@@ -564,11 +575,13 @@ CommitAnswer FrmOpStkVOK::commitCell(int row, int column, QString& text) {
                 return CommitAnswer::Write;
             }
             const long long unitId =
-                GetSqlText(
-                    prompter_, session_.cnMst,
-                    QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
-                    {text.trimmed().toUpper()})
-                    .toLongLong();
+                shownRead(prompter_, [&](WriteResult& told) {
+                    return GetSqlText(
+                        session_.cnMst,
+                        QStringLiteral(
+                            "Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
+                        {text.trimmed().toUpper()}, told);
+                }).toLongLong();
             if (unitId <= 0) {
                 prompter_.message(
                     QStringLiteral("The following Unit not found in master.\r\n") + text,

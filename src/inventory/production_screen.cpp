@@ -15,6 +15,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -66,9 +67,11 @@ frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent)
     txtPrdSel->setObjectName(QStringLiteral("txtPrdSel"));
     txtPrdSel->setEnabled(false);
     Prompter& prompter = appPrompter();
-    txtPrdSel->setText(GetSqlText(prompter, session.cnMst,
-                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                  {prdId}));
+    txtPrdSel->setText(shownRead(prompter, [&](WriteResult& told) {
+        return GetSqlText(session.cnMst,
+                          QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId},
+                          told);
+    }));
     top->addWidget(txtPrdSel);
     layout->addLayout(top);
     lvwRNSel = new QTreeWidget(this);
@@ -318,7 +321,8 @@ frmIsuRecPdn::frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent)
     frame_->extraButtons()->addWidget(CmdPrintBarCode);
     connect(CmdPrintBarCode, &QPushButton::clicked, this, [this] { printBarCode(); });
 
-    settings_ = readPdnSettings(session_, kind_.docId, prompter_);
+    settings_ = shownRead(
+        prompter_, [&](WriteResult& told) { return readPdnSettings(session_, kind_.docId, told); });
     if (settings_.intRateDisplay <= 0)
         prompter_.message(kRateDisplayMissing, kTitleInformative, MsgIcon::Information);
     entry_ = std::make_unique<PdnLineEntry>(session_, lines_, kind_, settings_, prompter_);

@@ -13,6 +13,7 @@
 
 #include "core/dates.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -288,17 +289,23 @@ void FrmStockAdjustment::fillLines(const StockAdjustment* doc) {
     for (int r = 0; r < n; ++r) {
         const StockAdjustmentLine& l = doc->lines[r];
         const QVariantList id{l.prdId};
-        g->setText(r, adjcol::Code,
-                   GetSqlText(prompter_, session_.cnMst,
-                              QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), id));
-        g->setText(r, adjcol::Name,
-                   GetSqlText(prompter_, session_.cnMst,
-                              QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), id));
+        g->setText(r, adjcol::Code, shownRead(prompter_, [&](WriteResult& told) {
+                       return GetSqlText(
+                           session_.cnMst,
+                           QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), id, told);
+                   }));
+        g->setText(r, adjcol::Name, shownRead(prompter_, [&](WriteResult& told) {
+                       return GetSqlText(
+                           session_.cnMst,
+                           QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), id, told);
+                   }));
         g->setText(r, adjcol::Qty, qtyText(l.qty));
-        g->setText(r, adjcol::Unit,
-                   GetSqlText(prompter_, session_.cnMst,
-                              QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
-                              {l.unitId}));
+        g->setText(r, adjcol::Unit, shownRead(prompter_, [&](WriteResult& told) {
+                       return GetSqlText(
+                           session_.cnMst,
+                           QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
+                           {l.unitId}, told);
+                   }));
         g->setText(r, adjcol::Rate, FormatAmount(l.rate, 2));
         g->setText(r, adjcol::Amount, FormatAmount(l.qty * l.rate, 2));
         g->setText(r, adjcol::PrdId, QString::number(l.prdId));
@@ -407,16 +414,20 @@ void FrmStockAdjustment::emptyProduct(int row) {
 void FrmStockAdjustment::fillLine(int row, long long prdId) {
     EntryGrid* g = grid();
     const long long unitId =
-        GetSqlText(prompter_, session_.cnMst,
-                   QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), {prdId})
-            .toLongLong();
+        shownRead(prompter_, [&](WriteResult& told) {
+            return GetSqlText(session_.cnMst,
+                              QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
+                              {prdId}, told);
+        }).toLongLong();
     const double rate = GetProductRate(session_, DTPDate->date(), prdId, 0, kind_.rateOption);
     g->setText(row, adjcol::PrdId, QString::number(prdId));
     g->setText(row, adjcol::UnitId, QString::number(unitId));
-    g->setText(
-        row, adjcol::Unit,
-        GetSqlText(prompter_, session_.cnMst,
-                   QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {unitId}));
+    g->setText(row, adjcol::Unit, shownRead(prompter_, [&](WriteResult& told) {
+                   return GetSqlText(
+                       session_.cnMst,
+                       QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {unitId},
+                       told);
+               }));
     g->setText(row, adjcol::Qty, qtyText(1));
     g->setText(row, adjcol::Rate, proposedRateText(rate));
     g->setText(row, adjcol::Amount, FormatAmount(rate, 2));
@@ -438,11 +449,12 @@ CommitAnswer FrmStockAdjustment::productChosen(int row, bool byCode, const QStri
     }
     long long prdId = 0;
     if (byCode) {
-        prdId = GetSqlText(prompter_, session_.cnMst,
-                           QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                          "upper(trim(PrdCode)) = ?"),
-                           {session_.intSelNewId, text.trimmed().toUpper()})
-                    .toLongLong();
+        prdId = shownRead(prompter_, [&](WriteResult& told) {
+                    return GetSqlText(session_.cnMst,
+                                      QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                                     "upper(trim(PrdCode)) = ?"),
+                                      {session_.intSelNewId, text.trimmed().toUpper()}, told);
+                }).toLongLong();
         if (prdId <= 0) {
             prompter_.message(QStringLiteral("There is no product with this code!"),
                               kTitleValidation, MsgIcon::Information);
@@ -456,7 +468,9 @@ CommitAnswer FrmStockAdjustment::productChosen(int row, bool byCode, const QStri
     const QString other = byCode ? QStringLiteral("Select PrdName from PrdMst where PrdId = ?")
                                  : QStringLiteral("Select PrdCode from PrdMst where PrdId = ?");
     grid()->setText(row, byCode ? adjcol::Name : adjcol::Code,
-                    GetSqlText(prompter_, session_.cnMst, other, {prdId}));
+                    shownRead(prompter_, [&](WriteResult& told) {
+                        return GetSqlText(session_.cnMst, other, {prdId}, told);
+                    }));
     return CommitAnswer::Write;
 }
 
@@ -479,11 +493,13 @@ CommitAnswer FrmStockAdjustment::commitCell(int row, int column, QString& text) 
                 return CommitAnswer::Write;
             }
             const long long unitId =
-                GetSqlText(
-                    prompter_, session_.cnMst,
-                    QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
-                    {text.trimmed().toUpper()})
-                    .toLongLong();
+                shownRead(prompter_, [&](WriteResult& told) {
+                    return GetSqlText(
+                        session_.cnMst,
+                        QStringLiteral(
+                            "Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
+                        {text.trimmed().toUpper()}, told);
+                }).toLongLong();
             if (unitId <= 0) {
                 prompter_.message(
                     QStringLiteral("The following Unit not found in master.\r\n") + text,

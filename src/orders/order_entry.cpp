@@ -20,11 +20,13 @@ std::optional<ProductFill> productFill(const Session& s, long long prdId, const 
     return ProductFill{p->prdId, p->code, p->name, p->unitId, p->unitName, p->rate};
 }
 
-TaxRateOf productTaxRates(const Session& s, long long prdId, const QDate& date,
-                          Prompter& prompter) {
-    return [&s, prdId, date, &prompter](int taxId, double base) {
-        return GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent,
-                             prompter);
+TaxRateOf productTaxRates(const Session& s, long long prdId, const QDate& date, WriteResult& told) {
+    return [&s, prdId, date, &told](int taxId, double base) {
+        WriteResult read;
+        const double rate =
+            GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent, read);
+        told.notes += read.notes;
+        return rate;
     };
 }
 

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "orders/order_lines.h"
+#include "platform/write_result.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -25,8 +25,10 @@ std::optional<ProductFill> productFill(const Session& session, long long prdId, 
 
 using TaxRateOf = std::function<double(int taxId, double base)>;
 // A product's tax rates in force on the date (as a percentage of the base).
+// What a rate's read tells (an option it does not know) is a note of
+// `told`, which must outlive the rates; a read that fails counts 0 unsaid.
 TaxRateOf productTaxRates(const Session& session, long long prdId, const QDate& date,
-                          Prompter& prompter);
+                          WriteResult& told);
 
 // One line of the pending lines picked under a link: the product, the
 // pending quantity (also the most the line may order), the offered rate

@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "links/link_records.h"
 #include "orders/order_kind.h"
@@ -455,9 +456,11 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prom
                                                : QStringLiteral("Validation Message");
     });
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
-        h.grp1Id = qint64(
-            GetSqlNumber(prompter, s.cnMst,
-                         QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {f.actId}));
+        h.grp1Id = qint64(shownRead(prompter, [&](WriteResult& told) {
+            return GetSqlNumber(s.cnMst,
+                                QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
+                                {f.actId}, told);
+        }));
         w.definitions = baseDefinitions(s.cnMst, h.newId, kind.docId, st, kOrderLinkType);
     });
     recipe.add(SaveStage::Number, [&](WriteResult& st) { writeHeader(store, w, s, isNew, st); });

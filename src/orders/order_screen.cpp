@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -947,7 +948,9 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
                 dropProduct(row, Name);
                 return CommitAnswer::Stay;
             }
-            const long long prdId = FindProductByName(session_, text, prompter_);
+            const long long prdId = shownRead(prompter_, [&](WriteResult& told) {
+                return FindProductByName(session_, text, told);
+            });
             if (prdId <= 0) {
                 prompter_.message(
                     QStringLiteral("The following product not found in master.\n") + text,
@@ -976,8 +979,9 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
             return CommitAnswer::Write;
         case TaxType: {
             const long long prdId = qint64(l.number(PrdId));
-            setTaxKind(l, text.trimmed(),
-                       productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+            WriteResult told;
+            setTaxKind(l, text.trimmed(), productTaxRates(session_, prdId, DTPOrder->date(), told));
+            told.show(prompter_);
             writeLine(row, l);
             refreshFooter();
             return CommitAnswer::Done;
@@ -1017,7 +1021,9 @@ CommitAnswer OrderWindow::commitPurchaseCell(int row, int column, QString& text)
         setDutyKind(l, text);
     } else if (column == pcol::TaxType) {
         const long long prdId = qint64(l.number(pcol::PrdId));
-        setPurchaseTaxKind(l, text, productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+        WriteResult told;
+        setPurchaseTaxKind(l, text, productTaxRates(session_, prdId, DTPOrder->date(), told));
+        told.show(prompter_);
     } else if (!isPurchaseValueColumn(column)) {
         // The remark; an emptied editor leaves it as it was.
         return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
@@ -1039,7 +1045,8 @@ CommitAnswer OrderWindow::commitPurchaseCell(int row, int column, QString& text)
 // product and one empty row at the end.
 bool OrderWindow::enterProduct(int row, long long prdId, const QString& code, const QString& name) {
     const long long party = TxtParty->property("tag").toLongLong();
-    const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), prompter_);
+    WriteResult told;
+    const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), told);
     OrderLine l = lineAt(row);
     if (purchase()) {
         auto product = purchaseProduct(session_, prdId);
@@ -1056,6 +1063,7 @@ bool OrderWindow::enterProduct(int row, long long prdId, const QString& code, co
         if (!name.isEmpty()) product->name = name;
         fillProduct(l, *product, ChOpen->isChecked(), rateOf);
     }
+    told.show(prompter_);
     writeLine(row, l);
     refreshFooter();
     followFirstProductCess();
@@ -1197,9 +1205,11 @@ void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
         ProductFill product;
         if (const auto p = productFill(session_, prdId, DTPOrder->date(), 0)) product = *p;
         product.prdId = prdId;
+        WriteResult told;
         loaded << linkedLine(product, cellNumber(row.value(1)), cellNumber(row.value(2)),
                              row.value(3).toLongLong(), row.value(4).toLongLong(),
-                             productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+                             productTaxRates(session_, prdId, DTPOrder->date(), told));
+        told.show(prompter_);
     }
     const bool was = showing_;
     showing_ = true;
@@ -1220,10 +1230,12 @@ QList<OrderLine> OrderWindow::purchaseLinkLines(frmPrdOrdSel& picker) {
         PurchaseProduct product;
         if (const auto p = purchaseProduct(session_, prdId)) product = *p;
         product.prdId = prdId;
-        const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), prompter_);
+        WriteResult told;
+        const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), told);
         OrderLine l = purchaseLinkedLine(product, row.value(1), cellNumber(row.value(2)),
                                          row.value(3).toLongLong(), row.value(4).toLongLong(),
                                          [&rateOf](double base) { return rateOf(2, base); });
+        told.show(prompter_);
         l[pcol::SrNo] = QString::number(out.size() + 1);
         out << l;
     }

@@ -2,6 +2,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/money.h"
@@ -266,9 +267,11 @@ bool ExciseVoucherModel::codeValid(int row, const QString& entered) {
         return false;
     }
     setText(row, xcol::PrdId, QString::number(prdId));
-    setText(row, xcol::Name,
-            GetSqlText(*prompter_, session->cnMst,
-                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId}));
+    setText(row, xcol::Name, shownRead(*prompter_, [&](WriteResult& told) {
+                return GetSqlText(session->cnMst,
+                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                                  {prdId}, told);
+            }));
     const QString entry = registerEntryText(prefix, number);
     setText(row, xcol::EntryNo, entry);
     setText(row, xcol::PageNo, entry);

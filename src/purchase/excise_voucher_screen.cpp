@@ -12,6 +12,7 @@
 
 #include "accounts/account_master.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -129,16 +130,24 @@ void FrmPurchase::buildController() {
     k.deleteQuestion = kVoucherDeleteQuestion;
     makeController(std::move(k), [this] {
         // Back to the voucher on screen, or to nothing.
-        const QString prefix = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                                         QStringLiteral("Select DocPref from SP "
-                                                                        "where SPId = ?"),
-                                                         {lngTrnId})
-                                            : QString();
-        const QString number = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                                         QStringLiteral("Select DocNo from SP "
-                                                                        "where SPId = ?"),
-                                                         {lngTrnId})
-                                            : QString();
+        const QString prefix =
+            lngTrnId > 0 ? shownRead(prompter_,
+                                     [&](WriteResult& told) {
+                                         return GetSqlText(session_.cnDat,
+                                                           QStringLiteral("Select DocPref from SP "
+                                                                          "where SPId = ?"),
+                                                           {lngTrnId}, told);
+                                     })
+                         : QString();
+        const QString number =
+            lngTrnId > 0 ? shownRead(prompter_,
+                                     [&](WriteResult& told) {
+                                         return GetSqlText(session_.cnDat,
+                                                           QStringLiteral("Select DocNo from SP "
+                                                                          "where SPId = ?"),
+                                                           {lngTrnId}, told);
+                                     })
+                         : QString();
         TxtDocPrefix->setText(prefix);
         TxtDocNo->setText(number);
     });
@@ -197,7 +206,8 @@ bool FrmPurchase::onCommand(DocCommand command) {
 }
 
 void FrmPurchase::partyTaken(long long actId, bool toOrder) {
-    model_->intPartyMType = partyMType(session_, actId, prompter_);
+    model_->intPartyMType =
+        shownRead(prompter_, [&](WriteResult& told) { return partyMType(session_, actId, told); });
     const bool maker = model_->intPartyMType == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{lblMfr, txtMfrCode, cmbMfr})
         w->setVisible(!maker);

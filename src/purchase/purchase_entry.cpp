@@ -17,10 +17,11 @@ void percentBack(double& pct, Money value, double base) {
 }  // namespace
 
 KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const KeyContext& ctx,
-                       Prompter& prompter) {
+                       WriteResult& st) {
     using namespace pcol;
     if (ctx.intLinkEntryMode == 2 && !ctx.madeFromLink) {
-        prompter.message(kLinkOnlyMessage, QStringLiteral("Control message"), MsgIcon::Information);
+        st.fail(
+            UserMessage{kLinkOnlyMessage, QStringLiteral("Control message"), MsgIcon::Information});
         return KeyAnswer::Refuse;
     }
     if (!ctx.entering) return KeyAnswer::Refuse;
@@ -34,19 +35,19 @@ KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const Ke
     const PurchaseLine empty;
     const PurchaseLine& l = row <= model.lineCount() ? model.line(row) : empty;
     if (column >= Hsn && !l.hasProduct()) {
-        prompter.message(kSelectProductFirst, kTitleValidation, MsgIcon::Information);
+        st.fail(UserMessage{kSelectProductFirst, kTitleValidation, MsgIcon::Information});
         return KeyAnswer::Refuse;
     }
     if (column >= Unit && l.qty == 0) {
-        prompter.message(kQtyZero, kValidationMsg, MsgIcon::Exclamation);
+        st.fail(UserMessage{kQtyZero, kValidationMsg, MsgIcon::Exclamation});
         return KeyAnswer::Refuse;
     }
     if (column >= Remark && l.amount.isZero()) {
-        prompter.message(kAmountZero, kValidationMsg, MsgIcon::Exclamation);
+        st.fail(UserMessage{kAmountZero, kValidationMsg, MsgIcon::Exclamation});
         return KeyAnswer::Refuse;
     }
     if (column >= DiscPct && l.rate <= 0) {
-        prompter.message(kRateZero, kValidationMsg, MsgIcon::Exclamation);
+        st.fail(UserMessage{kRateZero, kValidationMsg, MsgIcon::Exclamation});
         return KeyAnswer::Refuse;
     }
     return askPassword ? KeyAnswer::AskPassword : KeyAnswer::Open;

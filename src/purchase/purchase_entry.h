@@ -35,15 +35,15 @@ struct KeyContext {
 // The answer of the key checks on a cell.
 enum class KeyAnswer {
     Open,         // the editor opens
-    Refuse,       // the key does nothing (a message may have been shown)
+    Refuse,       // the key does nothing (a message, if any, in the result)
     AskPassword,  // the rate of a linked bill: the edit/delete password first
 };
 
 // The key checks of the grid in their order, but Enter's moves (the
 // screen's) and the reel check (purchase_lookups.h). row 1 to n + 1 (the
-// empty last row). Messages go to the prompter.
+// empty last row). A refusal with a message fails st.
 KeyAnswer CheckLineKey(const PurchaseModel& model, int row, int column, const KeyContext& ctx,
-                       Prompter& prompter);
+                       WriteResult& st);
 
 // What the quantity check reads of the screen.
 struct QtyContext {

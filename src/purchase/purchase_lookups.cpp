@@ -5,6 +5,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/noting_prompter.h"
@@ -199,7 +200,8 @@ bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& 
         }
         return true;
     }
-    long long prdId = FindProductByName(s, text, prompter);
+    long long prdId =
+        shownRead(prompter, [&](WriteResult& told) { return FindProductByName(s, text, told); });
     if (prdId <= 0) {
         prdId = OfferProductFromEntry(s, text, chooseGroup, prompter);
         if (prdId <= 0) return false;
@@ -226,9 +228,10 @@ bool StoreHSNCode(const Session& s, PurchaseModel& model, int row, const QString
         l.hsn.clear();
         return true;
     }
-    const QString stored =
-        GetSqlText(prompter, s.cnMst,
-                   QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"), {l.prdId});
+    const QString stored = shownRead(prompter, [&](WriteResult& told) {
+        return GetSqlText(s.cnMst, QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
+                          {l.prdId}, told);
+    });
     const QString typed = text.trimmed();
     QString question;
     QString title = kAppTitle;

@@ -116,12 +116,14 @@ void frmPur170EX::buildHeader() {
         // an account of another group refused with No.
         if (!r.byName) {
             if (r.outcome == AccountLeft::Outcome::Empty) return;
-            model_->intPartyMType =
-                partyMType(session_, TxtParty->property("tag").toLongLong(), prompter_);
+            model_->intPartyMType = shownRead(prompter_, [&](WriteResult& told) {
+                return partyMType(session_, TxtParty->property("tag").toLongLong(), told);
+            });
             return;
         }
         if (r.outcome == AccountLeft::Outcome::Refused && r.found > 0) return;
-        model_->intPartyMType = partyMType(session_, r.found, prompter_);
+        model_->intPartyMType = shownRead(
+            prompter_, [&](WriteResult& told) { return partyMType(session_, r.found, told); });
     });
     partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee);
     partyFields_->addExciseGoods(CboExGood);
@@ -480,7 +482,8 @@ void frmPur170EX::showHeader(const PurchaseHeader& h) {
         TxtDueDays->setText(h.dueDays);
         DTPDueDate->setDate(h.dueDate);
     }
-    model_->intPartyMType = partyMType(session_, h.partyId, prompter_);
+    model_->intPartyMType = shownRead(
+        prompter_, [&](WriteResult& told) { return partyMType(session_, h.partyId, told); });
     showAccount(TxtCnge, CboCnge, h.agentId);
     const int pur = cmbPurAct->findData(QVariant(h.purActId));
     if (pur >= 0) cmbPurAct->setCurrentIndex(pur);
@@ -579,7 +582,9 @@ bool frmPur170EX::lineKey(int row, int column) {
     ctx.entering = frame_->isEditing();
     ctx.blnLinked = blnLinked;
     ctx.hasGrnRef = TxtGRNNo->property("tag").toLongLong() > 0;
-    const KeyAnswer answer = CheckLineKey(*model_, row, column, ctx, prompter_);
+    const KeyAnswer answer = shownRead(prompter_, [&](WriteResult& told) {
+        return CheckLineKey(*model_, row, column, ctx, told);
+    });
     if (answer == KeyAnswer::Refuse) return false;
     if (answer == KeyAnswer::AskPassword && !CheckEditDeletePassword(session_, prompter_))
         return false;

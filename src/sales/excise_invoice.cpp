@@ -3,6 +3,7 @@
 #include "accounts/excise_purchase_figures.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "masters/master_lookups.h"
@@ -274,9 +275,11 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
     }
     if (productElsewhere(row, prdId, kProductSelectedByCode)) return false;
     setText(row, scol::PrdId, QString::number(prdId));
-    setText(row, scol::Name,
-            GetSqlText(*prompter_, session->cnMst,
-                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId}));
+    setText(row, scol::Name, shownRead(*prompter_, [&](WriteResult& told) {
+                return GetSqlText(session->cnMst,
+                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                                  {prdId}, told);
+            }));
     setText(row, scol::Qty, QStringLiteral("1"));
     const double r =
         put(row, scol::Rate, GetProductRate(*session, date, prdId, partyId, kRateSales));

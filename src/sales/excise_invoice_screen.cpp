@@ -309,12 +309,17 @@ void FrmSales::showDocument(long long spId) {
     TxtOrdNo->setText(h.orderNo);
     TxtOrdNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
     lblCustPONo->setText(
-        h.orderId > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                   QStringLiteral("Select PONo || '  : ' || "
-                                                  "coalesce(strftime('%d-%m-%Y', PODate), '') "
-                                                  "from SPOrd where SPOrdId = ?"),
-                                   {h.orderId})
-                      : QString());
+        h.orderId > 0
+            ? shownRead(prompter_,
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                session_.cnDat,
+                                QStringLiteral("Select PONo || '  : ' || "
+                                               "coalesce(strftime('%d-%m-%Y', PODate), '') "
+                                               "from SPOrd where SPOrdId = ?"),
+                                {h.orderId}, told);
+                        })
+            : QString());
     auto setDay = [](QDateEdit* box, const QDate& d) {
         if (d.isValid()) box->setDate(d);
     };
@@ -479,7 +484,8 @@ CommitAnswer FrmSales::enterPack(int row, const QString& text) {
         return CommitAnswer::Stay;
     }
     // Found trimmed and in capitals, as the list holds it in any case.
-    const long long id = packIdByType(session_, text, prompter_);
+    const long long id =
+        shownRead(prompter_, [&](WriteResult& told) { return packIdByType(session_, text, told); });
     if (id <= 0) {
         prompter_.message(kExcisePackNotFound, QStringLiteral("Validation Message"),
                           MsgIcon::Information);

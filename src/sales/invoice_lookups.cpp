@@ -186,13 +186,6 @@ double stockLeftForInvoice(const Session& session, const QDate& date, long long 
     return stock;
 }
 
-double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
-                           long long spId, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& told) {
-        return stockLeftForInvoice(session, date, prdId, spId, told);
-    });
-}
-
 QString partyAddress(const Session& session, long long actId) {
     QSqlQuery q(session.cnMst);
     q.prepare(QStringLiteral("Select MAdd1, MAdd2, MAdd3, MCity from ActDet where ActId = ?"));

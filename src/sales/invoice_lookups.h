@@ -73,9 +73,6 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
 // is a saved invoice, spId above 0) added back.
 double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
                            long long spId, WriteResult& told);
-// The same with what it tells shown on the prompter (the invoice save's).
-double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
-                           long long spId, Prompter& prompter);
 
 // Another proforma invoice (not spId) whose line carries the CT-3 reference:
 // its prefix and number; empty when none.

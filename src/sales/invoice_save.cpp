@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "links/link_records.h"
 #include "platform/database.h"
@@ -212,11 +213,13 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
         return refuse(QStringLiteral("Please enter the document number."),
                       QStringLiteral("TxtDocNo"), kTitleValidation);
     const bool strict =
-        GetSqlText(prompter, session.cnMst,
-                   QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId = "
-                                  "165 And NewId = ?"),
-                   {session.intSelNewId})
-            .startsWith(QLatin1Char('1'));
+        shownRead(prompter, [&](WriteResult& told) {
+            return GetSqlText(
+                session.cnMst,
+                QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId = "
+                               "165 And NewId = ?"),
+                {session.intSelNewId}, told);
+        }).startsWith(QLatin1Char('1'));
     if (strict) {
         // Only the fields the screen shows can be filled, so only they are required.
         struct Strict {
@@ -269,8 +272,9 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
     }
     if (s.intStockCheck == 1 || s.intStockCheck == 2) {
         for (long long prd : order) {
-            const double stock =
-                stockLeftForInvoice(session, header.docDate, prd, savedSpId, prompter);
+            const double stock = shownRead(prompter, [&](WriteResult& told) {
+                return stockLeftForInvoice(session, header.docDate, prd, savedSpId, told);
+            });
             if (stock >= wanted[prd] - 1e-9) continue;
             QString name;
             for (const InvoiceLine& l : model.lines)

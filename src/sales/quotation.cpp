@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -93,7 +94,7 @@ QString quotationTaxName(int code) {
 
 // --- the lines
 
-QuotationLines::QuotationLines(Prompter& prompter) : prompter_(prompter) {
+QuotationLines::QuotationLines() {
     clear();
 }
 
@@ -175,16 +176,16 @@ void QuotationLines::calcLineTax(int row) {
 }
 
 void QuotationLines::deriveRate(int row, int column, double value, double base,
-                                const QString& label) {
+                                const QString& label, WriteResult& told) {
     if (base == 0) {
-        prompter_.message(label + QStringLiteral("Division by zero"), kTitleInformation,
-                          MsgIcon::Information);
+        told.note(UserMessage{label + QStringLiteral("Division by zero"), kTitleInformation,
+                              MsgIcon::Information});
         return;
     }
     write(row, column, value * 100 / base);
 }
 
-bool QuotationLines::enter(int row, int column, const QString& typed) {
+bool QuotationLines::enter(int row, int column, const QString& typed, WriteResult& told) {
     if (row < 0 || row >= rows()) return false;
     const double t = quotationNumberOf(typed);
     const bool positiveOnly = column == qcol::Qty || column == qcol::Rate || column == qcol::Amount;
@@ -228,7 +229,7 @@ bool QuotationLines::enter(int row, int column, const QString& typed) {
             write(row, qcol::Disc2Val, t);
             deriveRate(row, qcol::Disc2Rate, t,
                        number(row, qcol::Amount) - number(row, qcol::Disc1Val),
-                       QStringLiteral("(Validating DiscValue2) "));
+                       QStringLiteral("(Validating DiscValue2) "), told);
             break;
         default: {
             const TaxColumns* tax = nullptr;
@@ -243,7 +244,8 @@ bool QuotationLines::enter(int row, int column, const QString& typed) {
             lineFollows = false;
             if (isValue) {
                 write(row, tax->value, t);
-                deriveRate(row, tax->rate, t, taxable(row), QString::fromLatin1(tax->valueLabel));
+                deriveRate(row, tax->rate, t, taxable(row), QString::fromLatin1(tax->valueLabel),
+                           told);
             } else {
                 write(row, tax->rate, t);
                 write(row, tax->value, taxable(row) * t / 100);
@@ -413,9 +415,11 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     SaveRecipe recipe(prompter);
     recipe.failureTitle([](const WriteResult&) { return kTitleValidation; });
     recipe.add(SaveStage::Read, [&](WriteResult&) {
-        dh.grp1Id = qint64(GetSqlNumber(
-            prompter, session.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
-            {h.partyId}));
+        dh.grp1Id = qint64(shownRead(prompter, [&](WriteResult& told) {
+            return GetSqlNumber(session.cnMst,
+                                QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
+                                {h.partyId}, told);
+        }));
     });
     addDocumentSteps(recipe, store, save);
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {

@@ -93,7 +93,7 @@ struct QuotationTaxEntry {
 
 class QuotationLines {
   public:
-    explicit QuotationLines(Prompter& prompter);
+    QuotationLines();
 
     // One empty entry row numbered 1.
     void clear();
@@ -118,8 +118,9 @@ class QuotationLines {
     // The entry routine of a number column for the typed text: false when it
     // refuses (nothing changed). On acceptance the cell holds the typed
     // value (the quantity as typed, the others with two decimals; an empty
-    // text leaves what the routine wrote) and the line and net follow.
-    bool enter(int row, int column, const QString& typed);
+    // text leaves what the routine wrote) and the line and net follow. A
+    // rate it cannot derive (a base of 0) is a note of `told`.
+    bool enter(int row, int column, const QString& typed, WriteResult& told);
 
     // A product chosen for a row, by name (the discounts start at 0 and the
     // tax kind and rates come from the tax entry, "GST" and a first tax of 0
@@ -142,11 +143,11 @@ class QuotationLines {
     double taxable(int row) const;
     void discounts(int row);
     void total(int row);
-    // A rate derived from a typed value over a base; a base of 0 says so
+    // A rate derived from a typed value over a base; a base of 0 is noted
     // under `label` and leaves the rate as it was.
-    void deriveRate(int row, int column, double value, double base, const QString& label);
+    void deriveRate(int row, int column, double value, double base, const QString& label,
+                    WriteResult& told);
 
-    Prompter& prompter_;
     QList<QStringList> cells_;
 };
 

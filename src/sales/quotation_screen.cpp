@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
@@ -55,7 +56,7 @@ QStringList quotationListOf(const QSqlDatabase& db, const QString& sql,
 }  // namespace
 
 frmQuatation::frmQuatation(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), prompter_(appPrompter()), lines_(appPrompter()) {
+    : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("frmQuatation"));
     setWindowTitle(QStringLiteral("Quotation"));
     setStartingSize(this, 14775, 9225);
@@ -439,7 +440,9 @@ CommitAnswer frmQuatation::commitCell(int row, int column, QString& text) {
             break;
         }
         default:
-            ok = lines_.enter(row, column, text);
+            ok = shownRead(prompter_, [&](WriteResult& told) {
+                return lines_.enter(row, column, text, told);
+            });
     }
     if (!ok) return CommitAnswer::Refuse;
     syncGrid();
@@ -452,7 +455,9 @@ bool frmQuatation::productByName(int row, const QString& text) {
         lines_.clearProduct(row);
         return true;
     }
-    const bool known = FindProductByName(session_, text, prompter_) > 0;
+    const bool known = shownRead(prompter_, [&](WriteResult& told) {
+                           return FindProductByName(session_, text, told);
+                       }) > 0;
     const long long prdId = OfferProductFromEntry(
         session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
     if (prdId <= 0) return false;

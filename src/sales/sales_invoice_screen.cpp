@@ -100,7 +100,9 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
 frmSales165::~frmSales165() = default;
 
 double frmSales165::CalQty(long long prdId, long long packId, double packs) const {
-    return hal::CalQty(session_, prdId, packId, packs, prompter_);
+    return shownRead(prompter_, [&](WriteResult& told) {
+        return hal::CalQty(session_, prdId, packId, packs, told);
+    });
 }
 
 void frmSales165::buildHeader() {
@@ -621,9 +623,10 @@ void frmSales165::saveBill(bool print) {
 }
 
 void frmSales165::logActivity(const QString& action, double amtOld, double amtNew) {
-    SaveActivityLog(session_, prompter_, GetDocTypeCode(intInvDocId), action, TxtDocPrefix->text(),
+    SaveActivityLog(session_, GetDocTypeCode(intInvDocId), action, TxtDocPrefix->text(),
                     TxtDocNo->text().toInt(), CboParty->currentText(), DTPDate->date(), amtOld,
-                    amtNew);
+                    amtNew)
+        .show(prompter_);
 }
 
 // --- grid editing
@@ -682,8 +685,10 @@ void frmSales165::takeCt3(int row) {
     l.ct3Stock = pick.stock;
     l.prdEntId = pick.prdEntId;
     if (!l.ct3.isEmpty() && l.er1No.trimmed().isEmpty()) {
-        long long er1No = static_cast<long long>(GetSqlNumber(
-            prompter_, session_.cnDat, QStringLiteral("Select Max(ER1No) from SPDet")));
+        long long er1No = static_cast<long long>(shownRead(prompter_, [&](WriteResult& told) {
+            return GetSqlNumber(session_.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {},
+                                told);
+        }));
         for (int r = 1; r <= model_->lineCount(); ++r)
             er1No = qMax(er1No, model_->line(r).er1No.trimmed().toLongLong());
         l.er1No = QString::number(er1No + 1);
@@ -845,10 +850,12 @@ bool frmSales165::enterPackCount(int row, const QString& text) {
         l.qty = q != 0 ? q : 1;
     }
     l.packs = text;
-    const double perNumber = GetSqlNumber(
-        prompter_, session_.cnMst,
-        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
-        {l.prdId});
+    const double perNumber = shownRead(prompter_, [&](WriteResult& told) {
+        return GetSqlNumber(
+            session_.cnMst,
+            QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
+            {l.prdId}, told);
+    });
     if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     model_->CalcLine(row, col::Qty);
     return true;
@@ -872,7 +879,9 @@ QuantityContext frmSales165::quantityContext() const {
     QuantityContext ctx;
     ctx.fromLinks = strInvSttsId_ == QLatin1String("2");
     ctx.stockFor = [this](long long prdId) {
-        return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, prompter_);
+        return shownRead(prompter_, [&](WriteResult& told) {
+            return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, told);
+        });
     };
     return ctx;
 }

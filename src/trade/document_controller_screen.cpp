@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <utility>
 
+#include "core/result_notes.h"
 #include "platform/doc_search_screen.h"
 #include "platform/document_frame.h"
 #include "platform/unsaved_work.h"
@@ -50,7 +51,8 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
 
 long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {
     QList<SearchPickRow> rows;
-    for (const DocSearchRow& r : searchDocuments(session, docId, prompter))
+    for (const DocSearchRow& r : shownRead(
+             prompter, [&](WriteResult& told) { return searchDocuments(session, docId, told); }))
         rows << SearchPickRow{r.spId, searchCells(r)};
     return frmSearchDoc::pick(rows, prompter, parent);
 }

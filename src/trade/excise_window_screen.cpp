@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "masters/master_lookups.h"
@@ -212,12 +213,16 @@ long long ExciseTradeWindow::offeredProduct(const QString& name) {
 }
 
 QString ExciseTradeWindow::productCode(long long prdId) {
-    return GetSqlText(prompter_, session_.cnMst,
-                      QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
+    return shownRead(prompter_, [&](WriteResult& told) {
+        return GetSqlText(session_.cnMst,
+                          QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId},
+                          told);
+    });
 }
 
 long long ExciseTradeWindow::unitNamed(const QString& text, const QString& notFound) {
-    const long long id = unitIdByShortName(session_, text, prompter_);
+    const long long id = shownRead(
+        prompter_, [&](WriteResult& told) { return unitIdByShortName(session_, text, told); });
     if (id <= 0) {
         prompter_.message(notFound, kTitleInformative, MsgIcon::Information);
         return 0;

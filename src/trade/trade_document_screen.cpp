@@ -8,6 +8,7 @@
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "links/link_pickers_screen.h"
 #include "platform/entry_grid.h"
@@ -83,26 +84,41 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
                       long long actId) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
-    code->setText(actId > 0 ? GetSqlText(prompter, session.cnMst,
-                                         QStringLiteral("Select ActUsrCode1 from ActMst where "
-                                                        "ActId = ?"),
-                                         {actId})
-                            : QString());
-    name->setEditText(actId > 0 ? GetSqlText(prompter, session.cnMst,
-                                             QStringLiteral("Select ActName from ActMst where "
-                                                            "ActId = ?"),
-                                             {actId})
-                                : QString());
+    code->setText(actId > 0
+                      ? shownRead(prompter,
+                                  [&](WriteResult& told) {
+                                      return GetSqlText(
+                                          session.cnMst,
+                                          QStringLiteral("Select ActUsrCode1 from ActMst where "
+                                                         "ActId = ?"),
+                                          {actId}, told);
+                                  })
+                      : QString());
+    name->setEditText(actId > 0
+                          ? shownRead(prompter,
+                                      [&](WriteResult& told) {
+                                          return GetSqlText(
+                                              session.cnMst,
+                                              QStringLiteral("Select ActName from ActMst where "
+                                                             "ActId = ?"),
+                                              {actId}, told);
+                                      })
+                          : QString());
 }
 
 void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
                           long long exGoodId) {
     list->setProperty("tag", exGoodId > 0 ? QString::number(exGoodId) : QString());
-    list->setEditText(exGoodId > 0 ? GetSqlText(prompter, session.cnMst,
-                                                QStringLiteral("Select ExGoodName from ExGood "
-                                                               "where ExGoodId = ?"),
-                                                {exGoodId})
-                                   : QString());
+    list->setEditText(exGoodId > 0
+                          ? shownRead(prompter,
+                                      [&](WriteResult& told) {
+                                          return GetSqlText(
+                                              session.cnMst,
+                                              QStringLiteral("Select ExGoodName from ExGood "
+                                                             "where ExGoodId = ?"),
+                                              {exGoodId}, told);
+                                      })
+                          : QString());
 }
 
 void showModelLine(EntryGrid* grid, int row, int columns,

@@ -19,6 +19,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/challan_screen.h"
@@ -554,7 +555,9 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(w->lngTrnId(), 0LL);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         auto count = [&s](const char* sql) {
-            return GetSqlNumber(appPrompter(), s.cnDat, QString::fromLatin1(sql), {});
+            return shownRead(appPrompter(), [&](WriteResult& told) {
+                return GetSqlNumber(s.cnDat, QString::fromLatin1(sql), {}, told);
+            });
         };
         QCOMPARE(count("Select count(*) from SP where SPId in (1, 2, 3)"), 0.0);
         QCOMPARE(count("Select count(*) from SPDet where SPId in (1, 2, 3)"), 0.0);

@@ -13,6 +13,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "inventory/dispatch_note_screen.h"
 #include "platform/prompter.h"
@@ -173,8 +174,10 @@ class DispatchNoteScreenTest : public QObject {
         QVERIFY(w->blnSaved());
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(w->TxtDocPrefix->text(), QString());
-        const long long spId = static_cast<long long>(
-            GetSqlNumber(appPrompter(), s.cnDat, QStringLiteral("Select Max(SPId) from SP")));
+        const long long spId =
+            static_cast<long long>(shownRead(appPrompter(), [&](WriteResult& told) {
+                return GetSqlNumber(s.cnDat, QStringLiteral("Select Max(SPId) from SP"), {}, told);
+            }));
         QVERIFY(spId > 0);
 
         // The number shows it, with its type.
@@ -197,7 +200,9 @@ class DispatchNoteScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QVERIFY(w->blnSaved());
         auto number = [&s](const char* sql, const QVariantList& v = {}) {
-            return GetSqlNumber(appPrompter(), s.cnDat, QString::fromLatin1(sql), v);
+            return shownRead(appPrompter(), [&](WriteResult& told) {
+                return GetSqlNumber(s.cnDat, QString::fromLatin1(sql), v, told);
+            });
         };
         QCOMPARE(number("Select count(*) from SPDet where SPId = ?", {spId}), 2.0);
         QCOMPARE(number("Select count(*) from SP"), 1.0);
@@ -438,9 +443,13 @@ class DispatchNoteScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QCOMPARE(prompter.texts(), QStringList());
         QVERIFY(w->blnSaved());
-        QCOMPARE(
-            GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select group_concat(Qty) from SF2")),
-            QStringLiteral("5.0"));
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat, QStringLiteral("Select group_concat(Qty) from SF2"), {},
+                                   told);
+                           }),
+                 QStringLiteral("5.0"));
     }
 
     // The party by name and code, and Load From Link without a party.

@@ -16,6 +16,12 @@
 namespace hal::inventory {
 namespace {
 
+// The check with its refusal shown, as the window shows it.
+GoodsCheck shownNoteCheck(GoodsCheck check, Prompter& prompter) {
+    check.told.show(prompter);
+    return check;
+}
+
 constexpr long long kDnParty = 601;
 
 class DispatchNoteTest : public hal::test::MastersTest {
@@ -235,8 +241,8 @@ TEST_F(DispatchNoteTest, ChecksRefuseInTheirOrderWithTheKindsWords) {
         t.billNo = QString::fromLatin1(c.invNo);
         t.dcNo = QString::fromLatin1(c.dcNo);
         t.lrNo = t.vehNo = t.transport = t.remark = QStringLiteral("x");
-        const GoodsCheck check =
-            ValidateDispatchNote(kind(c.docId), *lines, t, {}, c.compulsory, prompter());
+        const GoodsCheck check = shownNoteCheck(
+            ValidateDispatchNote(kind(c.docId), *lines, t, {}, c.compulsory), prompter());
         const QString message = QString::fromLatin1(c.message);
         EXPECT_EQ(check.ok, message.isEmpty()) << c.docId << c.message;
         EXPECT_EQ(prompter().texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -246,12 +252,14 @@ TEST_F(DispatchNoteTest, ChecksRefuseInTheirOrderWithTheKindsWords) {
     auto lines = linesOf(kind(156), {});
     DispatchNoteTyped t = typed(QString());
     prompter().clear();
-    EXPECT_FALSE(ValidateDispatchNote(kind(156), *lines, t, {}, false, prompter()).ok);
+    EXPECT_FALSE(
+        shownNoteCheck(ValidateDispatchNote(kind(156), *lines, t, {}, false), prompter()).ok);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Please enter the document number.")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validation message")});
     t.docNo = QStringLiteral("1");
     prompter().clear();
-    EXPECT_FALSE(ValidateDispatchNote(kind(156), *lines, t, {}, false, prompter()).ok);
+    EXPECT_FALSE(
+        shownNoteCheck(ValidateDispatchNote(kind(156), *lines, t, {}, false), prompter()).ok);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Please select at least one product.")});
 }

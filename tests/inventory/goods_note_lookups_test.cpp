@@ -3,6 +3,7 @@
 // the window's settings and a saved note.
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "inventory/goods_note_lookups.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
@@ -116,8 +117,12 @@ TEST_F(GoodsNoteLookupsTest, ProductsPacksAndUnits) {
 
     EXPECT_EQ(packMethodId(*session, QStringLiteral("box")), 2);
     EXPECT_EQ(packMethodId(*session, QStringLiteral("box ")), 0);  // the text as typed
-    EXPECT_EQ(CalQty(*session, 1, 2, 4, prompter()), 50);
-    EXPECT_EQ(CalQty(*session, 2, 2, 4, prompter()), 0);
+    EXPECT_EQ(
+        shownRead(prompter(), [&](WriteResult& told) { return CalQty(*session, 1, 2, 4, told); }),
+        50);
+    EXPECT_EQ(
+        shownRead(prompter(), [&](WriteResult& told) { return CalQty(*session, 2, 2, 4, told); }),
+        0);
     EXPECT_EQ(unitIdByName(*session, QStringLiteral(" nos")), 3);
 }
 

@@ -15,6 +15,12 @@
 namespace hal::inventory {
 namespace {
 
+// The check with its refusal shown, as the window shows it.
+GoodsCheck shown(GoodsCheck check, Prompter& prompter) {
+    check.told.show(prompter);
+    return check;
+}
+
 constexpr long long kParty = 501, kOtherParty = 502;
 
 class GoodsNoteSaveTest : public hal::test::MastersTest {
@@ -175,7 +181,7 @@ TEST_F(GoodsNoteSaveTest, ChecksRefuseWithTheirMessagesInOrder) {
         c.change(*lines, t, state, extra);
         prompter().clear();
         const GoodsCheck check =
-            ValidateDocument(*session, k125(), *lines, t, extra, state, prompter());
+            shown(ValidateDocument(*session, k125(), *lines, t, extra, state), prompter());
         EXPECT_EQ(check.ok, c.message.isEmpty());
         EXPECT_EQ(prompter().texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
     }
@@ -191,16 +197,16 @@ TEST_F(GoodsNoteSaveTest, ADcNumberOnceUsedByThePartyIsRefusedOnNonReturnableNot
     GoodsNoteTyped again = typed(QStringLiteral("6"));
     again.dcNo = QStringLiteral(" dc1 ");
     prompter().clear();
-    EXPECT_FALSE(ValidateDocument(*session, k125(), *lines, again, {}, {}, prompter()).ok);
+    EXPECT_FALSE(shown(ValidateDocument(*session, k125(), *lines, again, {}, {}), prompter()).ok);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("DC No.  dc1  has already used in GRN No. GR5")});
 
     const GoodsNoteKind& k199 = *goodsNoteKind(199);
     auto rejection = linesOf(k199, {{1, 5, 10}});
-    EXPECT_TRUE(ValidateDocument(*session, k199, *rejection, again, {}, {}, prompter()).ok);
+    EXPECT_TRUE(shown(ValidateDocument(*session, k199, *rejection, again, {}, {}), prompter()).ok);
     GoodsNoteTyped other = again;
     other.partyId = kOtherParty;
-    EXPECT_TRUE(ValidateDocument(*session, k125(), *lines, other, {}, {}, prompter()).ok);
+    EXPECT_TRUE(shown(ValidateDocument(*session, k125(), *lines, other, {}, {}), prompter()).ok);
 }
 
 TEST_F(GoodsNoteSaveTest, ASaveWritesPackCodesStockOffersTieAndWeightedRates) {
@@ -635,7 +641,7 @@ TEST_F(QuantityNoteTest, ChecksOfAQuantityOnlyNote) {
         k.change(*lines, extra);
         prompter().clear();
         const GoodsCheck check =
-            ValidateDocument(*session, kind(169), *lines, t, extra, {}, prompter());
+            shown(ValidateDocument(*session, kind(169), *lines, t, extra, {}), prompter());
         EXPECT_EQ(check.ok, k.message.isEmpty());
         EXPECT_EQ(prompter().texts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
     }

@@ -15,6 +15,7 @@
 #include "accounts/account_screen.h"
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
 #include "platform/doc_search_screen.h"
@@ -195,9 +196,13 @@ class GoodsNoteScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(g->text(0, c.code), QString());
-        QCOMPARE(
-            GetSqlNumber(prompter, p.session->cnDat, QStringLiteral("Select count(*) from SP")),
-            0.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(p.session->cnDat,
+                                                   QStringLiteral("Select count(*) from SP"), {},
+                                                   told);
+                           }),
+                 0.0);
     }
 
     // The party by name and code among the accounts a receipt note takes; a
@@ -338,8 +343,13 @@ class GoodsNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList());
         QVERIFY(w->blnSaved());
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlText(prompter, s.cnDat,
-                            QStringLiteral("Select PackCode from SPDet where SrNo = 1")),
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat,
+                                   QStringLiteral("Select PackCode from SPDet where SrNo = 1"), {},
+                                   told);
+                           }),
                  QStringLiteral("B%1%2").arg(s.intSelOldId).arg(1));
 
         // The number typed into its box shows the note.
@@ -358,7 +368,12 @@ class GoodsNoteScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete the GRN?")});
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select count(*) from SP")), 0.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select count(*) from SP"), {}, told);
+                           }),
+                 0.0);
     }
 
     void linkedNoteEditedForItsRatesOnly() {
@@ -396,7 +411,12 @@ class GoodsNoteScreenTest : public QObject {
 
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Rate from SPDet")), 15.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select Rate from SPDet"), {}, told);
+                           }),
+                 15.0);
     }
 
     void consumedNoteFollowsItsLinkDefinition() {
@@ -524,10 +544,16 @@ class GoodsNoteScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QCOMPARE(prompter.texts(), QStringList());
         QVERIFY(w->blnSaved());
-        QCOMPARE(GetSqlText(prompter, s.cnDat,
-                            QStringLiteral("Select AmtRct || '/' || File1Id || '/' || Act2Id "
-                                           "from SP")),
-                 QStringLiteral("150.0/5/4"));
+        QCOMPARE(
+            shownRead(prompter,
+                      [&](WriteResult& told) {
+                          return GetSqlText(
+                              s.cnDat,
+                              QStringLiteral("Select AmtRct || '/' || File1Id || '/' || Act2Id "
+                                             "from SP"),
+                              {}, told);
+                      }),
+            QStringLiteral("150.0/5/4"));
 
         typeInBox(w->TxtDocNo, QStringLiteral("1"));
         QCOMPARE(w->frame()->mode(), DocMode::Showing);

@@ -14,6 +14,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
 #include "links/link_guards.h"
@@ -272,7 +273,12 @@ class QuantityNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral(
                      "In Link defination it is defined that it can not be Deleted.")});
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select count(*) from SP")), 2.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select count(*) from SP"), {}, told);
+                           }),
+                 2.0);
     }
 
     void salesReturnTypedSavedSearchedAndDeleted() {
@@ -312,10 +318,16 @@ class QuantityNoteScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList());
         QVERIFY(w->blnSaved());
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat,
+        QCOMPARE(
+            shownRead(prompter,
+                      [&](WriteResult& told) {
+                          return GetSqlNumber(
+                              s.cnDat,
                               QStringLiteral("Select Qty3 from SPDet, SP where SP.SPId = "
-                                             "SPDet.SPId and SP.DocId = 168 and SPDet.Rate = 0")),
-                 7.0);
+                                             "SPDet.SPId and SP.DocId = 168 and SPDet.Rate = 0"),
+                              {}, told);
+                      }),
+            7.0);
 
         QTimer::singleShot(0, [] {
             auto* d = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
@@ -334,7 +346,12 @@ class QuantityNoteScreenTest : public QObject {
         QCOMPARE(textsAsked(prompter), 1);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete the GRN?")});
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select count(*) from SP")), 0.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select count(*) from SP"), {}, told);
+                           }),
+                 0.0);
     }
 };
 

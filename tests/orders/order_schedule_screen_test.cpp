@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "orders/order_kind.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_schedule_screen.h"
@@ -36,7 +37,8 @@ void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values 
 }
 
 QString value(const QSqlDatabase& db, const QString& sql) {
-    return GetSqlText(appPrompter(), db, sql);
+    return shownRead(appPrompter(),
+                     [&](WriteResult& told) { return GetSqlText(db, sql, {}, told); });
 }
 
 // An open order of the kind with two lines, and its party and products.

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "links/link_pickers_screen.h"
@@ -39,8 +40,9 @@ void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
 }
 
 long long count(const QSqlDatabase& db, const QString& table) {
-    return static_cast<long long>(
-        GetSqlNumber(appPrompter(), db, QStringLiteral("Select Count(*) from %1").arg(table)));
+    return static_cast<long long>(shownRead(appPrompter(), [&](WriteResult& told) {
+        return GetSqlNumber(db, QStringLiteral("Select Count(*) from %1").arg(table), {}, told);
+    }));
 }
 
 // A stored order with one line of 10 (or an open quantity) at 100.
@@ -389,12 +391,20 @@ class OrderScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
         QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrd")), 1LL);
-        QCOMPARE(
-            GetSqlNumber(prompter, p.session->cnDat, QStringLiteral("Select DocAmt from SPOrd")),
-            net.toDouble());
-        QCOMPARE(
-            GetSqlText(prompter, p.session->cnDat, QStringLiteral("Select SpFldVal from SpFldDet")),
-            QStringLiteral("L7"));
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(p.session->cnDat,
+                                                   QStringLiteral("Select DocAmt from SPOrd"), {},
+                                                   told);
+                           }),
+                 net.toDouble());
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlText(p.session->cnDat,
+                                                 QStringLiteral("Select SpFldVal from SpFldDet"),
+                                                 {}, told);
+                           }),
+                 QStringLiteral("L7"));
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(w->grid()->text(0, 2), QString());
     }
@@ -595,7 +605,11 @@ class OrderScreenTest : public QObject {
 
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
-        QCOMPARE(GetSqlText(prompter, s.cnDat, QStringLiteral("Select SttsId from SPOrd")),
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat, QStringLiteral("Select SttsId from SPOrd"), {}, told);
+                           }),
                  QStringLiteral("2"));
         for (const char* t : {"LnkTrn1", "LnkTrn2"}) QCOMPARE(count(s.cnDat, t), 1LL);
         QCOMPARE(count(s.cnDat, QStringLiteral("LnkTrn3")), 2LL);

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "datamgmt/data_management_screen.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
@@ -47,8 +48,9 @@ void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values 
 }
 
 long long rowsOf(const QSqlDatabase& db, const QString& table) {
-    return static_cast<long long>(
-        GetSqlNumber(appPrompter(), db, QStringLiteral("Select Count(*) from %1").arg(table)));
+    return static_cast<long long>(shownRead(appPrompter(), [&](WriteResult& told) {
+        return GetSqlNumber(db, QStringLiteral("Select Count(*) from %1").arg(table), {}, told);
+    }));
 }
 
 // A vendor, two products (one without decimals of its own) and a unit.
@@ -316,11 +318,21 @@ class PurchaseOrderScreenTest : public QObject {
         w->TxtJW->setText(QStringLiteral("O'Neil job"));
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
-        QCOMPARE(GetSqlText(prompter, s.cnDat,
-                            QStringLiteral("Select SttsId || '/' || IdMark1 from SPOrd where "
-                                           "DocAmt = 0")),
-                 QStringLiteral("2/O'Neil job"));
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select DocAmt from LnkTrn1")),
+        QCOMPARE(
+            shownRead(prompter,
+                      [&](WriteResult& told) {
+                          return GetSqlText(
+                              s.cnDat,
+                              QStringLiteral("Select SttsId || '/' || IdMark1 from SPOrd where "
+                                             "DocAmt = 0"),
+                              {}, told);
+                      }),
+            QStringLiteral("2/O'Neil job"));
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select DocAmt from LnkTrn1"), {}, told);
+                           }),
                  165.0);
         QCOMPARE(rowsOf(s.cnDat, QStringLiteral("LnkTrn3")), 2LL);
     }
@@ -466,12 +478,22 @@ class PurchaseOrderScreenTest : public QObject {
         prompter.clear();
         w->cmdUpdate->click();
         QVERIFY(prompter.texts().isEmpty());
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Rate from SPDet")), 1.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select Rate from SPDet"), {}, told);
+                           }),
+                 1.0);
 
         w->optGRNNonRet->setChecked(true);
         w->cmdUpdate->click();
         QCOMPARE(prompter.texts(), QStringList{kRateFromOrderDone});
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Rate from SPDet")), 42.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select Rate from SPDet"), {}, told);
+                           }),
+                 42.0);
         QVERIFY(!w->ProgUpdate->isVisible());
         QCOMPARE(w->ProgUpdate->maximum(), 1);
 

@@ -11,6 +11,7 @@
 
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
+#include "core/result_notes.h"
 #include "datamgmt/recalc_run.h"
 #include "platform/database.h"
 #include "purchase/excise_voucher.h"
@@ -264,7 +265,8 @@ TEST_F(ExciseVoucherSave, SaveWritesLinesStockRegisterPostingsAndTies) {
               2);
     expectBalanced(r.ids.file1Id);
     // Search lists the supplier, not the purchase account.
-    const QList<DocSearchRow> found = searchDocuments(s, kVoucherDocId, prompter);
+    const QList<DocSearchRow> found = shownRead(
+        prompter, [&](WriteResult& told) { return searchDocuments(s, kVoucherDocId, told); });
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].party, "RAJ STEELS");
 

@@ -3,6 +3,7 @@
 // whole-rupee net and the TDS box.
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "platform/prompter.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
@@ -126,23 +127,44 @@ TEST_F(PurchaseCalc, QuantityBoundByLinkBalanceAndHeaderTotal) {
 TEST_F(PurchaseCalc, KeyChecksInTheirOrder) {
     KeyContext ctx;
     ctx.entering = true;
-    EXPECT_EQ(CheckLineKey(model, 1, pcol::Nos, ctx, prompter), KeyAnswer::Refuse);
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Nos, ctx, told); }),
+        KeyAnswer::Refuse);
     addLine(1, 0, 0);
-    EXPECT_EQ(CheckLineKey(model, 1, pcol::Rate, ctx, prompter), KeyAnswer::Refuse);
-    EXPECT_EQ(CheckLineKey(model, 1, pcol::Qty, ctx, prompter), KeyAnswer::Open);
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Rate, ctx, told); }),
+        KeyAnswer::Refuse);
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Qty, ctx, told); }),
+        KeyAnswer::Open);
     ctx.intLinkEntryMode = 2;
-    EXPECT_EQ(CheckLineKey(model, 1, pcol::Qty, ctx, prompter), KeyAnswer::Refuse);
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Qty, ctx, told); }),
+        KeyAnswer::Refuse);
     EXPECT_EQ(prompter.texts(), (QStringList{kSelectProductFirst, kQtyZero, kLinkOnlyMessage}));
     EXPECT_EQ(prompter.titles()[2], "Control message");
 
     // Browsing takes no key; a linked bill guards its rate.
     ctx = KeyContext{};
     prompter.clear();
-    EXPECT_EQ(CheckLineKey(model, 1, pcol::Qty, ctx, prompter), KeyAnswer::Refuse);
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Qty, ctx, told); }),
+        KeyAnswer::Refuse);
     addLine(1, 1, 10);
     ctx.entering = ctx.blnLinked = true;
-    EXPECT_EQ(CheckLineKey(model, 1, pcol::Rate, ctx, prompter), KeyAnswer::AskPassword);
-    EXPECT_EQ(CheckLineKey(model, 1, pcol::Name, ctx, prompter), KeyAnswer::Refuse);
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Rate, ctx, told); }),
+        KeyAnswer::AskPassword);
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& told) { return CheckLineKey(model, 1, pcol::Name, ctx, told); }),
+        KeyAnswer::Refuse);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "masters_fixture.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_lookups.h"
@@ -108,7 +109,11 @@ TEST_F(PurchaseLookups, UnknownNameIsAddedOnYes) {
         *session, model, 1, QStringLiteral("BOLT X"), [this] { return subGroup; }, ctx, prompter(),
         &added));
     EXPECT_TRUE(added);
-    EXPECT_GT(FindProductByName(*session, QStringLiteral("bolt x"), prompter()), 0);
+    EXPECT_GT(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return FindProductByName(*session, QStringLiteral("bolt x"), told);
+                        }),
+              0);
     EXPECT_EQ(cell(1, pcol::Qty), "1.00");
     EXPECT_EQ(cell(1, pcol::Rate), "0.00");
 }
@@ -125,8 +130,13 @@ TEST_F(PurchaseLookups, HsnCodeStoredOnlyWhenItDiffers) {
     prompter().answer(MsgAnswer::Yes);
     EXPECT_TRUE(StoreHSNCode(*session, model, 1, QStringLiteral("x'yz"), prompter()));
     EXPECT_EQ(prompter().texts().last(), kHsnStored);
-    EXPECT_EQ(GetSqlText(prompter(), mst(),
-                         QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"), {bolt}),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                mst(),
+                                QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
+                                {bolt}, told);
+                        }),
               "X'YZ");
     EXPECT_EQ(prompter().texts()[0],
               "The HSN code you entered is = (x'yz) and the HSN code stored in master is = "
@@ -134,10 +144,23 @@ TEST_F(PurchaseLookups, HsnCodeStoredOnlyWhenItDiffers) {
 }
 
 TEST_F(PurchaseLookups, TypedListEntriesAreBound) {
-    EXPECT_EQ(unitIdByShortName(*session, QStringLiteral(" no's"), prompter()), 7);
-    EXPECT_EQ(unitIdByShortName(*session, QStringLiteral("x') or ('1'='1"), prompter()), 0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return unitIdByShortName(*session, QStringLiteral(" no's"), told);
+                        }),
+              7);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return unitIdByShortName(*session, QStringLiteral("x') or ('1'='1"),
+                                                     told);
+                        }),
+              0);
     exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (3, 'D''BOX')"));
-    EXPECT_EQ(packIdByType(*session, QStringLiteral("d'box"), prompter()), 3);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return packIdByType(*session, QStringLiteral("d'box"), told);
+                        }),
+              3);
     WriteResult told;
     EXPECT_DOUBLE_EQ(cgstRateFromMaster(*session, nut, ctx.billDate, told), 18);
     told.show(prompter());

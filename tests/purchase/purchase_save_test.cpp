@@ -10,6 +10,7 @@
 #include "accounts/bill_save.h"
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "links/link_records.h"
 #include "platform/database.h"
@@ -666,7 +667,11 @@ TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
         EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 0)
             << table;
     EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 0);
-    EXPECT_EQ(findDocument(s, kPurchaseKind, QStringLiteral("pb"), 12, prompter), 0);
+    EXPECT_EQ(shownRead(prompter,
+                        [&](WriteResult& told) {
+                            return findDocument(s, kPurchaseKind, QStringLiteral("pb"), 12, told);
+                        }),
+              0);
     (void)sp;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "masters_fixture.h"
 #include "platform/database.h"
 #include "production/auto_production.h"
@@ -79,7 +80,9 @@ class AutoProduction : public hal::test::MastersTest {
         return r;
     }
     QVariant value(const QString& sql, const QVariantList& v = {}) {
-        return GetSqlValue(prompter(), session->cnDat, sql, v);
+        return shownRead(prompter(), [&](WriteResult& told) {
+            return GetSqlValue(session->cnDat, sql, v, told);
+        });
     }
     // Id and number of the automatic document of a kind; {0, 0} when none.
     QPair<long long, long long> autoDoc(int kind) {

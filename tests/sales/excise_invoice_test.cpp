@@ -429,7 +429,11 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
                            QStringLiteral("PLATES"), QStringLiteral("P")),
                QStringLiteral("MS PLATE"), QStringLiteral("MP1"));
     exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (3, 'BOX')"));
-    EXPECT_EQ(packIdByType(*session, QStringLiteral(" box"), prompter()), 3);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return packIdByType(*session, QStringLiteral(" box"), told);
+                        }),
+              3);
 
     ExciseInvoiceModel m(prompter());
     m.session = session.get();

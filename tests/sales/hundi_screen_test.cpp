@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
@@ -145,12 +146,22 @@ class HundiScreenTest : public QObject {
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
         const Session& s = *p.session;
-        QCOMPARE(
-            GetSqlText(prompter, s.cnDat, QStringLiteral("Select DocPref || DocNo from Hundi1")),
-            QStringLiteral("A1"));
-        QCOMPARE(GetSqlText(prompter, s.cnDat,
-                            QStringLiteral("Select Group_Concat(GRNO || '/' || CENVATNO || '/' || "
-                                           "DocAmt, ' ') from Hundi2")),
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat, QStringLiteral("Select DocPref || DocNo from Hundi1"),
+                                   {}, told);
+                           }),
+                 QStringLiteral("A1"));
+        QCOMPARE(shownRead(
+                     prompter,
+                     [&](WriteResult& told) {
+                         return GetSqlText(
+                             s.cnDat,
+                             QStringLiteral("Select Group_Concat(GRNO || '/' || CENVATNO || '/' || "
+                                            "DocAmt, ' ') from Hundi2"),
+                             {}, told);
+                     }),
                  QStringLiteral("GR7/C/1457.0 //99.0"));
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(grid->rows(), 1);
@@ -199,7 +210,12 @@ class HundiScreenTest : public QObject {
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral("Are you sure to delete this Record?")});
-        QCOMPARE(GetSqlText(prompter, s.cnDat, QStringLiteral("Select Count(*) from Hundi2")),
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnDat,
+                                                 QStringLiteral("Select Count(*) from Hundi2"), {},
+                                                 told);
+                           }),
                  QStringLiteral("0"));
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }

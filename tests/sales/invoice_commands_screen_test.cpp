@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/result_notes.h"
 #include "invoice_screen_fixture.h"
 #include "platform/document_frame.h"
 #include "printing/text_primitives.h"
@@ -192,11 +193,16 @@ class InvoiceCommandsScreenTest : public QObject {
         QTest::mouseClick(button(w, "cmdFields"), Qt::LeftButton);
         save(w, p);
         const long long spId = w.lngTrnId;
-        QCOMPARE(GetSqlText(appPrompter(), p.session->cnDat,
-                            QStringLiteral("Select group_concat(PrdDet, '|') from (Select PrdDet "
-                                           "from SPPrdDet, SPDet where SPPrdDet.SPId = ? And "
-                                           "SPDet.SPDetId = SPPrdDet.SPDetId Order By SPPrdDetId)"),
-                            {spId}),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   p.session->cnDat,
+                                   QStringLiteral(
+                                       "Select group_concat(PrdDet, '|') from (Select PrdDet "
+                                       "from SPPrdDet, SPDet where SPPrdDet.SPId = ? And "
+                                       "SPDet.SPDetId = SPPrdDet.SPDetId Order By SPPrdDetId)"),
+                                   {spId}, told);
+                           }),
                  QStringLiteral("M8 x 40|zinc plated"));
 
         QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
@@ -234,11 +240,16 @@ class InvoiceCommandsScreenTest : public QObject {
         });
         QTest::mouseClick(button(w, "cmdExtra"), Qt::LeftButton);
         save(w, p);
-        QCOMPARE(GetSqlText(appPrompter(), p.session->cnDat,
-                            QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And "
-                                           "spFldId = 7"),
-                            {w.lngTrnId}),
-                 QStringLiteral("Pallet 3"));
+        QCOMPARE(
+            shownRead(appPrompter(),
+                      [&](WriteResult& told) {
+                          return GetSqlText(
+                              p.session->cnDat,
+                              QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And "
+                                             "spFldId = 7"),
+                              {w.lngTrnId}, told);
+                      }),
+            QStringLiteral("Pallet 3"));
     }
 
     void bankChosenInTheDialogIsRecordedWithTheInvoice() {
@@ -272,8 +283,17 @@ class InvoiceCommandsScreenTest : public QObject {
         save(w, p);
         const QString sql =
             QStringLiteral("Select ActId || '/' || BOCIId from SPBOCI where SPid = ?");
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, sql, {w.lngTrnId}), QStringLiteral("200/1"));
-        QCOMPARE(GetSqlText(appPrompter(), s.cnMst, QStringLiteral("Select PrintSet from BankSet")),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnDat, sql, {w.lngTrnId}, told);
+                           }),
+                 QStringLiteral("200/1"));
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnMst,
+                                                 QStringLiteral("Select PrintSet from BankSet"), {},
+                                                 told);
+                           }),
                  QStringLiteral("3"));
 
         // Shown again: the dialog holds the choice; another bank is chosen.
@@ -292,9 +312,18 @@ class InvoiceCommandsScreenTest : public QObject {
         });
         QTest::mouseClick(button(w, "cmdBnkInfo"), Qt::LeftButton);
         save(w, p);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, sql, {w.lngTrnId}), QStringLiteral("201/2"));
-        QCOMPARE(GetSqlText(appPrompter(), s.cnMst,
-                            QStringLiteral("Select PrintSet from BankSet where BOCIId = 2")),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnDat, sql, {w.lngTrnId}, told);
+                           }),
+                 QStringLiteral("201/2"));
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnMst,
+                                   QStringLiteral("Select PrintSet from BankSet where BOCIId = 2"),
+                                   {}, told);
+                           }),
                  QStringLiteral("3"));
     }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "invoice_save_fixture.h"
 #include "platform/database.h"
 #include "printing/text_primitives.h"
@@ -57,7 +58,8 @@ class InvoiceExtrasTest : public InvoiceSave {
         return m;
     }
     QVariant valueIn(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
-        return GetSqlValue(prompter(), db, sql, v);
+        return shownRead(prompter(),
+                         [&](WriteResult& told) { return GetSqlValue(db, sql, v, told); });
     }
     BankInfoEntry germany(long long bank, const QString& spelt = QStringLiteral("Germany")) {
         BankInfoEntry e;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "masters_fixture.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -74,7 +75,9 @@ class SalesInvoiceTest : public hal::test::MastersTest {
         header.partyId = party;
     }
     QVariant value(const QString& sql, const QVariantList& v = {}) {
-        return GetSqlValue(prompter(), session->cnDat, sql, v);
+        return shownRead(prompter(), [&](WriteResult& told) {
+            return GetSqlValue(session->cnDat, sql, v, told);
+        });
     }
     SaveResult save(const InvoiceIds& ids = {}) {
         return SaveInvoice(*session, model, header, ids, prompter());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "link_load_fixture.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_link_load.h"
@@ -119,20 +120,33 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
     h.agQDefId = 5;
     const SaveResult r = SaveInvoice(*session, model, h, {}, prompter());
     ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select SttsId from SP where SPId = ?"),
-                         {r.ids.spId}),
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                dat(), QStringLiteral("Select SttsId from SP where SPId = ?"),
+                                {r.ids.spId}, told);
+                        }),
               QStringLiteral("2"));
     auto under = [&](const char* docType, long long trnId) {
-        return GetSqlText(prompter(), dat(),
-                          QStringLiteral("Select Count(*) from LnkTrn3 T3 join LnkTrn2 T2 on "
-                                         "T2.LnkTrn2Id = T3.LnkTrn2Id where T2.LnkTrn1Id = ? and "
-                                         "T2.DocType = ? and T2.TrnId = ?"),
-                          {r.ids.lnkTrn1Id, QString::fromLatin1(docType), trnId})
+        return shownRead(
+                   prompter(),
+                   [&](WriteResult& told) {
+                       return GetSqlText(
+                           dat(),
+                           QStringLiteral("Select Count(*) from LnkTrn3 T3 join LnkTrn2 T2 on "
+                                          "T2.LnkTrn2Id = T3.LnkTrn2Id where T2.LnkTrn1Id = ? and "
+                                          "T2.DocType = ? and T2.TrnId = ?"),
+                           {r.ids.lnkTrn1Id, QString::fromLatin1(docType), trnId}, told);
+                   })
             .toInt();
     };
-    EXPECT_EQ(GetSqlText(prompter(), dat(),
-                         QStringLiteral("Select Count(*) from LnkTrn2 where LnkTrn1Id = ?"),
-                         {r.ids.lnkTrn1Id})
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                dat(),
+                                QStringLiteral("Select Count(*) from LnkTrn2 where LnkTrn1Id = ?"),
+                                {r.ids.lnkTrn1Id}, told);
+                        })
                   .toInt(),
               2);
     EXPECT_EQ(under("2", kOrder), 2);

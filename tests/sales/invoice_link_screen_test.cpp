@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "links/link_pickers_screen.h"
@@ -28,8 +29,13 @@ namespace {
 using test::execRow;
 
 int count(Prompter& prompter, const QSqlDatabase& db, const char* table) {
-    return GetSqlText(prompter, db,
-                      QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
+    return shownRead(prompter,
+                     [&](WriteResult& told) {
+                         return GetSqlText(
+                             db,
+                             QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table),
+                             {}, told);
+                     })
         .toInt();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "masters_fixture.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_lookups.h"
@@ -145,8 +146,13 @@ TEST_F(InvoiceLookups, ExciseGoodsNameIsAddedAsTypedAndFoundInAnyCase) {
     ASSERT_TRUE(addExciseGoods(*session, QStringLiteral(" Bolts & Nuts"), &id).ok);
     WriteResult read;
     EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS "), read), id);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
-                         QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& told) {
+                            return GetSqlText(
+                                mst(),
+                                QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
+                                {id}, told);
+                        }),
               QStringLiteral(" Bolts & Nuts"));
 }
 

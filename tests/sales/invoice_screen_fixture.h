@@ -9,6 +9,7 @@
 #include "company_fixture.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "platform/entry_grid.h"
 
@@ -24,9 +25,10 @@ inline void exec(const QSqlDatabase& db, const QString& sql, const QVariantList&
 inline void prepareInvoiceCompany(Session& s) {
     s.strCompStateCode = QStringLiteral("27");
     definePostings(s, {165, 228, 259, 170}, QDate(2023, 4, 1));
-    const QString res1 =
-        GetSqlText(appPrompter(), s.cnSys,
-                   QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {s.intSelNewId});
+    const QString res1 = shownRead(appPrompter(), [&](WriteResult& told) {
+        return GetSqlText(s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                          {s.intSelNewId}, told);
+    });
     exec(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
          {postext::writeText(postext::writeText(res1, 4, QStringLiteral("6")), 5,
                              QStringLiteral("1")),

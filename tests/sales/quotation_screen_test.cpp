@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "grid_typing.h"
 #include "masters/product_from_entry.h"
 #include "program_fixture.h"
@@ -183,8 +184,13 @@ class QuotationScreenTest : public QObject {
 
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat,
-                              QStringLiteral("Select Count(*) from SP where DocId = 77")),
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat,
+                                   QStringLiteral("Select Count(*) from SP where DocId = 77"), {},
+                                   told);
+                           }),
                  1.0);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(g->rows(), 1);
@@ -211,8 +217,17 @@ class QuotationScreenTest : public QObject {
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QVERIFY(prompter.texts().contains(QStringLiteral("Are you sure to delete the bill?")));
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Count(*) from SP")), 0.0);
-        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Count(*) from SPDet")),
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select Count(*) from SP"), {}, told);
+                           }),
+                 0.0);
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(
+                                   s.cnDat, QStringLiteral("Select Count(*) from SPDet"), {}, told);
+                           }),
                  0.0);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
@@ -252,7 +267,12 @@ class QuotationScreenTest : public QObject {
             QVERIFY(g->isRowEmpty(0));
             QCOMPARE(g->rows(), 1);
         }
-        QCOMPARE(GetSqlNumber(prompter, s.cnMst, QStringLiteral("Select Count(*) from PrdMst")),
+        QCOMPARE(shownRead(prompter,
+                           [&](WriteResult& told) {
+                               return GetSqlNumber(s.cnMst,
+                                                   QStringLiteral("Select Count(*) from PrdMst"),
+                                                   {}, told);
+                           }),
                  1.0);
 
         // By its code (any case) the product fills the row; a unit not in

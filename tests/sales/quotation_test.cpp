@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "company_fixture.h"
+#include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/values.h"
 #include "platform/database.h"
@@ -72,10 +73,12 @@ TEST_F(QuotationTest, EntryRoutinesWriteTwoDecimalsAndWorkFromWhatTheyWrote) {
          {{qcol::Disc1Rate, "0.00"}, {qcol::Disc1Val, "0.00"}, {qcol::Total, "100.00"}}},
     };
     for (const Case& c : cases) {
-        QuotationLines lines(prompter());
+        QuotationLines lines;
         typedLine(lines, c.qty, c.rate);
         for (const auto& [column, text] : c.typed)
-            EXPECT_TRUE(lines.enter(0, column, text)) << c.name;
+            EXPECT_TRUE(shownRead(prompter(), [&](WriteResult& told) {
+                return lines.enter(0, column, text, told);
+            })) << c.name;
         for (const auto& [column, text] : c.expect)
             EXPECT_EQ(lines.cell(0, column), text) << c.name << " column " << column;
     }
@@ -84,11 +87,13 @@ TEST_F(QuotationTest, EntryRoutinesWriteTwoDecimalsAndWorkFromWhatTheyWrote) {
 TEST_F(QuotationTest, ZeroQuantityRateOrAmountIsRefusedAndChangesNothing) {
     for (int column : {qcol::Qty, qcol::Rate, qcol::Amount}) {
         for (const char* text : {"0", ""}) {
-            QuotationLines lines(prompter());
+            QuotationLines lines;
             typedLine(lines, 2, 10);
             const QStringList before = {lines.cell(0, qcol::Qty), lines.cell(0, qcol::Rate),
                                         lines.cell(0, qcol::Amount), lines.cell(0, qcol::Total)};
-            EXPECT_FALSE(lines.enter(0, column, QString::fromLatin1(text)));
+            EXPECT_FALSE(shownRead(prompter(), [&](WriteResult& told) {
+                return lines.enter(0, column, QString::fromLatin1(text), told);
+            }));
             EXPECT_EQ((QStringList{lines.cell(0, qcol::Qty), lines.cell(0, qcol::Rate),
                                    lines.cell(0, qcol::Amount), lines.cell(0, qcol::Total)}),
                       before);
@@ -97,24 +102,30 @@ TEST_F(QuotationTest, ZeroQuantityRateOrAmountIsRefusedAndChangesNothing) {
 }
 
 TEST_F(QuotationTest, ValuesOnARowWithoutAmountNeverDivideByZero) {
-    QuotationLines lines(prompter());
+    QuotationLines lines;
     typedLine(lines, 1, 0);
     lines.setCell(0, qcol::Disc1Rate, QStringLiteral("4.00"));
-    EXPECT_TRUE(lines.enter(0, qcol::Disc1Val, QStringLiteral("10")));
+    EXPECT_TRUE(shownRead(prompter(), [&](WriteResult& told) {
+        return lines.enter(0, qcol::Disc1Val, QStringLiteral("10"), told);
+    }));
     EXPECT_EQ(lines.cell(0, qcol::Disc1Rate), QStringLiteral("4.00"));  // kept, no box
     EXPECT_TRUE(prompter().texts().isEmpty());
-    EXPECT_TRUE(lines.enter(0, qcol::Tax1Val, QStringLiteral("5")));
+    EXPECT_TRUE(shownRead(prompter(), [&](WriteResult& told) {
+        return lines.enter(0, qcol::Tax1Val, QStringLiteral("5"), told);
+    }));
     // The taxable value is negative now (0 - 10): the rate is derived.
     prompter().clear();
-    QuotationLines empty(prompter());
+    QuotationLines empty;
     typedLine(empty, 1, 0);
-    EXPECT_TRUE(empty.enter(0, qcol::CESSVal, QStringLiteral("3")));
+    EXPECT_TRUE(shownRead(prompter(), [&](WriteResult& told) {
+        return empty.enter(0, qcol::CESSVal, QStringLiteral("3"), told);
+    }));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("(CESSVal) Division by zero")});
     EXPECT_EQ(empty.cell(0, qcol::CESSRate), QString());
 }
 
 TEST_F(QuotationTest, AProductByNameTakesItsNewestTaxEntryOrGstWithoutOne) {
-    QuotationLines lines(prompter());
+    QuotationLines lines;
     // A rate the row held before stays when the product has no entry.
     lines.setCell(0, qcol::SGSTRate, QStringLiteral("6.00"));
     pick(lines, kNut);
@@ -150,7 +161,7 @@ TEST_F(QuotationTest, AProductByNameTakesItsNewestTaxEntryOrGstWithoutOne) {
 }
 
 TEST_F(QuotationTest, EmptyingAProductRemovesItsRowAndKeepsTheNumbers) {
-    QuotationLines lines(prompter());
+    QuotationLines lines;
     pick(lines, kNut);
     pick(lines, kWasher);
     pick(lines, 1);
@@ -172,10 +183,10 @@ TEST_F(QuotationTest, TaxColumnTitlesFollowTheDate) {
 }
 
 TEST_F(QuotationTest, ChecksRunInTheirOrder) {
-    QuotationLines none(prompter());
-    QuotationLines zero(prompter());
+    QuotationLines none;
+    QuotationLines zero;
     typedLine(zero, 1, 0);
-    QuotationLines negative(prompter());
+    QuotationLines negative;
     typedLine(negative, 1, 10);
     typedLine(negative, 1, 0);
     QuotationHeader noParty = header77();
@@ -189,7 +200,7 @@ TEST_F(QuotationTest, ChecksRunInTheirOrder) {
     const auto line = CheckQuotation(header77(), negative);
     EXPECT_EQ(line->text, QStringLiteral("Total Amount should not be zero."));
     EXPECT_EQ(line->row, 1);
-    QuotationLines ok(prompter());
+    QuotationLines ok;
     typedLine(ok, 1, 10);
     EXPECT_FALSE(CheckQuotation(header77(), ok).has_value());
 }
@@ -197,14 +208,22 @@ TEST_F(QuotationTest, ChecksRunInTheirOrder) {
 class QuotationSaveTest : public QuotationTest {
   protected:
     QuotationLines threeLines() {
-        QuotationLines lines(prompter());
+        QuotationLines lines;
         pick(lines, kNut);
         pick(lines, kWasher);
         pick(lines, 1);
-        lines.enter(0, qcol::Qty, QStringLiteral("4"));
-        lines.enter(2, qcol::Rate, QStringLiteral("100"));
-        lines.enter(2, qcol::Disc1Val, QStringLiteral("12.3456"));
-        lines.enter(1, qcol::Disc1Rate, QStringLiteral("12.3456"));
+        shownRead(prompter(), [&](WriteResult& told) {
+            return lines.enter(0, qcol::Qty, QStringLiteral("4"), told);
+        });
+        shownRead(prompter(), [&](WriteResult& told) {
+            return lines.enter(2, qcol::Rate, QStringLiteral("100"), told);
+        });
+        shownRead(prompter(), [&](WriteResult& told) {
+            return lines.enter(2, qcol::Disc1Val, QStringLiteral("12.3456"), told);
+        });
+        shownRead(prompter(), [&](WriteResult& told) {
+            return lines.enter(1, qcol::Disc1Rate, QStringLiteral("12.3456"), told);
+        });
         return lines;
     }
     QList<QuotationTerm> twoTerms() {
@@ -259,7 +278,7 @@ TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
 
     // Shown again: lines, the net from them, the kind's name, the terms.
     QuotationHeader h2;
-    QuotationLines back(prompter());
+    QuotationLines back;
     QList<QuotationTerm> terms;
     WriteResult loaded;
     ASSERT_TRUE(LoadQuotation(*session, r.spId, h2, back, terms, loaded));
@@ -298,9 +317,11 @@ TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
 }
 
 TEST_F(QuotationSaveTest, ADiscountValueIsStoredRoundedAndItsRateAsTyped) {
-    QuotationLines lines(prompter());
+    QuotationLines lines;
     pick(lines, kNut);
-    lines.enter(0, qcol::Qty, QStringLiteral("10"));
+    shownRead(prompter(), [&](WriteResult& told) {
+        return lines.enter(0, qcol::Qty, QStringLiteral("10"), told);
+    });
     // What the cells hold: a rate typed with four decimals reaches the store
     // through the cell; the value written from it is two decimals.
     lines.setCell(0, qcol::Disc1Rate, QStringLiteral("12.3456"));
@@ -320,7 +341,7 @@ TEST_F(QuotationSaveTest, AnEditKeepsItsNumberAndReplacesLinesAndTerms) {
     const QuotationSaved first = SaveQuotation(*session, header77(QStringLiteral("5")),
                                                threeLines(), twoTerms(), 0, prompter());
     ASSERT_TRUE(first.saved);
-    QuotationLines one(prompter());
+    QuotationLines one;
     pick(one, kWasher);
     QuotationHeader h = header77(QStringLiteral("9"));
     h.docPref = QStringLiteral("OTHER");
@@ -343,7 +364,11 @@ TEST_F(QuotationSaveTest, ANumberTakenMeanwhileGivesTheNextAndAGoneQuotationIsTo
     ASSERT_TRUE(second.saved);
     EXPECT_EQ(second.docNo, 2);
     EXPECT_TRUE(prompter().texts().isEmpty());
-    EXPECT_EQ(nextDocumentNo(*session, 77, QStringLiteral(" q "), prompter()), 3);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& told) {
+                            return nextDocumentNo(*session, 77, QStringLiteral(" q "), told);
+                        }),
+              3);
 
     ASSERT_TRUE(DeleteQuotation(*session, second.spId).ok);
     const QuotationSaved gone =

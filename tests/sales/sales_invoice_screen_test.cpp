@@ -14,6 +14,7 @@
 #include "accounts/bill_adjust_screen.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "document_screen_steps.h"
 #include "invoice_screen_fixture.h"
 #include "platform/database.h"
@@ -153,7 +154,11 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocAmt from File1"))
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat, QStringLiteral("Select DocAmt from File1"), {}, told);
+                           })
                      .toDouble(),
                  1457.0);
 
@@ -168,10 +173,19 @@ class SalesInvoiceScreenTest : public QObject {
         typeInCell(w.grid(), 0, 9, QStringLiteral("12"));
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QCOMPARE(w.ids().spId, spId);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File1"))
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat, QStringLiteral("Select Count(*) from File1"), {}, told);
+                           })
                      .toInt(),
                  1);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnDat, QStringLiteral("Select DocNo from SP"),
+                                                 {}, told);
+                           })
+                     .toInt(),
                  1);
 
         // Delete, after the password (none set) and its question.
@@ -179,10 +193,18 @@ class SalesInvoiceScreenTest : public QObject {
         p.data.prompter().answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
-        QCOMPARE(
-            GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(),
-            0);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File2"))
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from SP"),
+                                                 {}, told);
+                           })
+                     .toInt(),
+                 0);
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat, QStringLiteral("Select Count(*) from File2"), {}, told);
+                           })
                      .toInt(),
                  0);
     }
@@ -221,12 +243,22 @@ class SalesInvoiceScreenTest : public QObject {
         setBillAdjustmentsAsked(false);
         QVERIFY(shown);
         QVERIFY(w.ids().spId > 0);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat,
-                            QStringLiteral("Select Sum(AdjAmt) from AgA2 where AgA1Id = 1"))
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat,
+                                   QStringLiteral("Select Sum(AdjAmt) from AgA2 where AgA1Id = 1"),
+                                   {}, told);
+                           })
                      .toDouble(),
                  500.0);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat,
-                            QStringLiteral("Select DocAmt from AgA1 where DocId = 165"))
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& told) {
+                               return GetSqlText(
+                                   s.cnDat,
+                                   QStringLiteral("Select DocAmt from AgA1 where DocId = 165"), {},
+                                   told);
+                           })
                      .toDouble(),
                  957.0);
     }
