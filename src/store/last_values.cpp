@@ -156,6 +156,13 @@ const QString kOneKind = QStringLiteral("Sp.DocId = ?");
 }  // namespace
 
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
+                       int mode, int column, Prompter& prompter, const QDate& date) {
+    return shownRead(prompter, [&](WriteResult& told) {
+        return GetLastDocValue(cn, prdId, kind, companyId, yearId, mode, column, told, date);
+    });
+}
+
+double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, WriteResult& told, const QDate& date) {
     if (mode != kLastDocLatest && mode != kLastDocEarliest && mode != kLastDocOnDate) return 0;
     const bool latest = mode == kLastDocLatest;

@@ -62,6 +62,9 @@ inline const QString kPurchaseRateKinds =
 // in that mode; a Null value or a failing read tells "(Fun 01/18) " (a note
 // of `told`) and gives 0. Amount columns (5 and 7) are read to the paisa.
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
+                       int mode, int column, Prompter& prompter, const QDate& date = {});
+// The same, each failed read a note of `told`.
+double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, WriteResult& told, const QDate& date = {});
 
 // The value codes of GetPrtyLastDocValue: the line column read and whom the
