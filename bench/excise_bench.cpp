@@ -128,7 +128,9 @@ BENCHMARK(BM_SaveChallan)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_DebitEntryList(benchmark::State& state) {
     ExciseYear& y = exciseYear(100000);
     for (auto _ : state) {
-        const QList<DebitEntryPickRow> rows = debitEntryRows(*y.session, y.prompter);
+        WriteResult st;
+        const QList<DebitEntryPickRow> rows = debitEntryRows(*y.session, st);
+        st.show(y.prompter);
         if (rows.size() != kRows) state.SkipWithError("the list is short");
         benchmark::DoNotOptimize(rows.size());
     }

@@ -78,7 +78,8 @@ void BM_ReelShortForm(benchmark::State& state) {
     r.from = QDate(2023, 4, 1);
     r.to = QDate(2024, 3, 31);
     for (auto _ : state) {
-        const ReelCt3Outcome out = BuildReelCt3Report(*y.session, r, y.prompter);
+        const ReelCt3Outcome out = BuildReelCt3Report(*y.session, r);
+        out.told.show(y.prompter);
         if (out.list.rows.size() != kMovements) state.SkipWithError("the list is short");
         benchmark::DoNotOptimize(out.list.rows.size());
     }

@@ -124,10 +124,13 @@ BENCHMARK(BM_CarryProductStock)->Unit(benchmark::kMillisecond);
 void BM_ClosingStockValue(benchmark::State& state) {
     Year& y = year();
     ScriptedPrompter prompter;
-    for (auto _ : state)
+    for (auto _ : state) {
+        WriteResult st;
         benchmark::DoNotOptimize(GetClosingStockValue(
             *y.session, y.session->cnMst, y.session->cnDat, y.session->dtFinYrTo,
-            kValueLastPurchase, 0, QStringLiteral("CL"), prompter));
+            kValueLastPurchase, 0, QStringLiteral("CL"), st));
+        st.show(prompter);
+    }
     if (!prompter.shown().isEmpty()) state.SkipWithError(qPrintable(prompter.texts().first()));
 }
 BENCHMARK(BM_ClosingStockValue)->Unit(benchmark::kMillisecond);

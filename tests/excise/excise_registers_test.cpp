@@ -135,8 +135,8 @@ TEST_F(ExciseRegistersTest, LedgerBalancesFollowTheConsiderChoiceAndSave) {
     EXPECT_EQ(isPayOf(purchase), QStringLiteral("2"));
     EXPECT_EQ(isPayOf(debit), QStringLiteral("2"));
     // One balance rule: the closing is the CENVAT balance of the day after To.
-    EXPECT_EQ(l.closing.ex,
-              GetExOpBal(*session, session->cnDat, day(5, 1), QStringLiteral("EX"), prompter()));
+    EXPECT_EQ(l.closing.ex, GetExOpBal(*session, session->cnDat, day(5, 1), QStringLiteral("EX"),
+                                       test::ShownAfter(prompter()).told()));
     const ExciseLedger again = FillExciseLedger(*session, day(4, 1), day(4, 30), {}, st);
     EXPECT_EQ(again.closing.ex, rs(5600));
 }

@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "shown_after.h"
 #include "tax/tax_custom.h"
 #include "tax/tax_detail.h"
 #include "tax/tax_summary.h"
@@ -221,11 +222,12 @@ TEST_F(TaxSummaryTest, AReportWritesNothing) {
     co.choose({"Vat4Bas", "Vat4Val", "NetAmt"}, {4.0, 5.0, 12.5, 0.0});
     co.document(1, 165, QDate(2017, 5, 2), kAcme,
                 {{2, 250, "", 4.0, 20, {{"Disc2Rate", 5}, {"Disc2Val", 25}}}});
-    const QString before =
-        GetSqlText(prompter, s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet");
+    const QString before = GetSqlText(s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet",
+                                      {}, test::ShownAfter(prompter).told());
     const TaxListReport r = run(kSalesAll);
     EXPECT_EQ(shown(r.view.rows[1]), (QStringList{"500.00", "20.00", "520.00"}));
-    EXPECT_EQ(GetSqlText(prompter, s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet"),
+    EXPECT_EQ(GetSqlText(s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet", {},
+                         test::ShownAfter(prompter).told()),
               before);
 }
 

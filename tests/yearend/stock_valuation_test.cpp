@@ -1,6 +1,7 @@
 // The weighted-average rate of a product and the value of the stock.
 #include "stock/stock_valuation.h"
 #include "core/query.h"
+#include "shown_after.h"
 #include "yearend_fixture.h"
 
 using namespace hal;
@@ -61,18 +62,19 @@ TEST_F(StockValuation, ClosingStockValue) {
     addOpeningStock(nut, 2, 40);
     addMovement(2, in(7, 1), nut, 5);  // below 0 at the end: adds nothing
 
-    EXPECT_EQ(GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrFr,
-                                   kValueLastPurchase, 0, "OP", prompter()),
-              Money::fromDouble(10 * 90 + 2 * 40));
+    EXPECT_EQ(
+        GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrFr,
+                             kValueLastPurchase, 0, "OP", test::ShownAfter(prompter()).told()),
+        Money::fromDouble(10 * 90 + 2 * 40));
     QList<int> seen;
-    const Money closing = GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrTo,
-                                               kValueLastPurchase, 0, "CL", prompter(),
-                                               [&](int done, int) { seen << done; });
+    const Money closing = GetClosingStockValue(
+        *session, mst(), session->cnDat, session->dtFinYrTo, kValueLastPurchase, 0, "CL",
+        test::ShownAfter(prompter()).told(), [&](int done, int) { seen << done; });
     EXPECT_EQ(closing, Money::fromDouble(15 * 110));
     EXPECT_EQ(seen, (QList<int>{1, 2}));
     // Without a purchase the opening rate counts.
     EXPECT_EQ(GetClosingStockValue(*session, mst(), session->cnDat, in(5, 31), kValueLastPurchase,
-                                   0, "CL", prompter()),
+                                   0, "CL", test::ShownAfter(prompter()).told()),
               Money::fromDouble(10 * 90 + 2 * 40));
 }
 
