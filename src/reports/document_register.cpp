@@ -6,6 +6,7 @@
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/noting_prompter.h"
 #include "printing/report_error.h"
 
 namespace hal {
@@ -486,9 +487,10 @@ ReportRunSettings RegisterReportRun(const Session& s, const RegisterRequest& rq)
     return run;
 }
 
-int RegisterRunKind(const Session& s, int kind, Prompter& prompter) {
+int RegisterRunKind(const Session& s, int kind, WriteResult& told) {
     if (kind != 0) return kind;
-    return GetSalesDocId(s, s.cnSet, QStringLiteral("mnuSal1"), prompter);
+    NotingPrompter noting(told);
+    return GetSalesDocId(s, s.cnSet, QStringLiteral("mnuSal1"), noting);
 }
 
 QString RegisterFailureText(const ReportError& e, const ReportRunSettings&) {
