@@ -65,10 +65,9 @@ BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
 void movementRun(benchmark::State& state, const StockMovementRequest& rq) {
     Session& s = reportYear();
-    ScriptedPrompter prompter;
     long long run = 0;
     for (auto _ : state) {
-        const WriteResult st = BuildStockMovementRun(s, rq, run, prompter);
+        const WriteResult st = BuildStockMovementRun(s, rq, run);
         if (!st) state.SkipWithError(qPrintable(st.message()));
     }
 }
@@ -97,10 +96,9 @@ void stockValueRun(benchmark::State& state, StockValueReport report) {
     rq.report = report;
     rq.from = bench::kStockYearStart;
     rq.to = bench::kStockDay;
-    ScriptedPrompter prompter;
     long long run = 0;
     for (auto _ : state) {
-        const WriteResult st = BuildStockValueRun(s, rq, run, prompter);
+        const WriteResult st = BuildStockValueRun(s, rq, run);
         if (!st) state.SkipWithError(qPrintable(st.message()));
     }
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/dockinds.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -223,8 +224,9 @@ bool billAdjustmentsAsked() {
 
 bool AskBillPartyAdjustment(QWidget* parent, Session& session, const BillWiseDoc& item, bool isNew,
                             BillWiseAnswers& answers) {
-    if (!adjustmentsAsked || item.actId <= 0 ||
-        IsActInGroupType(session.cnMst, item.actId, kNonPartyGroupTypes, appPrompter()))
+    if (!adjustmentsAsked || item.actId <= 0 || shownRead(appPrompter(), [&](WriteResult& st) {
+            return IsActInGroupType(session.cnMst, item.actId, kNonPartyGroupTypes, st);
+        }))
         return true;
     return AskBillWiseAdjustments(
         parent, session, {{item, isNew ? PopGridMode::NewDocument : PopGridMode::Edited}}, answers);

@@ -25,6 +25,7 @@
 #include "core/dates.h"
 #include "core/ledger_drill.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -88,7 +89,9 @@ long long LedgerAccountFields::accountBy(const QString& column, const QString& t
         sql += QStringLiteral(" AND ActGrpMst.ActGrpType = ?");
         values << groupType_;
     }
-    return qint64(GetSqlNumber(appPrompter(), session_.cnMst, sql, values));
+    return qint64(shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlNumber(session_.cnMst, sql, values, st);
+    }));
 }
 
 bool LedgerAccountFields::codeLeft() {
@@ -104,9 +107,10 @@ bool LedgerAccountFields::codeLeft() {
     }
     setControlTag(code, QString::number(id));
     const QSignalBlocker quiet(name);
-    name->setCurrentIndex(name->findText(
-        GetSqlText(appPrompter(), session_.cnMst,
-                   QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id})));
+    name->setCurrentIndex(name->findText(shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlText(session_.cnMst,
+                          QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id}, st);
+    })));
     return true;
 }
 
@@ -125,9 +129,11 @@ bool LedgerAccountFields::nameLeft() {
         return false;
     }
     setControlTag(code, QString::number(id));
-    code->setText(GetSqlText(appPrompter(), session_.cnMst,
-                             QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"),
-                             {id}));
+    code->setText(shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlText(session_.cnMst,
+                          QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"), {id},
+                          st);
+    }));
     return true;
 }
 
@@ -177,8 +183,11 @@ bool LedgerListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString LedgerListWindow::accountName(long long actId) const {
-    return GetSqlText(appPrompter(), session_.cnMst,
-                      QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
+    return shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlText(session_.cnMst,
+                          QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId},
+                          st);
+    });
 }
 
 void LedgerListWindow::addLine(const QStringList& cells, const QList<int>& boldCells,

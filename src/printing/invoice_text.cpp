@@ -42,11 +42,4 @@ QString CompanyMasterText(const Session& s, const char* column, WriteResult& st)
         {s.intSelNewId}, st);
 }
 
-QString CompanyMasterText(const Session& s, const char* column, Prompter& prompter) {
-    return GetSqlText(
-        prompter, s.cnSys,
-        QStringLiteral("select %1 from NewMst where NewId = ?").arg(QLatin1String(column)),
-        {s.intSelNewId});
-}
-
 }  // namespace hal

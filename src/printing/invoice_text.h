@@ -30,9 +30,8 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
 
 // A text column of the company's NewMst row ("EccNo", "ExRegNo") on the
 // system database; empty when there is none. The column comes from the code.
-// A failed read is a note of st (or shown on prompter) and gives "".
+// A failed read is a note of st and gives "".
 QString CompanyMasterText(const Session& session, const char* column, WriteResult& st);
-QString CompanyMasterText(const Session& session, const char* column, Prompter& prompter);
 
 // The message of an invoice that is no longer there.
 inline const QString kBillDeletedMessage = QStringLiteral("Bill is deleted by somebody.");

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "core/query.h"
-#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -115,11 +114,6 @@ QString GetLocalFolder(const Session& session, int companyId, WriteResult& st) {
                 QStringLiteral("Path/File access error: ") + folder, QStringLiteral("mdlRptFun")));
     }
     return folder;
-}
-
-QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& st) { return GetLocalFolder(session, companyId, st); });
 }
 
 QString GetPrintFormatFile(const Session& session, int docId, WriteResult& st) {

@@ -56,8 +56,6 @@ QString GetReportPrinter(const Session& session, int companyId, const TextPrinte
 // folder when that is empty. A missing folder is created (one level); one
 // that cannot be made is a note, and its name is still given.
 QString GetLocalFolder(const Session& session, int companyId, WriteResult& st);
-// The same with what it told shown on the prompter at once.
-QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter);
 
 // The report template file chosen for a document kind in the selected
 // company, when the program has it; otherwise "" and st fails with the

@@ -114,14 +114,6 @@ double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, con
     }
 }
 
-double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
-                     double baseRate, int taxId, int option, Prompter& prompter, WriteResult& st) {
-    WriteResult told;
-    const double rate = GetPrdTaxRate(cn, prdId, companyId, date, baseRate, taxId, option, told);
-    showToldHandOn(told, prompter, st);
-    return rate;
-}
-
 namespace {
 
 // Where lastRateOf reads from: the source after the caller's own test of it.
@@ -216,16 +208,6 @@ double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const 
     return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, kind, rateSide, st);
 }
 
-double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
-                       long long prdId, const QString& docKinds, const QString& source,
-                       const QString& rateSide, Prompter& prompter, WriteResult& st) {
-    WriteResult told;
-    const double rate =
-        GetYearLastRate(cn, companyId, yearId, date, prdId, docKinds, source, rateSide, told);
-    showToldHandOn(told, prompter, st);
-    return rate;
-}
-
 double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,
                       long long prdId, const QDate& date, WriteResult& st) {
     return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, RateSource::Documents,
@@ -308,23 +290,10 @@ double GetProductRate(const Session& session, const QDate& date, long long prdId
 
 double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
                      double baseRate, int taxId, int option, Prompter& prompter) {
-    WriteResult ignored;
-    return GetPrdTaxRate(cn, prdId, companyId, date, baseRate, taxId, option, prompter, ignored);
-}
-
-double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                   long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter) {
-    WriteResult ignored;
-    return GetLastRate(session, cn, date, prdId, docKinds, source, rateSide, prompter, ignored);
-}
-
-double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
-                       long long prdId, const QString& docKinds, const QString& source,
-                       const QString& rateSide, Prompter& prompter) {
-    WriteResult ignored;
-    return GetYearLastRate(cn, companyId, yearId, date, prdId, docKinds, source, rateSide, prompter,
-                           ignored);
+    WriteResult told;
+    const double rate = GetPrdTaxRate(cn, prdId, companyId, date, baseRate, taxId, option, told);
+    for (const UserMessage& m : told.notes) m.showOn(prompter);
+    return rate;
 }
 
 double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,

@@ -53,11 +53,9 @@ inline const QString kTaxOptionMessage = QStringLiteral("Value for 'RateVal' opt
 // percentage of the base rate when it holds only a percentage. No entry, or
 // an empty value, is 0. Another option tells kTaxOptionMessage as a note of
 // st (only when an entry exists) and gives 0. A failing query gives 0 and
-// fails st. The forms taking a Prompter& show the note at once.
+// fails st. The form taking a Prompter& shows the note at once.
 double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
                      double baseRate, int taxId, int option, WriteResult& st);
-double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
-                     double baseRate, int taxId, int option, Prompter& prompter, WriteResult& st);
 double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
                      double baseRate, int taxId, int option, Prompter& prompter);
 
@@ -81,9 +79,6 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
                    const QString& rateSide, Prompter& prompter, WriteResult& st);
-double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                   long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter);
 
 // GetLastRate with the company and year as arguments and the source
 // compared exactly as passed: "Tns" (the newest document line, from the year
@@ -93,12 +88,6 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
                        long long prdId, const QString& docKinds, const QString& source,
                        const QString& rateSide, WriteResult& st);
-double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
-                       long long prdId, const QString& docKinds, const QString& source,
-                       const QString& rateSide, Prompter& prompter, WriteResult& st);
-double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
-                       long long prdId, const QString& docKinds, const QString& source,
-                       const QString& rateSide, Prompter& prompter);
 
 // The rate of the product's newest document line of the listed kinds up to
 // the date in the company and year given ("Tns" of GetYearLastRate).

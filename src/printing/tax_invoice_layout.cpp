@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
@@ -71,6 +72,8 @@ class TaxPrint {
         return gross_ + vatTotal_ + dutyTotal_ + ecessTotal_ + heCessTotal_;
     }
     void detailFailure(const QString& why);
+    // Shows what the print job has told since the last time.
+    void showJobTold();
 
     Session& s_;
     long long spId_;  // the invoice to print
@@ -78,6 +81,7 @@ class TaxPrint {
     Prompter& prompter_;
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
+    WriteResult jobTold_;  // what the job tells on its way
     QSqlRecord first_;
     int counter_ = 0;
     bool stopped_ = false;
@@ -87,11 +91,13 @@ class TaxPrint {
 
 QString TaxPrint::party(const char* column, const QVariant& actId, bool detail) const {
     // The column is one of the fixed names of this file.
-    return GetSqlText(prompter_, s_.cnMst,
-                      QStringLiteral("Select ") + QLatin1String(column) +
-                          (detail ? QStringLiteral(" from ActDet where ActId = ?")
-                                  : QStringLiteral(" from ActMst where ActId = ?")),
-                      {actId});
+    return shownRead(prompter_, [&](WriteResult& st) {
+        return GetSqlText(s_.cnMst,
+                          QStringLiteral("Select ") + QLatin1String(column) +
+                              (detail ? QStringLiteral(" from ActDet where ActId = ?")
+                                      : QStringLiteral(" from ActMst where ActId = ?")),
+                          {actId}, st);
+    });
 }
 
 void TaxPrint::detailFailure(const QString& why) {
@@ -109,8 +115,10 @@ bool TaxPrint::run() {
         return false;
     }
     first_ = *first;
-    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::taxInvoice(), port_, prompter_);
-    if (!job_->begin()) {
+    job_ = std::make_unique<TextPrintJob>(s_, docId_, layouts::taxInvoice(), port_, jobTold_);
+    const bool begun = job_->begin();
+    showJobTold();
+    if (!begun) {
         prompter_.message(QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
                           MsgIcon::Information);
         return false;
@@ -118,7 +126,14 @@ bool TaxPrint::run() {
     header();
     if (!lines()) return false;
     footer();
-    return job_->finish();
+    const bool sent = job_->finish();
+    showJobTold();
+    return sent;
+}
+
+void TaxPrint::showJobTold() {
+    jobTold_.show(prompter_);
+    jobTold_ = WriteResult();
 }
 
 bool TaxPrint::header() {
@@ -170,19 +185,27 @@ bool TaxPrint::lines() {
         auto v = [&](const char* c) { return q.value(QLatin1String(c)); };
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
-        const QString name =
-            GetSqlText(prompter_, s_.cnMst,
-                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
-        const QString code =
-            GetSqlText(prompter_, s_.cnMst,
-                       QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
-        const QString unit = GetSqlText(
-            prompter_, s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
-            {v("UnitId")});
-        const double factor = leadingNumber(GetSqlText(
-            prompter_, s_.cnMst,
-            QStringLiteral("Select PrdFldVal from PrdDetFld Where PrdFldId = 9 And PrdId = ?"),
-            {prdId}));
+        const QString name = shownRead(prompter_, [&](WriteResult& st) {
+            return GetSqlText(s_.cnMst,
+                              QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId},
+                              st);
+        });
+        const QString code = shownRead(prompter_, [&](WriteResult& st) {
+            return GetSqlText(s_.cnMst,
+                              QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId},
+                              st);
+        });
+        const QString unit = shownRead(prompter_, [&](WriteResult& st) {
+            return GetSqlText(s_.cnMst,
+                              QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
+                              {v("UnitId")}, st);
+        });
+        const double factor = leadingNumber(shownRead(prompter_, [&](WriteResult& st) {
+            return GetSqlText(
+                s_.cnMst,
+                QStringLiteral("Select PrdFldVal from PrdDetFld Where PrdFldId = 9 And PrdId = ?"),
+                {prdId}, st);
+        }));
         const double qty = n("Qty");
         const TaxInvoiceLineFigures f = TaxInvoiceLine(
             qty, n("Rate"), factor, n("EDRate"), n("ECessVal"), n("HECessVal"), n("Disc1Rate"));
@@ -281,7 +304,9 @@ bool TaxPrint::countLine() {
     write(blank(46) + rightFigure(26, QStringLiteral("CARRIED FORWARD AMOUNT")) + u' ' +
           rightFigure(34, runningTotal().toString()));
     job_->file().writeBlankLines(21);
-    if (!job_->finish()) {
+    const bool sent = job_->finish();
+    showJobTold();
+    if (!sent) {
         detailFailure(job_->errorString());
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "core/values.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 namespace {
@@ -156,7 +157,7 @@ QString AlignText(int width, const QString& text, int alignment, Prompter* promp
     return AlignText(width, copy, alignment, prompter);
 }
 
-QString AlignTextHalf(int width, QString& text, int alignment, Prompter& prompter) {
+QString AlignTextHalf(int width, QString& text, int alignment, WriteResult& st) {
     if (text.size() % 2 != 0) {
         if (alignment == kAlignLeft)
             text += QLatin1Char(' ');
@@ -172,7 +173,8 @@ QString AlignTextHalf(int width, QString& text, int alignment, Prompter& prompte
         case kAlignCentre:
             return SpaceStr(spare) + text + SpaceStr(spare);
         default:
-            prompter.message(kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical);
+            st.fail(
+                UserMessage{kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical});
             return QString();
     }
 }

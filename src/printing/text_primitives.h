@@ -8,6 +8,7 @@
 namespace hal {
 
 class Prompter;
+struct WriteResult;
 
 // Alignment codes of a print column.
 constexpr int kAlignLeft = 0;
@@ -32,8 +33,8 @@ QString AlignText(int width, const QString& text, int alignment, Prompter* promp
 // one blank, after it when left-aligned, in front of it otherwise (the
 // caller's variable gets it too), so the result always has an even length:
 // 2 x width when the text fits, the text alone when it does not (it is never
-// cut). A wrong alignment shows its message on prompter and gives an empty text.
-QString AlignTextHalf(int width, QString& text, int alignment, Prompter& prompter);
+// cut). A wrong alignment fails st with its message and gives an empty text.
+QString AlignTextHalf(int width, QString& text, int alignment, WriteResult& st);
 
 // The text cut to the width, or the fill repeated (width - length) times in
 // front of it (PadLeft) or after it (PadRight).

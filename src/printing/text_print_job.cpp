@@ -91,21 +91,6 @@ TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextP
                            WriteResult& st)
     : session_(session), docId_(docId), layout_(std::move(layout)), port_(port), st_(st) {}
 
-TextPrintJob::TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
-                           Prompter& prompter)
-    : session_(session),
-      docId_(docId),
-      layout_(std::move(layout)),
-      port_(port),
-      prompter_(&prompter),
-      st_(shown_) {}
-
-void TextPrintJob::showTold() {
-    if (!prompter_) return;
-    shown_.show(*prompter_);
-    shown_ = WriteResult();
-}
-
 bool TextPrintJob::begin() {
     std::optional<PrintMargins> margins = layout_.readsMargins
                                               ? ReadPrintMargins(session_.cnFrmt, docId_)
@@ -115,7 +100,6 @@ bool TextPrintJob::begin() {
                                   MsgIcon::Information};
         if (layout_.stopWithoutMargins) {
             st_.fail(missing);
-            showTold();
             error_ = layout_.missingMarginsMessage;
             return false;
         }
@@ -124,7 +108,6 @@ bool TextPrintJob::begin() {
     }
     margins_ = *margins;
     const QString folder = GetLocalFolder(session_, session_.intSelNewId, st_);
-    showTold();
     if (!file_.open(QDir(folder).filePath(layout_.fileName))) {
         error_ = file_.errorString();
         return false;
@@ -139,7 +122,6 @@ bool TextPrintJob::finish() {
     }
     const WriteResult sent = SendToReportPrinter(session_, port_, file_.path());
     st_.notes += sent.notes;
-    showTold();
     if (!sent) error_ = sent.message();
     return sent.ok;
 }

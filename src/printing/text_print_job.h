@@ -77,9 +77,6 @@ class TextPrintJob {
     // is left to the caller (errorString()), who tells it in its own form.
     TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
                  WriteResult& st);
-    // The same messages shown on the prompter as the job goes.
-    TextPrintJob(Session& session, int docId, TextLayout layout, TextPrinterPort& port,
-                 Prompter& prompter);
 
     // Reads the margins of the kind (telling the layout's message when there
     // are none), finds the local folder and creates the print file.
@@ -98,15 +95,10 @@ class TextPrintJob {
     QString errorString() const { return error_; }
 
   private:
-    // Shows what the prompter form's job has told so far.
-    void showTold();
-
     Session& session_;
     int docId_;
     TextLayout layout_;
     TextPrinterPort& port_;
-    Prompter* prompter_ = nullptr;  // the prompter form's
-    WriteResult shown_;             // what the prompter form has yet to show
     WriteResult& st_;
     PrintMargins margins_;
     TextPrintFile file_;

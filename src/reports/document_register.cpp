@@ -487,9 +487,9 @@ ReportRunSettings RegisterReportRun(const Session& s, const RegisterRequest& rq)
     return run;
 }
 
-int RegisterRunKind(const Session& s, int kind, Prompter& prompter) {
+int RegisterRunKind(const Session& s, int kind, WriteResult& told) {
     if (kind != 0) return kind;
-    return shownRead(prompter, [&](WriteResult& st) {
+    return notedRead(told, [&](WriteResult& st) {
         return GetSalesDocId(s, s.cnSet, QStringLiteral("mnuSal1"), st);
     });
 }

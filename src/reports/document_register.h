@@ -106,8 +106,9 @@ QString RegisterFormulaDate(const QDate& date);
 
 // The kind a sales register runs for: a sales item opened while the company
 // had chosen no entry form holds kind 0; Ok asks the setting again, which
-// tells the user when there is still none. 0: nothing may run.
-int RegisterRunKind(const Session& session, int kind, Prompter& prompter);
+// tells the user when there is still none (a note of `told`, as a failed read
+// is). 0: nothing may run.
+int RegisterRunKind(const Session& session, int kind, WriteResult& told);
 
 // How a failed run is told: description, number and source under
 // "Informative message".

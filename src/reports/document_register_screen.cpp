@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -120,7 +121,8 @@ void DocumentRegisterWindow::present(const PrintOutput& output) {
     RegisterRequest rq;
     rq.screen = screen_;
     rq.family = family_;
-    rq.kind = RegisterRunKind(session_, docKind_, p);
+    rq.kind =
+        shownRead(p, [&](WriteResult& st) { return RegisterRunKind(session_, docKind_, st); });
     if (rq.kind == 0) return;
     rq.from = dtpStartDate->date();
     rq.to = dtpEndDate->date();

@@ -31,6 +31,23 @@
 
 namespace hal {
 
+namespace {
+
+// A stock value of the window's boxes ("OP" or "CL" on the date) in whole
+// rupees; a failed read is shown once.
+QString stockValueText(const Session& s, const QDate& date, int method, const QString& opOrCl,
+                       const ValuationProgress& progress) {
+    return FormatAmount(shownRead(appPrompter(),
+                                  [&](WriteResult& st) {
+                                      return GetClosingStockValue(s, s.cnMst, s.cnDat, date, method,
+                                                                  0, opOrCl, st, progress);
+                                  })
+                            .toDouble(),
+                        0);
+}
+
+}  // namespace
+
 // --- page settings
 
 FinalPageSettings::FinalPageSettings(ReportSelectorFrame* window, PrintOutputFrame* destination,
@@ -210,18 +227,10 @@ void RptPNL::calculateStock() {
         PrgBar->setMaximum(qMax(total, 1));
         PrgBar->setValue(done);
     };
-    TxtOpStk->setText(
-        FormatAmount(GetClosingStockValue(session_, session_.cnMst, session_.cnDat, DTPFrDt->date(),
-                                          kValueRevisedPurchase, 0, QStringLiteral("OP"),
-                                          appPrompter(), progress)
-                         .toDouble(),
-                     0));
-    TxtClStk->setText(
-        FormatAmount(GetClosingStockValue(session_, session_.cnMst, session_.cnDat, DTPToDt->date(),
-                                          kValueRevisedPurchase, 0, QStringLiteral("CL"),
-                                          appPrompter(), progress)
-                         .toDouble(),
-                     0));
+    TxtOpStk->setText(stockValueText(session_, DTPFrDt->date(), kValueRevisedPurchase,
+                                     QStringLiteral("OP"), progress));
+    TxtClStk->setText(stockValueText(session_, DTPToDt->date(), kValueRevisedPurchase,
+                                     QStringLiteral("CL"), progress));
 }
 
 bool RptPNL::computeRun(const RunProgress& progress) {
@@ -265,16 +274,10 @@ void RptBS::calculateStock() {
         PrgBar->setMaximum(qMax(total, 1));
         PrgBar->setValue(done);
     };
-    TxtOpStk->setText(FormatAmount(
-        GetClosingStockValue(session_, session_.cnMst, session_.cnDat, session_.dtFinYrFr,
-                             kValueLastPurchase, 0, QStringLiteral("OP"), appPrompter(), progress)
-            .toDouble(),
-        0));
-    TxtClStk->setText(FormatAmount(
-        GetClosingStockValue(session_, session_.cnMst, session_.cnDat, DTPFrDt->date(),
-                             kValueLastPurchase, 0, QStringLiteral("CL"), appPrompter(), progress)
-            .toDouble(),
-        0));
+    TxtOpStk->setText(stockValueText(session_, session_.dtFinYrFr, kValueLastPurchase,
+                                     QStringLiteral("OP"), progress));
+    TxtClStk->setText(stockValueText(session_, DTPFrDt->date(), kValueLastPurchase,
+                                     QStringLiteral("CL"), progress));
 }
 
 bool RptBS::computeRun(const RunProgress& progress) {

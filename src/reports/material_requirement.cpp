@@ -5,11 +5,11 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "links/link_records.h"
 #include "links/pending_links.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "printing/report_runner.h"
 #include "production/bom.h"
 #include "reports/product_names.h"
@@ -64,16 +64,19 @@ QHash<long long, double> productWeights(const Session& s, const QList<long long>
 // than looking each product up by its index.
 constexpr int kStockLookUpsAtMost = 200;
 
-// The store stock of the products at the end of `to`.
+// The store stock of the products at the end of `to`; a failed read is a
+// note of `notes` (the stock counts 0).
 QHash<long long, double> closingStockOf(const Session& s, const QList<long long>& ids,
-                                        const QDate& to, Prompter& prompter) {
+                                        const QDate& to, WriteResult& notes) {
     const QSet<long long> distinct(ids.cbegin(), ids.cend());
-    if (distinct.size() > kStockLookUpsAtMost)
-        return storeStockByProduct(s, to, to, s.cnDat, QStringLiteral("CL"), s.intSelNewId,
-                                   s.intSelOldId, prompter);
-    return storeStockOfProducts(s, to, to, QList<long long>(distinct.cbegin(), distinct.cend()),
-                                s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId,
-                                prompter);
+    return notedRead(notes, [&](WriteResult& st) {
+        if (distinct.size() > kStockLookUpsAtMost)
+            return storeStockByProduct(s, to, to, s.cnDat, QStringLiteral("CL"), s.intSelNewId,
+                                       s.intSelOldId, st);
+        return storeStockOfProducts(s, to, to, QList<long long>(distinct.cbegin(), distinct.cend()),
+                                    s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId,
+                                    st);
+    });
 }
 
 struct OfferHeader {
@@ -202,7 +205,6 @@ long long FindRequirementLink(const Session& s, const QString& name) {
 WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate& from,
                                const QDate& to, long long& runId, const RunProgress& progress) {
     WriteResult st;
-    NotingPrompter told(st);  // the stock reads tell their own failures
     OfferFilter f;
     f.agQDefId = agQDefId;
     f.newId = s.intSelNewId;
@@ -234,7 +236,7 @@ WriteResult FillRequirementRun(const Session& s, long long agQDefId, const QDate
         if (progress) progress(i + 1, int(offers.size()));
     }
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = closingStockOf(s, ids, to, told);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, st);
     if (!st) return st;
     const long long previous = runId;
     st.take(ReplaceWorkRun(
@@ -317,7 +319,6 @@ QString RequirementCycleText(const QString& prdName) {
 WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<long long>& trnIds,
                                 const QDate& to, const RunProgress& progress) {
     WriteResult st;
-    NotingPrompter told(st);  // the stock reads tell their own failures
     struct Top {
         long long detId, prdId;
         double qty;
@@ -384,7 +385,7 @@ WriteResult ExplodeRequirements(const Session& s, long long runId, const QList<l
     QList<long long> ids;
     for (const Row& r : rows) ids << r.prdId;
     const QHash<long long, double> weights = productWeights(s, ids, st);
-    const QHash<long long, double> stock = closingStockOf(s, ids, to, told);
+    const QHash<long long, double> stock = closingStockOf(s, ids, to, st);
     if (!st) return st;
     st.take(writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& wst) {
         w.exec(QStringLiteral("Delete from TrnDet2 where TmpId = ?"), {runId}, wst);

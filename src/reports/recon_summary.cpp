@@ -1,6 +1,5 @@
 #include "reports/recon_summary.h"
 
-#include "core/result_notes.h"
 #include "core/session.h"
 #include "reports/product_names.h"
 
@@ -20,14 +19,6 @@ QList<ReconFigures> ReconSummaryFigures(const Session& s, JobWorkMode mode, long
     for (long long id : prdIds)
         if (names.contains(id)) existing << id;
     return ReconFiguresOf(s, mode, partyId, from, to, existing, s.cnDat, s.cnMst, notes);
-}
-
-QList<ReconFigures> ReconSummaryFigures(const Session& s, JobWorkMode mode, long long partyId,
-                                        const QDate& from, const QDate& to,
-                                        const QList<long long>& prdIds, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& st) {
-        return ReconSummaryFigures(s, mode, partyId, from, to, prdIds, st);
-    });
 }
 
 }  // namespace hal

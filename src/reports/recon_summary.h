@@ -20,9 +20,5 @@ QString ReconSummaryHeading(const QString& partyName, const QDate& from, const Q
 QList<ReconFigures> ReconSummaryFigures(const Session& session, JobWorkMode mode, long long partyId,
                                         const QDate& from, const QDate& to,
                                         const QList<long long>& prdIds, WriteResult& notes);
-// The same with the notes shown on the prompter at once.
-QList<ReconFigures> ReconSummaryFigures(const Session& session, JobWorkMode mode, long long partyId,
-                                        const QDate& from, const QDate& to,
-                                        const QList<long long>& prdIds, Prompter& prompter);
 
 }  // namespace hal

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "core/dates.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
@@ -319,8 +320,9 @@ LvwStkMntNew::LvwStkMntNew(Session& session, const ReconSelection& sel,
                            QWidget* parent)
     : ReportListWindow(session, reconSummaryKind(), parent), session_(session), selection_(sel) {
     if (progress) progress(0, int(prdIds.size()));
-    const QList<ReconFigures> rows = ReconSummaryFigures(session, sel.mode, sel.partyId, sel.from,
-                                                         sel.to, prdIds, appPrompter());
+    const QList<ReconFigures> rows = shownRead(appPrompter(), [&](WriteResult& st) {
+        return ReconSummaryFigures(session, sel.mode, sel.partyId, sel.from, sel.to, prdIds, st);
+    });
     if (progress) progress(int(prdIds.size()), int(prdIds.size()));
     fill(ReconListModel(sel.mode, ReconSummaryHeading(sel.partyName, sel.from, sel.to), rows), {});
     connect(LVW, &QTreeWidget::itemDoubleClicked, this, [this] { openDetail(); });

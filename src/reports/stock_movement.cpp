@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -110,8 +111,9 @@ bool keepMovement(const StockMovementRequest& rq, double movement) {
 // Every figure of the run, read once for all products.
 class RunFigures {
   public:
-    RunFigures(const Session& s, const StockMovementRequest& rq, Prompter& prompter)
-        : s_(s), rq_(rq), prompter_(prompter) {}
+    // What the FIFO and revised-rate look-ups tell on their way goes to `told`.
+    RunFigures(const Session& s, const StockMovementRequest& rq, WriteResult& told)
+        : s_(s), rq_(rq), told_(told) {}
 
     bool read(WriteResult& st) {
         const int n = s_.intSelNewId, y = s_.intSelOldId;
@@ -155,18 +157,20 @@ class RunFigures {
             const double rate = rq_.method == ValueMethod::RevisedPurchase
                                     ? (bought_.contains(p.prdId)
                                            ? GetLastRevisedRate(s_, s_.cnDat, rq_.to, p.prdId,
-                                                                kPhysStockPurchaseKinds, prompter_)
+                                                                kPhysStockPurchaseKinds, told_)
                                            : 0.0)
                                     : rates_.value(p.prdId, 0.0);
             return orOpening(rate, p.prdId, false);
         }
         if (rq_.method == ValueMethod::Fifo)
-            return GetFIFOValue(s_, p.prdId, rq_.to, closingQty, prompter_);
+            return notedRead(told_, [&](WriteResult& st) {
+                return GetFIFOValue(s_, p.prdId, rq_.to, closingQty, st);
+            });
         if (rq_.method == ValueMethod::RevisedPurchase) {
-            const double revised = bought_.contains(p.prdId)
-                                       ? GetRevisedRate2(s_, s_.cnDat, rq_.to, p.prdId,
-                                                         kPurchaseRateKinds, 0, prompter_)
-                                       : 0.0;
+            const double revised =
+                bought_.contains(p.prdId)
+                    ? GetRevisedRate2(s_, s_.cnDat, rq_.to, p.prdId, kPurchaseRateKinds, 0, told_)
+                    : 0.0;
             return orOpening(revised, p.prdId, false);
         }
         const double rate = rates_.value(p.prdId, 0.0);
@@ -283,7 +287,7 @@ class RunFigures {
 
     const Session& s_;
     const StockMovementRequest& rq_;
-    Prompter& prompter_;
+    WriteResult& told_;
     ByProduct rates_, received_, openingRates_, numberRates_;
     QSet<long long> bought_;
 };
@@ -300,8 +304,7 @@ const QStringList kRunColumns = {
 }  // namespace
 
 WriteResult BuildStockMovementRun(const Session& s, const StockMovementRequest& rq,
-                                  long long& runId, Prompter& prompter,
-                                  const RunProgress& progress) {
+                                  long long& runId, const RunProgress& progress) {
     WriteResult st;
     QList<RunProduct> products;
     const bool anyChosen = rq.byList ? !rq.prdIds.isEmpty() : !rq.groupIds.isEmpty();
@@ -321,7 +324,7 @@ WriteResult BuildStockMovementRun(const Session& s, const StockMovementRequest& 
     }
     QVariantList rows;
     if (!products.isEmpty()) {
-        RunFigures figures(s, rq, prompter);
+        RunFigures figures(s, rq, st);
         if (!figures.read(st)) return st;
         const int total = int(products.size());
         const bool withLocation = rq.simple || rq.locationWise;
@@ -344,17 +347,23 @@ WriteResult BuildStockMovementRun(const Session& s, const StockMovementRequest& 
         }
         if (progress) progress(total, total);
     }
-    return ReplaceWorkRun(s.cnWork, kStockMovementTable, runId,
-                          [&](RowWriter& work, long long run, WriteResult& w) {
-                              if (rows.isEmpty()) return;
-                              const int width = int(kRunColumns.size());
-                              for (int i = 0; i < rows.size(); i += width) rows[i] = run;
-                              work.insertRows(kStockMovementTable.table, kRunColumns, rows, w);
-                          });
+    st.take(ReplaceWorkRun(s.cnWork, kStockMovementTable, runId,
+                           [&](RowWriter& work, long long run, WriteResult& w) {
+                               if (rows.isEmpty()) return;
+                               const int width = int(kRunColumns.size());
+                               for (int i = 0; i < rows.size(); i += width) rows[i] = run;
+                               work.insertRows(kStockMovementTable.table, kRunColumns, rows, w);
+                           }));
+    return st;
 }
 
 UserMessage StockMovementFailure(const WriteResult& st) {
     return ReportRunFailure(QStringLiteral("(Inserting) "), st);
+}
+
+void ShowStockRunResult(const WriteResult& st, Prompter& prompter) {
+    for (const UserMessage& m : st.notes) m.showOn(prompter);
+    if (!st) StockMovementFailure(st).showOn(prompter);
 }
 
 bool ReadStockMovementRun(const Session& s, long long runId, QList<StockMovementRow>& out,

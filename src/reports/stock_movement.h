@@ -78,14 +78,16 @@ using RunProgress = std::function<void(int done, int total)>;
 
 // Replaces the window's run `runId` by a new one (core/work_run.h). The
 // figures are read before the work table's transaction opens; a failed read
-// or write rolls everything back and leaves the previous run. The FIFO and
-// revised-rate routines tell their own cases on `prompter`.
+// or write rolls everything back and leaves the previous run. What the FIFO
+// and revised-rate look-ups tell on their way are notes of the result.
 WriteResult BuildStockMovementRun(const Session& session, const StockMovementRequest& request,
-                                  long long& runId, Prompter& prompter,
-                                  const RunProgress& progress = {});
+                                  long long& runId, const RunProgress& progress = {});
 
 // "(Inserting) <number> <description>" under "Information Message".
 UserMessage StockMovementFailure(const WriteResult& st);
+// How a window tells a stock run's result: the notes in order, then the
+// failure as StockMovementFailure reads it.
+void ShowStockRunResult(const WriteResult& st, Prompter& prompter);
 
 // One row of a run, as the list windows read it.
 struct StockMovementRow {

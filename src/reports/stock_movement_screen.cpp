@@ -211,9 +211,8 @@ StockListOptions rptStkMntTree::listOptions() const {
 
 bool rptStkMntTree::computeRun(const RunProgress& progress) {
     DefaultTransactionLists(session_);
-    const WriteResult st =
-        BuildStockMovementRun(session_, request(), runId_, appPrompter(), progress);
-    if (!st) StockMovementFailure(st).showOn(appPrompter());
+    const WriteResult st = BuildStockMovementRun(session_, request(), runId_, progress);
+    ShowStockRunResult(st, appPrompter());
     return bool(st);
 }
 

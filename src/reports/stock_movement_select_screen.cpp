@@ -153,9 +153,8 @@ StockMovementRequest rptStkMntTreeSel::request() const {
 }
 
 bool rptStkMntTreeSel::computeRun(const RunProgress& progress) {
-    const WriteResult st =
-        BuildStockMovementRun(session_, request(), runId_, appPrompter(), progress);
-    if (!st) StockMovementFailure(st).showOn(appPrompter());
+    const WriteResult st = BuildStockMovementRun(session_, request(), runId_, progress);
+    ShowStockRunResult(st, appPrompter());
     return bool(st);
 }
 

@@ -48,8 +48,9 @@ bool readValueProducts(const Session& s, long long groupId, QList<ValueProduct>&
 // fall-backs of the purchase methods.
 class ValueRates {
   public:
-    ValueRates(const Session& s, const StockValueRequest& rq, Prompter& prompter)
-        : s_(s), rq_(rq), prompter_(prompter) {}
+    // What the revised-rate look-ups tell on their way goes to `told`.
+    ValueRates(const Session& s, const StockValueRequest& rq, WriteResult& told)
+        : s_(s), rq_(rq), told_(told) {}
 
     bool read(DbError& e) {
         // The rate look-ups tell a failure through a result; the opening rates
@@ -95,8 +96,7 @@ class ValueRates {
     double rateOf(long long prdId) {
         double rate = rates_.value(prdId, 0.0);
         if (revised_ && bought_.contains(prdId))
-            rate =
-                GetRevisedRate(s_, s_.cnDat, rq_.to, prdId, kValuationPurchaseKinds, 0, prompter_);
+            rate = GetRevisedRate(s_, s_.cnDat, rq_.to, prdId, kValuationPurchaseKinds, 0, told_);
         if (fallBack_ && rate == 0.0) rate = opening_.value(prdId, 0.0);
         if (fallBack_ && rate == 0.0) rate = kind147_.value(prdId, 0.0);
         return rate;
@@ -105,7 +105,7 @@ class ValueRates {
   private:
     const Session& s_;
     const StockValueRequest& rq_;
-    Prompter& prompter_;
+    WriteResult& told_;
     QHash<long long, double> rates_, opening_, kind147_;
     QSet<long long> bought_;
     bool revised_ = false, fallBack_ = false;
@@ -118,7 +118,7 @@ const QStringList kValueColumns = {QStringLiteral("TempTbl1Id"), QStringLiteral(
 }  // namespace
 
 WriteResult BuildStockValueRun(const Session& s, const StockValueRequest& rq, long long& runId,
-                               Prompter& prompter, const RunProgress& progress) {
+                               const RunProgress& progress) {
     WriteResult st;
     QList<ValueProduct> products;
     if (!readValueProducts(s, rq.groupId, products, st)) return st;
@@ -142,7 +142,7 @@ WriteResult BuildStockValueRun(const Session& s, const StockValueRequest& rq, lo
             st.fail(read.error);
             return st;
         }
-        ValueRates rates(s, rq, prompter);
+        ValueRates rates(s, rq, st);
         DbError re;
         if (!rates.read(re)) {
             st.fail(re);
@@ -162,13 +162,14 @@ WriteResult BuildStockValueRun(const Session& s, const StockValueRequest& rq, lo
         }
         if (progress) progress(total, total);
     }
-    return ReplaceWorkRun(s.cnWork, kStockValueTable, runId,
-                          [&](RowWriter& work, long long run, WriteResult& w) {
-                              if (rows.isEmpty()) return;
-                              const int width = int(kValueColumns.size());
-                              for (int i = 0; i < rows.size(); i += width) rows[i] = run;
-                              work.insertRows(kStockValueTable.table, kValueColumns, rows, w);
-                          });
+    st.take(ReplaceWorkRun(s.cnWork, kStockValueTable, runId,
+                           [&](RowWriter& work, long long run, WriteResult& w) {
+                               if (rows.isEmpty()) return;
+                               const int width = int(kValueColumns.size());
+                               for (int i = 0; i < rows.size(); i += width) rows[i] = run;
+                               work.insertRows(kStockValueTable.table, kValueColumns, rows, w);
+                           }));
+    return st;
 }
 
 QString StockValueSortField(StockValueReport report) {

@@ -48,10 +48,10 @@ struct StockValueRequest {
 // (each and the sum in single precision). Non-moving: only products that
 // neither received nor issued, with their stock before the from-date. The
 // purchase methods fall back on the opening-stock rate, and in the
-// valuation report then on the newest line of kind 147.
+// valuation report then on the newest line of kind 147. What the revised-rate
+// look-ups tell on their way are notes of the result, shown before a failure.
 WriteResult BuildStockValueRun(const Session& session, const StockValueRequest& request,
-                               long long& runId, Prompter& prompter,
-                               const RunProgress& progress = {});
+                               long long& runId, const RunProgress& progress = {});
 
 // "RptStkVal.rpt" over the run: "{tempTbl1.TempTbl1Id} = <run>", the company
 // as formulas 1 to 5, the heading as 6, the fast and slow reports' sort

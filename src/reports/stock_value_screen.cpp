@@ -121,8 +121,8 @@ bool StockValueWindow::checkOptions() {
 }
 
 bool StockValueWindow::computeRun(const RunProgress& progress) {
-    const WriteResult st = BuildStockValueRun(session_, request(), runId_, appPrompter(), progress);
-    if (!st) StockMovementFailure(st).showOn(appPrompter());
+    const WriteResult st = BuildStockValueRun(session_, request(), runId_, progress);
+    ShowStockRunResult(st, appPrompter());
     return bool(st);
 }
 

@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -293,9 +294,10 @@ void frmPrdSet::setRounding(int step, int style) {
 }
 
 void frmPrdSet::LoadCompanyPreferences() {
-    if (!RecordExists(appPrompter(), sysDb_,
-                      QStringLiteral("Select NewId from NewMst where NewId = ?"),
-                      {session_.intSelNewId}))
+    if (!shownRead(appPrompter(), [&](WriteResult& st) {
+            return RecordExists(sysDb_, QStringLiteral("Select NewId from NewMst where NewId = ?"),
+                                {session_.intSelNewId}, st);
+        }))
         return;
     WriteResult read;
     const CompanyPreferences p = readCompanyPreferences(sysDb_, session_.intSelNewId, read);

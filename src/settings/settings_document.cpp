@@ -274,14 +274,6 @@ int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, WriteResult
         {company, docId, docType}, st));
 }
 
-int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
-                  const QString& docType) {
-    WriteResult st;
-    const int steps = readLinkSteps(cnSet, company, docId, st, docType);
-    st.show(prompter);
-    return steps;
-}
-
 bool keepsLinkSteps(int docId) {
     return isSalesInvoice(docId);
 }

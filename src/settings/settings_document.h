@@ -103,10 +103,8 @@ struct DocSetTexts {
 DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st);
 DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter);
 // The link steps of a kind, 0 when none are stored or the read failed (st
-// failing, or shown on prompter). docType "1" a document, "2" an order.
+// failing). docType "1" a document, "2" an order.
 int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st,
-                  const QString& docType = QStringLiteral("1"));
-int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
                   const QString& docType = QStringLiteral("1"));
 
 // True for the kinds whose link steps this screen keeps (161 and 165).

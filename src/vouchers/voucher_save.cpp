@@ -40,15 +40,6 @@ QDate dateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-QString groupTypeOf(Session& s, long long grpId, WriteResult& st) {
-    return GetSqlText(s.cnMst,
-                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
-                                     "ActGrpId = ?"),
-                      {grpId}, st)
-        .trimmed()
-        .toUpper();
-}
-
 QString accountName(Session& s, long long actId, WriteResult& st) {
     return GetSqlText(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
                       {actId}, st);
@@ -187,6 +178,15 @@ bool updateTiedSurcharge(DocStore& store, const Voucher& v, Money total, WriteRe
 }
 
 }  // namespace
+
+QString groupTypeOf(Session& s, long long grpId, WriteResult& st) {
+    return GetSqlText(s.cnMst,
+                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
+                                     "ActGrpId = ?"),
+                      {grpId}, st)
+        .trimmed()
+        .toUpper();
+}
 
 bool isPartyAccount(const Session& s, long long actId, WriteResult& st) {
     if (actId <= 0) return false;
@@ -662,12 +662,6 @@ bool commitOrKeep(Transaction& tx, WriteResult& st) {
     if (st) return true;
     tx.rollback();
     st.report = SaveFailureMessage(st);
-    return false;
-}
-
-bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter) {
-    if (commitOrKeep(tx, st)) return true;
-    st.show(prompter);
     return false;
 }
 

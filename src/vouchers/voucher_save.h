@@ -84,6 +84,9 @@ enum class AccountBy { Code, Name };
 std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QString& text,
                                         const QStringList& only, const QStringList& except,
                                         WriteResult& st);
+// The group type of an account group, trimmed and in capitals; "" when there
+// is none or after a failed read (in st).
+QString groupTypeOf(Session& session, long long grpId, WriteResult& st);
 // The account by id (code, name, group and group type); nothing when gone or
 // after a failed read (its "(Account) " report in st).
 std::optional<AccountFound> accountById(Session& session, long long actId, WriteResult& st);
@@ -183,8 +186,6 @@ long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kin
 // of the commit, rolls back and answers false, st carrying the save's failure
 // message (SaveFailureMessage) for the caller to show once.
 bool commitOrKeep(Transaction& tx, WriteResult& st);
-// The same, with the failure shown on the prompter.
-bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
 // The answer of a voucher's save recipe: a failure as it stands; a saved
 // voucher's number, id and amount in words, with the kind's saved message
 // shown.

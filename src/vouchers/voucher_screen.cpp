@@ -266,12 +266,7 @@ void VoucherScreen::chequeFields() {
 QString VoucherScreen::ownGroupType() const {
     const long long grp = tagOf(cmbActName);
     if (grp <= 0) return QString();
-    return GetSqlText(prompter_, session_.cnMst,
-                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
-                                     "ActGrpId = ?"),
-                      {grp})
-        .trimmed()
-        .toUpper();
+    return shownRead(prompter_, [&](WriteResult& st) { return groupTypeOf(session_, grp, st); });
 }
 
 // --- numbering and the series

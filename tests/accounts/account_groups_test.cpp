@@ -4,6 +4,7 @@
 #include "accounts/group_types.h"
 #include "accounts_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 
 namespace hal::test {
 namespace {
@@ -58,9 +59,13 @@ TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
     GroupSave s = SaveAccountGroup(*session, g, true);
     ASSERT_TRUE(s.result.ok) << s.result.message().toStdString();
     EXPECT_EQ(s.id, 31);
-    EXPECT_EQ(
-        GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"),
-        "1");
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(mst(),
+                                              "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31",
+                                              {}, st);
+                        }),
+              "1");
 
     exec(mst(), QStringLiteral("UPDATE ActGrpMst SET ActGrpExt = '0abc' WHERE ActGrpId = 31"));
     g.id = 31;
@@ -72,9 +77,13 @@ TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->name, "Fixed Deposits");
     EXPECT_TRUE(back->trading);
-    EXPECT_EQ(
-        GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"),
-        "1abc");
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(mst(),
+                                              "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31",
+                                              {}, st);
+                        }),
+              "1abc");
     EXPECT_EQ(GroupTypeNumber(back->type), 3);
     EXPECT_EQ(GroupTypes()[3].text, "Expence");
 }

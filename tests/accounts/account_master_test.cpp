@@ -3,6 +3,7 @@
 #include "accounts/account_master.h"
 #include "accounts_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 
 namespace hal::test {
 namespace {
@@ -24,10 +25,12 @@ class AccountMasterTest : public AccountsTest {
         return s.id;
     }
     QString detail(long long id, const char* column) {
-        return GetSqlText(
-            appPrompter(), mst(),
-            QStringLiteral("SELECT %1 FROM ActDet WHERE ActId = ?").arg(QLatin1String(column)),
-            {id});
+        return shownRead(appPrompter(), [&](WriteResult& st) {
+            return GetSqlText(
+                mst(),
+                QStringLiteral("SELECT %1 FROM ActDet WHERE ActId = ?").arg(QLatin1String(column)),
+                {id}, st);
+        });
     }
 };
 
@@ -103,12 +106,19 @@ TEST_F(AccountMasterTest, SaveWritesTheAccountItsLimitAndItsDetailsCut) {
     EXPECT_EQ(q.value(5).toString(), "");
     EXPECT_EQ(q.value(6).toInt(), 0);
     EXPECT_EQ(q.value(7).toInt(), companyId);
-    EXPECT_EQ(
-        GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDr FROM ActLimit WHERE ActId = 31"),
-        25000.5);
-    EXPECT_EQ(
-        GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDays FROM ActLimit WHERE ActId = 31"),
-        30);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(
+                                mst(), "SELECT ActLimitDr FROM ActLimit WHERE ActId = 31", {}, st);
+                        }),
+              25000.5);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(
+                                mst(), "SELECT ActLimitDays FROM ActLimit WHERE ActId = 31", {},
+                                st);
+                        }),
+              30);
     EXPECT_EQ(detail(id, "MAdd1").size(), 50);
     EXPECT_EQ(detail(id, "MMobile"), "982201234567890");
     EXPECT_EQ(detail(id, "EccNo").size(), 20);
@@ -205,10 +215,18 @@ TEST_F(RegroupTest, AFailingStatementChangesNeitherFile) {
     EXPECT_TRUE(s.result.message().contains("orders are locked"))
         << s.result.message().toStdString();
     EXPECT_EQ(stamped(4, session->cnDat), 8);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT ActName FROM ActMst WHERE ActId = ?", {id}),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(mst(), "SELECT ActName FROM ActMst WHERE ActId = ?",
+                                              {id}, st);
+                        }),
               "Patil Traders");
-    EXPECT_EQ(
-        GetSqlNumber(appPrompter(), mst(), "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {id}), 4);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(
+                                mst(), "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {id}, st);
+                        }),
+              4);
     EXPECT_EQ(count(mst(), "ActDet", "ActId = ?", {id}), 0);
     EXPECT_EQ(count(mst(), "ActLimit", "ActId = ?", {id}), 0);
 }

@@ -1,6 +1,7 @@
 #include "accounts_fixture.h"
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "schema/schema.h"
 
 namespace hal::test {
@@ -8,9 +9,12 @@ namespace hal::test {
 namespace {
 // The table's largest key plus one.
 long long nextKey(const QSqlDatabase& db, const char* table, const char* key) {
-    return 1 + qint64(GetSqlNumber(appPrompter(), db,
+    return 1 + qint64(shownRead(appPrompter(), [&](WriteResult& st) {
+               return GetSqlNumber(db,
                                    QStringLiteral("SELECT MAX(%1) FROM %2")
-                                       .arg(QLatin1String(key), QLatin1String(table))));
+                                       .arg(QLatin1String(key), QLatin1String(table)),
+                                   {}, st);
+           }));
 }
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "company/company.h"
 #include "company/company_select.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/product_parts_screen.h"
@@ -399,13 +400,24 @@ class AccountsScreensTest : public QObject {
         screen->CmdSave->click();
         settle();
         QCOMPARE(said.texts().last(), QStringLiteral("Records Saved."));
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
+        QCOMPARE(
+            shownRead(appPrompter(),
+                      [&](WriteResult& st) {
+                          return GetSqlNumber(
+                              p.session->cnDat,
                               QStringLiteral("SELECT COUNT(*) FROM OpBal WHERE (ActId = 31 AND "
-                                             "OpAmt = -5000) OR (ActId = 13 AND OpAmt = 5000)")),
-                 2.0);
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
-                              QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = -1 AND "
-                                             "ActId = 31 AND ActEffect = '2'")),
+                                             "OpAmt = -5000) OR (ActId = 13 AND OpAmt = 5000)"),
+                              {}, st);
+                      }),
+            2.0);
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   p.session->cnDat,
+                                   QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = -1 AND "
+                                                  "ActId = 31 AND ActEffect = '2'"),
+                                   {}, st);
+                           }),
                  5000.0);
         QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
     }
@@ -443,12 +455,22 @@ class AccountsScreensTest : public QObject {
         settle();
         QCOMPARE(offered, Money::fromDouble(5000));
         QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Records Saved."));
-        QCOMPARE(GetSqlNumber(appPrompter(), s.cnDat,
-                              QStringLiteral("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = 1")),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   s.cnDat,
+                                   QStringLiteral("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = 1"),
+                                   {}, st);
+                           }),
                  2000.0);
-        QCOMPARE(GetSqlNumber(appPrompter(), s.cnDat,
-                              QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = -1 AND "
-                                             "ActId = 31 AND ActEffect = '2'")),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   s.cnDat,
+                                   QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = -1 AND "
+                                                  "ActId = 31 AND ActEffect = '2'"),
+                                   {}, st);
+                           }),
                  3000.0);
     }
 
@@ -502,11 +524,19 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.data.prompter().texts().last(),
                  QStringLiteral("Do you want to save the changes?"));
         QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
-                              QStringLiteral("SELECT SUM(OpAmt) FROM OpBal")),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnDat,
+                                                   QStringLiteral("SELECT SUM(OpAmt) FROM OpBal"),
+                                                   {}, st);
+                           }),
                  5000.0);
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
-                              QStringLiteral("SELECT COUNT(*) FROM AgA1")),
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnDat,
+                                                   QStringLiteral("SELECT COUNT(*) FROM AgA1"), {},
+                                                   st);
+                           }),
                  1.0);
     }
 };

@@ -15,6 +15,7 @@
 #include "accounts/bill_account_screen.h"
 #include "accounts/bill_adjust_screen.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "program_fixture.h"
@@ -49,7 +50,8 @@ void addItem(Session& s, long long id, int docId, const QString& pref, long long
 }
 
 double number(Session& s, const QString& sql) {
-    return GetSqlNumber(appPrompter(), s.cnDat, sql);
+    return shownRead(appPrompter(),
+                     [&](WriteResult& st) { return GetSqlNumber(s.cnDat, sql, {}, st); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bill_fixture.h"
 
 #include "core/query.h"
+#include "core/result_notes.h"
 
 namespace hal::test {
 
@@ -13,9 +14,12 @@ void BillTest::SetUp() {
 }
 
 long long BillTest::nextKey(const QSqlDatabase& db, const char* table, const char* key) {
-    return 1 + qint64(GetSqlNumber(appPrompter(), db,
+    return 1 + qint64(shownRead(appPrompter(), [&](WriteResult& st) {
+               return GetSqlNumber(db,
                                    QStringLiteral("SELECT MAX(%1) FROM %2")
-                                       .arg(QLatin1String(key), QLatin1String(table))));
+                                       .arg(QLatin1String(key), QLatin1String(table)),
+                                   {}, st);
+           }));
 }
 
 long long BillTest::addBill(int docId, const QDate& date, long long partyId,
@@ -63,9 +67,10 @@ long long BillTest::addBillVoucher(long long spId, int docId, const QDate& date,
 }
 
 long long BillTest::AccountGroupOfParty(long long actId) {
-    return qint64(GetSqlNumber(appPrompter(), mst(),
-                               QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
-                               {actId}));
+    return qint64(shownRead(appPrompter(), [&](WriteResult& st) {
+        return GetSqlNumber(mst(), QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
+                            {actId}, st);
+    }));
 }
 
 long long BillTest::define(int docId, const QDate& day, const PostingAccounts& accounts) {

@@ -16,6 +16,7 @@
 #include "accounts/day_book_screen.h"
 #include "accounts/ledger_screen.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -131,8 +132,12 @@ class BooksScreenTest : public QObject {
         screen->cmdClose->click();
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              QStringLiteral("SELECT COUNT(*) FROM ActLedg")),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnWork,
+                                                   QStringLiteral("SELECT COUNT(*) FROM ActLedg"),
+                                                   {}, st);
+                           }),
                  0.0);
     }
 

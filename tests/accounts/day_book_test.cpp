@@ -5,6 +5,7 @@
 #include "accounts_fixture.h"
 #include "core/dockinds.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "printing/report_formula.h"
 #include "printing/report_render.h"
@@ -120,9 +121,13 @@ TEST_F(DayBookTest, TheDayBookNamesHeadersWithoutLinesAndSaysWhenThereIsNothing)
     RegisterRun none = fill(RegisterKind::DayBook);
     EXPECT_FALSE(none.found);
     EXPECT_EQ(texts(none), QStringList{QStringLiteral("Information:No record found")});
-    EXPECT_EQ(
-        GetSqlNumber(prompter(), session->cnWork, QStringLiteral("SELECT COUNT(*) FROM JVTempReg")),
-        0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(session->cnWork,
+                                                QStringLiteral("SELECT COUNT(*) FROM JVTempReg"),
+                                                {}, st);
+                        }),
+              0);
 
     const long long bare = voucher(QDate(2023, 4, 2), party, kDr, 50, {});
     voucher(QDate(2023, 4, 3), party, kDr, 70, {{other, 70}});
@@ -212,9 +217,13 @@ TEST_F(DayBookTest, ARegisterStopsAtAVoucherWithoutLinesAndKeepsNothing) {
     const RegisterRun run = fill(RegisterKind::Journal);
     EXPECT_FALSE(run.found);
     EXPECT_EQ(texts(run), QStringList{QStringLiteral("Information:Missing records in File2")});
-    EXPECT_EQ(
-        GetSqlNumber(prompter(), session->cnWork, QStringLiteral("SELECT COUNT(*) FROM JVTempReg")),
-        0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(session->cnWork,
+                                                QStringLiteral("SELECT COUNT(*) FROM JVTempReg"),
+                                                {}, st);
+                        }),
+              0);
 }
 
 TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages) {
@@ -258,10 +267,14 @@ TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages
     // A second run of the same window replaces the first.
     const DayBookRun again =
         FillDayBookTable(*session, day, run.runId, session->cnDat, session->cnMst, session->cnWork);
-    EXPECT_EQ(
-        GetSqlNumber(prompter(), session->cnWork,
-                     QStringLiteral("SELECT COUNT(*) FROM DayBook WHERE DBId = ?"), {run.runId}),
-        0);
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(
+                                session->cnWork,
+                                QStringLiteral("SELECT COUNT(*) FROM DayBook WHERE DBId = ?"),
+                                {run.runId}, st);
+                        }),
+              0);
     ASSERT_TRUE(DeleteDayBookRun(session->cnWork, again.runId).ok);
 }
 

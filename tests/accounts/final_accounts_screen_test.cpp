@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
@@ -117,8 +118,12 @@ class FinalAccountsScreensTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
         screen->cmdClose->click();
         settle();
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              "Select Count(*) from PLStdDiff where PLStdId = ?", {run}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   p.session->cnWork,
+                                   "Select Count(*) from PLStdDiff where PLStdId = ?", {run}, st);
+                           }),
                  0.0);
     }
 

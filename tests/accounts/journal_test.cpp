@@ -54,10 +54,12 @@ class JournalTest : public test::VoucherFixture {
     }
 
     QStringList effects(long long file1Id) {
-        QStringList out{GetSqlText(prompter(), session->cnDat,
-                                   QStringLiteral("Select DocId || ':' || ActEffect from File1 "
-                                                  "where File1Id = ?"),
-                                   {file1Id})};
+        QStringList out{shownRead(prompter(), [&](WriteResult& st) {
+            return GetSqlText(session->cnDat,
+                              QStringLiteral("Select DocId || ':' || ActEffect from File1 "
+                                             "where File1Id = ?"),
+                              {file1Id}, st);
+        })};
         QSqlQuery q = runQuery(session->cnDat,
                                QStringLiteral("Select ActEffect from File2 where File1Id = ? "
                                               "Order By File2Id"),
@@ -67,7 +69,9 @@ class JournalTest : public test::VoucherFixture {
     }
 
     double number(const QString& sql, const QVariantList& values = {}) {
-        return GetSqlNumber(prompter(), session->cnDat, sql, values);
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return GetSqlNumber(session->cnDat, sql, values, st);
+        });
     }
 
     // A sales bill SB 12 worth 1180.40: one line of 1000 and tax of 180.40.

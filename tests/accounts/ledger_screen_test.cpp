@@ -15,6 +15,7 @@
 
 #include "accounts/ledger_screen.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "platform/database.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -97,8 +98,10 @@ struct LedgerProgram : Program {
         return id;
     }
     long long ledgerRows() {
-        return qint64(GetSqlNumber(appPrompter(), session->cnWork,
-                                   QStringLiteral("SELECT COUNT(*) FROM ActLedg")));
+        return qint64(shownRead(appPrompter(), [&](WriteResult& st) {
+            return GetSqlNumber(session->cnWork, QStringLiteral("SELECT COUNT(*) FROM ActLedg"), {},
+                                st);
+        }));
     }
     frmLedger* list() {
         for (QMdiSubWindow* w : window->mdiArea()->subWindowList())

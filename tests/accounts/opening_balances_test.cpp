@@ -11,6 +11,7 @@
 #include "accounts/opening_register.h"
 #include "accounts_fixture.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "golden.h"
 
 namespace hal::test {
@@ -110,10 +111,12 @@ class OpeningBalancesTest : public AccountsTest {
             {agA1Id, companyId, yearId, kReceipt, receiptNo, debtor, amount, amount});
     }
     long long openingItemOf(long long actId) {
-        return qint64(GetSqlNumber(appPrompter(), session->cnDat,
-                                   QStringLiteral("SELECT AgA1Id FROM AgA1 WHERE DocId = -1 AND "
-                                                  "ActId = ?"),
-                                   {actId}));
+        return qint64(shownRead(appPrompter(), [&](WriteResult& st) {
+            return GetSqlNumber(session->cnDat,
+                                QStringLiteral("SELECT AgA1Id FROM AgA1 WHERE DocId = -1 AND "
+                                               "ActId = ?"),
+                                {actId}, st);
+        }));
     }
 
     long long debtor = 0;
@@ -374,13 +377,24 @@ TEST_F(OpeningBalancesTest, AChangedOpeningIsOfferedWhatItsOldItemGivesBack) {
             st = SaveOpeningBalances(*session, book);
         }
         ASSERT_TRUE(st.ok) << st.message().toStdString();
-        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnDat,
-                               QStringLiteral("SELECT SUM(DocAmt) FROM AgA1 WHERE DocId = -1")),
+        EXPECT_EQ(shownRead(appPrompter(),
+                            [&](WriteResult& st) {
+                                return GetSqlNumber(
+                                    session->cnDat,
+                                    QStringLiteral("SELECT SUM(DocAmt) FROM AgA1 WHERE DocId = -1"),
+                                    {}, st);
+                            }),
                   c.ownItem);
-        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnDat,
-                               QStringLiteral("SELECT COALESCE(SUM(AdjAmt), 0) FROM AgA2 WHERE "
-                                              "DocId = -1")),
-                  c.settled);
+        EXPECT_EQ(
+            shownRead(appPrompter(),
+                      [&](WriteResult& st) {
+                          return GetSqlNumber(
+                              session->cnDat,
+                              QStringLiteral("SELECT COALESCE(SUM(AdjAmt), 0) FROM AgA2 WHERE "
+                                             "DocId = -1"),
+                              {}, st);
+                      }),
+            c.settled);
         // Back as it was for the next case.
         ASSERT_TRUE(save({line(debtor, "5000", "Dr")}).ok);
         exec(session->cnDat, QStringLiteral("DELETE FROM AgA1 WHERE DocId <> -1"));

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "golden.h"
 #include "platform/database.h"
@@ -52,7 +53,9 @@ class PaymentAdviceTest : public test::VoucherFixture {
     }
 
     double number(const QString& sql, const QVariantList& values = {}) {
-        return GetSqlNumber(prompter(), session->cnDat, sql, values);
+        return shownRead(prompter(), [&](WriteResult& st) {
+            return GetSqlNumber(session->cnDat, sql, values, st);
+        });
     }
     // What is still to pay of a bill.
     double pending(long long agA1Id) {

@@ -16,6 +16,7 @@
 #include "accounts/posting_definition_screen.h"
 #include "accounts/voucher_check_screen.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "datamgmt/recalc_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"
@@ -143,12 +144,18 @@ class PostingScreensTest : public QObject {
         screen->CmdReCalc->click();
         QCOMPARE(said.shown().size(), 1);
         QCOMPARE(said.shown().last().buttons, MsgButtons::YesNo);
-        QCOMPARE(
-            GetSqlNumber(appPrompter(), p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 1"),
-            0.0);
-        QCOMPARE(
-            GetSqlNumber(appPrompter(), p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 2"),
-            9.0);
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnDat,
+                                                   "SELECT DiscVal FROM SP WHERE SPId = 1", {}, st);
+                           }),
+                 0.0);
+        QCOMPARE(shownRead(appPrompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnDat,
+                                                   "SELECT DiscVal FROM SP WHERE SPId = 2", {}, st);
+                           }),
+                 9.0);
         QVERIFY(!said.showed(QStringLiteral("Recalculation done successfully.")));
         QVERIFY(!screen->ChkSales->isEnabled());
         QVERIFY(screen->ChkPur->isChecked() && screen->ChkPur->isEnabled());

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "program_fixture.h"
@@ -86,8 +87,12 @@ class TrialBalanceScreensTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
         screen->cmdClose->click();
         settle();
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              "Select Count(*) from TBStd where TBStdId = ?", {run}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnWork,
+                                                   "Select Count(*) from TBStd where TBStdId = ?",
+                                                   {run}, st);
+                           }),
                  0.0);
     }
 
@@ -147,8 +152,12 @@ class TrialBalanceScreensTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
         screen->cmdClose->click();
         settle();
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              "Select Count(*) from TBStd where TBStdId = ?", {run}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnWork,
+                                                   "Select Count(*) from TBStd where TBStdId = ?",
+                                                   {run}, st);
+                           }),
                  0.0);
     }
 

@@ -37,7 +37,8 @@ class VoucherTest : public test::VoucherFixture {
     }
 
     double number(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-        return GetSqlNumber(prompter(), db, sql, values);
+        return shownRead(prompter(),
+                         [&](WriteResult& st) { return GetSqlNumber(db, sql, values, st); });
     }
 
     long long bankA = 0, bankB = 0, rent = 0, supplier = 0;
@@ -254,10 +255,14 @@ TEST_F(VoucherTest, ANumberTakenMeanwhileGivesTheNextFreeOne) {
     const PostResult r = PostVoucher(*session, paymentKind(), v, prompter());
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.docNo, 2);
-    EXPECT_EQ(
-        GetSqlText(prompter(), session->cnDat,
-                   QStringLiteral("Select DocPref from File1 where File1Id = ?"), {r.file1Id}),
-        QStringLiteral(" pv"));
+    EXPECT_EQ(shownRead(prompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlText(
+                                session->cnDat,
+                                QStringLiteral("Select DocPref from File1 where File1Id = ?"),
+                                {r.file1Id}, st);
+                        }),
+              QStringLiteral(" pv"));
 }
 
 TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {

@@ -35,13 +35,10 @@ class EnvelopeTest : public InvoicePrintTest {
 
     // Prints the party's envelope; the printer opens only when asked for.
     void print(long long actId) {
-        PrintEnvelope(
-            actId, companyId, session->cnMst, session->cnSet,
-            [this]() -> PrinterCanvas* {
-                ++opened;
-                return havePrinter ? &canvas : nullptr;
-            },
-            prompter());
+        PrintEnvelope(actId, companyId, session->cnMst, session->cnSet, [this]() -> PrinterCanvas* {
+            ++opened;
+            return havePrinter ? &canvas : nullptr;
+        }).show(prompter());
     }
 
     QStringList texts() const {

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/label_data.h"
@@ -27,6 +28,27 @@ class LabelTest : public InvoicePrintTest {
         nut = addProduct(QStringLiteral("Hex Nut M10"), QStringLiteral("HN10"),
                          QStringLiteral("Hex Nut"), QString(), QString(), kgUnit);
         session->strCompPin = QStringLiteral("422001");
+    }
+
+    // The dialog's reads and run, what they tell on the way shown as the
+    // dialog shows it.
+    QList<LabelLine> labelLines(const LabelRequest& r) {
+        WriteResult st;
+        const QList<LabelLine> lines = PopLabelLines(*session, r, st);
+        for (const UserMessage& m : st.notes) m.showOn(appPrompter());
+        return lines;
+    }
+    LabelRun labelRows(const LabelRequest& r, const QList<LabelLine>& lines,
+                       const QString& blankLabels, long long previousRunNo) {
+        LabelRun run = buildLabelRows(*session, r, lines, blankLabels, previousRunNo);
+        for (const UserMessage& m : run.result.notes) m.showOn(appPrompter());
+        run.result.notes.clear();
+        return run;
+    }
+    int labelLayout(int company) {
+        return shownRead(appPrompter(), [&](WriteResult& st) {
+            return readLabelLayout(session->cnSet, company, st);
+        });
     }
 
     LabelRequest request(int docId, long long spId, bool packCode = false) const {
@@ -93,11 +115,11 @@ TEST_F(LabelTest, BlankLabelsComeFirstThenTheTickedLinesLabels) {
     const long long spId = saveDocument(125, party,
                                         {line(bolt, kgUnit, 2, 10, {{"MrpRate", 12.5}}),
                                          line(nut, kgUnit, 4, 3, {{"MrpRate", 5}})});
-    QList<LabelLine> lines = PopLabelLines(*session, request(125, spId), appPrompter());
+    QList<LabelLine> lines = labelLines(request(125, spId));
     ASSERT_EQ(lines.size(), 2);
     lines[1].ticked = false;
     const LabelRun run =
-        buildLabelRows(*session, request(125, spId), lines, QStringLiteral("3"), 0, appPrompter());
+        buildLabelRows(*session, request(125, spId), lines, QStringLiteral("3"), 0);
     ASSERT_TRUE(run.result.ok) << run.result.message().toStdString();
     const QList<QVariantMap> r = rows(run.runNo);
     ASSERT_EQ(r.size(), 5);
@@ -132,8 +154,7 @@ TEST_F(LabelTest, BlankLabelsComeFirstThenTheTickedLinesLabels) {
         QList<LabelLine> edited = lines;
         edited[0].quantity = QString::fromLatin1(c.count);
         edited[1].ticked = false;
-        const LabelRun again =
-            buildLabelRows(*session, request(125, spId), edited, {}, 0, appPrompter());
+        const LabelRun again = labelRows(request(125, spId), edited, {}, 0);
         ASSERT_TRUE(again.result.ok);
         EXPECT_EQ(again.rows, c.labels) << c.count;
         EXPECT_EQ(rows(again.runNo).size(), c.labels) << c.count;
@@ -145,7 +166,7 @@ TEST_F(LabelTest, ReceiptNoteShowsPackCodesInPackCodeMode) {
         saveDocument(125, party,
                      {line(bolt, kgUnit, 0, 10, {{"PackCode", "PK-0"}}),
                       line(bolt, kgUnit, 12, 10.5, {{"PackCode", "PK-12"}, {"ArtNo", 3}})});
-    const QList<LabelLine> plain = PopLabelLines(*session, request(125, spId), appPrompter());
+    const QList<LabelLine> plain = labelLines(request(125, spId));
     ASSERT_EQ(plain.size(), 1);  // a line of quantity 0 gives no labels
     EXPECT_EQ(plain[0].quantity, QStringLiteral("12"));
     EXPECT_EQ(plain[0].productName, QStringLiteral("Hex Bolt M10"));
@@ -154,7 +175,7 @@ TEST_F(LabelTest, ReceiptNoteShowsPackCodesInPackCodeMode) {
     EXPECT_EQ(plain[0].wsRate, QStringLiteral("10.5"));
     EXPECT_EQ(plain[0].productCode, QStringLiteral("PK-12"));
 
-    const QList<LabelLine> packs = PopLabelLines(*session, request(125, spId, true), appPrompter());
+    const QList<LabelLine> packs = labelLines(request(125, spId, true));
     ASSERT_EQ(packs.size(), 1);
     EXPECT_EQ(packs[0].retailCode, QStringLiteral("PK-12"));
     EXPECT_EQ(packs[0].wsQty, QStringLiteral("3"));
@@ -166,7 +187,7 @@ TEST_F(LabelTest, IssueToProductionLabelsTheProductItIsFor) {
         {line(nut, kgUnit, 5, 1, {{"RetlCode", "0"}, {"PrdId2", bolt}, {"QtyPrd2", 7}}),
          line(nut, kgUnit, 5, 1, {{"RetlCode", "3"}, {"PrdId2", bolt}, {"QtyPrd2", 8}}),
          line(nut, kgUnit, 5, 1, {{"RetlCode", ""}, {"PrdId2", bolt}, {"QtyPrd2", 9}})});
-    const QList<LabelLine> lines = PopLabelLines(*session, request(179, spId), appPrompter());
+    const QList<LabelLine> lines = labelLines(request(179, spId));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].productName, QStringLiteral("Hex Bolt M10"));
     EXPECT_EQ(lines[0].prdId, QString::number(bolt));
@@ -190,9 +211,7 @@ TEST_F(LabelTest, ProductionAndSalesTakeTheNewestMrpAboveZero) {
                    {"ExpDate", "2024-05-31"}}),
              line(nut, kgUnit, 1, 1, {{"RetlCode", "0"}, {"PrdId2", nut}, {"QtyPrd2", 1}})},
             {}, 40 + kind);
-        const LabelRun run = buildLabelRows(
-            *session, request(kind, spId),
-            PopLabelLines(*session, request(kind, spId), appPrompter()), {}, 0, appPrompter());
+        const LabelRun run = labelRows(request(kind, spId), labelLines(request(kind, spId)), {}, 0);
         const QList<QVariantMap> r = rows(run.runNo);
         ASSERT_EQ(r.size(), 2) << kind;
         EXPECT_EQ(r[0]["MrpRate"].toDouble(), 10) << kind;
@@ -209,14 +228,14 @@ TEST_F(LabelTest, OtherKindsCountTheQuantityWhenNoLabelCountIsStored) {
         saveDocument(228, party,
                      {line(bolt, kgUnit, 3, 1, {{"RetlCode", "R-1"}, {"ExRate", 2.5}, {"Qty4", 6}}),
                       line(nut, kgUnit, 3, 1, {{"Qtylbl", 2}})});
-    const QList<LabelLine> lines = PopLabelLines(*session, request(228, spId), appPrompter());
+    const QList<LabelLine> lines = labelLines(request(228, spId));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].quantity, QStringLiteral("3"));
     EXPECT_EQ(lines[0].retailCode, QStringLiteral("R-1"));
     EXPECT_EQ(lines[0].wsQty, QStringLiteral("6"));
     EXPECT_EQ(lines[1].quantity, QStringLiteral("2"));
 
-    const LabelRun run = buildLabelRows(*session, request(228, spId), lines, {}, 0, appPrompter());
+    const LabelRun run = labelRows(request(228, spId), lines, {}, 0);
     const QList<QVariantMap> r = rows(run.runNo);
     ASSERT_EQ(r.size(), 5);
     EXPECT_EQ(r[0]["DiscRate"].toDouble(), 2.5);
@@ -228,11 +247,9 @@ TEST_F(LabelTest, OtherKindsCountTheQuantityWhenNoLabelCountIsStored) {
 
 TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {
     const long long spId = saveDocument(125, party, {line(bolt, kgUnit, 1, 10)});
-    const QList<LabelLine> lines = PopLabelLines(*session, request(125, spId), appPrompter());
-    const LabelRun first =
-        buildLabelRows(*session, request(125, spId), lines, {}, 0, appPrompter());
-    const LabelRun second =
-        buildLabelRows(*session, request(125, spId), lines, QStringLiteral("1"), 0, appPrompter());
+    const QList<LabelLine> lines = labelLines(request(125, spId));
+    const LabelRun first = labelRows(request(125, spId), lines, {}, 0);
+    const LabelRun second = labelRows(request(125, spId), lines, QStringLiteral("1"), 0);
     ASSERT_NE(first.runNo, second.runNo);
     EXPECT_EQ(rows(first.runNo).size(), 1);
     EXPECT_EQ(rows(second.runNo).size(), 2);
@@ -244,8 +261,7 @@ TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {
     EXPECT_EQ(report.lines().join(u'\n').count(QStringLiteral("HB10")), 1);
 
     // A second print of the first dialog replaces its own rows only.
-    const LabelRun reprint = buildLabelRows(*session, request(125, spId), lines,
-                                            QStringLiteral("2"), first.runNo, appPrompter());
+    const LabelRun reprint = labelRows(request(125, spId), lines, QStringLiteral("2"), first.runNo);
     EXPECT_TRUE(rows(first.runNo).isEmpty() || reprint.runNo == first.runNo);
     EXPECT_EQ(rows(reprint.runNo).size(), 3);
     EXPECT_EQ(rows(second.runNo).size(), 2);
@@ -256,14 +272,12 @@ TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {
 
 TEST_F(LabelTest, AFailedRunWritesNothingAndKeepsTheRowsBeforeIt) {
     const long long spId = saveDocument(125, party, {line(bolt, kgUnit, 2, 10)});
-    const QList<LabelLine> lines = PopLabelLines(*session, request(125, spId), appPrompter());
-    const LabelRun first =
-        buildLabelRows(*session, request(125, spId), lines, {}, 0, appPrompter());
+    const QList<LabelLine> lines = labelLines(request(125, spId));
+    const LabelRun first = labelRows(request(125, spId), lines, {}, 0);
     exec(session->cnWork, QStringLiteral("CREATE TRIGGER NoLabels BEFORE INSERT ON TblPrintLbl "
                                          "WHEN NEW.PrdId > 0 BEGIN SELECT RAISE(ABORT, 'full'); "
                                          "END"));
-    const LabelRun failed = buildLabelRows(*session, request(125, spId), lines, QStringLiteral("2"),
-                                           first.runNo, appPrompter());
+    const LabelRun failed = labelRows(request(125, spId), lines, QStringLiteral("2"), first.runNo);
     EXPECT_FALSE(failed.result.ok);
     EXPECT_EQ(failed.runNo, 0);
     EXPECT_EQ(count(session->cnWork, QStringLiteral("TblPrintLbl")), 2);
@@ -276,14 +290,14 @@ TEST_F(LabelTest, AFailedRunWritesNothingAndKeepsTheRowsBeforeIt) {
 }
 
 TEST_F(LabelTest, EachCompanyRemembersItsOwnLayout) {
-    EXPECT_EQ(readLabelLayout(session->cnSet, 1, appPrompter()), 0);
+    EXPECT_EQ(labelLayout(1), 0);
     ASSERT_TRUE(saveLabelLayout(session->cnSet, 1, 3).ok);
     ASSERT_TRUE(saveLabelLayout(session->cnSet, 2, 5).ok);
-    EXPECT_EQ(readLabelLayout(session->cnSet, 1, appPrompter()), 3);
-    EXPECT_EQ(readLabelLayout(session->cnSet, 2, appPrompter()), 5);
+    EXPECT_EQ(labelLayout(1), 3);
+    EXPECT_EQ(labelLayout(2), 5);
     ASSERT_TRUE(saveLabelLayout(session->cnSet, 1, 8).ok);
-    EXPECT_EQ(readLabelLayout(session->cnSet, 1, appPrompter()), 8);
-    EXPECT_EQ(readLabelLayout(session->cnSet, 2, appPrompter()), 5);
+    EXPECT_EQ(labelLayout(1), 8);
+    EXPECT_EQ(labelLayout(2), 5);
     EXPECT_EQ(count(session->cnSet, QStringLiteral("LabelSet")), 2);
 }
 
@@ -292,9 +306,8 @@ TEST_F(LabelTest, SheetTemplatePrintsThreeLabelsAcross) {
     const long long spId = saveDocument(125, party,
                                         {line(bolt, kgUnit, 2, 10, {{"MrpRate", 12.5}}),
                                          line(nut, kgUnit, 1, 3, {{"MrpRate", 5}})});
-    const LabelRun run = buildLabelRows(*session, request(125, spId),
-                                        PopLabelLines(*session, request(125, spId), appPrompter()),
-                                        QStringLiteral("1"), 0, appPrompter());
+    const LabelRun run =
+        labelRows(request(125, spId), labelLines(request(125, spId)), QStringLiteral("1"), 0);
     ASSERT_EQ(run.rows, 4);
     // A sheet with a used label first: the blank, then three labels.
     ReportRunner runner;
@@ -307,9 +320,7 @@ TEST_F(LabelTest, SheetTemplatePrintsThreeLabelsAcross) {
 
 TEST_F(LabelTest, EveryLayoutHasItsTemplate) {
     const long long spId = saveDocument(125, party, {line(bolt, kgUnit, 1, 10)});
-    const LabelRun run = buildLabelRows(*session, request(125, spId),
-                                        PopLabelLines(*session, request(125, spId), appPrompter()),
-                                        {}, 0, appPrompter());
+    const LabelRun run = labelRows(request(125, spId), labelLines(request(125, spId)), {}, 0);
     for (int layout = 1; layout <= kLabelLayouts; ++layout) {
         ReportRunner runner;
         prepareLabelReport(*session, layout, run.runNo, runner);

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/result_notes.h"
 #include "invoice_print_fixture.h"
 #include "masters/envelope_screen.h"
 #include "masters/label_screen.h"
@@ -98,7 +99,10 @@ TEST_F(LabelScreenTest, DialogPrintsTheTickedLinesWithTheirTypedCounts) {
     const QString labels = shownText(0);
     EXPECT_EQ(labels.count(QStringLiteral("HN10")), 4);
     EXPECT_EQ(labels.count(QStringLiteral("HB10")), 0);
-    EXPECT_EQ(readLabelLayout(session->cnSet, companyId, appPrompter()), 2);
+    EXPECT_EQ(
+        shownRead(appPrompter(),
+                  [&](WriteResult& st) { return readLabelLayout(session->cnSet, companyId, st); }),
+        2);
     EXPECT_EQ(
         count(session->cnWork, QStringLiteral("TblPrintLbl"), QStringLiteral("RunNo = ?"), {run}),
         0);

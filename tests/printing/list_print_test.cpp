@@ -48,7 +48,7 @@ TEST_F(ListPrintTest, TextPrintPagesByCountingLines) {
     co.setPrinter(QStringLiteral("LPT1"));
     ListPrintDevice device;
     device.pageLines = 20;  // two pages of this list
-    PrintListView(s, salesRegister(), kListPrintText, 0, co.data.prompter(), device);
+    PrintListView(s, salesRegister(), kListPrintText, 0, device).show(co.data.prompter());
     EXPECT_TRUE(co.data.prompter().shown().isEmpty())
         << co.data.prompter().texts().join('|').toStdString();
     const QByteArray bytes = co.fileBytes(kListPrintFile);
@@ -77,7 +77,7 @@ TEST_F(ListPrintTest, WideListsPrintCondensedAndLongHeadingsAreCut) {
                  {QStringLiteral("Castings"),
                   true,
                   {QString(), QStringLiteral("  "), QString(), QStringLiteral("x")}}};
-    PrintListView(s, list, kListPrintText, 1, co.data.prompter());
+    PrintListView(s, list, kListPrintText, 1).show(co.data.prompter());
     test::expectGolden(QStringLiteral("list_print_condensed.txt"), co.fileBytes(kListPrintFile));
     EXPECT_TRUE(co.port.jobs.isEmpty());  // the no-copy flag keeps it in the folder
 }
@@ -86,7 +86,7 @@ TEST_F(ListPrintTest, EmptyListFillsOnePage) {
     ListViewModel list;
     list.tag = QStringLiteral("Debtors~");
     list.columns = {{QStringLiteral("Party"), 2880, kAlignLeft}};
-    PrintListView(s, list, kListPrintText, 1, co.data.prompter());
+    PrintListView(s, list, kListPrintText, 1).show(co.data.prompter());
     const QList<QByteArray> lines = co.fileBytes(kListPrintFile).split('\n');
     ASSERT_EQ(lines.size(), 67);  // 66 lines, each ending in CR LF
     EXPECT_EQ(lines[10], QByteArray("\x12") + QByteArray(80, '-') + "\r");
@@ -104,7 +104,7 @@ TEST_F(ListPrintTest, EveryPageIsExactlyThePageLength) {
         list.columns = {{QStringLiteral("Party"), 2880, kAlignLeft}};
         for (int i = 1; i <= 120; ++i)
             list.rows.append({QStringLiteral("Party %1").arg(i), false, {}});
-        PrintListView(s, list, kListPrintText, 1, co.data.prompter());
+        PrintListView(s, list, kListPrintText, 1).show(co.data.prompter());
         const QList<QByteArray> lines = co.fileBytes(kListPrintFile).split('\n');
         const int headingLines = int(QString::fromLatin1(tag).count(QLatin1Char('~')));
         ASSERT_EQ((lines.size() - 1) % 66, 0) << tag;
@@ -123,15 +123,15 @@ TEST_F(ListPrintTest, EveryPageIsExactlyThePageLength) {
 
 TEST_F(ListPrintTest, FailuresAreReportedAndNothingElseHappens) {
     co.port.fail = true;
-    PrintListView(s, salesRegister(), kListPrintText, 0, co.data.prompter());
+    PrintListView(s, salesRegister(), kListPrintText, 0).show(co.data.prompter());
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("(Printing) 75 The printer is not ready.")});
     EXPECT_EQ(co.data.prompter().titles(), QStringList{QStringLiteral("Information Message")});
 
     co.data.prompter().clear();
-    PrintListView(s, salesRegister(), 2, 0, co.data.prompter());
-    PrintListView(s, salesRegister(), kListPrintGraphic, 0,
-                  co.data.prompter());  // no printer to draw on
+    PrintListView(s, salesRegister(), 2, 0).show(co.data.prompter());
+    PrintListView(s, salesRegister(), kListPrintGraphic, 0)
+        .show(co.data.prompter());  // no printer to draw on
     EXPECT_EQ(co.data.prompter().shown().size(), 1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(ListPrintTest, GraphicPrintPlacesEveryCellInItsColumn) {
     RecordingCanvas canvas;
     ListPrintDevice device;
     device.canvas = &canvas;
-    PrintListView(s, salesRegister(), kListPrintGraphic, 0, co.data.prompter(), device);
+    PrintListView(s, salesRegister(), kListPrintGraphic, 0, device).show(co.data.prompter());
     test::expectGolden(QStringLiteral("list_print_graphic.txt"), canvas.log);
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 }
@@ -229,9 +229,9 @@ TEST_F(ListPrintTest, FiguresReadAsTheirTexts) {
 
     co.setPrinter(QStringLiteral("LPT1"));
     ListPrintDevice device;
-    PrintListView(s, asTexts, kListPrintText, 0, co.data.prompter(), device);
+    PrintListView(s, asTexts, kListPrintText, 0, device).show(co.data.prompter());
     const QByteArray expected = co.fileBytes(kListPrintFile);
-    PrintListView(s, asFigures, kListPrintText, 0, co.data.prompter(), device);
+    PrintListView(s, asFigures, kListPrintText, 0, device).show(co.data.prompter());
     EXPECT_EQ(co.fileBytes(kListPrintFile), expected);
 }
 

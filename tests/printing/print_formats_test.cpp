@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "printing/list_print_settings.h"
 #include "printing/print_formats.h"
 #include "printing/print_settings.h"
@@ -64,10 +65,19 @@ TEST_F(PrintFormatsTest, MarginsAreAddedOnceAndThenUpdated) {
     EXPECT_EQ(row->formatName, QStringLiteral("Std'12"));
     EXPECT_EQ(row->top, 5);
     EXPECT_EQ(row->bottom, 2);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt,
-                           QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165")),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(
+                                s.cnFrmt,
+                                QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165"), {},
+                                st);
+                        }),
               2.0);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt, QStringLiteral("SELECT COUNT(*) FROM Frmt1")),
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(
+                                s.cnFrmt, QStringLiteral("SELECT COUNT(*) FROM Frmt1"), {}, st);
+                        }),
               2.0);
     EXPECT_EQ(boxNumber(QString()), 0.0);
     EXPECT_EQ(boxNumber(QStringLiteral("12abc")), 0.0);
@@ -173,9 +183,12 @@ TEST_F(ListPrintSettingsTest, DefaultsStoredValuesAndNamesWithApostrophes) {
     EXPECT_EQ(stored.fonts[ReportNameFont].name, QStringLiteral("Ruchi's Serif"));
     EXPECT_EQ(stored.fonts[ReportNameFont].size, 10.5);
     EXPECT_TRUE(stored.fonts[ReportNameFont].italic);
-    EXPECT_EQ(
-        GetSqlNumber(appPrompter(), s.cnSet, QStringLiteral("SELECT COUNT(*) FROM RptPrnSet")),
-        1.0);
+    EXPECT_EQ(shownRead(appPrompter(),
+                        [&](WriteResult& st) {
+                            return GetSqlNumber(
+                                s.cnSet, QStringLiteral("SELECT COUNT(*) FROM RptPrnSet"), {}, st);
+                        }),
+              1.0);
 
     // Orientation 0 opens as landscape; a size of 0 and an empty name keep the defaults.
     execSql(s.cnSet, QStringLiteral(

@@ -64,9 +64,20 @@ class ProductRatesTest : public ::testing::Test {
     double lastRate(const char* kinds, const char* source, const char* side = "", int day = 15) {
         const QSqlDatabase& cn =
             QString::fromLatin1(source).trimmed().toUpper() == "MST" ? s.cnMst : s.cnDat;
-        return GetLastRate(s, cn, QDate(2024, 6, day), 7, QString::fromLatin1(kinds),
-                           QString::fromLatin1(source), QString::fromLatin1(side), data.prompter(),
-                           read);
+        return told([&](WriteResult& st) {
+            return GetLastRate(s, cn, QDate(2024, 6, day), 7, QString::fromLatin1(kinds),
+                               QString::fromLatin1(source), QString::fromLatin1(side), st);
+        });
+    }
+    // A look-up's notes shown as a window shows them; its failure kept in read.
+    template <class Lookup>
+    double told(Lookup&& lookup) {
+        WriteResult st;
+        const double value = lookup(st);
+        for (const UserMessage& m : st.notes) m.showOn(data.prompter());
+        st.notes.clear();
+        read.take(st);
+        return value;
     }
 
     test::TempData data;
@@ -141,15 +152,20 @@ TEST_F(ProductRatesTest, TaxRateAsAPercentageOrAnAmountPerUnit) {
         {2, "2024-03-31", 80, 3, 0},              // no entry: no word either
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1,
-                                       QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate),
-                                       c.base, c.taxId, c.option, data.prompter(), read),
+        EXPECT_DOUBLE_EQ(told([&](WriteResult& st) {
+                             return GetPrdTaxRate(
+                                 s.cnMst, 7, 1,
+                                 QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate),
+                                 c.base, c.taxId, c.option, st);
+                         }),
                          c.expected)
             << "tax " << c.taxId << " on " << c.date << " option " << c.option;
     EXPECT_TRUE(data.prompter().shown().isEmpty());
     EXPECT_EQ(read.error.number, 0);
 
-    EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1, QDate(2024, 6, 15), 80, 2, 3, data.prompter()),
+    EXPECT_DOUBLE_EQ(told([&](WriteResult& st) {
+                         return GetPrdTaxRate(s.cnMst, 7, 1, QDate(2024, 6, 15), 80, 2, 3, st);
+                     }),
                      0);
     EXPECT_EQ(data.prompter().texts(), QStringList{kTaxOptionMessage});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Validation Message")});
@@ -201,9 +217,10 @@ TEST_F(ProductRatesTest, YearLastRateTakesCompanyAndYearAndTheExactSource) {
     const QDate day(2024, 6, 15);
     auto yearRate = [&](int company, int year, const char* source, const char* side) {
         const QSqlDatabase& cn = QString::fromLatin1(source) == "Mst" ? s.cnMst : s.cnDat;
-        return GetYearLastRate(cn, company, year, day, 7, QStringLiteral("170"),
-                               QString::fromLatin1(source), QString::fromLatin1(side),
-                               data.prompter(), read);
+        return told([&](WriteResult& st) {
+            return GetYearLastRate(cn, company, year, day, 7, QStringLiteral("170"),
+                                   QString::fromLatin1(source), QString::fromLatin1(side), st);
+        });
     };
     EXPECT_DOUBLE_EQ(yearRate(1, 1, "Tns", ""), 52);
     EXPECT_DOUBLE_EQ(yearRate(1, 2, "Tns", ""), 98);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/result_notes.h"
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/print_settings.h"
@@ -49,7 +50,10 @@ class StandardBillTest : public InvoicePrintTest {
         return port.jobs.isEmpty() ? QByteArray() : port.jobs.last().bytes;
     }
     QString purPath() {
-        return QDir(GetLocalFolder(*session, session->intSelNewId, prompter()))
+        return QDir(shownRead(prompter(),
+                              [&](WriteResult& st) {
+                                  return GetLocalFolder(*session, session->intSelNewId, st);
+                              }))
             .filePath(QStringLiteral("pur.txt"));
     }
     // A document with three short lines and every header field filled.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "printing/text_primitives.h"
 #include "test_support.h"
 
@@ -119,18 +120,26 @@ TEST(AlignTextHalf, PairsOfColumnsMakeOddTextsEvenAndNeverCut) {
     };
     for (const Case& c : cases) {
         QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(AlignTextHalf(c.width, text, c.alignment, data.prompter()),
+        EXPECT_EQ(shownRead(data.prompter(),
+                            [&](WriteResult& st) {
+                                return AlignTextHalf(c.width, text, c.alignment, st);
+                            }),
                   QString::fromLatin1(c.expected))
             << c.width << " " << c.text << " " << c.alignment;
         EXPECT_EQ(text, QString::fromLatin1(c.callersAfter));
     }
     // Centred: three blanks on each side of the four characters, ten in all.
     QString text = QStringLiteral("abc");
-    EXPECT_EQ(AlignTextHalf(5, text, kAlignCentre, data.prompter()).size(), 10);
+    EXPECT_EQ(shownRead(data.prompter(),
+                        [&](WriteResult& st) { return AlignTextHalf(5, text, kAlignCentre, st); })
+                  .size(),
+              10);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
     QString wrong = QStringLiteral("abc");
-    EXPECT_EQ(AlignTextHalf(5, wrong, 3, data.prompter()), QString());
+    EXPECT_EQ(
+        shownRead(data.prompter(), [&](WriteResult& st) { return AlignTextHalf(5, wrong, 3, st); }),
+        QString());
     ASSERT_EQ(data.prompter().shown().size(), 1);
     EXPECT_EQ(data.prompter().shown()[0].text,
               QStringLiteral("Alignment value is wrong 0=Left , 1=Right , 2=Center"));

@@ -48,8 +48,10 @@ class TextPrintJobTest : public ::testing::Test {
 };
 
 TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
-    TextPrintJob goesOn(s, 165, layouts::exciseInvoice(), textPrinterPort(), co.data.prompter());
+    WriteResult told;
+    TextPrintJob goesOn(s, 165, layouts::exciseInvoice(), textPrinterPort(), told);
     ASSERT_TRUE(goesOn.begin());
+    told.show(co.data.prompter());
     EXPECT_EQ(goesOn.topMargin(), 0);
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("You have not define Print margins for this document.")});
@@ -57,8 +59,10 @@ TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
     goesOn.finish();
 
     co.data.prompter().clear();
-    TextPrintJob stops(s, 77, layouts::bill6x6(), textPrinterPort(), co.data.prompter());
+    WriteResult stopped;
+    TextPrintJob stops(s, 77, layouts::bill6x6(), textPrinterPort(), stopped);
     EXPECT_FALSE(stops.begin());
+    stopped.show(co.data.prompter());
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("Printing format margin is not defined.")});
     EXPECT_FALSE(QFile::exists(co.data.file(QStringLiteral("Bill6X6.txt"))));
@@ -77,7 +81,8 @@ TEST_F(TextPrintJobTest, WritesInTheLocalFolderAndSendsToTheCompanyPrinter) {
     old.write("old print, much longer than the new one\r\n");
     old.close();
 
-    TextPrintJob job(s, 2, layouts::taxInvoice(), textPrinterPort(), co.data.prompter());
+    WriteResult told;
+    TextPrintJob job(s, 2, layouts::taxInvoice(), textPrinterPort(), told);
     ASSERT_TRUE(job.begin());
     EXPECT_EQ(job.topMargin(), 3);
     EXPECT_EQ(job.bottomMargin(), 2);
@@ -117,7 +122,8 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
     // An unknown name sends the print to LPT1.
     co.setPrinter(QStringLiteral("Epson LQ 300"));
     co.setMargins(2, 0, 0);
-    TextPrintJob job(s, 2, layouts::taxInvoice(), textPrinterPort(), co.data.prompter());
+    WriteResult told;
+    TextPrintJob job(s, 2, layouts::taxInvoice(), textPrinterPort(), told);
     ASSERT_TRUE(job.begin());
     ASSERT_TRUE(job.finish());
     ASSERT_EQ(co.port.jobs.size(), 1);
@@ -125,16 +131,20 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
 }
 
 TEST_F(TextPrintJobTest, LocalFolderIsTheProgramFolderOrACreatedFolder) {
+    const auto localFolder = [&] {
+        return shownRead(co.data.prompter(),
+                         [&](WriteResult& st) { return GetLocalFolder(s, 1, st); });
+    };
     co.setPrinter(QStringLiteral("LPT1"), QStringLiteral("   "));
-    EXPECT_EQ(GetLocalFolder(s, 1, co.data.prompter()), s.dataFolder());
+    EXPECT_EQ(localFolder(), s.dataFolder());
     const QString folder = co.data.file(QStringLiteral("TextPrints"));
     co.setPrinter(QStringLiteral("LPT1"), folder);
-    EXPECT_EQ(GetLocalFolder(s, 1, co.data.prompter()), folder);
+    EXPECT_EQ(localFolder(), folder);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
     co.setPrinter(QStringLiteral("LPT1"), co.data.file(QStringLiteral("no/such/parent")));
-    GetLocalFolder(s, 1, co.data.prompter());
+    localFolder();
     ASSERT_EQ(co.data.prompter().shown().size(), 1);
     EXPECT_TRUE(
         co.data.prompter().shown()[0].text.startsWith(QStringLiteral("(Get local folder) ")));

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/print_settings.h"
@@ -204,8 +205,9 @@ TEST_F(VokBillTest, PartyWithoutAddressAndTheWideLines) {
 
 TEST_F(VokBillTest, WithoutMarginsOrDocumentNothingIsWritten) {
     const long long spId = invoice(party, nuts(1));
-    const QString path = QDir(GetLocalFolder(*session, session->intSelNewId, prompter()))
-                             .filePath(QStringLiteral("VOKBill.txt"));
+    const QString path = QDir(shownRead(prompter(), [&](WriteResult& st) {
+                             return GetLocalFolder(*session, session->intSelNewId, st);
+                         })).filePath(QStringLiteral("VOKBill.txt"));
     printedId = spId;
     EXPECT_FALSE(test::shown(PrintVOKBill(*session, printedId, docKind, port), prompter()));
     ASSERT_EQ(prompter().shown().size(), 1);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/result_notes.h"
 #include "golden.h"
 #include "printing/print_settings.h"
 #include "voucher_print_fixture.h"
@@ -363,8 +364,9 @@ TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
               QStringLiteral("Please define settings of Voucher printing."));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation message."));
     EXPECT_TRUE(port.jobs.isEmpty());
-    EXPECT_FALSE(QFile::exists(QDir(GetLocalFolder(*session, session->intSelNewId, prompter()))
-                                   .filePath(QStringLiteral("RptPVVQ.txt"))));
+    EXPECT_FALSE(QFile::exists(QDir(shownRead(prompter(), [&](WriteResult& st) {
+                                   return GetLocalFolder(*session, session->intSelNewId, st);
+                               })).filePath(QStringLiteral("RptPVVQ.txt"))));
 
     prompter().clear();
     setMargins(63, 0, 0);

@@ -1,6 +1,7 @@
 #include "voucher_print_fixture.h"
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "store/docstore.h"
 
 namespace hal::test {
@@ -16,11 +17,12 @@ void VoucherPrintTest::SetUp() {
 
 long long VoucherPrintTest::addAccount(const QString& name, const QString& groupType) {
     long long grpId =
-        GetSqlValue(appPrompter(), session->cnMst,
-                    QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE ActGrpType = ? "
-                                   "AND ActGrpCode = 'T'"),
-                    {groupType})
-            .toLongLong();
+        shownRead(appPrompter(), [&](WriteResult& st) {
+            return GetSqlValue(session->cnMst,
+                               QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE ActGrpType = ? "
+                                              "AND ActGrpCode = 'T'"),
+                               {groupType}, st);
+        }).toLongLong();
     if (grpId == 0) {
         grpId = GetNextKey(session->cnMst, QStringLiteral("ActGrpMst"), QStringLiteral("ActGrpId"),
                            prompter());
@@ -58,9 +60,11 @@ long long VoucherPrintTest::saveVoucher(int kind, long long actId, const QString
     h.oldId = yearId;
     h.docDate = date;
     h.actId = actId;
-    h.grpId = GetSqlValue(appPrompter(), session->cnMst,
-                          QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"), {actId})
-                  .toLongLong();
+    h.grpId = shownRead(appPrompter(), [&](WriteResult& st) {
+                  return GetSqlValue(session->cnMst,
+                                     QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
+                                     {actId}, st);
+              }).toLongLong();
     h.actEffect = effect;
     Money sum;
     for (const AccountLine& l : lines) sum += l.amt;

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "golden.h"
 #include "platform/database.h"
@@ -75,9 +76,10 @@ TEST_F(BankStock, QuantitiesEqualThePerProductRoutines) {
     EXPECT_EQ(rod.rate, 0);
     for (long long prdId : {7LL, 8LL}) {
         SCOPED_TRACE(prdId);
-        EXPECT_EQ(rows[prdId].cl,
-                  GetOpenCloseStock(*session, day(4, 1), day(4, 30), prdId, cnDat,
-                                    QStringLiteral("Cl"), kCompany, kYear, prompter));
+        EXPECT_EQ(rows[prdId].cl, shownRead(prompter, [&](WriteResult& st) {
+                      return GetOpenCloseStock(*session, day(4, 1), day(4, 30), prdId, cnDat,
+                                               QStringLiteral("Cl"), kCompany, kYear, st);
+                  }));
         EXPECT_EQ(rows[prdId].rct, GetMovementQty(day(4, 1), day(4, 30), prdId, cnDat,
                                                   QStringLiteral("Rec"), kCompany, kYear));
         EXPECT_EQ(rows[prdId].isu, GetMovementQty(day(4, 1), day(4, 30), prdId, cnDat,

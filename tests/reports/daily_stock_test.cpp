@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "printing/report_runner.h"
@@ -119,8 +120,11 @@ TEST_F(DailyStockRun, WindowsKeepTheirRunsAndThePrintShowsThePeriodsDutiableSale
     EXPECT_NE(first, second);
     run(0, first);  // a second run of the first window replaces its own rows only
     const auto rowsOf = [&](long long id) {
-        return GetSqlNumber(prompter, session->cnWork,
-                            QStringLiteral("Select Count(*) from TmpDStock where TmpId = ?"), {id});
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetSqlNumber(session->cnWork,
+                                QStringLiteral("Select Count(*) from TmpDStock where TmpId = ?"),
+                                {id}, st);
+        });
     };
     EXPECT_EQ(rowsOf(first), 5.0);
     EXPECT_EQ(rowsOf(second), 5.0);

@@ -177,7 +177,7 @@ TEST_F(JobWorkReconTest, ListAndDetailPrints) {
         (QStringList{QStringLiteral("100.00"), QStringLiteral("480.00"), QStringLiteral("450.00"),
                      QStringLiteral("130.00"), QString::number(kR)}));
     const QString file = QDir(session->dataFolder()).filePath(kListPrintFile);
-    PrintListView(*session, list, kListPrintText, 1, prompter);
+    PrintListView(*session, list, kListPrintText, 1).show(prompter);
     expectGolden(QStringLiteral("recon_LvwPrint.txt"), readFileBytes(file));
 
     const ListViewModel detail = ReconDetailModel(
@@ -187,7 +187,7 @@ TEST_F(JobWorkReconTest, ListAndDetailPrints) {
                                     session->cnMst, st);
         }));
     EXPECT_TRUE(detail.tag.endsWith(QStringLiteral("~Consumption Details of RAW.~")));
-    PrintListView(*session, detail, kListPrintText, 1, prompter);
+    PrintListView(*session, detail, kListPrintText, 1).show(prompter);
     expectGolden(QStringLiteral("recon_detail_LvwPrint.txt"), readFileBytes(file));
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_EQ(ReconProductCounter(0, 1), QStringLiteral("1 of 1."));

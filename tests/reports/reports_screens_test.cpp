@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "printing/report_runner.h"
@@ -72,7 +73,11 @@ void closeDropsRun(Program& p, ReportSelectorFrame* screen, const char* countSql
     p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
     screen->cmdClose->click();
     settle();
-    QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork, countSql, {run}), 0.0);
+    QCOMPARE(shownRead(p.data.prompter(),
+                       [&](WriteResult& st) {
+                           return GetSqlNumber(p.session->cnWork, countSql, {run}, st);
+                       }),
+             0.0);
 }
 
 class ReportsScreensTest : public QObject {
@@ -107,8 +112,12 @@ class ReportsScreensTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
         screen->cmdClose->click();
         settle();
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              "Select Count(*) from StkMnt where StkId = ?", {run}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnWork,
+                                                   "Select Count(*) from StkMnt where StkId = ?",
+                                                   {run}, st);
+                           }),
                  0.0);
     }
 
@@ -172,8 +181,12 @@ class ReportsScreensTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
         screen->cmdClose->click();
         settle();
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              "Select Count(*) from StkPos where StkPosId = ?", {run}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnWork,
+                                                   "Select Count(*) from StkPos where StkPosId = ?",
+                                                   {run}, st);
+                           }),
                  0.0);
     }
 
@@ -193,9 +206,13 @@ class ReportsScreensTest : public QObject {
         settle();
         QVERIFY(screen->runNumber() > 0);
         QVERIFY(!screen->cmdOk->isEnabled());
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              "Select Rate from StkMnt where StkId = ? And PrdId = 7",
-                              {screen->runNumber()}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   p.session->cnWork,
+                                   "Select Rate from StkMnt where StkId = ? And PrdId = 7",
+                                   {screen->runNumber()}, st);
+                           }),
                  8.8);
         QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(kStockMovementFile)));
     }
@@ -235,10 +252,14 @@ class ReportsScreensTest : public QObject {
         slow->cmdOk->click();
         settle();
         QVERIFY(slow->runNumber() > 0);
-        QCOMPARE(
-            GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                         "Select Count(*) from TempTbl1 where TempTbl1Id = ?", {slow->runNumber()}),
-            1.0);
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   p.session->cnWork,
+                                   "Select Count(*) from TempTbl1 where TempTbl1Id = ?",
+                                   {slow->runNumber()}, st);
+                           }),
+                 1.0);
     }
 
     void stockLedgerByCodeToTheScreen() {
@@ -280,8 +301,12 @@ class ReportsScreensTest : public QObject {
         const QStringList lines = presenter.shown[0].lines();
         QVERIFY(lines.join(u'\n').contains(QStringLiteral("Opening Stock")));
         QVERIFY(lines.join(u'\n').contains(QStringLiteral("SI 4")));
-        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
-                              "Select Count(*) from StkLdgr where SLId = ?", {screen->runId()}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(s.cnWork,
+                                                   "Select Count(*) from StkLdgr where SLId = ?",
+                                                   {screen->runId()}, st);
+                           }),
                  2.0);
         closeDropsRun(p, screen, "Select Count(*) from StkLdgr where SLId = ?");
     }
@@ -394,10 +419,13 @@ class ReportsScreensTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("Rod")));
         QVERIFY(!text.contains(QStringLiteral("Axle")));
         QVERIFY(text.contains(QStringLiteral("100.00")));
-        QCOMPARE(
-            GetSqlNumber(p.data.prompter(), s.cnWork,
-                         "Select Count(*) from StkMntDtPrd where StdId = ?", {screen->runId()}),
-            1.0);
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   s.cnWork, "Select Count(*) from StkMntDtPrd where StdId = ?",
+                                   {screen->runId()}, st);
+                           }),
+                 1.0);
         closeDropsRun(p, screen, "Select Count(*) from StkMntDtPrd where StdId = ?");
     }
 
@@ -450,8 +478,12 @@ class ReportsScreensTest : public QObject {
         setReportPresenter(nullptr);
         QVERIFY2(presenter.shown.size() == 2, qPrintable(p.data.prompter().texts().join(u'|')));
         QVERIFY(screen->cmdOk->isEnabled());
-        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
-                              "Select Count(*) from TmpDStock where TmpId <> ?", {screen->runId()}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(
+                                   s.cnWork, "Select Count(*) from TmpDStock where TmpId <> ?",
+                                   {screen->runId()}, st);
+                           }),
                  0.0);
         closeDropsRun(p, screen, "Select Count(*) from TmpDStock where TmpId = ?");
     }

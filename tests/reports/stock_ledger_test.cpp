@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "golden.h"
 #include "platform/database.h"
@@ -82,7 +83,8 @@ class StockLedgerRun : public StockMovementTest {
         return rows;
     }
     double count(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-        return GetSqlNumber(prompter, db, sql, values);
+        return shownRead(prompter,
+                         [&](WriteResult& st) { return GetSqlNumber(db, sql, values, st); });
     }
 };
 
@@ -665,9 +667,11 @@ TEST_F(StockDateWiseRun, WindowsKeepTheirRunsAndTheTemplatePrintsText) {
     // A second run of the first window replaces its own rows only.
     run(day(4, 1), day(4, 30), first);
     const auto rowsOf = [&](long long id) {
-        return GetSqlNumber(prompter, session->cnWork,
-                            QStringLiteral("Select Count(*) from StkMntDtPrd where StdId = ?"),
-                            {id});
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetSqlNumber(session->cnWork,
+                                QStringLiteral("Select Count(*) from StkMntDtPrd where StdId = ?"),
+                                {id}, st);
+        });
     };
     EXPECT_EQ(rowsOf(first), 3.0);
     EXPECT_EQ(rowsOf(second), 2.0);

@@ -58,7 +58,8 @@ StockMovementRequest StockMovementTest::april(const QList<long long>& groups) co
 
 QList<StockMovementRow> StockMovementTest::run(const StockMovementRequest& rq) {
     QList<StockMovementRow> rows;
-    const WriteResult st = BuildStockMovementRun(*session, rq, runId_, prompter);
+    const WriteResult st = BuildStockMovementRun(*session, rq, runId_);
+    ShowStockRunResult(st, prompter);
     EXPECT_TRUE(st.ok) << st.message().toStdString();
     WriteResult read;
     EXPECT_TRUE(ReadStockMovementRun(*session, runId_, rows, read));

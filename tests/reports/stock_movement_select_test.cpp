@@ -4,6 +4,7 @@
 // revised purchase rate, and its physical-stock template.
 #include <gtest/gtest.h>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "printing/report_template.h"
@@ -122,15 +123,21 @@ TEST_F(MovementSelector, RevisedRateOnTheLineValueAndTheOpeningStockFallback) {
                         QStringLiteral("Update SP set DiscRate = 10, STaxRate = 5, AddOthRate = 0, "
                                        "LessOthRate = 0 where SPId = ?"),
                         {newest}));
-    EXPECT_DOUBLE_EQ(
-        GetLastRevisedRate(*session, cnDat, day(4, 30), 7, kPhysStockPurchaseKinds, prompter),
-        90.25);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetLastRevisedRate(*session, cnDat, day(4, 30), 7,
+                                                             kPhysStockPurchaseKinds, st);
+                               }),
+                     90.25);
     // A second discount is taken off the line as well.
     ASSERT_TRUE(
         execSql(cnDat, QStringLiteral("Update SPDet set Disc2Val = 100 where SPId = ?"), {newest}));
-    EXPECT_DOUBLE_EQ(
-        GetLastRevisedRate(*session, cnDat, day(4, 30), 7, kPhysStockPurchaseKinds, prompter),
-        80.75);
+    EXPECT_DOUBLE_EQ(shownRead(prompter,
+                               [&](WriteResult& st) {
+                                   return GetLastRevisedRate(*session, cnDat, day(4, 30), 7,
+                                                             kPhysStockPurchaseKinds, st);
+                               }),
+                     80.75);
 
     StockMovementRequest rq = selector();
     rq.withValue = true;

@@ -173,9 +173,11 @@ TEST_F(StockMovementRun, EveryFigureEqualsThePerProductRoutines) {
                                                    s, rq.from, rq.to, r.prdId, cnDat,
                                                    QString::fromLatin1(mode), kCompany, kYear, st);
                                            })
-                               : GetOpenCloseStock(s, rq.from, rq.to, r.prdId, cnDat,
-                                                   QString::fromLatin1(mode), kCompany, kYear,
-                                                   prompter);
+                               : shownRead(prompter, [&](WriteResult& st) {
+                                     return GetOpenCloseStock(s, rq.from, rq.to, r.prdId, cnDat,
+                                                              QString::fromLatin1(mode), kCompany,
+                                                              kYear, st);
+                                 });
             };
             auto moved = [&](const char* category, const QString& types, bool alt) {
                 return alt ? shownRead(prompter,
@@ -198,9 +200,10 @@ TEST_F(StockMovementRun, EveryFigureEqualsThePerProductRoutines) {
             EXPECT_DOUBLE_EQ(r.salQty, moved("ISS", QStringLiteral("'SALE'"), false));
             EXPECT_DOUBLE_EQ(r.excQty, moved("EXC", QString(), false));
             EXPECT_DOUBLE_EQ(r.shrtQty, moved("SHT", QString(), false));
-            const double salesRate =
-                GetLastRate(s, cnDat, rq.to, r.prdId, kSalesRateKinds, QStringLiteral("Tns"),
-                            QStringLiteral("Sal"), prompter);
+            const double salesRate = shownRead(prompter, [&](WriteResult& st) {
+                return GetLastRate(s, cnDat, rq.to, r.prdId, kSalesRateKinds, QStringLiteral("Tns"),
+                                   QStringLiteral("Sal"), st);
+            });
             EXPECT_DOUBLE_EQ(r.salRate, salesRate);
             EXPECT_DOUBLE_EQ(r.rate, salesRate);
         }
@@ -332,16 +335,19 @@ TEST_F(StockMovementRun, PeriodIsFittedAndChecked) {
 TEST_F(StockMovementRun, RunsAreReplacedKeptApartAndRolledBack) {
     addRod();
     long long first = 0, second = 0;
-    ASSERT_TRUE(BuildStockMovementRun(*session, april({11}), first, prompter).ok);
-    ASSERT_TRUE(BuildStockMovementRun(*session, april({11}), second, prompter).ok);
+    ASSERT_TRUE(BuildStockMovementRun(*session, april({11}), first).ok);
+    ASSERT_TRUE(BuildStockMovementRun(*session, april({11}), second).ok);
     EXPECT_NE(first, second);
     auto rowsOf = [&](long long run) {
-        return GetSqlNumber(prompter, session->cnWork,
-                            QStringLiteral("Select Count(*) from StkMnt where StkId = ?"), {run});
+        return shownRead(prompter, [&](WriteResult& st) {
+            return GetSqlNumber(session->cnWork,
+                                QStringLiteral("Select Count(*) from StkMnt where StkId = ?"),
+                                {run}, st);
+        });
     };
     // A second Ok replaces the window's own run only.
     const long long replaced = first;
-    ASSERT_TRUE(BuildStockMovementRun(*session, april({11}), first, prompter).ok);
+    ASSERT_TRUE(BuildStockMovementRun(*session, april({11}), first).ok);
     EXPECT_EQ(rowsOf(replaced), 0);
     EXPECT_EQ(rowsOf(first), 1);
     EXPECT_EQ(rowsOf(second), 1);
@@ -367,7 +373,7 @@ TEST_F(StockMovementRun, RunsAreReplacedKeptApartAndRolledBack) {
     // A failed read rolls the run back: the window keeps its previous run.
     ASSERT_TRUE(execSql(cnDat, QStringLiteral("Drop table SF2")));
     const long long kept = first;
-    const WriteResult st = BuildStockMovementRun(*session, april({11}), first, prompter);
+    const WriteResult st = BuildStockMovementRun(*session, april({11}), first);
     ASSERT_FALSE(st.ok);
     EXPECT_EQ(first, kept);
     EXPECT_EQ(rowsOf(first), 1);
@@ -431,7 +437,7 @@ TEST_F(StockMovementLists, DetailListTotalsByGroupIds) {
 
     // The list print file, written into the data folder and sent nowhere.
     session->strCompName = QStringLiteral("Shree Ganesh Traders");
-    PrintListView(*session, list.model, kListPrintText, 1, prompter);
+    PrintListView(*session, list.model, kListPrintText, 1).show(prompter);
     expectGolden(QStringLiteral("stock_movement_LvwPrint.txt"),
                  readFileBytes(QDir(session->dataFolder()).filePath(kListPrintFile)));
 }

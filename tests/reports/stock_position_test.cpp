@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "golden.h"
 #include "platform/database.h"
@@ -89,19 +90,26 @@ TEST_F(StockPosition, ShortfallAndExcessAgainstTheLevelsEqualThePerProductStock)
         EXPECT_EQ(r.balStk, expected[r.prdId].balance);
         EXPECT_EQ(r.dificit, expected[r.prdId].dificit);
         EXPECT_EQ(r.overStk, expected[r.prdId].overStk);
-        EXPECT_EQ(r.balStk, GetOpenCloseStock(*session, day(4, 30), day(4, 30), r.prdId, cnDat,
-                                              QStringLiteral("Cl"), kCompany, kYear, prompter));
+        EXPECT_EQ(r.balStk, shownRead(prompter, [&](WriteResult& st) {
+                      return GetOpenCloseStock(*session, day(4, 30), day(4, 30), r.prdId, cnDat,
+                                               QStringLiteral("Cl"), kCompany, kYear, st);
+                  }));
         EXPECT_EQ(r.mainGroup, QStringLiteral("FIN"));
         EXPECT_EQ(r.subGroup, QStringLiteral("STEEL"));
         EXPECT_EQ(r.unit, QStringLiteral("NOS"));
     }
     // Levels are stored as they are: a product without levels keeps them empty.
-    EXPECT_EQ(GetSqlValue(prompter, session->cnWork,
+    EXPECT_EQ(
+        shownRead(prompter,
+                  [&](WriteResult& st) {
+                      return GetSqlValue(
+                          session->cnWork,
                           QStringLiteral("Select MinLevel Is Null from StkPos where StkPosId = ? "
                                          "And PrdId = 7"),
-                          {runId_})
-                  .toInt(),
-              1);
+                          {runId_}, st);
+                  })
+            .toInt(),
+        1);
 }
 
 TEST_F(StockPosition, FiltersChooseTheProducts) {

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
@@ -122,8 +123,12 @@ class StockSelectionScreensTest : public QObject {
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
         screen->cmdClose->click();
         settle();
-        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                              "Select Count(*) from StkLdgr where SLId = ?", {run}),
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnWork,
+                                                   "Select Count(*) from StkLdgr where SLId = ?",
+                                                   {run}, st);
+                           }),
                  0.0);
         // Opened without a selection holding a run: the heading alone.
         auto* orphan = p.open<LVWStkLdg>("LVWStkLdg", {{QStringLiteral("intDocId"), 3}});
@@ -253,10 +258,13 @@ class StockSelectionScreensTest : public QObject {
         QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
         QVERIFY(sub);
         QCOMPARE(sub->widget()->objectName(), QStringLiteral("LVWStkMntSmpl"));
-        QCOMPARE(
-            GetSqlNumber(p.data.prompter(), p.session->cnWork,
-                         "Select Count(*) from StkMnt where StkId = ?", {screen->lngStkMntId()}),
-            2.0);
+        QCOMPARE(shownRead(p.data.prompter(),
+                           [&](WriteResult& st) {
+                               return GetSqlNumber(p.session->cnWork,
+                                                   "Select Count(*) from StkMnt where StkId = ?",
+                                                   {screen->lngStkMntId()}, st);
+                           }),
+                 2.0);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "golden.h"
 #include "platform/database.h"
@@ -24,7 +25,8 @@ class StockValue : public StockMovementTest {
         double bal = 0, rate = 0, moved = 0;
     };
     QHash<long long, Row> run(const StockValueRequest& rq) {
-        const WriteResult st = BuildStockValueRun(*session, rq, runId_, prompter);
+        const WriteResult st = BuildStockValueRun(*session, rq, runId_);
+        ShowStockRunResult(st, prompter);
         EXPECT_TRUE(st.ok) << st.message().toStdString();
         QHash<long long, Row> out;
         QSqlQuery q = runQuery(session->cnWork,
@@ -67,9 +69,10 @@ TEST_F(StockValue, ValuationRatesFallBackOnTheOpeningRateThenKind147) {
         SCOPED_TRACE(prdId);
         EXPECT_EQ(rows[prdId].group, 11);
         EXPECT_EQ(rows[prdId].moved, 0.0);
-        EXPECT_EQ(rows[prdId].bal,
-                  GetOpenCloseStock(*session, day(4, 30), day(4, 30), prdId, cnDat,
-                                    QStringLiteral("Cl"), kCompany, kYear, prompter));
+        EXPECT_EQ(rows[prdId].bal, shownRead(prompter, [&](WriteResult& st) {
+                      return GetOpenCloseStock(*session, day(4, 30), day(4, 30), prdId, cnDat,
+                                               QStringLiteral("Cl"), kCompany, kYear, st);
+                  }));
     }
     rows = run(asOn(day(4, 30), ValueMethod::LastSales));
     EXPECT_EQ(rows[1].rate, 0.0);

@@ -1,4 +1,5 @@
 #include "settings/settings_document.h"
+#include "core/result_notes.h"
 
 #include <sqlite3.h>
 
@@ -205,7 +206,9 @@ TEST_F(DocSettingsSave, CreatesTheRowOnceAndRewritesIt) {
     ASSERT_TRUE(shown(saveDocSettings(*session, 125, DocSettings{}, QString())));
     ASSERT_TRUE(shown(saveDocSettings(*session, 125, s, QString())));
     EXPECT_EQ(setCount(QStringLiteral("DocSet")), 2);
-    const DocSetTexts stored = readDocSetTexts(session->cnSet, 1, 125, data.prompter());
+    const DocSetTexts stored = shownRead(data.prompter(), [&](WriteResult& st) {
+        return readDocSetTexts(session->cnSet, 1, 125, st);
+    });
     EXPECT_EQ(stored.set1, makeSet1(s));
     EXPECT_EQ(stored.set2, makeSet2(s));
     EXPECT_EQ(stored.set8, QStringLiteral("Carton    Blue      "));
@@ -215,17 +218,22 @@ TEST_F(DocSettingsSave, CreatesTheRowOnceAndRewritesIt) {
 }
 
 TEST_F(DocSettingsSave, OnlyTheSalesInvoiceWritesItsLinkSteps) {
+    const auto linkSteps = [&](int docId) {
+        return shownRead(appPrompter(), [&](WriteResult& st) {
+            return readLinkSteps(session->cnSet, 1, docId, st);
+        });
+    };
     storeLinkSteps(161, 3);
     storeLinkSteps(165, 3);
     ASSERT_TRUE(shown(saveDocSettings(*session, 125, DocSettings{}, QString())));
     ASSERT_TRUE(shown(saveDocSettings(*session, 170, DocSettings{}, QStringLiteral("5"))));
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161, appPrompter()), 3);
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165, appPrompter()), 3);
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 170, appPrompter()), 0);
+    EXPECT_EQ(linkSteps(161), 3);
+    EXPECT_EQ(linkSteps(165), 3);
+    EXPECT_EQ(linkSteps(170), 0);
 
     ASSERT_TRUE(shown(saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"))));
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161, appPrompter()), 2);
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165, appPrompter()), 2);
+    EXPECT_EQ(linkSteps(161), 2);
+    EXPECT_EQ(linkSteps(165), 2);
     EXPECT_EQ(setCount(QStringLiteral("LinkStepSN")), 2);
 }
 
