@@ -14,10 +14,4 @@ WriteResult HeaderQtyAllows(const QString& headerQty, double linesTotal) {
     return st;
 }
 
-bool HeaderQtyAllows(const QString& headerQty, double linesTotal, Prompter& prompter) {
-    const WriteResult st = HeaderQtyAllows(headerQty, linesTotal);
-    st.show(prompter);
-    return st.ok;
-}
-
 }  // namespace hal

@@ -17,7 +17,5 @@ inline const QString kDeleteLineQuestion = QStringLiteral("Are you sure to delet
 // lines' quantities; an empty box or "0.00" bounds nothing. A larger sum
 // fails with kHeaderQtyMessage (under the program's title, no icon).
 WriteResult HeaderQtyAllows(const QString& headerQty, double linesTotal);
-// The same, shown on the prompter; false after the message.
-bool HeaderQtyAllows(const QString& headerQty, double linesTotal, Prompter& prompter);
 
 }  // namespace hal

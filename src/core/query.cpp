@@ -182,14 +182,6 @@ UserMessage NextIdFailure(const QString& context, int number, const QString& des
         number, description);
 }
 
-long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,
-                    const QString& context, const QVariantList& values) {
-    WriteResult st;
-    const long long id = GetNextId(cn, sql, st, context, values);
-    st.show(prompter);
-    return id;
-}
-
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, WriteResult& st,
                     const QString& context, const QVariantList& values) {
     UserMessage failure;

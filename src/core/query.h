@@ -57,11 +57,8 @@ long long ReadNextId(QSqlQuery& executed, const QSqlDatabase& cn, const QString&
 long long NextIdAfter(const QVariant& largest);
 // The library's report of a failed read of the next id.
 UserMessage NextIdFailure(const QString& context, int number, const QString& description);
-// ReadNextId that shows the failure on the caller's prompter. A caller that
-// gets 0 must not write a row with it: it stops and rolls back its save.
-long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,
-                    const QString& context = {}, const QVariantList& values = {});
-// The same with the failure in st instead of shown (0 after it).
+// ReadNextId with the failure in st (0 after it). A caller that gets 0 must
+// not write a row with it: it stops and rolls back its save.
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, WriteResult& st,
                     const QString& context = {}, const QVariantList& values = {});
 // GetNextId of "Select Max(column) From table" (names from the caller's code),

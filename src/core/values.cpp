@@ -117,13 +117,6 @@ QString ReplaceText(const QString& text, const QString& sought, const QString& r
     return s.replace(sought, replacement);
 }
 
-QDate TextToDate(const QString& text, Prompter& prompter) {
-    WriteResult told;
-    const QDate d = TextToDate(text, told);
-    told.show(prompter);
-    return d;
-}
-
 QDate TextToDate(const QString& text, WriteResult& told) {
     if (text.isEmpty()) return {};
     // Day first, as the clerks type it; two-digit years fall in 1930-2029.

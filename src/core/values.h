@@ -40,11 +40,9 @@ QString StripQuotes(const QString& text);
 QString ReplaceText(const QString& text, const QString& sought, const QString& replacement);
 
 // A typed date (day first: dd-MM-yyyy, dd/MMM/yyyy, ...). An empty text gives
-// the null date; a text that is no date gives it too, after the messages on
-// the caller's prompter.
-QDate TextToDate(const QString& text, Prompter& prompter);
-// The same with those messages as notes of `told` (which stays ok), for the
-// caller to show with the rest of what it tells.
+// the null date; a text that is no date gives it too, with the messages that
+// say so as notes of `told` (which stays ok), for the caller to show with the
+// rest of what it tells.
 QDate TextToDate(const QString& text, WriteResult& told);
 
 // The amount spelled digit by digit between stars: "** One Two Point Five **".

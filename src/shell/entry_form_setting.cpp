@@ -112,18 +112,20 @@ bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
     return st && w.insertRow(QStringLiteral("FormDef"), row, st);
 }
 
-SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
+WriteResult SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
                            const MenuChoice& menu, const FormChoice& form, const QString& ext1) {
-    Transaction tx(settings);
-    if (!tx.active()) return {false, saveErrorMessage(tx.error())};
     WriteResult st;
+    Transaction tx(settings);
+    if (!tx.active()) {
+        st.fail(tx.error());
+        return st;
+    }
     {
         RowWriter w(settings);
         StoreFormChoice(w, newId, oldId, menu, form, ext1, {}, st);
     }
-    if (!st) return {false, st.message()};
-    if (!tx.commit()) return {false, saveErrorMessage(tx.error())};
-    return {true, {}};
+    if (st && !tx.commit()) st.fail(tx.error());
+    return st;
 }
 
 }  // namespace hal::entryform

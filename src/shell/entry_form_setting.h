@@ -8,10 +8,11 @@
 #include <QString>
 #include <optional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 class RowValues;
 class RowWriter;
-struct WriteResult;
 }  // namespace hal
 
 namespace hal::entryform {
@@ -70,13 +71,10 @@ struct SavedForm {
 std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long long menuListId,
                                             int newId, int oldId);
 
-struct SaveOutcome {
-    bool ok = false;
-    QString error;  // the message to show when the save failed
-};
 // Writes the choice: the row of that menu key, company and year is updated
-// when there is one, else added. One transaction.
-SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
+// when there is one, else added. One transaction; a failure rolls it back and
+// comes back with its message (WriteResult::message) for the screen to show.
+WriteResult SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
                            const MenuChoice& menu, const FormChoice& form, const QString& ext1);
 
 // The same row written inside the caller's open transaction on the

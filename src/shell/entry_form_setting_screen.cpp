@@ -229,12 +229,13 @@ void frmFormSetting::save() {
         appPrompter().message(entryform::kSelectEntryForm, kAppTitle, MsgIcon::Information);
         return;
     }
-    const entryform::SaveOutcome out =
+    const WriteResult saved =
         entryform::SaveFormChoice(cnSet_, session_.intSelNewId, session_.intSelOldId, menus_[row],
                                   forms_[index], entryform::BuildFormExt1(collectFormOptions()));
-    if (!out.ok) {
-        if (!out.error.isEmpty())
-            appPrompter().message(out.error, kTitleInformation, MsgIcon::Exclamation);
+    if (!saved) {
+        // The failure's text, under the screen's own title and icon.
+        if (const QString why = saved.message(); !why.isEmpty())
+            appPrompter().message(why, kTitleInformation, MsgIcon::Exclamation);
         return;
     }
     appPrompter().message(entryform::kRecordSaved, kAppTitle, MsgIcon::Information);

@@ -19,6 +19,7 @@
 #include "platform/entry_grid.h"
 #include "printing/report_render.h"
 #include "program_fixture.h"
+#include "shown_after.h"
 #include "store/docstore.h"
 
 using namespace hal;
@@ -288,4 +289,3 @@ class LinksScreensTest : public QObject {
 
 QTEST_MAIN(LinksScreensTest)
 #include "links_screens_test.moc"
-#include "shown_after.h"

@@ -16,6 +16,7 @@
 #include "screen_test_main.h"
 #include "shell/backup_restore.h"
 #include "shell/backup_restore_screen.h"
+#include "shown_after.h"
 
 using namespace hal;
 
@@ -120,4 +121,3 @@ void ActivityScreens::aboutClosesOnOk() {
 
 HALCYRA_SCREEN_TEST(ActivityScreens)
 #include "activity_screen_test.moc"
-#include "shown_after.h"

@@ -117,9 +117,10 @@ TEST_F(EntryFormStore, AFailedSaveWritesNothingAndSaysWhy) {
                                 "FormListId INTEGER, FormName TEXT NOT NULL, Ext1 TEXT)"));
     FormChoice broken = FormsOfDocType(f.session->cnDatSet, QStringLiteral("SALE"))[0];
     broken.formName = QString();  // Null: refused by the table
-    const SaveOutcome out = SaveFormChoice(set, 1, 1, menu(0), broken, BuildFormExt1({}));
+    const WriteResult out = SaveFormChoice(set, 1, 1, menu(0), broken, BuildFormExt1({}));
     EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.error.startsWith(QStringLiteral("(Saving): "))) << out.error.toStdString();
+    EXPECT_TRUE(out.message().startsWith(QStringLiteral("(Saving): ")))
+        << out.message().toStdString();
     EXPECT_EQ(f.formDefRows(), 0);
 }
 

@@ -27,6 +27,7 @@
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "shell/passwords_screen.h"
+#include "shown_after.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -391,9 +392,9 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     CloseScreen(w.findChild<frmSelAccHalc*>());
     settle();
     info.NewName = QStringLiteral("Shree Ganesh Traders 2");
-    const CreateResult created = CreateCompany(s, info);
-    created.told.show(data.prompter());
-    QCOMPARE(created.outcome, CreateOutcome::Created);
+    const CreateResult another = CreateCompany(s, info);
+    another.told.show(data.prompter());
+    QCOMPARE(another.outcome, CreateOutcome::Created);
     select(1);
     logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
     QVERIFY(enabled(w, "mnuSO2"));
@@ -411,4 +412,3 @@ void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
 
 HALCYRA_SCREEN_TEST(HalcyraScreenTest)
 #include "login_screen_test.moc"
-#include "shown_after.h"
