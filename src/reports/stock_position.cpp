@@ -118,12 +118,12 @@ WriteResult BuildStockPositionRun(const Session& s, const StockPositionRequest& 
     if (!rq.groupIds.isEmpty() && !readPositionProducts(s, rq, products, st)) return st;
     QVariantList rows;
     if (!products.isEmpty()) {
-        std::optional<DbError> e;
+        WriteResult read;
         const QHash<long long, double> closing =
             storeStockByProduct(s, rq.asOn, rq.asOn, s.cnDat, QStringLiteral("Cl"), s.intSelNewId,
-                                s.intSelOldId, false, &e);
-        if (e) {
-            st.fail(*e);
+                                s.intSelOldId, false, read);
+        if (!read) {
+            st.fail(read.error);
             return st;
         }
         const int total = int(products.size());
