@@ -611,6 +611,11 @@ Money GetPlaOpeningHE(const Session& session, const QDate& date, WriteResult& st
                            kPlaHELabel, st);
 }
 
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter) {
+    return shownRead(prompter,
+                     [&](WriteResult& st) { return GetPlaOpeningHECess(session, duty, date, st); });
+}
+
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st) {
     switch (duty) {
         case kPlaDutyExcise:

@@ -161,6 +161,8 @@ constexpr int kPlaDutyHECess = 3;
 
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st);
+// The same, shown on the prompter.
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter);
 
 // The excise register's opening balances: the duty, education cess or
 // higher-education cess of the selected company and year's Ex1 entries of
