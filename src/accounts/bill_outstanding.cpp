@@ -173,8 +173,8 @@ WriteResult runInYear(const Session& s,
 }
 
 // Fills a temporary table of the year's connection (its name from the
-// caller's code: BWWords, the kind words; BWNames, the account names) with
-// pairs of a key and a text, for a run's statement to join.
+// caller's code: BWWords, the kind words) with pairs of a key and a text,
+// for a run's statement to join.
 bool writeKeyedTexts(RowWriter& w, const QString& table, const QVariantList& pairs,
                      WriteResult& st) {
     w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + table +
@@ -205,26 +205,6 @@ long long rowOffset(RowWriter& w, long long actId, WriteResult& st) {
         w.firstRow(QStringLiteral("SELECT min(AgA1Id) FROM AgA1 WHERE ActId = ?"), {actId}, st);
     if (!row) return 0;
     return last - row->value(0).toLongLong() + 1;
-}
-
-// The names of the parties of the group's items keyed in temp.BWKeys, from
-// the masters file, as pairs of the account and its name.
-bool partyNames(const Session& s, RowWriter& w, QVariantList& names, WriteResult& st) {
-    RawRows parties(w.db(), QStringLiteral("SELECT DISTINCT ActId FROM temp.BWKeys"), {});
-    QSqlQuery name(s.cnMst);
-    name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
-    while (parties.next()) {
-        name.addBindValue(parties.int64(0));
-        if (!name.exec()) {
-            st.fail(DbError::from(name.lastError(), s.cnMst));
-            return false;
-        }
-        names << parties.int64(0)
-              << storedText(name.next() ? ZTISNullStr(name.value(0)) : QString());
-        name.finish();
-    }
-    if (!parties.ok()) st.fail(parties.error());
-    return bool(st);
 }
 
 // A stored date as its first ten characters when they read as one.
@@ -463,53 +443,47 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
 
     // The run is computed where its rows go, in one statement, as the
     // party's pending run is: the items listed while something of them is
-    // pending as on the date, by due date, signed by their side. Only narrow
-    // keys are sorted: BWKeys numbers the group's items by due date and key
-    // (and gives the parties whose names the rows carry), and each row is
-    // written under its item's number above the table's largest, so that the
-    // rows stand, and are read, in that order without SQLite sorting the
-    // finished rows. I is streamed as the party's run streams its items (the
-    // LIMIT keeps each sum from being worked out twice).
-    const QString keys =
-        QStringLiteral(
-            "INSERT INTO temp.BWKeys (AgA1Id, ActId) SELECT a.AgA1Id, a.ActId FROM AgA1 a WHERE "
-            "a.NewId = ? AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %1 ORDER BY "
-            "a.DueDate, a.AgA1Id")
-            .arg(where);
+    // pending as on the date, by due date and key, signed by their side,
+    // each with its party's name as the masters file holds it (attached as
+    // BWMst). I is streamed as the party's run streams its items (the LIMIT
+    // keeps each sum from being worked out twice); the finished rows are
+    // sorted once and written in that order, so that they stand, and are
+    // read, by due date. One pass over the group's items costs less than
+    // numbering narrow keys first and reading every item again.
     const QString sql =
         QStringLiteral(
-            "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
-            "DueDate, DocAmt, BalAmt, ext, CurDate, Account) "
-            "WITH I AS (SELECT K.Pos, a.AgA1Id, a.DocId, a.ActId, coalesce(a.DocPref, '') AS Pref, "
-            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, %3 AS Sg, "
-            "Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b "
-            "WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM temp.BWKeys K JOIN AgA1 "
-            "a ON a.AgA1Id = "
-            "K.AgA1Id LIMIT -1) "
-            "SELECT ? + I.Pos, ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
+            "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, DocAmt, "
+            "BalAmt, ext, CurDate, Account) "
+            "WITH I AS (SELECT a.AgA1Id, a.DocId, a.ActId, a.DueDate AS DueOrder, "
+            "coalesce(a.DocPref, '') AS Pref, coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS "
+            "Dd, %2 AS Due, %3 AS Sg, Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - "
+            "Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= "
+            "?)) AS PendP FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? AND a.LocId = ? AND "
+            "a.DocDate <= ? AND %4 LIMIT -1) "
+            "SELECT ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
             "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * I.PendP / 100.0, '', "
-            "?, coalesce(N.Txt, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
-            "JOIN temp.BWNames N ON N.Id = I.ActId WHERE I.PendP <> 0")
+            "?, coalesce(N.ActName, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
+            "JOIN BWMst.ActMst N ON N.ActId = I.ActId WHERE I.PendP <> 0 ORDER BY I.DueOrder, "
+            "I.AgA1Id")
             .arg(kDateOf.arg(QStringLiteral("a.DocDate")), kDateOf.arg(QStringLiteral("a.DueDate")),
-                 kSideSign);
+                 kSideSign, where);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
         if (!writeKeyedTexts(w, QStringLiteral("BWWords"), words, ws)) return;
-        w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BWKeys (Pos INTEGER PRIMARY KEY, "
-                              "AgA1Id INTEGER, ActId INTEGER)"),
-               {}, ws);
-        w.exec(QStringLiteral("DELETE FROM temp.BWKeys"), {}, ws);
-        QVariantList bound{s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
-        w.exec(keys, bound + values, ws);
-        QVariantList names;
-        if (!ws || !partyNames(s, w, names, ws) ||
-            !writeKeyedTexts(w, QStringLiteral("BWNames"), names, ws))
-            return;
-        const long long rowBase = lastWorkRow(w, ws);
-        if (!ws) return;
-        w.exec(sql, {asOn, rowBase, run, asOn}, ws);
+        QVariantList bound{asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
+        bound << values << run << asOn;
+        w.exec(sql, bound, ws);
     };
-    return runInYear(s, fill, runId, found, progress);
+    // SQLite attaches outside a transaction only: the masters go on before
+    // the run's transaction and come off after it, whatever its outcome.
+    QSqlError error;
+    if (!attachDatabase(s.cnDat, s.cnMst.databaseName(), QStringLiteral("BWMst"), &error)) {
+        st.fail(DbError::from(error, s.cnDat));
+        return st;
+    }
+    st = runInYear(s, fill, runId, found, progress);
+    detachDatabase(s.cnDat, QStringLiteral("BWMst"));
+    return st;
 }
 
 WriteResult FillAgeingBills(const Session& s, long long actId, const QDate& asOn, bool receivable,
