@@ -160,3 +160,44 @@ TEST(WorkCheckpointTest, RunsOfTwoWindowsAndAFailedOneThenTheCloseEmptiesTheLog)
 }
 
 }  // namespace
+
+// Runs that follow one another at once, each set up as a window's is: the
+// checkpointer is still writing back the last run's log when the next one
+// starts, yet the log starts again from the top once it has grown long
+// instead of growing by every run.
+TEST(WorkCheckpointTest, BackToBackRunsKeepTheLogShort) {
+    test::TempData data;
+    const QString workPath = data.file(QStringLiteral("Work.sdb"));
+    QSqlDatabase work = openDatabase(QStringLiteral("bbWork"), workPath, OpenMode::Create);
+    QSqlDatabase year = openDatabase(QStringLiteral("bbYear"),
+                                     data.file(QStringLiteral("Year.sdb")), OpenMode::Create);
+    {
+        QSqlQuery mode = runQuery(work, QStringLiteral("PRAGMA journal_mode"));
+        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
+            GTEST_SKIP() << "The temporary folder has no write-ahead log.";
+    }
+    ASSERT_TRUE(execSql(work, QStringLiteral("CREATE TABLE TmpRun (RunId INTEGER, Pad)")));
+    ASSERT_TRUE(attachDatabase(year, workPath, QStringLiteral("RunWork")));
+    const WorkTable onYear{QStringLiteral("RunWork.TmpRun"), QStringLiteral("RunId")};
+    // Some 1,500 pages (6 MB) a run; the log may reach 32 MB before a run
+    // waits for it to be written back.
+    const auto fill = [](RowWriter& w, long long id, WriteResult& st) {
+        for (int i = 0; i < 1500 && st; ++i)
+            w.exec(QStringLiteral("INSERT INTO TmpRun VALUES (?, zeroblob(4000))"), {id}, st);
+    };
+    long long run = 0;
+    qint64 longest = 0;
+    for (int i = 0; i < 16; ++i) {
+        RelaxAttachedWorkFlush(year, QStringLiteral("RunWork"));
+        ASSERT_TRUE(ReplaceWorkRun(year, onYear, run, fill).ok);
+        longest = std::max(longest, QFileInfo(workPath + QStringLiteral("-wal")).size());
+    }
+    EXPECT_LT(longest, qint64(48) * 1024 * 1024);  // 16 runs would leave 96 MB
+
+    ASSERT_TRUE(DeleteWorkRun(work, kRuns, run).ok);
+    ASSERT_TRUE(detachDatabase(year, QStringLiteral("RunWork")));
+    StopWorkCheckpoints(workPath);
+    work = year = QSqlDatabase();
+    closeDatabase(QStringLiteral("bbWork"));
+    closeDatabase(QStringLiteral("bbYear"));
+}
