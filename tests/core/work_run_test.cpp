@@ -82,6 +82,13 @@ TEST_F(WorkRunTest, AnotherRunIsKeptWhetherOlderOrNewer) {
     EXPECT_EQ(rowsOf(newer), 2);
 }
 
+// Whether the file of `db` keeps a write-ahead log (a temporary folder on
+// some file systems cannot).
+bool hasWriteAheadLog(const QSqlDatabase& db) {
+    QSqlQuery mode = runQuery(db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.next() && mode.value(0).toString() == QLatin1String("wal");
+}
+
 // The work file's log written back by its checkpointer while runs of two
 // windows, one of them on a connection the file is attached to, replace
 // their rows: a failed run keeps the rows it would have replaced, the close
@@ -92,11 +99,7 @@ TEST(WorkCheckpointTest, RunsOfTwoWindowsAndAFailedOneThenTheCloseEmptiesTheLog)
     QSqlDatabase work = openDatabase(QStringLiteral("cpWork"), workPath, OpenMode::Create);
     QSqlDatabase year = openDatabase(QStringLiteral("cpYear"),
                                      data.file(QStringLiteral("Year.sdb")), OpenMode::Create);
-    {
-        QSqlQuery mode = runQuery(work, QStringLiteral("PRAGMA journal_mode"));
-        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
-            GTEST_SKIP() << "The temporary folder has no write-ahead log.";
-    }
+    if (!hasWriteAheadLog(work)) GTEST_SKIP() << "The temporary folder has no write-ahead log.";
     ASSERT_TRUE(
         execSql(work, QStringLiteral("CREATE TABLE TmpRun (RunId INTEGER, V INTEGER, Pad)")));
     ASSERT_TRUE(attachDatabase(year, workPath, QStringLiteral("RunWork")));
@@ -159,8 +162,6 @@ TEST(WorkCheckpointTest, RunsOfTwoWindowsAndAFailedOneThenTheCloseEmptiesTheLog)
     closeDatabase(QStringLiteral("cpYear"));
 }
 
-}  // namespace
-
 // Runs that follow one another at once, each set up as a window's is: the
 // checkpointer is still writing back the last run's log when the next one
 // starts, yet the log starts again from the top once it has grown long
@@ -171,11 +172,7 @@ TEST(WorkCheckpointTest, BackToBackRunsKeepTheLogShort) {
     QSqlDatabase work = openDatabase(QStringLiteral("bbWork"), workPath, OpenMode::Create);
     QSqlDatabase year = openDatabase(QStringLiteral("bbYear"),
                                      data.file(QStringLiteral("Year.sdb")), OpenMode::Create);
-    {
-        QSqlQuery mode = runQuery(work, QStringLiteral("PRAGMA journal_mode"));
-        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
-            GTEST_SKIP() << "The temporary folder has no write-ahead log.";
-    }
+    if (!hasWriteAheadLog(work)) GTEST_SKIP() << "The temporary folder has no write-ahead log.";
     ASSERT_TRUE(execSql(work, QStringLiteral("CREATE TABLE TmpRun (RunId INTEGER, Pad)")));
     ASSERT_TRUE(attachDatabase(year, workPath, QStringLiteral("RunWork")));
     const WorkTable onYear{QStringLiteral("RunWork.TmpRun"), QStringLiteral("RunId")};
@@ -201,3 +198,5 @@ TEST(WorkCheckpointTest, BackToBackRunsKeepTheLogShort) {
     closeDatabase(QStringLiteral("bbWork"));
     closeDatabase(QStringLiteral("bbYear"));
 }
+
+}  // namespace
