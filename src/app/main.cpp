@@ -8,10 +8,12 @@
 #include "core/session.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
+#include "platform/start_up.h"
 #include "printing/report_preview_screen.h"
 #include "shell/main_window_screen.h"
 
 int main(int argc, char** argv) {
+    hal::KeepFreedHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halcyra"));
 

@@ -43,13 +43,27 @@ class WorkCheckpointer {
 
     ~WorkCheckpointer() { stop(); }
 
-    // A round of checkpointing soon.
-    void request() {
+    // A round of checkpointing soon, asked by a commit that left a log of
+    // `frames` frames.
+    void request(int frames) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             pending_ = true;
+            frames_ = frames;
         }
         wake_.notify_one();
+    }
+
+    // Before a run's transaction: once the log has grown past `limit`
+    // frames, waits for the rounds asked so far. With the log then written
+    // back whole, the run's first write starts it again from the top;
+    // without the wait, runs that follow one another closely would always
+    // find a round under way and lengthen the log without end.
+    void settle(int limit) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (frames_ <= limit) return;
+        idle_.wait(lock, [this] { return (!pending_ && !working_) || stopping_; });
+        frames_ = 0;
     }
 
     // Ends the thread after the round under way, then writes the whole log
@@ -77,12 +91,16 @@ class WorkCheckpointer {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return pending_ || stopping_; });
-            if (stopping_) return;
+            if (stopping_) break;
             pending_ = false;
+            working_ = true;
             lock.unlock();
             checkpoint(false);
             lock.lock();
+            working_ = false;
+            idle_.notify_all();
         }
+        idle_.notify_all();
     }
 
     void checkpoint(bool empty) {
@@ -94,8 +112,11 @@ class WorkCheckpointer {
     sqlite3* db_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     bool pending_ = false;
+    bool working_ = false;
     bool stopping_ = false;
+    int frames_ = 0;      // the log's length at the last round asked
     std::thread thread_;  // last: it starts once the rest is set up
 };
 
@@ -124,15 +145,19 @@ QString fileOf(sqlite3* db, const char* schema) {
 }
 
 // Asks the file's checkpointer for a round; false when the file has none.
-bool requestCheckpoint(const QString& path) {
+bool requestCheckpoint(const QString& path, int frames) {
     if (path.isEmpty()) return false;
     Checkpointers& all = checkpointers();
     std::lock_guard<std::mutex> lock(all.mutex);
     const auto it = all.byPath.find(path);
     if (it == all.byPath.end()) return false;
-    it->second->request();
+    it->second->request(frames);
     return true;
 }
+
+// The length of log (32 MB at 4 KB pages) past which a run waits for the
+// work file's checkpointer before it starts.
+constexpr int kLogRestartFrames = 8192;
 
 // Stands in for SQLite's automatic checkpoint on a connection that writes a
 // work file: at the same length of log (`limit` frames), a work file's log
@@ -140,7 +165,7 @@ bool requestCheckpoint(const QString& path) {
 // SQLite's own would.
 int handOffWorkCheckpoint(void* limit, sqlite3* db, const char* schema, int frames) {
     if (frames < static_cast<int>(reinterpret_cast<std::intptr_t>(limit))) return SQLITE_OK;
-    if (!requestCheckpoint(fileOf(db, schema))) sqlite3_wal_checkpoint(db, schema);
+    if (!requestCheckpoint(fileOf(db, schema), frames)) sqlite3_wal_checkpoint(db, schema);
     return SQLITE_OK;
 }
 
@@ -201,15 +226,21 @@ void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
     sqlite3* handle = sqliteHandle(db);
     const QString path = fileOf(handle, schema.toUtf8().constData());
     if (path.isEmpty()) return;
+    WorkCheckpointer* checkpointer = nullptr;
     {
         Checkpointers& all = checkpointers();
         std::lock_guard<std::mutex> lock(all.mutex);
-        if (all.byPath.find(path) == all.byPath.end()) {
+        auto it = all.byPath.find(path);
+        if (it == all.byPath.end()) {
             std::unique_ptr<WorkCheckpointer> c = WorkCheckpointer::open(path);
             if (!c) return;  // SQLite's own checkpoints stay
-            all.byPath.emplace(path, std::move(c));
+            it = all.byPath.emplace(path, std::move(c)).first;
         }
+        checkpointer = it->second.get();
     }
+    // A checkpointer is stopped and dropped only by a close, never while a
+    // window's run is being set up on the same thread.
+    checkpointer->settle(kLogRestartFrames);
     // The length of log SQLite checkpoints at; 0 once the connection has the
     // hand-off (or no automatic checkpoint at all), which then stays.
     long long limit = 0;

@@ -44,7 +44,10 @@ bool DeleteRunRows(RowWriter& work, const WorkTable& table, long long runId, Wri
 // and thread, does that after a commit that leaves a long log, without ever
 // making a writer wait. The connection's other files keep their full flush
 // and their checkpoints at commit. A work file on a rollback journal keeps
-// its full flush.
+// its full flush. Called before each run's transaction: once runs that
+// follow one another closely have left a long log (32 MB), the call waits
+// for the checkpointer's rounds under way, so that the run's first write
+// starts the log again from the top instead of lengthening it.
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema);
 
 // Deletes the rows of a run (a window's close) in a transaction of its own;

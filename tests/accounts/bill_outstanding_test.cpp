@@ -242,6 +242,61 @@ TEST_F(BillOutstandingTest, OddlyStoredSidesAndKindsReadAsTheProgramsOwn) {
     EXPECT_EQ(value(rows[1], "BalAmt"), 3000);
 }
 
+// Values stored in shapes the program never writes still give the rows the
+// run has always given them: a number kept as text or with a fraction, no
+// prefix, a date with a time after it, a due date that is no date (no
+// interest) or has no such month (its interest unknown), a negative amount
+// (shown as a document of nothing).
+TEST_F(BillOutstandingTest, OddlyStoredNumbersAndDatesKeepTheirRows) {
+    struct Odd {
+        const char* column;
+        const char* stored;  // an SQL value
+    };
+    const Odd odd[] = {{"DocNo", "'12abc'"},        {"DocNo", "7.9"},
+                       {"DocPref", "NULL"},         {"DocDate", "'2023-05-03 10:30'"},
+                       {"DueDate", "'2023-13-01'"}, {"DueDate", "'soon'"},
+                       {"DocAmt", "-500"}};
+    int no = 1;
+    for (const Odd& o : odd) {
+        const long long id =
+            addItem(kSales, QStringLiteral("S"), no++, d(5, 1), d(5, 31), kDr, 1000.255);
+        exec(session->cnDat,
+             QStringLiteral("UPDATE AgA1 SET %1 = %2 WHERE AgA1Id = ?")
+                 .arg(QLatin1String(o.column), QLatin1String(o.stored)),
+             {id});
+    }
+    BillRunRequest rq = pendingOn(d(6, 30));
+    rq.withInterest = true;
+    rq.rate = 18;
+    long long run = 0;
+    bool found = false;
+    ASSERT_TRUE(FillPendingBills(*session, rq, run, &found));
+    QSqlQuery q = runQuery(
+        session->cnWork,
+        QStringLiteral("SELECT quote(DocPref) || ' ' || quote(DocNo) || ' ' || quote(DocDate) || ' "
+                       "' || quote(DueDate) || ' ' || quote(DocAmt) || ' ' || quote(BalAmt), "
+                       "Interest FROM TmpBW WHERE TmpBWId = ? ORDER BY rowid"),
+        {run});
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + u' ' +
+                    (q.value(1).isNull() ? QStringLiteral("NULL")
+                                         : QString::number(q.value(1).toDouble(), 'g', 17));
+    const auto interest = [](double balance) {
+        return QString::number(30.0 * balance * 18 / 100.0 / 365.0, 'g', 17);
+    };
+    const QString due = QStringLiteral("'2023-05-31' 1000.26 1000.26 ") + interest(1000.26);
+    const QStringList expected{
+        QStringLiteral("'S' 12 '2023-05-01' ") + due,
+        QStringLiteral("'S' 7 '2023-05-01' ") + due,
+        QStringLiteral("'' 3 '2023-05-01' ") + due,
+        QStringLiteral("'S' 4 '2023-05-03' ") + due,
+        QStringLiteral("'S' 5 '2023-05-01' '2023-13-01' 1000.26 1000.26 NULL"),
+        QStringLiteral("'S' 6 '2023-05-01' '' 1000.26 1000.26 0"),
+        QStringLiteral("'S' 7 '2023-05-01' '2023-05-31' 0.0 -500.0 ") + interest(-500.0)};
+    EXPECT_EQ(rows.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
 TEST_F(BillOutstandingTest, AsOnADateCountsOnlyTheAdjustmentsMadeByThen) {
     const long long bill = addItem(kSales, QStringLiteral("S"), 1, d(6, 1), d(6, 1), kDr, 10000);
     addAdjustment(bill, kReceipt, QStringLiteral("R"), 9, d(7, 5), kCr, 4000, 4000);

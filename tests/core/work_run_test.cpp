@@ -82,6 +82,13 @@ TEST_F(WorkRunTest, AnotherRunIsKeptWhetherOlderOrNewer) {
     EXPECT_EQ(rowsOf(newer), 2);
 }
 
+// Whether the file of `db` keeps a write-ahead log (a temporary folder on
+// some file systems cannot).
+bool hasWriteAheadLog(const QSqlDatabase& db) {
+    QSqlQuery mode = runQuery(db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.next() && mode.value(0).toString() == QLatin1String("wal");
+}
+
 // The work file's log written back by its checkpointer while runs of two
 // windows, one of them on a connection the file is attached to, replace
 // their rows: a failed run keeps the rows it would have replaced, the close
@@ -92,11 +99,7 @@ TEST(WorkCheckpointTest, RunsOfTwoWindowsAndAFailedOneThenTheCloseEmptiesTheLog)
     QSqlDatabase work = openDatabase(QStringLiteral("cpWork"), workPath, OpenMode::Create);
     QSqlDatabase year = openDatabase(QStringLiteral("cpYear"),
                                      data.file(QStringLiteral("Year.sdb")), OpenMode::Create);
-    {
-        QSqlQuery mode = runQuery(work, QStringLiteral("PRAGMA journal_mode"));
-        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
-            GTEST_SKIP() << "The temporary folder has no write-ahead log.";
-    }
+    if (!hasWriteAheadLog(work)) GTEST_SKIP() << "The temporary folder has no write-ahead log.";
     ASSERT_TRUE(
         execSql(work, QStringLiteral("CREATE TABLE TmpRun (RunId INTEGER, V INTEGER, Pad)")));
     ASSERT_TRUE(attachDatabase(year, workPath, QStringLiteral("RunWork")));
@@ -157,6 +160,43 @@ TEST(WorkCheckpointTest, RunsOfTwoWindowsAndAFailedOneThenTheCloseEmptiesTheLog)
     work = year = QSqlDatabase();
     closeDatabase(QStringLiteral("cpWork"));
     closeDatabase(QStringLiteral("cpYear"));
+}
+
+// Runs that follow one another at once, each set up as a window's is: the
+// checkpointer is still writing back the last run's log when the next one
+// starts, yet the log starts again from the top once it has grown long
+// instead of growing by every run.
+TEST(WorkCheckpointTest, BackToBackRunsKeepTheLogShort) {
+    test::TempData data;
+    const QString workPath = data.file(QStringLiteral("Work.sdb"));
+    QSqlDatabase work = openDatabase(QStringLiteral("bbWork"), workPath, OpenMode::Create);
+    QSqlDatabase year = openDatabase(QStringLiteral("bbYear"),
+                                     data.file(QStringLiteral("Year.sdb")), OpenMode::Create);
+    if (!hasWriteAheadLog(work)) GTEST_SKIP() << "The temporary folder has no write-ahead log.";
+    ASSERT_TRUE(execSql(work, QStringLiteral("CREATE TABLE TmpRun (RunId INTEGER, Pad)")));
+    ASSERT_TRUE(attachDatabase(year, workPath, QStringLiteral("RunWork")));
+    const WorkTable onYear{QStringLiteral("RunWork.TmpRun"), QStringLiteral("RunId")};
+    // Some 1,500 pages (6 MB) a run; the log may reach 32 MB before a run
+    // waits for it to be written back.
+    const auto fill = [](RowWriter& w, long long id, WriteResult& st) {
+        for (int i = 0; i < 1500 && st; ++i)
+            w.exec(QStringLiteral("INSERT INTO TmpRun VALUES (?, zeroblob(4000))"), {id}, st);
+    };
+    long long run = 0;
+    qint64 longest = 0;
+    for (int i = 0; i < 16; ++i) {
+        RelaxAttachedWorkFlush(year, QStringLiteral("RunWork"));
+        ASSERT_TRUE(ReplaceWorkRun(year, onYear, run, fill).ok);
+        longest = std::max(longest, QFileInfo(workPath + QStringLiteral("-wal")).size());
+    }
+    EXPECT_LT(longest, qint64(48) * 1024 * 1024);  // 16 runs would leave 96 MB
+
+    ASSERT_TRUE(DeleteWorkRun(work, kRuns, run).ok);
+    ASSERT_TRUE(detachDatabase(year, QStringLiteral("RunWork")));
+    StopWorkCheckpoints(workPath);
+    work = year = QSqlDatabase();
+    closeDatabase(QStringLiteral("bbWork"));
+    closeDatabase(QStringLiteral("bbYear"));
 }
 
 }  // namespace
