@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "generator.h"
 #include "links/link_records.h"
 #include "platform/database.h"

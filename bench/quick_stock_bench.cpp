@@ -8,6 +8,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/quick_stock.h"
 #include "platform/database.h"
 #include "platform/prompter.h"

@@ -13,6 +13,7 @@
 #include "bench_prompter.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "datamgmt/recalc_run.h"
 #include "generator.h"
 #include "platform/database.h"

@@ -12,6 +12,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"

@@ -21,6 +21,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"

@@ -11,6 +11,7 @@
 #include "core/dockinds.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"

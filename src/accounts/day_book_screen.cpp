@@ -14,6 +14,7 @@
 #include "core/dates.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"

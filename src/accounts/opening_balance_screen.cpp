@@ -15,6 +15,7 @@
 #include "accounts/opening_register_screen.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"

@@ -10,6 +10,7 @@
 #include "admin/company_remove_screen.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"

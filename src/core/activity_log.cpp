@@ -1,5 +1,6 @@
 #include "core/activity_log.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 
 #include <QSet>
 #include <QSqlQuery>

@@ -58,11 +58,5 @@ WriteResult SaveActivityLog(Session& s, const QString& docClass, const QString& 
                             const QDate& docDate, double amtOld, double amtNew,
                             const QSqlDatabase& inTransaction = QSqlDatabase(),
                             const QDateTime& now = QDateTime::currentDateTime());
-// The same, shown on the prompter.
-WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass,
-                            const QString& action, const QString& prefix, int docNo,
-                            const QString& accountName, const QDate& docDate, double amtOld,
-                            double amtNew, const QSqlDatabase& inTransaction = QSqlDatabase(),
-                            const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace hal

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/prompter.h"
 
 namespace hal {

@@ -35,15 +35,10 @@ QDate CurrentDate();
 QString IsoDateText(const QDate& date);
 
 QDate GetDefaultDocDate(const Session& session, const QDate& today = QDate::currentDate());
-// The date between first and last; otherwise the nearer bound, after telling
-// the user which date will be used. Callers pass the year's bounds.
-QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
 // The same with the message that says which date is used in `note` instead
 // of shown (left as it is when the date lies in the year).
 QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date,
                     std::optional<UserMessage>& note);
-// The same; the sales invoice calls this one.
-QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
 QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date,
                      std::optional<UserMessage>& note);
 // 28 to 31; 0 for a month number outside 1 to 12.

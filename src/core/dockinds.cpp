@@ -1,4 +1,5 @@
 #include "core/dockinds.h"
+#include "core/shown.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

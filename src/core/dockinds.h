@@ -42,10 +42,8 @@ inline const QStringList kNonPartyGroupTypes = {QStringLiteral("CASH"), QStringL
 
 // True when the account's group (ActMst/ActGrpMst on the masters connection)
 // has one of the group types. A failed read answers false with the
-// library's report in st; the prompter form shows that report.
+// library's report in st.
 bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
                       WriteResult& st);
-bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
-                      Prompter& prompter);
 
 }  // namespace hal

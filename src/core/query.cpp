@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/row_writer.h"
+#include "core/shown.h"
 #include "platform/database.h"
 
 namespace hal {

@@ -15,18 +15,8 @@
 namespace hal {
 
 // First column of the first row; an empty text when there is no row or the
-// value is Null; an invalid QVariant after an error, whose report is shown
-// once on the caller's prompter.
-QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                     const QVariantList& values = {});
-// The same read as text and as a number: no row, Null and failure give "" and 0.
-QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                   const QVariantList& values = {});
-double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                    const QVariantList& values = {});
-// The same three reads for a routine that hands its failure to its caller:
-// st fails with the library's report (the form the prompter forms show), the
-// value is as after an error there.
+// value is Null. After an error st fails with the library's report and the
+// value is an invalid QVariant (as text and as a number: "" and 0).
 QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                      WriteResult& st);
 QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
@@ -34,7 +24,7 @@ QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantLis
 double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                     WriteResult& st);
 // The same for a routine that tells a failed read and goes on without it, as
-// the prompter forms do: the report becomes a note of `notes`, whose outcome
+// a window's one-step read does: the report becomes a note of `notes`, whose outcome
 // stays as it was.
 QVariant GetSqlValueNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                           WriteResult& notes);
@@ -65,14 +55,7 @@ long long GetNextId(const QSqlDatabase& cn, const QString& sql, WriteResult& st,
 // the failure in st (0 after it).
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
                      WriteResult& st, const QString& context = {});
-// The same, the failure shown on the caller's prompter.
-long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
-                     Prompter& prompter, const QString& context = {});
 
-// True when the query gives at least one row; false when none and after an
-// error (reported on the caller's prompter).
-bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                  const QVariantList& values = {});
 // The same with the failure in st (the library's report) instead of shown.
 bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                   WriteResult& st);
@@ -98,17 +81,13 @@ bool QueryFailed(const QSqlQuery& q);
 
 // --- the library's error reports
 
-// The internal-error form as a message for the caller to show (see below).
+// The internal-error form of the query routines: firstLine, two CRs, the
+// error number and description (and source when given), two CRs and the
+// request to contact support; stop icon.
 UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, int number,
                                 const QString& description, const QString& source = {});
 
-// The internal-error form of the query routines: firstLine, two CRs, the
-// error number and description (and source when given), two CRs and the
-// request to contact support; stop icon. Each form is shown once, on the
-// prompter of the screen or caller that asked.
-void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QString& title,
-                      int number, const QString& description, const QString& source = {});
-// The other forms, as messages for the caller to show.
+// The library's other error forms, as messages for the caller to show.
 // The control-walking form: "Please note down the following error message, and
 // contact Korvane.", two LFs, number, ", " and description; stop icon.
 UserMessage ControlErrorMessage(const QString& title, int number, const QString& description);
@@ -117,11 +96,6 @@ UserMessage LabelledErrorMessage(const QString& label, const QString& title, Msg
                                  int number, const QString& description, const QString& source);
 UserMessage LabelledErrorMessage(const QString& label, const QString& title, MsgIcon icon,
                                  const QSqlQuery& failed, const QSqlDatabase& cn);
-// The labelled forms shown on the prompter.
-void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
-                       int number, const QString& description, const QString& source);
-void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
-                       const QSqlQuery& failed, const QSqlDatabase& cn);
 // The customisation form: "Update customisation settings: " directly followed
 // by the description, the number and the source, with no blanks between them;
 // exclamation icon.

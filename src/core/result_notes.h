@@ -19,12 +19,6 @@ auto readAndTell(Read&& read, Tell&& tell) {
     return value;
 }
 
-// The result shown on the prompter: a window's one-step reads.
-template <typename Read>
-auto shownRead(Prompter& prompter, Read&& read) {
-    return readAndTell(std::forward<Read>(read), [&](const WriteResult& st) { st.show(prompter); });
-}
-
 // The read's failure kept as a note of `notes`: a routine that tells a failed
 // read and goes on without it.
 template <typename Read>

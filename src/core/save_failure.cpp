@@ -1,4 +1,5 @@
 #include "core/save_failure.h"
+#include "core/shown.h"
 
 namespace hal {
 

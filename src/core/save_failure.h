@@ -1,5 +1,5 @@
-// The one message of a failed document save, shown once on the caller's
-// prompter: what every document and voucher save tells its user.
+// The one message of a failed document save, for the caller to show once:
+// what every document and voucher save tells its user.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,5 @@ inline const QString kTitleSaveLater = QStringLiteral("Help message - Save bill 
 // save this bill after some time.". Nothing when ok.
 std::optional<UserMessage> SaveFailureMessage(
     const WriteResult& st, const QString& refusalTitle = QStringLiteral("Validation Message"));
-void ShowSaveFailure(const WriteResult& st, Prompter& prompter,
-                     const QString& refusalTitle = QStringLiteral("Validation Message"));
 
 }  // namespace hal

@@ -1,4 +1,5 @@
 #include "core/values.h"
+#include "core/shown.h"
 
 #include <cmath>
 #include <optional>

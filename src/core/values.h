@@ -62,10 +62,7 @@ Money RoundNetAmount(const QSqlDatabase& cnSys, int companyId, Money net, int me
                      WriteResult& told);
 // The same rule without the company read: the step code and the style as
 // NewRes1 holds them. nullopt when the net stays as it is (an empty code,
-// step code 0, or a code outside the list, which is reported on the prompter).
-std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
-                                    Prompter& prompter);
-// The same with the report of a code outside the list a note of `told`.
+// step code 0, or a code outside the list, whose report is a note of `told`).
 std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
                                     WriteResult& told);
 // The part of a fraction (below one rupee) to add to the whole rupees.

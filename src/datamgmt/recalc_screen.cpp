@@ -10,6 +10,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "datamgmt/recalc_run.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"

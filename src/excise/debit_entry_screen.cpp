@@ -14,6 +14,7 @@
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "excise/excise_pickers_screen.h"
 #include "platform/control_kit.h"

@@ -17,6 +17,7 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"

@@ -13,6 +13,7 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "excise/excise_opening.h"
 #include "platform/control_kit.h"

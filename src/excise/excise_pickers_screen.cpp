@@ -1,6 +1,7 @@
 #include "excise/excise_pickers_screen.h"
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "excise/excise_search.h"
 
 namespace hal::excise {

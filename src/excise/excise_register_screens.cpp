@@ -11,6 +11,7 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "excise/excise_registers.h"
 #include "excise/excise_reports.h"
 #include "platform/control_kit.h"

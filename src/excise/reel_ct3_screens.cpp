@@ -16,6 +16,7 @@
 #include "core/dates.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "excise/reel_ct3_report.h"
 #include "excise/register_entries.h"
 #include "platform/control_kit.h"

@@ -7,6 +7,7 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/prompter.h"

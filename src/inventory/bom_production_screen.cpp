@@ -16,6 +16,7 @@
 #include "core/save_failure.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "inventory/goods_note_screen.h"
 #include "inventory/production_screen.h"

@@ -19,6 +19,7 @@
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "inventory/challan_links.h"
 #include "inventory/challan_lookups.h"

@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "platform/database.h"

@@ -8,6 +8,7 @@
 #include "core/positional_text.h"
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "links/link_records.h"

@@ -1,5 +1,6 @@
 #include "inventory/goods_note_screen.h"
 
+#include "core/shown.h"
 #include "inventory/goods_note_links.h"
 #include "inventory/goods_note_save.h"
 

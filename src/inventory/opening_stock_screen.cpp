@@ -15,6 +15,7 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"

@@ -6,6 +6,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/window_helpers.h"

@@ -19,6 +19,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/product_entry.h"
 #include "masters/quick_stock.h"
 #include "platform/control_kit.h"

@@ -8,6 +8,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/master_messages.h"
 #include "masters/rate_dates_screen.h"
 #include "platform/control_kit.h"

@@ -8,6 +8,7 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/master_store.h"
 #include "masters/product_entry.h"
 #include "masters/product_parts.h"

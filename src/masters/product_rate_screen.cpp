@@ -7,6 +7,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/date_box.h"

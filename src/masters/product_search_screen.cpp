@@ -18,6 +18,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/master_messages.h"
 #include "masters/product_entry.h"
 #include "masters/product_parts.h"

@@ -6,6 +6,7 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "masters/year_files.h"

@@ -17,6 +17,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/master_messages.h"
 #include "masters/product_codes.h"
 #include "masters/product_parts.h"

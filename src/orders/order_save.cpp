@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "links/link_records.h"
 #include "orders/order_kind.h"
 #include "orders/order_purchase_lines.h"

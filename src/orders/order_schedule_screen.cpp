@@ -17,6 +17,7 @@
 #include "core/dates.h"
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "orders/order_lines.h"
 #include "orders/order_picker_screen.h"
 #include "platform/control_kit.h"

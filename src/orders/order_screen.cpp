@@ -17,6 +17,7 @@
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "masters/product_from_entry.h"
 #include "orders/order_entry.h"

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "orders/receipt_rates.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"

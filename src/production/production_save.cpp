@@ -9,6 +9,7 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "platform/database.h"

@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/noting_prompter.h"
 #include "printing/product_rates.h"

@@ -17,6 +17,7 @@
 #include "core/result_notes.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"

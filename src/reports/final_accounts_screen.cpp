@@ -19,6 +19,7 @@
 #include "accounts/final_accounts_list.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"

@@ -17,6 +17,7 @@
 #include "core/dates.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"

@@ -5,6 +5,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "masters/master_lookups.h"
 #include "platform/prompter.h"

@@ -17,6 +17,7 @@
 #include "core/dates.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/dated_rates.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"

@@ -15,6 +15,7 @@
 #include "core/positional_text.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_pickers_screen.h"
 #include "platform/control_kit.h"

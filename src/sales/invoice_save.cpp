@@ -11,6 +11,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"

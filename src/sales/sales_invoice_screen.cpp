@@ -23,6 +23,7 @@
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "masters/product_from_entry.h"

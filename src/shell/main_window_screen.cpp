@@ -14,6 +14,7 @@
 #include "company/company_select_screen.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/lock_keys.h"
 #include "platform/prompter.h"

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 

@@ -11,6 +11,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"

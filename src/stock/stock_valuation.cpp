@@ -10,6 +10,7 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "printing/product_rates.h"
 #include "stock/net_rate.h"

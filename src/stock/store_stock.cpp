@@ -4,6 +4,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/prompter.h"
 #include "stock/stock_sums.h"
 

@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "store/docstore.h"
 

@@ -8,6 +8,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "store/docstore.h"
 
 namespace hal {

@@ -4,6 +4,7 @@
 
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "store/postings.h"
 

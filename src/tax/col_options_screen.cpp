@@ -11,6 +11,7 @@
 #include "core/positional_text.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "tax/tax_columns.h"

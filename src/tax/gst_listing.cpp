@@ -4,6 +4,7 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 
 namespace hal::gst {

@@ -17,6 +17,7 @@
 #include "core/dates.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"

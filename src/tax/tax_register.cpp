@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/report_runner.h"

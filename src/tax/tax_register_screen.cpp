@@ -19,6 +19,7 @@
 #include "core/result_notes.h"
 #include "core/screen_opener.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/prompter.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/doc_search_screen.h"
 #include "platform/document_frame.h"
 #include "platform/unsaved_work.h"

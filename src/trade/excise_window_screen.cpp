@@ -12,6 +12,7 @@
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/master_lookups.h"
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"

@@ -9,6 +9,7 @@
 #include "accounts/accounts_screens.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/prompter.h"
 
 namespace hal {

@@ -10,6 +10,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "links/link_pickers_screen.h"
 #include "platform/entry_grid.h"
 #include "platform/keyboard.h"

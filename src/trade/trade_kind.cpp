@@ -4,6 +4,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "links/link_guards.h"
 #include "security/passwords.h"
 #include "store/doc_search.h"

@@ -19,6 +19,7 @@
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"

@@ -10,6 +10,7 @@
 #include "core/positional_text.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "vouchers/voucher_save.h"

@@ -14,6 +14,7 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "photos/person_images.h"
 #include "platform/database.h"

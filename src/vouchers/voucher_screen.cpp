@@ -19,6 +19,7 @@
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/values.h"
 #include "photos/camera_screen.h"
 #include "photos/person_images.h"

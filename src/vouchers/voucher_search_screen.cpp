@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 
 namespace hal::vouchers {
 

@@ -14,6 +14,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"

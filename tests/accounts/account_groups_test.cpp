@@ -5,6 +5,7 @@
 #include "accounts_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 
 namespace hal::test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "schema/schema.h"
 
 namespace hal::test {

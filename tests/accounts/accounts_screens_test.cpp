@@ -30,6 +30,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/product_parts_screen.h"
 #include "platform/database.h"

@@ -15,6 +15,7 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
 #include "program_fixture.h"

@@ -17,6 +17,7 @@
 #include "accounts/ledger_screen.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"

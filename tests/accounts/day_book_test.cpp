@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "printing/report_formula.h"
 #include "printing/report_render.h"
 #include "printing/report_runner.h"

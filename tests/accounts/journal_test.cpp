@@ -6,6 +6,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "voucher_fixture.h"
 #include "vouchers/voucher_save.h"

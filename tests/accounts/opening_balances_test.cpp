@@ -12,6 +12,7 @@
 #include "accounts_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "golden.h"
 
 namespace hal::test {

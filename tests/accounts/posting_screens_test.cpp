@@ -17,6 +17,7 @@
 #include "accounts/voucher_check_screen.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "datamgmt/recalc_screen.h"
 #include "program_fixture.h"
 #include "screen_test_main.h"

@@ -17,6 +17,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "program_fixture.h"
 #include "reports/trial_balance_screen.h"

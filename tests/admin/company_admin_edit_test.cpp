@@ -5,6 +5,7 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 
 using namespace hal;
 

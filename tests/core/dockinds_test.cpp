@@ -4,6 +4,7 @@
 
 #include "core/dockinds.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "platform/write_result.h"
 #include "test_support.h"

@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/row_writer.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "platform/raw_rows.h"
 #include "test_support.h"

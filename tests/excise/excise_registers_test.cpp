@@ -7,6 +7,7 @@
 
 #include "accounts_fixture.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "core/work_run.h"
 #include "excise/excise_ledger.h"
 #include "excise/excise_registers.h"

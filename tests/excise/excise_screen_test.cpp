@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "excise/debit_entry_screen.h"
 #include "excise/excise_ledger_screen.h"
 #include "excise/excise_register_screens.h"

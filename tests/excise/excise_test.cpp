@@ -7,6 +7,7 @@
 
 #include "accounts_fixture.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "excise/debit_entry.h"
 #include "excise/excise_opening.h"
 #include "excise/excise_search.h"

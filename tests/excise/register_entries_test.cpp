@@ -5,6 +5,7 @@
 
 #include "accounts_fixture.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "excise/ct3_list_reports.h"
 #include "excise/reel_ct3_report.h"
 #include "excise/register_entries.h"

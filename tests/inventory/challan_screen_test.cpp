@@ -20,6 +20,7 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/challan_screen.h"

@@ -14,6 +14,7 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "grid_typing.h"
 #include "inventory/dispatch_note_screen.h"
 #include "platform/prompter.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "inventory/goods_note_lookups.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"

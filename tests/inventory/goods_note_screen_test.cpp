@@ -16,6 +16,7 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "grid_typing.h"
 #include "inventory/goods_note_screen.h"
 #include "platform/doc_search_screen.h"

@@ -3,6 +3,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "links/link_definitions.h"
 #include "links_fixture.h"
 #include "platform/database.h"

@@ -4,6 +4,7 @@
 #include "masters/dated_rates.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "product_fixture.h"
 

@@ -3,6 +3,7 @@
 #include "company/company.h"
 #include "company/company_select.h"
 #include "core/query.h"
+#include "core/shown.h"
 #include "schema/schema.h"
 
 namespace hal::test {

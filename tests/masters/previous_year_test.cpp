@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "masters/year_files.h"
 #include "masters_fixture.h"
 #include "platform/write_result.h"

@@ -1,4 +1,5 @@
 #include "masters/product_entry.h"
+#include "core/shown.h"
 
 #include <gtest/gtest.h>
 

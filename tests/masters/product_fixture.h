@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "masters/product_entry.h"
 #include "masters_fixture.h"
 

@@ -1,4 +1,5 @@
 #include "masters/product_from_entry.h"
+#include "core/shown.h"
 
 #include <gtest/gtest.h>
 

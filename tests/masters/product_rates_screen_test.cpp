@@ -16,6 +16,7 @@
 #include "company/company_select.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "grid_typing.h"
 #include "masters/masters_screens.h"
 #include "masters/product_rate_screen.h"

@@ -14,6 +14,7 @@
 #include "company/company_select.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "masters/masters_screens.h"
 #include "masters/product_search_screen.h"
 #include "masters/product_tree_screen.h"

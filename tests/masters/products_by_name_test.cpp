@@ -2,6 +2,7 @@
 
 #include "core/result_notes.h"
 
+#include "core/shown.h"
 #include "masters/product_from_entry.h"
 #include "masters/products_by_name.h"
 #include "masters_fixture.h"

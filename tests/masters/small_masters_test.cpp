@@ -1,4 +1,5 @@
 #include "masters/small_masters.h"
+#include "core/shown.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "orders/order_kind.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_schedule_screen.h"

@@ -20,6 +20,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "datamgmt/data_management_screen.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"

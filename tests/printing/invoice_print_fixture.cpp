@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "platform/database.h"
 
 namespace hal::test {

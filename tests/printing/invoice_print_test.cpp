@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "invoice_print_fixture.h"
 #include "printing/invoice_print.h"
 #include "printing/report_render.h"

@@ -9,6 +9,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/label_data.h"

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "invoice_print_fixture.h"
 #include "masters/envelope_screen.h"
 #include "masters/label_screen.h"

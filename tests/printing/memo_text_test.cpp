@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/quotation_text.h"

@@ -4,6 +4,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "printing/list_print_settings.h"
 #include "printing/print_formats.h"
 #include "printing/print_settings.h"

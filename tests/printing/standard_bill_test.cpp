@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "printing/print_settings.h"

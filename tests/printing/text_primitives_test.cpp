@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "printing/text_primitives.h"
 #include "test_support.h"
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "printing/ansi_text.h"
 #include "printing/print_settings.h"
 #include "printing/printer_port.h"

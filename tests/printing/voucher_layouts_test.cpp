@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "golden.h"
 #include "printing/print_settings.h"
 #include "voucher_print_fixture.h"

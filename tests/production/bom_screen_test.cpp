@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "grid_typing.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"

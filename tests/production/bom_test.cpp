@@ -5,6 +5,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "masters_fixture.h"
 #include "production/bom.h"
 #include "schema/schema.h"

@@ -12,6 +12,7 @@
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "datamgmt/recalc_run.h"
 #include "platform/database.h"
 #include "purchase/excise_voucher.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/prompter.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"

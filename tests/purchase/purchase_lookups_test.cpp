@@ -6,6 +6,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "masters_fixture.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_lookups.h"

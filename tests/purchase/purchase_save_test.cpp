@@ -12,6 +12,7 @@
 #include "company_fixture.h"
 #include "core/result_notes.h"
 #include "core/save_failure.h"
+#include "core/shown.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "purchase/purchase_columns.h"

@@ -9,6 +9,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "printing/report_runner.h"
 #include "reports/daily_stock.h"

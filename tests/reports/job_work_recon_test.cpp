@@ -4,6 +4,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "golden.h"
 #include "platform/database.h"
 #include "printing/list_print.h"

@@ -16,6 +16,7 @@
 #include <QFile>
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "printing/report_runner.h"
 #include "program_fixture.h"

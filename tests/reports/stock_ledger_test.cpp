@@ -10,6 +10,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "golden.h"
 #include "platform/database.h"
 #include "printing/report_runner.h"

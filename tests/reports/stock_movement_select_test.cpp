@@ -6,6 +6,7 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "printing/report_template.h"
 #include "reports/stock_movement_print.h"

@@ -8,6 +8,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "core/work_run.h"
 #include "golden.h"
 #include "platform/database.h"

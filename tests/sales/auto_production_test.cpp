@@ -4,6 +4,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "masters_fixture.h"
 #include "platform/database.h"
 #include "production/auto_production.h"

@@ -8,6 +8,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "datamgmt/recalc_values.h"
 #include "masters/master_lookups.h"
 #include "masters_fixture.h"

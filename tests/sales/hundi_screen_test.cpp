@@ -16,6 +16,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "grid_typing.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "invoice_screen_fixture.h"
 #include "platform/document_frame.h"
 #include "printing/text_primitives.h"

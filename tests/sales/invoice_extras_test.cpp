@@ -6,6 +6,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "invoice_save_fixture.h"
 #include "platform/database.h"
 #include "printing/text_primitives.h"

@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "masters_fixture.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"

@@ -11,6 +11,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "links/link_pickers_screen.h"

@@ -8,6 +8,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "masters_fixture.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_lookups.h"

@@ -8,6 +8,7 @@
 #include "core/result_notes.h"
 
 #include "accounts/bill_save.h"
+#include "core/shown.h"
 #include "invoice_save_fixture.h"
 #include "masters/quick_stock.h"
 #include "platform/database.h"

@@ -10,6 +10,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "grid_typing.h"
 #include "platform/entry_grid.h"
 

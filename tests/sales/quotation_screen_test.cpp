@@ -12,6 +12,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "grid_typing.h"
 #include "masters/product_from_entry.h"
 #include "program_fixture.h"

@@ -15,6 +15,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "document_screen_steps.h"
 #include "invoice_screen_fixture.h"
 #include "platform/database.h"

@@ -1,5 +1,6 @@
 #include "settings/settings_document.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 
 #include <sqlite3.h>
 

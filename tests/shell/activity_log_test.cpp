@@ -6,6 +6,7 @@
 #include "core/activity_log.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "login_fixture.h"
 
 using namespace hal;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "menu_fixture.h"
 #include "shell/entry_form_setting.h"
 #include "shell/menu_tree.h"

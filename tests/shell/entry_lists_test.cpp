@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "menu_fixture.h"
 #include "shell/entry_lists.h"
 #include "shell/login.h"

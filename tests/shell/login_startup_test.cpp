@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "login_fixture.h"
 #include "shell/login_startup.h"
 

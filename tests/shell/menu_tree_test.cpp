@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "menu_fixture.h"
 #include "shell/menu_tree.h"
 

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "login_fixture.h"
 #include "platform/database.h"
 #include "security/passwords.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "stock/doc_lookups.h"

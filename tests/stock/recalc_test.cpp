@@ -10,6 +10,7 @@
 #include "bill_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "datamgmt/recalc_run.h"
 #include "stock/issue_rates.h"
 

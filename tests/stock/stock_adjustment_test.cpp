@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "stock/stock_adjustment.h"
 #include "stock/store_stock.h"

@@ -12,6 +12,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/opening_stock_screen.h"

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "stock/movement_qty.h"
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"

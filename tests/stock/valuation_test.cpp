@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "stock/fifo_value.h"
 #include "stock/net_rate.h"

@@ -6,6 +6,7 @@
 
 #include "admin/structure_upgrade.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
 #include "query_plan.h"

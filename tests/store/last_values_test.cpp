@@ -1,4 +1,5 @@
 #include "store/last_values.h"
+#include "core/shown.h"
 
 #include "store/document_values.h"
 

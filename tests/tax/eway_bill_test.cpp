@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "gst_fixture.h"
 #include "sales/invoice_commands.h"
 #include "tax/eway_bill.h"

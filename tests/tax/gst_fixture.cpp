@@ -1,6 +1,7 @@
 #include "gst_fixture.h"
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "platform/money.h"
 
 namespace hal::test {

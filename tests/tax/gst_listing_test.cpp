@@ -7,6 +7,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "gst_fixture.h"
 #include "printing/report_runner.h"
 #include "tax/gst_listing.h"

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "printing/list_print.h"
 #include "printing/list_print_settings.h"
 #include "program_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "gst_fixture.h"
 #include "tax/bill_amounts.h"
 #include "tax/gstr3b.h"

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "gst_fixture.h"
 #include "tax/gstr1_export.h"
 #include "xlsx_fixture.h"

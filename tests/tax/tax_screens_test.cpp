@@ -17,6 +17,7 @@
 
 #include "core/dates.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "printing/list_print.h"
 #include "printing/list_print_settings.h"
 #include "program_fixture.h"

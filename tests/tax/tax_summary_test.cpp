@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "shown_after.h"
 #include "tax/tax_custom.h"
 #include "tax/tax_detail.h"

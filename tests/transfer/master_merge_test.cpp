@@ -9,6 +9,7 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "platform/database.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_log.h"

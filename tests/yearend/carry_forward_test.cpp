@@ -3,6 +3,7 @@
 #include "yearend/carry_forward.h"
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "yearend_fixture.h"
 
 using namespace hal;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/query.h"
+#include "core/shown.h"
 #include "shown_after.h"
 #include "yearend/year_generation.h"
 #include "yearend_fixture.h"

@@ -4,6 +4,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/shown.h"
 #include "shown_after.h"
 #include "yearend/year_generation.h"
 
