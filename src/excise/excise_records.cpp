@@ -1,8 +1,8 @@
 #include "excise/excise_records.h"
 
+#include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
-#include "platform/noting_prompter.h"
 #include "schema/schema.h"
 #include "store/docstore.h"
 #include "store/last_values.h"
@@ -81,8 +81,9 @@ bool upgradeExciseTables(const Session& session, WriteResult& st) {
 Money plaBalance(const Session& session, DutyHead head, const QDate& day, WriteResult& notes) {
     // The landed opening routine sums debits less credits of the rows dated
     // before a day; it tells a failed read itself.
-    NotingPrompter told(notes);
-    return -GetPlaOpeningHECess(session, plaDutyOf(head), day.addDays(1), told);
+    return -notedRead(notes, [&](WriteResult& read) {
+        return GetPlaOpeningHECess(session, plaDutyOf(head), day.addDays(1), read);
+    });
 }
 
 bool writeChallanPla(DocStore& store, const Session& session, long long file1Id, const QDate& date,

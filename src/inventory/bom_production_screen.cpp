@@ -287,8 +287,10 @@ void frmIsuPdnBOM::resetScreen() {
     lines_.clear();
     showLines();
     fillPdnExtraGrid(fgExtra, pdnExtraFields(session_, kind_.docId));
-    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
-        session_.intSelNewId, session_.intSelOldId, kind_.docId, prompter_));
+    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
+        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
+                                                   kind_.docId, st);
+    }));
     for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
         w->setEnabled(true);
 }

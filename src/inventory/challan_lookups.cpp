@@ -8,12 +8,12 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "inventory/goods_note.h"
 #include "links/link_guards.h"
 #include "links/link_records.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "security/passwords.h"
 #include "settings/settings_company.h"
@@ -192,9 +192,10 @@ QString challanDefaultRate(Session& s, const ChallanSettings& settings, const QD
                            long long prdId, long long partyId, bool byEnter, WriteResult& told) {
     double rate = 0;
     if (byEnter && settings.rateSource == 7) {
-        NotingPrompter noting(told);
-        rate = GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
-                               kLastDocOrderRate, noting);
+        rate = notedRead(told, [&](WriteResult& read) {
+            return GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
+                                   kLastDocOrderRate, read);
+        });
     } else
         rate = GetProductRate(s, date, prdId, partyId, kRateSales);
     return FormatAmount(rate, 2);
@@ -319,8 +320,9 @@ QString shownChallanCaption(const ChallanKind& kind, bool linked) {
 QList<ChallanSearchRow> challanSearchRows(Session& s, const ChallanKind& kind, WriteResult& told) {
     QList<ChallanSearchRow> out;
     QHash<long long, QString> departments;
-    NotingPrompter noting(told);
-    for (const DocSearchRow& d : searchDocuments(s, kind.docId, noting)) {
+    const QList<DocSearchRow> found =
+        notedRead(told, [&](WriteResult& read) { return searchDocuments(s, kind.docId, read); });
+    for (const DocSearchRow& d : found) {
         QString party = d.party;
         // An issue to a department names the department, not an account.
         if (kind.department) {

@@ -381,8 +381,10 @@ void ChallanWindow::ClearForm() {
     syncGrid();
     ShowNetTotal();
     showExtraFields(0);
-    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
-        session_.intSelNewId, session_.intSelOldId, kind_->docId, prompter_));
+    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
+        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
+                                                   kind_->docId, st);
+    }));
     for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
         w->setEnabled(true);
     if (kind_->form == ChallanForm::Process) {

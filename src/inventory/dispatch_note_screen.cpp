@@ -301,8 +301,10 @@ void DispatchNoteWindow::ClearForm() {
     syncGrid();
     LblNet->setText(QString());
     showExtraFields(0);
-    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
-        session_.intSelNewId, session_.intSelOldId, kind_->docId, prompter_));
+    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
+        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
+                                                   kind_->docId, st);
+    }));
     for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
         w->setEnabled(true);
 }

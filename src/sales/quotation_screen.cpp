@@ -332,8 +332,10 @@ void frmQuatation::resetDefaults() {
     SetDefaultDates(this, session_);
     syncing_ = false;
     applyTaxColumns();
-    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
-        session_.intSelNewId, session_.intSelOldId, intLocalDocId, prompter_));
+    TxtDocPrefix->setText(shownRead(prompter_, [&](WriteResult& st) {
+        return docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId,
+                                                   intLocalDocId, st);
+    }));
 }
 
 void frmQuatation::applyTaxColumns() {

@@ -6,16 +6,10 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/database.h"
 #include "store/docstore.h"
 
 namespace hal {
-
-QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& told) { return searchDocuments(session, docId, told); });
-}
 
 QList<DocSearchRow> searchDocuments(const Session& session, int docId, WriteResult& told) {
     QList<DocSearchRow> out;
@@ -63,25 +57,10 @@ long long findDocument(Session& session, int docId, const QString& prefix, long 
         .toLongLong();
 }
 
-long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
-                       Prompter& prompter) {
-    WriteResult st;
-    const long long spId = findDocument(session, docId, prefix, docNo, st);
-    st.show(prompter);
-    return spId;
-}
-
 long long nextDocumentNo(Session& session, int docId, const QString& prefix, WriteResult& st) {
     const long long no =
         docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId, docId, prefix, st);
     return st ? no : 0;
-}
-
-long long nextDocumentNo(Session& session, int docId, const QString& prefix, Prompter& prompter) {
-    WriteResult st;
-    const long long no = nextDocumentNo(session, docId, prefix, st);
-    st.show(prompter);
-    return no;
 }
 
 QList<long long> documentSeries(const Session& session, int docId, const QString& prefix) {

@@ -9,7 +9,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 struct WriteResult;
 
@@ -26,20 +25,15 @@ struct DocSearchRow {
 // parties' names; a name that cannot be read is a note of `told` (in order)
 // and shows empty.
 QList<DocSearchRow> searchDocuments(const Session& session, int docId, WriteResult& told);
-QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter);
 
 // The document of the kind in the selected company and year by prefix
-// (trimmed, any case) and number; 0 when there is none.
-long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
-                       Prompter& prompter);
-// The same with a failed read in st (the library's report; 0 after it).
+// (trimmed, any case) and number; 0 when there is none, and after a failed
+// read (in st: the library's report).
 long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
                        WriteResult& st);
 
 // The next number of the prefix's series of the kind in the selected
-// company and year; 0 after a failure (shown).
-long long nextDocumentNo(Session& session, int docId, const QString& prefix, Prompter& prompter);
-// The same with the failure in st (0 after it).
+// company and year; 0 after a failure (in st).
 long long nextDocumentNo(Session& session, int docId, const QString& prefix, WriteResult& st);
 
 // The documents of the kind the series arrows walk: every one of the year,

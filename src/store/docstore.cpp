@@ -6,7 +6,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "store/in_place.h"
 #include "store/postings.h"
 
@@ -106,11 +105,6 @@ QString DocStore::proposedPrefix(int newId, int oldId, int docId, WriteResult& s
                       QStringLiteral("Select DocPref from SP where NewId = ? And OldId = ? And "
                                      "DocId = ? Order By DocDate Desc, SPId Desc Limit 1"),
                       {newId, oldId, docId}, st);
-}
-
-QString DocStore::proposedPrefix(int newId, int oldId, int docId, Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& st) { return proposedPrefix(newId, oldId, docId, st); });
 }
 
 long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix,

@@ -94,10 +94,8 @@ class DocStore : public RowWriter {
 
     // --- numbering
     // The prefix of the newest document of the kind in the year; "" when none
-    // and after a failed read (st failed with the library's report, or shown
-    // on the prompter).
+    // and after a failed read (st failed with the library's report).
     QString proposedPrefix(int newId, int oldId, int docId, WriteResult& st);
-    QString proposedPrefix(int newId, int oldId, int docId, Prompter& prompter);
     // Largest DocNo of the series plus one; 1 for a new series; 0 after an
     // error, which is in st.
     long long nextDocNo(int newId, int oldId, int docId, const QString& prefix, WriteResult& st);

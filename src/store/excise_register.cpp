@@ -8,7 +8,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -187,11 +186,6 @@ RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long l
         .set(QStringLiteral("BasRate"), rate)
         .set(QStringLiteral("UserId"), userId);
     return m;
-}
-
-std::optional<double> PartyMrpPercent(const Session& s, long long actId, const QDate& day,
-                                      Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& st) { return PartyMrpPercent(s, actId, day, st); });
 }
 
 std::optional<double> PartyMrpPercent(const Session& s, long long actId, const QDate& day,

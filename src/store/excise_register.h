@@ -16,7 +16,6 @@
 namespace hal {
 
 class DocStore;
-class Prompter;
 class RowValues;
 class Session;
 struct WriteResult;
@@ -106,8 +105,5 @@ bool writeRegisterMovements(DocStore& store, const Document& doc, long long sf1I
 // it has none, or the read failed (st failed with the library's report).
 std::optional<double> PartyMrpPercent(const Session& session, long long actId, const QDate& day,
                                       WriteResult& st);
-// The same, a failed read shown on the prompter.
-std::optional<double> PartyMrpPercent(const Session& session, long long actId, const QDate& day,
-                                      Prompter& prompter);
 
 }  // namespace hal

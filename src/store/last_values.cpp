@@ -9,7 +9,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -155,13 +154,6 @@ double lastLineValue(WriteResult& told, const QSqlDatabase& cn, long long prdId,
 const QString kOneKind = QStringLiteral("Sp.DocId = ?");
 
 }  // namespace
-
-double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
-                       int mode, int column, Prompter& prompter, const QDate& date) {
-    return shownRead(prompter, [&](WriteResult& told) {
-        return GetLastDocValue(cn, prdId, kind, companyId, yearId, mode, column, told, date);
-    });
-}
 
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, WriteResult& told, const QDate& date) {
@@ -414,13 +406,6 @@ double number(const QVariant& v) {
 }  // namespace
 
 double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                      long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& told) {
-        return GetRevisedRate(session, cn, date, prdId, kinds, docId, told);
-    });
-}
-
-double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                       long long prdId, const QString& kinds, long long docId, WriteResult& told) {
     const RateSteps s(told, kRevisedRateLabel, true, QStringLiteral("GetRevisedRate"));
     QSqlQuery q;
@@ -507,23 +492,9 @@ double netLineRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 }  // namespace
 
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                       long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& told) {
-        return GetRevisedRate2(session, cn, date, prdId, kinds, docId, told);
-    });
-}
-
-double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, WriteResult& told) {
     const RateSteps s(told, kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
     return netLineRate(session, cn, date, prdId, kinds, docId, s, {});
-}
-
-double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                          long long prdId, const QString& kinds, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& told) {
-        return GetLastRevisedRate(session, cn, date, prdId, kinds, told);
-    });
 }
 
 double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
@@ -610,11 +581,6 @@ Money GetPlaOpeningHE(const Session& session, const QDate& date, WriteResult& st
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtHE"), QStringLiteral("CrAmtHE")),
                            kPlaHELabel, st);
-}
-
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& st) { return GetPlaOpeningHECess(session, duty, date, st); });
 }
 
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st) {

@@ -16,7 +16,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // Which line GetLastDocValue reads.
@@ -59,11 +58,8 @@ inline const QString kPurchaseRateKinds =
 // latest document, in mode 2 of the earliest, in mode 3 of a document dated
 // `date` (the first found). Documents of one date come in the order the
 // database gives. 0 when there is no such line, or the column is not served
-// in that mode; a Null value or a failing read tells "(Fun 01/18) " (a note
-// of `told`) and gives 0. Amount columns (5 and 7) are read to the paisa.
-double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
-                       int mode, int column, Prompter& prompter, const QDate& date = {});
-// The same, each failed read a note of `told`.
+// in that mode; a Null value or a failing read tells "(Fun 01/18) " (each a
+// note of `told`) and gives 0. Amount columns (5 and 7) are read to the paisa.
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, WriteResult& told, const QDate& date = {});
 
@@ -108,20 +104,15 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
 // excise, education cess, insurance and the header's discount, tax, other
 // additions and deductions and turnover tax are applied per unit. 0 when
 // there is no line. A step that fails (a Null value, a division by a
-// quantity of 0) counts as 0 and shows "Get revised rate ", except for 0
-// divided by 0, which is silent.
-double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                      long long prdId, const QString& kinds, long long docId, Prompter& prompter);
-// The same, each failed step a note of `told` in the order it came.
+// quantity of 0) counts as 0 and tells "Get revised rate " (each a note of
+// `told` in the order it came), except for 0 divided by 0, which is silent.
 double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                       long long prdId, const QString& kinds, long long docId, WriteResult& told);
 
 // A simpler landed rate of the same line: the line value (quantity times
 // rate less discount 1 plus discount 2) with the header's discount, tax and
 // other additions and deductions, divided by the quantity. A failing step
-// counts as 0 and shows "Geting revised rate ".
-double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                       long long prdId, const QString& kinds, long long docId, Prompter& prompter);
+// counts as 0 and tells "Geting revised rate " (a note of `told`).
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, WriteResult& told);
 
@@ -129,9 +120,8 @@ double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDa
 // line as GetRevisedRate2, its value quantity times rate less both
 // discounts, each header rate (discount, tax, other additions and
 // deductions) taken on that value, divided by the quantity. A failing step
-// counts as 0 and shows "Get revised rate "; an overflow is silent.
-double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                          long long prdId, const QString& kinds, Prompter& prompter);
+// counts as 0 and tells "Get revised rate " (a note of `told`); an overflow
+// is silent.
 double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                           long long prdId, const QString& kinds, WriteResult& told);
 
@@ -161,8 +151,6 @@ constexpr int kPlaDutyHECess = 3;
 
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
 Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st);
-// The same, shown on the prompter.
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter);
 
 // The excise register's opening balances: the duty, education cess or
 // higher-education cess of the selected company and year's Ex1 entries of

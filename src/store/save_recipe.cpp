@@ -4,7 +4,6 @@
 
 #include "core/save_failure.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/database.h"
 #include "store/postings.h"
 
@@ -40,6 +39,8 @@ SaveRecipe& SaveRecipe::failureShown(FailureShown show) {
     return *this;
 }
 
+// The failure is shown here, on the prompter the Ask steps put their
+// questions on, as the last message of the save.
 SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     SaveOutcome out;
     WriteResult& st = out.failure;
@@ -55,9 +56,9 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     auto fail = [&] {
         if (!st && show_)
             show_(st, out.failedStep, prompter_);
-        else if (!st)
-            ShowSaveFailure(st, prompter_,
-                            title_ ? title_(st) : QStringLiteral("Validation Message"));
+        else if (const auto m = SaveFailureMessage(
+                     st, title_ ? title_(st) : QStringLiteral("Validation Message")))
+            m->showOn(prompter_);
         return out;
     };
     if (!runStages(SaveStage::Read, SaveStage::Ask)) return fail();

@@ -79,10 +79,10 @@ class SaveRecipe {
     SaveRecipe& add(SaveStage stage, Step step, const QString& label = {});
     SaveRecipe& gate(SaveStage stage, Gate gate, const QString& label = {});
     SaveRecipe& stageLabel(SaveStage stage, const QString& label);
-    // The title a failure is shown under (ShowSaveFailure's refusal title).
+    // The title a failure is shown under (SaveFailureMessage's refusal title).
     SaveRecipe& failureTitle(std::function<QString(const WriteResult&)> title);
     // A kind that tells its failures its own way (in place of
-    // ShowSaveFailure); it gets the failed step's label (SaveOutcome::failedStep).
+    // SaveFailureMessage); it gets the failed step's label (SaveOutcome::failedStep).
     using FailureShown = std::function<void(const WriteResult&, const QString& step, Prompter&)>;
     SaveRecipe& failureShown(FailureShown show);
 

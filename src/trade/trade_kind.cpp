@@ -16,8 +16,10 @@ DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::functi
     DocumentKind k;
     k.docId = docId();
     k.proposedPrefix = [&session, &prompter, docId] {
-        return docStoreOf(session).proposedPrefix(session.intSelNewId, session.intSelOldId, docId(),
-                                                  prompter);
+        return shownRead(prompter, [&](WriteResult& st) {
+            return docStoreOf(session).proposedPrefix(session.intSelNewId, session.intSelOldId,
+                                                      docId(), st);
+        });
     };
     // The window's look-ups tell a failed read as they answer.
     k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
