@@ -52,20 +52,4 @@ long long packIdByType(const Session& s, const QString& text, WriteResult& st) {
         {text.trimmed().toUpper()}, st));
 }
 
-// The forms that show the failure on the caller's prompter.
-
-long long unitIdByShortName(const Session& s, const QString& text, Prompter& prompter) {
-    WriteResult st;
-    const long long id = unitIdByShortName(s, text, st);
-    st.show(prompter);
-    return id;
-}
-
-long long packIdByType(const Session& s, const QString& text, Prompter& prompter) {
-    WriteResult st;
-    const long long id = packIdByType(s, text, st);
-    st.show(prompter);
-    return id;
-}
-
 }  // namespace hal

@@ -11,20 +11,16 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
-// Each look-up hands a failed read's report back in st (0 then); the
-// prompter forms show it once.
+// Each look-up hands a failed read's report back in st (0 then).
 
 // The company's product of the code; 0 when none.
 long long productIdByCode(const Session& session, const QString& code, WriteResult& st);
 // The unit by its short name; 0 when unknown.
 long long unitIdByShortName(const Session& session, const QString& text, WriteResult& st);
-long long unitIdByShortName(const Session& session, const QString& text, Prompter& prompter);
 // The packing method by its name; 0 when unknown.
 long long packIdByType(const Session& session, const QString& text, WriteResult& st);
-long long packIdByType(const Session& session, const QString& text, Prompter& prompter);
 
 // The product whose range of extra fields 6 (lower bound) and 7 (upper
 // bound), both included and read as numbers, holds the number: the

@@ -8,7 +8,6 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "masters/master_store.h"
 #include "masters/product_entry.h"
 #include "masters/product_parts.h"
@@ -86,11 +85,6 @@ long long FindProductByName(const Session& session, const QString& name, WriteRe
         {session.intSelNewId, compareForm(name.left(200))}, st));
 }
 
-long long FindProductByName(const Session& session, const QString& name, Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& st) { return FindProductByName(session, name, st); });
-}
-
 QString AddProductQuestion(const QString& name) {
     return QStringLiteral("The following product not found in master.\n") + name +
            QStringLiteral("\n\nDo you want to add in master?");
@@ -141,10 +135,9 @@ long long AddProductFromEntry(Session& session, const QString& name,
 
 long long OfferProductFromEntry(Session& session, const QString& name,
                                 const SubGroupChooser& chooseGroup, Prompter& prompter) {
-    if (const long long id = shownRead(
-            prompter, [&](WriteResult& st) { return FindProductByName(session, name, st); });
-        id > 0)
-        return id;
+    WriteResult read;
+    if (const long long id = FindProductByName(session, name, read); id > 0) return id;
+    read.show(prompter);
     if (prompter.message(AddProductQuestion(name), QStringLiteral("Confirmation question"),
                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
@@ -153,10 +146,9 @@ long long OfferProductFromEntry(Session& session, const QString& name,
 
 long long AddProductPrompt(Session& session, const QString& code, const QString& name,
                            Prompter& prompter) {
-    if (const long long id = shownRead(
-            prompter, [&](WriteResult& st) { return FindProductByName(session, name, st); });
-        id > 0)
-        return id;
+    WriteResult read;
+    if (const long long id = FindProductByName(session, name, read); id > 0) return id;
+    read.show(prompter);
     if (prompter.message(QStringLiteral("Product not found in the master.\nDo you want to add new "
                                         "product?"),
                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)

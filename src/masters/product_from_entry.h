@@ -17,9 +17,8 @@ using SubGroupChooser = std::function<long long()>;
 
 // The id of the company's product of that name (trimmed, any case, first
 // 200 characters); 0 when there is none and after a failed read (st failed
-// with the library's report, or shown on the prompter).
+// with the library's report).
 long long FindProductByName(const Session& session, const QString& name, WriteResult& st);
-long long FindProductByName(const Session& session, const QString& name, Prompter& prompter);
 
 // The document screens' question before adding a product of that name.
 QString AddProductQuestion(const QString& name);

@@ -111,13 +111,6 @@ QuickStock QuickStockReader::read(long long prdId, const QDate& day, WriteResult
     return out;
 }
 
-QuickStock QuickStockReader::read(long long prdId, const QDate& day, Prompter& prompter) {
-    WriteResult st;
-    QuickStock out = read(prdId, day, st);
-    st.show(prompter);
-    return out;
-}
-
 // Each rate from the newest entry up to the end of the day where it is above
 // 0, and the tax from the newest entry with a tax rate.
 void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* out) {

@@ -14,7 +14,6 @@
 
 namespace hal {
 
-class Prompter;
 struct WriteResult;
 class Session;
 
@@ -77,8 +76,6 @@ class QuickStockReader {
     QuickStockReader& operator=(const QuickStockReader&) = delete;
 
     QuickStock read(long long prdId, const QDate& day, WriteResult& st);
-    // The same with the report shown on `prompter`.
-    QuickStock read(long long prdId, const QDate& day, Prompter& prompter);
 
   private:
     void readRates(long long prdId, const QDate& day, QuickStock* out);

@@ -400,7 +400,10 @@ TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
 TEST_F(InvoiceSave, QuickStockCountsTheSavedInvoices) {
     hal::test::definePostings(*session, {165}, QDate(2023, 4, 1));
     QuickStockReader open(*session);
-    EXPECT_EQ(open.read(1, QDate(2023, 5, 31), prompter()).stock, QStringLiteral("0.00 NOS"));
+    EXPECT_EQ(
+        shownRead(prompter(), [&](WriteResult& st) { return open.read(1, QDate(2023, 5, 31), st); })
+            .stock,
+        QStringLiteral("0.00 NOS"));
     for (const double qty : {12.0, 10.0}) {
         gstInvoice(kDebtor);
         header.docNo = QString::number(qty);
@@ -414,7 +417,10 @@ TEST_F(InvoiceSave, QuickStockCountsTheSavedInvoices) {
                         })
                   .stock,
               QStringLiteral("-22.00 NOS"));
-    EXPECT_EQ(open.read(1, QDate(2023, 5, 31), prompter()).stock, QStringLiteral("-22.00 NOS"));
+    EXPECT_EQ(
+        shownRead(prompter(), [&](WriteResult& st) { return open.read(1, QDate(2023, 5, 31), st); })
+            .stock,
+        QStringLiteral("-22.00 NOS"));
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
