@@ -171,55 +171,65 @@ bool GroupHasNoProducts(const Session& session, long long groupId, WriteResult& 
                          {groupId}, st);
 }
 
-DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {
+DeleteResult DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {
+    DeleteResult r;
     if (!ReadMainGroup(session, mainId)) {
-        prompter.message(QStringLiteral("Select Group For Delete"), masters::kTitleValidationLower,
-                         MsgIcon::Information);
-        return DeleteOutcome::Refused;
+        r.st.fail(UserMessage{QStringLiteral("Select Group For Delete"),
+                              masters::kTitleValidationLower, MsgIcon::Information});
+        r.outcome = DeleteOutcome::Refused;
+        return r;
     }
     // A check that cannot be read is told and counts as nothing under the group.
     WriteResult read;
     const bool noGroups = MainGroupHasNoGroups(session, mainId, read);
     read.show(prompter);
     if (!noGroups) {
-        prompter.message(
+        r.st.fail(UserMessage{
             QStringLiteral(
                 " There are some Sub Group under these Group, therefore it can't be delete"),
-            masters::kTitleMessage, MsgIcon::Critical);
-        return DeleteOutcome::Refused;
+            masters::kTitleMessage, MsgIcon::Critical});
+        r.outcome = DeleteOutcome::Refused;
+        return r;
     }
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
-                         MsgButtons::YesNo) != MsgAnswer::Yes)
-        return DeleteOutcome::Cancelled;
-    const WriteResult st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMn"),
-                                                    QStringLiteral("PrdGrpMnId"), mainId);
-    st.show(prompter);
-    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+                         MsgButtons::YesNo) != MsgAnswer::Yes) {
+        r.outcome = DeleteOutcome::Cancelled;
+        return r;
+    }
+    r.st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMn"),
+                                    QStringLiteral("PrdGrpMnId"), mainId);
+    r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return r;
 }
 
-DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prompter) {
+DeleteResult DeleteSubGroup(Session& session, long long groupId, Prompter& prompter) {
+    DeleteResult r;
     if (!ReadSubGroup(session, groupId)) {
-        prompter.message(QStringLiteral("Select Group For Delete"), masters::kTitleValidationLower,
-                         MsgIcon::Information);
-        return DeleteOutcome::Refused;
+        r.st.fail(UserMessage{QStringLiteral("Select Group For Delete"),
+                              masters::kTitleValidationLower, MsgIcon::Information});
+        r.outcome = DeleteOutcome::Refused;
+        return r;
     }
     WriteResult read;
     const bool noProducts = GroupHasNoProducts(session, groupId, read);
     read.show(prompter);
     if (!noProducts) {
-        prompter.message(
+        r.st.fail(UserMessage{
             QStringLiteral(
                 " There are some Product under these Group, therefore it can't be delete"),
-            masters::kTitleMessage, MsgIcon::Critical);
-        return DeleteOutcome::Refused;
+            masters::kTitleMessage, MsgIcon::Critical});
+        r.outcome = DeleteOutcome::Refused;
+        return r;
     }
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
-                         MsgButtons::YesNo) != MsgAnswer::Yes)
-        return DeleteOutcome::Cancelled;
-    const WriteResult st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMst"),
-                                                    QStringLiteral("PrdGrpId"), groupId);
-    st.show(prompter);
-    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+                         MsgButtons::YesNo) != MsgAnswer::Yes) {
+        r.outcome = DeleteOutcome::Cancelled;
+        return r;
+    }
+    r.st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMst"),
+                                    QStringLiteral("PrdGrpId"), groupId);
+    r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return r;
 }
 
 }  // namespace hal

@@ -6,10 +6,11 @@
 #include <QString>
 #include <optional>
 
+#include "platform/write_result.h"
+
 namespace hal {
 
 class Prompter;
-struct WriteResult;
 class Session;
 
 // The field a refused check puts the focus on.
@@ -64,9 +65,20 @@ bool GroupHasNoProducts(const Session& session, long long groupId, WriteResult& 
 
 enum class DeleteOutcome { Deleted, Refused, Cancelled, Failed };
 
+// What a master's delete or save that asks the user on its way ends in, and
+// what is left to tell: a refusal or the write's failure (with any note
+// before it), for the caller to show once. What comes before the question
+// (a check that could not be read) is shown on the prompter as it comes.
+template <typename Outcome>
+struct AskedResult {
+    Outcome outcome{};
+    WriteResult st;
+};
+using DeleteResult = AskedResult<DeleteOutcome>;
+
 // The checks, the question and the delete of the tree's Delete Main and
 // Delete Sub commands.
-DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter);
-DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prompter);
+DeleteResult DeleteMainGroup(Session& session, long long mainId, Prompter& prompter);
+DeleteResult DeleteSubGroup(Session& session, long long groupId, Prompter& prompter);
 
 }  // namespace hal

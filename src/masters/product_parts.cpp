@@ -5,7 +5,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "platform/database.h"
@@ -51,35 +50,39 @@ PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told) {
     return rows.first().caps;
 }
 
-CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
-                             Prompter& prompter) {
+CaptionSaveResult SavePartCaptions(Session& session, const PartCaptionTexts& captions,
+                                   Prompter& prompter) {
+    CaptionSaveResult r;
     if (captions[0].isEmpty()) {
-        prompter.message(QStringLiteral("Enter Caption Name."), masters::kTitleValidationCapital,
-                         MsgIcon::Information);
-        return CaptionSave::NoFirstCaption;
+        r.st.fail(UserMessage{QStringLiteral("Enter Caption Name."),
+                              masters::kTitleValidationCapital, MsgIcon::Information});
+        r.outcome = CaptionSave::NoFirstCaption;
+        return r;
     }
-    if (shownRead(prompter, [&](WriteResult& read) {
-            return RecordExists(session.cnMst,
-                                QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"), {},
-                                read);
-        })) {
+    WriteResult read;
+    const bool anyProduct = RecordExists(
+        session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"), {}, read);
+    read.show(prompter);
+    if (anyProduct) {
         const MsgAnswer a = prompter.message(
             QStringLiteral("Data Integrity Error. There are Products in the Product Master.\n"
                            "Do you want to continue?"),
             kAppTitle, MsgIcon::Exclamation, MsgButtons::YesNo);
-        if (a != MsgAnswer::Yes) return CaptionSave::Declined;
+        if (a != MsgAnswer::Yes) {
+            r.outcome = CaptionSave::Declined;
+            return r;
+        }
     }
     const QList<CaptionRow> rows = captionRows(session);
     QVariantList values{session.intSelNewId, session.intSelOldId};
     for (const QString& c : captions) values << c;
-    WriteResult st;
     const long long id = masters::saveKeyedRow(
         session.cnMst, QStringLiteral("PrdCaption"), QStringLiteral("PrdCapId"),
         rows.isEmpty() ? 0 : rows.first().id,
         QStringList{QStringLiteral("NewId"), QStringLiteral("OldId")} + kCaptionColumns, values,
-        st);
-    st.show(prompter);
-    return id > 0 ? CaptionSave::Saved : CaptionSave::Failed;
+        r.st);
+    r.outcome = id > 0 ? CaptionSave::Saved : CaptionSave::Failed;
+    return r;
 }
 
 QList<PartCategory> PartCategories(const Session& session) {
@@ -140,24 +143,29 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
     return PartValueSave::Saved;
 }
 
-DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,
-                              Prompter& prompter) {
+DeleteResult DeletePartValue(Session& session, int part, long long id, const QString& text,
+                             Prompter& prompter) {
+    DeleteResult r;
     const PartTable t = partTable(part);
-    if (shownRead(prompter, [&](WriteResult& read) {
-            return RecordExists(session.cnMst,
-                                QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key),
-                                {id}, read);
-        })) {
-        prompter.message(QStringLiteral("Can't Delete. Products found for this category."),
-                         masters::kTitleValidationCapital, MsgIcon::Critical);
-        return DeleteOutcome::Refused;
+    WriteResult read;
+    const bool used = RecordExists(
+        session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key), {id},
+        read);
+    read.show(prompter);
+    if (used) {
+        r.st.fail(UserMessage{QStringLiteral("Can't Delete. Products found for this category."),
+                              masters::kTitleValidationCapital, MsgIcon::Critical});
+        r.outcome = DeleteOutcome::Refused;
+        return r;
     }
     if (prompter.message(QStringLiteral("Are you sure to delete \n") + text, kAppTitle,
-                         MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return DeleteOutcome::Cancelled;
-    const WriteResult st = masters::deleteKeyedRows(session.cnMst, t.table, t.key, id);
-    st.show(prompter);
-    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+                         MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes) {
+        r.outcome = DeleteOutcome::Cancelled;
+        return r;
+    }
+    r.st = masters::deleteKeyedRows(session.cnMst, t.table, t.key, id);
+    r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return r;
 }
 
 PartTable partTable(int part) {

@@ -37,9 +37,11 @@ enum class CaptionSave {
     Declined,        // products exist and the user chose not to go on
     Failed,
 };
-// The checks and the save of the captions window.
-CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
-                             Prompter& prompter);
+using CaptionSaveResult = AskedResult<CaptionSave>;
+// The checks and the save of the captions window; the refusal or the save's
+// failure is in the result's st.
+CaptionSaveResult SavePartCaptions(Session& session, const PartCaptionTexts& captions,
+                                   Prompter& prompter);
 
 // A part list offered by the values window: its number (1 to 5) and caption.
 struct PartCategory {
@@ -63,8 +65,9 @@ enum class PartValueSave { Saved, EmptyName, Duplicate, Failed };
 PartValueSave SavePartValue(Session& session, int part, long long id, const QString& name,
                             WriteResult& st, long long* savedId = nullptr);
 
-// Refused while a product uses the value; asks before deleting.
-DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,
-                              Prompter& prompter);
+// Refused while a product uses the value; asks before deleting. The refusal
+// or the delete's failure is in the result's st.
+DeleteResult DeletePartValue(Session& session, int part, long long id, const QString& text,
+                             Prompter& prompter);
 
 }  // namespace hal

@@ -70,7 +70,9 @@ void frmPrdCap::showCaptions() {
 void frmPrdCap::CmdSave_Click() {
     PartCaptionTexts caps;
     for (int i = 0; i < 5; ++i) caps[i] = txtCap[i]->text();
-    if (SavePartCaptions(session_, caps, appPrompter()) == CaptionSave::NoFirstCaption) {
+    const CaptionSaveResult saved = SavePartCaptions(session_, caps, appPrompter());
+    saved.st.show(appPrompter());
+    if (saved.outcome == CaptionSave::NoFirstCaption) {
         txtCap[0]->setFocus();
         return;
     }
@@ -202,9 +204,10 @@ void frmPrdMst::cmdSave_Click() {
 void frmPrdMst::CmdDelete_Click() {
     const QTreeWidgetItem* item = lvwPrd->currentItem();
     if (!item) return;
-    if (DeletePartValue(session_, part(), item->data(0, kIdRole).toLongLong(), item->text(0),
-                        appPrompter()) == DeleteOutcome::Deleted)
-        RefreshCategoryList();
+    const DeleteResult deleted = DeletePartValue(
+        session_, part(), item->data(0, kIdRole).toLongLong(), item->text(0), appPrompter());
+    deleted.st.show(appPrompter());
+    if (deleted.outcome == DeleteOutcome::Deleted) RefreshCategoryList();
     if (lvwPrd->topLevelItemCount() >= 2) lvwPrd->setFocus();
 }
 

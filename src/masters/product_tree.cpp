@@ -6,7 +6,6 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "masters/year_files.h"
@@ -249,34 +248,37 @@ WriteResult CheckProductTransactions(const Session& session, long long prdId) {
     return st;
 }
 
-DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompter) {
+DeleteResult DeleteProduct(Session& session, long long prdId, Prompter& prompter) {
+    DeleteResult r;
     if (const WriteResult free = CheckProductTransactions(session, prdId); !free) {
-        free.show(prompter);
-        return DeleteOutcome::Refused;
+        r.st = free;
+        r.outcome = DeleteOutcome::Refused;
+        return r;
     }
-    if (!shownRead(prompter, [&](WriteResult& read) {
-            return RecordExists(session.cnMst,
-                                QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"), {prdId},
-                                read);
-        })) {
-        prompter.message(QStringLiteral("Select Product For Delete"),
-                         masters::kTitleValidationLower, MsgIcon::Information);
-        return DeleteOutcome::Refused;
+    // A failed read counts as no product: it is told before the refusal.
+    WriteResult read;
+    const bool found = RecordExists(
+        session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"), {prdId}, read);
+    r.st.noteFailure(read);
+    if (!found) {
+        r.st.fail(UserMessage{QStringLiteral("Select Product For Delete"),
+                              masters::kTitleValidationLower, MsgIcon::Information});
+        r.outcome = DeleteOutcome::Refused;
+        return r;
     }
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
-                         MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return DeleteOutcome::Cancelled;
-    const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+                         MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes) {
+        r.outcome = DeleteOutcome::Cancelled;
+        return r;
+    }
+    r.st.take(writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
         for (const QString& table : {QStringLiteral("PrdDetFld"), QStringLiteral("PrdSource"),
                                      QStringLiteral("PrdPack"), QStringLiteral("PrdMst")})
             if (!w.exec(QStringLiteral("DELETE FROM %1 WHERE PrdId = ?").arg(table), {prdId}, st))
                 return;
-    });
-    if (!st) {
-        st.show(prompter);
-        return DeleteOutcome::Failed;
-    }
-    return DeleteOutcome::Deleted;
+    }));
+    r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return r;
 }
 
 std::optional<ProductPlace> FindProductPlace(const Session& session, long long prdId) {

@@ -83,8 +83,9 @@ inline const QString kProductHasTransactions = QStringLiteral(
 WriteResult CheckProductTransactions(const Session& session, long long prdId);
 
 // The checks, the question and the delete of a product with its extra-field
-// values, suppliers and packing rows, in one transaction.
-DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompter);
+// values, suppliers and packing rows, in one transaction. The checks'
+// refusal or the delete's failure is in the result's st.
+DeleteResult DeleteProduct(Session& session, long long prdId, Prompter& prompter);
 
 // The main group and sub group of a product, for finding its node.
 struct ProductPlace {

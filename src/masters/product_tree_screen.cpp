@@ -230,8 +230,9 @@ void FrmProductMaster::CmdMEdit_Click() {
 
 void FrmProductMaster::CmdMDelete_Click() {
     if (!allowed(BtnDeleteMain)) return;
-    if (DeleteMainGroup(session_, NodeId(selectedKey()), appPrompter()) == DeleteOutcome::Deleted)
-        rebuild(QString());
+    const DeleteResult deleted = DeleteMainGroup(session_, NodeId(selectedKey()), appPrompter());
+    deleted.st.show(appPrompter());
+    if (deleted.outcome == DeleteOutcome::Deleted) rebuild(QString());
 }
 
 void FrmProductMaster::CmdAdd_Click() {
@@ -265,8 +266,9 @@ void FrmProductMaster::CmdEdit_Click() {
 void FrmProductMaster::CmdDelete_Click() {
     if (!allowed(BtnDeleteSub)) return;
     const QString parentKey = keyOf(TView1->currentItem()->parent());
-    if (DeleteSubGroup(session_, NodeId(selectedKey()), appPrompter()) == DeleteOutcome::Deleted)
-        rebuild(parentKey);
+    const DeleteResult deleted = DeleteSubGroup(session_, NodeId(selectedKey()), appPrompter());
+    deleted.st.show(appPrompter());
+    if (deleted.outcome == DeleteOutcome::Deleted) rebuild(parentKey);
 }
 
 void FrmProductMaster::CmdPAdd_Click() {
@@ -306,8 +308,9 @@ void FrmProductMaster::CmdpEdit_Click() {
 void FrmProductMaster::CmdpDelete_Click() {
     if (!allowed(BtnDeleteProduct)) return;
     const QString parentKey = keyOf(TView1->currentItem()->parent());
-    if (DeleteProduct(session_, NodeId(selectedKey()), appPrompter()) == DeleteOutcome::Deleted)
-        rebuild(parentKey);
+    const DeleteResult deleted = DeleteProduct(session_, NodeId(selectedKey()), appPrompter());
+    deleted.st.show(appPrompter());
+    if (deleted.outcome == DeleteOutcome::Deleted) rebuild(parentKey);
 }
 
 void FrmProductMaster::CmdRate_Click() {

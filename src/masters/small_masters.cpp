@@ -6,7 +6,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "masters/year_files.h"
@@ -227,41 +226,49 @@ bool LeaveClearsDuplicate(SmallMaster master) {
     return desc(master).clearsDuplicate;
 }
 
-DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long id,
-                                Prompter& prompter) {
+DeleteResult DeleteMasterEntry(Session& session, SmallMaster master, long long id,
+                               Prompter& prompter) {
     const Desc& d = desc(master);
-    if (d.password && !CheckEditDeletePassword(session, prompter)) return DeleteOutcome::Refused;
-    const Use inMasters = shownRead(
-        prompter, [&](WriteResult& read) { return mastersUse(session, d.masterRefs, id, read); });
-    if (inMasters == Use::Failed) return DeleteOutcome::Failed;
-    if (inMasters == Use::Used) {
-        prompter.message(masters::kInUseMessage, masters::kTitleValidationCapital,
-                         MsgIcon::Critical);
-        return DeleteOutcome::Refused;
-    }
+    DeleteResult r;
+    auto end = [&r](DeleteOutcome outcome) {
+        r.outcome = outcome;
+        return r;
+    };
+    auto inUse = [&] {
+        r.st.fail(UserMessage{masters::kInUseMessage, masters::kTitleValidationCapital,
+                              MsgIcon::Critical});
+        return end(DeleteOutcome::Refused);
+    };
+    if (d.password && !CheckEditDeletePassword(session, prompter))
+        return end(DeleteOutcome::Refused);
+    // The checks' reads go before the question: what they tell is shown as
+    // it comes.
+    WriteResult read;
+    const Use inMasters = mastersUse(session, d.masterRefs, id, read);
+    read.show(prompter);
+    if (inMasters == Use::Failed) return end(DeleteOutcome::Failed);
+    if (inMasters == Use::Used) return inUse();
     if (!d.yearRefs.isEmpty()) {
-        switch (shownRead(prompter, [&](WriteResult& read) {
-            return YearFilesUse(session, d.yearRefs, id, read);
-        })) {
+        WriteResult yearRead;
+        const UsageResult inYears = YearFilesUse(session, d.yearRefs, id, yearRead);
+        yearRead.show(prompter);
+        switch (inYears) {
             case UsageResult::Free:
                 break;
             case UsageResult::FileMissing:
-                return DeleteOutcome::Refused;
+                return end(DeleteOutcome::Refused);
             case UsageResult::Failed:
-                return DeleteOutcome::Failed;
+                return end(DeleteOutcome::Failed);
             case UsageResult::Used:
-                prompter.message(masters::kInUseMessage, masters::kTitleValidationCapital,
-                                 MsgIcon::Critical);
-                return DeleteOutcome::Refused;
+                return inUse();
         }
     }
     if (prompter.message(QStringLiteral("Are you sure to delete the entry?"),
                          masters::kTitleConfirmCapital, MsgIcon::Question,
                          MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return DeleteOutcome::Cancelled;
-    const WriteResult st = masters::deleteKeyedRows(session.cnMst, d.table, d.key, id);
-    st.show(prompter);
-    return st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+        return end(DeleteOutcome::Cancelled);
+    r.st = masters::deleteKeyedRows(session.cnMst, d.table, d.key, id);
+    return end(r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed);
 }
 
 QStringList FieldKindEntryTexts() {

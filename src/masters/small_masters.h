@@ -42,9 +42,10 @@ bool EditDeleteNeedsPassword(SmallMaster master);
 // the in-use check, the question and the delete. Units, packs and terms are
 // in use while a product, a product's packing row, a bill of material or an
 // automatic issue, or a document of any year of the company refers to them;
-// an extra field while a product has a value for it.
-DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long id,
-                                Prompter& prompter);
+// an extra field while a product has a value for it. The in-use refusal or
+// the delete's failure is in the result's st.
+DeleteResult DeleteMasterEntry(Session& session, SmallMaster master, long long id,
+                               Prompter& prompter);
 
 // The validation kinds of an extra field, 0 to 4.
 QStringList FieldKindEntryTexts();    // as the entry window lists them

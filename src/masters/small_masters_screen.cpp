@@ -216,8 +216,9 @@ void MasterListScreen::openEntry(bool edit) {
 void MasterListScreen::deleteSelected() {
     const long long id = selectedId();
     if (id == 0) return;
-    if (DeleteMasterEntry(session_, master_, id, appPrompter()) == DeleteOutcome::Deleted)
-        FillList();
+    const DeleteResult deleted = DeleteMasterEntry(session_, master_, id, appPrompter());
+    deleted.st.show(appPrompter());
+    if (deleted.outcome == DeleteOutcome::Deleted) FillList();
     lvwList->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/session.h"
+#include "masters/product_groups.h"
 #include "platform/database.h"
 #include "test_support.h"
 
@@ -19,6 +20,13 @@ class MastersTest : public ::testing::Test {
     void SetUp() override;
 
     ScriptedPrompter& prompter() { return data.prompter(); }
+    // The outcome of a routine that asks on its way, after what it hands
+    // back has been shown on the test's prompter, as its window shows it.
+    template <typename Outcome>
+    Outcome shownOutcome(const AskedResult<Outcome>& r) {
+        r.st.show(prompter());
+        return r.outcome;
+    }
     const QSqlDatabase& mst() const { return session->cnMst; }
 
     // Runs a statement on db and expects it to succeed.

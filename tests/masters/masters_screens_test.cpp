@@ -229,7 +229,7 @@ class MastersScreensTest : public QObject {
     void partValuesWindowOffersTheFilledCaptions() {
         const PartCaptionTexts caps = {QStringLiteral("Size"), QStringLiteral("Grade"), QString(),
                                        QStringLiteral("Finish"), QString()};
-        QCOMPARE(SavePartCaptions(*session, caps, data->prompter()), CaptionSave::Saved);
+        QCOMPARE(SavePartCaptions(*session, caps, data->prompter()).outcome, CaptionSave::Saved);
         std::unique_ptr<QWidget> w(masterScreenMakers()[2].second(*session));
         auto* categories = w->findChild<QComboBox*>(QStringLiteral("cmbPrdCat"));
         QVERIFY(categories);
@@ -315,7 +315,7 @@ class MastersScreensTest : public QObject {
     // others; a message box closing over it keeps what was typed.
     void captionsKeepTypingOverAMessageAndRereadOnActivation() {
         const PartCaptionTexts caps = {QStringLiteral("Size"), QStringLiteral("Grade"), {}, {}, {}};
-        QCOMPARE(SavePartCaptions(*session, caps, data->prompter()), CaptionSave::Saved);
+        QCOMPARE(SavePartCaptions(*session, caps, data->prompter()).outcome, CaptionSave::Saved);
         QMdiArea area;
         auto* captions = new frmPrdCap(*session);
         QMdiSubWindow* sub = area.addSubWindow(captions);

@@ -15,7 +15,7 @@ TEST_F(ProductPartsTest, OnlyFilledCaptionsAreOffered) {
     EXPECT_TRUE(PartCategories(*session).isEmpty());
     const PartCaptionTexts caps = {QStringLiteral("Size"), QStringLiteral("Grade"), QString(),
                                    QStringLiteral("Finish"), QString()};
-    EXPECT_EQ(SavePartCaptions(*session, caps, prompter()), CaptionSave::Saved);
+    EXPECT_EQ(shownOutcome(SavePartCaptions(*session, caps, prompter())), CaptionSave::Saved);
     const QList<PartCategory> categories = PartCategories(*session);
     ASSERT_EQ(categories.size(), 3);
     EXPECT_EQ(categories[0].part, 1);
@@ -34,14 +34,14 @@ TEST_F(ProductPartsTest, CaptionsKeepOneRowAndWarnWhenProductsExist) {
         QStringLiteral("Cap1"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdCaption")), 1);
 
-    EXPECT_EQ(SavePartCaptions(*session, PartCaptionTexts{}, prompter()),
+    EXPECT_EQ(shownOutcome(SavePartCaptions(*session, PartCaptionTexts{}, prompter())),
               CaptionSave::NoFirstCaption);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Enter Caption Name."));
 
     addProduct(0, QStringLiteral("Bolt"), QStringLiteral("0101001"));
     prompter().answer(MsgAnswer::No);
     const PartCaptionTexts caps = {QStringLiteral("Size"), {}, {}, {}, {}};
-    EXPECT_EQ(SavePartCaptions(*session, caps, prompter()), CaptionSave::Declined);
+    EXPECT_EQ(shownOutcome(SavePartCaptions(*session, caps, prompter())), CaptionSave::Declined);
     EXPECT_EQ(
         shownRead(prompter(), [&](WriteResult& st) { return ReadPartCaptions(*session, st); })[0],
         QStringLiteral("Cap1"));
@@ -77,13 +77,13 @@ TEST_F(ProductPartsTest, ValuesAreUniquePerListAndStayWhileUsed) {
          QStringLiteral(
              "INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdId1) VALUES (1, ?, 'Bolt M8', ?)"),
          {companyId, m8});
-    EXPECT_EQ(DeletePartValue(*session, 1, m8, QStringLiteral("M8"), prompter()),
+    EXPECT_EQ(shownOutcome(DeletePartValue(*session, 1, m8, QStringLiteral("M8"), prompter())),
               DeleteOutcome::Refused);
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Can't Delete. Products found for this category."));
     const long long m2 = ReadPartValues(*session, 2).first().id;
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeletePartValue(*session, 2, m2, QStringLiteral("M8"), prompter()),
+    EXPECT_EQ(shownOutcome(DeletePartValue(*session, 2, m2, QStringLiteral("M8"), prompter())),
               DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Are you sure to delete \nM8"));
     EXPECT_TRUE(ReadPartValues(*session, 2).isEmpty());

@@ -110,20 +110,20 @@ TEST_F(ProductTreeTest, ButtonsFollowTheNode) {
 }
 
 TEST_F(ProductTreeTest, GroupsWithChildrenCannotBeDeleted) {
-    EXPECT_EQ(DeleteMainGroup(*session, main, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(shownOutcome(DeleteMainGroup(*session, main, prompter())), DeleteOutcome::Refused);
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral(
                   " There are some Sub Group under these Group, therefore it can't be delete"));
-    EXPECT_EQ(DeleteSubGroup(*session, group, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(shownOutcome(DeleteSubGroup(*session, group, prompter())), DeleteOutcome::Refused);
     EXPECT_EQ(
         prompter().texts().last(),
         QStringLiteral(" There are some Product under these Group, therefore it can't be delete"));
 
     const long long empty = addSubGroup(main, QStringLiteral("Washers"), QStringLiteral("0102"));
     prompter().answer(MsgAnswer::No);
-    EXPECT_EQ(DeleteSubGroup(*session, empty, prompter()), DeleteOutcome::Cancelled);
+    EXPECT_EQ(shownOutcome(DeleteSubGroup(*session, empty, prompter())), DeleteOutcome::Cancelled);
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeleteSubGroup(*session, empty, prompter()), DeleteOutcome::Deleted);
+    EXPECT_EQ(shownOutcome(DeleteSubGroup(*session, empty, prompter())), DeleteOutcome::Deleted);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId = ?"), {empty}),
               0);
 }
@@ -134,7 +134,7 @@ TEST_F(ProductTreeTest, ProductUsedInAnyYearCannotBeDeleted) {
     QSqlDatabase olderFile = yearFile(QStringLiteral("T1old.sdb"));
     addDocumentLine(olderFile, older, product);
 
-    EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(shownOutcome(DeleteProduct(*session, product, prompter())), DeleteOutcome::Refused);
     EXPECT_EQ(prompter().texts(), QStringList{kProductHasTransactions});
     EXPECT_EQ(prompter().shown().last().title, QStringLiteral("Message"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId = ?"), {product}), 1);
@@ -146,13 +146,13 @@ TEST_F(ProductTreeTest, ProductUsedInAnyYearCannotBeDeleted) {
          QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, PrdId) VALUES (1, ?, ?, ?)"),
          {companyId, yearId, other});
     prompter().clear();
-    EXPECT_EQ(DeleteProduct(*session, other, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(shownOutcome(DeleteProduct(*session, other, prompter())), DeleteOutcome::Refused);
     EXPECT_EQ(prompter().texts(), QStringList{kProductHasTransactions});
 }
 
 TEST_F(ProductTreeTest, MissingYearFileIsNamedAndBlocksTheDelete) {
     addYear(QStringLiteral("T1gone.sdb"), false);
-    EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(shownOutcome(DeleteProduct(*session, product, prompter())), DeleteOutcome::Refused);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("File T1gone.sdb not found"));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("validation Message"));
@@ -166,7 +166,7 @@ TEST_F(ProductTreeTest, AYearListOrFileThatCannotBeReadBlocksTheDelete) {
          {QStringLiteral("../") + QFileInfo(session->dataFolder()).fileName() +
               QStringLiteral("/T1moved.sdb"),
           QStringLiteral("T1moved.sdb")});
-    EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(shownOutcome(DeleteProduct(*session, product, prompter())), DeleteOutcome::Refused);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_TRUE(prompter().shown()[0].text.endsWith(QStringLiteral("/T1moved.sdb not found")));
 
@@ -174,7 +174,7 @@ TEST_F(ProductTreeTest, AYearListOrFileThatCannotBeReadBlocksTheDelete) {
     exec(session->cnSys, QStringLiteral("DELETE FROM OldMst WHERE DbName LIKE '../%'"));
     exec(session->cnSys, QStringLiteral("ALTER TABLE OldMst RENAME TO OldMstAway"));
     prompter().clear();
-    EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(shownOutcome(DeleteProduct(*session, product, prompter())), DeleteOutcome::Refused);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("Can't Delete.")));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId = ?"), {product}), 1);
@@ -197,7 +197,7 @@ TEST_F(ProductTreeTest, DeletingAProductTakesItsDetailRowsAndKeepsItsRates) {
              "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType) VALUES (1, ?, ?, '1')"),
          {companyId, product});
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Deleted);
+    EXPECT_EQ(shownOutcome(DeleteProduct(*session, product, prompter())), DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Are you sure you want to delete?")});
     for (const char* table : {"PrdMst", "PrdDetFld", "PrdSource", "PrdPack"})
         EXPECT_EQ(count(mst(), QString::fromLatin1(table), QStringLiteral("PrdId = ?"), {product}),

@@ -123,7 +123,7 @@ TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {
 
     for (long long used : {kg, mtr, box, pair, roll}) {
         prompter().clear();
-        EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, used, prompter()),
+        EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Unit, used, prompter())),
                   DeleteOutcome::Refused);
         ASSERT_EQ(prompter().shown().size(), 1);
         EXPECT_EQ(prompter().shown()[0].text,
@@ -132,7 +132,7 @@ TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {
     }
     prompter().clear();
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter()),
+    EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter())),
               DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Are you sure to delete the entry?")});
     EXPECT_EQ(count(mst(), QStringLiteral("UnitMst")), 5);
@@ -149,7 +149,7 @@ TEST_F(SmallMastersTest, AUsageCheckThatCannotBeReadSaysSoAndKeepsTheEntry) {
         bad.write(QByteArray(4096, 'x'));
     }
     prompter().clear();
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter()),
+    EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter())),
               DeleteOutcome::Failed);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_TRUE(prompter().shown()[0].text.startsWith(
@@ -174,7 +174,7 @@ TEST_F(SmallMastersTest, PackDeleteAsksThePasswordAndIsRefusedWhileInUse) {
 
     prompter().clear();
     prompter().answerText(QStringLiteral("wrong"));
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter()),
+    EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter())),
               DeleteOutcome::Refused);
     EXPECT_EQ(prompter().shown()[0].kind, QStringLiteral("input"));
     EXPECT_EQ(prompter().texts().last(),
@@ -183,14 +183,14 @@ TEST_F(SmallMastersTest, PackDeleteAsksThePasswordAndIsRefusedWhileInUse) {
     for (long long used : {bag, drum}) {
         prompter().clear();
         prompter().answerText(QStringLiteral("open sesame"));
-        EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, used, prompter()),
+        EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Pack, used, prompter())),
                   DeleteOutcome::Refused);
         EXPECT_EQ(prompter().texts().last(), masters::kInUseMessage);
     }
     prompter().clear();
     prompter().answerText(QStringLiteral("open sesame"));
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter()),
+    EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter())),
               DeleteOutcome::Deleted);
     EXPECT_FALSE(EditDeleteNeedsPassword(SmallMaster::Unit));
 }
@@ -222,7 +222,7 @@ TEST_F(SmallMastersTest, TermUsedByAQuotationOfAnyYearStays) {
     addYear(QStringLiteral("T1old.sdb"));
     exec(yearFile(QStringLiteral("T1old.sdb")),
          QStringLiteral("INSERT INTO SPTerm (SPTermId, SPId, TermId) VALUES (1, 1, ?)"), {term});
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Term, term, prompter()),
+    EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Term, term, prompter())),
               DeleteOutcome::Refused);
     EXPECT_EQ(prompter().texts().last(), masters::kInUseMessage);
 }
@@ -246,7 +246,7 @@ TEST_F(SmallMastersTest, ExtraFieldsListWithTheirKindAndStayWhileUsed) {
                         "(1, 9, ?, 'L')"),
          {sizeId});
     prompter().clear();
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Field, sizeId, prompter()),
+    EXPECT_EQ(shownOutcome(DeleteMasterEntry(*session, SmallMaster::Field, sizeId, prompter())),
               DeleteOutcome::Refused);
     EXPECT_EQ(prompter().shown()[0].kind, QStringLiteral("input"));
     EXPECT_EQ(prompter().texts().last(), masters::kInUseMessage);
