@@ -162,12 +162,6 @@ WriteResult Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn) {
     return st;
 }
 
-bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter) {
-    const WriteResult st = ReadCompanyInfo(companyId, cn);
-    st.show(prompter);
-    return st.ok;
-}
-
 QSqlDatabase Session::open(const QString& role, const QString& path, WriteResult& st) {
     QSqlDatabase db = openDatabase(connectionName(role), path, OpenMode::MustExist);
     // The first file that does not open is the one told.

@@ -13,7 +13,6 @@
 
 namespace hal {
 
-class Prompter;
 class ScreenOpener;
 
 // The edition number and version texts of this release.
@@ -75,8 +74,6 @@ class Session {
     // Fills the company details from NewMst; fails when the company does not
     // exist. A column the file lacks is a note, and the rest is still read.
     WriteResult ReadCompanyInfo(int companyId, const QSqlDatabase& cn);
-    // The same, shown on the prompter; false after the message.
-    bool ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter);
 
     // Opens cnSys (= cnSys2) and cnDatSet, as the main window does when it loads.
     // A file that does not open is refused, with its path and the reason.

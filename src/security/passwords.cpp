@@ -341,7 +341,7 @@ PasswordChangeResult ChangeEditDeletePassword(Session& session, const QString& o
     return r;
 }
 
-bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter) {
+WriteResult AcceptEditDeletePassword(Session& session, const QString& typed) {
     // A stored password that cannot be read is told first; the check goes on
     // without it.
     WriteResult read;
@@ -351,14 +351,15 @@ bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& 
     if (!matches)
         st.fail(UserMessage{QStringLiteral("Sorry your passward for Edit / Delete is not correct!"),
                             QStringLiteral("Pass ward not correct."), MsgIcon::Critical});
-    st.show(prompter);
-    return matches;
+    return st;
 }
 
 bool CheckEditDeletePassword(Session& session, Prompter& prompter) {
     const std::optional<QString> typed =
         prompter.input(kEditDeletePrompt, kEditDeleteTitle, {}, true);
-    return AcceptEditDeletePassword(session, typed.value_or(QString()), prompter);
+    const WriteResult st = AcceptEditDeletePassword(session, typed.value_or(QString()));
+    st.show(prompter);
+    return st.ok;
 }
 
 }  // namespace hal

@@ -87,8 +87,9 @@ PasswordChangeResult ChangeEditDeletePassword(Session& session, const QString& o
 WriteResult PasswordScreenMayOpen(const Session& session);
 
 // The decision of CheckEditDeletePassword once the password has been typed:
-// true when it is the company's edit/delete password, else the refusal message.
-bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter);
+// ok when it is the company's edit/delete password, else failed with the
+// refusal message; a stored password that cannot be read is a note.
+WriteResult AcceptEditDeletePassword(Session& session, const QString& typed);
 
 inline const QString kEditDeleteTitle = QStringLiteral("Edit / Delete Passward");
 inline const QString kEditDeletePrompt = QStringLiteral("&Password for edit / delete?");

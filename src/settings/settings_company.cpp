@@ -194,13 +194,6 @@ QString readNewRes1(const QSqlDatabase& cnSys, int company, WriteResult& st) {
                       {company}, st);
 }
 
-QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
-    WriteResult st;
-    const QString res1 = readNewRes1(cnSys, company, st);
-    st.show(prompter);
-    return res1;
-}
-
 QString GetCompOptChar(const QSqlDatabase& cnSys, int company, int position, WriteResult& st) {
     const QString failed = QStringLiteral("E");
     QSqlQuery q =
@@ -228,13 +221,6 @@ int readLabelPrintMode(const QSqlDatabase& cnSys, int company, WriteResult& st) 
     const QChar c =
         res2.size() >= newres2::kLabelPrinting ? res2.at(newres2::kLabelPrinting - 1) : QChar();
     return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
-}
-
-int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
-    WriteResult st;
-    const int mode = readLabelPrintMode(cnSys, company, st);
-    st.show(prompter);
-    return mode;
 }
 
 CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company, WriteResult& st) {

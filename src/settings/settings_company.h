@@ -15,7 +15,6 @@
 #include "printing/print_settings.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -99,9 +98,8 @@ using PrintSettings = PrintSetRow;
 
 // --- readers for the screens and routines of the company
 // A failed read fails st with the library's report and gives the value as
-// when nothing is stored; the forms taking a Prompter& show it at once.
+// when nothing is stored.
 QString readNewRes1(const QSqlDatabase& cnSys, int company, WriteResult& st);
-QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter);
 // Character 8 or 9 of the company's NewRes1 (an empty text for another
 // position or a shorter text); "E" with st failing when the company has no
 // row, or after a failed read.
@@ -113,7 +111,6 @@ inline const QString kCompanyNotFoundTitle = QStringLiteral("Internal working er
 // 0 through the label dialog, 1 at once; 0 when the company or the digit is
 // missing.
 int readLabelPrintMode(const QSqlDatabase& cnSys, int company, WriteResult& st);
-int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter);
 CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company, WriteResult& st);
 // The first SysSet row of the company with the location of the session.
 QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, WriteResult& st);

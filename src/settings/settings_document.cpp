@@ -258,13 +258,6 @@ DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, W
     return out;
 }
 
-DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter) {
-    WriteResult st;
-    const DocSetTexts texts = readDocSetTexts(cnSet, company, docId, st);
-    st.show(prompter);
-    return texts;
-}
-
 int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st,
                   const QString& docType) {
     return static_cast<int>(GetSqlNumber(

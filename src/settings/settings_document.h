@@ -13,7 +13,6 @@
 #include "core/row_writer.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -98,10 +97,9 @@ struct DocSetTexts {
     bool stored = false;
     QString set1, set2, set8;
 };
-// The first DocSet row of the company and kind. A failed read fails st (or
-// is shown on prompter) and gives an empty row.
+// The first DocSet row of the company and kind. A failed read fails st and
+// gives an empty row.
 DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st);
-DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter);
 // The link steps of a kind, 0 when none are stored or the read failed (st
 // failing). docType "1" a document, "2" an order.
 int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, WriteResult& st,

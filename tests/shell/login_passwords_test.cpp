@@ -31,7 +31,9 @@ QString res2(test::SelectedCompany& c) {
 }
 
 bool guard(test::SelectedCompany& c, const QString& typed) {
-    return AcceptEditDeletePassword(*c.session, typed, c.data.prompter());
+    const WriteResult st = AcceptEditDeletePassword(*c.session, typed);
+    st.show(c.data.prompter());
+    return st.ok;
 }
 
 }  // namespace
