@@ -438,7 +438,11 @@ void FrmStockAdjustment::fillLine(int row, long long prdId) {
 long long FrmStockAdjustment::productByName(const QString& name) {
     auto subGroup = [this] { return ChooseProductSubGroup(session_, this); };
     long long id = 0;
-    if (kind_.addPromptFirst) id = AddProductPrompt(session_, QString(), name, prompter_);
+    if (kind_.addPromptFirst) {
+        const AskedResult<long long> added = AddProductPrompt(session_, QString(), name, prompter_);
+        added.st.show(prompter_);
+        id = added.outcome;
+    }
     if (id <= 0) id = OfferProductFromEntry(session_, name, subGroup, prompter_);
     return id;
 }

@@ -90,6 +90,8 @@ QString AddProductQuestion(const QString& name) {
            QStringLiteral("\n\nDo you want to add in master?");
 }
 
+// The prompter shows what comes around chooseGroup's question in its place:
+// a defaults' read that failed before it, the report after it.
 long long AddProductFromEntry(Session& session, const QString& name,
                               const SubGroupChooser& chooseGroup, Prompter& prompter) {
     WriteResult read;
@@ -144,21 +146,21 @@ long long OfferProductFromEntry(Session& session, const QString& name,
     return AddProductFromEntry(session, name, chooseGroup, prompter);
 }
 
-long long AddProductPrompt(Session& session, const QString& code, const QString& name,
-                           Prompter& prompter) {
+AskedResult<long long> AddProductPrompt(Session& session, const QString& code, const QString& name,
+                                        Prompter& prompter) {
+    AskedResult<long long> r;
     WriteResult read;
-    if (const long long id = FindProductByName(session, name, read); id > 0) return id;
+    r.outcome = FindProductByName(session, name, read);
+    if (r.outcome > 0) return r;
     read.show(prompter);
     if (prompter.message(QStringLiteral("Product not found in the master.\nDo you want to add new "
                                         "product?"),
                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return 0;
-    WriteResult st;
-    const long long id =
+        return r;
+    r.outcome =
         AddNamedProduct(session, session.intSelNewId,
-                        {code, name, QStringLiteral("1"), NamedProductGroup::Lowest, 0}, st);
-    st.show(prompter);
-    return id;
+                        {code, name, QStringLiteral("1"), NamedProductGroup::Lowest, 0}, r.st);
+    return r;
 }
 
 long long AddNamedProduct(Session& session, int companyId, const NamedProduct& product,

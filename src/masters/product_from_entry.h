@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "masters/product_groups.h"
+
 namespace hal {
 
 class Prompter;
@@ -39,9 +41,10 @@ long long OfferProductFromEntry(Session& session, const QString& name,
 
 // The shorter form of the excess-of-stock screen: an existing product's id
 // at once; otherwise its own question, and on Yes the product in the
-// company's first sub group with the whole name as part 1. 0 on No.
-long long AddProductPrompt(Session& session, const QString& code, const QString& name,
-                           Prompter& prompter);
+// company's first sub group with the whole name as part 1. 0 on No. What
+// the add tells (its notes, its failure) is in the result's st.
+AskedResult<long long> AddProductPrompt(Session& session, const QString& code, const QString& name,
+                                        Prompter& prompter);
 
 // Which product group a product added by name takes: the company's lowest
 // group id, or the first group the database gives.

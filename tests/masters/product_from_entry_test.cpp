@@ -85,7 +85,7 @@ TEST_F(ProductFromEntryTest, WithoutASubGroupNothingIsWritten) {
 TEST_F(ProductFromEntryTest, TheCallersQuestionAndThePromptFormFindKnownNamesFirst) {
     const long long known = addProduct(groupId, "O'RING", "");
     EXPECT_EQ(OfferProductFromEntry(*session, " o'ring ", {}, prompter()), known);
-    EXPECT_EQ(AddProductPrompt(*session, "", "O'RING", prompter()), known);
+    EXPECT_EQ(shownOutcome(AddProductPrompt(*session, "", "O'RING", prompter())), known);
     EXPECT_TRUE(prompter().texts().isEmpty());
 
     prompter().answer(MsgAnswer::No);
@@ -99,7 +99,7 @@ TEST_F(ProductFromEntryTest, TheCallersQuestionAndThePromptFormFindKnownNamesFir
     EXPECT_GT(pipe, known);
 
     prompter().answer(MsgAnswer::Yes);
-    const long long tube = AddProductPrompt(*session, "", "TUBE", prompter());
+    const long long tube = shownOutcome(AddProductPrompt(*session, "", "TUBE", prompter()));
     EXPECT_EQ(shownRead(appPrompter(),
                         [&](WriteResult& st) {
                             return GetSqlText(
