@@ -20,8 +20,8 @@ bool jobwork::isAcceptedQtyKind(int kind) {
     return false;
 }
 
-void jobwork::reportFailure(Prompter& prompter, const QString& label, const DbError& e) {
-    prompter.message(stock::labelledText(label, e), kTitleInformation, MsgIcon::Information);
+UserMessage jobwork::failureMessage(const QString& label, const DbError& e) {
+    return {stock::labelledText(label, e), kTitleInformation, MsgIcon::Information};
 }
 
 using namespace jobwork;
@@ -173,7 +173,5 @@ double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const 
     return roundToHundredth(opening + received -
                             GetRMConsIss(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st));
 }
-
-// The forms that show on the caller's prompter.
 
 }  // namespace hal
