@@ -31,7 +31,8 @@ using stock::ProductScope;
 namespace {
 
 // Receipts less issues of the party's document lines (SPDet.Qty) in the
-// period, both days included; a failure is shown and counts 0.
+// period, both days included; a failure is told through st under its label
+// and counts 0.
 double partySum(const Session& s, long long prdId, long long partyId, const QDate& from,
                 const QDate& to, const QSqlDatabase& cn, const stock::KindLists& kinds,
                 const QString& label, WriteResult& st) {
