@@ -56,7 +56,7 @@ frmIsuPdnBOM::frmIsuPdnBOM(Session& session, int prdnDocId, QWidget* parent)
     layout->addWidget(frame_);
     settings_ = shownRead(
         prompter_, [&](WriteResult& told) { return readPdnSettings(session_, kind_.docId, told); });
-    entry_ = std::make_unique<BomLineEntry>(session_, lines_, prompter_);
+    entry_ = std::make_unique<BomLineEntry>(session_, lines_);
     chooseBill = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
     buildHeader();
     buildGrid();
@@ -353,6 +353,7 @@ void frmIsuPdnBOM::save(bool print) {
     const BomDocument d = typedDocument();
     const long long spId = blnNewDoc_ ? 0 : lngTrnId_;
     const BomInvalid bad = ValidateBomDocument(session_, d, settings_.blnDocValid, spId, prompter_);
+    bad.refusal.show(prompter_);
     switch (bad.where) {
         case BomInvalid::Where::None:
             break;
@@ -377,9 +378,10 @@ void frmIsuPdnBOM::save(bool print) {
             fgExtra->placeCursor(bad.row - 1, 2);
             return;
     }
-    const PdnSaved saved =
-        kind_.receipt ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId, prompter_)
-                      : SaveBomIssue(session_, d, spId, prompter_);
+    const PdnSaved saved = kind_.receipt
+                               ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId)
+                               : SaveBomIssue(session_, d, spId);
+    saved.told.show(prompter_);
     if (!saved.saved) return;
     blnSaved_ = true;
     cancel();
@@ -497,17 +499,17 @@ CommitAnswer frmIsuPdnBOM::commitCell(int row, int column, QString& text) {
     bool accepted = true;
     switch (column) {
         case bcol::Code:
-            accepted = entry_->productByCode(row, text);
+            accepted = tellPdnAnswer(entry_->productByCode(row, text), prompter_);
             break;
         case bcol::Name:
-            accepted = entry_->productByName(row, text);
+            accepted = tellPdnAnswer(entry_->productByName(row, text), prompter_);
             break;
         case bcol::Qty:
             if (empty) return CommitAnswer::Stay;
             accepted = entry_->commitQty(row, text);
             break;
         case bcol::Units:
-            accepted = entry_->commitUnit(row, text);
+            accepted = tellPdnAnswer(entry_->commitUnit(row, text), prompter_);
             break;
         case bcol::Rate:
             if (empty) return CommitAnswer::Stay;

@@ -531,9 +531,9 @@ void frmIsuRecPdn::save(bool print) {
                          TxtParty->property("tag").toLongLong(), txtRmk->text()};
     const long long spId = blnNewDoc_ ? 0 : lngTrnId_;
     const PdnSaved saved =
-        kind_.receipt
-            ? SaveProductionReceipt(session_, settings_, lines_, typed, extras, spId, prompter_)
-            : SaveProductionIssue(session_, lines_, typed, extras, spId, prompter_);
+        kind_.receipt ? SaveProductionReceipt(session_, settings_, lines_, typed, extras, spId)
+                      : SaveProductionIssue(session_, lines_, typed, extras, spId);
+    saved.told.show(prompter_);
     if (!saved.saved) {
         showLines();
         return;
@@ -591,10 +591,15 @@ bool frmIsuRecPdn::eventFilter(QObject* watched, QEvent* event) {
 
 // --- the line grid
 
-bool frmIsuRecPdn::tell(const PdnAnswer& answer) {
+bool tellPdnAnswer(const PdnAnswer& answer, Prompter& prompter) {
+    answer.told.show(prompter);
     if (!answer.accepted && !answer.message.isEmpty())
-        prompter_.message(answer.message, answer.title, MsgIcon::Information);
+        prompter.message(answer.message, answer.title, MsgIcon::Information);
     return answer.accepted;
+}
+
+bool frmIsuRecPdn::tell(const PdnAnswer& answer) {
+    return tellPdnAnswer(answer, prompter_);
 }
 
 bool frmIsuRecPdn::cellKey(int row, int column, const QKeyEvent&) {
@@ -630,17 +635,19 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
     const bool empty = text.trimmed().isEmpty();
     switch (column) {
         case pcol::Code: {
-            const PdnCodeEntry e = entry_->productByCode(r, text);
+            WriteResult told;
+            const PdnCodeEntry e = entry_->productByCode(r, text, told);
+            told.show(prompter_);
             if (e == PdnCodeEntry::Refused) return CommitAnswer::Refuse;
             if (e == PdnCodeEntry::Filled && !entry_->blnStayInCode)
                 return done(CommitAnswer::Done);
             return done(CommitAnswer::Stay);
         }
         case pcol::Name:
-            if (!entry_->productByName(r, text)) return CommitAnswer::Refuse;
+            if (!tell(entry_->productByName(r, text))) return CommitAnswer::Refuse;
             return done(empty ? CommitAnswer::Stay : CommitAnswer::Done);
         case pcol::ForProduct:
-            entry_->forProduct(r, text, true);
+            tell(entry_->forProduct(r, text, true));
             return done(CommitAnswer::Stay);
         case pcol::Remark:
             lines_.setCell(r, pcol::Remark, text);

@@ -98,6 +98,8 @@ std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter
 bool answerPdnCommand(DocCommand command, DocumentController& controller,
                       const std::function<void()>& edit, const std::function<void()>& print,
                       const std::function<void()>& showNumber);
+// Shows what a line rule told, then its refusal; whether it accepted.
+bool tellPdnAnswer(const PdnAnswer& answer, Prompter& prompter);
 // The print dialog of the saved document.
 void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
                       QWidget* parent);

@@ -159,38 +159,34 @@ void BomLineEntry::fill(BomGridLine& l, long long prdId) {
     l.unitName = q.value(3).toString();
 }
 
-bool BomLineEntry::productByCode(int row, const QString& code) {
+PdnAnswer BomLineEntry::productByCode(int row, const QString& code) {
     if (code.trimmed().isEmpty()) {
         remove(row);
-        return true;
+        return PdnAnswer::yes();
     }
     const long long prdId = productId(QStringLiteral("PrdCode"), code);
-    if (prdId <= 0) {
-        prompter_.message(kNoProductWithCode, kPdnValidationTitle, MsgIcon::Information);
-        return false;
-    }
+    if (prdId <= 0) return PdnAnswer::no(kNoProductWithCode, kPdnValidationTitle);
     if (BomGridLine* l = lineAt(row, true)) fill(*l, prdId);
-    return true;
+    return PdnAnswer::yes();
 }
 
-bool BomLineEntry::productByName(int row, const QString& name) {
+PdnAnswer BomLineEntry::productByName(int row, const QString& name) {
     if (name.trimmed().isEmpty()) {
         remove(row);
-        return true;
+        return PdnAnswer::yes();
     }
     const long long prdId = productId(QStringLiteral("PrdName"), name);
-    if (prdId <= 0) {
-        prompter_.message(QStringLiteral("The following product not found in master.\r\n") + name,
-                          kBomInformTitle, MsgIcon::Information);
-        return false;
-    }
+    if (prdId <= 0)
+        return PdnAnswer::no(
+            QStringLiteral("The following product not found in master.\r\n") + name,
+            kBomInformTitle);
     BomGridLine* l = lineAt(row, true);
-    if (!l) return false;
+    if (!l) return PdnAnswer::no();
     fill(*l, prdId);
     l->line.qty = 1;
     l->line.rate = twoDecimals(GetProductRate(s_, docDate, prdId, 0, kRateSales));
     l->line.amount = l->line.rate;
-    return true;
+    return PdnAnswer::yes();
 }
 
 bool BomLineEntry::commitQty(int row, const QString& text) {
@@ -220,27 +216,25 @@ bool BomLineEntry::commitAmount(int row, const QString& text) {
     return true;
 }
 
-bool BomLineEntry::commitUnit(int row, const QString& text) {
+PdnAnswer BomLineEntry::commitUnit(int row, const QString& text) {
     BomGridLine* l = lineAt(row, false);
-    if (!l) return false;
+    if (!l) return PdnAnswer::no();
     if (text.trimmed().isEmpty()) {
         l->line.unitId = 0;
         l->unitName.clear();
-        return true;
+        return PdnAnswer::yes();
     }
     QSqlQuery q =
         runQuery(s_.cnMst,
                  QStringLiteral(
                      "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
                  {upperKey(text)});
-    if (!q.next()) {
-        prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                          kBomInformTitle, MsgIcon::Information);
-        return false;
-    }
+    if (!q.next())
+        return PdnAnswer::no(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                             kBomInformTitle);
     l->line.unitId = q.value(0).toLongLong();
     l->unitName = text;
-    return true;
+    return PdnAnswer::yes();
 }
 
 void BomLineEntry::commitRemark(int row, const QString& text) {

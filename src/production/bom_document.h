@@ -11,7 +11,6 @@
 #include "production/production_document.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -88,25 +87,26 @@ double bomNet(const QList<BomGridLine>& lines);
 
 // The rules of typing a line by hand, on the window's lines. A row equal to
 // the number of lines is the empty entry row: a product there adds a line.
+// A refusal's message comes back for the window to show.
 class BomLineEntry {
   public:
-    BomLineEntry(const Session& session, QList<BomGridLine>& lines, Prompter& prompter)
-        : s_(session), lines_(lines), prompter_(prompter) {}
+    BomLineEntry(const Session& session, QList<BomGridLine>& lines) : s_(session), lines_(lines) {}
 
     QDate docDate;
 
     // A product by its code (quantity left as it is); an empty code removes
-    // the line. False after the refusal was said.
-    bool productByCode(int row, const QString& code);
+    // the line. Refused with its message when no product has the code.
+    PdnAnswer productByCode(int row, const QString& code);
     // A product by its name: quantity 1 at the sale rate of the document
     // date; an empty name removes the line.
-    bool productByName(int row, const QString& name);
+    PdnAnswer productByName(int row, const QString& name);
     // Quantities, rates and amounts of 0 or less are refused silently.
     bool commitQty(int row, const QString& text);
     bool commitRate(int row, const QString& text);
     bool commitAmount(int row, const QString& text);
-    // A unit by its name; an empty name clears it. False after the refusal.
-    bool commitUnit(int row, const QString& text);
+    // A unit by its name; an empty name clears it. Refused with its message
+    // when no unit has the name.
+    PdnAnswer commitUnit(int row, const QString& text);
     void commitRemark(int row, const QString& text);
     void remove(int row);
 
@@ -117,7 +117,6 @@ class BomLineEntry {
 
     const Session& s_;
     QList<BomGridLine>& lines_;
-    Prompter& prompter_;
 };
 
 // A saved document of the kind as the window shows it.

@@ -7,6 +7,7 @@
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "production/auto_production.h"
 #include "production/bom.h"
@@ -89,14 +90,14 @@ bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out,
 
 class BomSave {
   public:
-    BomSave(Session& s, const BomDocument& doc, const QString& autoIssueSwitch, long long spId,
-            Prompter& prompter)
+    BomSave(Session& s, const BomDocument& doc, const QString& autoIssueSwitch, long long spId)
         : s_(s),
           doc_(doc),
           receipt_(doc.docId == kBomReceiptKind),
           autoIssue_(receipt_ && autoIssueSwitch == QLatin1String("2")),
           store_(docStoreOf(s)),
-          recipe_(prompter) {
+          noting_(told_),
+          recipe_(noting_) {
         DocumentIds ids;
         ids.spId = spId;
         TypedDocument t;
@@ -125,6 +126,7 @@ class BomSave {
             recipe_.add(SaveStage::Generated, [this](WriteResult& st) { writeAutoIssue(st); });
         PdnSaved out;
         static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
+        out.told = told_;
         if (!out.saved) return out;
         const DocumentHeader& dh = save_.doc.header;
         out.spId = dh.spId;
@@ -263,6 +265,9 @@ class BomSave {
     const BomDocument& doc_;
     const bool receipt_, autoIssue_;
     DocStore& store_;
+    // What the save tells (the failure the recipe ends it with), in order.
+    WriteResult told_;
+    NotingPrompter noting_;
     SaveRecipe recipe_;
     DocumentSave save_;
     QList<StockLine> consumption_;
@@ -282,8 +287,9 @@ BomInvalid ValidateBomDocument(const Session& s, const BomDocument& doc, bool do
     using Where = BomInvalid::Where;
     const bool receipt = doc.docId == kBomReceiptKind;
     auto refuse = [&](const QString& text, const QString& title, Where where, int row = 0) {
-        prompter.message(text, title, MsgIcon::Information);
-        return BomInvalid{where, row};
+        BomInvalid invalid{where, row, {}};
+        invalid.refusal.fail(UserMessage{text, title, MsgIcon::Information});
+        return invalid;
     };
     if (doc.docNo.trimmed().isEmpty())
         return refuse(QStringLiteral("Please enter the document number."), kPdnValidationTitle,
@@ -328,29 +334,26 @@ BomInvalid ValidateBomDocument(const Session& s, const BomDocument& doc, bool do
                               QStringLiteral(". Do you want to continue?");
             if (prompter.message(question, kPdnValidationTitleUpper, MsgIcon::Question,
                                  MsgButtons::YesNo) != MsgAnswer::Yes)
-                return BomInvalid{Where::BatchNo, 0};
+                return BomInvalid{Where::BatchNo, 0, {}};
         }
     }
     WriteResult refused;
-    if (const int r = refusedExtraField(doc.extras, refused)) {
-        refused.show(prompter);
-        return BomInvalid{Where::Extra, r};
-    }
+    if (const int r = refusedExtraField(doc.extras, refused))
+        return BomInvalid{Where::Extra, r, refused};
     return {};
 }
 
-PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId,
-                      Prompter& prompter) {
+PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId) {
     BomDocument issue = doc;
     issue.docId = kBomIssueKind;
-    return BomSave(session, issue, QString(), spId, prompter).run();
+    return BomSave(session, issue, QString(), spId).run();
 }
 
 PdnSaved SaveBomReceipt(Session& session, const BomDocument& doc, const QString& autoIssueSwitch,
-                        long long spId, Prompter& prompter) {
+                        long long spId) {
     BomDocument receipt = doc;
     receipt.docId = kBomReceiptKind;
-    return BomSave(session, receipt, autoIssueSwitch, spId, prompter).run();
+    return BomSave(session, receipt, autoIssueSwitch, spId).run();
 }
 
 }  // namespace hal::production

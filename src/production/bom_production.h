@@ -58,7 +58,8 @@ struct BomDocument {
     QList<PdnExtraField> extras;
 };
 
-// The check before save, where it failed, for the screen's focus.
+// The check before save: where it failed, for the screen's focus, and the
+// refusal for the screen to show.
 struct BomInvalid {
     enum class Where {
         None,
@@ -69,23 +70,26 @@ struct BomInvalid {
         QtyRejected,
         Extra
     } where = Where::None;
-    int row = 0;  // the grid line or the extra field, from 1
+    int row = 0;          // the grid line or the extra field, from 1
+    WriteResult refusal;  // ok after the clerk answered No to the batch question
     explicit operator bool() const { return where != Where::None; }
 };
 inline const QString kRejectedAboveProduced =
     QStringLiteral("The quantity rejected is more than quantity produced!");
-// The messages shown; a batch number already used asks whether to go on
-// (No refuses at the batch number). `spId` the document edited, 0 for new.
+// A batch number already used asks whether to go on (No refuses at the
+// batch number, with nothing more to show). `spId` the document edited, 0
+// for new.
 BomInvalid ValidateBomDocument(const Session& session, const BomDocument& doc, bool docValid,
                                long long spId, Prompter& prompter);
 
-// The saves of the window, after ValidateBomDocument; a failure is shown
-// once and nothing is written. A receipt books its automatic issue when
-// `autoIssueSwitch` is "2" (receiptAutoIssueSwitch); a bill that reaches
-// its own product again below it refuses the save.
-PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId, Prompter& prompter);
+// The saves of the window, after ValidateBomDocument; a failure ends the
+// save, nothing is written and its message is in `told` for the window to
+// show. A receipt books its automatic issue when `autoIssueSwitch` is "2"
+// (receiptAutoIssueSwitch); a bill that reaches its own product again below
+// it refuses the save.
+PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId);
 PdnSaved SaveBomReceipt(Session& session, const BomDocument& doc, const QString& autoIssueSwitch,
-                        long long spId, Prompter& prompter);
+                        long long spId);
 
 // The remark of a receipt's automatic issue.
 QString bomAutoIssueRemark(const QString& receiptPref, long long receiptNo);

@@ -6,7 +6,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "masters/master_lookups.h"
 #include "platform/database.h"
@@ -105,10 +104,6 @@ int pdnColumnKind(int column) {
     }
 }
 
-PdnSettings readPdnSettings(const Session& s, int docId, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& told) { return readPdnSettings(s, docId, told); });
-}
-
 PdnSettings readPdnSettings(const Session& s, int docId, WriteResult& told) {
     PdnSettings st;
     WriteResult docRead;
@@ -181,8 +176,8 @@ double PdnLines::net() const {
 
 // --- entering a line
 
-double PdnLineEntry::balanceStock(long long prdId) const {
-    const double b = shownRead(prompter_, [&](WriteResult& st) {
+double PdnLineEntry::balanceStock(long long prdId, WriteResult& told) const {
+    const double b = notedRead(told, [&](WriteResult& st) {
         return GetOpenCloseStock(s_, docDate, docDate, prdId, s_.cnDat, QStringLiteral("Cl"),
                                  s_.intSelNewId, s_.intSelOldId, st);
     });
@@ -193,8 +188,8 @@ double PdnLineEntry::orderRate(long long prdId) const {
     return GetLastOrdRate(s_.intSelNewId, s_.intSelOldId, prdId, s_.cnDat);
 }
 
-double PdnLineEntry::packQtyOf(long long prdId, long long packId) const {
-    return shownRead(prompter_, [&](WriteResult& st) {
+double PdnLineEntry::packQtyOf(long long prdId, long long packId, WriteResult& told) const {
+    return notedRead(told, [&](WriteResult& st) {
         return GetSqlNumber(
             s_.cnMst,
             QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId = ? "
@@ -220,34 +215,36 @@ void PdnLineEntry::fillProduct(int row, long long prdId) {
     lines_.setCell(row, pcol::Units, q.value(3).toString());
 }
 
-bool PdnLineEntry::productByName(int row, const QString& name, bool enter) {
+PdnAnswer PdnLineEntry::productByName(int row, const QString& name, bool enter) {
+    PdnAnswer answer;
     lines_.setCell(row, pcol::ByCode, QStringLiteral("0"));
     if (name.trimmed().isEmpty()) {
         for (int c : {pcol::PrdId, pcol::Name, pcol::Code}) lines_.setCell(row, c, QString());
         lines_.setCell(row, pcol::Qty, QStringLiteral("0"));
         removeOrClear(row);
-        return true;
+        return answer;
     }
-    const long long prdId = static_cast<long long>(shownRead(prompter_, [&](WriteResult& st) {
+    const long long prdId = static_cast<long long>(notedRead(answer.told, [&](WriteResult& st) {
         return GetSqlNumber(s_.cnMst,
                             QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
                                            "upper(trim(PrdName)) = ? Order By PrdId"),
                             {s_.intSelNewId, key(name)}, st);
     }));
     if (prdId <= 0) {
-        prompter_.message(QStringLiteral("The following product not found in master.\r\n") + name,
-                          kInformativeTitle, MsgIcon::Information);
-        return false;
+        answer.accepted = false;
+        answer.message = QStringLiteral("The following product not found in master.\r\n") + name;
+        answer.title = kInformativeTitle;
+        return answer;
     }
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Name, name);
     lines_.setCell(row, pcol::Qty, QStringLiteral("1"));
-    lines_.setCell(row, pcol::Code, shownRead(prompter_, [&](WriteResult& st) {
+    lines_.setCell(row, pcol::Code, notedRead(answer.told, [&](WriteResult& st) {
                        return GetSqlText(
                            s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
                            {prdId}, st);
                    }));
-    lines_.setCell(row, pcol::BalStk, FormatAmount(balanceStock(prdId), 2));
+    lines_.setCell(row, pcol::BalStk, FormatAmount(balanceStock(prdId, answer.told), 2));
     if (kind_.receipt) {
         const double rate = orderRate(prdId);
         lines_.setCell(row, pcol::Rate, rate > 0 ? plainNumber(rate) : QStringLiteral("0.00"));
@@ -257,17 +254,18 @@ bool PdnLineEntry::productByName(int row, const QString& name, bool enter) {
     }
     lines_.setCell(row, pcol::Amount, FormatAmount(lines_.number(row, pcol::Rate), 2));
     lines_.keepEntryRow();
-    return true;
+    return answer;
 }
 
-void PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
+PdnAnswer PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
+    PdnAnswer answer;
     if (name.trimmed().isEmpty()) {
         lines_.setCell(row, pcol::ForQty, QStringLiteral("0"));
         lines_.setCell(row, pcol::ForProduct, QString());
         lines_.setCell(row, pcol::ForPrdId, QStringLiteral("0"));
-        return;
+        return answer;
     }
-    const long long id = static_cast<long long>(shownRead(prompter_, [&](WriteResult& st) {
+    const long long id = static_cast<long long>(notedRead(answer.told, [&](WriteResult& st) {
         return GetSqlNumber(s_.cnMst,
                             QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
                                            "upper(trim(PrdName)) = ? Order By PrdId"),
@@ -275,7 +273,7 @@ void PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
     }));
     lines_.setCell(row, pcol::ForPrdId, QString::number(id));
     lines_.setCell(row, pcol::ForProduct, name);
-    if (!enter) return;
+    if (!enter) return answer;
     QSqlQuery q = runQuery(s_.cnMst,
                            QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId "
                                           "= ? Order By PrdPackDate Desc, PrdPackId Desc"),
@@ -283,9 +281,10 @@ void PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
     if (q.isActive() && q.next())
         lines_.setCell(row, pcol::ForQty,
                        plainNumber(lines_.number(row, pcol::Qty) * q.value(0).toDouble()));
+    return answer;
 }
 
-PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
+PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text, WriteResult& told) {
     const QString code = key(text);
     if (code.isEmpty()) {
         lines_.setCell(row, pcol::Code, QString());
@@ -303,8 +302,8 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
             lines_.setCell(r, pcol::Qty, QStringLiteral("0"));
             lines_.setCell(r, pcol::ForQty, QStringLiteral("0"));
         } else {
-            const double qty = shownRead(
-                prompter_, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
+            const double qty =
+                notedRead(told, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
             lines_.setCell(r, pcol::Qty, plainNumber(qty));
             lines_.setCell(r, pcol::ForQty, plainNumber(packs * qty));
             blnStayInCode = true;
@@ -329,7 +328,7 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
         lines_.setCell(row, pcol::Amount,
                        FormatAmount(c.value(4).toDouble() * c.value(5).toDouble(), 2));
         lines_.setCell(row, pcol::Pack, QStringLiteral("1"));
-        const long long pack = static_cast<long long>(shownRead(prompter_, [&](WriteResult& st) {
+        const long long pack = static_cast<long long>(notedRead(told, [&](WriteResult& st) {
             return GetSqlNumber(
                 s_.cnMst,
                 QStringLiteral("Select TypeId from PrdPack where NewId = ? And PrdId = ? "
@@ -337,15 +336,14 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
                 {s_.intSelNewId, prd}, st);
         }));
         lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
-        lines_.setCell(row, pcol::Method, shownRead(prompter_, [&](WriteResult& st) {
+        lines_.setCell(row, pcol::Method, notedRead(told, [&](WriteResult& st) {
                            return GetSqlText(
                                s_.cnMst,
                                QStringLiteral("Select PackType from PackMst where TypeId = ?"),
                                {pack}, st);
                        }));
         if (prd > 0 && pack > 0)
-            lines_.setCell(row, pcol::ForQty,
-                           plainNumber(shownRead(prompter_, [&](WriteResult& st) {
+            lines_.setCell(row, pcol::ForQty, plainNumber(notedRead(told, [&](WriteResult& st) {
                                return CalQty(s_, prd, pack, 1, st);
                            })));
         lines_.setCell(row, pcol::ByCode, QStringLiteral("1"));
@@ -354,9 +352,9 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
         return PdnCodeEntry::Filled;
     }
     const long long prdId =
-        shownRead(prompter_, [&](WriteResult& st) { return productIdByCode(s_, code, st); });
+        notedRead(told, [&](WriteResult& st) { return productIdByCode(s_, code, st); });
     if (prdId <= 0) {
-        prompter_.message(kNoProductWithCode, kPdnValidationTitle, MsgIcon::Information);
+        told.fail(UserMessage{kNoProductWithCode, kPdnValidationTitle, MsgIcon::Information});
         return PdnCodeEntry::Refused;
     }
     fillProduct(row, prdId);
@@ -376,11 +374,12 @@ PdnAnswer PdnLineEntry::commitPacks(int row, const QString& text) {
         lines_.setCell(row, pcol::ForQty, QStringLiteral("0"));
         return PdnAnswer::yes();
     }
+    PdnAnswer answer;
     const double qty =
-        shownRead(prompter_, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
+        notedRead(answer.told, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
     lines_.setCell(row, pcol::Qty, plainNumber(qty));
     lines_.setCell(row, pcol::ForQty, plainNumber(packs * qty));
-    return PdnAnswer::yes();
+    return answer;
 }
 
 PdnAnswer PdnLineEntry::commitMethod(int row, const QString& text) {
@@ -389,23 +388,26 @@ PdnAnswer PdnLineEntry::commitMethod(int row, const QString& text) {
         lines_.setCell(row, pcol::PackId, QString());
         return PdnAnswer::yes();
     }
+    WriteResult told;
     const long long pack =
-        shownRead(prompter_, [&](WriteResult& st) { return packIdByType(s_, text, st); });
+        notedRead(told, [&](WriteResult& st) { return packIdByType(s_, text, st); });
     const long long prd = lines_.id(row, pcol::PrdId);
     lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
     lines_.setCell(row, pcol::Qty,
                    prd > 0 && pack > 0
-                       ? plainNumber(shownRead(
-                             prompter_,
+                       ? plainNumber(notedRead(
+                             told,
                              [&](WriteResult& st) {
                                  return CalQty(s_, prd, pack, lines_.number(row, pcol::Pack), st);
                              }))
                        : QStringLiteral("0"));
-    if (pack <= 0)
-        return PdnAnswer::no(QStringLiteral("Packing Method does not found in Packing Master"),
-                             kPdnValidationTitleUpper);
-    lines_.setCell(row, pcol::Method, text);
-    return PdnAnswer::yes();
+    PdnAnswer answer =
+        pack <= 0 ? PdnAnswer::no(QStringLiteral("Packing Method does not found in Packing Master"),
+                                  kPdnValidationTitleUpper)
+                  : PdnAnswer::yes();
+    answer.told = told;
+    if (answer.accepted) lines_.setCell(row, pcol::Method, text);
+    return answer;
 }
 
 PdnAnswer PdnLineEntry::commitUnit(int row, const QString& text) {
@@ -414,20 +416,28 @@ PdnAnswer PdnLineEntry::commitUnit(int row, const QString& text) {
         lines_.setCell(row, pcol::Units, QString());
         return PdnAnswer::yes();
     }
+    WriteResult told;
     const long long unit =
-        shownRead(prompter_, [&](WriteResult& st) { return unitIdByShortName(s_, text, st); });
-    if (unit <= 0)
-        return PdnAnswer::no(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                             kInformativeTitle);
+        notedRead(told, [&](WriteResult& st) { return unitIdByShortName(s_, text, st); });
+    PdnAnswer answer =
+        unit <= 0
+            ? PdnAnswer::no(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                            kInformativeTitle)
+            : PdnAnswer::yes();
+    answer.told = told;
+    if (!answer.accepted) return answer;
     lines_.setCell(row, pcol::Units, text);
     lines_.setCell(row, pcol::UnitId, QString::number(unit));
-    return PdnAnswer::yes();
+    return answer;
 }
 
 PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
     const double q = postext::valueOf(text);
     const long long prd = lines_.id(row, pcol::PrdId);
-    const double balance = balanceStock(prd);
+    // A failed read is shown at once, before any question that follows it.
+    WriteResult balanceRead;
+    const double balance = balanceStock(prd, balanceRead);
+    balanceRead.show(prompter_);
     if (!kind_.receipt && q > balance) {
         const QString over = kOverBalance + FormatAmount(balance, 2);
         if (settings_.intStockControl == 1) return PdnAnswer::no(over);
@@ -437,10 +447,11 @@ PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
             return PdnAnswer::no();
     }
     if (q <= 0) return PdnAnswer::no();
-    const double ceiling = shownRead(prompter_, [&](WriteResult& st) {
-        return GetSqlNumber(
-            s_.cnMst, QStringLiteral("Select PrdMinLevel from PrdMst where PrdId = ?"), {prd}, st);
-    });
+    WriteResult ceilingRead;
+    const double ceiling =
+        GetSqlNumber(s_.cnMst, QStringLiteral("Select PrdMinLevel from PrdMst where PrdId = ?"),
+                     {prd}, ceilingRead);
+    ceilingRead.show(prompter_);
     if (ceiling < issuedInMonth(s_, prd, docDate, editedSpId) + q) {
         if (settings_.intIssueCeilingMode == 1 &&
             prompter_.message(kOverCeiling + QStringLiteral(" Do you want to proceed?"),
@@ -453,12 +464,13 @@ PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
         lines_.setCell(row, pcol::QtyRej, QStringLiteral("0"));
     lines_.setCell(row, pcol::QtyOk, plainNumber(q - lines_.number(row, pcol::QtyRej)));
     lines_.setCell(row, pcol::Amount, FormatAmount(q * lines_.number(row, pcol::Rate), 2));
+    PdnAnswer answer;
     const double perPack = lines_.cell(row, pcol::ForProduct).isEmpty()
                                ? 0
-                               : packQtyOf(prd, lines_.id(row, pcol::PackId));
+                               : packQtyOf(prd, lines_.id(row, pcol::PackId), answer.told);
     lines_.setCell(row, pcol::ForQty, perPack > 0 ? plainNumber(q * perPack) : QStringLiteral("0"));
     lines_.setCell(row, pcol::Qty, plainNumber(q));
-    return PdnAnswer::yes();
+    return answer;
 }
 
 PdnAnswer PdnLineEntry::commitQtyRej(int row, const QString& text) {

@@ -95,9 +95,8 @@ struct PdnSettings {
     bool blnDocValid = false;     // the unit is compulsory on every line
 };
 // A setting that cannot be read is a note of `told` (in order) and counts
-// as unset; the prompter form shows the notes once.
+// as unset.
 PdnSettings readPdnSettings(const Session& session, int docId, WriteResult& told);
-PdnSettings readPdnSettings(const Session& session, int docId, Prompter& prompter);
 inline const QString kRateDisplayMissing = QStringLiteral(
     "You had not defined Rate And Amount Show or Hide.Please go the menu 'Utilities\\Entry Form "
     "Settings' and select ");
@@ -131,11 +130,14 @@ class PdnLines {
 // What a rule made of a typed value.
 struct PdnAnswer {
     bool accepted = true;
-    QString message;  // shown when not empty
+    QString message;  // a refusal's message, shown when not empty
     QString title = kPdnValidationTitle;
+    // What the rule told on its way (a read that failed), shown before the
+    // refusal.
+    WriteResult told;
     static PdnAnswer yes() { return {}; }
     static PdnAnswer no(const QString& m = {}, const QString& t = kPdnValidationTitle) {
-        return {false, m, t};
+        return {false, m, t, {}};
     }
 };
 
@@ -155,7 +157,9 @@ inline const QString kCeilingTitle = QStringLiteral("Quantity control message");
 // The rules of entering a line, on the window's lines, for its kind, its
 // settings and the document's date. `editedSpId` is the saved issue being
 // edited (0 for a new document): its saved lines are not counted against the
-// monthly ceiling a second time.
+// monthly ceiling a second time. What a rule tells (a failed read, a
+// refusal) comes back for the window to show; the prompter asks the
+// questions of the issue controls.
 class PdnLineEntry {
   public:
     PdnLineEntry(const Session& session, PdnLines& lines, const PdnKind& kind,
@@ -166,17 +170,21 @@ class PdnLineEntry {
     long long editedSpId = 0;
     bool blnStayInCode = false;  // a code added a pack to another line
 
-    // Product by name (Enter: quantity 1, stock, rate); false when not found
-    // (said). An empty name clears the line (removed above the entry row).
-    bool productByName(int row, const QString& name, bool enter = true);
-    // "For Product" by name; `enter` also computes For Qty.
-    void forProduct(int row, const QString& name, bool enter);
+    // Product by name (Enter: quantity 1, stock, rate); refused with its
+    // message when not found. An empty name clears the line (removed above
+    // the entry row).
+    PdnAnswer productByName(int row, const QString& name, bool enter = true);
+    // "For Product" by name; `enter` also computes For Qty. Always accepted.
+    PdnAnswer forProduct(int row, const QString& name, bool enter);
     // The code column: another line's code adds a pack there, a code of the
-    // code file fills the line from its record, else a product code.
-    PdnCodeEntry productByCode(int row, QString& text);
+    // code file fills the line from its record, else a product code. Failed
+    // reads are notes of `told`; a code of no product (Refused) fails it.
+    PdnCodeEntry productByCode(int row, QString& text, WriteResult& told);
     PdnAnswer commitPacks(int row, const QString& text);
     PdnAnswer commitMethod(int row, const QString& text);
     PdnAnswer commitUnit(int row, const QString& text);
+    // Asks when the stock control or the monthly ceiling says to; what it
+    // tells before a question it shows on the prompter itself.
     PdnAnswer commitQty(int row, const QString& text);
     PdnAnswer commitQtyRej(int row, const QString& text);
     PdnAnswer commitQtyOk(int row, const QString& text);
@@ -188,8 +196,9 @@ class PdnLineEntry {
     void setReel(int row, const QString& bf, const QString& gsm, const QString& size,
                  const QString& reelNo, const QString& stock, long long prdEntId);
 
-    // The product's closing stock on the document date, two decimals.
-    double balanceStock(long long prdId) const;
+    // The product's closing stock on the document date, two decimals; a
+    // failed read is a note of `told`.
+    double balanceStock(long long prdId, WriteResult& told) const;
     // The rate a receipt line takes: the net rate of the newest purchase
     // order or requisition line of the product; 0 when none.
     double orderRate(long long prdId) const;
@@ -197,7 +206,7 @@ class PdnLineEntry {
   private:
     void removeOrClear(int row);
     void fillProduct(int row, long long prdId);
-    double packQtyOf(long long prdId, long long packId) const;
+    double packQtyOf(long long prdId, long long packId, WriteResult& told) const;
 
     const Session& s_;
     PdnLines& lines_;

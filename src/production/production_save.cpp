@@ -9,10 +9,10 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "production/bom.h"
 #include "production/receipt_auto_issue.h"
@@ -156,8 +156,7 @@ void writePackCodeRecord(DocStore& store, const DocumentHeader& dh, const PackCo
 class PdnSave {
   public:
     PdnSave(Session& s, const PdnKind& kind, const PdnSettings* settings, PdnLines& lines,
-            const PdnTyped& typed, const QList<PdnExtraField>& extras, long long spId,
-            Prompter& prompter)
+            const PdnTyped& typed, const QList<PdnExtraField>& extras, long long spId)
         : s_(s),
           kind_(kind),
           settings_(settings),
@@ -165,7 +164,8 @@ class PdnSave {
           typed_(typed),
           extras_(extras),
           store_(docStoreOf(s)),
-          prompter_(prompter, [this] { return save_.doc.header.spId; }),
+          noting_(told_),
+          prompter_(noting_, [this] { return save_.doc.header.spId; }),
           recipe_(prompter_) {
         DocumentIds ids;
         ids.spId = spId;
@@ -185,6 +185,12 @@ class PdnSave {
     }
 
     PdnSaved run() {
+        // The code file is attached for the length of the save; when it
+        // cannot be, the save fails before anything else.
+        CodeFileAttached codeFile(s_, kPdnCodeSchema);
+        if (!codeFile.ok())
+            recipe_.add(SaveStage::Read,
+                        [&codeFile](WriteResult& st) { st.fail(codeFile.error()); });
         recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
         recipe_.add(SaveStage::Document, [this](WriteResult& st) { buildLines(st); });
         addDocumentSteps(recipe_, store_, save_);
@@ -197,13 +203,8 @@ class PdnSave {
         recipe_.add(SaveStage::Done, [this](WriteResult&) { updateRates(); });
 
         PdnSaved out;
-        CodeFileAttached codeFile(s_, kPdnCodeSchema);
-        if (!codeFile.ok()) {
-            out.failure.fail(codeFile.error());
-            ShowSaveFailure(out.failure, prompter_);
-            return out;
-        }
         static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
+        out.told = told_;
         if (!out.saved) {
             // A reel the rolled-back save made is gone: its lines know it no more.
             for (int r : createdReels_) lines_.setCell(r, pcol::PrdEntId, QString());
@@ -222,7 +223,7 @@ class PdnSave {
         dh.grp1Id = partyGroupOf(s_, dh.act1Id, st);
         if (!st) return;
         for (int r : rows_) {
-            packQty_[r] = shownRead(prompter_, [&](WriteResult& packRead) {
+            packQty_[r] = notedRead(told_, [&](WriteResult& packRead) {
                 return GetSqlNumber(
                     s_.cnMst,
                     QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId = ? And "
@@ -480,7 +481,7 @@ class PdnSave {
             if (change == 0) continue;
             const WriteResult w = UpdateWTRate(s_, date, lines_.id(r, pcol::PrdId), mode, change);
             if (!w) {
-                w.show(prompter_, kUpdatingRatesTitle);
+                told_.noteFailure(w, kUpdatingRatesTitle);
                 return;
             }
         }
@@ -493,6 +494,10 @@ class PdnSave {
     const PdnTyped& typed_;
     const QList<PdnExtraField>& extras_;
     DocStore& store_;
+    // What the save tells, in order: a pack quantity it could not read, the
+    // failure the recipe ends it with, a weighted rate it could not update.
+    WriteResult told_;
+    NotingPrompter noting_;
     ConflictPrompter prompter_;
     SaveRecipe recipe_;
     DocumentSave save_;
@@ -543,17 +548,14 @@ QString issuePackCode(int oldId, long long number) {
 }
 
 PdnSaved SaveProductionIssue(Session& session, PdnLines& lines, const PdnTyped& typed,
-                             const QList<PdnExtraField>& extras, long long spId,
-                             Prompter& prompter) {
-    return PdnSave(session, pdnKind(kIssueKind), nullptr, lines, typed, extras, spId, prompter)
-        .run();
+                             const QList<PdnExtraField>& extras, long long spId) {
+    return PdnSave(session, pdnKind(kIssueKind), nullptr, lines, typed, extras, spId).run();
 }
 
 PdnSaved SaveProductionReceipt(Session& session, const PdnSettings& settings, PdnLines& lines,
                                const PdnTyped& typed, const QList<PdnExtraField>& extras,
-                               long long spId, Prompter& prompter) {
-    return PdnSave(session, pdnKind(kReceiptKind), &settings, lines, typed, extras, spId, prompter)
-        .run();
+                               long long spId) {
+    return PdnSave(session, pdnKind(kReceiptKind), &settings, lines, typed, extras, spId).run();
 }
 
 bool isAutoEntry(Session& session, long long spId, int docId) {

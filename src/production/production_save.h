@@ -23,7 +23,6 @@
 #include "store/save_recipe.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -38,22 +37,29 @@ struct PdnTyped {
     QString remark;
 };
 
-// What a production save answers: the save's outcome (a failure is already
-// shown, and kept in `failure`) and the document it stored.
+// What a production save answers: the save's outcome (its failure kept in
+// `failure`) and the document it stored.
 struct PdnSaved : SaveOutcome {
     long long spId = 0;
+    // Everything the save tells the clerk, in order, for the caller to show
+    // once (WriteResult::show): what it told and went on with, and the
+    // failure's message in the save's form (ShowSaveFailure's) when it
+    // failed. Ok itself: it carries them all as notes.
+    WriteResult told;
 };
 
 // The save of an issue (kind 179) and of a receipt (kind 180) on the window's
 // lines, typed header and extra fields; `spId` the shown document being
-// edited, 0 for a new one. A failure is shown once and nothing is written;
-// on success the lines hold the pack codes they were saved with.
+// edited, 0 for a new one. A failure ends the save and nothing is written;
+// on success the lines hold the pack codes they were saved with. `told`
+// holds a pack quantity that could not be read, the failure (its network
+// conflict naming the document) and a weighted rate that could not be
+// updated after the commit.
 PdnSaved SaveProductionIssue(Session& session, PdnLines& lines, const PdnTyped& typed,
-                             const QList<PdnExtraField>& extras, long long spId,
-                             Prompter& prompter);
+                             const QList<PdnExtraField>& extras, long long spId);
 PdnSaved SaveProductionReceipt(Session& session, const PdnSettings& settings, PdnLines& lines,
                                const PdnTyped& typed, const QList<PdnExtraField>& extras,
-                               long long spId, Prompter& prompter);
+                               long long spId);
 
 // What the production saves share: the header columns every production
 // document writes beside its own, the party's group, and the extra fields

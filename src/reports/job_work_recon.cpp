@@ -10,7 +10,6 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
 #include "printing/text_primitives.h"
@@ -28,7 +27,7 @@ namespace {
 
 using ByProduct = QHash<long long, double>;
 
-using jobwork::reportFailure;
+using jobwork::failureMessage;
 
 stock::KindLists reconSentLessReceived() {
     return {stock::jobWorkKinds().issues, stock::jobWorkKinds().receipts};
@@ -41,8 +40,8 @@ stock::KindLists reconSentLessReceived() {
 class BillRatios {
   public:
     BillRatios(const Session& s, const QSqlDatabase& cnMst, const QString& label,
-               Prompter& prompter)
-        : s_(s), cnMst_(cnMst), label_(label), prompter_(prompter) {}
+               WriteResult& notes)
+        : s_(s), cnMst_(cnMst), label_(label), notes_(notes) {}
 
     void read(const QList<long long>& outputs) {
         QList<long long> wanted;
@@ -63,7 +62,7 @@ class BillRatios {
         values << s_.intSelNewId;
         QSqlQuery q = runQuery(cnMst_, sql, values);
         if (!q.isActive()) {
-            reportFailure(prompter_, label_, DbError::from(q.lastError(), cnMst_));
+            notes_.note(failureMessage(label_, DbError::from(q.lastError(), cnMst_)));
             return;
         }
         QSet<QPair<long long, long long>> seen;
@@ -94,11 +93,10 @@ class BillRatios {
         for (auto it = bills->cbegin(); it != bills->cend(); ++it) {
             if (!wanted.contains(it.key()) || told_.contains({output, it.key()})) continue;
             told_.insert({output, it.key()});
-            prompter_.message(
-                label_ + QStringLiteral("The bill of material %1 has an output quantity "
-                                        "of 0; its lines are left out.")
-                             .arg(it.value()),
-                kTitleInformation, MsgIcon::Information);
+            notes_.note({label_ + QStringLiteral("The bill of material %1 has an output quantity "
+                                                 "of 0; its lines are left out.")
+                                      .arg(it.value()),
+                         kTitleInformation, MsgIcon::Information});
         }
     }
 
@@ -106,7 +104,7 @@ class BillRatios {
     const Session& s_;
     QSqlDatabase cnMst_;
     QString label_;
-    Prompter& prompter_;
+    WriteResult& notes_;
     QSet<long long> read_;
     QHash<long long, QHash<long long, double>> ratios_;
     QHash<long long, QHash<long long, long long>> zeroBills_;  // output -> input -> bill
@@ -127,7 +125,7 @@ struct ReconLine {
 // the quantity each counts (accepted quantity where asked).
 QList<ReconLine> reconLines(const Session& s, long long partyId, const QDate& from, const QDate& to,
                             const QSqlDatabase& cn, KindList kinds, bool acceptedQty,
-                            const QString& label, Prompter& prompter, bool* failed) {
+                            const QString& label, WriteResult& notes, bool* failed) {
     QVariantList values{s.intSelNewId, s.intSelOldId, partyId, stock::isoDate(from),
                         stock::isoDate(to.addDays(1))};
     const QString sql =
@@ -139,7 +137,7 @@ QList<ReconLine> reconLines(const Session& s, long long partyId, const QDate& fr
     QSqlQuery q = runQuery(cn, sql, values);
     QList<ReconLine> out;
     if (!q.isActive()) {
-        reportFailure(prompter, label, DbError::from(q.lastError(), cn));
+        notes.note(failureMessage(label, DbError::from(q.lastError(), cn)));
         *failed = true;
         return out;
     }
@@ -180,7 +178,7 @@ struct ConsumingLine {
 // The input consumed of each wanted product by the lines, in their order.
 ByProduct consumedBy(const Session& s, const ConsumptionSide& side,
                      const QList<ConsumingLine>& lines, const QSet<long long>& wanted,
-                     const QSqlDatabase& cnMst, Prompter& prompter) {
+                     const QSqlDatabase& cnMst, WriteResult& notes) {
     ByProduct out;
     if (lines.isEmpty()) return out;
     QList<long long> outputs;
@@ -190,7 +188,7 @@ ByProduct consumedBy(const Session& s, const ConsumptionSide& side,
             outputSet.insert(l.prdId);
             outputs << l.prdId;
         }
-    BillRatios ratios(s, cnMst, side.label, prompter);
+    BillRatios ratios(s, cnMst, side.label, notes);
     ratios.read(outputs);
     for (const ConsumingLine& l : lines) {
         ratios.tellZeroOutput(l.prdId, wanted);
@@ -215,7 +213,7 @@ struct PartyPass {
 PartyPass readPartyPass(const Session& s, JobWorkMode mode, long long partyId, const QDate& from,
                         const QDate& to, const QSqlDatabase& cn,
                         const stock::KindLists& movementKinds, const ConsumptionSide& side,
-                        const QString& movementLabel, Prompter& prompter) {
+                        const QString& movementLabel, WriteResult& notes) {
     const bool processOut = mode == JobWorkMode::ProcessOut;
     const QByteArray earliestText = stock::isoDate(QDate(1, 1, 1)).toLatin1();
     const QByteArray yearStartText = stock::isoDate(s.dtFinYrFr).toLatin1();
@@ -260,8 +258,8 @@ PartyPass readPartyPass(const Session& s, JobWorkMode mode, long long partyId, c
         }
     }
     if (!q.ok()) {
-        reportFailure(prompter, movementLabel, q.error());
-        if (side.label != movementLabel) reportFailure(prompter, side.label, q.error());
+        notes.note(failureMessage(movementLabel, q.error()));
+        if (side.label != movementLabel) notes.note(failureMessage(side.label, q.error()));
         return {};
     }
     return pass;
@@ -317,7 +315,6 @@ QList<ReconFigures> ReconFiguresOf(const Session& s, JobWorkMode mode, long long
                                    const QSqlDatabase& cnMst, WriteResult& notes) {
     QList<ReconFigures> out;
     if (prdIds.isEmpty()) return out;
-    NotingPrompter prompter(notes);  // each step tells its own failure and goes on
     const bool processOut = mode == JobWorkMode::ProcessOut;
     const stock::KindLists movementKinds =
         processOut ? reconSentLessReceived() : stock::jobWorkKinds();
@@ -327,21 +324,21 @@ QList<ReconFigures> ReconFiguresOf(const Session& s, JobWorkMode mode, long long
     // year lying with the firm (process-in) has a table of its own.
     const ConsumptionSide side = consumptionSide(mode);
     const PartyPass pass =
-        readPartyPass(s, mode, partyId, from, to, cn, movementKinds, side, movementLabel, prompter);
+        readPartyPass(s, mode, partyId, from, to, cn, movementKinds, side, movementLabel, notes);
     ByProduct opening = pass.opening;
     if (!processOut) {
         const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::set(prdIds),
                                                          s.intSelNewId, s.intSelOldId, partyId);
         if (sums.error)
-            reportFailure(prompter, jobwork::kLabelOpStk, *sums.error);
+            notes.note(failureMessage(jobwork::kLabelOpStk, *sums.error));
         else
             opening = sums.byProduct;
     }
     const QSet<long long> wanted(prdIds.cbegin(), prdIds.cend());
     const ByProduct& before1 = pass.movementBefore;
-    const ByProduct before2 = consumedBy(s, side, pass.consumingBefore, wanted, cnMst, prompter);
+    const ByProduct before2 = consumedBy(s, side, pass.consumingBefore, wanted, cnMst, notes);
     const ByProduct& movement = pass.movement;
-    const ByProduct consumed = consumedBy(s, side, pass.consuming, wanted, cnMst, prompter);
+    const ByProduct consumed = consumedBy(s, side, pass.consuming, wanted, cnMst, notes);
     const QHash<long long, QString> names = ProductNamesById(cnMst, prdIds);
     for (long long id : prdIds) {
         ReconFigures f;
@@ -359,11 +356,10 @@ QList<ReconDetailLine> ReconDetailLines(const Session& s, JobWorkMode mode, long
                                         const QDate& from, const QDate& to, long long inputPrdId,
                                         const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                                         WriteResult& notes) {
-    NotingPrompter prompter(notes);  // each step tells its own failure and goes on
     const ConsumptionSide side = consumptionSide(mode);
     bool failed = false;
     const QList<ReconLine> lines = reconLines(s, partyId, from, to, cn, side.kinds,
-                                              side.acceptedQty, side.label, prompter, &failed);
+                                              side.acceptedQty, side.label, notes, &failed);
     QList<ReconDetailLine> out;
     if (failed || lines.isEmpty()) return out;
     QList<long long> outputs;
@@ -372,7 +368,7 @@ QList<ReconDetailLine> ReconDetailLines(const Session& s, JobWorkMode mode, long
         if (!outputs.contains(l.prdId)) outputs << l.prdId;
         unitIds.insert(l.unitId);
     }
-    BillRatios ratios(s, cnMst, side.label, prompter);
+    BillRatios ratios(s, cnMst, side.label, notes);
     ratios.read(outputs);
     const QHash<long long, QString> names = ProductNamesById(cnMst, outputs);
     QHash<long long, QString> units;

@@ -207,14 +207,17 @@ QHash<long long, ReconInputFigures> readInputFigures(const Session& s,
         }
         return out;
     }
-    // The stock routines tell their failures on a prompter: collect them.
-    ScriptedPrompter failures;
+    // The stock routines tell their failures in the order they came: the
+    // earlier ones are notes of the last.
+    WriteResult stockRead;
     const QHash<long long, double> op = storeStockOfProducts(
-        s, rq.from, rq.from, inputs, s.cnDat, QStringLiteral("OP"), newId, oldId, failures);
+        s, rq.from, rq.from, inputs, s.cnDat, QStringLiteral("OP"), newId, oldId, stockRead);
     const QHash<long long, double> cl = storeStockOfProducts(
-        s, rq.from, rq.to, inputs, s.cnDat, QStringLiteral("CL"), newId, oldId, failures);
-    if (!failures.shown().isEmpty())
-        err.take(DbError{-1, failures.shown().first().text, QStringLiteral("GetOpenCloseStock")});
+        s, rq.from, rq.to, inputs, s.cnDat, QStringLiteral("CL"), newId, oldId, stockRead);
+    if (!stockRead)
+        err.take(DbError{
+            -1, stockRead.notes.isEmpty() ? stockRead.message() : stockRead.notes.first().text,
+            QStringLiteral("GetOpenCloseStock")});
     WriteResult me;
     const QHash<long long, double> rec =
         movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("REC"), newId, oldId, me);
@@ -445,11 +448,6 @@ QList<long long> GroupChoiceProducts(const Session& s, const ProductGroupChoice&
     return out;
 }
 
-void MaterialReconFill::showOn(Prompter& prompter) const {
-    for (const UserMessage& note : notes) note.showOn(prompter);
-    st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
-}
-
 MaterialReconFill FillMaterialRecon(const Session& s, const MaterialReconRequest& rq,
                                     long long& runId) {
     MaterialReconFill fill;
@@ -459,8 +457,8 @@ MaterialReconFill FillMaterialRecon(const Session& s, const MaterialReconRequest
         const QList<long long> finished = GroupChoiceProducts(s, rq.finished);
         finishedList = QSet<long long>(finished.cbegin(), finished.cend());
         if (finishedList.isEmpty())
-            fill.notes << UserMessage{kNoGroupProductsText, kTitleInformative,
-                                      MsgIcon::Exclamation};
+            fill.st.note(
+                UserMessage{kNoGroupProductsText, kTitleInformative, MsgIcon::Exclamation});
         const QList<long long> inputs = GroupChoiceProducts(s, rq.inputs);
         inputList = QSet<long long>(inputs.cbegin(), inputs.cend());
     }
@@ -617,16 +615,16 @@ MaterialReconFill FillMaterialRecon(const Session& s, const MaterialReconRequest
             rows.finish(st);
         });
     if (!written) {
-        fill.st = written;
+        fill.st.take(written);
         return fill;
     }
     runId = previous;
     if (!zeroBillNames.isEmpty())
-        fill.notes << UserMessage{
+        fill.st.note(UserMessage{
             QStringLiteral("The output quantity of these bills of material is 0, so the lines "
                            "of their products show no consumption: ") +
                 zeroBillNames.join(QStringLiteral(", ")),
-            kTitleInformative, MsgIcon::Exclamation};
+            kTitleInformative, MsgIcon::Exclamation});
     return fill;
 }
 

@@ -18,7 +18,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 enum class MaterialReconMode { Party, InHouse };
@@ -57,16 +56,15 @@ QList<RegisterChoice> ProductSubGroups(const Session& session, long long mainId)
 // every sub-group of the main group; empty for "All main groups".
 QList<long long> GroupChoiceProducts(const Session& session, const ProductGroupChoice& choice);
 
-// What a run hands back for the window to show.
+// What a run hands back for the window to show (its failure under
+// kTitleInformative with the exclamation icon when it has no message of its
+// own).
 struct MaterialReconFill {
     // Failed when there is nothing to print: an empty period (its message
-    // under "Informtive message"), or a failed read or write.
+    // under "Informtive message"), or a failed read or write. Its notes are
+    // what was told beside the run, in the order the run met them: a group
+    // choice without products, the bills of material that make nothing.
     WriteResult st;
-    // Told beside the run: a group choice without products (before it), the
-    // bills of material that make nothing (after it).
-    QList<UserMessage> notes;
-    // The notes, then the failure: the order the run met them in.
-    void showOn(Prompter& prompter) const;
 };
 
 // Builds the run, replacing `runId` (the window's previous run, 0 for none)

@@ -246,7 +246,7 @@ void rptMR::cmdOk_Click() {
     const MaterialReconRequest rq = request();
     pg->setValue(0);
     const MaterialReconFill fill = FillMaterialRecon(session_, rq, runId_);
-    fill.showOn(p);
+    fill.st.show(p, kTitleInformative, MsgIcon::Exclamation);
     found_ = fill.st.ok;
     if (!found_) return;
     pg->setValue(pg->maximum());

@@ -9,28 +9,23 @@
 
 namespace hal {
 
-void ReportPeriodCheck::showOn(Prompter& prompter) const {
-    for (const UserMessage& note : notes) note.showOn(prompter);
-    st.show(prompter);
-}
-
 ReportPeriodCheck CheckReportPeriod(const Session& s, QDate& from, QDate& to,
                                     const QString& reversedText, const QString& reversedTitle) {
     ReportPeriodCheck check;
     auto fit = [&](const QDate& date) {
         std::optional<UserMessage> note;
         const QDate fitted = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, date, note);
-        if (note) check.notes << *note;
+        if (note) check.st.note(*note);
         return fitted;
     };
     to = fit(to);
     from = fit(from);
-    check.st = ValidateDateInYear(s, from);
+    check.st.take(ValidateDateInYear(s, from));
     if (!check.st) {
         check.focusStart = true;
         return check;
     }
-    check.st = ValidateDateInYear(s, to);
+    check.st.take(ValidateDateInYear(s, to));
     if (check.st && from > to)
         check.st.fail(UserMessage{reversedText, reversedTitle, MsgIcon::Information});
     return check;

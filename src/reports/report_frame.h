@@ -13,7 +13,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 struct DbError;
 
@@ -28,11 +27,11 @@ inline const QString kSourceNotFoundText = QStringLiteral("Product Source not fo
 // and the start not after the end (`reversedText`, under "Validation
 // Message", or the window's own title). The fitted dates are written back.
 struct ReportPeriodCheck {
-    QList<UserMessage> notes;  // which dates were used instead of those typed
-    WriteResult st;            // failed when the run must not start
-    bool focusStart = false;   // the start date takes the focus
-    // The notes in order, then the refusal.
-    void showOn(Prompter& prompter) const;
+    // Its notes say which dates were used instead of those typed, in order;
+    // failed when the run must not start. The window shows the notes, then
+    // the refusal.
+    WriteResult st;
+    bool focusStart = false;  // the start date takes the focus
 };
 ReportPeriodCheck CheckReportPeriod(const Session& session, QDate& from, QDate& to,
                                     const QString& reversedText = kStartAfterEndText,

@@ -675,7 +675,7 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (kind_.periodInYear) {
         const ReportPeriodCheck check =
             CheckReportPeriod(session_, from, to, kind_.reversedText, kind_.reversedTitle);
-        check.showOn(p);
+        check.st.show(p);
         ok = check.st.ok;
         focusStart = check.focusStart;
     } else if (kind_.periodChecked && from > to) {

@@ -361,9 +361,11 @@ UserMessage StockMovementFailure(const WriteResult& st) {
     return ReportRunFailure(QStringLiteral("(Inserting) "), st);
 }
 
-void ShowStockRunResult(const WriteResult& st, Prompter& prompter) {
-    for (const UserMessage& m : st.notes) m.showOn(prompter);
-    if (!st) StockMovementFailure(st).showOn(prompter);
+WriteResult StockRunOutcome(const WriteResult& st) {
+    WriteResult told;
+    told.notes = st.notes;
+    if (!st) told.fail(StockMovementFailure(st));
+    return told;
 }
 
 bool ReadStockMovementRun(const Session& s, long long runId, QList<StockMovementRow>& out,

@@ -16,7 +16,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 inline const WorkTable kStockMovementTable{QStringLiteral("StkMnt"), QStringLiteral("StkId")};
@@ -85,9 +84,9 @@ WriteResult BuildStockMovementRun(const Session& session, const StockMovementReq
 
 // "(Inserting) <number> <description>" under "Information Message".
 UserMessage StockMovementFailure(const WriteResult& st);
-// How a window tells a stock run's result: the notes in order, then the
-// failure as StockMovementFailure reads it.
-void ShowStockRunResult(const WriteResult& st, Prompter& prompter);
+// A stock run's result as a window tells it (WriteResult::show): the notes
+// in order, then the failure as StockMovementFailure reads it.
+WriteResult StockRunOutcome(const WriteResult& st);
 
 // One row of a run, as the list windows read it.
 struct StockMovementRow {

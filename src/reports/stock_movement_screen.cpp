@@ -212,7 +212,7 @@ StockListOptions rptStkMntTree::listOptions() const {
 bool rptStkMntTree::computeRun(const RunProgress& progress) {
     DefaultTransactionLists(session_);
     const WriteResult st = BuildStockMovementRun(session_, request(), runId_, progress);
-    ShowStockRunResult(st, appPrompter());
+    StockRunOutcome(st).show(appPrompter());
     return bool(st);
 }
 

@@ -154,7 +154,7 @@ StockMovementRequest rptStkMntTreeSel::request() const {
 
 bool rptStkMntTreeSel::computeRun(const RunProgress& progress) {
     const WriteResult st = BuildStockMovementRun(session_, request(), runId_, progress);
-    ShowStockRunResult(st, appPrompter());
+    StockRunOutcome(st).show(appPrompter());
     return bool(st);
 }
 

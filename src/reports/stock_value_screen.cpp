@@ -122,7 +122,7 @@ bool StockValueWindow::checkOptions() {
 
 bool StockValueWindow::computeRun(const RunProgress& progress) {
     const WriteResult st = BuildStockValueRun(session_, request(), runId_, progress);
-    ShowStockRunResult(st, appPrompter());
+    StockRunOutcome(st).show(appPrompter());
     return bool(st);
 }
 

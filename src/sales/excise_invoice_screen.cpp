@@ -348,9 +348,11 @@ void FrmSales::showDocument(long long spId) {
 bool FrmSales::pickEntry(int row) {
     headerToModel();
     const long long prdId = model_->text(row, scol::PrdId).toLongLong();
-    const double stock = GetOpenCloseStock(session_, model_->date, model_->date, prdId,
-                                           session_.cnDat, QStringLiteral("CL"),
-                                           session_.intSelNewId, session_.intSelOldId, prompter_);
+    const double stock = shownRead(prompter_, [&](WriteResult& st) {
+        return GetOpenCloseStock(session_, model_->date, model_->date, prdId, session_.cnDat,
+                                 QStringLiteral("CL"), session_.intSelNewId, session_.intSelOldId,
+                                 st);
+    });
     InvoiceEntryLines lines(*model_, row);
     frmPrdNoQty picker(session_, kExciseInvoiceDocId, lines, prompter_, this);
     picker.setBalance(stock);

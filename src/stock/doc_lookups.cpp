@@ -28,24 +28,9 @@ double packQuantity(const Session& session, long long prdId, long long packId, W
         {prdId, session.intSelNewId, packId}, st);
 }
 
-double packQuantity(const Session& session, long long prdId, long long packId, Prompter& prompter) {
-    WriteResult st;
-    const double v = packQuantity(session, prdId, packId, st);
-    st.show(prompter);
-    return v;
-}
-
 double CalQty(const Session& session, long long prdId, long long packId, double packs,
               WriteResult& st) {
     return packQuantity(session, prdId, packId, st) * packs;
-}
-
-double CalQty(const Session& session, long long prdId, long long packId, double packs,
-              Prompter& prompter) {
-    WriteResult st;
-    const double v = CalQty(session, prdId, packId, packs, st);
-    st.show(prompter);
-    return v;
 }
 
 QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind) {

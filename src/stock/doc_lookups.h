@@ -15,20 +15,16 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // The quantity of `packs` packs of a packing method of the product (the
 // company's PrdPack row); 0 when the product has none of that method.
 // Each look-up here hands a failed read's report back in st (the value as
-// after no row); its prompter form shows it once.
+// after no row), for the caller to show once.
 double CalQty(const Session& session, long long prdId, long long packId, double packs,
               WriteResult& st);
-double CalQty(const Session& session, long long prdId, long long packId, double packs,
-              Prompter& prompter);
 // The quantity in one pack of that method; 0 without a row.
 double packQuantity(const Session& session, long long prdId, long long packId, WriteResult& st);
-double packQuantity(const Session& session, long long prdId, long long packId, Prompter& prompter);
 
 // The kinds of the company's common dispatch series (GDNSr) when `kind`
 // belongs to it, the kind included; empty when it does not (numbering then

@@ -140,14 +140,4 @@ Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, co
     return balance;
 }
 
-// The forms that show a failure on the caller's prompter.
-
-Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, const QString& kind,
-                 Prompter& prompter) {
-    WriteResult st;
-    const Money v = GetExOpBal(s, cn, date, kind, st);
-    st.show(prompter);
-    return v;
-}
-
 }  // namespace hal

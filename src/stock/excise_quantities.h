@@ -3,8 +3,8 @@
 // number, and the CENVAT balances brought forward to a date.
 //
 // A failing read counts 0 and fails `st` with a message under the routine's
-// own name (a later failure is told after it); the prompter form of the
-// CENVAT balance shows that on `prompter`. No row and an empty sum are 0 without a word.
+// own name (a later failure is told after it), for the caller to show. No
+// row and an empty sum are 0 without a word.
 #pragma once
 
 #include <QDate>
@@ -16,7 +16,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // Movement kinds of the register entries.
@@ -56,7 +55,5 @@ double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn
 // to the day before. Any other kind is 0.
 Money GetExOpBal(const Session& session, const QSqlDatabase& cnYear, const QDate& date,
                  const QString& kind, WriteResult& st);
-Money GetExOpBal(const Session& session, const QSqlDatabase& cnYear, const QDate& date,
-                 const QString& kind, Prompter& prompter);
 
 }  // namespace hal

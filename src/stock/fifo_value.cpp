@@ -60,14 +60,6 @@ double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, dou
     return roundHalfAway(value, 2);
 }
 
-double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, double qty,
-                    Prompter& prompter) {
-    WriteResult st;
-    const double v = GetFIFOValue(s, prdId, endDate, qty, st);
-    st.show(prompter);
-    return v;
-}
-
 std::optional<bool> IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cn) {
     QSqlQuery q = runQuery(
         cn,

@@ -12,7 +12,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // Values `qty` of the product as the newest purchase bills (kind 170, line
@@ -22,11 +21,9 @@ class Session;
 // unrounded; otherwise the value rounded to the paisa. Without an opening
 // row the shortfall is told (a note of st) and left unvalued. Reads the
 // session's year (cnDat) and masters (cnMst); a failure fails st and gives
-// 0. The prompter form shows st on `prompter`.
+// 0.
 double GetFIFOValue(const Session& session, long long prdId, const QDate& endDate, double qty,
                     WriteResult& st);
-double GetFIFOValue(const Session& session, long long prdId, const QDate& endDate, double qty,
-                    Prompter& prompter);
 
 // True when the year file holds an opening balance of the account for the
 // company and year, or an accounting entry that names it. No answer when the

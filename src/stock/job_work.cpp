@@ -20,8 +20,8 @@ bool jobwork::isAcceptedQtyKind(int kind) {
     return false;
 }
 
-void jobwork::reportFailure(Prompter& prompter, const QString& label, const DbError& e) {
-    prompter.message(stock::labelledText(label, e), kTitleInformation, MsgIcon::Information);
+UserMessage jobwork::failureMessage(const QString& label, const DbError& e) {
+    return {stock::labelledText(label, e), kTitleInformation, MsgIcon::Information};
 }
 
 using namespace jobwork;
@@ -31,7 +31,8 @@ using stock::ProductScope;
 namespace {
 
 // Receipts less issues of the party's document lines (SPDet.Qty) in the
-// period, both days included; a failure is shown and counts 0.
+// period, both days included; a failure is told through st under its label
+// and counts 0.
 double partySum(const Session& s, long long prdId, long long partyId, const QDate& from,
                 const QDate& to, const QSqlDatabase& cn, const stock::KindLists& kinds,
                 const QString& label, WriteResult& st) {
@@ -173,7 +174,5 @@ double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const 
     return roundToHundredth(opening + received -
                             GetRMConsIss(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st));
 }
-
-// The forms that show on the caller's prompter.
 
 }  // namespace hal

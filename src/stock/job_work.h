@@ -16,7 +16,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 struct DbError;
 
@@ -35,8 +34,8 @@ constexpr int kVendorOpeningKind = 219;
 // Receipt-note kinds whose accepted quantity (Qty3) is what came back.
 bool isAcceptedQtyKind(int kind);
 
-// Shows a failed read under its label.
-void reportFailure(Prompter& prompter, const QString& label, const DbError& e);
+// A failed read under its label, as the job-work routines tell it.
+UserMessage failureMessage(const QString& label, const DbError& e);
 
 }  // namespace jobwork
 

@@ -10,7 +10,6 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/database.h"
 #include "printing/product_rates.h"
 #include "stock/net_rate.h"
@@ -313,14 +312,6 @@ QSet<long long> productsWithLinesOf(const Session& s, const QSqlDatabase& cnDat,
     }
     while (q.next()) products.insert(q.value(0).toLongLong());
     return products;
-}
-
-Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QSqlDatabase& cnDat,
-                           const QDate& date, int method, long long groupId, const QString& opOrCl,
-                           Prompter& prompter, const ValuationProgress& progress) {
-    return shownRead(prompter, [&](WriteResult& st) {
-        return GetClosingStockValue(s, cnMst, cnDat, date, method, groupId, opOrCl, st, progress);
-    });
 }
 
 Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QSqlDatabase& cnDat,

@@ -14,7 +14,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // The sales kinds whose last rate values stock at the sales rate.
@@ -72,11 +71,6 @@ using ValuationProgress = std::function<void(int done, int total)>;
 Money GetClosingStockValue(const Session& session, const QSqlDatabase& cnMst,
                            const QSqlDatabase& cnDat, const QDate& date, int method,
                            long long groupId, const QString& opOrCl, WriteResult& st,
-                           const ValuationProgress& progress = {});
-// The same, shown once on the prompter.
-Money GetClosingStockValue(const Session& session, const QSqlDatabase& cnMst,
-                           const QSqlDatabase& cnDat, const QDate& date, int method,
-                           long long groupId, const QString& opOrCl, Prompter& prompter,
                            const ValuationProgress& progress = {});
 
 }  // namespace hal

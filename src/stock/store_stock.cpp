@@ -4,7 +4,6 @@
 
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/prompter.h"
 #include "stock/stock_sums.h"
 
@@ -125,31 +124,12 @@ double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, l
                                   openClose(), st, kept));
 }
 
-double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                         const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                         Prompter& prompter, RowWriter* kept) {
-    WriteResult st;
-    const double v = GetOpenCloseStock(s, from, to, prdId, cn, mode, newId, oldId, st, kept);
-    st.show(prompter);
-    return v;
-}
-
 QHash<long long, double> storeStockOfProducts(const Session& s, const QDate& from, const QDate& to,
                                               const QList<long long>& prdIds,
                                               const QSqlDatabase& cn, const QString& mode,
                                               int newId, int oldId, WriteResult& st) {
     return stockOf(s, from, to, ProductScope::set(prdIds), cn, mode, newId, oldId, 0, openClose(),
                    st);
-}
-
-QHash<long long, double> storeStockOfProducts(const Session& s, const QDate& from, const QDate& to,
-                                              const QList<long long>& prdIds,
-                                              const QSqlDatabase& cn, const QString& mode,
-                                              int newId, int oldId, Prompter& prompter) {
-    WriteResult st;
-    auto v = storeStockOfProducts(s, from, to, prdIds, cn, mode, newId, oldId, st);
-    st.show(prompter);
-    return v;
 }
 
 double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
@@ -208,14 +188,6 @@ double storeStockBefore(const Session& s, const QDate& day, long long prdId, con
                         WriteResult& st) {
     return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn, QStringLiteral("OP"),
                                   s.intSelNewId, s.intSelOldId, 0, openClose(), firstFailure(st)));
-}
-
-QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
-                                             const QSqlDatabase& cn, const QString& mode, int newId,
-                                             int oldId, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& st) {
-        return storeStockByProduct(s, from, to, cn, mode, newId, oldId, st);
-    });
 }
 
 QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,

@@ -9,9 +9,8 @@
 // the mode is read in any letter case. The company and year arguments choose
 // the opening rows; the movements are those of the session's company and
 // year from its first day. A failing read counts 0 and fails `st` with its
-// labelled "Information message" (a later one is told after it); the
-// prompter forms show that on `prompter`. The result is the raw figure and
-// may be negative.
+// labelled "Information message" (a later one is told after it), for the
+// caller to show. The result is the raw figure and may be negative.
 #pragma once
 
 #include <QDate>
@@ -25,7 +24,6 @@
 
 namespace hal {
 
-class Prompter;
 class RowWriter;
 class Session;
 
@@ -34,9 +32,6 @@ class Session;
 double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                          int newId, int oldId, WriteResult& st, RowWriter* kept = nullptr);
-double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QDate& toDate,
-                         long long prdId, const QSqlDatabase& cnYear, const QString& mode,
-                         int newId, int oldId, Prompter& prompter, RowWriter* kept = nullptr);
 
 // GetOpenCloseStock of a set of products at once: one read for them all. A
 // product absent from the result has no stock row (its stock is 0).
@@ -44,10 +39,6 @@ QHash<long long, double> storeStockOfProducts(const Session& session, const QDat
                                               const QDate& toDate, const QList<long long>& prdIds,
                                               const QSqlDatabase& cnYear, const QString& mode,
                                               int newId, int oldId, WriteResult& st);
-QHash<long long, double> storeStockOfProducts(const Session& session, const QDate& fromDate,
-                                              const QDate& toDate, const QList<long long>& prdIds,
-                                              const QSqlDatabase& cnYear, const QString& mode,
-                                              int newId, int oldId, Prompter& prompter);
 
 // The same on the pack quantity (Qty4) of the document lines of the listed kinds.
 double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
@@ -84,12 +75,7 @@ double storeStockBefore(const Session& session, const QDate& day, long long prdI
 // GetOpenCloseStock of every product at once, for reports that list them
 // all: one read of the year instead of one per product. A product absent
 // from the result has no opening row and no movement (its stock is 0).
-QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
-                                             const QDate& toDate, const QSqlDatabase& cnYear,
-                                             const QString& mode, int newId, int oldId,
-                                             Prompter& prompter);
-// The same with every failed read told in st in the order it came, as the
-// prompter form shows them.
+// Every failed read is told in st in the order it came.
 QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,

@@ -77,21 +77,22 @@ TEST_F(BomDocumentTest, LinesTypedByHand) {
                         "SalRate) values (1, ?, ?, '1', ?, 6.5)"),
          {companyId, kNut, day(4, 1)});
     QList<BomGridLine> lines;
-    BomLineEntry e(*session, lines, prompter());
+    BomLineEntry e(*session, lines);
     e.docDate = day(5, 1);
     // By name: quantity 1 at the sale rate of the date; without one, 0.
-    ASSERT_TRUE(e.productByName(0, QStringLiteral(" nut ")));
-    ASSERT_TRUE(e.productByName(1, QStringLiteral("BOLT")));
+    ASSERT_TRUE(e.productByName(0, QStringLiteral(" nut ")).accepted);
+    ASSERT_TRUE(e.productByName(1, QStringLiteral("BOLT")).accepted);
     EXPECT_EQ(lines[0].line.rate, 6.5);
     EXPECT_EQ(lines[0].line.amount, 6.5);
     EXPECT_EQ(lines[1].line.rate, 0);
     // By code the quantity stays empty.
-    ASSERT_TRUE(e.productByCode(2, QStringLiteral("sr")));
+    ASSERT_TRUE(e.productByCode(2, QStringLiteral("sr")).accepted);
     EXPECT_EQ(lines[2].line.prdId, kRod);
     EXPECT_EQ(lines[2].line.qty, 0);
     EXPECT_EQ(lines[2].line.srNo, 3);
-    EXPECT_FALSE(e.productByCode(3, QStringLiteral("ZZ")));
-    EXPECT_TRUE(prompter().showed(kNoProductWithCode));
+    const PdnAnswer zz = e.productByCode(3, QStringLiteral("ZZ"));
+    EXPECT_FALSE(zz.accepted);
+    EXPECT_EQ(zz.message, kNoProductWithCode);
     EXPECT_EQ(lines.size(), 3);
     // An amount gives the rate; 0 is refused without a word.
     ASSERT_TRUE(e.commitQty(2, QStringLiteral("4")));
@@ -101,7 +102,7 @@ TEST_F(BomDocumentTest, LinesTypedByHand) {
     EXPECT_FALSE(e.commitRate(2, QStringLiteral("0")));
     EXPECT_FALSE(e.commitQty(2, QStringLiteral("")));
     EXPECT_TRUE(prompter().texts().isEmpty());
-    EXPECT_FALSE(e.commitUnit(2, QStringLiteral("KGS")));
+    EXPECT_FALSE(e.commitUnit(2, QStringLiteral("KGS")).accepted);
     // Removing a line leaves the serials where they stand.
     e.remove(0);
     ASSERT_EQ(lines.size(), 2);
@@ -131,7 +132,7 @@ TEST_F(BomDocumentTest, ASavedIssueIsShownAsSaved) {
     QList<BomGridLine> lines = readBomPick(*session, 1)->lines;
     scaleByBatches(lines, 2);
     d.lines = bomDocLines(lines);
-    const PdnSaved saved = SaveBomIssue(*session, d, 0, prompter());
+    const PdnSaved saved = showTold(SaveBomIssue(*session, d, 0));
     ASSERT_TRUE(saved.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
     WriteResult notes;
     EXPECT_FALSE(ShowBomDocument(*session, kBomReceiptKind, saved.spId, notes));

@@ -43,7 +43,7 @@ TEST_F(BomProductionTest, AnIssueWritesEachLineToStoreAndWorkInProcess) {
     BomDocument d = receiptOf(1, 2, 20, 0);
     d.docId = kBomIssueKind;
     d.lines = {BomDocLine{1, kRod, 8, 3, 5, 40, QStringLiteral("cut"), 4}};
-    const PdnSaved s = SaveBomIssue(*session, d, 0, prompter());
+    const PdnSaved s = showTold(SaveBomIssue(*session, d, 0));
     ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(value(session->cnDat,
                     QStringLiteral("Select Act2Id || '/' || File1Id || '/' || TOTVal || '/' || "
@@ -64,7 +64,7 @@ TEST_F(BomProductionTest, AnIssueWritesEachLineToStoreAndWorkInProcess) {
 
 TEST_F(BomProductionTest, AReceiptConsumesByTheNewestBillAndLosesWhatNoBillGives) {
     addBill(1, day(9, 1), kBracket, 10, kRod, 4);  // after the receipt: still the newest
-    const PdnSaved s = SaveBomReceipt(*session, receiptOf(1, 9, 95, 5), QString(), 0, prompter());
+    const PdnSaved s = showTold(SaveBomReceipt(*session, receiptOf(1, 9, 95, 5), QString(), 0));
     ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(
         value(session->cnDat, QStringLiteral("Select PrdId || ':' || Qty from PSF2")).toString(),
@@ -78,7 +78,7 @@ TEST_F(BomProductionTest, AReceiptConsumesByTheNewestBillAndLosesWhatNoBillGives
 
     exec(mst(), QStringLiteral("Delete from BOM1"));
     ASSERT_TRUE(
-        SaveBomReceipt(*session, receiptOf(1, 9, 95, 5), QString(), s.spId, prompter()).saved);
+        showTold(SaveBomReceipt(*session, receiptOf(1, 9, 95, 5), QString(), s.spId)).saved);
     EXPECT_EQ(rows(QStringLiteral("PSF1")) + rows(QStringLiteral("PSF2")), 0);
     EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 3")), 0);
     EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 2")), 1);
@@ -87,7 +87,7 @@ TEST_F(BomProductionTest, AReceiptConsumesByTheNewestBillAndLosesWhatNoBillGives
 TEST_F(BomProductionTest, TheCheckBeforeSave) {
     using Where = BomInvalid::Where;
     addBill(1, day(4, 1), kBracket, 10, kRod, 4);
-    ASSERT_TRUE(SaveBomReceipt(*session, receiptOf(1, 1, 10, 0), QString(), 0, prompter()).saved);
+    ASSERT_TRUE(showTold(SaveBomReceipt(*session, receiptOf(1, 1, 10, 0), QString(), 0)).saved);
     struct Case {
         std::function<void(BomDocument&)> change;
         Where where;
@@ -111,8 +111,9 @@ TEST_F(BomProductionTest, TheCheckBeforeSave) {
         prompter().clear();
         BomDocument d = receiptOf(1, 3, 30, 2);
         c.change(d);
-        EXPECT_EQ(ValidateBomDocument(*session, d, true, 0, prompter()).where, c.where)
-            << c.message;
+        const BomInvalid v = ValidateBomDocument(*session, d, true, 0, prompter());
+        EXPECT_EQ(v.where, c.where) << c.message;
+        v.refusal.show(prompter());
         EXPECT_EQ(prompter().texts(), QStringList{QString::fromLatin1(c.message)});
     }
     // A batch already produced asks; No stops at the batch number, Yes goes on.
@@ -149,7 +150,7 @@ TEST_F(BomProductionTest, TheAutomaticIssueFollowsTheChosenBillAndTheBillsBelowI
         exec(session->cnDat, QStringLiteral("Delete from SP"));
         exec(session->cnDat, QStringLiteral("Delete from SPDet"));
         exec(session->cnDat, QStringLiteral("Delete from System"));
-        const PdnSaved r = SaveBomReceipt(*session, receiptOf(1, 3, 30, 0), two, 0, prompter());
+        const PdnSaved r = showTold(SaveBomReceipt(*session, receiptOf(1, 3, 30, 0), two, 0));
         ASSERT_TRUE(r.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(autoIssueLines(), QString::fromLatin1(c.lines));
     }
@@ -163,14 +164,14 @@ TEST_F(BomProductionTest, TheAutomaticIssueFollowsTheChosenBillAndTheBillsBelowI
                    QStringLiteral("ScrId = ? And ScrDocId = 182 And DstDocId = 181"), {receiptId}),
               1);
     // Saved again: the same issue and number.
-    ASSERT_TRUE(SaveBomReceipt(*session, receiptOf(1, 1, 10, 0), two, receiptId, prompter()).saved);
+    ASSERT_TRUE(showTold(SaveBomReceipt(*session, receiptOf(1, 1, 10, 0), two, receiptId)).saved);
     EXPECT_EQ(autoIssueLines(), QStringLiteral("2:2.0 4:5.0"));
     EXPECT_EQ(rows(QStringLiteral("SP"), QStringLiteral("DocId = 181 And DocNo = 1")), 1);
 
     // Nut made of Bracket again: refused, nothing written.
     addBill(3, day(4, 1), kNut, 1, kBracket, 1);
     prompter().clear();
-    EXPECT_FALSE(SaveBomReceipt(*session, receiptOf(1, 3, 30, 0), two, 0, prompter()).saved);
+    EXPECT_FALSE(showTold(SaveBomReceipt(*session, receiptOf(1, 3, 30, 0), two, 0)).saved);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("The bill of material of BRACKET uses itself as an "
                                          "input.")});
@@ -205,7 +206,7 @@ TEST_F(BomProductionTest, TheBatchTravelsWithTheReceiptsStockAndItsAutomaticIssu
         };
         long long spId = 0;
         for (int save = 0; save < 2; ++save) {  // new, then saved again
-            const PdnSaved r = SaveBomReceipt(*session, d, QStringLiteral("2"), spId, prompter());
+            const PdnSaved r = showTold(SaveBomReceipt(*session, d, QStringLiteral("2"), spId));
             ASSERT_TRUE(r.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
             spId = r.spId;
             EXPECT_EQ(
@@ -240,7 +241,7 @@ TEST_F(BomProductionTest, TheBatchTravelsWithTheReceiptsStockAndItsAutomaticIssu
     BomDocument issue = receiptOf(1, 2, 20, 0);
     issue.docId = kBomIssueKind;
     issue.lines = {BomDocLine{1, kRod, 8, 3, 5, 40, QString(), 4}};
-    ASSERT_TRUE(SaveBomIssue(*session, issue, 0, prompter()).saved);
+    ASSERT_TRUE(showTold(SaveBomIssue(*session, issue, 0)).saved);
     for (const char* t : {"SF2", "PSF2"})
         EXPECT_EQ(rows(QString::fromLatin1(t),
                        QStringLiteral("PrdId = ? And Coalesce(%1Ext, '') <> ''")

@@ -32,7 +32,7 @@ TEST_F(LineEntryTest, AProductByNameTakesItsQuantityStockAndRate) {
                         "12.5)"),
          {companyId, kRod});
     PdnLineEntry e = entry(pdnKind(kIssueKind));
-    ASSERT_TRUE(e.productByName(1, QStringLiteral(" steel rod")));
+    ASSERT_TRUE(e.productByName(1, QStringLiteral(" steel rod")).accepted);
     EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("1"));
     EXPECT_EQ(lines.cell(1, pcol::BalStk), QStringLiteral("7.00"));
     EXPECT_EQ(lines.cell(1, pcol::Rate), QStringLiteral("12.5000"));
@@ -40,13 +40,13 @@ TEST_F(LineEntryTest, AProductByNameTakesItsQuantityStockAndRate) {
     EXPECT_EQ(lines.cell(1, pcol::Units), QStringLiteral("NOS"));
     EXPECT_EQ(lines.rows(), 2);  // the entry row after it
 
-    EXPECT_FALSE(e.productByName(2, QStringLiteral("GEAR")));
-    EXPECT_EQ(prompter().texts().last(),
-              QStringLiteral("The following product not found in master.\r\nGEAR"));
+    const PdnAnswer gear = e.productByName(2, QStringLiteral("GEAR"));
+    EXPECT_FALSE(gear.accepted);
+    EXPECT_EQ(gear.message, QStringLiteral("The following product not found in master.\r\nGEAR"));
     // A receipt without orders takes the rate 0.00.
     PdnLines r;
     PdnLineEntry re(*session, r, pdnKind(kReceiptKind), settings, prompter());
-    ASSERT_TRUE(re.productByName(1, QStringLiteral("BRACKET")));
+    ASSERT_TRUE(re.productByName(1, QStringLiteral("BRACKET")).accepted);
     EXPECT_EQ(r.cell(1, pcol::Rate), QStringLiteral("0.00"));
 }
 
@@ -58,25 +58,26 @@ TEST_F(LineEntryTest, APackCodeFillsTheLineAndAgainAddsAPack) {
          {companyId, kBolt});
     PdnLineEntry e = entry(pdnKind(kIssueKind));
     QString typed = QStringLiteral("b17");
-    ASSERT_EQ(e.productByCode(1, typed), PdnCodeEntry::Filled);
+    WriteResult told;
+    ASSERT_EQ(e.productByCode(1, typed, told), PdnCodeEntry::Filled);
     EXPECT_EQ(lines.cell(1, pcol::PrdId), QString::number(kBolt));
     EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("5"));
     EXPECT_EQ(lines.cell(1, pcol::Rate), QStringLiteral("2.5"));
     EXPECT_EQ(lines.cell(1, pcol::ByCode), QStringLiteral("1"));
     EXPECT_EQ(lines.cell(1, pcol::Method), QStringLiteral("BOX"));
     typed = QStringLiteral("B17");
-    ASSERT_EQ(e.productByCode(2, typed), PdnCodeEntry::Repeated);
+    ASSERT_EQ(e.productByCode(2, typed, told), PdnCodeEntry::Repeated);
     EXPECT_TRUE(typed.isEmpty());
     EXPECT_EQ(lines.cell(1, pcol::Pack), QStringLiteral("2"));
     EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("10"));  // two boxes of 5
     EXPECT_TRUE(e.blnStayInCode);
 
     typed = QStringLiteral("nt");
-    ASSERT_EQ(e.productByCode(2, typed), PdnCodeEntry::Filled);
+    ASSERT_EQ(e.productByCode(2, typed, told), PdnCodeEntry::Filled);
     EXPECT_EQ(lines.cell(2, pcol::Name), QStringLiteral("NUT"));
     typed = QStringLiteral("ZZ");
-    EXPECT_EQ(e.productByCode(3, typed), PdnCodeEntry::Refused);
-    EXPECT_EQ(prompter().texts().last(), kNoProductWithCode);
+    EXPECT_EQ(e.productByCode(3, typed, told), PdnCodeEntry::Refused);
+    EXPECT_EQ(told.message(), kNoProductWithCode);
 }
 
 TEST_F(LineEntryTest, StockControlAndTheMonthlyCeiling) {

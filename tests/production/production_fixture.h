@@ -81,12 +81,17 @@ class ProductionTest : public hal::test::MastersTest {
         return PdnTyped{QStringLiteral("PI"), no, date, kPartyId, QStringLiteral("shift 1")};
     }
 
+    // A save's outcome after what it told was shown, as its window shows it.
+    PdnSaved showTold(const PdnSaved& saved) {
+        saved.told.show(prompter());
+        return saved;
+    }
     PdnSaved issue(PdnLines& l, const QString& no, const QDate& date, long long spId = 0) {
-        return SaveProductionIssue(*session, l, typed(no, date), {}, spId, prompter());
+        return showTold(SaveProductionIssue(*session, l, typed(no, date), {}, spId));
     }
     PdnSaved receipt(PdnLines& l, const QString& no, const QDate& date, long long spId = 0,
                      const PdnSettings& st = {}) {
-        return SaveProductionReceipt(*session, st, l, typed(no, date), {}, spId, prompter());
+        return showTold(SaveProductionReceipt(*session, st, l, typed(no, date), {}, spId));
     }
 
     long long rows(const QString& table, const QString& where = {}, const QVariantList& v = {}) {
@@ -107,7 +112,10 @@ class ProductionTest : public hal::test::MastersTest {
         PdnSettings st;
         PdnLineEntry e(*session, l, pdnKind(kIssueKind), st, prompter());
         e.docDate = date;
-        return e.balanceStock(prdId);
+        WriteResult told;
+        const double stock = e.balanceStock(prdId, told);
+        told.show(prompter());
+        return stock;
     }
 };
 

@@ -71,7 +71,7 @@ TEST_F(SaveTest, ANumberTakenMeanwhileIsStoredUnderTheNextOne) {
     ASSERT_TRUE(issue(a, QStringLiteral("1"), day(5, 10)).saved);
     PdnTyped t = typed(QStringLiteral("1"), day(5, 11));
     t.docPref = QStringLiteral("pi ");
-    const PdnSaved s = SaveProductionIssue(*session, b, t, {}, 0, prompter());
+    const PdnSaved s = showTold(SaveProductionIssue(*session, b, t, {}, 0));
     ASSERT_TRUE(s.saved);
     EXPECT_EQ(s.docNo, 2);
     EXPECT_TRUE(prompter().texts().isEmpty());

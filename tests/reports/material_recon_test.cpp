@@ -16,7 +16,7 @@ class MaterialReconTest : public ProductionReportsTest {
     // report follows.
     bool fill(const MaterialReconRequest& rq, long long& run) {
         const MaterialReconFill done = FillMaterialRecon(*session, rq, run);
-        done.showOn(prompter);
+        done.st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
         return done.st.ok;
     }
     MaterialReconRequest april(MaterialReconMode mode) const {

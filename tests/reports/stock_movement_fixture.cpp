@@ -59,7 +59,7 @@ StockMovementRequest StockMovementTest::april(const QList<long long>& groups) co
 QList<StockMovementRow> StockMovementTest::run(const StockMovementRequest& rq) {
     QList<StockMovementRow> rows;
     const WriteResult st = BuildStockMovementRun(*session, rq, runId_);
-    ShowStockRunResult(st, prompter);
+    StockRunOutcome(st).show(prompter);
     EXPECT_TRUE(st.ok) << st.message().toStdString();
     WriteResult read;
     EXPECT_TRUE(ReadStockMovementRun(*session, runId_, rows, read));

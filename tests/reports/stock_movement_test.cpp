@@ -315,7 +315,7 @@ TEST_F(StockMovementRun, SourceAndLocationChooseTheProducts) {
 TEST_F(StockMovementRun, PeriodIsFittedAndChecked) {
     QDate from(2017, 3, 15), to(2017, 4, 30);
     const ReportPeriodCheck fitted = CheckReportPeriod(*session, from, to);
-    fitted.showOn(prompter);
+    fitted.st.show(prompter);
     EXPECT_TRUE(fitted.st.ok);
     EXPECT_EQ(from, QDate(2017, 4, 1));
     ASSERT_EQ(prompter.shown().size(), 1);
@@ -326,7 +326,7 @@ TEST_F(StockMovementRun, PeriodIsFittedAndChecked) {
     from = QDate(2017, 5, 2);
     to = QDate(2017, 5, 1);
     const ReportPeriodCheck reversed = CheckReportPeriod(*session, from, to);
-    reversed.showOn(prompter);
+    reversed.st.show(prompter);
     EXPECT_FALSE(reversed.st.ok);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.texts()[0], QStringLiteral("Start Date can not be greater than End Date"));

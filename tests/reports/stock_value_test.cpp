@@ -27,7 +27,7 @@ class StockValue : public StockMovementTest {
     };
     QHash<long long, Row> run(const StockValueRequest& rq) {
         const WriteResult st = BuildStockValueRun(*session, rq, runId_);
-        ShowStockRunResult(st, prompter);
+        StockRunOutcome(st).show(prompter);
         EXPECT_TRUE(st.ok) << st.message().toStdString();
         QHash<long long, Row> out;
         QSqlQuery q = runQuery(session->cnWork,
