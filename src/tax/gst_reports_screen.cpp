@@ -22,6 +22,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "tax/gstr1_export.h"
 #include "tax/gstr3b.h"
