@@ -7,7 +7,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 
@@ -141,10 +140,6 @@ bool writeDetails(RowWriter& w, const Account& a, long long id, WriteResult& st)
 int partyMType(const Session& s, long long actId, WriteResult& notes) {
     return static_cast<int>(GetSqlNumberNoted(
         s.cnMst, QStringLiteral("Select MType from ActDet where ActId = ?"), {actId}, notes));
-}
-
-int partyMType(const Session& s, long long actId, Prompter& prompter) {
-    return shownRead(prompter, [&](WriteResult& st) { return partyMType(s, actId, st); });
 }
 
 const QStringList& PartyTypeTexts() {

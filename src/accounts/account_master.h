@@ -22,8 +22,6 @@ const QStringList& PartyTypeTexts();
 // ActDet.MType of an account; 0 when it has none or the read failed (a note
 // of `notes`).
 int partyMType(const Session& session, long long actId, WriteResult& notes);
-// The same with the failure shown on the prompter at once.
-int partyMType(const Session& session, long long actId, Prompter& prompter);
 
 // The 22 detail boxes of the account screen.
 struct AccountDetails {

@@ -9,15 +9,15 @@
 namespace hal {
 
 BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long oldPartyId,
-                        bool isNew, Prompter& prompter, WriteResult& st) {
+                        bool isNew, WriteResult& told, WriteResult& st) {
     BillParty p;
-    // A failed read is told once and counts the account as a party's, as
+    // A failed read is noted once and counts the account as a party's, as
     // an account of no listed group type is.
     WriteResult read;
     p.billWise = !IsActInGroupType(cnMst, partyId, kNonPartyGroupTypes, read);
     p.oldBillWise = !isNew && oldPartyId > 0 && oldPartyId != partyId &&
                     !IsActInGroupType(cnMst, oldPartyId, kNonPartyGroupTypes, read);
-    read.show(prompter);
+    told.noteFailure(read);
     p.group = AccountGroupOf(cnMst, partyId, st);
     return p;
 }
@@ -119,8 +119,11 @@ void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSav
                   const BillPosting& posting) {
     recipe.add(SaveStage::Read, [&session, &save, &recipe](WriteResult& st) {
         DocumentHeader& dh = save.doc.header;
-        save.party = readBillParty(session.cnMst, dh.act1Id, save.oldPartyId, save.isNew,
-                                   recipe.prompter(), st);
+        // A failed read is told at once: the save's question on the posting
+        // definition may follow.
+        WriteResult told;
+        save.party = readBillParty(session.cnMst, dh.act1Id, save.oldPartyId, save.isNew, told, st);
+        told.show(recipe.prompter());
         dh.grp1Id = save.party.group;
     });
     if (!posting.posts) return;

@@ -23,8 +23,10 @@ struct BillParty {
     bool oldBillWise = false;  // an edited bill's former party, when it changed, keeps them
     long long group = 0;       // the party's group; a failed read is in st
 };
+// A failed read of the parties' group types is a note of `told`, and counts
+// the account as a party's.
 BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long oldPartyId,
-                        bool isNew, Prompter& prompter, WriteResult& st);
+                        bool isNew, WriteResult& told, WriteResult& st);
 
 // The posting definition of the kind in force on the date; a failed read
 // is in st. With none in force the whole bill, taxes and round off

@@ -35,6 +35,7 @@
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
+#include "printing/print_run_shown.h"
 #include "printing/printer_canvas.h"
 #include "printing/printer_port.h"
 #include "printing/report_runner.h"

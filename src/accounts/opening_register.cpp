@@ -37,13 +37,6 @@ ReportRunSettings OpeningRegisterRun(const Session& session, const PrintOutput& 
     return run;
 }
 
-void OpeningRegisterDone::showOn(Prompter& prompter) const {
-    st.show(prompter);
-    if (st && !writtenFile.isEmpty())
-        prompter.message(reportFileWrittenMessage(writtenFile), kTitleInformative,
-                         MsgIcon::Information);
-}
-
 OpeningRegisterDone RunOpeningRegister(const Session& session, const PrintOutput& output) {
     OpeningRegisterDone done;
     PrintOutput checked = output;
@@ -62,6 +55,9 @@ OpeningRegisterDone RunOpeningRegister(const Session& session, const PrintOutput
                                  kTitleInformative, MsgIcon::Information});
     else
         done.writtenFile = runner.writtenFile();
+    if (done.st && !done.writtenFile.isEmpty())
+        done.st.note(UserMessage{reportFileWrittenMessage(done.writtenFile), kTitleInformative,
+                                 MsgIcon::Information});
     return done;
 }
 

@@ -13,10 +13,10 @@ ReportRunSettings OpeningRegisterRun(const Session& session, const PrintOutput& 
 
 // What a run of the register hands back for the window to show.
 struct OpeningRegisterDone {
-    WriteResult st;       // the output refused (a file needs a name) or the run failed
+    // The output refused (a file needs a name) or the run failed; after a run
+    // to a file, where the file went as its note.
+    WriteResult st;
     QString writtenFile;  // the file the report went to, when it went to one
-    // The failure, or where the file went.
-    void showOn(Prompter& prompter) const;
 };
 
 // Checks the output, then runs the register. Ok when the report reached its

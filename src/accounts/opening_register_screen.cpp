@@ -31,7 +31,7 @@ RptOpBal::RptOpBal(Session& session, QWidget* parent) : QWidget(parent), session
 
 void RptOpBal::cmdOk_Click() {
     if (!output->check(appPrompter())) return;
-    RunOpeningRegister(session_, output->output()).showOn(appPrompter());
+    RunOpeningRegister(session_, output->output()).st.show(appPrompter());
 }
 
 }  // namespace hal

@@ -18,6 +18,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
+#include "printing/print_run_shown.h"
 
 namespace hal {
 

@@ -162,7 +162,7 @@ PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
         writeChallanPla(store, session, id, h.docDate, challanCredits(v, shCess), st);
     });
     const SaveOutcome outcome = recipe.run(session.cnDat);
-    return postedVoucher(outcome, kind, h, id, prompter);
+    return postedVoucher(outcome, kind, h, id);
 }
 
 WriteResult DeleteChallan(Session& session, long long file1Id) {

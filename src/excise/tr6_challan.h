@@ -63,7 +63,8 @@ vouchers::ValidationAnswer ValidateChallan(Session& session, vouchers::Voucher& 
 // Saves a checked challan with its PLA row in one transaction: a new one
 // under the next free number when the typed one was taken meanwhile, an
 // edit in place keeping its PLA row's key and serial. "Voucher Saved." after
-// the commit; a failure is shown once and nothing is written.
+// the commit, a note of the result's told; a failure is shown once and
+// nothing is written.
 vouchers::PostResult PostChallan(Session& session, const vouchers::Voucher& v, Prompter& prompter);
 // Deletes the challan's memos, lines, header and PLA row in one transaction.
 // A challan already deleted by another copy changes nothing and is not

@@ -199,16 +199,16 @@ void frmEvlopSet::SaveClicked() {
 void PrintEnvelopeOnDefaultPrinter(Session& session, long long actId, Prompter& prompter) {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<PainterCanvas> canvas;
-    PrintEnvelope(
-        actId, session.intSelNewId, session.cnMst, session.cnSet,
-        [&]() -> PrinterCanvas* {
-            const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-            if (defaultPrinter.isNull()) return nullptr;
-            printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
-            canvas = std::make_unique<PainterCanvas>(printer.get());
-            return canvas->isActive() ? canvas.get() : nullptr;
-        },
-        prompter);
+    PrintEnvelope(actId, session.intSelNewId, session.cnMst, session.cnSet,
+                  [&]() -> PrinterCanvas* {
+                      const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+                      if (defaultPrinter.isNull()) return nullptr;
+                      printer =
+                          std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
+                      canvas = std::make_unique<PainterCanvas>(printer.get());
+                      return canvas->isActive() ? canvas.get() : nullptr;
+                  })
+        .show(prompter);
 }
 
 }  // namespace hal

@@ -1074,8 +1074,10 @@ bool OrderWindow::enterProduct(int row, long long prdId, const QString& code, co
 
 void OrderWindow::followFirstProductCess() {
     const long long first = qint64(cellNumber(grid()->text(0, kind_.lines->prdId)));
-    const double rate = GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPOrder->date(),
-                                      cellNumber(LblNetAmt->text()), 7, kTaxAsPercent, prompter_);
+    const double rate = shownRead(prompter_, [&](WriteResult& st) {
+        return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPOrder->date(),
+                             cellNumber(LblNetAmt->text()), 7, kTaxAsPercent, st);
+    });
     cess_.rate = FormatAmount(rate, 2);
     cess_.lastRate = cellNumber(cess_.rate);
     TxtETRate->setText(cess_.rate);

@@ -169,17 +169,16 @@ void setProcessChallanPrinter(ProcessChallanPrinter printer) {
     processPrinter() = std::move(printer);
 }
 
-void PrintEntryDocumentLayout(Session& s, long long spId, int docId, int layout, Prompter& prompter,
-                              TextPrinterPort& port) {
-    if (layout == kLayoutJobWorkChallan) {
-        PrintJobWorkChallan(s, spId, docId, layout, port).show(prompter);
-        return;
-    }
+WriteResult PrintEntryDocumentLayout(Session& s, long long spId, int docId, int layout,
+                                     Prompter& prompter, TextPrinterPort& port) {
+    if (layout == kLayoutJobWorkChallan) return PrintJobWorkChallan(s, spId, docId, layout, port);
+    WriteResult st;
     if (!processPrinter()) {
-        prompter.message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
-        return;
+        st.fail(UserMessage{kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information});
+        return st;
     }
     processPrinter()(s, spId, docId, layout, prompter, port);
+    return st;
 }
 
 // --- RptQuotBill

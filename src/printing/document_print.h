@@ -65,9 +65,12 @@ PrintRun BuildEntryDocumentRun(const Session& session, const EntryDocumentReques
 using ProcessChallanPrinter = std::function<bool(Session&, long long spId, int docId, int layout,
                                                  Prompter&, TextPrinterPort&)>;
 void setProcessChallanPrinter(ProcessChallanPrinter printer);
-// Prints text layout 58, 62 or 64 of the document spId of kind docId.
-void PrintEntryDocumentLayout(Session& session, long long spId, int docId, int layout,
-                              Prompter& prompter, TextPrinterPort& port);
+// Prints text layout 58, 62 or 64 of the document spId of kind docId. The
+// job-work challan's failure, or the print not being available, is the
+// result's, for the dialog to show; the process documents' printer gets the
+// prompter and tells on it itself.
+WriteResult PrintEntryDocumentLayout(Session& session, long long spId, int docId, int layout,
+                                     Prompter& prompter, TextPrinterPort& port);
 
 // --- RptQuotBill
 

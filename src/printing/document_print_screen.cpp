@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "printing/print_run_shown.h"
 #include "printing/printer_port.h"
 #include "printing/quotation_text.h"
 
@@ -163,7 +164,8 @@ PrintRun RptVOKBill::buildRun() {
 
 void RptVOKBill::printLayout(int layout) {
     PrintEntryDocumentLayout(session_, request_.spId, request_.intDocId, layout, prompter_,
-                             textPrinterPort());
+                             textPrinterPort())
+        .show(prompter_);
 }
 
 // --- RptQuotBill

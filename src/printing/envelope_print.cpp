@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/query.h"
-#include "platform/noting_prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_canvas.h"
 #include "printing/text_primitives.h"
@@ -146,11 +145,6 @@ WriteResult PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMs
     return PrintEnvelopeAddress(settings, a, printer);
 }
 
-void PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
-                   const QSqlDatabase& cnSet, const EnvelopePrinter& printer, Prompter& prompter) {
-    PrintEnvelope(actId, company, cnMst, cnSet, printer).show(prompter);
-}
-
 WriteResult PrintEnvelopeAddress(const EnvelopeSettings& settings, const EnvelopeAddress& a,
                                  const EnvelopePrinter& printer) {
     WriteResult st;
@@ -182,10 +176,10 @@ WriteResult PrintEnvelopeAddress(const EnvelopeSettings& settings, const Envelop
           << a.state + QStringLiteral(", ") + a.country;
 
     const double width = canvas->ScaleWidth();
-    NotingPrompter told(st);  // the lines are placed left, which tells nothing
+    // The lines are placed left, which notes nothing.
     auto printAt = [&](double left, const QString& line) {
         const QString fitted =
-            PositionPrinterText(*canvas, left, width, line, kAlignLeft, canvas->CurrentY, told);
+            PositionPrinterText(*canvas, left, width, line, kAlignLeft, canvas->CurrentY, st);
         canvas->Print(fitted);
     };
     canvas->CurrentY = y;

@@ -59,9 +59,6 @@ using EnvelopePrinter = std::function<PrinterCanvas*()>;
 // window to show once.
 WriteResult PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
                           const QSqlDatabase& cnSet, const EnvelopePrinter& printer);
-// The same with the failure shown on the prompter.
-void PrintEnvelope(long long actId, int company, const QSqlDatabase& cnMst,
-                   const QSqlDatabase& cnSet, const EnvelopePrinter& printer, Prompter& prompter);
 
 // One envelope's address lines.
 struct EnvelopeAddress {

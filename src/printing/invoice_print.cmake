@@ -19,6 +19,7 @@ halcyra_logic_library(kv_invoice_print
 halcyra_screen_library(kv_invoice_print_ui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/print_output_frame_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/print_run_shown.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/email_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/document_print_screen.cpp

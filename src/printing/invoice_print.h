@@ -103,7 +103,8 @@ struct InvoicePrintState {
 };
 
 // "&Ok": one run, or the four copies one after another. Messages go to the
-// prompter; a report failure is shown and the next copy follows. Returns
+// prompter, in their place among the tax invoice layout's questions for the
+// next sheet; a report failure is shown and the next copy follows. Returns
 // true when the choice's file name box should take the focus.
 bool RunInvoicePrint(Session& session, const InvoicePrintRequest& request,
                      const InvoicePrintChoice& choice, InvoicePrintState& state,

@@ -251,15 +251,6 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, WriteRes
     return out;
 }
 
-QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, Prompter& prompter,
-                               std::optional<UserMessage>* failure) {
-    WriteResult st;
-    const QList<LabelLine> out = PopLabelLines(s, r, st);
-    for (const UserMessage& m : st.notes) m.showOn(prompter);
-    if (!st && failure) *failure = *st.report;
-    return out;
-}
-
 int labelCount(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -320,15 +311,6 @@ LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<Lab
     return run;
 }
 
-LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<LabelLine>& lines,
-                        const QString& blankLabels, long long previousRunNo, Prompter& prompter,
-                        const std::function<void(int, int)>& progress) {
-    LabelRun run = buildLabelRows(s, r, lines, blankLabels, previousRunNo, progress);
-    for (const UserMessage& m : run.result.notes) m.showOn(prompter);
-    run.result.notes.clear();
-    return run;
-}
-
 WriteResult deleteLabelRun(const QSqlDatabase& cnWork, long long runNo) {
     if (runNo <= 0) return {};
     return writeInTransaction(cnWork, [&](RowWriter& w, WriteResult& st) {
@@ -352,13 +334,6 @@ int readLabelLayout(const QSqlDatabase& cnSet, int company, WriteResult& st) {
     bool ok = false;
     const int layout = stored.toInt(&ok);
     return ok && layout >= 1 && layout <= kLabelLayouts ? layout : 0;
-}
-
-int readLabelLayout(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
-    WriteResult st;
-    const int layout = readLabelLayout(cnSet, company, st);
-    st.show(prompter);
-    return layout;
 }
 
 WriteResult saveLabelLayout(const QSqlDatabase& cnSet, int company, int layout) {

@@ -49,12 +49,9 @@ struct LabelLine {
 
 // The label lines of the document, in line order. A failed read of the lines
 // fails st and gives none; a product's read that fails is a note of st and
-// leaves its text empty. The prompter form shows the notes at once and hands
-// the failure back in *failure.
+// leaves its text empty.
 QList<LabelLine> PopLabelLines(const Session& session, const LabelRequest& request,
                                WriteResult& st);
-QList<LabelLine> PopLabelLines(const Session& session, const LabelRequest& request,
-                               Prompter& prompter, std::optional<UserMessage>* failure = nullptr);
 
 // A count typed as text, rounded to a whole number (halves to the even
 // number); a text that is no number counts 0.
@@ -72,14 +69,10 @@ struct LabelRun {
 // transaction on the work database; the rows of the earlier run of the same
 // dialog (previousRunNo) go first. progress(done, total) is told after each
 // list line, ticked or not. A product's read that fails on the way is a note
-// of the run's result; the prompter form shows those at once.
+// of the run's result.
 LabelRun buildLabelRows(const Session& session, const LabelRequest& request,
                         const QList<LabelLine>& lines, const QString& blankLabels,
                         long long previousRunNo,
-                        const std::function<void(int, int)>& progress = {});
-LabelRun buildLabelRows(const Session& session, const LabelRequest& request,
-                        const QList<LabelLine>& lines, const QString& blankLabels,
-                        long long previousRunNo, Prompter& prompter,
                         const std::function<void(int, int)>& progress = {});
 
 // Removes a run's rows (the dialog's close, a failed report).
@@ -90,9 +83,8 @@ constexpr int kLabelLayouts = 8;
 // The template of a layout 1-8; empty for any other.
 QString labelTemplate(int layout);
 // The layout the company printed last, 0 when none is remembered or the read
-// failed (st failing with the library's report, or shown on the prompter).
+// failed (st failing with the library's report).
 int readLabelLayout(const QSqlDatabase& cnSet, int company, WriteResult& st);
-int readLabelLayout(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 // Remembers the layout for the company: its row updated, or added.
 WriteResult saveLabelLayout(const QSqlDatabase& cnSet, int company, int layout);
 

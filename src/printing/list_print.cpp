@@ -7,7 +7,6 @@
 
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "printing/print_settings.h"
 #include "printing/printer_canvas.h"
@@ -88,7 +87,7 @@ class TextListPrint {
     // What the print tells on its way is a note of st; a file that cannot
     // be written fails it.
     TextListPrint(const Session& s, const ListViewModel& list, int pageLines, WriteResult& st)
-        : s_(s), list_(list), pageLines_(qMax(pageLines, 1)), st_(st), prompter_(st) {}
+        : s_(s), list_(list), pageLines_(qMax(pageLines, 1)), st_(st) {}
 
     bool print(const QString& path) {
         if (!file_.open(path)) {
@@ -147,7 +146,7 @@ class TextListPrint {
         QString titles = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
             titles += AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment,
-                                &prompter_) +
+                                &st_) +
                       QLatin1Char(' ');
         write(titles);
         write(rule());
@@ -160,9 +159,9 @@ class TextListPrint {
         }
         QString line = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
-            line += AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment,
-                              &prompter_) +
-                    QLatin1Char(' ');
+            line +=
+                AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment, &st_) +
+                QLatin1Char(' ');
         write(line);
     }
 
@@ -189,15 +188,14 @@ class TextListPrint {
     int lineNo_ = 0;
     bool condensed_ = false;
     QVector<int> colWidth_;
-    WriteResult& st_;
-    NotingPrompter prompter_;  // the alignment rules tell through it
+    WriteResult& st_;  // the alignment rules note on it too
 };
 
 class GraphicListPrint {
   public:
     GraphicListPrint(const Session& s, const ListViewModel& list, PrinterCanvas& canvas,
                      WriteResult& st)
-        : s_(s), list_(list), c_(canvas), prompter_(st) {}
+        : s_(s), list_(list), c_(canvas), st_(st) {}
 
     void print() {
         head();
@@ -212,7 +210,7 @@ class GraphicListPrint {
   private:
     void printAt(double x, double width, const QString& text, int alignment, double y,
                  bool stayOnLine = false) {
-        c_.Print(PositionPrinterText(c_, x, width, text, alignment, y, prompter_), stayOnLine);
+        c_.Print(PositionPrinterText(c_, x, width, text, alignment, y, st_), stayOnLine);
     }
 
     void head() {
@@ -279,7 +277,7 @@ class GraphicListPrint {
     const Session& s_;
     const ListViewModel& list_;
     PrinterCanvas& c_;
-    NotingPrompter prompter_;  // the alignment rules tell through it, as notes
+    WriteResult& st_;  // the alignment rules note on it
     int pageNo_ = 1;
 };
 
@@ -315,11 +313,6 @@ WriteResult PrintListView(Session& session, const ListViewModel& list, int mode,
     st.notes += sent.notes;
     if (!sent) st.fail(printFailure(kFileAccessError, sent.message()));
     return st;
-}
-
-void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
-                   Prompter& prompter, const ListPrintDevice& device) {
-    PrintListView(session, list, mode, noCopy, device).show(prompter);
 }
 
 }  // namespace hal

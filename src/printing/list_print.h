@@ -11,7 +11,6 @@
 namespace hal {
 
 class PrinterCanvas;
-class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -43,8 +42,5 @@ QString companyCityLine(const Session& session);
 // nothing more is done. The window shows the result once.
 WriteResult PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
                           const ListPrintDevice& device = {});
-// The same with the result shown on the prompter.
-void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
-                   Prompter& prompter, const ListPrintDevice& device = {});
 
 }  // namespace hal

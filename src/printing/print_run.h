@@ -120,17 +120,5 @@ QString MissingFileOrPrintingFailure(const ReportError& e, const ReportRunSettin
 WriteResult ProduceReport(ReportRunner& runner, const ReportRunSettings& run,
                           ReportFailureText text, const QString& title,
                           MsgIcon icon = MsgIcon::Information);
-// The same with the failure shown once on the prompter. False when the run
-// failed.
-bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,
-                   ReportFailureText text, const QString& title,
-                   MsgIcon icon = MsgIcon::Information);
-
-// Carries one run out: shows its message, prints its text layout through
-// `printLayout`, or produces its report (a failure shown as above). True
-// when the file name box should take the focus.
-bool CarryOutPrintRun(const PrintRun& run, ReportRunner& runner, Prompter& prompter,
-                      const std::function<void(int layout)>& printLayout, ReportFailureText text,
-                      const QString& title, MsgIcon icon = MsgIcon::Information);
 
 }  // namespace hal

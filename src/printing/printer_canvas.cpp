@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "printing/text_primitives.h"
 
 namespace hal {
@@ -95,7 +95,7 @@ void PainterCanvas::EndDoc() {
 }
 
 QString PositionPrinterText(PrinterCanvas& canvas, double x, double width, const QString& text,
-                            int alignment, double y, Prompter& prompter) {
+                            int alignment, double y, WriteResult& told) {
     const double textWidth = canvas.TextWidth(text);
     if (textWidth < width) {
         switch (alignment) {
@@ -109,8 +109,7 @@ QString PositionPrinterText(PrinterCanvas& canvas, double x, double width, const
                 canvas.CurrentX = x + (width - textWidth) / 2;
                 break;
             default:
-                prompter.message(kAlignmentWrongMessage, QStringLiteral("Error"),
-                                 MsgIcon::Critical);
+                told.note({kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical});
                 return QString();
         }
         canvas.CurrentY = y;

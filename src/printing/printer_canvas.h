@@ -13,7 +13,7 @@ class QPagedPaintDevice;
 
 namespace hal {
 
-class Prompter;
+struct WriteResult;
 
 constexpr double kTwipsPerInch = 1440.0;
 
@@ -87,9 +87,9 @@ class PainterCanvas : public PrinterCanvas {
 // Sets the canvas position for printing the text in a column from x, width
 // wide, on the line whose top is y, and returns the text to print: whole when
 // it fits (placed by the alignment), else cut to the longest beginning that
-// fits and placed at x. Another alignment shows the alignment message on
-// prompter and gives "".
+// fits and placed at x. Another alignment notes the alignment message on
+// `told` and gives "".
 QString PositionPrinterText(PrinterCanvas& canvas, double x, double width, const QString& text,
-                            int alignment, double y, Prompter& prompter);
+                            int alignment, double y, WriteResult& told);
 
 }  // namespace hal

@@ -74,18 +74,6 @@ double GetProductRate(const Session& session, const QDate& date, long long prdId
                        st);
 }
 
-namespace {
-
-// The prompter forms of the look-ups below: what the look-up told on its way
-// is shown at once, its failure handed on in st.
-void showToldHandOn(WriteResult& told, Prompter& prompter, WriteResult& st) {
-    for (const UserMessage& m : told.notes) m.showOn(prompter);
-    told.notes.clear();
-    st.take(told);
-}
-
-}  // namespace
-
 double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
                      double baseRate, int taxId, int option, WriteResult& st) {
     QSqlQuery q = runQuery(cn,
@@ -186,15 +174,6 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
                       rateSide, st);
 }
 
-double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                   long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter, WriteResult& st) {
-    WriteResult told;
-    const double rate = GetLastRate(session, cn, date, prdId, docKinds, source, rateSide, told);
-    showToldHandOn(told, prompter, st);
-    return rate;
-}
-
 double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
                        long long prdId, const QString& docKinds, const QString& source,
                        const QString& rateSide, WriteResult& st) {
@@ -286,14 +265,6 @@ double GetProductRate(const Session& session, const QDate& date, long long prdId
                       int rateKind) {
     WriteResult ignored;
     return GetProductRate(session, date, prdId, partyId, rateKind, ignored);
-}
-
-double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
-                     double baseRate, int taxId, int option, Prompter& prompter) {
-    WriteResult told;
-    const double rate = GetPrdTaxRate(cn, prdId, companyId, date, baseRate, taxId, option, told);
-    for (const UserMessage& m : told.notes) m.showOn(prompter);
-    return rate;
 }
 
 double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,

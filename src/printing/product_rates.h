@@ -12,7 +12,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // Rate kinds of GetProductRate: the column of the rate entry it returns.
@@ -53,11 +52,9 @@ inline const QString kTaxOptionMessage = QStringLiteral("Value for 'RateVal' opt
 // percentage of the base rate when it holds only a percentage. No entry, or
 // an empty value, is 0. Another option tells kTaxOptionMessage as a note of
 // st (only when an entry exists) and gives 0. A failing query gives 0 and
-// fails st. The form taking a Prompter& shows the note at once.
+// fails st, for the caller to show.
 double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
                      double baseRate, int taxId, int option, WriteResult& st);
-double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
-                     double baseRate, int taxId, int option, Prompter& prompter);
 
 inline const QString kRateParametersMessage = QStringLiteral("Enter parameters properly.");
 
@@ -72,13 +69,10 @@ inline const QString kRateParametersMessage = QStringLiteral("Enter parameters p
 // kinds separated by commas; each must be a whole number (they are bound,
 // never written into the query), and a list holding anything else gives 0
 // with st failed. Another source tells "Enter parameters properly." (a note
-// of st, or shown on the prompter) and gives 0.
+// of st) and gives 0.
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
                    const QString& rateSide, WriteResult& st);
-double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                   long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter, WriteResult& st);
 
 // GetLastRate with the company and year as arguments and the source
 // compared exactly as passed: "Tns" (the newest document line, from the year

@@ -8,7 +8,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/money.h"
@@ -52,6 +51,8 @@ double leadingNumber(const QString& text) {
     return t.left(end).toDouble();
 }
 
+// Keeps the prompter: it asks for each next sheet, and what it tells comes
+// between those questions.
 class TaxPrint {
   public:
     TaxPrint(Session& s, long long spId, int docId, Prompter& prompter, TextPrinterPort& port)
@@ -59,6 +60,12 @@ class TaxPrint {
     bool run();
 
   private:
+    // A read whose failure is shown at once, in its place among the sheets.
+    template <typename Read>
+    auto shown(Read&& read) const {
+        return readAndTell(std::forward<Read>(read),
+                           [this](const WriteResult& st) { st.show(prompter_); });
+    }
     bool header();
     bool lines();
     void footer();
@@ -92,7 +99,7 @@ class TaxPrint {
 
 QString TaxPrint::party(const char* column, const QVariant& actId, bool detail) const {
     // The column is one of the fixed names of this file.
-    return shownRead(prompter_, [&](WriteResult& st) {
+    return shown([&](WriteResult& st) {
         return GetSqlText(s_.cnMst,
                           QStringLiteral("Select ") + QLatin1String(column) +
                               (detail ? QStringLiteral(" from ActDet where ActId = ?")
@@ -186,22 +193,22 @@ bool TaxPrint::lines() {
         auto v = [&](const char* c) { return q.value(QLatin1String(c)); };
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
-        const QString name = shownRead(prompter_, [&](WriteResult& st) {
+        const QString name = shown([&](WriteResult& st) {
             return GetSqlText(s_.cnMst,
                               QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId},
                               st);
         });
-        const QString code = shownRead(prompter_, [&](WriteResult& st) {
+        const QString code = shown([&](WriteResult& st) {
             return GetSqlText(s_.cnMst,
                               QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId},
                               st);
         });
-        const QString unit = shownRead(prompter_, [&](WriteResult& st) {
+        const QString unit = shown([&](WriteResult& st) {
             return GetSqlText(s_.cnMst,
                               QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
                               {v("UnitId")}, st);
         });
-        const double factor = leadingNumber(shownRead(prompter_, [&](WriteResult& st) {
+        const double factor = leadingNumber(shown([&](WriteResult& st) {
             return GetSqlText(
                 s_.cnMst,
                 QStringLiteral("Select PrdFldVal from PrdDetFld Where PrdFldId = 9 And PrdId = ?"),

@@ -134,7 +134,7 @@ QString inWords(double amount, int mode, Wording wording) {
 
 }  // namespace
 
-QString AlignText(int width, QString& text, int alignment, Prompter* prompter) {
+QString AlignText(int width, QString& text, int alignment, WriteResult* told) {
     if (width < text.size()) text.truncate(qMax(width, 0));
     const int spare = width - int(text.size());
     switch (alignment) {
@@ -145,16 +145,15 @@ QString AlignText(int width, QString& text, int alignment, Prompter* prompter) {
         case kAlignCentre:
             return SpaceStr(spare / 2) + text + SpaceStr(spare / 2);
         default:
-            if (prompter)
-                prompter->message(kAlignmentWrongMessage, QStringLiteral("Error"),
-                                  MsgIcon::Critical);
+            if (told)
+                told->note({kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical});
             return QString();
     }
 }
 
-QString AlignText(int width, const QString& text, int alignment, Prompter* prompter) {
+QString AlignText(int width, const QString& text, int alignment, WriteResult* told) {
     QString copy = text;
-    return AlignText(width, copy, alignment, prompter);
+    return AlignText(width, copy, alignment, told);
 }
 
 QString AlignTextHalf(int width, QString& text, int alignment, WriteResult& st) {

@@ -7,7 +7,6 @@
 
 namespace hal {
 
-class Prompter;
 struct WriteResult;
 
 // Alignment codes of a print column.
@@ -23,10 +22,10 @@ inline const QString kAlignmentWrongMessage =
 // the width. Centring puts half the spare width, rounded down, on each side,
 // so an odd spare width leaves the result one character short; the layouts'
 // column positions are built on that. Another alignment gives an empty text,
-// after the alignment message on prompter when the caller gives one (an
-// alignment read from a list's columns; the layouts pass fixed ones).
-QString AlignText(int width, QString& text, int alignment, Prompter* prompter = nullptr);
-QString AlignText(int width, const QString& text, int alignment, Prompter* prompter = nullptr);
+// after the alignment message is noted on `told` when the caller gives one
+// (an alignment read from a list's columns; the layouts pass fixed ones).
+QString AlignText(int width, QString& text, int alignment, WriteResult* told = nullptr);
+QString AlignText(int width, const QString& text, int alignment, WriteResult* told = nullptr);
 
 // Places the text in a field of `width` pairs of characters, for double-width
 // print where a character takes two columns. A text of odd length first gets

@@ -136,12 +136,4 @@ WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port,
     return told;
 }
 
-WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
-                                Prompter& prompter) {
-    WriteResult sent = SendToReportPrinter(session, port, path);
-    for (const UserMessage& m : sent.notes) m.showOn(prompter);
-    sent.notes.clear();
-    return sent;
-}
-
 }  // namespace hal

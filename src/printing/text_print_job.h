@@ -12,7 +12,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -63,10 +62,6 @@ TextLayout voucher(const QString& fileName);
 // of the result (the file still goes to "LPT1"); a failing delivery is its
 // failure.
 WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path);
-// The same with the notes shown on the prompter at once; the delivery's
-// failure is handed back.
-WriteResult SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
-                                Prompter& prompter);
 
 class TextPrintJob {
   public:

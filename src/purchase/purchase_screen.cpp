@@ -734,14 +734,18 @@ void frmPur170EX::chooseTaxOption(bool vat) {
     const long long first = model_->lineCount() > 0 ? model_->line(1).prdId : 0;
     const double base = model_->footer.subTot2.toDouble();
     if (vat) {
-        model_->chooseVat(GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId,
-                                        DTPDate->date(), base, 2, kTaxAsPercent, prompter_));
+        model_->chooseVat(shownRead(prompter_, [&](WriteResult& st) {
+            return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPDate->date(), base,
+                                 2, kTaxAsPercent, st);
+        }));
     } else {
         prompter_.message(
             QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
             QStringLiteral("Validation Message"), MsgIcon::Information);
-        model_->chooseCst(GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId,
-                                        DTPDate->date(), base, 3, kTaxAsPercent, prompter_));
+        model_->chooseCst(shownRead(prompter_, [&](WriteResult& st) {
+            return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPDate->date(), base,
+                                 3, kTaxAsPercent, st);
+        }));
     }
     refreshFooter();
 }

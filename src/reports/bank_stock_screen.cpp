@@ -14,6 +14,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/report_frame.h"
 #include "reports/stock_movement_print.h"

@@ -29,6 +29,7 @@
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/trial_balance_screen.h"
 

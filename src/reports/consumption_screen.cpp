@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/consumption.h"
 #include "reports/document_register_screen.h"

@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/daily_stock.h"
 #include "reports/report_frame.h"

@@ -4,6 +4,7 @@
 
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 
 namespace hal {

@@ -15,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/production_report.h"
 #include "reports/production_variance.h"

@@ -19,6 +19,7 @@
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run_shown.h"
 #include "printing/printer_port.h"
 #include "printing/report_runner.h"
 #include "reports/final_accounts_screen.h"

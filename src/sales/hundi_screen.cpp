@@ -24,6 +24,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
+#include "printing/print_run_shown.h"
 #include "schema/column_limits_screen.h"
 #include "trade/document_controller_screen.h"
 

@@ -223,9 +223,10 @@ void frmSales165::buildFooter() {
             QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
             QStringLiteral("Validation Message"), MsgIcon::Information);
         const long long prdId = model_->lineCount() > 0 ? model_->line(1).prdId : 0;
-        const double rate =
-            GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(),
-                          model_->footer.subTot2.toDouble(), 3, kTaxAsPercent, prompter_);
+        const double rate = shownRead(prompter_, [&](WriteResult& st) {
+            return GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(),
+                                 model_->footer.subTot2.toDouble(), 3, kTaxAsPercent, st);
+        });
         model_->chooseCst(rate);
         refreshFooter();
     });

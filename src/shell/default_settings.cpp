@@ -144,12 +144,6 @@ WriteResult writeInformatively(const QSqlDatabase& db,
 
 }  // namespace
 
-void DefaultSettingsWrite::showOn(Prompter& prompter) const {
-    options.show(prompter);
-    rows.show(prompter);
-    if (ok()) prompter.message(kDefaultSettingsDone, kDefaultSettingsTitle, MsgIcon::Information);
-}
-
 DefaultSettingsWrite WriteDefaultSettings(int companyId, int yearId, const QSqlDatabase& cnSys,
                                           const QSqlDatabase& cnSet) {
     DefaultSettingsWrite done;
@@ -159,6 +153,11 @@ DefaultSettingsWrite WriteDefaultSettings(int companyId, int yearId, const QSqlD
     });
     done.rows = writeInformatively(
         cnSet, [&](RowWriter& w, WriteResult& st) { writeSettingsRows(w, companyId, yearId, st); });
+    done.told.noteFailure(done.options);
+    done.told.noteFailure(done.rows);
+    if (done.ok())
+        done.told.note(
+            UserMessage{kDefaultSettingsDone, kDefaultSettingsTitle, MsgIcon::Information});
     return done;
 }
 

@@ -23,9 +23,9 @@ struct DefaultSettingsWrite {
     WriteResult options;  // cnSys
     WriteResult rows;     // cnSet
     bool ok() const { return options.ok && rows.ok; }
-    // Each failure in the order written, or the closing message when both
-    // were written.
-    void showOn(Prompter& prompter) const;
+    // What the caller shows: each failure in the order written, or the
+    // closing message when both were written, as notes.
+    WriteResult told;
 };
 
 // NewMst.NewRes1 of the company on cnSys, then FormDef (company and year),

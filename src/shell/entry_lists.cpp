@@ -117,10 +117,10 @@ WriteResult ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
     });
 }
 
-void ShowGodownIdMsg(long long storeId, Prompter& prompter) {
-    if (storeId > 0)
-        prompter.message(QStringLiteral("KV_GdnId : ") + QString::number(storeId), QString(),
-                         MsgIcon::None);
+std::optional<UserMessage> GodownIdMsg(long long storeId) {
+    if (storeId <= 0) return std::nullopt;
+    return UserMessage{QStringLiteral("KV_GdnId : ") + QString::number(storeId), QString(),
+                       MsgIcon::None};
 }
 
 WriteResult RowList::read(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {

@@ -17,7 +17,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 // The header controls of an entry screen that each EntFrmDef flag shows or
@@ -56,8 +55,9 @@ constexpr int kClearPurchaseRates = 1, kClearSalesRates = 2, kClearBothRates = 3
 WriteResult ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
                            const std::function<void(int done, int total)>& step);
 
-// A store id shown for checking ("KV_GdnId : " and the id) when above 0.
-void ShowGodownIdMsg(long long storeId, Prompter& prompter);
+// The message that shows a store id for checking ("KV_GdnId : " and the
+// id) when above 0.
+std::optional<UserMessage> GodownIdMsg(long long storeId);
 
 // Rows read once, with a current row, as a list screen walks them.
 class RowList {

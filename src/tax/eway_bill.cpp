@@ -360,11 +360,4 @@ bool WriteEwayBill(Session& session, long long spId, WriteResult& st) {
     return true;
 }
 
-bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter) {
-    WriteResult st;
-    const bool written = WriteEwayBill(session, spId, st);
-    st.show(prompter);
-    return written;
-}
-
 }  // namespace hal::gst

@@ -9,7 +9,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 struct WriteResult;
 
@@ -28,8 +27,6 @@ QByteArray ewayBillBytes(Session& session, long long spId, WriteResult& told,
 // Writes the invoice's file (replacing an older one); true when written.
 // What it told on the way and why it was not written are in `told`.
 bool WriteEwayBill(Session& session, long long spId, WriteResult& told);
-// The same, shown on the prompter: the sales invoice's e-way bill writer.
-bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter);
 
 }  // namespace gst
 }  // namespace hal

@@ -4,7 +4,6 @@
 
 #include "core/query.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/database.h"
 
 namespace hal::gst {
@@ -52,8 +51,8 @@ QList<NamedId> accountsOfTypes(Session& s, const QString& types) {
                     {s.intSelNewId});
 }
 
-long long idByName(Session& s, const QString& sql, const QString& name) {
-    return qRound64(GetSqlNumber(appPrompter(), s.cnMst, sql, {s.intSelNewId, name}));
+long long idByName(Session& s, const QString& sql, const QString& name, WriteResult& st) {
+    return qRound64(GetSqlNumber(s.cnMst, sql, {s.intSelNewId, name}, st));
 }
 
 }  // namespace
@@ -77,18 +76,18 @@ QList<NamedId> gstProducts(Session& s) {
                     {s.intSelNewId});
 }
 
-long long gstProductIdByName(Session& s, const QString& name) {
+long long gstProductIdByName(Session& s, const QString& name, WriteResult& st) {
     return idByName(s,
                     QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
                                    "upper(trim(PrdName)) = upper(trim(?))"),
-                    name);
+                    name, st);
 }
 
-long long gstPartyIdByName(Session& s, const QString& name) {
+long long gstPartyIdByName(Session& s, const QString& name, WriteResult& st) {
     return idByName(s,
                     QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND "
                                    "upper(trim(ActName)) = upper(trim(?))"),
-                    name);
+                    name, st);
 }
 
 std::optional<ListingRefusal> checkGstListing(const Session& s, const GstListingRequest& r) {

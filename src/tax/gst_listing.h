@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -62,9 +62,10 @@ QList<NamedId> gstSalesmen(Session& session);
 QList<NamedId> gstSalesAccounts(Session& session);
 QList<NamedId> gstProducts(Session& session);
 QList<NamedId> gstParties(Session& session);
-// The id of a typed name (blanks and letter case aside); 0 when none.
-long long gstProductIdByName(Session& session, const QString& name);
-long long gstPartyIdByName(Session& session, const QString& name);
+// The id of a typed name (blanks and letter case aside); 0 when none, and
+// after a failed read (st's failure).
+long long gstProductIdByName(Session& session, const QString& name, WriteResult& st);
+long long gstPartyIdByName(Session& session, const QString& name, WriteResult& st);
 
 }  // namespace gst
 }  // namespace hal

@@ -22,7 +22,9 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
+#include "tax/eway_bill.h"
 #include "tax/gstr1_export.h"
 #include "tax/gstr3b.h"
 #include "tax/record_list.h"
@@ -209,10 +211,13 @@ void RptGST::fillLists() {
 }
 
 // A typed name must be one of the list's: its id becomes the list's tag.
-bool RptGST::checkTyped(QComboBox* list, long long (*lookup)(Session&, const QString&),
+bool RptGST::checkTyped(QComboBox* list,
+                        long long (*lookup)(Session&, const QString&, WriteResult&),
                         const QString& notFound) {
     const QString text = list->currentText().trimmed();
-    const long long id = text.isEmpty() ? 0 : lookup(session_, text);
+    const long long id = text.isEmpty() ? 0 : shownRead(appPrompter(), [&](WriteResult& st) {
+        return lookup(session_, text, st);
+    });
     list->setProperty("tag", id);
     if (text.isEmpty() || id > 0) return true;
     appPrompter().message(notFound, QStringLiteral("Validation Message"), MsgIcon::Information);
@@ -332,6 +337,13 @@ void RptGST::cmdExportSheet_Click() {
     shownRead(appPrompter(), [&](WriteResult& st) {
         return gst::exportGstr1Workbook(session_, DTPFrDt->date(), DTPToDt->date(), st, feedback);
     });
+}
+
+bool gst::Export_JSON_Bill(Session& session, long long spId, Prompter& prompter) {
+    WriteResult st;
+    const bool written = WriteEwayBill(session, spId, st);
+    st.show(prompter);
+    return written;
 }
 
 }  // namespace hal

@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace hal {
 
+class Prompter;
 class Session;
 
 class RptGST : public QWidget {
@@ -47,7 +48,7 @@ class RptGST : public QWidget {
 
   private:
     void fillLists();
-    bool checkTyped(QComboBox* list, long long (*lookup)(Session&, const QString&),
+    bool checkTyped(QComboBox* list, long long (*lookup)(Session&, const QString&, WriteResult&),
                     const QString& notFound);
     void fitDates();
     void runGstr3B();
@@ -56,5 +57,11 @@ class RptGST : public QWidget {
 
     Session& session_;
 };
+
+namespace gst {
+// WriteEwayBill with what it told shown on the prompter: the sales invoice's
+// e-way bill writer.
+bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter);
+}  // namespace gst
 
 }  // namespace hal

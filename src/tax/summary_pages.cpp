@@ -5,7 +5,6 @@
 
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "platform/told_in_order.h"
 #include "printing/list_print.h"
 #include "printing/printer_canvas.h"
@@ -213,8 +212,7 @@ bool TaxSummaryPages::WritePageHead() {
 
 void TaxSummaryPages::printAt(double x, double width, const QString& text, int alignment,
                               double y) {
-    NotingPrompter noting(told_);
-    canvas_->Print(PositionPrinterText(*canvas_, x, width, text, alignment, y, noting));
+    canvas_->Print(PositionPrinterText(*canvas_, x, width, text, alignment, y, told_));
 }
 
 void TaxSummaryPages::printerHead() {
@@ -232,8 +230,7 @@ void TaxSummaryPages::printerHead() {
     const QString period =
         QStringLiteral("From:") + request_.from.toString(QStringLiteral("dd-MM-yyyy")) +
         QStringLiteral("  To:") + request_.to.toString(QStringLiteral("dd-MM-yyyy"));
-    NotingPrompter noting(told_);
-    c.Print(PositionPrinterText(c, kPageLeft, kBand, period, kAlignLeft, c.CurrentY, noting), true);
+    c.Print(PositionPrinterText(c, kPageLeft, kBand, period, kAlignLeft, c.CurrentY, told_), true);
     c.Print(QStringLiteral(" Page No:-") + QString::number(pageNo_));
     c.Line(kPageLeft, c.CurrentY, kPageRight, c.CurrentY);
 

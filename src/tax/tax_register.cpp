@@ -5,7 +5,6 @@
 #include "core/dates.h"
 #include "core/query.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/report_runner.h"
@@ -223,8 +222,11 @@ TaxRegisterOutcome RunTaxRegister(Session& s, TaxRegisterRequest& r, ReportRunne
                                   Prompter& prompter,
                                   const std::function<void(TaxRegisterRequest&)>& lookup) {
     TaxRegisterOutcome out;
-    r.from = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, r.from, prompter);
-    r.to = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, r.to, prompter);
+    for (QDate* date : {&r.from, &r.to}) {
+        std::optional<UserMessage> moved;
+        *date = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, *date, moved);
+        if (moved) moved->showOn(prompter);
+    }
     out.from = r.from;
     out.to = r.to;
     if (r.from > r.to) {
@@ -249,9 +251,10 @@ TaxRegisterOutcome RunTaxRegister(Session& s, TaxRegisterRequest& r, ReportRunne
             prompter.message(QStringLiteral("Following file is missing.\r\r") + run.reportFileName,
                              kTitleInformation, MsgIcon::Information);
         else
-            ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
-                             QStringLiteral("Korvane internal error(Printing)"), e.number,
-                             e.description);
+            LibraryErrorMessage(QStringLiteral("Korvane library detected following error."),
+                                QStringLiteral("Korvane internal error(Printing)"), e.number,
+                                e.description)
+                .showOn(prompter);
         return out;
     }
     out.ran = true;

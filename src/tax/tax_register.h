@@ -89,7 +89,8 @@ struct TaxRegisterOutcome {
 // the period checked ("Invalid Date Entered."; then both dates become today,
 // fitted to the year), the file name checked, the reverse lookup when asked
 // (through `lookup`, on the request's taxRun), then the run and, for a file,
-// where it went. A failed run is told once.
+// where it went. A failed run is told once. It shows its messages itself:
+// the lookup may ask its question between the dates' messages and the run's.
 TaxRegisterOutcome RunTaxRegister(Session& session, TaxRegisterRequest& request,
                                   ReportRunner& runner, Prompter& prompter,
                                   const std::function<void(TaxRegisterRequest&)>& lookup);

@@ -6,7 +6,6 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
 #include "platform/told_in_order.h"
@@ -425,18 +424,17 @@ constexpr double kVatLeft = 360, kVatColumn = 3600, kVatBasX = 3960, kVatAmtX = 
 constexpr double kVatRight = 11520;
 
 void printVatCell(PrinterCanvas& p, double x, double width, const QString& text, int align,
-                  double y, Prompter& prompter) {
-    const QString shown = PositionPrinterText(p, x, width, text, align, y, prompter);
+                  double y, WriteResult& notes) {
+    const QString shown = PositionPrinterText(p, x, width, text, align, y, notes);
     p.Print(shown, true);
 }
 
 // One row: every cell on the row's y, then on to the next line.
-void printVatRow(PrinterCanvas& p, const QStringList& cells, Prompter& prompter) {
+void printVatRow(PrinterCanvas& p, const QStringList& cells, WriteResult& notes) {
     const double y = p.CurrentY;
     const double xs[] = {kVatLeft, kVatBasX, kVatAmtX};
     for (int i = 0; i < cells.size() && i < 3; ++i)
-        printVatCell(p, xs[i], kVatColumn, cells[i], i == 0 ? kAlignLeft : kAlignRight, y,
-                     prompter);
+        printVatCell(p, xs[i], kVatColumn, cells[i], i == 0 ? kAlignLeft : kAlignRight, y, notes);
     p.CurrentY = y;
     p.NewLine();
 }
@@ -448,11 +446,11 @@ void printVatRule(PrinterCanvas& p, double right) {
     p.CurrentY = y;
 }
 
-void printVatTitle(PrinterCanvas& p, const QString& title, double width, Prompter& prompter) {
+void printVatTitle(PrinterCanvas& p, const QString& title, double width, WriteResult& notes) {
     p.NewLine();
     p.FontBold = true;
     const double y = p.CurrentY;
-    printVatCell(p, kVatLeft, width, title, kAlignLeft, y, prompter);
+    printVatCell(p, kVatLeft, width, title, kAlignLeft, y, notes);
     p.CurrentY = y;
     p.NewLine();
     p.FontBold = false;
@@ -462,18 +460,17 @@ void printVatTitle(PrinterCanvas& p, const QString& title, double width, Prompte
 
 void PrintVatPageHeader(PrinterCanvas& p, const VatCompany& c, const QDate& from, const QDate& to,
                         WriteResult& notes) {
-    NotingPrompter prompter(notes);
     p.CurrentX = kVatLeft;
     p.FontBold = true;
     p.FontSize = 12;
-    p.Print(PositionPrinterText(p, kVatLeft, kVatRight, c.name, kAlignCentre, 360, prompter));
+    p.Print(PositionPrinterText(p, kVatLeft, kVatRight, c.name, kAlignCentre, 360, notes));
     p.FontSize = 10;
     p.FontBold = false;
     double y = qRound(p.CurrentY);
     p.Print(PositionPrinterText(p, kVatLeft, kVatRight, c.add1 + u' ' + c.add2, kAlignCentre, y,
-                                prompter));
+                                notes));
     y = p.CurrentY;
-    p.Print(PositionPrinterText(p, kVatLeft, kVatRight, vatCityLine(c), kAlignCentre, y, prompter));
+    p.Print(PositionPrinterText(p, kVatLeft, kVatRight, vatCityLine(c), kAlignCentre, y, notes));
     p.Print(QString());
     p.CurrentX = kVatLeft;
     p.FontBold = true;
@@ -485,11 +482,10 @@ void PrintVatPageHeader(PrinterCanvas& p, const VatCompany& c, const QDate& from
 }
 
 void PrintVatPageBody(PrinterCanvas& p, const VatFigures& f, WriteResult& notes) {
-    NotingPrompter prompter(notes);
     auto block = [&](const QStringList& head, const QList<QStringList>& rows) {
-        printVatRow(p, head, prompter);
+        printVatRow(p, head, notes);
         printVatRule(p, kVatRight);
-        for (const QStringList& r : rows) printVatRow(p, r, prompter);
+        for (const QStringList& r : rows) printVatRow(p, r, notes);
     };
     auto vatRows = [](const VatCategory& c) {
         QList<QStringList> rows;
@@ -505,7 +501,7 @@ void PrintVatPageBody(PrinterCanvas& p, const VatFigures& f, WriteResult& notes)
                                 QStringLiteral("Excise duty")};
     for (const VatCategory* c : {&f.pur, &f.sal}) {
         printVatTitle(p, c == &f.pur ? QStringLiteral("Purchase") : QStringLiteral("Sales"),
-                      c == &f.pur ? 3700 : kVatColumn, prompter);
+                      c == &f.pur ? 3700 : kVatColumn, notes);
         block(vatHead, vatRows(*c));
         p.NewLine();
         block(cstHead, {{QStringLiteral("   "), vatAmount(c->cstBas), vatAmount(c->cstVal)}});
@@ -515,21 +511,19 @@ void PrintVatPageBody(PrinterCanvas& p, const VatFigures& f, WriteResult& notes)
                {QStringLiteral("E.Cess 2%"), vatAmount(c->eCessBas), vatAmount(c->eCessVal)},
                {QStringLiteral("HSE Cess 1%"), vatAmount(c->heCessBas), vatAmount(c->heCessVal)}});
     }
-    printVatTitle(p, QStringLiteral("VAT Payable (Sales - Purchase)"), kVatRight, prompter);
-    printVatRow(p, {QStringLiteral("VAT %"), QStringLiteral("Amount")}, prompter);
+    printVatTitle(p, QStringLiteral("VAT Payable (Sales - Purchase)"), kVatRight, notes);
+    printVatRow(p, {QStringLiteral("VAT %"), QStringLiteral("Amount")}, notes);
     printVatRule(p, 7600);
     for (int b = 0; b < kVatBuckets; ++b)
-        printVatRow(p, {payableLabels()[b], vatAmount(f.payable(VatBucket(b)))}, prompter);
+        printVatRow(p, {payableLabels()[b], vatAmount(f.payable(VatBucket(b)))}, notes);
 }
 
 void PrintVatPageFooter(PrinterCanvas& p, WriteResult& notes) {
-    NotingPrompter prompter(notes);
     p.Print(QString());
     p.CurrentX = kVatLeft;
     const double y = qRound(p.CurrentY);
     p.Line(kVatLeft, y, kVatRight, y);
-    p.Print(
-        PositionPrinterText(p, kVatLeft, 5000, vatCreditLine(), kAlignLeft, p.CurrentY, prompter));
+    p.Print(PositionPrinterText(p, kVatLeft, 5000, vatCreditLine(), kAlignLeft, p.CurrentY, notes));
 }
 
 }  // namespace hal::tax

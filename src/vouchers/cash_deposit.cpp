@@ -189,7 +189,7 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
             if (st) writeCounts(store, id, v.notes, st);
         });
     const SaveOutcome outcome = recipe.run(session.cnDat);
-    return postedVoucher(outcome, kind, h, id, prompter);
+    return postedVoucher(outcome, kind, h, id);
 }
 
 std::optional<CashVoucher> LoadCashVoucher(Session& session, long long file1Id, WriteResult& st) {

@@ -14,7 +14,6 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "photos/person_images.h"
 #include "platform/database.h"
@@ -44,13 +43,6 @@ QDate dateOf(const QVariant& v) {
 QString accountName(Session& s, long long actId, WriteResult& st) {
     return GetSqlText(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
                       {actId}, st);
-}
-
-QString accountName(Session& s, long long actId, Prompter& prompter) {
-    WriteResult st;
-    const QString name = accountName(s, actId, st);
-    st.show(prompter);
-    return name;
 }
 
 // The own account and its effect as stored.
@@ -441,13 +433,6 @@ std::optional<AccountFound> accountById(Session& session, long long actId, Write
                         st);
 }
 
-std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter) {
-    WriteResult st;
-    auto found = accountById(session, actId, st);
-    st.show(prompter);
-    return found;
-}
-
 QList<std::pair<long long, QString>> accountList(Session& session, const QStringList& only,
                                                  const QStringList& except, WriteResult& st) {
     QVariantList values{session.intSelNewId};
@@ -607,6 +592,7 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     QList<StoredLine> before;
     StoredHeader stored;
     long long id = v.file1Id;
+    WriteResult after;  // what the edit's log tells after the commit
     SaveRecipe recipe(prompter);
     recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, v, st); });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
@@ -630,12 +616,15 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     });
     if (!isNew && kind.logsActivity)
         recipe.add(SaveStage::Done, [&](WriteResult&) {
-            SaveActivityLog(session, prompter, kind.classCode, kActivityEdited, h.docPref,
-                            static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
-                            h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
+            WriteResult nameRead;
+            const QString name = accountName(session, v.actId, nameRead);
+            after.noteFailure(nameRead);
+            after.noteFailure(SaveActivityLog(session, kind.classCode, kActivityEdited, h.docPref,
+                                              static_cast<int>(h.docNo), name, h.docDate,
+                                              v.loadedTotal.toDouble(), h.docAmt.toDouble()));
         });
     const SaveOutcome outcome = recipe.run(session.cnDat);
-    return postedVoucher(outcome, kind, h, id, prompter);
+    return postedVoucher(outcome, kind, h, id, after);
 }
 
 long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
@@ -667,14 +656,15 @@ bool commitOrKeep(Transaction& tx, WriteResult& st) {
 }
 
 PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
-                         const AccountHeader& h, long long file1Id, Prompter& prompter) {
+                         const AccountHeader& h, long long file1Id, const WriteResult& after) {
     PostResult out;
     static_cast<SaveOutcome&>(out) = outcome;
     if (!outcome.saved) return out;
     out.file1Id = file1Id;
     out.docNo = h.docNo;
     out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
-    prompter.message(kind.savedMessage, kAppTitle, MsgIcon::Information);
+    out.told = after;
+    out.told.note(UserMessage{kind.savedMessage, kAppTitle, MsgIcon::Information});
     return out;
 }
 
@@ -836,10 +826,13 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
             return true;
         case VoucherTieKind::ReceiptBill:
             if (v.tie.mdlDefMId <= 0 || v.tie.sourceId <= 0) return true;
-            if (v.linkId == kLinkIdLockedReceipt)
-                return shownRead(prompter, [&](WriteResult& told) {
-                           return CheckEditTie(kind, v, told);
-                       }) != EditGrant::Refused;
+            if (v.linkId == kLinkIdLockedReceipt) {
+                // The locked receipt's refusal is told here, in place of the question.
+                WriteResult told;
+                const EditGrant grant = CheckEditTie(kind, v, told);
+                told.show(prompter);
+                return grant != EditGrant::Refused;
+            }
             first = billChangeQuestion(v);
             break;
         case VoucherTieKind::JournalBill:

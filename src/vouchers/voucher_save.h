@@ -90,8 +90,6 @@ QString groupTypeOf(Session& session, long long grpId, WriteResult& st);
 // The account by id (code, name, group and group type); nothing when gone or
 // after a failed read (its "(Account) " report in st).
 std::optional<AccountFound> accountById(Session& session, long long actId, WriteResult& st);
-// The same, a failure shown on the prompter.
-std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter);
 // Names of the company's accounts of those group types (empty: all) outside
 // `except`, by name: the lists of the screens. None after a failed read
 // ("(FillAccountLists) " and the error, in st).
@@ -143,12 +141,17 @@ QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind
 struct PostResult : SaveOutcome {
     long long file1Id = 0;
     QString amountInWords;  // the total in words followed by " Only"
+    // What a saved voucher tells after the commit, for the screen to show:
+    // an activity row or account name it could not read or write, then the
+    // kind's saved message.
+    WriteResult told;
 };
 // Saves a checked voucher in one transaction (v.file1Id 0: a new one, under
 // the next free number when the typed one was taken meanwhile; else
 // rewritten in place), with its bill-wise step and its tied document; logs
 // an edit of a kind that logs after the commit and says the kind's saved
-// message. A failure is shown once and nothing is written.
+// message (notes of the result's told). A failure is shown once by the save
+// and nothing is written.
 PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
                        Prompter& prompter);
 
@@ -187,10 +190,10 @@ long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kin
 // message (SaveFailureMessage) for the caller to show once.
 bool commitOrKeep(Transaction& tx, WriteResult& st);
 // The answer of a voucher's save recipe: a failure as it stands; a saved
-// voucher's number, id and amount in words, with the kind's saved message
-// shown.
+// voucher's number, id and amount in words, with what the save told after
+// its commit (`after`) and then the kind's saved message as notes of told.
 PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
-                         const AccountHeader& h, long long file1Id, Prompter& prompter);
+                         const AccountHeader& h, long long file1Id, const WriteResult& after = {});
 
 // Reads the head of a saved voucher and after it the File1 columns `more`
 // (names written here, never typed), answered in their order; nothing when

@@ -550,6 +550,7 @@ void VoucherScreen::saveVoucher(bool print) {
     const BillWiseAnswerScope scope(answers);
     const PostResult r = hooks() && hooks()->post ? hooks()->post(session_, v, prompter_)
                                                   : PostVoucher(session_, kind_, v, prompter_);
+    r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the window resets.
         if (r.failure.deletedMeanwhile) SetDefaultVchrPrefix();

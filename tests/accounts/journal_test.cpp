@@ -18,6 +18,12 @@ namespace {
 
 class JournalTest : public test::VoucherFixture {
   protected:
+    // A save's result, with what it told after its commit shown as the
+    // voucher screen shows it.
+    vouchers::PostResult shownPost(vouchers::PostResult r) {
+        r.told.show(prompter());
+        return r;
+    }
     void SetUp() override {
         VoucherFixture::SetUp();
         incGrp = addGroup(QStringLiteral("Income"), QStringLiteral("INCO"));
@@ -34,8 +40,8 @@ class JournalTest : public test::VoucherFixture {
     // back as the window holds it.
     Voucher savedCreditNote() {
         const PostResult r =
-            PostVoucher(*session, creditNoteKind(), voucher(customer, cusGrp, 20, {{supplier, 20}}),
-                        prompter());
+            shownPost(PostVoucher(*session, creditNoteKind(),
+                                  voucher(customer, cusGrp, 20, {{supplier, 20}}), prompter()));
         Voucher v;
         [&] {
             ASSERT_TRUE(r.saved);
@@ -128,7 +134,7 @@ TEST_F(JournalTest, EachKindStoresItsOwnAndTheOppositeLineEffects) {
         SCOPED_TRACE(c.kind->screenName.toStdString() + " " + c.chosen.toStdString());
         Voucher v = voucher(bank, bankGrp, 500, {{rent, 200}, {rent, 300}}, c.chosen);
         ASSERT_TRUE(validated(*c.kind, v).ok);
-        const PostResult r = PostVoucher(*session, *c.kind, v, prompter());
+        const PostResult r = shownPost(PostVoucher(*session, *c.kind, v, prompter()));
         ASSERT_TRUE(r.saved);
         EXPECT_EQ(effects(r.file1Id), c.stored);
         EXPECT_DOUBLE_EQ(
@@ -205,7 +211,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
                      {act, effect});
     };
     Voucher v = voucher(customer, cusGrp, 300, {{supplier, 200}, {rent, 100}});
-    const PostResult r = PostVoucher(*session, journalKind(), v, prompter());
+    const PostResult r = shownPost(PostVoucher(*session, journalKind(), v, prompter()));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(items(customer, "2"), 1);
     EXPECT_EQ(items(supplier, "1"), 1);
@@ -221,7 +227,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     EXPECT_EQ(shown.ownEffect, QStringLiteral("2"));
     EXPECT_EQ(shown.amount, Money::fromDouble(300));
     shown.ownEffect = QStringLiteral("1");
-    ASSERT_TRUE(PostVoucher(*session, journalKind(), shown, prompter()).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown, prompter())).saved);
     EXPECT_EQ(items(customer, "2") + items(supplier, "1"), 0);
     EXPECT_EQ(items(customer, "1"), 1);
     EXPECT_EQ(items(supplier, "2"), 1);
@@ -234,7 +240,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     }
     shown.actId = bank;
     shown.grpId = bankGrp;
-    ASSERT_TRUE(PostVoucher(*session, journalKind(), shown, prompter()).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown, prompter())).saved);
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {customer}), 0);
 
     {
@@ -244,7 +250,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     }
     shown.actId = customer;
     shown.grpId = cusGrp;
-    ASSERT_TRUE(PostVoucher(*session, journalKind(), shown, prompter()).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown, prompter())).saved);
     ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), shown)));
     EXPECT_EQ(count(dat, QStringLiteral("AgA1")), 0);
     EXPECT_EQ(count(dat, QStringLiteral("File1")) + count(dat, QStringLiteral("File2")), 0);
@@ -271,7 +277,7 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
                                  "amount, will also change amount in Bill."));
         v.amount = Money::fromDouble(118.10);
         v.lines[0].amt = v.amount;
-        ASSERT_TRUE(PostVoucher(*session, journalKind(), v, prompter()).saved);
+        ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), v, prompter())).saved);
         EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurRate from SP")), c.surRate);
         EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurVal from SP")), c.surVal);
 
@@ -306,7 +312,7 @@ TEST_F(JournalTest, AJournalThatIsTheBillsLinkIsNotEditedButMayBeDeleted) {
 
 TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     Voucher v = voucher(customer, cusGrp, 1000, {{interest, 1000}});
-    const PostResult r = PostVoucher(*session, creditNoteKind(), v, prompter());
+    const PostResult r = shownPost(PostVoucher(*session, creditNoteKind(), v, prompter()));
     ASSERT_TRUE(r.saved);
     Voucher shown;
     {
@@ -316,7 +322,7 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     }
     shown.amount = Money::fromDouble(800);
     shown.lines[0].amt = shown.amount;
-    ASSERT_TRUE(PostVoucher(*session, creditNoteKind(), shown, prompter()).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, creditNoteKind(), shown, prompter())).saved);
     {
         WriteResult read;
         ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, shown, read))
@@ -335,8 +341,8 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     EXPECT_EQ(rows, (QStringList{"CRNT Edited 1000 800", "CRNT Deleted 800 0"}));
 
     // A debit note logs nothing.
-    const PostResult d = PostVoucher(*session, debitNoteKind(),
-                                     voucher(supplier, supGrp, 5, {{rent, 5}}), prompter());
+    const PostResult d = shownPost(PostVoucher(
+        *session, debitNoteKind(), voucher(supplier, supGrp, 5, {{rent, 5}}), prompter()));
     {
         WriteResult read;
         ASSERT_TRUE(LoadVoucher(*session, debitNoteKind(), d.file1Id, shown, read))

@@ -434,7 +434,7 @@ TEST_F(OpeningBalancesTest, TheRegisterPrintsTheSavedRows) {
     PrintOutput file{OutputDestination::File, PrinterMode::None, QString()};
     auto run = [&] {
         const OpeningRegisterDone done = RunOpeningRegister(*session, file);
-        done.showOn(prompter());
+        done.st.show(prompter());
         return done.st.ok;
     };
     EXPECT_FALSE(run());

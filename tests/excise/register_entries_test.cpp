@@ -470,7 +470,7 @@ TEST_F(Ct3Lists, MonthWiseListsSalesInDateOrder) {
     const QByteArray csv = csvBytes(list);
     EXPECT_EQ(csv, goldenBytes(QStringLiteral("ct3_month_wise.csv"), csv));
     session->strCompName = QStringLiteral("Shree Ganesh Papers");
-    PrintListView(*session, list, kListPrintText, 1, prompter());
+    PrintListView(*session, list, kListPrintText, 1).show(prompter());
     QFile print(QDir(session->dataFolder()).filePath(kListPrintFile));
     ASSERT_TRUE(print.open(QIODevice::ReadOnly));
     const QByteArray printed = print.readAll();

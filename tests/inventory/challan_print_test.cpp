@@ -220,7 +220,8 @@ TEST_F(ProcessPrintTest, ThePrintDialogRunsBothLayouts) {
     printedId = challan(3);
     inventory::installProcessChallanPrinter();
     for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan})
-        PrintEntryDocumentLayout(*session, printedId, docKind, layout, prompter(), port);
+        PrintEntryDocumentLayout(*session, printedId, docKind, layout, prompter(), port)
+            .show(prompter());
     setProcessChallanPrinter(nullptr);
     ASSERT_EQ(port.jobs.size(), 2);
     EXPECT_FALSE(port.jobs[0].bytes.contains('\x12'));

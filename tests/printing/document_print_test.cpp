@@ -5,6 +5,7 @@
 
 #include "invoice_print_fixture.h"
 #include "printing/document_print.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_render.h"
 #include "printing/text_primitives.h"
 #include "recording_presenter.h"
@@ -65,7 +66,8 @@ TEST_F(DocumentRunTest, EntryDocumentTextModeFollowsTheKindsTextFormat) {
 }
 
 TEST_F(DocumentRunTest, ProcessLayoutsWaitForTheirPrinter) {
-    PrintEntryDocumentLayout(*session, printedId, docKind, kLayoutProcessChallan, prompter(), port);
+    PrintEntryDocumentLayout(*session, printedId, docKind, kLayoutProcessChallan, prompter(), port)
+        .show(prompter());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("This screen is not available in this version."));
@@ -76,7 +78,8 @@ TEST_F(DocumentRunTest, ProcessLayoutsWaitForTheirPrinter) {
             return true;
         });
     PrintEntryDocumentLayout(*session, printedId, docKind, kLayoutDispatchForProcess, prompter(),
-                             port);
+                             port)
+        .show(prompter());
     setProcessChallanPrinter(nullptr);
     EXPECT_EQ(printed, kLayoutDispatchForProcess);
 }

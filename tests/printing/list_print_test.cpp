@@ -147,6 +147,7 @@ TEST_F(ListPrintTest, GraphicPrintPlacesEveryCellInItsColumn) {
 TEST(PositionPrinterText, FitsAlignsOrCutsAtTheLeftEdge) {
     test::TempData data;
     RecordingCanvas canvas;
+    WriteResult told;
     struct Case {
         const char* text;
         double width;
@@ -162,14 +163,14 @@ TEST(PositionPrinterText, FitsAlignsOrCutsAtTheLeftEdge) {
     for (const Case& c : cases) {
         canvas.CurrentX = canvas.CurrentY = 0;
         EXPECT_EQ(PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment,
-                                      720, data.prompter()),
+                                      720, told),
                   QString::fromUtf8(c.expected))
             << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentX, c.x) << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentY, 720);
     }
-    EXPECT_EQ(PositionPrinterText(canvas, 0, 1000, QStringLiteral("abc"), 5, 0, data.prompter()),
-              QString());
+    EXPECT_EQ(PositionPrinterText(canvas, 0, 1000, QStringLiteral("abc"), 5, 0, told), QString());
+    told.show(data.prompter());
     EXPECT_EQ(data.prompter().texts(), QStringList{kAlignmentWrongMessage});
 }
 

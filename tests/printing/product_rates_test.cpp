@@ -169,6 +169,19 @@ TEST_F(ProductRatesTest, TaxRateAsAPercentageOrAnAmountPerUnit) {
                      0);
     EXPECT_EQ(data.prompter().texts(), QStringList{kTaxOptionMessage});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Validation Message")});
+
+    // A failed read is no rate of 0 given in silence: the caller gets the
+    // failure and shows it.
+    data.prompter().clear();
+    ASSERT_TRUE(execSql(s.cnMst, QStringLiteral("DROP TABLE PrdTax")));
+    WriteResult failed;
+    EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1, QDate(2024, 6, 15), 80, 2, kTaxAsPercent, failed),
+                     0);
+    EXPECT_FALSE(failed.ok);
+    failed.show(data.prompter());
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    EXPECT_TRUE(data.prompter().shown()[0].text.contains(QStringLiteral("PrdTax")))
+        << data.prompter().shown()[0].text.toStdString();
 }
 
 TEST_F(ProductRatesTest, LastRateOfDocumentsOrdersAndMaster) {

@@ -95,7 +95,9 @@ TEST(AlignText, FitsCutsAndCentresShort) {
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
     QString callers = QStringLiteral("Narration");
-    EXPECT_EQ(AlignText(4, callers, 3, &data.prompter()), QString());
+    WriteResult told;
+    EXPECT_EQ(AlignText(4, callers, 3, &told), QString());
+    told.show(data.prompter());
     EXPECT_EQ(callers, QStringLiteral("Narr"));  // the cut is made on the caller's variable
     ASSERT_EQ(data.prompter().shown().size(), 1);
     EXPECT_EQ(data.prompter().shown()[0].text, kAlignmentWrongMessage);

@@ -11,6 +11,7 @@
 #include "core/shown.h"
 #include "golden.h"
 #include "platform/database.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/bank_stock.h"
 #include "reports/stock_movement_print.h"

@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/database.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/daily_stock.h"
 #include "stock_movement_fixture.h"

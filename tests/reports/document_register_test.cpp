@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "golden.h"
 #include "platform/database.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_data.h"
 #include "printing/report_runner.h"
 #include "reports/document_register.h"

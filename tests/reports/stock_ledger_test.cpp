@@ -13,6 +13,7 @@
 #include "core/shown.h"
 #include "golden.h"
 #include "platform/database.h"
+#include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_movement_print.h"

@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "printing/csv_export.h"
 #include "printing/list_print.h"
+#include "printing/print_run_shown.h"
 #include "printing/product_rates.h"
 #include "printing/report_runner.h"
 #include "reports/report_frame.h"

@@ -29,7 +29,7 @@ class DefaultSettingsTest : public ::testing::Test {
     bool write(int year) {
         const DefaultSettingsWrite done =
             WriteDefaultSettings(1, year, f.session->cnSys, f.session->cnSet);
-        done.showOn(f.data.prompter());
+        done.told.show(f.data.prompter());
         return done.ok();
     }
     test::MenuFixture f;

@@ -158,9 +158,9 @@ TEST_F(EntryListsTest, HideMenuPreferenceAndTheGodownMessage) {
     EXPECT_TRUE(blnHideMenu);
     blnHideMenu = false;
 
-    ShowGodownIdMsg(0, prompter());
+    EXPECT_FALSE(GodownIdMsg(0));
     EXPECT_TRUE(prompter().shown().isEmpty());
-    ShowGodownIdMsg(4, prompter());
+    GodownIdMsg(4)->showOn(prompter());
     EXPECT_EQ(prompter().texts(), QStringList{"KV_GdnId : 4"});
 }
 
