@@ -289,6 +289,32 @@ TEST_F(ChallanSaveTest, AnOfferDeletedMeanwhileLeavesNothing) {
         EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
 }
 
+TEST_F(ChallanSaveTest, TheSaveAndTheChecksTellNothingThemselves) {
+    // What they would tell comes back for the window to show once: shown
+    // by them too, the clerk would see it twice.
+    offer(11, kRod, 10);
+    auto lines = linesOf(128, {{kRod, 2, 10, 11}});
+    exec(dat(), QStringLiteral("Delete from LnkNew1"));
+    const ChallanSaved saved =
+        SaveChallan(*session, *lines, typed(), {}, {0, true, "2", 9}, prompter());
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.told.shownAs().text, kGoodsSaveProblem);
+    EXPECT_EQ(saved.told.shownAs().title, QStringLiteral("Save Error"));
+
+    ChallanTyped noParty = typed();
+    noParty.partyId = 0;
+    const GoodsCheck check = ValidateDocument(*lines, noParty, {}, prompter());
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.told.message(), QStringLiteral("Please select the party."));
+
+    lines->settings.stockControl = QStringLiteral("1");
+    lines->setCell(0, lines->col().qty, QStringLiteral("7.5"));
+    WriteResult told;
+    EXPECT_EQ(CheckAllIssueQty(*lines, told, prompter()), 0);
+    EXPECT_FALSE(told.ok);
+    EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join('|').toStdString();
+}
+
 TEST_F(ChallanSaveTest, StockControlAtEntryAndAtTheSave) {
     stock(kRod, 5);
     auto lines = linesOf(128, {{kRod, 5, 10}});
