@@ -39,10 +39,11 @@ void BM_ChallanCheckAllIssueQty(benchmark::State& state) {
     lines.appendRow();
     lines.settings.stockControl = QStringLiteral("2");
     for (auto _ : state) {
-        inventory::ChallanStock stock(s, bench::kStockDay, 0, prompter);
-        stock.preload(products);
-        lines.closingStock = [&stock](long long prdId) { return stock.of(prdId); };
-        if (inventory::CheckAllIssueQty(lines, prompter) != -1)
+        inventory::ChallanStock stock(s, bench::kStockDay, 0);
+        WriteResult told;
+        stock.preload(products, told);
+        lines.closingStock = [&stock, &told](long long prdId) { return stock.of(prdId, told); };
+        if (inventory::CheckAllIssueQty(lines, told, prompter) != -1)
             state.SkipWithError("a line was refused");
         prompter.clear();
     }

@@ -41,8 +41,9 @@ void BM_DispatchQuantityCommits(benchmark::State& state) {
         lines.setCell(r, lines.col().prdId, QString::number(products[r]));
     }
     lines.appendRow();
-    lines.closingStock = [&s, &prompter](long long prdId) {
-        return inventory::ChallanStock(s, bench::kStockDay, 0, prompter).of(prdId);
+    lines.closingStock = [&s](long long prdId) {
+        WriteResult told;
+        return inventory::ChallanStock(s, bench::kStockDay, 0).of(prdId, told);
     };
     for (auto _ : state) {
         for (int r = 0; r < products.size(); ++r)

@@ -108,7 +108,7 @@ void scaleBillLines(const ChallanBill& bill, double outQty, ChallanLines& lines)
 
 std::optional<double> convertSecondQuantity(const ChallanBill& bill, double outQty, double typed,
                                             const ChallanSettings& settings,
-                                            const std::function<double()>& stock,
+                                            const std::function<double()>& stock, WriteResult& told,
                                             Prompter& prompter) {
     if (typed <= 0 || bill.convFactor == 0) return std::nullopt;
     if (typed == outQty * bill.convFactor) return std::nullopt;
@@ -120,7 +120,7 @@ std::optional<double> convertSecondQuantity(const ChallanBill& bill, double outQ
     const ChallanAnswer held =
         conversionStockAnswer(settings, qty, stock ? stock() : qty, prompter);
     if (!held.accepted) {
-        if (!held.message.isEmpty()) prompter.message(held.message, held.title, held.icon);
+        if (!held.message.isEmpty()) told.fail(UserMessage{held.message, held.title, held.icon});
         return std::nullopt;
     }
     return qty;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "inventory/challan.h"
+#include "platform/write_result.h"
 
 namespace hal {
 class Prompter;
@@ -53,11 +54,12 @@ QString secondQuantityText(const ChallanBill& bill, double outQty);
 void scaleBillLines(const ChallanBill& bill, double outQty, ChallanLines& lines);
 
 // The second output quantity typed and left: the first quantity it converts
-// to when the user wants it and the stock (of the output product, under the
-// company's stock control) allows; nothing when it stays.
+// to when the user wants it (asked on the prompter) and the stock (of the
+// output product, under the company's stock control) allows; nothing when it
+// stays, a stock refusal then in `told`.
 std::optional<double> convertSecondQuantity(const ChallanBill& bill, double outQty, double typed,
                                             const ChallanSettings& settings,
-                                            const std::function<double()>& stock,
+                                            const std::function<double()>& stock, WriteResult& told,
                                             Prompter& prompter);
 
 // Whether the settings show the bill's number, button, product and first

@@ -426,21 +426,26 @@ WriteResult PrintProcessChallan(Session& s, long long spId, int docId, TextPrint
                            });
 }
 
-bool PrintProcessLayout(Session& s, long long spId, int docId, int layout, Prompter& prompter,
+bool PrintProcessLayout(Session& s, long long spId, int docId, int layout, WriteResult& told,
                         TextPrinterPort& port) {
-    WriteResult st;
     if (layout == kLayoutDispatchForProcess)
-        st = PrintGDNForProcess(s, spId, docId, port);
+        told.take(PrintGDNForProcess(s, spId, docId, port));
     else if (layout == kLayoutProcessChallan)
-        st = PrintProcessChallan(s, spId, docId, port);
+        told.take(PrintProcessChallan(s, spId, docId, port));
     else
         return false;
-    st.show(prompter);
-    return st.ok;
+    return told.ok;
 }
 
 void installProcessChallanPrinter() {
-    setProcessChallanPrinter(PrintProcessLayout);
+    // The hook's prompter is the print dialog's: the one place a print is told.
+    setProcessChallanPrinter([](Session& s, long long spId, int docId, int layout,
+                                Prompter& prompter, TextPrinterPort& port) {
+        WriteResult told;
+        const bool printed = PrintProcessLayout(s, spId, docId, layout, told, port);
+        told.show(prompter);
+        return printed;
+    });
 }
 
 }  // namespace hal::inventory

@@ -28,12 +28,12 @@ constexpr int kChallanPageLines = 72;
 WriteResult PrintGDNForProcess(Session& session, long long spId, int docId, TextPrinterPort& port);
 WriteResult PrintProcessChallan(Session& session, long long spId, int docId, TextPrinterPort& port);
 
-// Layout 62 or 64 by its number (what the print dialog's hook calls), the
-// notes and failure shown on the prompter; false after them or for another
-// layout.
-bool PrintProcessLayout(Session& session, long long spId, int docId, int layout, Prompter& prompter,
+// Layout 62 or 64 by its number (what the print dialog's hook calls), its
+// notes and failure in `told`; false after a failure or for another layout.
+bool PrintProcessLayout(Session& session, long long spId, int docId, int layout, WriteResult& told,
                         TextPrinterPort& port);
-// Makes the print dialog run the two layouts above.
+// Makes the print dialog run the two layouts above; the hook shows what a
+// print tells on the prompter the dialog hands it.
 void installProcessChallanPrinter();
 
 }  // namespace hal::inventory

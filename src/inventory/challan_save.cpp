@@ -36,11 +36,12 @@ long long cellId(const ChallanLines& lines, int r, int column) {
     return column < 0 ? 0 : static_cast<long long>(lines.number(r, column));
 }
 
-ChallanCheck challanRefused(Prompter& prompter, const QString& text, const QString& title,
-                            const QString& focus, int row = -1,
-                            MsgIcon icon = MsgIcon::Information) {
-    prompter.message(text, title, icon);
-    return {false, focus, row};
+// What a check refused, for the window to show.
+GoodsCheck challanRefused(const QString& text, const QString& title, const QString& focus,
+                          int row = -1, MsgIcon icon = MsgIcon::Information) {
+    GoodsCheck check{false, focus, row, {}};
+    check.told.fail(UserMessage{text, title, icon});
+    return check;
 }
 
 // The "Sorry, In n row for product ..." start of the save's line messages.
@@ -165,20 +166,24 @@ QString productName(const Session& s, long long prdId) {
 // The raw materials the automatic issue takes, against the stock the save
 // will leave: the challan's own lines and the inputs above counted, the
 // challan's and its earlier issue's saved quantities given back. Asked or
-// refused before anything is written.
+// refused (the refusal in `told`) before anything is written; a stock figure
+// that cannot be read is told as it is met, before the question it leads to.
 bool rawMaterialsAllowed(Session& s, const ChallanLines& lines, const QDate& date,
                          const QList<production::AutoLine>& issue, long long spId,
-                         long long earlierIssue, Prompter& prompter) {
+                         long long earlierIssue, WriteResult& told, Prompter& prompter) {
     const QString mode = lines.settings.stockControl;
     if (mode != QLatin1String("1") && mode != QLatin1String("2")) return true;
-    ChallanStock stock(s, date, spId, prompter);
+    ChallanStock stock(s, date, spId);
     const QHash<long long, double> earlier = savedQuantities(s, {earlierIssue}, date);
     QHash<long long, double> taken;
     for (int r = 0; r < challanLineCount(lines); ++r)
         taken[cellId(lines, r, lines.col().prdId)] += lines.number(r, lines.col().qty);
     for (const production::AutoLine& a : issue) {
-        const double left = postext::valueOf(
-            FormatAmount(stock.of(a.prdId) + earlier.value(a.prdId) - taken.value(a.prdId), 2));
+        WriteResult read;
+        const double have = stock.of(a.prdId, read);
+        read.show(prompter);
+        const double left =
+            postext::valueOf(FormatAmount(have + earlier.value(a.prdId) - taken.value(a.prdId), 2));
         taken[a.prdId] += a.qty;
         if (a.qty <= left) continue;
         const QString text = QStringLiteral("The stock of raw material ") +
@@ -187,8 +192,8 @@ bool rawMaterialsAllowed(Session& s, const ChallanLines& lines, const QDate& dat
                              QStringLiteral(" and you are trying to issue quantity is ") +
                              plainNumber(a.qty) + QStringLiteral(".\r");
         if (mode == QLatin1String("1")) {
-            prompter.message(text + QStringLiteral("Can not issue more than stock?"),
-                             kChallanStockTitle, MsgIcon::Exclamation);
+            told.fail(UserMessage{text + QStringLiteral("Can not issue more than stock?"),
+                                  kChallanStockTitle, MsgIcon::Exclamation});
             return false;
         }
         if (prompter.message(text + QStringLiteral("Do you want to issue more than stock?"),
@@ -203,29 +208,32 @@ bool rawMaterialsAllowed(Session& s, const ChallanLines& lines, const QDate& dat
 // challan's id, any other error twice (what failed, then what to do). A key
 // drawn without a context of its own, and any other error, name the step
 // of the save that failed when it has a label.
-void showChallanFailure(const WriteResult& st, const QString& step, Prompter& prompter,
-                        long long spId, const QString& refusalTitle) {
+WriteResult challanFailureTold(const WriteResult& st, const QString& step, long long spId,
+                               const QString& refusalTitle) {
+    WriteResult told;
+    if (st.ok) return told;
     if (!st.refusal.isEmpty()) {
-        prompter.message(st.refusal, refusalTitle, MsgIcon::Information);
+        told.fail(UserMessage{st.refusal, refusalTitle, MsgIcon::Information});
     } else if (st.deletedMeanwhile) {
-        prompter.message(kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation);
+        told.fail(UserMessage{kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation});
     } else if (st.error.isConcurrency()) {
-        prompter.message(kLockedMessage + QStringLiteral("\r\n") + QString::number(spId),
-                         kTitleSaveLater, MsgIcon::Information);
+        told.fail(UserMessage{kLockedMessage + QStringLiteral("\r\n") + QString::number(spId),
+                              kTitleSaveLater, MsgIcon::Information});
     } else if (st.report) {
         UserMessage report = *st.report;
         if (!step.isEmpty() && report.title.endsWith(QLatin1String("[]")))
             report.title.insert(report.title.size() - 1, step);
-        report.showOn(prompter);
+        told.fail(report);
     } else {
         QString what = st.error.description + QLatin1Char(' ') + QString::number(st.error.number) +
                        QLatin1Char(' ') + st.error.source;
         if (!step.isEmpty()) what += QStringLiteral(" [") + step + QLatin1Char(']');
-        prompter.message(QStringLiteral("Saving: ") + what, kTitleInformative,
-                         MsgIcon::Exclamation);
-        prompter.message(what + QStringLiteral("\r\n\r\nPlease save this bill once again"),
-                         kChallanHelpTitle, MsgIcon::Information);
+        told.note(UserMessage{QStringLiteral("Saving: ") + what, kTitleInformative,
+                              MsgIcon::Exclamation});
+        told.fail(UserMessage{what + QStringLiteral("\r\n\r\nPlease save this bill once again"),
+                              kChallanHelpTitle, MsgIcon::Information});
     }
+    return told;
 }
 
 // The quantities of a stored challan's lines, by product.
@@ -239,25 +247,25 @@ QHash<long long, double> storedLineQuantities(const Session& s, long long spId) 
     return out;
 }
 
+// A rate that cannot be updated is noted in `told` and the rest go on.
 void updateRate(const Session& s, const QDate& date, long long prdId, double qty,
-                Prompter& prompter) {
+                WriteResult& told) {
     const WriteResult r = UpdateWTRate(s, date, prdId, kWTIssue, qty);
-    if (!r) r.show(prompter, kUpdatingRatesTitle);
+    if (!r) told.noteFailure(r, kUpdatingRatesTitle);
 }
 
 }  // namespace
 
 // --- stock
 
-ChallanStock::ChallanStock(Session& session, const QDate& date, long long spId, Prompter& prompter)
-    : s_(session), date_(date), spId_(spId), prompter_(prompter) {}
+ChallanStock::ChallanStock(Session& session, const QDate& date, long long spId)
+    : s_(session), date_(date), spId_(spId) {}
 
-double ChallanStock::of(long long prdId) {
+double ChallanStock::of(long long prdId, WriteResult& told) {
     auto it = known_.constFind(prdId);
     if (it != known_.constEnd()) return *it;
-    // A figure that cannot be read is told as it is met (the checks that ask
-    // may tell more) and counts 0.
-    WriteResult told, read;
+    // A figure that cannot be read is noted and counts 0.
+    WriteResult read;
     double stock = GetOpenCloseStock(s_, date_, date_, prdId, s_.cnDat, QStringLiteral("Cl"),
                                      s_.intSelNewId, s_.intSelOldId, read);
     told.noteFailure(read);
@@ -267,12 +275,11 @@ double ChallanStock::of(long long prdId) {
                                                   "on S.SPId = D.SPId where D.SPId = ? And "
                                                   "D.PrdId = ? And S.DocDate <= ?"),
                                    {spId_, prdId, date_.toString(Qt::ISODate)}, told);
-    told.show(prompter_);
     known_.insert(prdId, stock);
     return stock;
 }
 
-void ChallanStock::preload(const QList<long long>& prdIds) {
+void ChallanStock::preload(const QList<long long>& prdIds, WriteResult& told) {
     QList<long long> wanted;
     for (long long prdId : prdIds)
         if (!known_.contains(prdId) && !wanted.contains(prdId)) wanted << prdId;
@@ -281,26 +288,25 @@ void ChallanStock::preload(const QList<long long>& prdIds) {
     const QHash<long long, double> stock =
         storeStockOfProducts(s_, date_, date_, wanted, s_.cnDat, QStringLiteral("Cl"),
                              s_.intSelNewId, s_.intSelOldId, read);
-    read.show(prompter_);
+    told.noteFailure(read);
     const QHash<long long, double> saved = savedQuantities(s_, {spId_}, date_);
     for (long long prdId : wanted) known_.insert(prdId, stock.value(prdId) + saved.value(prdId));
 }
 
 // --- checks
 
-ChallanCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
-                              const QList<GoodsExtraField>& extra, Prompter& prompter) {
+GoodsCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
+                            const QList<GoodsExtraField>& extra, Prompter& prompter) {
     const ChallanKind& kind = lines.kind();
     const ChallanColumns& c = lines.col();
     if (t.partyId <= 0)
-        return kind.department
-                   ? challanRefused(prompter, QStringLiteral("Please select the department."),
-                                    kGridTitle, QStringLiteral("txtDept"))
-                   : challanRefused(prompter, QStringLiteral("Please select the party."),
-                                    kGridTitle, QStringLiteral("TxtParty"));
+        return kind.department ? challanRefused(QStringLiteral("Please select the department."),
+                                                kGridTitle, QStringLiteral("txtDept"))
+                               : challanRefused(QStringLiteral("Please select the party."),
+                                                kGridTitle, QStringLiteral("TxtParty"));
     if (t.docNo.trimmed().isEmpty())
-        return challanRefused(prompter, QStringLiteral("Please enter the document number."),
-                              kGridTitle, QStringLiteral("TxtDocNo"));
+        return challanRefused(QStringLiteral("Please enter the document number."), kGridTitle,
+                              QStringLiteral("TxtDocNo"));
     const ChallanSettings& set = lines.settings;
     if (set.blnDocValid) {
         const bool sale = kind.form == ChallanForm::Sale;
@@ -318,13 +324,13 @@ ChallanCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
         };
         for (const auto& f : compulsory)
             if (f.asked && f.text.trimmed().isEmpty())
-                return challanRefused(prompter, QString::fromLatin1(f.message), kValidationTitle,
+                return challanRefused(QString::fromLatin1(f.message), kValidationTitle,
                                       QString::fromLatin1(f.focus));
     }
     const int n = challanLineCount(lines);
     if (n < 1)
-        return challanRefused(prompter, QStringLiteral("Please select at least one product."),
-                              kGridTitle, QStringLiteral("Fg"));
+        return challanRefused(QStringLiteral("Please select at least one product."), kGridTitle,
+                              QStringLiteral("Fg"));
     for (int r = 0; r < n; ++r) {
         QString message;
         if (set.blnDocValid && lines.number(r, c.packs) == 0)
@@ -341,25 +347,26 @@ ChallanCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
         else if (kind.form == ChallanForm::ReSale && lines.number(r, c.qty) <= 0)
             message = QStringLiteral("Quantity can not be zero.");
         if (!message.isEmpty())
-            return challanRefused(prompter, message, kValidationTitle, QStringLiteral("Fg"), r);
+            return challanRefused(message, kValidationTitle, QStringLiteral("Fg"), r);
         if (kind.form != ChallanForm::Sale) continue;
         const ChallanAnswer stock =
             lines.stockAnswer(r, lines.number(r, c.qty), lines.stockLeft(r, true), prompter);
         if (!stock.accepted) {
-            if (!stock.message.isEmpty()) prompter.message(stock.message, stock.title, stock.icon);
-            return {false, {}, r};
+            GoodsCheck check{false, {}, r, {}};
+            if (!stock.message.isEmpty())
+                check.told.fail(UserMessage{stock.message, stock.title, stock.icon});
+            return check;
         }
     }
     for (int r = 0; r < extra.size(); ++r) {
         const QString refusal = extraFieldRefusal(extra[r].valid, extra[r].value);
         if (!refusal.isEmpty())
-            return challanRefused(prompter, refusal, kValidationTitle, QStringLiteral("fgExtra"),
-                                  r);
+            return challanRefused(refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
     }
     return {};
 }
 
-int CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter) {
+int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& prompter) {
     const ChallanKind& kind = lines.kind();
     const ChallanColumns& c = lines.col();
     const QString mode = lines.settings.stockControl;
@@ -372,11 +379,11 @@ int CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter) {
             const double stock = lines.stockLeft(r, true);
             if (qty > stock) {
                 if (mode == QLatin1String("1")) {
-                    prompter.message(
+                    told.fail(UserMessage{
                         rowOfProduct(lines, r) + QStringLiteral("  quantity in stock is ") +
                             FormatAmount(stock, 2) + QStringLiteral(" and quantity entered is ") +
                             FormatAmount(qty, 2) + QStringLiteral(", hence can not be issued!"),
-                        kChallanStockTitle, MsgIcon::Information);
+                        kChallanStockTitle, MsgIcon::Information});
                     return r;
                 }
                 const QString text = QStringLiteral("In ") + QString::number(r + 1) +
@@ -391,7 +398,8 @@ int CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter) {
             }
         }
         if (lines.linked && lines.number(r, c.balance) < qty) {
-            prompter.message(balanceRefusal(lines, r), kChallanStockTitle, MsgIcon::Information);
+            told.fail(
+                UserMessage{balanceRefusal(lines, r), kChallanStockTitle, MsgIcon::Information});
             return r;
         }
     }
@@ -435,9 +443,8 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
 
     SaveRecipe recipe(prompter);
     QString refusalTitle = kValidationTitle;
-    recipe.failureShown([&](const WriteResult& st, const QString& step, Prompter& p) {
-        showChallanFailure(st, step, p, dh.spId, refusalTitle);
-    });
+    // The failure comes back in `told` for the window to show.
+    recipe.failureShown([](const WriteResult&, const QString&, Prompter&) {});
     // The sale screen names the step a save failed in; the process and
     // resale screens do not.
     auto label = [sale](const char* step) { return sale ? QString::fromLatin1(step) : QString(); };
@@ -470,7 +477,7 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
             QString refusal;
             if (!production::planAutoProduction(s, autoMode, sources, t.docDate, autoPlan,
                                                 refusal)) {
-                prompter.message(refusal, kValidationTitle, MsgIcon::Information);
+                out.told.fail(UserMessage{refusal, kValidationTitle, MsgIcon::Information});
                 return false;
             }
             long long earlierIssue = 0;
@@ -479,19 +486,21 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
                                                           production::kAutoIssueKind, st);
                 if (!st) return false;
                 if (!autoPlan.issueLines.isEmpty() && earlierIssue == 0) {
-                    prompter.message(kAutoIssueMissing, kAppTitle, MsgIcon::Exclamation);
+                    out.told.fail(UserMessage{kAutoIssueMissing, kAppTitle, MsgIcon::Exclamation});
                     return false;
                 }
                 const long long earlierReceipt = production::autoDocumentOf(
                     store, state.spId, kind.docId, production::kAutoReceiptKind, st);
                 if (!st) return false;
                 if (!autoPlan.receiptLines.isEmpty() && earlierReceipt == 0) {
-                    prompter.message(kAutoReceiptMissing, kAppTitle, MsgIcon::Exclamation);
+                    out.told.fail(
+                        UserMessage{kAutoReceiptMissing, kAppTitle, MsgIcon::Exclamation});
                     return false;
                 }
             }
             return rawMaterialsAllowed(s, lines, t.docDate, autoPlan.issueLines,
-                                       state.isNew ? 0 : state.spId, earlierIssue, prompter);
+                                       state.isNew ? 0 : state.spId, earlierIssue, out.told,
+                                       prompter);
         });
 
     // A process challan's lines removed by an edit give their quantity back
@@ -598,13 +607,16 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
         recipe.add(SaveStage::Done, [&](WriteResult&) {
             for (int r = 0; r < n; ++r)
                 updateRate(s, t.docDate, cellId(lines, r, c.prdId),
-                           lines.number(r, c.qty) - lines.number(r, c.savedQty), prompter);
+                           lines.number(r, c.qty) - lines.number(r, c.savedQty), out.told);
             for (auto it = removed.constBegin(); it != removed.constEnd(); ++it)
-                if (it.value() > 1e-9) updateRate(s, t.docDate, it.key(), -it.value(), prompter);
+                if (it.value() > 1e-9) updateRate(s, t.docDate, it.key(), -it.value(), out.told);
         });
 
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
-    if (!out.saved) return out;
+    if (!out.saved) {
+        out.told.take(challanFailureTold(out.failure, out.failedStep, dh.spId, refusalTitle));
+        return out;
+    }
     out.spId = dh.spId;
     out.docNo = dh.docNo;
     out.docPref = dh.docPref;

@@ -15,6 +15,7 @@
 
 #include "inventory/challan.h"
 #include "inventory/goods_note_lookups.h"
+#include "inventory/goods_note_save.h"
 #include "platform/write_result.h"
 #include "store/save_recipe.h"
 
@@ -57,52 +58,50 @@ inline const QString kAutoReceiptMissing = QStringLiteral(
     "Can't save. Auto entry of 'Receipt from production' not found. If this entry is saved "
     "before your setting of automatic entry then plesae delete this and make new entry..");
 
-// What failed a check: the control to take the focus (its objectName), the
-// line (row of the line grid) or the extra field (row of fgExtra).
-struct ChallanCheck {
-    bool ok = true;
-    QString focus;
-    int row = -1;
-};
-
 // The stock a challan may issue of its products on its date: the closing
 // stock with the challan's own saved issue (of a day up to its date) added
-// back, read once per product.
+// back, read once per product. A figure that cannot be read counts 0, its
+// failure noted in `told`.
 class ChallanStock {
   public:
-    ChallanStock(Session& session, const QDate& date, long long spId, Prompter& prompter);
-    double of(long long prdId);
+    ChallanStock(Session& session, const QDate& date, long long spId);
+    double of(long long prdId, WriteResult& told);
     // Reads the figures of the products at once (the save's checks).
-    void preload(const QList<long long>& prdIds);
+    void preload(const QList<long long>& prdIds, WriteResult& told);
 
   private:
     Session& s_;
     QDate date_;
     long long spId_;
-    Prompter& prompter_;
     QHash<long long, double> known_;
 };
 
 // ValidateDocument: party (department), number, the compulsory header, at
 // least one line, each line's compulsory cells, value and (sale) stock, the
-// extra fields; the first that fails is shown. The date must have been
-// fitted into the year by the caller.
-ChallanCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& typed,
-                              const QList<GoodsExtraField>& extra, Prompter& prompter);
+// extra fields; the first that fails comes back in `told` (a stock question
+// answered No tells nothing). The sale challan's stock questions go to the
+// prompter. The date must have been fitted into the year by the caller.
+GoodsCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& typed,
+                            const QList<GoodsExtraField>& extra, Prompter& prompter);
 
 // CheckAllIssueQty: every line against stock (the earlier lines of its
 // product counted) and, made from links, against its source's balance; the
-// row of the first line that fails (shown), -1 when all pass.
-int CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter);
+// row of the first line that fails, -1 when all pass. A refusal comes back
+// in `told`; the question of a stock the company lets be exceeded goes to
+// the prompter.
+int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& prompter);
 
 struct ChallanSaved : SaveOutcome {
     long long spId = 0;
+    // What the window shows of the save, once: a refusal or failure, or
+    // after the commit the weighted rates that could not be updated.
+    WriteResult told;
 };
 
-// SaveDocument: everything in one transaction; every question is asked and
-// every refusal made before it begins; any failure is shown once and
-// leaves nothing written. The process challan's weighted rates follow
-// the commit.
+// SaveDocument: everything in one transaction; every question is asked
+// (on the prompter) and every refusal made before it begins; any failure
+// comes back in `told` and leaves nothing written. The process challan's
+// weighted rates follow the commit.
 ChallanSaved SaveChallan(Session& session, const ChallanLines& lines, const ChallanTyped& typed,
                          const QList<GoodsExtraField>& extra, const ChallanState& state,
                          Prompter& prompter);

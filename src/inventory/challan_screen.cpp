@@ -74,8 +74,11 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     lines_ = std::make_unique<ChallanLines>(kind);
     // An edited challan's own saved issue counts as stock it may issue.
     lines_->closingStock = [this](long long prdId) {
-        return ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_, prompter_)
-            .of(prdId);
+        WriteResult told;
+        const double stock =
+            ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_).of(prdId, told);
+        told.show(prompter_);
+        return stock;
     };
     buildHeader();
     if (kind.form == ChallanForm::Process) buildBillHeader();
@@ -585,16 +588,26 @@ bool ChallanWindow::SaveDocument() {
     }
     // The checks read each product's stock once, all of them together.
     const auto perCheck = lines_->closingStock;
-    auto stock =
-        std::make_shared<ChallanStock>(session_, t.docDate, blnNewDoc_ ? 0 : lngTrnId_, prompter_);
+    auto stock = std::make_shared<ChallanStock>(session_, t.docDate, blnNewDoc_ ? 0 : lngTrnId_);
     QList<long long> products;
     for (int r = 0; r + 1 < lines_->rows(); ++r)
         products << static_cast<long long>(lines_->number(r, kind_->col.prdId));
-    stock->preload(products);
-    lines_->closingStock = [stock](long long prdId) { return stock->of(prdId); };
-    const ChallanCheck check = ValidateDocument(*lines_, t, extra, prompter_);
-    const int shortLine =
-        check.ok && kind_->form != ChallanForm::ReSale ? CheckAllIssueQty(*lines_, prompter_) : -1;
+    WriteResult read;
+    stock->preload(products, read);
+    read.show(prompter_);
+    lines_->closingStock = [this, stock](long long prdId) {
+        WriteResult told;
+        const double left = stock->of(prdId, told);
+        told.show(prompter_);
+        return left;
+    };
+    const GoodsCheck check = ValidateDocument(*lines_, t, extra, prompter_);
+    check.told.show(prompter_);
+    WriteResult shortTold;
+    const int shortLine = check.ok && kind_->form != ChallanForm::ReSale
+                              ? CheckAllIssueQty(*lines_, shortTold, prompter_)
+                              : -1;
+    shortTold.show(prompter_);
     lines_->closingStock = perCheck;
     if (!check.ok) {
         focusFailure(check.focus, check.row);
@@ -607,6 +620,7 @@ bool ChallanWindow::SaveDocument() {
     }
     const ChallanState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngAgQDefId_};
     const ChallanSaved saved = SaveChallan(session_, *lines_, t, extra, state, prompter_);
+    saved.told.show(prompter_);
     if (!saved.saved) return false;
     savedSpId_ = saved.spId;
     if (kind_->form == ChallanForm::Process) session_.dtWorkDate = t.docDate;
@@ -796,9 +810,11 @@ void ChallanWindow::txtQty2_Validate() {
     auto stock = [this] {
         return postext::valueOf(FormatAmount(lines_->closingStock(bill_.outPrdId), 2));
     };
-    const std::optional<double> qty = convertSecondQuantity(bill_, postext::valueOf(TxtQty->text()),
-                                                            postext::valueOf(txtQty2->text()),
-                                                            lines_->settings, stock, prompter_);
+    WriteResult told;
+    const std::optional<double> qty = convertSecondQuantity(
+        bill_, postext::valueOf(TxtQty->text()), postext::valueOf(txtQty2->text()),
+        lines_->settings, stock, told, prompter_);
+    told.show(prompter_);
     if (!qty) return;
     TxtQty->setText(FormatAmount(*qty, 2));
     outputQuantityChanged();

@@ -89,8 +89,11 @@ DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind&
     });
     // An edited note's own saved issue counts as stock it may issue.
     lines_->closingStock = [this](long long prdId) {
-        return ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_, prompter_)
-            .of(prdId);
+        WriteResult told;
+        const double stock =
+            ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_).of(prdId, told);
+        told.show(prompter_);
+        return stock;
     };
     buildHeader();
     buildGrid();

@@ -7,7 +7,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "platform/database.h"
@@ -145,11 +144,12 @@ DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
 GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long long spId,
                              Prompter& prompter) {
     // A status that cannot be read is told before anything is asked.
+    WriteResult told;
     const QString stts =
-        shownRead(prompter, [&](WriteResult& st) {
-            return GetSqlTextNoted(
-                session.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"), {spId}, st);
-        }).trimmed();
+        GetSqlTextNoted(session.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"),
+                        {spId}, told)
+            .trimmed();
+    told.show(prompter);
     const bool linked = stts == QLatin1String("2");
     // The link guards' refusal is told at once: a password may be asked next.
     auto linksAllowEdit = [&] {

@@ -8,7 +8,6 @@
 #include "core/positional_text.h"
 #include "core/save_failure.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "links/link_records.h"
@@ -291,17 +290,23 @@ LinkLine goodsConsumedLine(const GoodsNoteLines& lines, int r) {
     return l;
 }
 
-// The failure of a save of a note for process or of a process return: the
-// write lock held elsewhere names the note; the others as every save.
-void showProcessNoteFailure(const WriteResult& st, long long spId, Prompter& prompter) {
-    if (st.ok) return;
-    if (st.refusal.isEmpty() && !st.deletedMeanwhile && st.error.isConcurrency()) {
-        prompter.message(kGoodsNoteLockedMessage + QStringLiteral("\r\n") + QString::number(spId),
-                         kTitleSaveLater, MsgIcon::Information);
-        return;
+// The failure of a save as the goods-note windows tell it: on a note for
+// process or of a process return the write lock held elsewhere names the
+// note; the others as every save, a save problem under "Save Error".
+WriteResult goodsNoteFailureTold(const WriteResult& st, long long spId, bool namesLockedNote) {
+    WriteResult told;
+    if (st.ok) return told;
+    if (namesLockedNote && st.refusal.isEmpty() && !st.deletedMeanwhile &&
+        st.error.isConcurrency()) {
+        told.fail(
+            UserMessage{kGoodsNoteLockedMessage + QStringLiteral("\r\n") + QString::number(spId),
+                        kTitleSaveLater, MsgIcon::Information});
+        return told;
     }
-    ShowSaveFailure(st, prompter,
-                    st.refusal == kGoodsSaveProblem ? kGoodsSaveErrorTitle : kValidationTitle);
+    if (const auto m = SaveFailureMessage(
+            st, st.refusal == kGoodsSaveProblem ? kGoodsSaveErrorTitle : kValidationTitle))
+        told.fail(*m);
+    return told;
 }
 
 }  // namespace
@@ -487,13 +492,8 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     if (process) dh.act2Id = t.outPrdId;
 
     SaveRecipe recipe(prompter);
-    recipe.failureTitle([](const WriteResult& st) {
-        return st.refusal == kGoodsSaveProblem ? kGoodsSaveErrorTitle : kValidationTitle;
-    });
-    if (everyLine)
-        recipe.failureShown([&dh](const WriteResult& st, const QString&, Prompter& p) {
-            showProcessNoteFailure(st, dh.spId, p);
-        });
+    // The failure comes back in `told` for the window to show.
+    recipe.failureShown([](const WriteResult&, const QString&, Prompter&) {});
     recipe.add(SaveStage::Read,
                [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
     StoredNote before;
@@ -599,11 +599,14 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     if (rated) codeFile.emplace(s, kCodeSchema);
     if (codeFile && !codeFile->ok()) {
         out.failure.fail(codeFile->error());
-        ShowSaveFailure(out.failure, prompter, kValidationTitle);
+        out.told = goodsNoteFailureTold(out.failure, dh.spId, everyLine);
         return out;
     }
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
-    if (!out.saved) return out;
+    if (!out.saved) {
+        out.told = goodsNoteFailureTold(out.failure, dh.spId, everyLine);
+        return out;
+    }
     out.spId = dh.spId;
     out.docNo = dh.docNo;
     out.docPref = dh.docPref;

@@ -97,6 +97,9 @@ bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteRes
 
 struct GoodsNoteSaved : SaveOutcome {
     long long spId = 0;
+    // The failure as the window shows it, once (ok when saved, or when the
+    // save was stopped without a failure).
+    WriteResult told;
 };
 
 inline const QString kGoodsNoteLockedMessage = QStringLiteral(
@@ -104,14 +107,13 @@ inline const QString kGoodsNoteLockedMessage = QStringLiteral(
     "some time. Id:");
 
 // SaveDocument of every receipt note: everything in one transaction, the
-// code file attached to it for the notes with rates; any failure is shown
-// once and leaves nothing written. On success the lines of a note with rates
-// get their pack codes (and numbers); on failure they stay as they were.
-// The notes for process and of process returns store and offer every line;
-// a note for process offers its bill's output when it has one, else each
-// line's product to return under the setting that asks for one, and its
-// offers carry the lines' amount; a return consumes its lines' accepted or,
-// counted in the second unit, converted quantities.
+// code file attached to it for the notes with rates; any failure comes back
+// in `told` for the window to show once and leaves nothing written. On success the lines of a note
+// with rates get their pack codes (and numbers); on failure they stay as they were. The notes for
+// process and of process returns store and offer every line; a note for process offers its bill's
+// output when it has one, else each line's product to return under the setting that asks for one,
+// and its offers carry the lines' amount; a return consumes its lines' accepted or, counted in the
+// second unit, converted quantities.
 GoodsNoteSaved SaveDocument(Session& session, const GoodsNoteKind& kind, GoodsNoteLines& lines,
                             const GoodsNoteTyped& typed, const QList<GoodsExtraField>& extra,
                             const GoodsNoteState& state, Prompter& prompter);

@@ -532,7 +532,10 @@ void GoodsNoteWindow::saveNote(bool print) {
     }
     const GoodsNoteSaved saved =
         SaveDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
-    if (!saved.saved) return;
+    if (!saved.saved) {
+        saved.told.show(prompter_);
+        return;
+    }
     blnSaved_ = true;
     session_.dtWorkDate = t.docDate;
     cancel();

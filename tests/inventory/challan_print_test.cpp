@@ -127,8 +127,10 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     printedId = saveDocument(130, worker, {}, {}, 8);
     for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan}) {
         prompter().clear();
+        WriteResult told;
         EXPECT_FALSE(
-            inventory::PrintProcessLayout(*session, printedId, docKind, layout, prompter(), port));
+            inventory::PrintProcessLayout(*session, printedId, docKind, layout, told, port));
+        told.show(prompter());
         ASSERT_EQ(prompter().shown().size(), 1) << layout;
         EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
         EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));

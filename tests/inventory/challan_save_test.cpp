@@ -110,7 +110,10 @@ class ChallanSaveTest : public hal::test::MastersTest {
         }
         lines->appendRow();
         lines->closingStock = [this](long long prdId) {
-            return ChallanStock(*session, day(), shownSpId, prompter()).of(prdId);
+            WriteResult told;
+            const double stock = ChallanStock(*session, day(), shownSpId).of(prdId, told);
+            told.show(prompter());
+            return stock;
         };
         return lines;
     }
@@ -124,7 +127,23 @@ class ChallanSaveTest : public hal::test::MastersTest {
     }
     ChallanSaved save(const ChallanLines& lines, const ChallanTyped& t,
                       const ChallanState& state = {}, const QList<GoodsExtraField>& extra = {}) {
-        return SaveChallan(*session, lines, t, extra, state, prompter());
+        // As the window does: what the save tells shown once.
+        ChallanSaved out = SaveChallan(*session, lines, t, extra, state, prompter());
+        out.told.show(prompter());
+        return out;
+    }
+    // The checks with their refusal shown, as the window shows it.
+    GoodsCheck validate(const ChallanLines& lines, const ChallanTyped& t,
+                        const QList<GoodsExtraField>& extra = {}) {
+        GoodsCheck check = ValidateDocument(lines, t, extra, prompter());
+        check.told.show(prompter());
+        return check;
+    }
+    int shortLine(const ChallanLines& lines) {
+        WriteResult told;
+        const int row = CheckAllIssueQty(lines, told, prompter());
+        told.show(prompter());
+        return row;
     }
     long long shownSpId = 0;
 };
@@ -270,11 +289,37 @@ TEST_F(ChallanSaveTest, AnOfferDeletedMeanwhileLeavesNothing) {
         EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
 }
 
+TEST_F(ChallanSaveTest, TheSaveAndTheChecksTellNothingThemselves) {
+    // What they would tell comes back for the window to show once: shown
+    // by them too, the clerk would see it twice.
+    offer(11, kRod, 10);
+    auto lines = linesOf(128, {{kRod, 2, 10, 11}});
+    exec(dat(), QStringLiteral("Delete from LnkNew1"));
+    const ChallanSaved saved =
+        SaveChallan(*session, *lines, typed(), {}, {0, true, "2", 9}, prompter());
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.told.shownAs().text, kGoodsSaveProblem);
+    EXPECT_EQ(saved.told.shownAs().title, QStringLiteral("Save Error"));
+
+    ChallanTyped noParty = typed();
+    noParty.partyId = 0;
+    const GoodsCheck check = ValidateDocument(*lines, noParty, {}, prompter());
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.told.message(), QStringLiteral("Please select the party."));
+
+    lines->settings.stockControl = QStringLiteral("1");
+    lines->setCell(0, lines->col().qty, QStringLiteral("7.5"));
+    WriteResult told;
+    EXPECT_EQ(CheckAllIssueQty(*lines, told, prompter()), 0);
+    EXPECT_FALSE(told.ok);
+    EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join('|').toStdString();
+}
+
 TEST_F(ChallanSaveTest, StockControlAtEntryAndAtTheSave) {
     stock(kRod, 5);
     auto lines = linesOf(128, {{kRod, 5, 10}});
     lines->settings.stockControl = QStringLiteral("1");
-    EXPECT_EQ(CheckAllIssueQty(*lines, prompter()), -1);
+    EXPECT_EQ(shortLine(*lines), -1);
     EXPECT_TRUE(lines->commitQuantity(0, QStringLiteral("5"), prompter()).accepted);
 
     const ChallanAnswer entry = lines->commitQuantity(0, QStringLiteral("7.5"), prompter());
@@ -284,17 +329,17 @@ TEST_F(ChallanSaveTest, StockControlAtEntryAndAtTheSave) {
                                             "stock?"));
     lines->setCell(0, lines->col().qty, QStringLiteral("7.5"));
     lines->setCell(0, lines->col().amount, QStringLiteral("75"));
-    EXPECT_EQ(CheckAllIssueQty(*lines, prompter()), 0);
+    EXPECT_EQ(shortLine(*lines), 0);
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Sorry, In 1 row for product ITEM 1  quantity in stock is 5.00 and "
                              "quantity entered is 7.50, hence can not be issued!"));
     // Another line of the product counts: 3 + 3 of a stock of 5.
     auto two = linesOf(128, {{kRod, 3, 10}, {kRod, 3, 10}});
     two->settings.stockControl = QStringLiteral("1");
-    EXPECT_EQ(CheckAllIssueQty(*two, prompter()), 1);
+    EXPECT_EQ(shortLine(*two), 1);
     // Mode "3" books a receipt first: no stock test at all.
     lines->settings.autoEntryMode = QStringLiteral("3");
-    EXPECT_EQ(CheckAllIssueQty(*lines, prompter()), -1);
+    EXPECT_EQ(shortLine(*lines), -1);
     // The resale challan refuses whatever the mode.
     auto resale = linesOf(131, {{kRod, 1, 0}});
     resale->settings.stockControl = QStringLiteral("0");
@@ -310,8 +355,8 @@ TEST_F(ChallanSaveTest, AnEditedChallanMayIssueAgainWhatItSaved) {
     shownSpId = saved.spId;
     auto again = linesOf(128, {{kRod, 10, 10}});
     again->settings.stockControl = QStringLiteral("1");
-    EXPECT_EQ(CheckAllIssueQty(*again, prompter()), -1);
-    EXPECT_TRUE(ValidateDocument(*again, typed(), {}, prompter()).ok);
+    EXPECT_EQ(shortLine(*again), -1);
+    EXPECT_TRUE(validate(*again, typed()).ok);
     EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join('|').toStdString();
 }
 
@@ -336,13 +381,12 @@ TEST_F(ChallanSaveTest, ValidationStopsAtTheFirstFailure) {
         auto lines = linesOf(128, {{kRod, 1, 10}});
         ChallanTyped t = typed();
         c.change(t, *lines);
-        EXPECT_FALSE(ValidateDocument(*lines, t, {}, prompter()).ok) << c.what;
+        EXPECT_FALSE(validate(*lines, t).ok) << c.what;
         EXPECT_EQ(prompter().texts(), QStringList{c.message}) << c.what;
     }
     prompter().clear();
     const QList<GoodsExtraField> extra = {{4, QStringLiteral("WEIGHT"), QStringLiteral("3"), {}}};
-    const ChallanCheck check =
-        ValidateDocument(*linesOf(128, {{kRod, 1, 10}}), typed(), extra, prompter());
+    const GoodsCheck check = validate(*linesOf(128, {{kRod, 1, 10}}), typed(), extra);
     EXPECT_FALSE(check.ok);
     EXPECT_EQ(check.focus, QStringLiteral("fgExtra"));
     EXPECT_EQ(prompter().texts(),
@@ -646,21 +690,31 @@ TEST_F(ChallanBillTest, TheSecondOutputQuantityConvertsTheFirstOnYes) {
     bill.convFactor = 12;
     ChallanSettings settings;
     auto plenty = [] { return 1000.0; };
+    // As the window does: a stock refusal shown once.
+    auto converted = [&](const ChallanBill& bill, double outQty, double typed,
+                         const ChallanSettings& settings, const std::function<double()>& stock,
+                         Prompter& prompter) {
+        WriteResult told;
+        const std::optional<double> qty =
+            convertSecondQuantity(bill, outQty, typed, settings, stock, told, prompter);
+        told.show(prompter);
+        return qty;
+    };
     // Equal to the first quantity's, or 0: nothing asked.
-    EXPECT_FALSE(convertSecondQuantity(bill, 2, 24, settings, plenty, prompter()));
-    EXPECT_FALSE(convertSecondQuantity(bill, 2, 0, settings, plenty, prompter()));
+    EXPECT_FALSE(converted(bill, 2, 24, settings, plenty, prompter()));
+    EXPECT_FALSE(converted(bill, 2, 0, settings, plenty, prompter()));
     EXPECT_TRUE(prompter().texts().isEmpty());
     prompter().answer(MsgAnswer::Yes);
     prompter().answer(MsgAnswer::No);
-    EXPECT_EQ(convertSecondQuantity(bill, 1, 30, settings, plenty, prompter()), 2.5);
+    EXPECT_EQ(converted(bill, 1, 30, settings, plenty, prompter()), 2.5);
     EXPECT_EQ(
         prompter().texts().last(),
         QStringLiteral("Do you want to convert first quantity as per conversion factor 12 ?"));
-    EXPECT_FALSE(convertSecondQuantity(bill, 1, 30, settings, plenty, prompter()));
+    EXPECT_FALSE(converted(bill, 1, 30, settings, plenty, prompter()));
     // Held to the stock under the company's control.
     settings.stockControl = QStringLiteral("1");
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_FALSE(convertSecondQuantity(
+    EXPECT_FALSE(converted(
         bill, 1, 30, settings, [] { return 2.0; }, prompter()));
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Sorry, pressently quantity in stock is 2.00 and quantity after "
@@ -668,7 +722,7 @@ TEST_F(ChallanBillTest, TheSecondOutputQuantityConvertsTheFirstOnYes) {
     // A product without a factor never asks.
     prompter().clear();
     bill.convFactor = 0;
-    EXPECT_FALSE(convertSecondQuantity(bill, 1, 30, settings, plenty, prompter()));
+    EXPECT_FALSE(converted(bill, 1, 30, settings, plenty, prompter()));
     EXPECT_TRUE(prompter().texts().isEmpty());
 }
 

@@ -70,7 +70,10 @@ class DispatchLinesTest : public hal::test::MastersTest {
         }
         lines->appendRow();
         lines->closingStock = [this, editedSpId](long long prdId) {
-            return ChallanStock(*session, day(), editedSpId, prompter()).of(prdId);
+            WriteResult told;
+            const double stock = ChallanStock(*session, day(), editedSpId).of(prdId, told);
+            told.show(prompter());
+            return stock;
         };
         return lines;
     }

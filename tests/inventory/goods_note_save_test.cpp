@@ -82,7 +82,10 @@ class GoodsNoteSaveTest : public hal::test::MastersTest {
     GoodsNoteSaved save(const GoodsNoteKind& kind, GoodsNoteLines& lines, const GoodsNoteTyped& t,
                         const GoodsNoteState& state = {},
                         const QList<GoodsExtraField>& extra = {}) {
-        return SaveDocument(*session, kind, lines, t, extra, state, prompter());
+        // As the window does: the failure shown once.
+        GoodsNoteSaved out = SaveDocument(*session, kind, lines, t, extra, state, prompter());
+        out.told.show(prompter());
+        return out;
     }
 
     long long rows(const QString& table, const QString& where = {}, const QVariantList& v = {}) {
