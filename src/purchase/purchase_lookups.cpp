@@ -9,7 +9,6 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "purchase/purchase_columns.h"
 
@@ -113,7 +112,6 @@ bool headerGroupShown(const QString& strDocSet1, int position) {
 void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
                          WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     const LineProduct p = readLineProduct(s, prdId, told);
     PurchaseLine& l = model.line(row);
     l.prdId = prdId;

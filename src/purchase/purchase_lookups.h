@@ -63,8 +63,7 @@ double productTaxPercent(const Session& session, long long prdId, const QDate& d
 // the footer's rate boxes from the first line's product and the line's
 // whole computation. byCode: the name comes from the master, the HSN code
 // is left, the code stays as typed (`typed`); else the name is `typed`.
-// What its reads did without and the model's computing tell are notes of
-// `told`, in order.
+// What its reads did without are notes of `told`, in order.
 void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
                          WriteResult& told);

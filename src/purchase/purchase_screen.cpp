@@ -70,8 +70,7 @@ const QString kTitleCaption = QStringLiteral("Purchase Invoice");
 }  // namespace
 
 frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
-    : TradeWindow(session, TradeForm::Bill, parent),
-      model_(std::make_unique<PurchaseModel>(appPrompter())) {
+    : TradeWindow(session, TradeForm::Bill, parent), model_(std::make_unique<PurchaseModel>()) {
     setObjectName(QStringLiteral("frmPur170EX"));
     setWindowTitle(kTitleCaption);
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
@@ -618,12 +617,18 @@ CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
         case pcol::Hsn:
             accepted = StoreHSNCode(session_, *model_, row, text, prompter_);
             break;
-        case pcol::Unit:
-            accepted = takeLineUnit(session_, prompter_, model_->line(row), text);
+        case pcol::Unit: {
+            const WriteResult st = takeLineUnit(session_, model_->line(row), text);
+            st.show(prompter_);
+            accepted = st.ok;
             break;
-        case pcol::PackMethod:
-            accepted = takeLinePack(session_, prompter_, model_->line(row), text);
+        }
+        case pcol::PackMethod: {
+            const WriteResult st = takeLinePack(session_, model_->line(row), text);
+            st.show(prompter_);
+            accepted = st.ok;
             break;
+        }
         case pcol::TaxType:
             enterTaxType(row, text);
             break;

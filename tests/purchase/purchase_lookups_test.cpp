@@ -55,7 +55,7 @@ class PurchaseLookups : public test::MastersTest {
     }
     QString cell(int row, int column) const { return purchaseCellText(model.line(row), column); }
 
-    PurchaseModel model{prompter()};
+    PurchaseModel model;
     FillContext ctx;
     long long subGroup = 0, bolt = 0, nut = 0;
     int taxIds = 0;
