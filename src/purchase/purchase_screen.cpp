@@ -614,9 +614,12 @@ CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
         case pcol::Name:
             accepted = enterProduct(row, text);
             break;
-        case pcol::Hsn:
-            accepted = StoreHSNCode(session_, *model_, row, text, prompter_);
+        case pcol::Hsn: {
+            WriteResult told;
+            accepted = StoreHSNCode(session_, *model_, row, text, prompter_, told);
+            told.show(prompter_);
             break;
+        }
         case pcol::Unit: {
             const WriteResult st = takeLineUnit(session_, model_->line(row), text);
             st.show(prompter_);
@@ -664,9 +667,11 @@ bool frmPur170EX::enterProduct(int row, const QString& text) {
         told.show(prompter_);
         ok = true;
     } else {
+        WriteResult told;
         ok = enterProductName(
             session_, *model_, row, text, [this] { return ChooseProductSubGroup(session_, this); },
-            fillContext(), prompter_, &added);
+            fillContext(), prompter_, told, &added);
+        told.show(prompter_);
     }
     if (ok && row <= model_->lineCount()) lngCurPrdId_ = model_->line(row).prdId;
     if (added) RefillProductCombo();
