@@ -407,7 +407,12 @@ void frmPur170EX::buildController() {
         return prefix;
     };
     k.addQuestion = sales::kAddNewBillQuestion;
-    k.mayEdit = [this](long long) { return CanEditBill(session_, ids_, prompter_); };
+    k.mayEdit = [this](long long) {
+        WriteResult told;
+        const bool allowed = CanEditBill(session_, ids_, prompter_, told);
+        told.show(prompter_);
+        return allowed;
+    };
     k.mayDelete = [this](long long) {
         showStoredNumber();
         const WriteResult st = CanDeleteBill(session_, ids_);

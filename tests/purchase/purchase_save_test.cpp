@@ -587,7 +587,9 @@ TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     WriteResult read;
     ASSERT_TRUE(LoadBill(s, r.ids.spId, back, bh, ids, read));
     prompter.clear();
-    EXPECT_FALSE(CanEditBill(s, ids, prompter));
+    WriteResult edit;
+    EXPECT_FALSE(CanEditBill(s, ids, prompter, edit));
+    edit.show(prompter);
     EXPECT_EQ(prompter.texts(),
               QStringList{"This document has  adjusted against some other document. Hence can't "
                           "Edit.\nInstead Delete & Add New document."});
@@ -608,7 +610,9 @@ TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {
                         "NewId, OldId) values (1, 1, '1', ?, 170, ?, ?)"),
          {r.ids.spId, s.intSelNewId, s.intSelOldId});
     prompter.clear();
-    EXPECT_FALSE(CanEditBill(s, r.ids, prompter));
+    WriteResult edit;
+    EXPECT_FALSE(CanEditBill(s, r.ids, prompter, edit));
+    edit.show(prompter);
     EXPECT_EQ(prompter.texts(), QStringList{kLinkNoEditMessage});
     EXPECT_TRUE(CanDeleteBill(s, r.ids));
 }
