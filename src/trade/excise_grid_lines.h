@@ -81,10 +81,10 @@ class ExciseGridLines {
     // KVGridColValid: the column's check and recomputation of the entered
     // text; false keeps the editor open. What the check says (a refusal with
     // its message, a read it did without) is in `told`, for the grid's
-    // window to show. Unless a document checks so, the form without `told`.
+    // window to show. By default the check of the form below.
     virtual bool colValid(int row, int column, const QString& entered, WriteResult& told);
-    // The check of a document that tells on its prompter itself; false
-    // unless the document checks so.
+    // The check of a document that tells on its prompter itself; false for
+    // a document without one.
     virtual bool colValid(int row, int column, const QString& entered);
     // What the cell keeps of an accepted text.
     virtual QString committedText(int column, const QString& entered) const = 0;
