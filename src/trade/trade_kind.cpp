@@ -13,14 +13,17 @@ namespace hal {
 DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::function<int()> docId) {
     DocumentKind k;
     k.docId = docId();
-    k.proposedPrefix = [&session, &prompter, docId] {
-        return docStoreOf(session).proposedPrefix(session.intSelNewId, session.intSelOldId, docId(),
-                                                  prompter);
-    };
     // The window's look-ups tell a failed read as they answer, on the
     // prompter the controller asks its questions on next (a number that
     // finds no document is offered as a new one): the kind's answers have
     // no room for a failure.
+    k.proposedPrefix = [&session, &prompter, docId] {
+        WriteResult st;
+        const QString prefix = docStoreOf(session).proposedPrefix(session.intSelNewId,
+                                                                  session.intSelOldId, docId(), st);
+        st.show(prompter);
+        return prefix;
+    };
     k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
         WriteResult st;
         const long long no = nextDocumentNo(session, docId(), prefix, st);
