@@ -197,6 +197,10 @@ TEST_F(Voucher, GatesOfTheGridAndTheRowCheck) {
     prompter.clear();
     EXPECT_FALSE(keyAllowed(m, prompter, 1, xcol::ExRate));
     EXPECT_TRUE(prompter.showed(kTotalNotPositive));
+    // A refusal handed back keeps its gate's title and icon.
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].title, "Validation Message");
+    EXPECT_EQ(prompter.shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(keyAllowed(m, prompter, 1, xcol::Disc1Rate));
 
     // Tot Amount 0: refused once the duty per unit holds text.
@@ -205,6 +209,9 @@ TEST_F(Voucher, GatesOfTheGridAndTheRowCheck) {
     prompter.clear();
     EXPECT_FALSE(rowValid(m, prompter, 1));
     EXPECT_TRUE(prompter.showed(kRowTotalNotPositive));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].title, kTitleValidation);
+    EXPECT_EQ(prompter.shown()[0].icon, MsgIcon::Information);
 }
 
 TEST_F(Voucher, ClearingTheCodeOfALineMovesTheLinesBelowUp) {
