@@ -94,7 +94,7 @@ DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult&
     return {};
 }
 
-bool PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter) {
+DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     DebitEntry written = e;
     SaveRecipe recipe(prompter);
@@ -104,10 +104,13 @@ bool PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter) {
         writeDebitEntryRows(store, session, written, st);
     });
     const SaveOutcome outcome = recipe.run(session.cnDat);
-    if (!outcome.saved) return false;
+    DebitEntryPosted posted;
+    if (!outcome.saved) return posted;
     e = written;
-    prompter.message(kDebitEntrySaved, QStringLiteral("Information Message"), MsgIcon::Information);
-    return true;
+    posted.saved = true;
+    posted.told.note(
+        UserMessage{kDebitEntrySaved, QStringLiteral("Information Message"), MsgIcon::Information});
+    return posted;
 }
 
 WriteResult DeleteDebitEntry(Session& session, long long ex1Id) {

@@ -39,10 +39,16 @@ struct DebitEntryCheck {
 // The checks before a save, in their order; the first failure is st's.
 // Fits the date into the year (the date it takes instead is a note).
 DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st);
+// What a post answers: whether the entry was saved, and "Excise Debit Entry
+// is Saved" as a note of `told` after the commit, for the window to show.
+struct DebitEntryPosted {
+    bool saved = false;
+    WriteResult told;
+};
 // Saves a checked entry in one transaction; e takes the keys and the number
-// stored. "Excise Debit Entry is Saved" after the commit; a failure is shown
-// once and nothing is written.
-bool PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter);
+// stored. A failure is shown once on the save's prompter and nothing is
+// written.
+DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter);
 // Deletes the entry and its PLA row in one transaction; an entry gone
 // meanwhile changes nothing (deletedMeanwhile, which the window passes over
 // in silence). Any other failure is rolled back and handed back as

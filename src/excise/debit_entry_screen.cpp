@@ -316,7 +316,9 @@ void frmExDbEn::saveEntry() {
         return;
     }
     const long long typedNo = e.docNo;
-    if (!PostDebitEntry(session_, e, prompter_)) {
+    const DebitEntryPosted posted = PostDebitEntry(session_, e, prompter_);
+    posted.told.show(prompter_);
+    if (!posted.saved) {
         // An entry deleted meanwhile: nothing was written and the window resets.
         if (!blnNew && shownRead(prompter_, [&](WriteResult& st) {
                            return LoadDebitEntry(session_, lngEx1Id, st);

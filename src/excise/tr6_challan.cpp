@@ -7,7 +7,6 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -150,10 +149,13 @@ PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         upgradeExciseTables(session, st);
         if (st) lines = linesOf(session, kind, v, st);
-        // An account that cannot be read is told at once, and counts none.
-        if (st)
-            shCess = shownRead(prompter,
-                               [&](WriteResult& read) { return shCessAccount(session, read); });
+        // An account that cannot be read is told at once, and counts none:
+        // on the prompter the save then tells its failure or "Voucher Saved." on.
+        if (st) {
+            WriteResult read;
+            shCess = shCessAccount(session, read);
+            read.show(prompter);
+        }
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, lines, st);

@@ -4,10 +4,8 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "platform/money.h"
-#include "platform/prompter.h"
 #include "printing/product_rates.h"
 #include "purchase/purchase_lookups.h"
 
@@ -78,8 +76,7 @@ int voucherAmountDecimals(const Session& s, WriteResult& st) {
 
 // --- the model
 
-ExciseVoucherModel::ExciseVoucherModel(Prompter& prompter)
-    : ExciseGridLines(prompter, kVoucherColumns, xcol::PrdId) {}
+ExciseVoucherModel::ExciseVoucherModel() : ExciseGridLines(kVoucherColumns, xcol::PrdId) {}
 
 ExciseLineFigures ExciseVoucherModel::figures(int row) const {
     ExciseLineFigures v;
@@ -140,7 +137,7 @@ void ExciseVoucherModel::runSteps(int row, ExciseLineFigures& v, std::initialize
     }
 }
 
-bool ExciseVoucherModel::keyAllowed(int row, int column) {
+bool ExciseVoucherModel::keyAllowed(int row, int column, WriteResult& told) {
     const int kind = voucherColKind(column);
     if (kind < 0 || kind == 3) return false;
     return gatesPass(
@@ -150,11 +147,12 @@ bool ExciseVoucherModel::keyAllowed(int row, int column) {
          {xcol::Amount + 1, xcol::Amount, kVoucherAmountNotPositive, kValidationTitle,
           MsgIcon::Exclamation, true},
          {xcol::TotAmount + 1, xcol::TotAmount, kTotalNotPositive, kValidationTitle,
-          MsgIcon::Exclamation, true}});
+          MsgIcon::Exclamation, true}},
+        told);
 }
 
-bool ExciseVoucherModel::colValid(int row, int column, const QString& entered) {
-    if (column == xcol::Code) return codeValid(row, entered);
+bool ExciseVoucherModel::colValid(int row, int column, const QString& entered, WriteResult& told) {
+    if (column == xcol::Code) return codeValid(row, entered, told);
     const double e = voucherValue(entered);
     ExciseLineFigures v = figures(row);
     switch (column) {
@@ -253,7 +251,7 @@ bool ExciseVoucherModel::colValid(int row, int column, const QString& entered) {
     return true;
 }
 
-bool ExciseVoucherModel::codeValid(int row, const QString& entered) {
+bool ExciseVoucherModel::codeValid(int row, const QString& entered, WriteResult& told) {
     if (entered.trimmed().isEmpty()) {
         for (int c : {xcol::Code, xcol::Name, xcol::PrdId}) setText(row, c, QString());
         if (row < rowCount()) removeRow(row);
@@ -262,16 +260,16 @@ bool ExciseVoucherModel::codeValid(int row, const QString& entered) {
     if (!session) return false;
     WriteResult read;
     const long long prdId = productIdByCode(*session, entered, read);
-    read.show(*prompter_);
+    told.noteFailure(read);
     if (prdId < 1) {
-        prompter_->message(kVoucherNoProductCode, kTitleValidation, MsgIcon::Information);
+        told.fail(UserMessage{kVoucherNoProductCode, kTitleValidation, MsgIcon::Information});
         return false;
     }
     setText(row, xcol::PrdId, QString::number(prdId));
-    setText(row, xcol::Name, shownRead(*prompter_, [&](WriteResult& told) {
+    setText(row, xcol::Name, notedRead(told, [&](WriteResult& st) {
                 return GetSqlText(session->cnMst,
                                   QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                  {prdId}, told);
+                                  {prdId}, st);
             }));
     const QString entry = registerEntryText(prefix, number);
     setText(row, xcol::EntryNo, entry);
@@ -307,8 +305,10 @@ QString ExciseVoucherModel::committedText(int column, const QString& entered) co
     }
 }
 
-bool ExciseVoucherModel::rowValid(int row) {
-    return amountRowValid(row, xcol::ExPerUnit, xcol::TotAmount, kRowTotalNotPositive);
+WriteResult ExciseVoucherModel::rowValid(int row) const {
+    WriteResult st;
+    amountRowValid(row, xcol::ExPerUnit, xcol::TotAmount, kRowTotalNotPositive, st);
+    return st;
 }
 
 void ExciseVoucherModel::chooseProduct(int row, long long prdId, const QString& name,

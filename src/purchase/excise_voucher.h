@@ -19,7 +19,6 @@
 #include "trade/excise_grid_lines.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -64,7 +63,7 @@ int voucherAmountDecimals(const Session& session, WriteResult& st);
 
 class ExciseVoucherModel : public ExciseGridLines {
   public:
-    explicit ExciseVoucherModel(Prompter& prompter);
+    ExciseVoucherModel();
 
     // What the lines read of the header; the screen keeps them current.
     const Session* session = nullptr;  // the masters of a code typed; none: no look-ups
@@ -76,14 +75,14 @@ class ExciseVoucherModel : public ExciseGridLines {
 
     // --- keys on the grid
     // Whether a key may open an editor or picker on the cell; a refusal
-    // with a reason says it.
-    bool keyAllowed(int row, int column);
+    // with a reason is told's failure.
+    bool keyAllowed(int row, int column, WriteResult& told);
 
     // --- the cell editor
-    bool colValid(int row, int column, const QString& entered) override;
+    bool colValid(int row, int column, const QString& entered, WriteResult& told) override;
     QString committedText(int column, const QString& entered) const override;
-    // KVGridRowValid: leaving the row.
-    bool rowValid(int row);
+    // KVGridRowValid: leaving the row; fails with the reason it is kept.
+    WriteResult rowValid(int row) const;
 
     // --- the pickers
     // A product chosen by name: code, quantity 1, the purchase rate, amount,
@@ -106,7 +105,7 @@ class ExciseVoucherModel : public ExciseGridLines {
     void runSteps(int row, ExciseLineFigures& v, std::initializer_list<int> steps);
     // Stores a value in two decimals (or the rate's) and reads it back.
     void store(int row, int column, double value, double& into, bool rateDecimals = false);
-    bool codeValid(int row, const QString& entered);
+    bool codeValid(int row, const QString& entered, WriteResult& told);
 };
 
 }  // namespace hal::purchase

@@ -49,7 +49,7 @@ const QString kSupplierCaption = QStringLiteral("Supplier");
 
 FrmPurchase::FrmPurchase(Session& session, QWidget* parent)
     : ExciseTradeWindow(session, QStringLiteral("FrmPurchase"), kVoucherCaption, parent),
-      model_(std::make_unique<ExciseVoucherModel>(appPrompter())) {
+      model_(std::make_unique<ExciseVoucherModel>()) {
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
     for (DocCommandButton& c : commands)
         if (c.command == DocCommand::Close) c.name = QStringLiteral("CmdClose");
@@ -225,9 +225,18 @@ void FrmPurchase::headerToModel() {
 
 // --- the grid
 
+bool FrmPurchase::lineValid(int row) {
+    const WriteResult st = model_->rowValid(row);
+    st.show(prompter_);
+    return st.ok;
+}
+
 bool FrmPurchase::gridKey(int gridRow, int column) {
     if (!frame_->isEditing() || doc_->mode() != DocMode::New) return false;
-    return model_->keyAllowed(gridRow + 1, column);
+    WriteResult told;
+    const bool allowed = model_->keyAllowed(gridRow + 1, column, told);
+    told.show(prompter_);
+    return allowed;
 }
 
 CommitAnswer FrmPurchase::commitCell(int gridRow, int column, QString& text) {
@@ -243,13 +252,15 @@ CommitAnswer FrmPurchase::commitCell(int gridRow, int column, QString& text) {
     } else if (column == xcol::TaxType) {
         model_->chooseTaxType(row, lineTaxTypeIndex(text));
     } else {
+        WriteResult told;
         if (text.isEmpty()) {
-            model_->commit(row, column, text);
+            model_->commit(row, column, text, told);
             answer = CommitAnswer::Stay;
         } else {
-            accepted = model_->commit(row, column, text);
+            accepted = model_->commit(row, column, text, told);
             if (column == xcol::PageNo) answer = CommitAnswer::Stay;
         }
+        told.show(prompter_);
     }
     if (!accepted) return CommitAnswer::Refuse;
     refreshGrid();

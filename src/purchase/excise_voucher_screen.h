@@ -51,7 +51,7 @@ class FrmPurchase : public ExciseTradeWindow {
 
     bool gridKey(int gridRow, int column) override;
     CommitAnswer commitCell(int gridRow, int column, QString& text) override;
-    bool lineValid(int row) override { return model_->rowValid(row); }
+    bool lineValid(int row) override;
     bool enterProduct(int row, const QString& text);
     bool enterUnit(int row, const QString& text);
 

@@ -7,7 +7,6 @@
 #include "core/dockinds.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_lookups.h"
 #include "settings/settings_document.h"
@@ -168,7 +167,6 @@ QString notFoundInOrderMessage(const QString& productName) {
 PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& model,
                                        const QList<QStringList>& ticked, const LinkLoadContext& ctx,
                                        WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     PurchaseLinkLoad out;
     // Every line typed before goes, whatever is ticked.

@@ -49,7 +49,7 @@ struct PurchaseLinkLoad {
 // 4 LnkNew1Id, 5 "1" when ticked, 6 the offered line's SrNo). Lines typed
 // before go even when nothing is ticked. An order line missing for a
 // loaded product is a note of `told`, once per line, in order with the
-// reads the load did without and what the model's computing tells.
+// reads the load did without.
 PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& model,
                                        const QList<QStringList>& ticked, const LinkLoadContext& ctx,
                                        WriteResult& told);

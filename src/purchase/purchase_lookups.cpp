@@ -7,9 +7,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "purchase/purchase_columns.h"
 
@@ -113,7 +111,6 @@ bool headerGroupShown(const QString& strDocSet1, int position) {
 void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
                          WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     const LineProduct p = readLineProduct(s, prdId, told);
     PurchaseLine& l = model.line(row);
     l.prdId = prdId;
@@ -190,7 +187,7 @@ WriteResult ValidCol_1(const Session& s, PurchaseModel& model, int row, const QS
 
 bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& text,
                       const SubGroupChooser& chooseGroup, const FillContext& ctx,
-                      Prompter& prompter, bool* added) {
+                      Prompter& prompter, WriteResult& told, bool* added) {
     if (added) *added = false;
     if (text.trimmed().isEmpty()) {
         if (row <= model.lineCount()) {
@@ -201,16 +198,16 @@ bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& 
         }
         return true;
     }
-    long long prdId =
-        shownRead(prompter, [&](WriteResult& told) { return FindProductByName(s, text, told); });
+    // A failed look-up is told before the question that follows it.
+    WriteResult read;
+    long long prdId = FindProductByName(s, text, read);
+    read.show(prompter);
     if (prdId <= 0) {
         prdId = OfferProductFromEntry(s, text, chooseGroup, prompter);
         if (prdId <= 0) return false;
         if (added) *added = true;
     }
-    WriteResult told;
     fillLineFromProduct(s, model, row, prdId, text, false, ctx, told);
-    told.show(prompter);
     return true;
 }
 
@@ -223,16 +220,17 @@ double cgstRateFromMaster(const Session& s, long long prdId, const QDate& date, 
 }
 
 bool StoreHSNCode(const Session& s, PurchaseModel& model, int row, const QString& text,
-                  Prompter& prompter) {
+                  Prompter& prompter, WriteResult& told) {
     PurchaseLine& l = model.line(row);
     if (text.isEmpty()) {
         l.hsn.clear();
         return true;
     }
-    const QString stored = shownRead(prompter, [&](WriteResult& told) {
-        return GetSqlText(s.cnMst, QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
-                          {l.prdId}, told);
-    });
+    // A failed read is told before the question.
+    WriteResult read;
+    const QString stored = GetSqlText(
+        s.cnMst, QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"), {l.prdId}, read);
+    read.show(prompter);
     const QString typed = text.trimmed();
     QString question;
     QString title = kAppTitle;
@@ -256,11 +254,11 @@ bool StoreHSNCode(const Session& s, PurchaseModel& model, int row, const QString
     q.addBindValue(typed.toUpper());
     q.addBindValue(l.prdId);
     if (!q.exec()) {
-        ShowLabelledError(prompter, QStringLiteral("(HSN code) "), kTitleInformation,
-                          MsgIcon::Information, 0, q.lastError().text(), kAppTitle);
+        told.fail(LabelledErrorMessage(QStringLiteral("(HSN code) "), kTitleInformation,
+                                       MsgIcon::Information, 0, q.lastError().text(), kAppTitle));
         return false;
     }
-    prompter.message(kHsnStored, kTitleInformation, MsgIcon::Information);
+    told.note(UserMessage{kHsnStored, kTitleInformation, MsgIcon::Information});
     l.hsn = text;
     return true;
 }

@@ -63,8 +63,7 @@ double productTaxPercent(const Session& session, long long prdId, const QDate& d
 // the footer's rate boxes from the first line's product and the line's
 // whole computation. byCode: the name comes from the master, the HSN code
 // is left, the code stays as typed (`typed`); else the name is `typed`.
-// What its reads did without and the model's computing tell are notes of
-// `told`, in order.
+// What its reads did without are notes of `told`, in order.
 void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
                          WriteResult& told);
@@ -77,11 +76,13 @@ inline const QString kNoProductWithCode = QStringLiteral("There is no product wi
 WriteResult ValidCol_1(const Session& session, PurchaseModel& model, int row, const QString& text,
                        const FillContext& ctx);
 // The product list on Enter: a known name fills the line; an unknown one is
-// offered to the master (Yes adds it: *added is set) and then fills it. An
-// empty name empties the line's product. False on No.
+// offered to the master on the prompter (Yes adds it: *added is set) and
+// then fills it, a failed look-up of the name told before the offer. An
+// empty name empties the line's product. False on No. What the filling
+// tells is in `told`, for the window to show.
 bool enterProductName(Session& session, PurchaseModel& model, int row, const QString& text,
                       const SubGroupChooser& chooseGroup, const FillContext& ctx,
-                      Prompter& prompter, bool* added = nullptr);
+                      Prompter& prompter, WriteResult& told, bool* added = nullptr);
 
 // The messages of a unit or packing method the masters do not hold.
 using hal::kPackNotFound;
@@ -92,11 +93,13 @@ double cgstRateFromMaster(const Session& session, long long prdId, const QDate& 
                           WriteResult& told);
 
 // Column 3: the typed HSN code against the product's stored one; a
-// different one is stored in the master after the user agrees.
+// different one is stored in the master after the user agrees on the
+// prompter (a failed read of the stored one told before the question). The
+// store's failure, or kHsnStored as a note, is in `told`.
 inline const QString kHsnStored =
     QStringLiteral("Successfully stored new HSN code in product master.");
 bool StoreHSNCode(const Session& session, PurchaseModel& model, int row, const QString& text,
-                  Prompter& prompter);
+                  Prompter& prompter, WriteResult& told);
 
 // The document (prefix and number) that issued the line's reel to
 // production; nothing when the reel is still free or after a failed read

@@ -289,9 +289,10 @@ void PurchaseModel::CalTotal() {
 
     // 5, 6. The net, to whole rupees; the difference is the round-off.
     const Money net = gross + f.addOthVal - f.lessOthVal + f.transIns;
+    // The whole-rupee step is one of the rule's codes: the rule has nothing
+    // to report.
     WriteResult told;
     f.net = RoundNetByRule(net, kWholeRupeeStep, kNearestStep, told).value_or(net);
-    told.show(*prompter_);
     f.round = f.net - net;
 }
 

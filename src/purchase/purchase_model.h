@@ -9,14 +9,9 @@
 #include <QVector>
 #include <array>
 #include <optional>
-#include <utility>
 
 #include "platform/money.h"
 #include "trade/trade_footer.h"
-
-namespace hal {
-class Prompter;
-}
 
 namespace hal::purchase {
 
@@ -94,9 +89,7 @@ struct TdsBox {
 
 class PurchaseModel {
   public:
-    // The prompter hears what the rounding rule reports (nothing, for the
-    // whole-rupee rule the bill uses).
-    explicit PurchaseModel(Prompter& prompter) : prompter_(&prompter) { newBill(); }
+    PurchaseModel() { newBill(); }
 
     // ActDet.MType of the party: 3 (supplier) passes duty on as typed.
     int intPartyMType = 0;
@@ -158,16 +151,10 @@ class PurchaseModel {
     // goods): 2 and 3 compute the four values, 1 and 4 empty the box.
     void billTypeChosen(int billType);
 
-    // Where the model tells what its computing finds; the one it told
-    // before comes back.
-    Prompter& tellOn(Prompter& prompter) { return *std::exchange(prompter_, &prompter); }
-
   private:
     void computeLine(PurchaseLine& l, int column, std::optional<double> typedPercent);
     void headerTaxStep(bool zeroOthers);
     void subTotals();
-
-    Prompter* prompter_;
 };
 
 }  // namespace hal::purchase

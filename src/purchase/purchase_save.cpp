@@ -655,12 +655,9 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
 
 // --- edit and delete
 
-bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    // The link guards' refusal is told before the password is asked.
-    const WriteResult linked =
-        linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Edit);
-    linked.show(prompter);
-    return linked.ok && CheckEditDeletePassword(session, prompter);
+bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter, WriteResult& told) {
+    told.take(linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Edit));
+    return told.ok && CheckEditDeletePassword(session, prompter);
 }
 
 WriteResult CanDeleteBill(Session& session, const PurchaseIds& ids) {

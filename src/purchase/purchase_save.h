@@ -105,8 +105,9 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
               PurchaseIds& ids, WriteResult& st);
 
 // The guards of Edit in their order (made from links, the link
-// definitions, the edit/delete password); a refusal is shown.
-bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
+// definitions, the edit/delete password asked on the prompter); the link
+// guards' refusal is told's failure, and no password is asked then.
+bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter, WriteResult& told);
 // Fails, with the link guard's report, when a link definition keeps the
 // consumed bill.
 WriteResult CanDeleteBill(Session& session, const PurchaseIds& ids);

@@ -70,8 +70,7 @@ const QString kTitleCaption = QStringLiteral("Purchase Invoice");
 }  // namespace
 
 frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
-    : TradeWindow(session, TradeForm::Bill, parent),
-      model_(std::make_unique<PurchaseModel>(appPrompter())) {
+    : TradeWindow(session, TradeForm::Bill, parent), model_(std::make_unique<PurchaseModel>()) {
     setObjectName(QStringLiteral("frmPur170EX"));
     setWindowTitle(kTitleCaption);
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
@@ -408,7 +407,12 @@ void frmPur170EX::buildController() {
         return prefix;
     };
     k.addQuestion = sales::kAddNewBillQuestion;
-    k.mayEdit = [this](long long) { return CanEditBill(session_, ids_, prompter_); };
+    k.mayEdit = [this](long long) {
+        WriteResult told;
+        const bool allowed = CanEditBill(session_, ids_, prompter_, told);
+        told.show(prompter_);
+        return allowed;
+    };
     k.mayDelete = [this](long long) {
         showStoredNumber();
         const WriteResult st = CanDeleteBill(session_, ids_);
@@ -615,15 +619,24 @@ CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
         case pcol::Name:
             accepted = enterProduct(row, text);
             break;
-        case pcol::Hsn:
-            accepted = StoreHSNCode(session_, *model_, row, text, prompter_);
+        case pcol::Hsn: {
+            WriteResult told;
+            accepted = StoreHSNCode(session_, *model_, row, text, prompter_, told);
+            told.show(prompter_);
             break;
-        case pcol::Unit:
-            accepted = takeLineUnit(session_, prompter_, model_->line(row), text);
+        }
+        case pcol::Unit: {
+            const WriteResult st = takeLineUnit(session_, model_->line(row), text);
+            st.show(prompter_);
+            accepted = st.ok;
             break;
-        case pcol::PackMethod:
-            accepted = takeLinePack(session_, prompter_, model_->line(row), text);
+        }
+        case pcol::PackMethod: {
+            const WriteResult st = takeLinePack(session_, model_->line(row), text);
+            st.show(prompter_);
+            accepted = st.ok;
             break;
+        }
         case pcol::TaxType:
             enterTaxType(row, text);
             break;
@@ -659,9 +672,11 @@ bool frmPur170EX::enterProduct(int row, const QString& text) {
         told.show(prompter_);
         ok = true;
     } else {
+        WriteResult told;
         ok = enterProductName(
             session_, *model_, row, text, [this] { return ChooseProductSubGroup(session_, this); },
-            fillContext(), prompter_, &added);
+            fillContext(), prompter_, told, &added);
+        told.show(prompter_);
     }
     if (ok && row <= model_->lineCount()) lngCurPrdId_ = model_->line(row).prdId;
     if (added) RefillProductCombo();

@@ -72,6 +72,8 @@ void DocumentController::newDocument() {
     numberLeft();
 }
 
+// "No records" and the end messages are told here, before the fields are
+// cleared or the document stepped to is shown (whose load may tell too).
 void DocumentController::walk(bool next) {
     if (!kind_.series) return;  // a kind without a series
     const bool read = series_.isEmpty();

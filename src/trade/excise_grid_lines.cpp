@@ -42,9 +42,22 @@ const QStringList& exciseAccountTypes() {
     return types;
 }
 
-ExciseGridLines::ExciseGridLines(Prompter& prompter, int columns, int productColumn)
-    : prompter_(&prompter), columns_(columns), productColumn_(productColumn) {
+ExciseGridLines::ExciseGridLines(int columns, int productColumn)
+    : columns_(columns), productColumn_(productColumn) {
     clear();
+}
+
+ExciseGridLines::ExciseGridLines(Prompter& prompter, int columns, int productColumn)
+    : ExciseGridLines(columns, productColumn) {
+    prompter_ = &prompter;
+}
+
+bool ExciseGridLines::colValid(int row, int column, const QString& entered, WriteResult&) {
+    return colValid(row, column, entered);
+}
+
+bool ExciseGridLines::colValid(int, int, const QString&) {
+    return false;
 }
 
 double ExciseGridLines::valueAt(int row, int column) const {
@@ -57,15 +70,22 @@ void ExciseGridLines::clear() {
     rows_[0][0] = QStringLiteral("1");
 }
 
-bool ExciseGridLines::commit(int row, int column, const QString& entered) {
+bool ExciseGridLines::commit(int row, int column, const QString& entered, WriteResult& told) {
     if (entered.isEmpty()) {
-        colValid(row, column, entered);
+        colValid(row, column, entered, told);
         return true;
     }
     lineTaken_ = false;
-    if (!colValid(row, column, entered)) return false;
+    if (!colValid(row, column, entered, told)) return false;
     if (!lineTaken_) setText(row, column, committedText(column, entered));
     return true;
+}
+
+bool ExciseGridLines::commit(int row, int column, const QString& entered) {
+    WriteResult told;
+    const bool accepted = commit(row, column, entered, told);
+    if (prompter_) told.show(*prompter_);
+    return accepted;
 }
 
 void ExciseGridLines::removeRow(int row) {
@@ -82,7 +102,8 @@ void ExciseGridLines::appendRowAfterFilled(int column) {
     rows_.last()[0] = QString::number(rowCount());
 }
 
-bool ExciseGridLines::gatesPass(int row, int column, std::initializer_list<LineGate> gates) {
+bool ExciseGridLines::gatesPass(int row, int column, std::initializer_list<LineGate> gates,
+                                WriteResult& told) {
     for (const LineGate& g : gates) {
         if (column < g.fromColumn) continue;
         bool fails = false;
@@ -93,7 +114,7 @@ bool ExciseGridLines::gatesPass(int row, int column, std::initializer_list<LineG
             fails = g.positive ? v <= 0 : v == 0;
         }
         if (fails) {
-            prompter_->message(g.message, g.title, g.icon);
+            told.fail(UserMessage{g.message, g.title, g.icon});
             return false;
         }
     }
@@ -102,13 +123,28 @@ bool ExciseGridLines::gatesPass(int row, int column, std::initializer_list<LineG
 }
 
 bool ExciseGridLines::amountRowValid(int row, int markColumn, int amountColumn,
-                                     const QString& message) {
+                                     const QString& message, WriteResult& told) const {
     if (row < 1 || row > rowCount()) return true;
     if (!text(row, markColumn).isEmpty() && valueAt(row, amountColumn) <= 0) {
-        prompter_->message(message, kTitleValidation, MsgIcon::Information);
+        told.fail(UserMessage{message, kTitleValidation, MsgIcon::Information});
         return false;
     }
     return true;
+}
+
+bool ExciseGridLines::gatesPass(int row, int column, std::initializer_list<LineGate> gates) {
+    WriteResult told;
+    const bool passed = gatesPass(row, column, gates, told);
+    if (prompter_) told.show(*prompter_);
+    return passed;
+}
+
+bool ExciseGridLines::amountRowValid(int row, int markColumn, int amountColumn,
+                                     const QString& message) {
+    WriteResult told;
+    const bool valid = amountRowValid(row, markColumn, amountColumn, message, told);
+    if (prompter_) told.show(*prompter_);
+    return valid;
 }
 
 DocumentLine storedExciseLine(const ExciseGridLines& m, int row, const ExciseLineColumns& c) {

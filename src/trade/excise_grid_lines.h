@@ -15,7 +15,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -38,7 +38,7 @@ const QStringList& exciseAccountTypes();
 
 // One gate of a key on a cell: from `fromColumn` on, the row must hold a
 // product (`valueColumn` -1) or a figure in `valueColumn` that is not zero
-// (or, with `positive`, above zero); else the message is shown.
+// (or, with `positive`, above zero); else the message is the refusal.
 struct LineGate {
     int fromColumn = 0;
     int valueColumn = -1;
@@ -52,6 +52,9 @@ class ExciseGridLines {
   public:
     // `productColumn` holds the line's product id: a row holds a product
     // when it is set.
+    ExciseGridLines(int columns, int productColumn);
+    // A grid whose document's checks still tell on a prompter themselves
+    // (the excise invoice's): the forms below without `told` tell there.
     ExciseGridLines(Prompter& prompter, int columns, int productColumn);
     virtual ~ExciseGridLines() = default;
     ExciseGridLines(const ExciseGridLines&) = delete;
@@ -76,12 +79,20 @@ class ExciseGridLines {
     void clear();
 
     // KVGridColValid: the column's check and recomputation of the entered
-    // text; false keeps the editor open.
-    virtual bool colValid(int row, int column, const QString& entered) = 0;
+    // text; false keeps the editor open. What the check says (a refusal with
+    // its message, a read it did without) is in `told`, for the grid's
+    // window to show. By default the check of the form below.
+    virtual bool colValid(int row, int column, const QString& entered, WriteResult& told);
+    // The check of a document that tells on its prompter itself; false for
+    // a document without one.
+    virtual bool colValid(int row, int column, const QString& entered);
     // What the cell keeps of an accepted text.
     virtual QString committedText(int column, const QString& entered) const = 0;
     // Enter in the editor: the check, then the text stored; false when
-    // refused. An empty text runs the check and stores nothing.
+    // refused. An empty text runs the check and stores nothing. What the
+    // check says is in `told`.
+    bool commit(int row, int column, const QString& entered, WriteResult& told);
+    // The same with what `told` holds told on the grid's prompter.
     bool commit(int row, int column, const QString& entered);
     // KVGridRemRow: the rows below move up (the serials stay), the last
     // goes, the footer follows.
@@ -91,11 +102,15 @@ class ExciseGridLines {
     void appendRowAfterFilled(int column);
 
   protected:
-    // The key gates in their order; the first that fails says so. All
-    // passed: the footer marker goes back to none.
-    bool gatesPass(int row, int column, std::initializer_list<LineGate> gates);
+    // The key gates in their order; the first that fails is told's failure,
+    // with its message. All passed: the footer marker goes back to none.
+    bool gatesPass(int row, int column, std::initializer_list<LineGate> gates, WriteResult& told);
     // KVGridRowValid: a row that `marked` (its cell not empty) with an
-    // amount of zero or less says `message` and keeps the cursor.
+    // amount of zero or less fails told with `message` and keeps the cursor.
+    bool amountRowValid(int row, int markColumn, int amountColumn, const QString& message,
+                        WriteResult& told) const;
+    // The two with the refusal told on the grid's prompter.
+    bool gatesPass(int row, int column, std::initializer_list<LineGate> gates);
     bool amountRowValid(int row, int markColumn, int amountColumn, const QString& message);
     void runFooter() {
         if (calcFooter) calcFooter();
@@ -104,7 +119,8 @@ class ExciseGridLines {
     // it was given is then not stored.
     void lineTaken() { lineTaken_ = true; }
 
-    Prompter* prompter_;
+    // The prompter of a grid made with one; else none.
+    Prompter* prompter_ = nullptr;
 
   private:
     int columns_;

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "links/link_guards.h"
 #include "security/passwords.h"
 #include "store/doc_search.h"
@@ -15,22 +13,28 @@ namespace hal {
 DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::function<int()> docId) {
     DocumentKind k;
     k.docId = docId();
+    // The window's look-ups tell a failed read as they answer, on the
+    // prompter the controller asks its questions on next (a number that
+    // finds no document is offered as a new one): the kind's answers have
+    // no room for a failure.
     k.proposedPrefix = [&session, &prompter, docId] {
-        return shownRead(prompter, [&](WriteResult& st) {
-            return docStoreOf(session).proposedPrefix(session.intSelNewId, session.intSelOldId,
-                                                      docId(), st);
-        });
+        WriteResult st;
+        const QString prefix = docStoreOf(session).proposedPrefix(session.intSelNewId,
+                                                                  session.intSelOldId, docId(), st);
+        st.show(prompter);
+        return prefix;
     };
-    // The window's look-ups tell a failed read as they answer.
     k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
-        return shownRead(prompter, [&](WriteResult& st) {
-            return nextDocumentNo(session, docId(), prefix, st);
-        });
+        WriteResult st;
+        const long long no = nextDocumentNo(session, docId(), prefix, st);
+        st.show(prompter);
+        return no;
     };
     k.find = [&session, &prompter, docId](const QString& prefix, long long number) {
-        return shownRead(prompter, [&](WriteResult& st) {
-            return findDocument(session, docId(), prefix, number, st);
-        });
+        WriteResult st;
+        const long long id = findDocument(session, docId(), prefix, number, st);
+        st.show(prompter);
+        return id;
     };
     k.series = [&session, docId](const QString& prefix) {
         return documentSeries(session, docId(), prefix);

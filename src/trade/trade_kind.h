@@ -14,7 +14,9 @@ class Session;
 
 inline const QString kTradeQuitQuestion = QStringLiteral("Are you sure to Quit?");
 
-// `docId` reads the kind at the time of asking: a window may change it.
+// `docId` reads the kind at the time of asking: a window may change it. The
+// prompter asks the edit-delete password, and hears a failed look-up of a
+// number, a document or a consumed offer as the controller makes it.
 DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::function<int()> docId);
 
 }  // namespace hal

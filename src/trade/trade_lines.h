@@ -8,7 +8,6 @@
 #include <QString>
 
 #include "masters/master_lookups.h"
-#include "platform/prompter.h"
 #include "platform/write_result.h"
 
 namespace hal {
@@ -63,20 +62,6 @@ WriteResult takeLinePack(const Session& session, Line& l, const QString& text) {
     l.packMethod = text;
     l.packId = id;
     return st;
-}
-
-// The same two with what they tell shown on the prompter; false when refused.
-template <class Line>
-bool takeLineUnit(const Session& session, Prompter& prompter, Line& l, const QString& text) {
-    const WriteResult st = takeLineUnit(session, l, text);
-    st.show(prompter);
-    return st.ok;
-}
-template <class Line>
-bool takeLinePack(const Session& session, Prompter& prompter, Line& l, const QString& text) {
-    const WriteResult st = takeLinePack(session, l, text);
-    st.show(prompter);
-    return st.ok;
 }
 
 // The tax type chosen from the document's list of types (by their ids); a

@@ -47,6 +47,13 @@ class ExciseTest : public test::AccountsTest {
         return st.ok;
     }
 
+    // A debit entry posted as its window posts it: the saved message shown.
+    bool posted(DebitEntry& e) {
+        const DebitEntryPosted p = PostDebitEntry(*session, e, prompter());
+        p.told.show(prompter());
+        return p.saved;
+    }
+
     // A TR challan paid in cash with the amounts on the opening lines.
     Voucher challan(const QList<double>& amounts, long long docNo = 1) {
         Voucher v;
@@ -247,7 +254,7 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     ASSERT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
                     return ValidateDebitEntry(*session, e, st);
                 }).ok);
-    ASSERT_TRUE(PostDebitEntry(*session, e, prompter()));
+    ASSERT_TRUE(posted(e));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Excise Debit Entry is Saved")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Information Message")});
     EXPECT_EQ(row(QStringLiteral("Select ExDocId, DocType, ExSrNo, ExAmt, ETAmt, HEAmt, ExDocPref, "
@@ -268,7 +275,7 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->pla, e.pla);
     loaded->pla.ex = Money::fromDouble(300);
-    ASSERT_TRUE(PostDebitEntry(*session, *loaded, prompter()));
+    ASSERT_TRUE(posted(*loaded));
     EXPECT_EQ(loaded->ex1Id, ex1Id);
     EXPECT_EQ(loaded->plaId, plaId);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 1);
@@ -291,7 +298,7 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     // Deleted meanwhile by another copy: a save of it and a second delete
     // change nothing.
     prompter().clear();
-    EXPECT_FALSE(PostDebitEntry(*session, *loaded, prompter()));
+    EXPECT_FALSE(posted(*loaded));
     EXPECT_FALSE(DeleteDebitEntry(*session, ex1Id));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("EX1")), 0);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 0);
@@ -327,9 +334,9 @@ TEST_F(ExciseTest, DebitEntryChecksAndNumbers) {
     }
     // A taken number moves on to the next free one.
     DebitEntry a = debitEntry(), b = debitEntry();
-    ASSERT_TRUE(PostDebitEntry(*session, a, prompter()));
+    ASSERT_TRUE(posted(a));
     b.docPref = QStringLiteral(" de");
-    ASSERT_TRUE(PostDebitEntry(*session, b, prompter()));
+    ASSERT_TRUE(posted(b));
     EXPECT_EQ(b.docNo, 8);
     EXPECT_EQ(shownRead(prompter(),
                         [&](WriteResult& st) {
@@ -351,7 +358,7 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
                     return debitEntryRows(*session, st);
                 }).isEmpty());
     DebitEntry e = debitEntry();
-    ASSERT_TRUE(PostDebitEntry(*session, e, prompter()));
+    ASSERT_TRUE(posted(e));
     const QList<DebitEntryPickRow> debits =
         shownRead(prompter(), [&](WriteResult& st) { return debitEntryRows(*session, st); });
     ASSERT_EQ(debits.size(), 1);
@@ -366,7 +373,7 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
         DebitEntry n = debitEntry();
         n.docNo = ++no;
         n.docDate = first.addDays(day);
-        ASSERT_TRUE(PostDebitEntry(*session, n, prompter()));
+        ASSERT_TRUE(posted(n));
         shown << n.docDate.toString(QStringLiteral("dd-MMM-yyyy"));
     }
     const QList<DebitEntryPickRow> all =

@@ -34,8 +34,16 @@ class ExciseVoucherSave : public ::testing::Test {
     test::SelectedCompany co{QDate(2018, 4, 1), QDate(2019, 3, 31)};
     Session& s = *co.session;
     ScriptedPrompter& prompter = co.data.prompter();
-    ExciseVoucherModel model{prompter};
+    ExciseVoucherModel model;
     VoucherFooter footer;
+
+    // An editor's text entered into the model, what it tells shown.
+    bool commit(int row, int column, const QString& text) {
+        WriteResult told;
+        const bool accepted = model.commit(row, column, text, told);
+        told.show(prompter);
+        return accepted;
+    }
 
     void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
         QSqlQuery q = runQuery(db, sql, values);
@@ -113,8 +121,8 @@ class ExciseVoucherSave : public ::testing::Test {
         model.setText(row, xcol::PrdId, QString::number(prdId));
         model.setText(row, xcol::UnitId, QStringLiteral("1"));
         model.appendRowAfterFilled(xcol::PrdId);
-        ASSERT_TRUE(model.commit(row, xcol::Qty, qty));
-        ASSERT_TRUE(model.commit(row, xcol::Rate, rate));
+        ASSERT_TRUE(commit(row, xcol::Qty, qty));
+        ASSERT_TRUE(commit(row, xcol::Rate, rate));
         model.setText(row, xcol::EntryNo, entry);
         model.setText(row, xcol::PageNo, page);
     }
@@ -205,7 +213,7 @@ TEST_F(ExciseVoucherSave, FooterCascadeFollowsRatesAndTypedValues) {
     EXPECT_EQ(t(kSTaxVal), "111.46");  // 902.50 x 12.35 %
 
     // A line's change recomputes discount 1 from its rate.
-    ASSERT_TRUE(model.commit(1, xcol::Qty, QStringLiteral("20")));
+    ASSERT_TRUE(commit(1, xcol::Qty, QStringLiteral("20")));
     footer.calc(model, -1);
     EXPECT_EQ(t(kDiscVal), "100.00");
 }
@@ -408,7 +416,7 @@ TEST_F(ExciseVoucherSave, EditKeepsLinesMovesDatesAndUrdShowsBack) {
         value(QStringLiteral("Select PrdExt5 from SPDet where SPId = ?"), {r.ids.spId}).toString(),
         "11");
 
-    ExciseVoucherModel shown{prompter};
+    ExciseVoucherModel shown;
     VoucherFooter shownFooter;
     VoucherHeader h;
     DocumentIds ids;
@@ -571,7 +579,7 @@ TEST_F(ExciseVoucherSave, RecalculationLeavesSavedVouchersAsTheyAre) {
         for (const TypedLine& l : c.lines) {
             const int row = model.rowCount();
             line(1 + row % 2, l.qty, l.rate);
-            for (const auto& [column, text] : l.cells) ASSERT_TRUE(model.commit(row, column, text));
+            for (const auto& [column, text] : l.cells) ASSERT_TRUE(commit(row, column, text));
             model.chooseTaxType(row, l.taxType);
         }
         rates(c.rates);

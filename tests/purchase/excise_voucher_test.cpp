@@ -6,6 +6,7 @@
 
 #include "masters_fixture.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "purchase/excise_voucher.h"
 
 using namespace hal;
@@ -13,20 +14,42 @@ using namespace hal::purchase;
 
 namespace {
 
+// The model's answers to a key, an editor's text and a row left, with what
+// they tell shown on the prompter as the voucher's window shows it.
+bool keyAllowed(ExciseVoucherModel& m, Prompter& p, int row, int column) {
+    WriteResult told;
+    const bool allowed = m.keyAllowed(row, column, told);
+    told.show(p);
+    return allowed;
+}
+bool commit(ExciseVoucherModel& m, Prompter& p, int row, int column, const QString& text) {
+    WriteResult told;
+    const bool accepted = m.commit(row, column, text, told);
+    told.show(p);
+    return accepted;
+}
+bool rowValid(const ExciseVoucherModel& m, Prompter& p, int row) {
+    const WriteResult st = m.rowValid(row);
+    st.show(p);
+    return st.ok;
+}
+
 class Voucher : public ::testing::Test {
   protected:
     // Line 1 with a product, a quantity and a rate typed.
     void line(const QString& qty, const QString& rate) {
         m.setText(1, xcol::PrdId, QStringLiteral("1"));
         m.appendRowAfterFilled(xcol::PrdId);
-        ASSERT_TRUE(m.commit(1, xcol::Qty, qty));
-        ASSERT_TRUE(m.commit(1, xcol::Rate, rate));
+        ASSERT_TRUE(commit(m, prompter, 1, xcol::Qty, qty));
+        ASSERT_TRUE(commit(m, prompter, 1, xcol::Rate, rate));
     }
-    void type(int column, const QString& text) { ASSERT_TRUE(m.commit(1, column, text)); }
+    void type(int column, const QString& text) {
+        ASSERT_TRUE(commit(m, prompter, 1, column, text));
+    }
     QString cell(int column) const { return m.text(1, column); }
 
     ScriptedPrompter prompter;
-    ExciseVoucherModel m{prompter};
+    ExciseVoucherModel m;
 };
 
 TEST_F(Voucher, ManufacturerDutyIsARateOfTheAmountAndTaxIsChargedOnDutyAndCesses) {
@@ -81,13 +104,13 @@ TEST_F(Voucher, RatesAndValuesFollowEachOther) {
 
     // Quantity, rate and amount must be positive; a refusal changes nothing.
     for (const char* refused : {"0", "-2"}) {
-        EXPECT_FALSE(m.commit(1, xcol::Qty, QString::fromLatin1(refused))) << refused;
-        EXPECT_FALSE(m.commit(1, xcol::Amount, QString::fromLatin1(refused))) << refused;
+        EXPECT_FALSE(commit(m, prompter, 1, xcol::Qty, QString::fromLatin1(refused))) << refused;
+        EXPECT_FALSE(commit(m, prompter, 1, xcol::Amount, QString::fromLatin1(refused))) << refused;
     }
-    EXPECT_TRUE(m.commit(1, xcol::Qty, QString()));  // empty: nothing
+    EXPECT_TRUE(commit(m, prompter, 1, xcol::Qty, QString()));  // empty: nothing
     EXPECT_EQ(cell(xcol::Qty), "10");
     EXPECT_EQ(cell(xcol::Amount), "1000.00");
-    EXPECT_FALSE(m.commit(1, xcol::ExRate, QStringLiteral("-1")));
+    EXPECT_FALSE(commit(m, prompter, 1, xcol::ExRate, QStringLiteral("-1")));
 
     type(xcol::Disc2Val, QStringLiteral("0"));
     type(xcol::Disc1Rate, QStringLiteral("-5"));
@@ -155,33 +178,40 @@ TEST_F(Voucher, GatesOfTheGridAndTheRowCheck) {
         int column;
         const char* message;
     };
-    EXPECT_FALSE(m.keyAllowed(1, xcol::Qty));
+    EXPECT_FALSE(keyAllowed(m, prompter, 1, xcol::Qty));
     EXPECT_TRUE(prompter.showed(kSelectProductFirst));
-    EXPECT_TRUE(m.keyAllowed(1, xcol::Code));
-    EXPECT_FALSE(m.keyAllowed(1, xcol::TotAmount));
+    EXPECT_TRUE(keyAllowed(m, prompter, 1, xcol::Code));
+    EXPECT_FALSE(keyAllowed(m, prompter, 1, xcol::TotAmount));
 
     m.setText(1, xcol::PrdId, QStringLiteral("1"));
     for (const Gate& g : {Gate{xcol::Rate, "Quantity can not be zero."}}) {
         prompter.clear();
-        EXPECT_FALSE(m.keyAllowed(1, g.column));
+        EXPECT_FALSE(keyAllowed(m, prompter, 1, g.column));
         EXPECT_TRUE(prompter.showed(QString::fromLatin1(g.message)));
     }
     m.setText(1, xcol::Qty, QStringLiteral("1"));
     prompter.clear();
-    EXPECT_FALSE(m.keyAllowed(1, xcol::Disc1Rate));
+    EXPECT_FALSE(keyAllowed(m, prompter, 1, xcol::Disc1Rate));
     EXPECT_TRUE(prompter.showed(kVoucherAmountNotPositive));
     m.setText(1, xcol::Amount, QStringLiteral("10.00"));
     prompter.clear();
-    EXPECT_FALSE(m.keyAllowed(1, xcol::ExRate));
+    EXPECT_FALSE(keyAllowed(m, prompter, 1, xcol::ExRate));
     EXPECT_TRUE(prompter.showed(kTotalNotPositive));
-    EXPECT_TRUE(m.keyAllowed(1, xcol::Disc1Rate));
+    // A refusal handed back keeps its gate's title and icon.
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].title, "Validation Message");
+    EXPECT_EQ(prompter.shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(keyAllowed(m, prompter, 1, xcol::Disc1Rate));
 
     // Tot Amount 0: refused once the duty per unit holds text.
-    EXPECT_TRUE(m.rowValid(1));
+    EXPECT_TRUE(rowValid(m, prompter, 1));
     m.setText(1, xcol::ExPerUnit, QStringLiteral("0.00"));
     prompter.clear();
-    EXPECT_FALSE(m.rowValid(1));
+    EXPECT_FALSE(rowValid(m, prompter, 1));
     EXPECT_TRUE(prompter.showed(kRowTotalNotPositive));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].title, kTitleValidation);
+    EXPECT_EQ(prompter.shown()[0].icon, MsgIcon::Information);
 }
 
 TEST_F(Voucher, ClearingTheCodeOfALineMovesTheLinesBelowUp) {
@@ -191,7 +221,7 @@ TEST_F(Voucher, ClearingTheCodeOfALineMovesTheLinesBelowUp) {
     ASSERT_EQ(m.rowCount(), 6);
     int footers = 0;
     m.calcFooter = [&footers] { ++footers; };
-    ASSERT_TRUE(m.commit(3, xcol::Code, QString()));
+    ASSERT_TRUE(commit(m, prompter, 3, xcol::Code, QString()));
     ASSERT_EQ(m.rowCount(), 5);
     EXPECT_EQ(footers, 1);
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(m.text(r, xcol::Sr), QString::number(r));
@@ -201,7 +231,7 @@ TEST_F(Voucher, ClearingTheCodeOfALineMovesTheLinesBelowUp) {
     EXPECT_FALSE(m.hasProduct(5));
     // The entry row only loses its code.
     m.setText(5, xcol::Code, QStringLiteral("X"));
-    ASSERT_TRUE(m.commit(5, xcol::Code, QString()));
+    ASSERT_TRUE(commit(m, prompter, 5, xcol::Code, QString()));
     EXPECT_EQ(m.rowCount(), 5);
     EXPECT_EQ(m.text(5, xcol::Code), "");
 }
@@ -241,11 +271,11 @@ class VoucherMasters : public test::MastersTest {
         m.number = QStringLiteral("12");
     }
     long long plate = 0;
-    ExciseVoucherModel m{prompter()};
+    ExciseVoucherModel m;
 };
 
 TEST_F(VoucherMasters, ACodeFillsTheLineWithThePartysRateAndTheVouchersNumber) {
-    ASSERT_TRUE(m.commit(1, xcol::Code, QStringLiteral(" mp1 ")));
+    ASSERT_TRUE(commit(m, prompter(), 1, xcol::Code, QStringLiteral(" mp1 ")));
     EXPECT_EQ(m.text(1, xcol::Code), " mp1 ");
     EXPECT_EQ(m.text(1, xcol::Name), "MS PLATE");
     EXPECT_EQ(m.text(1, xcol::PrdId), QString::number(plate));
@@ -261,7 +291,7 @@ TEST_F(VoucherMasters, ACodeFillsTheLineWithThePartysRateAndTheVouchersNumber) {
     // A code no product has, an apostrophe among it too, finds nothing.
     for (const char* code : {"ZZ9", "MP1' or '1'='1"}) {
         prompter().clear();
-        EXPECT_FALSE(m.commit(2, xcol::Code, QString::fromLatin1(code)));
+        EXPECT_FALSE(commit(m, prompter(), 2, xcol::Code, QString::fromLatin1(code)));
         EXPECT_TRUE(prompter().showed(kVoucherNoProductCode));
     }
     EXPECT_EQ(m.rowCount(), 2);

@@ -18,7 +18,7 @@ namespace {
 class PurchaseCalc : public ::testing::Test {
   protected:
     ScriptedPrompter prompter;
-    PurchaseModel model{prompter};
+    PurchaseModel model;
     QtyContext qtyCtx;
 
     // A line with a product, quantity and rate, computed.

@@ -65,7 +65,7 @@ class PurchaseLinkLoadTest : public test::LinkSourcesTest {
         return r;
     }
 
-    PurchaseModel model{prompter()};
+    PurchaseModel model;
     LinkLoadContext ctx;
     int taxIds = 0;
 };

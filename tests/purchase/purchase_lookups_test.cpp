@@ -54,18 +54,31 @@ class PurchaseLookups : public test::MastersTest {
              {++taxIds, companyId, prdId, taxId, pct});
     }
     QString cell(int row, int column) const { return purchaseCellText(model.line(row), column); }
+    // The two entries as the bill's window makes them: what they tell shown.
+    bool enterName(int row, const QString& text, const SubGroupChooser& chooseGroup = {},
+                   bool* added = nullptr) {
+        WriteResult told;
+        const bool ok =
+            enterProductName(*session, model, row, text, chooseGroup, ctx, prompter(), told, added);
+        told.show(prompter());
+        return ok;
+    }
+    bool storeHsn(int row, const QString& text) {
+        WriteResult told;
+        const bool ok = StoreHSNCode(*session, model, row, text, prompter(), told);
+        told.show(prompter());
+        return ok;
+    }
 
-    PurchaseModel model{prompter()};
+    PurchaseModel model;
     FillContext ctx;
     long long subGroup = 0, bolt = 0, nut = 0;
     int taxIds = 0;
 };
 
 TEST_F(PurchaseLookups, LineByNameTakesItsOwnRatesAndThePartysRate) {
-    ASSERT_TRUE(
-        enterProductName(*session, model, 1, QStringLiteral("hex bolt"), {}, ctx, prompter()));
-    ASSERT_TRUE(
-        enterProductName(*session, model, 2, QStringLiteral("HEX NUT "), {}, ctx, prompter()));
+    ASSERT_TRUE(enterName(1, QStringLiteral("hex bolt")));
+    ASSERT_TRUE(enterName(2, QStringLiteral("HEX NUT ")));
     EXPECT_EQ(cell(1, pcol::Code), "HB1");
     EXPECT_EQ(cell(1, pcol::Hsn), "ABC1");
     EXPECT_EQ(cell(1, pcol::Unit), "NO'S");
@@ -97,18 +110,15 @@ TEST_F(PurchaseLookups, LineByNameTakesItsOwnRatesAndThePartysRate) {
 
 TEST_F(PurchaseLookups, UnknownNameIsAddedOnYes) {
     prompter().answer(MsgAnswer::No);
-    EXPECT_FALSE(enterProductName(
-        *session, model, 1, QStringLiteral("BOLT X"), [this] { return subGroup; }, ctx,
-        prompter()));
+    EXPECT_FALSE(enterName(1, QStringLiteral("BOLT X"), [this] { return subGroup; }));
     ASSERT_EQ(prompter().texts(),
               QStringList{QStringLiteral("The following product not found in master.\nBOLT X\n\n"
                                          "Do you want to add in master?")});
     EXPECT_EQ(prompter().titles()[0], "Confirmation question");
     prompter().answer(MsgAnswer::Yes);
     bool added = false;
-    ASSERT_TRUE(enterProductName(
-        *session, model, 1, QStringLiteral("BOLT X"), [this] { return subGroup; }, ctx, prompter(),
-        &added));
+    ASSERT_TRUE(enterName(
+        1, QStringLiteral("BOLT X"), [this] { return subGroup; }, &added));
     EXPECT_TRUE(added);
     EXPECT_GT(shownRead(prompter(),
                         [&](WriteResult& told) {
@@ -120,16 +130,15 @@ TEST_F(PurchaseLookups, UnknownNameIsAddedOnYes) {
 }
 
 TEST_F(PurchaseLookups, HsnCodeStoredOnlyWhenItDiffers) {
-    ASSERT_TRUE(
-        enterProductName(*session, model, 1, QStringLiteral("HEX BOLT"), {}, ctx, prompter()));
+    ASSERT_TRUE(enterName(1, QStringLiteral("HEX BOLT")));
     prompter().clear();
-    EXPECT_TRUE(StoreHSNCode(*session, model, 1, QStringLiteral(" abc1"), prompter()));
+    EXPECT_TRUE(storeHsn(1, QStringLiteral(" abc1")));
     EXPECT_TRUE(prompter().shown().isEmpty());
 
     prompter().answer(MsgAnswer::No);
-    EXPECT_FALSE(StoreHSNCode(*session, model, 1, QStringLiteral("x'yz"), prompter()));
+    EXPECT_FALSE(storeHsn(1, QStringLiteral("x'yz")));
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_TRUE(StoreHSNCode(*session, model, 1, QStringLiteral("x'yz"), prompter()));
+    EXPECT_TRUE(storeHsn(1, QStringLiteral("x'yz")));
     EXPECT_EQ(prompter().texts().last(), kHsnStored);
     EXPECT_EQ(shownRead(prompter(),
                         [&](WriteResult& told) {

@@ -82,7 +82,7 @@ class PurchaseSave : public ::testing::Test {
     // A bill of two lines: 10 of product 1 at 100 with 50 of duty and 18 % VAT,
     // 5 of product 2 at 20 as a URD line.
     PurchaseModel bill() {
-        PurchaseModel m(prompter);
+        PurchaseModel m;
         PurchaseLine& a = m.line(1);
         a.prdId = 1;
         a.qty = 10;
@@ -137,7 +137,7 @@ TEST_F(PurchaseSave, ALoadTellsEachUnitItCannotReadInLineOrderAndGoesOn) {
                {0});
     ASSERT_EQ(once.shown().size(), 1);
 
-    PurchaseModel back(prompter);
+    PurchaseModel back;
     PurchaseHeader h;
     PurchaseIds ids;
     WriteResult read;
@@ -190,7 +190,7 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
     // The party's open item.
     EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 1);
 
-    PurchaseModel back(prompter);
+    PurchaseModel back;
     PurchaseHeader h;
     PurchaseIds ids;
     WriteResult read;
@@ -250,7 +250,7 @@ TEST_F(PurchaseSave, HeaderColumnsStoredAndReadBack) {
             {"DispDocDate", today},    {"IssDate", today},        {"RemvDate", today},
         });
 
-    PurchaseModel back(prompter);
+    PurchaseModel back;
     PurchaseHeader shown;
     PurchaseIds ids;
     WriteResult read;
@@ -290,7 +290,7 @@ TEST_F(PurchaseSave, ReelMovementCarriesTheBillsDate) {
     const long long movementId = q.value(0).toLongLong(), entryId = q.value(1).toLongLong();
     EXPECT_FALSE(q.next());
 
-    PurchaseModel back(prompter);
+    PurchaseModel back;
     PurchaseHeader h;
     PurchaseIds ids;
     WriteResult read;
@@ -342,7 +342,7 @@ TEST_F(PurchaseSave, LineColumnsStoredAndReadBack) {
                                   {"RgEntNo", "''"},
                               });
 
-    PurchaseModel back(prompter);
+    PurchaseModel back;
     PurchaseHeader h;
     PurchaseIds ids;
     WriteResult read;
@@ -433,7 +433,7 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
          {"1099.60 1  300", "80.00 1 23 52", "0.40 1 17 26"}},
     };
     for (const Case& c : cases) {
-        PurchaseModel m(prompter);
+        PurchaseModel m;
         PurchaseLine& l = m.line(1);
         l.taxTypeId = 1;
         l.cgstVal = Money::fromDouble(c.vat);
@@ -524,7 +524,7 @@ TEST_F(PurchaseSave, SupplierBillNumberOncePerParty) {
     bad.purActId = 0;
     EXPECT_FALSE(validate(m, bad, false, first.ids.spId).ok);
     EXPECT_EQ(prompter.texts().last(), "Please select purchase accout.");
-    EXPECT_EQ(validate(PurchaseModel(prompter), header(), false, 0).focus, "Fg");
+    EXPECT_EQ(validate(PurchaseModel(), header(), false, 0).focus, "Fg");
 }
 
 TEST_F(PurchaseSave, NumberTakenMeanwhileAndBillDeletedMeanwhile) {
@@ -581,13 +581,15 @@ TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
               2);
 
     // Made from links: never edited; deleted, its consumption goes with it.
-    PurchaseModel back(prompter);
+    PurchaseModel back;
     PurchaseHeader bh;
     PurchaseIds ids;
     WriteResult read;
     ASSERT_TRUE(LoadBill(s, r.ids.spId, back, bh, ids, read));
     prompter.clear();
-    EXPECT_FALSE(CanEditBill(s, ids, prompter));
+    WriteResult edit;
+    EXPECT_FALSE(CanEditBill(s, ids, prompter, edit));
+    edit.show(prompter);
     EXPECT_EQ(prompter.texts(),
               QStringList{"This document has  adjusted against some other document. Hence can't "
                           "Edit.\nInstead Delete & Add New document."});
@@ -608,7 +610,9 @@ TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {
                         "NewId, OldId) values (1, 1, '1', ?, 170, ?, ?)"),
          {r.ids.spId, s.intSelNewId, s.intSelOldId});
     prompter.clear();
-    EXPECT_FALSE(CanEditBill(s, r.ids, prompter));
+    WriteResult edit;
+    EXPECT_FALSE(CanEditBill(s, r.ids, prompter, edit));
+    edit.show(prompter);
     EXPECT_EQ(prompter.texts(), QStringList{kLinkNoEditMessage});
     EXPECT_TRUE(CanDeleteBill(s, r.ids));
 }

@@ -73,7 +73,7 @@ class SavedRows : public test::SalesInvoiceTest {
     // Two lines of bolts, the second with CGST.
     void saveBill() {
         using namespace purchase;
-        PurchaseModel m(prompter());
+        PurchaseModel m;
         for (int row : {1, 2}) {
             PurchaseLine& l = m.line(row);
             l.prdId = 1;
@@ -98,7 +98,7 @@ class SavedRows : public test::SalesInvoiceTest {
         h.orderDate = QDate(2023, 5, 3);
         const PurchaseSaveResult first = SaveBill(*session, m, h, {}, prompter());
         ASSERT_TRUE(first.saved) << prompter().texts().join('|').toStdString();
-        PurchaseModel back(prompter());
+        PurchaseModel back;
         PurchaseHeader shown;
         PurchaseIds ids;
         WriteResult read;
