@@ -6,6 +6,7 @@
 #include "core/positional_text.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "printing/text_primitives.h"
 #include "sales/invoice_entry.h"
 
@@ -97,20 +98,25 @@ void setEwayBillWriter(EwayBillWriter writer) {
     ewayBillWriter() = std::move(writer);
 }
 
-void ExportEwayBill(Session& session, long long spId, long long consigneeId, Prompter& prompter) {
+WriteResult ExportEwayBill(Session& session, long long spId, long long consigneeId) {
+    WriteResult st;
     if (const auto refusal = checkEwayBill(session, spId, consigneeId)) {
-        refusal->showOn(prompter);
-        return;
+        st.fail(*refusal);
+        return st;
     }
     const EwayBillWriter& writer = ewayBillWriter();
     if (!writer) {
-        prompter.message(kScreenNotAvailableMessage, kAppTitle, MsgIcon::Information);
-        return;
+        st.fail(UserMessage{kScreenNotAvailableMessage, kAppTitle, MsgIcon::Information});
+        return st;
     }
-    if (!writer(session, spId, prompter)) return;
-    prompter.message(QStringLiteral("JSON file for E-Way bill GST has been created at location ") +
-                         session.dataFolder() + QStringLiteral("\\EWAY_BILL"),
-                     QStringLiteral("Information message'"), MsgIcon::Information);
+    // The writer tells its failure itself: kept in order with the rest.
+    NotingPrompter noting(st);
+    if (!writer(session, spId, noting)) return st;
+    st.note(
+        UserMessage{QStringLiteral("JSON file for E-Way bill GST has been created at location ") +
+                        session.dataFolder() + QStringLiteral("\\EWAY_BILL"),
+                    QStringLiteral("Information message'"), MsgIcon::Information});
+    return st;
 }
 
 bool confirmEnvelope(const QString& accountName, Prompter& prompter) {

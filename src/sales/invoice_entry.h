@@ -1,7 +1,8 @@
 // The entry rules of the invoice line grid: what each column makes of the
 // text typed into it, the quantity checks and the row check. Each routine
 // answers whether the entry is accepted; a refusal keeps the editor open
-// with its text. Messages go to the prompter the caller passes.
+// with its text. The quantity and row checks ask on the prompter the caller
+// passes whether to issue more than the stock, and show their refusals there.
 #pragma once
 
 #include <QDate>

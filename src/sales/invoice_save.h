@@ -80,7 +80,9 @@ struct ValidationAnswer {
 // The gate of every save, in the fixed order of its checks; the first that
 // fails shows its message and ends it. May move the document date into the
 // selected year (with its message). `savedSpId` is the invoice being edited
-// (0 for a new one): its own saved quantities count as stock left.
+// (0 for a new one): its own saved quantities count as stock left. It asks
+// on the prompter (tax on a part of the amount, stock short of the lines),
+// so what it tells, a failed read among it, is shown there in its order.
 ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, InvoiceHeader& header,
                                  const ShownFields& shown, long long savedSpId, Prompter& prompter);
 
@@ -117,7 +119,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& header,
                  InvoiceIds& ids, WriteResult& st);
 
-// True when the shown invoice may be edited; a refusal is shown.
+// True when the shown invoice may be edited: the links' refusal is shown,
+// then the edit password is asked for on the same prompter.
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
 // Refused when a link definition keeps the consumed invoice.
 WriteResult CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId);

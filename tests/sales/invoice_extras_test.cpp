@@ -312,7 +312,7 @@ TEST_F(InvoiceExtrasTest, EwayBillSaysCreatedOnlyWhenTheFileWasWritten) {
 
     setEwayBillWriter({});
     prompter().clear();
-    ExportEwayBill(*session, sp, kDebtor, prompter());
+    ExportEwayBill(*session, sp, kDebtor).show(prompter());
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("This screen is not available in this version.")});
 
@@ -323,11 +323,11 @@ TEST_F(InvoiceExtrasTest, EwayBillSaysCreatedOnlyWhenTheFileWasWritten) {
         return written;
     });
     prompter().clear();
-    ExportEwayBill(*session, sp, kDebtor, prompter());
+    ExportEwayBill(*session, sp, kDebtor).show(prompter());
     EXPECT_EQ(asked, sp);
     EXPECT_TRUE(prompter().texts().isEmpty());
     written = true;
-    ExportEwayBill(*session, sp, kDebtor, prompter());
+    ExportEwayBill(*session, sp, kDebtor).show(prompter());
     ASSERT_EQ(prompter().texts().size(), 1);
     EXPECT_EQ(prompter().texts().first(),
               QStringLiteral("JSON file for E-Way bill GST has been created at location ") +

@@ -116,7 +116,7 @@ TEST_F(EwayBillTest, InvoiceButtonWritesThroughTheInstalledWriter) {
         party("Deccan Stores", "27AAACD4321D1Z9", "27", "27-Maharashtra", {{"MPin", "411001"}});
     const long long sp = invoice(to, 0);
     sales::setEwayBillWriter(&gst::Export_JSON_Bill);
-    sales::ExportEwayBill(*session, sp, to, prompter());
+    sales::ExportEwayBill(*session, sp, to).show(prompter());
     sales::setEwayBillWriter({});
     ASSERT_FALSE(prompter().texts().isEmpty());
     EXPECT_TRUE(prompter().texts().last().startsWith(
