@@ -5,7 +5,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "masters/master_lookups.h"
 #include "platform/prompter.h"
@@ -217,15 +216,14 @@ bool ExciseInvoiceModel::rowValid(int row) {
     return amountRowValid(row, scol::PrdId, scol::Value, kInvoiceRowAmountNotZero);
 }
 
-bool ExciseInvoiceModel::productElsewhere(int row, long long prdId, const QString& message) {
+std::optional<UserMessage> ExciseInvoiceModel::productElsewhere(int row, long long prdId,
+                                                                const QString& message) const {
     for (int r = 1; r <= rowCount(); ++r) {
         if (r == row || !hasProduct(r)) continue;
-        if (static_cast<long long>(valueAt(r, scol::PrdId)) == prdId) {
-            prompter_->message(message, kTitleValidation, MsgIcon::Information);
-            return true;
-        }
+        if (static_cast<long long>(valueAt(r, scol::PrdId)) == prdId)
+            return UserMessage{message, kTitleValidation, MsgIcon::Information};
     }
-    return false;
+    return std::nullopt;
 }
 
 bool ExciseInvoiceModel::entryPicked(int row) {
@@ -260,6 +258,7 @@ void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
         removeRow(row);
 }
 
+// What the code tells is shown at once: the register entry's picker may follow.
 bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
     if (entered.trimmed().isEmpty()) {
         for (int c : {scol::Code, scol::Name, scol::PrdId}) setText(row, c, QString());
@@ -274,13 +273,16 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
         prompter_->message(kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information);
         return false;
     }
-    if (productElsewhere(row, prdId, kProductSelectedByCode)) return false;
+    if (const auto held = productElsewhere(row, prdId, kProductSelectedByCode)) {
+        held->showOn(*prompter_);
+        return false;
+    }
     setText(row, scol::PrdId, QString::number(prdId));
-    setText(row, scol::Name, shownRead(*prompter_, [&](WriteResult& told) {
-                return GetSqlText(session->cnMst,
-                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                  {prdId}, told);
-            }));
+    WriteResult named;
+    setText(row, scol::Name,
+            GetSqlText(session->cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                       {prdId}, named));
+    named.show(*prompter_);
     setText(row, scol::Qty, QStringLiteral("1"));
     const double r =
         put(row, scol::Rate, GetProductRate(*session, date, prdId, partyId, kRateSales));

@@ -80,9 +80,10 @@ class ExciseInvoiceModel : public ExciseGridLines {
     void calcLine(int row, int column);
 
     // --- the pickers
-    // Another line than `row` holding the product says `message` and answers
-    // true.
-    bool productElsewhere(int row, long long prdId, const QString& message);
+    // `message` when another line than `row` holds the product, for the
+    // caller to show; nothing when none does.
+    std::optional<UserMessage> productElsewhere(int row, long long prdId,
+                                                const QString& message) const;
     // The product's defaults into the line: name, id, code, quantity 1, the
     // rate and value; a row appended when it was the entry row; then the
     // register entry.

@@ -461,7 +461,10 @@ CommitAnswer FrmSales::enterProduct(int row, const QString& text) {
     }
     const long long prdId = offeredProduct(text);
     if (prdId <= 0) return CommitAnswer::Refuse;
-    if (model_->productElsewhere(row, prdId, kProductSelectedByName)) return CommitAnswer::Stay;
+    if (const auto held = model_->productElsewhere(row, prdId, kProductSelectedByName)) {
+        held->showOn(prompter_);
+        return CommitAnswer::Stay;
+    }
     model_->chooseProduct(
         row, prdId, text.left(200), productCode(prdId),
         GetProductRate(session_, model_->date, prdId, model_->partyId, kRateSales));
