@@ -68,7 +68,7 @@ bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const Quant
     }
     if (!stockAllows(model, row, v, ctx, false, prompter)) return false;
     l.qty = v;
-    model.CalcLine(row, col::Qty);
+    model.CalcLine(row, col::Qty).show(prompter);
     return true;
 }
 
@@ -78,7 +78,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
     const double v = postext::valueOf(text);
     auto write = [&](int from) {
         setCellText(l, column, FormatAmount(v, column == col::Rate ? l.rateDecimals : 2));
-        model.CalcLine(row, from);
+        told.noteFailure(model.CalcLine(row, from));
         return true;
     };
     switch (column) {
@@ -92,13 +92,13 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             if (v < 0) return false;
             l.mrp = v;
             if (model.switches.addlDuty) l.mrpAmt = Money::fromDouble(v * l.qty);
-            model.CalcLine(row, col::MRP);
+            told.noteFailure(model.CalcLine(row, col::MRP));
             return true;
         case col::MRPAmt:
             if (v < 0) return false;
             l.mrpAmt = Money::fromDouble(v);
             if (model.switches.addlDuty && l.qty != 0) l.mrp = roundHalfAway(v / l.qty, 2);
-            model.CalcTotals();
+            told.noteFailure(model.CalcTotals());
             return true;
         case col::DiscPct:
         case col::DiscVal:
@@ -115,7 +115,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             if (v <= 0) return false;
             l.addVal = Money::fromDouble(v);
             if (l.qty != 0) l.addRate = roundHalfAway(v / l.qty, 2);
-            model.CalcLine(row, column);
+            told.noteFailure(model.CalcLine(row, column));
             return true;
         case col::ExRate:
         case col::ExPerUnit:
@@ -133,7 +133,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             setCellText(l, column, FormatAmount(taken, 2));
             if (column == col::Cess2Val && !l.duty.isZero())
                 l.cess2Rate = roundHalfAway(taken * 100 / l.duty.toDouble(), 2);
-            model.CalcLine(row, column);
+            told.noteFailure(model.CalcLine(row, column));
             return true;
         }
         case col::Tax1Val:
@@ -148,7 +148,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
                 if (column == col::Tax2Val) l.tax2Rate = pct;
                 if (column == col::Tax3Val) l.tax3Rate = pct;
             }
-            model.CalcLine(row, column);
+            told.noteFailure(model.CalcLine(row, column));
             return true;
         }
         case col::Remark:
@@ -190,10 +190,10 @@ bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx
     return stockAllows(model, row, l.qty, ctx, true, prompter);
 }
 
-void RemoveLine(InvoiceModel& model, int row) {
-    if (row < 1 || row > model.lineCount()) return;
+WriteResult RemoveLine(InvoiceModel& model, int row) {
+    if (row < 1 || row > model.lineCount()) return {};
     model.lines.remove(row - 1);
-    model.CalcTotals();
+    return model.CalcTotals();
 }
 
 GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QString& companyState,
@@ -245,8 +245,9 @@ QString gstStateGapMessage(GstStateGap gap, const QString& partyName) {
     return {};
 }
 
-void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
-                const QString& partyState) {
+WriteResult resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
+                       const QString& partyState) {
+    WriteResult told;
     for (int row = 1; row <= model.lineCount(); ++row) {
         InvoiceLine& l = model.line(row);
         if (!l.hasMasterGst) continue;
@@ -255,8 +256,9 @@ void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& co
         l.tax1Rate = r.cgst;
         l.tax2Rate = r.sgst;
         l.tax3Rate = r.igst;
-        model.CalcLine(row, col::Tax1Rate);
+        told.noteFailure(model.CalcLine(row, col::Tax1Rate));
     }
+    return told;
 }
 
 }  // namespace hal::sales

@@ -42,7 +42,8 @@ bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const Quant
 // The rule of every other numeric or free-text column (10 and 12 to 40 but
 // the product, pack count and CT-3 columns): writes the cell and what it
 // derives and recomputes as the column asks. False when the cell refuses the
-// text; what it tells the user (a date that is no date) is in `told`.
+// text; what it tells the user (a date that is no date, what the footer's
+// computing tells) is in `told`.
 bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& text,
                     WriteResult& told);
 
@@ -52,7 +53,8 @@ bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx
 
 // Removes a line: the lines below move up, the serial numbers stay 1 to n.
 // Nothing is written to the data: the save drops what the line had there.
-void RemoveLine(InvoiceModel& model, int row);
+// What the footer's computing tells comes back.
+[[nodiscard]] WriteResult RemoveLine(InvoiceModel& model, int row);
 
 // GST rates of a line by the states of the company and the party. From the
 // first day of GST: one state gives CGST and SGST, two states IGST. A master
@@ -79,8 +81,8 @@ inline const QString kCompanyInfoPlace = QStringLiteral(
     " in your company information. Goto menu 'Administration=>Company into=>Edit "
     "company info'");
 // Splits every line that holds its master rates again (a new party) and
-// recomputes them.
-void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
-                const QString& partyState);
+// recomputes them; what the footer's computing tells comes back.
+[[nodiscard]] WriteResult resplitGst(InvoiceModel& model, const QDate& invoiceDate,
+                                     const QString& companyState, const QString& partyState);
 
 }  // namespace hal::sales

@@ -42,7 +42,7 @@ class InvoiceExtrasTest : public InvoiceSave {
         l = model.line(1);
         l.prdId = 2;
         l.name = QStringLiteral("STEEL NUT");
-        model.CalcLine(2, col::Name);
+        model.CalcLine(2, col::Name).show(prompter());
         header.distKm = 120;
         header.trptMode = QStringLiteral("Road");
     }
@@ -52,7 +52,7 @@ class InvoiceExtrasTest : public InvoiceSave {
         return r;
     }
     InvoiceModel reload(long long spId) {
-        InvoiceModel m{prompter()};
+        InvoiceModel m;
         InvoiceHeader h;
         InvoiceIds ids;
         EXPECT_TRUE(test::loadInvoice(*session, spId, m, h, ids, prompter()));
@@ -97,7 +97,7 @@ TEST_F(InvoiceExtrasTest, LineDetailsAreStoredUnderTheNewInvoiceAndFollowTheirLi
     EXPECT_EQ(lineDetails(shown.line(1)),
               (QStringList{QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")}));
     // The first line removed: the nuts keep their details as line 1.
-    RemoveLine(shown, 1);
+    RemoveLine(shown, 1).show(prompter());
     model = std::move(shown);
     InvoiceIds ids = r.ids;
     saved(ids);
