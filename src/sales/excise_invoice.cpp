@@ -1,5 +1,7 @@
 #include "sales/excise_invoice.h"
 
+#include <utility>
+
 #include "accounts/excise_purchase_figures.h"
 #include "core/positional_text.h"
 #include "core/query.h"
@@ -68,8 +70,15 @@ double ExciseInvoiceModel::put(int row, int column, double value) {
     return postext::valueOf(t);
 }
 
+bool ExciseInvoiceModel::enter(int row, int column, const QString& entered, WriteResult& told) {
+    WriteResult* const outer = std::exchange(told_, &told);
+    const bool accepted = ExciseGridLines::commit(row, column, entered);
+    told_ = outer;
+    return accepted;
+}
+
 void ExciseInvoiceModel::divisionFailed(const QString& label, const QString& title, MsgIcon icon) {
-    prompter_->message(label + QStringLiteral("Division by zero"), title, icon);
+    told_->note(UserMessage{label + QStringLiteral("Division by zero"), title, icon});
 }
 
 void ExciseInvoiceModel::calcLine(int row, int column) {
@@ -131,15 +140,15 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
         case scol::Qty: {
             if (e <= 0) {
                 if (!entered.isEmpty())
-                    prompter_->message(kInvoiceQuantityNotZero, kTitleValidation,
-                                       MsgIcon::Information);
+                    told_->note(UserMessage{kInvoiceQuantityNotZero, kTitleValidation,
+                                            MsgIcon::Information});
                 return false;
             }
             if (entryBalance) {
                 const std::optional<double> left = entryBalance(row);
                 if (left && e > *left + 1e-9) {
-                    prompter_->message(kQtyOverEntryBalance, kTitleValidation,
-                                       MsgIcon::Information);
+                    told_->note(
+                        UserMessage{kQtyOverEntryBalance, kTitleValidation, MsgIcon::Information});
                     return false;
                 }
             }

@@ -71,7 +71,14 @@ class ExciseInvoiceModel : public ExciseGridLines {
     bool keyAllowed(int row, int column);
 
     // --- the cell editor
-    bool colValid(int row, int column, const QString& entered) override;
+    // Enter in a cell's editor (ExciseGridLines::commit) with what the
+    // column's check tells kept as notes of `told`, in their order: a
+    // refusal, a division over nothing. What the footer hook tells meanwhile
+    // belongs after them in the same `told`. The product code's column tells
+    // on the prompter at once: the register entry's picker may follow.
+    bool enter(int row, int column, const QString& entered, WriteResult& told);
+    // The cells are entered through enter(), which keeps what they tell.
+    bool commit(int row, int column, const QString& entered) = delete;
     QString committedText(int column, const QString& entered) const override;
     // KVGridRowValid: a line of a product whose value is zero is refused.
     bool rowValid(int row);
@@ -100,6 +107,8 @@ class ExciseInvoiceModel : public ExciseGridLines {
     int taxTypeIndex(int row) const;
 
   private:
+    // The column's check, run by commit() inside enter().
+    bool colValid(int row, int column, const QString& entered) override;
     // Stores a figure in two decimals and answers the figure as stored.
     double put(int row, int column, double value);
     bool codeValid(int row, const QString& entered);
@@ -108,6 +117,8 @@ class ExciseInvoiceModel : public ExciseGridLines {
     bool entryPicked(int row);
     // A division that failed: the routine's box, unless it has none.
     void divisionFailed(const QString& label, const QString& title, MsgIcon icon);
+    // What the check of the cell being entered tells; set while enter() runs.
+    WriteResult* told_ = nullptr;
 };
 
 }  // namespace hal::sales
