@@ -22,10 +22,11 @@ double otherLinesQty(const InvoiceModel& model, int row, long long prdId) {
     return q;
 }
 
-// The stock check of one line; false when refused. `named` words the
+// The stock check of one line; false when refused (the refusal in `told`)
+// or when the clerk does not issue more than the stock. `named` words the
 // message of the row check, which names the product.
 bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityContext& ctx,
-                 bool named, Prompter& prompter) {
+                 bool named, Prompter& prompter, WriteResult& told) {
     const int mode = model.settings.intStockCheck;
     if ((mode != 1 && mode != 2) || !ctx.stockFor) return true;
     const InvoiceLine& l = model.line(row);
@@ -38,7 +39,7 @@ bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityC
                : QStringLiteral("The balance qty of this product is ")) +
         plainNumber(stock) + QStringLiteral(" and you are issuing ") + plainNumber(qty);
     if (mode == 1) {
-        prompter.message(text, kStockTitle, MsgIcon::Exclamation);
+        told.fail(UserMessage{text, kStockTitle, MsgIcon::Exclamation});
         return false;
     }
     return prompter.message(text + QStringLiteral("\r\r") +
@@ -50,25 +51,25 @@ bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityC
 }  // namespace
 
 bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,
-                  Prompter& prompter) {
+                  Prompter& prompter, WriteResult& told) {
     const double v = postext::valueOf(text);
     if (v <= 0) return false;
     InvoiceLine& l = model.line(row);
     if (ctx.fromLinks && l.balQty < v + l.freeQty) {
-        prompter.message(kLinkBalanceMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
+        told.fail(UserMessage{kLinkBalanceMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information});
         return false;
     }
     double total = v;
     for (int r = 1; r <= model.lineCount(); ++r)
         if (r != row) total += model.line(r).qty;
     if (const WriteResult header = HeaderQtyAllows(ctx.headerQty, total); !header) {
-        header.show(prompter);
+        told.take(header);
         return false;
     }
-    if (!stockAllows(model, row, v, ctx, false, prompter)) return false;
+    if (!stockAllows(model, row, v, ctx, false, prompter, told)) return false;
     l.qty = v;
-    model.CalcLine(row, col::Qty).show(prompter);
+    told.noteFailure(model.CalcLine(row, col::Qty));
     return true;
 }
 
@@ -177,17 +178,17 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
 }
 
 bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,
-                  Prompter& prompter) {
+                  Prompter& prompter, WriteResult& told) {
     if (row < 1 || row > model.lineCount()) return true;
     const InvoiceLine& l = model.line(row);
     if (l.prdId != 0 && (ctx.fromChallan || ctx.fromLinks) &&
         roundHalfAway(l.rate, 2) != roundHalfAway(l.preRate, 2) && l.remark.isEmpty()) {
-        prompter.message(kLinkedRateMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
+        told.fail(UserMessage{kLinkedRateMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information});
         return false;
     }
     if (l.prdId <= 0) return true;
-    return stockAllows(model, row, l.qty, ctx, true, prompter);
+    return stockAllows(model, row, l.qty, ctx, true, prompter, told);
 }
 
 WriteResult RemoveLine(InvoiceModel& model, int row) {

@@ -2,7 +2,8 @@
 // text typed into it, the quantity checks and the row check. Each routine
 // answers whether the entry is accepted; a refusal keeps the editor open
 // with its text. The quantity and row checks ask on the prompter the caller
-// passes whether to issue more than the stock, and show their refusals there.
+// passes whether to issue more than the stock; what they refuse with or
+// tell comes back in `told`, for the caller to show once.
 #pragma once
 
 #include <QDate>
@@ -37,7 +38,7 @@ struct QuantityContext {
 // Column 9: the quantity, with the link balance, the header total and the
 // stock checks.
 bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,
-                  Prompter& prompter);
+                  Prompter& prompter, WriteResult& told);
 
 // The rule of every other numeric or free-text column (10 and 12 to 40 but
 // the product, pack count and CT-3 columns): writes the cell and what it
@@ -49,7 +50,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
 
 // The row check when the cursor leaves a row.
 bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,
-                  Prompter& prompter);
+                  Prompter& prompter, WriteResult& told);
 
 // Removes a line: the lines below move up, the serial numbers stay 1 to n.
 // Nothing is written to the data: the save drops what the line had there.

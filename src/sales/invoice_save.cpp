@@ -189,8 +189,7 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
     const InvoiceSettings& s = model.settings;
     auto refuse = [&](const QString& text, const QString& focus, const QString& title,
                       MsgIcon icon = MsgIcon::Information, int row = 0) {
-        prompter.message(text, title, icon);
-        return ValidationAnswer{false, focus, row};
+        return ValidationAnswer{false, focus, row, UserMessage{text, title, icon}};
     };
     if (f.gross.paise() <= 0)
         return refuse(kGrossZeroMessage, {}, kTitleValidation, MsgIcon::Exclamation);

@@ -602,6 +602,7 @@ void frmSales165::saveBill(bool print) {
     shown.issRemDates = on(DTPIssDate);
     const bool isNew = ids_.spId == 0;
     const ValidationAnswer a = ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
+    if (a.refusal) a.refusal->showOn(prompter_);
     if (h.docDate != DTPDate->date()) DTPDate->setDate(h.docDate);
     if (!checkPassed(this, grid(), a, col::Name)) return;
     const double oldNet = ids_.savedNet.toDouble();
@@ -776,7 +777,9 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
             if (text.isEmpty()) return CommitAnswer::Done;
             QuantityContext ctx = quantityContext();
             ctx.headerQty = TxtTQty->text();
-            accepted = EnterLineQty(*model_, row, text, ctx, prompter_);
+            WriteResult told;
+            accepted = EnterLineQty(*model_, row, text, ctx, prompter_, told);
+            told.show(prompter_);
             break;
         }
         default:
@@ -890,7 +893,10 @@ QuantityContext frmSales165::quantityContext() const {
 }
 
 bool frmSales165::lineValid(int row) {
-    return CheckGridRow(*model_, row, quantityContext(), prompter_);
+    WriteResult told;
+    const bool passed = CheckGridRow(*model_, row, quantityContext(), prompter_, told);
+    told.show(prompter_);
+    return passed;
 }
 
 bool frmSales165::lineFilled(int row) const {

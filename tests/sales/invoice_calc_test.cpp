@@ -296,13 +296,26 @@ TEST(InvoiceColumns, GstTitlesFollowTheDate) {
 }
 
 TEST_F(InvoiceCalc, QuantityChecksOfHeaderAndStock) {
+    // The checks as the grid runs them: what they tell is shown.
+    auto enter = [&](int row, const QString& text, const QuantityContext& c) {
+        WriteResult told;
+        const bool accepted = EnterLineQty(model, row, text, c, prompter, told);
+        told.show(prompter);
+        return accepted;
+    };
+    auto rowPasses = [&](int row, const QuantityContext& c) {
+        WriteResult told;
+        const bool passed = CheckGridRow(model, row, c, prompter, told);
+        told.show(prompter);
+        return passed;
+    };
     QuantityContext ctx;
     addLine(60, 1);
     addLine(0, 1);
     ctx.headerQty = QStringLiteral("100");
-    EXPECT_FALSE(EnterLineQty(model, 2, QStringLiteral("45"), ctx, prompter));
+    EXPECT_FALSE(enter(2, QStringLiteral("45"), ctx));
     EXPECT_EQ(prompter.texts().value(0), kHeaderQtyMessage);
-    EXPECT_TRUE(EnterLineQty(model, 2, QStringLiteral("40"), ctx, prompter));
+    EXPECT_TRUE(enter(2, QStringLiteral("40"), ctx));
 
     model.clear();
     prompter.clear();
@@ -311,15 +324,15 @@ TEST_F(InvoiceCalc, QuantityChecksOfHeaderAndStock) {
     l.freeQty = 3;
     QuantityContext stock;
     stock.stockFor = [](long long) { return 10.0; };
-    EXPECT_FALSE(EnterLineQty(model, 1, QStringLiteral("8"), stock, prompter));
+    EXPECT_FALSE(enter(1, QStringLiteral("8"), stock));
     EXPECT_EQ(prompter.texts().value(0),
               QStringLiteral("The balance qty of this product is 10 and you are issuing 8"));
     l.freeQty = 2;
-    EXPECT_TRUE(EnterLineQty(model, 1, QStringLiteral("8"), stock, prompter));
+    EXPECT_TRUE(enter(1, QStringLiteral("8"), stock));
     // Another line of the same product counts against the same stock.
     InvoiceLine& second = addLine(1, 1);
     second.prdId = l.prdId;
-    EXPECT_FALSE(CheckGridRow(model, 2, stock, prompter));
+    EXPECT_FALSE(rowPasses(2, stock));
 }
 
 TEST_F(InvoiceCalc, RemovingALineKeepsTheOthersInOrder) {

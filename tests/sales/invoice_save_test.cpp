@@ -333,14 +333,16 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
     gstInvoice(kDebtor);
     InvoiceModel empty;
     ShownFields shown;
-    EXPECT_FALSE(ValidateInvoice(*session, empty, header, shown, 0, prompter()).ok);
-    EXPECT_EQ(prompter().shown().last().text, kGrossZeroMessage);
+    const ValidationAnswer none = ValidateInvoice(*session, empty, header, shown, 0, prompter());
+    EXPECT_FALSE(none.ok);
+    ASSERT_TRUE(none.refusal);
+    EXPECT_EQ(none.refusal->text, kGrossZeroMessage);
 
     model.line(1).tax3Val = 5;
     const ValidationAnswer a = ValidateInvoice(*session, model, header, shown, 0, prompter());
     EXPECT_FALSE(a.ok);
-    EXPECT_EQ(prompter().shown().last().text,
-              QStringLiteral("Line 1 has IGST together with CGST/SGST."));
+    ASSERT_TRUE(a.refusal);
+    EXPECT_EQ(a.refusal->text, QStringLiteral("Line 1 has IGST together with CGST/SGST."));
 
     // A consumed invoice under a definition that keeps it.
     gstInvoice(kDebtor);
