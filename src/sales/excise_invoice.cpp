@@ -267,7 +267,7 @@ void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
         removeRow(row);
 }
 
-// What the code tells is shown at once: the register entry's picker may follow.
+// A read that fails is told at once: the register entry's picker may follow.
 bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
     if (entered.trimmed().isEmpty()) {
         for (int c : {scol::Code, scol::Name, scol::PrdId}) setText(row, c, QString());
@@ -279,11 +279,11 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
     const long long prdId = productIdByCode(*session, entered, read);
     read.show(*prompter_);
     if (prdId < 1) {
-        prompter_->message(kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information);
+        told_->note(UserMessage{kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information});
         return false;
     }
     if (const auto held = productElsewhere(row, prdId, kProductSelectedByCode)) {
-        held->showOn(*prompter_);
+        told_->note(*held);
         return false;
     }
     setText(row, scol::PrdId, QString::number(prdId));

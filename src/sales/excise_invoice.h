@@ -74,8 +74,9 @@ class ExciseInvoiceModel : public ExciseGridLines {
     // Enter in a cell's editor (ExciseGridLines::commit) with what the
     // column's check tells kept as notes of `told`, in their order: a
     // refusal, a division over nothing. What the footer hook tells meanwhile
-    // belongs after them in the same `told`. The product code's column tells
-    // on the prompter at once: the register entry's picker may follow.
+    // belongs after them in the same `told`. A read of the product code's
+    // column that fails is told on the prompter at once: the register
+    // entry's picker may follow.
     bool enter(int row, int column, const QString& entered, WriteResult& told);
     // The cells are entered through enter(), which keeps what they tell.
     bool commit(int row, int column, const QString& entered) = delete;
