@@ -7,7 +7,6 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -41,9 +40,10 @@ double lineRateBySource(const Session& s, const InvoiceSettings& set, const Line
                         long long prdId, WriteResult& told) {
     const QString source = set.strRes1Pos18;
     if (source == QLatin1String("7")) {
-        NotingPrompter noting(told);
-        return GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
-                               kLastDocOrderRate, noting);
+        return notedRead(told, [&](WriteResult& read) {
+            return GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
+                                   kLastDocOrderRate, read);
+        });
     }
     if (source == QLatin1String("B"))
         return GetSqlNumberNoted(
@@ -82,8 +82,9 @@ void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const Line
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     // The party's own MRP percentage for excise on MRP.
-    NotingPrompter noting(told);
-    const double mrpPct = PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, noting).value_or(0.0);
+    const double mrpPct = notedRead(told, [&](WriteResult& read) {
+                              return PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, read);
+                          }).value_or(0.0);
     if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
     l.rateDecimals = postext::readInt(
         GetSqlTextNoted(s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId,
