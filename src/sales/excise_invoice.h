@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/write_result.h"
 #include "trade/excise_grid_lines.h"
 
 namespace hal {
