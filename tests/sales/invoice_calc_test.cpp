@@ -251,6 +251,29 @@ TEST_F(InvoiceCalc, RoundingStepAndStyle) {
     }
 }
 
+// A rounding code outside the list leaves the net as it is and comes back
+// from every routine that recomputes the footer, once each time.
+TEST_F(InvoiceCalc, ARoundingCodeOutsideTheListComesBackFromEachRecomputation) {
+    model.settings.roundStepCode = QStringLiteral("9");
+    addLine(1, 1234.01);
+    const WriteResult line = model.CalcLine(1, col::Qty);
+    EXPECT_TRUE(line.ok);
+    ASSERT_EQ(line.notes.size(), 1);
+    EXPECT_EQ(line.notes[0].text, QStringLiteral("Rounding value is not given properly"));
+    EXPECT_EQ(line.notes[0].title, kAppTitle);
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1234.01"));
+
+    WriteResult told;
+    model.footerKey(FooterBox::DiscVal);
+    ASSERT_TRUE(model.footerChanged(FooterBox::DiscVal, 4.01, told));
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1230.06"));  // 0.32 % off, unrounded
+    EXPECT_EQ(told.notes.size(), 1);
+    // Left as typed: nothing recomputed, nothing told.
+    EXPECT_FALSE(model.footerLeft(FooterBox::DiscVal, 4.01, told));
+    EXPECT_EQ(told.notes.size(), 1);
+    EXPECT_EQ(model.chooseVat().notes.size(), 1);
+}
+
 TEST_F(InvoiceCalc, ExciseOnlyBillNetsItsDutyTaxes) {
     InvoiceLine& l = addLine(1, 1000);
     l.tax2Rate = 9;
