@@ -409,5 +409,23 @@ TEST_F(QuotationSaveTest, ABusyYearFileRollsTheSaveBackAndSaysSo) {
     EXPECT_EQ(count(QStringLiteral("Select Count(*) from SP")), 0);
 }
 
+// What the save tells comes back in order: a party's group it cannot read
+// and goes on without, then the failure that ends it.
+TEST_F(QuotationSaveTest, AnUnreadGroupIsToldBeforeTheFailure) {
+    const QuotationSaved first = SaveQuotation(*session, header77(), threeLines(), {}, 0);
+    ASSERT_TRUE(first.saved);
+    EXPECT_TRUE(first.told.notes.isEmpty());
+    ASSERT_TRUE(DeleteQuotation(*session, first.spId).ok);
+    const QuotationLines lines = threeLines();
+    ASSERT_TRUE(QSqlQuery(session->cnMst).exec(QStringLiteral("Drop Table ActMst")));
+    const QuotationSaved gone = SaveQuotation(*session, header77(), lines, {}, first.spId);
+    EXPECT_FALSE(gone.saved);
+    EXPECT_TRUE(gone.told.ok);
+    ASSERT_EQ(gone.told.notes.size(), 2);
+    EXPECT_TRUE(gone.told.notes[0].text.contains(QStringLiteral("ActMst")))
+        << gone.told.notes[0].text.toStdString();
+    EXPECT_EQ(gone.told.notes[1].text, kDeletedMeanwhileMessage);
+}
+
 }  // namespace quotation_test
 }  // namespace hal::sales
