@@ -29,7 +29,7 @@ const QDate kDay(2024, 9, 30);
 
 struct SplitYear : bench::GeneratedCompany {
     bench::BenchPrompter prompter{MsgAnswer::Yes};
-    InvoiceModel model{prompter};
+    InvoiceModel model;
     BillWiseAnswers answers;
     // The largest rowid of each table the save writes, before any save:
     // what lies above goes again after each one.
@@ -121,7 +121,7 @@ SplitYear& year() {
             l.tax1Rate = 9;
             l.tax2Rate = 9;
         }
-        for (int row = 1; row <= kLines; ++row) m.CalcLine(row, col::Qty);
+        for (int row = 1; row <= kLines; ++row) (void)m.CalcLine(row, col::Qty);
         made->marks = rowMarks(s.cnDat);
         bench::releaseAfterRun([made] { delete made; });
         return made;

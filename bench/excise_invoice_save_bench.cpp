@@ -99,6 +99,7 @@ InvoiceYear& yearWith(long long documents) {
 void fill(ExciseInvoiceModel& m, ExciseInvoiceFooter& f, Prompter& prompter) {
     m.clear();
     m.date = kDay;
+    WriteResult entered;
     for (int row = 1; row <= kLines; ++row) {
         m.setText(row, scol::PrdId, QString::number(row));
         m.setText(row, scol::UnitId, QStringLiteral("1"));
@@ -107,10 +108,10 @@ void fill(ExciseInvoiceModel& m, ExciseInvoiceFooter& f, Prompter& prompter) {
         m.setText(row, scol::ExPerUnit, QStringLiteral("2"));
         m.setText(row, scol::ECessRate, QStringLiteral("2"));
         m.appendRowAfterFilled(scol::PrdId);
-        m.commit(row, scol::Rate, QString::number(10.25 + row % 113));
-        m.commit(row, scol::Qty, QString::number(1 + row % 17));
+        m.enter(row, scol::Rate, QString::number(10.25 + row % 113), entered);
+        m.enter(row, scol::Qty, QString::number(1 + row % 17), entered);
         m.setText(row, scol::TaxCode, QStringLiteral("1"));
-        m.commit(row, scol::TaxPct, QStringLiteral("4"));
+        m.enter(row, scol::TaxPct, QStringLiteral("4"), entered);
     }
     f.text[kInvDiscRate] = QStringLiteral("2");
     f.text[kInvVatRate] = QStringLiteral("4");

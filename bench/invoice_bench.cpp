@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 
-#include "platform/prompter.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_model.h"
 #include "targets.h"
@@ -32,30 +31,28 @@ void fill(InvoiceModel& m, int n) {
         l.tax1Rate = 9;
         l.tax2Rate = 9;
     }
-    for (int row = 1; row <= n; ++row) m.CalcLine(row, col::Qty);
+    for (int row = 1; row <= n; ++row) (void)m.CalcLine(row, col::Qty);
 }
 
 void BM_LineEdit(benchmark::State& state) {
-    ScriptedPrompter prompter;
-    InvoiceModel m(prompter);
+    InvoiceModel m;
     const int n = int(state.range(0));
     fill(m, n);
     double qty = 1;
     for (auto _ : state) {
         m.line(n / 2).qty = qty;
         qty = qty == 1 ? 2 : 1;
-        m.CalcLine(n / 2, col::Qty);
+        (void)m.CalcLine(n / 2, col::Qty);
         benchmark::DoNotOptimize(m.footer.net);
     }
 }
 BENCHMARK(BM_LineEdit)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_CalcTotals(benchmark::State& state) {
-    ScriptedPrompter prompter;
-    InvoiceModel m(prompter);
+    InvoiceModel m;
     fill(m, int(state.range(0)));
     for (auto _ : state) {
-        m.CalcTotals();
+        (void)m.CalcTotals();
         benchmark::DoNotOptimize(m.footer.net);
     }
 }

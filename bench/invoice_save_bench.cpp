@@ -61,7 +61,7 @@ void fill(InvoiceModel& m, int lines) {
         l.tax1Rate = 9;
         l.tax2Rate = 9;
     }
-    for (int row = 1; row <= lines; ++row) m.CalcLine(row, col::Qty);
+    for (int row = 1; row <= lines; ++row) (void)m.CalcLine(row, col::Qty);
 }
 
 InvoiceHeader header(Year& y) {
@@ -77,7 +77,7 @@ InvoiceHeader header(Year& y) {
 
 void BM_SaveInvoice(benchmark::State& state) {
     Year& y = yearWith(state.range(0));
-    InvoiceModel m(y.prompter);
+    InvoiceModel m;
     fill(m, kLines);
     for (auto _ : state) {
         const SaveResult r = SaveInvoice(*y.session, m, header(y), {}, y.prompter);
@@ -90,7 +90,7 @@ BENCHMARK(BM_SaveInvoice)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 // timing, so that every save meets the same year as the raw loop's.
 void BM_SaveInvoiceAgain(benchmark::State& state) {
     Year& y = yearWith(100000);
-    InvoiceModel m(y.prompter);
+    InvoiceModel m;
     fill(m, kLines);
     bench::timeSave(
         state, [&] { return SaveInvoice(*y.session, m, header(y), {}, y.prompter).saved; },
@@ -100,7 +100,7 @@ BENCHMARK(BM_SaveInvoiceAgain)->Unit(benchmark::kMillisecond);
 
 void BM_RawSaveInvoice(benchmark::State& state) {
     Year& y = yearWith(100000);
-    InvoiceModel m(y.prompter);
+    InvoiceModel m;
     fill(m, kLines);
     const Session& s = *y.session;
     bench::timeRawSave(
@@ -112,7 +112,7 @@ BENCHMARK(BM_RawSaveInvoice)->Unit(benchmark::kMillisecond);
 
 void BM_LoadInvoice(benchmark::State& state) {
     Year& y = yearWith(0);
-    InvoiceModel m(y.prompter);
+    InvoiceModel m;
     fill(m, int(state.range(0)));
     const SaveResult saved = SaveInvoice(*y.session, m, header(y), {}, y.prompter);
     if (!saved.saved) {
@@ -120,7 +120,7 @@ void BM_LoadInvoice(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        InvoiceModel shown(y.prompter);
+        InvoiceModel shown;
         InvoiceHeader h;
         InvoiceIds ids;
         WriteResult told;

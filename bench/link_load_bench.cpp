@@ -62,7 +62,7 @@ void BM_ShowGrid(benchmark::State& state) {
             QString::number(i),           QStringLiteral("0"),  QStringLiteral("1"),
             QString::number(i),           QStringLiteral("5"),  QString::number(i),
             QStringLiteral("0"),          QStringLiteral("DC1")};
-    InvoiceModel m(c.prompter);
+    InvoiceModel m;
     LineContext ctx;
     ctx.invoiceDate = QDate(2024, 6, 1);
     ctx.partyId = 1;

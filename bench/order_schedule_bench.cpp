@@ -120,7 +120,7 @@ void BM_SaveSchedule(benchmark::State& state) {
     bench::timeSave(
         state,
         [&] {
-            const orders::ScheduleSaved r = orders::SaveSchedule(*y.session, m, y.prompter);
+            const orders::ScheduleSaved r = orders::SaveSchedule(*y.session, m);
             id = r.id;
             return r.saved;
         },
@@ -135,7 +135,7 @@ void BM_RawSaveSchedule(benchmark::State& state) {
     bench::timeRawSave(
         state, y.session->cnDat, y.session->cnMst,
         [&] {
-            const orders::ScheduleSaved r = orders::SaveSchedule(*y.session, m, y.prompter);
+            const orders::ScheduleSaved r = orders::SaveSchedule(*y.session, m);
             id = r.id;
             return r.saved;
         },

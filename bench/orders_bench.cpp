@@ -241,7 +241,7 @@ void saveBench(benchmark::State& state, const orders::OrderKind& kind, const ord
     bench::timeSave(
         state,
         [&] {
-            const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f, y.prompter);
+            const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f);
             id = r.id;
             return r.saved;
         },
@@ -255,7 +255,7 @@ void rawSaveBench(benchmark::State& state, const orders::OrderKind& kind,
     bench::timeRawSave(
         state, y.session->cnDat, y.session->cnMst,
         [&] {
-            const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f, y.prompter);
+            const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f);
             id = r.id;
             return r.saved;
         },

@@ -90,7 +90,7 @@ void BM_SaveQuotation(benchmark::State& state) {
     fillLines(lines);
     const QuotationHeader h = quotationHeader();
     for (auto _ : state) {
-        const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0, y.prompter);
+        const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0);
         state.PauseTiming();
         if (!r.saved || !DeleteQuotation(*y.session, r.spId)) {
             state.SkipWithError("the save failed");
@@ -116,7 +116,7 @@ void BM_RawSaveQuotation(benchmark::State& state) {
             recorder.emplace(y.session->cnDat);
             masters.emplace(y.session->cnMst);
         }
-        const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0, y.prompter);
+        const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0);
         if (recorder) {
             if (!recorder->unreadable().isEmpty() || !masters->unreadable().isEmpty()) {
                 state.SkipWithError("values not recorded");

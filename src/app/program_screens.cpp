@@ -261,7 +261,7 @@ void registerProgramScreens(MDIHalc& /*window*/, MenuDispatcher& dispatcher) {
     add<rptStkMntTree>(dispatcher, "rptStkMntTree");
     add<RptGST>(dispatcher, "RptGST");
     // The invoice's "JSON EWayBill" writes its file through the GST returns.
-    sales::setEwayBillWriter(&gst::Export_JSON_Bill);
+    sales::setEwayBillWriter(&gst::WriteEwayBill);
     add<rptTaxReportNew>(dispatcher, "rptTaxReportNew");
     add<frmOthRpt>(dispatcher, "frmOthRpt");
     // The register kind and side that the "Other Reports" button sets.

@@ -6,10 +6,10 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "links/link_records.h"
 #include "orders/order_kind.h"
 #include "orders/order_purchase_lines.h"
+#include "platform/noting_prompter.h"
 #include "store/docstore.h"
 #include "store/excise_register.h"
 
@@ -434,7 +434,7 @@ std::optional<FormRefusal> validForm(const OrderForm& f, bool strict, const Orde
     return std::nullopt;
 }
 
-OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prompter& prompter) {
+OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
     DocStore& store = docStoreOf(s);
     const bool isNew = f.id == 0;
     OrderWrite w{f, kind.docId, {}, {}, {}};
@@ -451,16 +451,18 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prom
     h.act1Id = f.actId;
     h.sttsId = f.status;
 
-    SaveRecipe recipe(prompter);
+    WriteResult told;
+    NotingPrompter noting(told);
+    SaveRecipe recipe(noting);
     recipe.failureTitle([](const WriteResult& st) {
         return st.refusal == kOrderSaveProblem ? QStringLiteral("Save Error")
                                                : QStringLiteral("Validation Message");
     });
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
-        h.grp1Id = qint64(shownRead(prompter, [&](WriteResult& told) {
+        h.grp1Id = qint64(notedRead(told, [&](WriteResult& read) {
             return GetSqlNumber(s.cnMst,
                                 QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
-                                {f.actId}, told);
+                                {f.actId}, read);
         }));
         w.definitions = baseDefinitions(s.cnMst, h.newId, kind.docId, st, kOrderLinkType);
     });
@@ -476,6 +478,7 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prom
     });
     OrderSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
+    out.told = told;
     if (!out.saved) return out;
     out.id = h.spId;
     out.docNo = h.docNo;

@@ -15,10 +15,10 @@
 #include "orders/order_kind.h"
 #include "orders/order_lines.h"
 #include "orders/order_store.h"
+#include "sales/told_save.h"
 #include "store/save_recipe.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -74,15 +74,16 @@ std::optional<FormRefusal> validForm(const OrderForm& form, bool strict,
 inline const QString kOrderSaveProblem =
     QStringLiteral("Can't Save. Some problem occured while saving.");
 
-struct OrderSaved : SaveOutcome {
+struct OrderSaved : sales::ToldSave {
     long long id = 0;
 };
 
-// Writes the order in one transaction (nothing of it when anything fails,
-// which is shown once). A new order takes the next free number of its
-// prefix when its number was taken meanwhile (docNo says which); an edited
-// one keeps its id, prefix, number and offers.
-OrderSaved saveOrder(Session& session, const OrderKind& kind, const OrderForm& form,
-                     Prompter& prompter);
+// Writes the order in one transaction (nothing of it when anything fails).
+// A new order takes the next free number of its prefix when its number was
+// taken meanwhile (docNo says which); an edited one keeps its id, prefix,
+// number and offers. A party's group that cannot be read is told and the
+// save goes on; what it tells, the failure last, is in `told` for the
+// caller to show once.
+OrderSaved saveOrder(Session& session, const OrderKind& kind, const OrderForm& form);
 
 }  // namespace hal::orders

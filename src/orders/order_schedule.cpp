@@ -13,6 +13,7 @@
 #include "orders/order_kind.h"
 #include "orders/order_lines.h"
 #include "orders/order_store.h"
+#include "platform/noting_prompter.h"
 #include "store/docstore.h"
 
 namespace hal::orders {
@@ -590,10 +591,12 @@ std::optional<ScheduleRefusal> scheduleDeleteRefusal(Session& s, int docId, long
     return r;
 }
 
-ScheduleSaved SaveSchedule(Session& s, const ScheduleModel& m, Prompter& prompter) {
+ScheduleSaved SaveSchedule(Session& s, const ScheduleModel& m) {
     DocStore& store = docStoreOf(s);
     ScheduleWrite w{m, 0, 0, {}, 0, 0};
-    SaveRecipe recipe(prompter);
+    WriteResult told;
+    NotingPrompter noting(told);
+    SaveRecipe recipe(noting);
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         w.definitions = baseDefinitions(s.cnMst, s.intSelNewId, m.docId, st, kOrderLinkType);
     });
@@ -610,6 +613,7 @@ ScheduleSaved SaveSchedule(Session& s, const ScheduleModel& m, Prompter& prompte
     recipe.add(SaveStage::Links, [&](WriteResult& st) { writeScheduleOffers(store, s, w, st); });
     ScheduleSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
+    out.told = told;
     if (!out.saved) return out;
     out.id = w.id;
     out.number = w.number;

@@ -16,6 +16,7 @@
 
 #include "core/row_writer.h"
 #include "platform/prompter.h"
+#include "sales/told_save.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -179,16 +180,16 @@ bool scheduleConsumed(Session& session, long long id);
 // link definition based on the kind's orders forbids deleting it.
 std::optional<ScheduleRefusal> scheduleDeleteRefusal(Session& session, int docId, long long id);
 
-struct ScheduleSaved : SaveOutcome {
+struct ScheduleSaved : sales::ToldSave {
     long long id = 0;
     long long number = 0;
 };
 
 // Writes the schedule, its lines, periods and offers in one transaction;
-// a failure is shown once and nothing is written. A new schedule takes the
-// next free number when its number was taken meanwhile; an edited one
-// keeps its id, number and offers.
-ScheduleSaved SaveSchedule(Session& session, const ScheduleModel& model, Prompter& prompter);
+// on a failure nothing is written and the failure is in `told`, for the
+// caller to show once. A new schedule takes the next free number when its
+// number was taken meanwhile; an edited one keeps its id, number and offers.
+ScheduleSaved SaveSchedule(Session& session, const ScheduleModel& model);
 // Deletes the schedule with its lines, periods, offers and offered lines in
 // one transaction.
 WriteResult DeleteSchedule(Session& session, int docId, long long id);

@@ -697,7 +697,8 @@ bool ScheduleWindow::save(bool andPrint) {
         showRefusal(*refusal);
         return false;
     }
-    const ScheduleSaved r = SaveSchedule(session_, form, prompter_);
+    const ScheduleSaved r = SaveSchedule(session_, form);
+    r.told.show(prompter_);
     if (!r.saved) return false;
     saved_ = true;
     printedId_ = r.id;

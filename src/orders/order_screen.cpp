@@ -1336,7 +1336,8 @@ bool OrderWindow::save(bool andPrint) {
         focusRefusal(*refusal);
         return false;
     }
-    const OrderSaved out = saveOrder(session_, kind_, f, prompter_);
+    const OrderSaved out = saveOrder(session_, kind_, f);
+    out.told.show(prompter_);
     if (!out.saved) return false;
     clearScreen();
     doc_->closeSeries();

@@ -1,11 +1,12 @@
 #include "sales/excise_invoice.h"
 
+#include <utility>
+
 #include "accounts/excise_purchase_figures.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "masters/master_lookups.h"
 #include "platform/prompter.h"
@@ -69,8 +70,15 @@ double ExciseInvoiceModel::put(int row, int column, double value) {
     return postext::valueOf(t);
 }
 
+bool ExciseInvoiceModel::enter(int row, int column, const QString& entered, WriteResult& told) {
+    WriteResult* const outer = std::exchange(told_, &told);
+    const bool accepted = ExciseGridLines::commit(row, column, entered);
+    told_ = outer;
+    return accepted;
+}
+
 void ExciseInvoiceModel::divisionFailed(const QString& label, const QString& title, MsgIcon icon) {
-    prompter_->message(label + QStringLiteral("Division by zero"), title, icon);
+    told_->note(UserMessage{label + QStringLiteral("Division by zero"), title, icon});
 }
 
 void ExciseInvoiceModel::calcLine(int row, int column) {
@@ -132,15 +140,15 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
         case scol::Qty: {
             if (e <= 0) {
                 if (!entered.isEmpty())
-                    prompter_->message(kInvoiceQuantityNotZero, kTitleValidation,
-                                       MsgIcon::Information);
+                    told_->note(UserMessage{kInvoiceQuantityNotZero, kTitleValidation,
+                                            MsgIcon::Information});
                 return false;
             }
             if (entryBalance) {
                 const std::optional<double> left = entryBalance(row);
                 if (left && e > *left + 1e-9) {
-                    prompter_->message(kQtyOverEntryBalance, kTitleValidation,
-                                       MsgIcon::Information);
+                    told_->note(
+                        UserMessage{kQtyOverEntryBalance, kTitleValidation, MsgIcon::Information});
                     return false;
                 }
             }
@@ -217,15 +225,14 @@ bool ExciseInvoiceModel::rowValid(int row) {
     return amountRowValid(row, scol::PrdId, scol::Value, kInvoiceRowAmountNotZero);
 }
 
-bool ExciseInvoiceModel::productElsewhere(int row, long long prdId, const QString& message) {
+std::optional<UserMessage> ExciseInvoiceModel::productElsewhere(int row, long long prdId,
+                                                                const QString& message) const {
     for (int r = 1; r <= rowCount(); ++r) {
         if (r == row || !hasProduct(r)) continue;
-        if (static_cast<long long>(valueAt(r, scol::PrdId)) == prdId) {
-            prompter_->message(message, kTitleValidation, MsgIcon::Information);
-            return true;
-        }
+        if (static_cast<long long>(valueAt(r, scol::PrdId)) == prdId)
+            return UserMessage{message, kTitleValidation, MsgIcon::Information};
     }
-    return false;
+    return std::nullopt;
 }
 
 bool ExciseInvoiceModel::entryPicked(int row) {
@@ -260,6 +267,7 @@ void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
         removeRow(row);
 }
 
+// A read that fails is told at once: the register entry's picker may follow.
 bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
     if (entered.trimmed().isEmpty()) {
         for (int c : {scol::Code, scol::Name, scol::PrdId}) setText(row, c, QString());
@@ -271,16 +279,19 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
     const long long prdId = productIdByCode(*session, entered, read);
     read.show(*prompter_);
     if (prdId < 1) {
-        prompter_->message(kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information);
+        told_->note(UserMessage{kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information});
         return false;
     }
-    if (productElsewhere(row, prdId, kProductSelectedByCode)) return false;
+    if (const auto held = productElsewhere(row, prdId, kProductSelectedByCode)) {
+        told_->note(*held);
+        return false;
+    }
     setText(row, scol::PrdId, QString::number(prdId));
-    setText(row, scol::Name, shownRead(*prompter_, [&](WriteResult& told) {
-                return GetSqlText(session->cnMst,
-                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                  {prdId}, told);
-            }));
+    WriteResult named;
+    setText(row, scol::Name,
+            GetSqlText(session->cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                       {prdId}, named));
+    named.show(*prompter_);
     setText(row, scol::Qty, QStringLiteral("1"));
     const double r =
         put(row, scol::Rate, GetProductRate(*session, date, prdId, partyId, kRateSales));

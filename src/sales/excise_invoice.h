@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/write_result.h"
 #include "trade/excise_grid_lines.h"
 
 namespace hal {
@@ -71,7 +72,15 @@ class ExciseInvoiceModel : public ExciseGridLines {
     bool keyAllowed(int row, int column);
 
     // --- the cell editor
-    bool colValid(int row, int column, const QString& entered) override;
+    // Enter in a cell's editor (ExciseGridLines::commit) with what the
+    // column's check tells kept as notes of `told`, in their order: a
+    // refusal, a division over nothing. What the footer hook tells meanwhile
+    // belongs after them in the same `told`. A read of the product code's
+    // column that fails is told on the prompter at once: the register
+    // entry's picker may follow.
+    bool enter(int row, int column, const QString& entered, WriteResult& told);
+    // The cells are entered through enter(), which keeps what they tell.
+    bool commit(int row, int column, const QString& entered) = delete;
     QString committedText(int column, const QString& entered) const override;
     // KVGridRowValid: a line of a product whose value is zero is refused.
     bool rowValid(int row);
@@ -80,9 +89,10 @@ class ExciseInvoiceModel : public ExciseGridLines {
     void calcLine(int row, int column);
 
     // --- the pickers
-    // Another line than `row` holding the product says `message` and answers
-    // true.
-    bool productElsewhere(int row, long long prdId, const QString& message);
+    // `message` when another line than `row` holds the product, for the
+    // caller to show; nothing when none does.
+    std::optional<UserMessage> productElsewhere(int row, long long prdId,
+                                                const QString& message) const;
     // The product's defaults into the line: name, id, code, quantity 1, the
     // rate and value; a row appended when it was the entry row; then the
     // register entry.
@@ -99,6 +109,8 @@ class ExciseInvoiceModel : public ExciseGridLines {
     int taxTypeIndex(int row) const;
 
   private:
+    // The column's check, run by commit() inside enter().
+    bool colValid(int row, int column, const QString& entered) override;
     // Stores a figure in two decimals and answers the figure as stored.
     double put(int row, int column, double value);
     bool codeValid(int row, const QString& entered);
@@ -107,6 +119,8 @@ class ExciseInvoiceModel : public ExciseGridLines {
     bool entryPicked(int row);
     // A division that failed: the routine's box, unless it has none.
     void divisionFailed(const QString& label, const QString& title, MsgIcon icon);
+    // What the check of the cell being entered tells; set while enter() runs.
+    WriteResult* told_ = nullptr;
 };
 
 }  // namespace hal::sales

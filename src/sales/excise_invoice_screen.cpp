@@ -444,10 +444,16 @@ CommitAnswer FrmSales::commitCell(int gridRow, int column, QString& text) {
         case scol::TaxType:
             model_->chooseTaxType(row, lineTaxTypeIndex(text));
             break;
-        default:
-            if (!model_->commit(row, column, text)) return CommitAnswer::Refuse;
+        default: {
+            WriteResult told;
+            cellTold_ = &told;
+            const bool accepted = model_->enter(row, column, text, told);
+            cellTold_ = nullptr;
+            told.show(prompter_);
+            if (!accepted) return CommitAnswer::Refuse;
             if (text.isEmpty()) answer = CommitAnswer::Stay;
             break;
+        }
     }
     if (answer == CommitAnswer::Refuse) return answer;
     refreshGrid();
@@ -463,7 +469,10 @@ CommitAnswer FrmSales::enterProduct(int row, const QString& text) {
     }
     const long long prdId = offeredProduct(text);
     if (prdId <= 0) return CommitAnswer::Refuse;
-    if (model_->productElsewhere(row, prdId, kProductSelectedByName)) return CommitAnswer::Stay;
+    if (const auto held = model_->productElsewhere(row, prdId, kProductSelectedByName)) {
+        held->showOn(prompter_);
+        return CommitAnswer::Stay;
+    }
     model_->chooseProduct(
         row, prdId, text.left(200), productCode(prdId),
         GetProductRate(session_, model_->date, prdId, model_->partyId, kRateSales));
@@ -546,7 +555,10 @@ void FrmSales::buildFooter() {
 void FrmSales::calcFooter(int marker) {
     WriteResult told;
     footer_.calc(*model_, marker, told);
-    told.show(prompter_);
+    if (cellTold_)
+        cellTold_->noteFailure(told);
+    else
+        told.show(prompter_);
 }
 
 void FrmSales::showFooter(const QLineEdit* keep) {

@@ -38,7 +38,8 @@ class FrmSales : public ExciseTradeWindow {
     void showSalesTaxType(int code);
     // The footer again.
     void showFooter(const QLineEdit* keep = nullptr) override;
-    // The footer worked out again, what it tells shown.
+    // The footer worked out again, what it tells shown (or, while a cell is
+    // entered, kept after what the cell tells).
     void calcFooter(int marker);
 
   private:
@@ -76,6 +77,8 @@ class FrmSales : public ExciseTradeWindow {
 
     std::unique_ptr<sales::ExciseInvoiceModel> model_;
     sales::ExciseInvoiceFooter footer_;
+    // What the cell being entered tells; set while the model checks it.
+    WriteResult* cellTold_ = nullptr;
 
     QLineEdit *TxtOrdNo, *TxtDcNo, *TxtDispThru, *TxtTnpt, *TxtDestination, *txtVehNo, *txtLRNo,
         *txtRound;

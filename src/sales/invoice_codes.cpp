@@ -6,7 +6,6 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -58,7 +57,7 @@ void addPack(const Session& s, InvoiceModel& model, int row, WriteResult& told) 
         const double perNumber = l.prdId != 0 ? perNumberOf(s, l.prdId, told) : 0;
         l.qty = roundHalfAway(l.qty + (perNumber != 0 ? perNumber : 1), 2);
     }
-    model.CalcLine(row, col::Qty);
+    told.noteFailure(model.CalcLine(row, col::Qty));
 }
 
 // The product of a pack's label code: what the pack brings to the line.
@@ -118,7 +117,7 @@ CodeEntry enterCode(const Session& session, InvoiceModel& model, int row, QStrin
     const Session& s = session;
     const QString code = text.trimmed().toUpper();
     if (code.isEmpty()) {
-        if (row <= model.lineCount()) RemoveLine(model, row);
+        if (row <= model.lineCount()) told.noteFailure(RemoveLine(model, row));
         return CodeEntry::Cleared;
     }
     if (const int repeat = repeatRow(model, row, code)) {
@@ -176,8 +175,8 @@ CodeEntry enterCode(const Session& session, InvoiceModel& model, int row, QStrin
                              2);
     told.noteFailure(dutyRead);
     model.footer.dutyRate = l.exRate;
-    model.CalcLine(row, col::Code);
-    model.CalcTotals();
+    told.noteFailure(model.CalcLine(row, col::Code));
+    told.noteFailure(model.CalcTotals());
     return CodeEntry::Filled;
 }
 
@@ -185,7 +184,6 @@ CodeEntry enterCode(const Session& session, InvoiceModel& model, int row, QStrin
 
 CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row, QString& text,
                            const LineContext& ctx, WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     return enterCode(session, model, row, text, ctx, told);
 }
 

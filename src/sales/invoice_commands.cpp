@@ -97,20 +97,23 @@ void setEwayBillWriter(EwayBillWriter writer) {
     ewayBillWriter() = std::move(writer);
 }
 
-void ExportEwayBill(Session& session, long long spId, long long consigneeId, Prompter& prompter) {
+WriteResult ExportEwayBill(Session& session, long long spId, long long consigneeId) {
+    WriteResult st;
     if (const auto refusal = checkEwayBill(session, spId, consigneeId)) {
-        refusal->showOn(prompter);
-        return;
+        st.fail(*refusal);
+        return st;
     }
     const EwayBillWriter& writer = ewayBillWriter();
     if (!writer) {
-        prompter.message(kScreenNotAvailableMessage, kAppTitle, MsgIcon::Information);
-        return;
+        st.fail(UserMessage{kScreenNotAvailableMessage, kAppTitle, MsgIcon::Information});
+        return st;
     }
-    if (!writer(session, spId, prompter)) return;
-    prompter.message(QStringLiteral("JSON file for E-Way bill GST has been created at location ") +
-                         session.dataFolder() + QStringLiteral("\\EWAY_BILL"),
-                     QStringLiteral("Information message'"), MsgIcon::Information);
+    if (!writer(session, spId, st)) return st;
+    st.note(
+        UserMessage{QStringLiteral("JSON file for E-Way bill GST has been created at location ") +
+                        session.dataFolder() + QStringLiteral("\\EWAY_BILL"),
+                    QStringLiteral("Information message'"), MsgIcon::Information});
+    return st;
 }
 
 bool confirmEnvelope(const QString& accountName, Prompter& prompter) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 #include "printing/document_print.h"
 #include "printing/invoice_print.h"
 
@@ -46,14 +47,16 @@ ExciseBillRequest tradingBillRequest(Session& session, long long spId);
 // GSTIN, PIN and state code. Nothing when all pass.
 std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long long consigneeId);
 
-// Writes the e-way bill file of a saved invoice; true when it was written
-// (a failure is reported by the writer). Set by the GST returns module.
-using EwayBillWriter = std::function<bool(Session&, long long spId, Prompter&)>;
+// Writes the e-way bill file of a saved invoice; true when it was written.
+// What it told on the way and why it was not written are in `told`. Set by
+// the GST returns module.
+using EwayBillWriter = std::function<bool(Session&, long long spId, WriteResult& told)>;
 void setEwayBillWriter(EwayBillWriter writer);
 
 // "JSON EWayBill": the checks, then the file; the success message only when
-// the file was written.
-void ExportEwayBill(Session& session, long long spId, long long consigneeId, Prompter& prompter);
+// the file was written. A refusal fails the result; what the writer tells
+// and the success message are its notes, for the caller to show once.
+WriteResult ExportEwayBill(Session& session, long long spId, long long consigneeId);
 
 // "Are you ready to Print Envolop for NAME." (Yes/No).
 bool confirmEnvelope(const QString& accountName, Prompter& prompter);

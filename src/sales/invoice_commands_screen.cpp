@@ -136,7 +136,7 @@ void InvoiceCommands::exportEwayBill() {
                                     ->property("tag")
                                     .toString()
                                     .toLongLong();
-    ExportEwayBill(session_, screen_.lngTrnId, consignee, prompter_);
+    ExportEwayBill(session_, screen_.lngTrnId, consignee).show(prompter_);
 }
 
 void InvoiceCommands::bankInfo() {

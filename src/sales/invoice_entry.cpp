@@ -22,10 +22,11 @@ double otherLinesQty(const InvoiceModel& model, int row, long long prdId) {
     return q;
 }
 
-// The stock check of one line; false when refused. `named` words the
+// The stock check of one line; false when refused (the refusal in `told`)
+// or when the clerk does not issue more than the stock. `named` words the
 // message of the row check, which names the product.
 bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityContext& ctx,
-                 bool named, Prompter& prompter) {
+                 bool named, Prompter& prompter, WriteResult& told) {
     const int mode = model.settings.intStockCheck;
     if ((mode != 1 && mode != 2) || !ctx.stockFor) return true;
     const InvoiceLine& l = model.line(row);
@@ -38,7 +39,7 @@ bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityC
                : QStringLiteral("The balance qty of this product is ")) +
         plainNumber(stock) + QStringLiteral(" and you are issuing ") + plainNumber(qty);
     if (mode == 1) {
-        prompter.message(text, kStockTitle, MsgIcon::Exclamation);
+        told.fail(UserMessage{text, kStockTitle, MsgIcon::Exclamation});
         return false;
     }
     return prompter.message(text + QStringLiteral("\r\r") +
@@ -50,25 +51,25 @@ bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityC
 }  // namespace
 
 bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,
-                  Prompter& prompter) {
+                  Prompter& prompter, WriteResult& told) {
     const double v = postext::valueOf(text);
     if (v <= 0) return false;
     InvoiceLine& l = model.line(row);
     if (ctx.fromLinks && l.balQty < v + l.freeQty) {
-        prompter.message(kLinkBalanceMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
+        told.fail(UserMessage{kLinkBalanceMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information});
         return false;
     }
     double total = v;
     for (int r = 1; r <= model.lineCount(); ++r)
         if (r != row) total += model.line(r).qty;
     if (const WriteResult header = HeaderQtyAllows(ctx.headerQty, total); !header) {
-        header.show(prompter);
+        told.take(header);
         return false;
     }
-    if (!stockAllows(model, row, v, ctx, false, prompter)) return false;
+    if (!stockAllows(model, row, v, ctx, false, prompter, told)) return false;
     l.qty = v;
-    model.CalcLine(row, col::Qty);
+    told.noteFailure(model.CalcLine(row, col::Qty));
     return true;
 }
 
@@ -78,7 +79,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
     const double v = postext::valueOf(text);
     auto write = [&](int from) {
         setCellText(l, column, FormatAmount(v, column == col::Rate ? l.rateDecimals : 2));
-        model.CalcLine(row, from);
+        told.noteFailure(model.CalcLine(row, from));
         return true;
     };
     switch (column) {
@@ -92,13 +93,13 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             if (v < 0) return false;
             l.mrp = v;
             if (model.switches.addlDuty) l.mrpAmt = Money::fromDouble(v * l.qty);
-            model.CalcLine(row, col::MRP);
+            told.noteFailure(model.CalcLine(row, col::MRP));
             return true;
         case col::MRPAmt:
             if (v < 0) return false;
             l.mrpAmt = Money::fromDouble(v);
             if (model.switches.addlDuty && l.qty != 0) l.mrp = roundHalfAway(v / l.qty, 2);
-            model.CalcTotals();
+            told.noteFailure(model.CalcTotals());
             return true;
         case col::DiscPct:
         case col::DiscVal:
@@ -115,7 +116,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             if (v <= 0) return false;
             l.addVal = Money::fromDouble(v);
             if (l.qty != 0) l.addRate = roundHalfAway(v / l.qty, 2);
-            model.CalcLine(row, column);
+            told.noteFailure(model.CalcLine(row, column));
             return true;
         case col::ExRate:
         case col::ExPerUnit:
@@ -133,7 +134,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
             setCellText(l, column, FormatAmount(taken, 2));
             if (column == col::Cess2Val && !l.duty.isZero())
                 l.cess2Rate = roundHalfAway(taken * 100 / l.duty.toDouble(), 2);
-            model.CalcLine(row, column);
+            told.noteFailure(model.CalcLine(row, column));
             return true;
         }
         case col::Tax1Val:
@@ -148,7 +149,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
                 if (column == col::Tax2Val) l.tax2Rate = pct;
                 if (column == col::Tax3Val) l.tax3Rate = pct;
             }
-            model.CalcLine(row, column);
+            told.noteFailure(model.CalcLine(row, column));
             return true;
         }
         case col::Remark:
@@ -177,23 +178,23 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
 }
 
 bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,
-                  Prompter& prompter) {
+                  Prompter& prompter, WriteResult& told) {
     if (row < 1 || row > model.lineCount()) return true;
     const InvoiceLine& l = model.line(row);
     if (l.prdId != 0 && (ctx.fromChallan || ctx.fromLinks) &&
         roundHalfAway(l.rate, 2) != roundHalfAway(l.preRate, 2) && l.remark.isEmpty()) {
-        prompter.message(kLinkedRateMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
+        told.fail(UserMessage{kLinkedRateMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information});
         return false;
     }
     if (l.prdId <= 0) return true;
-    return stockAllows(model, row, l.qty, ctx, true, prompter);
+    return stockAllows(model, row, l.qty, ctx, true, prompter, told);
 }
 
-void RemoveLine(InvoiceModel& model, int row) {
-    if (row < 1 || row > model.lineCount()) return;
+WriteResult RemoveLine(InvoiceModel& model, int row) {
+    if (row < 1 || row > model.lineCount()) return {};
     model.lines.remove(row - 1);
-    model.CalcTotals();
+    return model.CalcTotals();
 }
 
 GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QString& companyState,
@@ -245,8 +246,9 @@ QString gstStateGapMessage(GstStateGap gap, const QString& partyName) {
     return {};
 }
 
-void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
-                const QString& partyState) {
+WriteResult resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
+                       const QString& partyState) {
+    WriteResult told;
     for (int row = 1; row <= model.lineCount(); ++row) {
         InvoiceLine& l = model.line(row);
         if (!l.hasMasterGst) continue;
@@ -255,8 +257,9 @@ void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& co
         l.tax1Rate = r.cgst;
         l.tax2Rate = r.sgst;
         l.tax3Rate = r.igst;
-        model.CalcLine(row, col::Tax1Rate);
+        told.noteFailure(model.CalcLine(row, col::Tax1Rate));
     }
+    return told;
 }
 
 }  // namespace hal::sales

@@ -1,7 +1,9 @@
 // The entry rules of the invoice line grid: what each column makes of the
 // text typed into it, the quantity checks and the row check. Each routine
 // answers whether the entry is accepted; a refusal keeps the editor open
-// with its text. Messages go to the prompter the caller passes.
+// with its text. The quantity and row checks ask on the prompter the caller
+// passes whether to issue more than the stock; what they refuse with or
+// tell comes back in `told`, for the caller to show once.
 #pragma once
 
 #include <QDate>
@@ -36,22 +38,24 @@ struct QuantityContext {
 // Column 9: the quantity, with the link balance, the header total and the
 // stock checks.
 bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,
-                  Prompter& prompter);
+                  Prompter& prompter, WriteResult& told);
 
 // The rule of every other numeric or free-text column (10 and 12 to 40 but
 // the product, pack count and CT-3 columns): writes the cell and what it
 // derives and recomputes as the column asks. False when the cell refuses the
-// text; what it tells the user (a date that is no date) is in `told`.
+// text; what it tells the user (a date that is no date, what the footer's
+// computing tells) is in `told`.
 bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& text,
                     WriteResult& told);
 
 // The row check when the cursor leaves a row.
 bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,
-                  Prompter& prompter);
+                  Prompter& prompter, WriteResult& told);
 
 // Removes a line: the lines below move up, the serial numbers stay 1 to n.
 // Nothing is written to the data: the save drops what the line had there.
-void RemoveLine(InvoiceModel& model, int row);
+// What the footer's computing tells comes back.
+[[nodiscard]] WriteResult RemoveLine(InvoiceModel& model, int row);
 
 // GST rates of a line by the states of the company and the party. From the
 // first day of GST: one state gives CGST and SGST, two states IGST. A master
@@ -78,8 +82,8 @@ inline const QString kCompanyInfoPlace = QStringLiteral(
     " in your company information. Goto menu 'Administration=>Company into=>Edit "
     "company info'");
 // Splits every line that holds its master rates again (a new party) and
-// recomputes them.
-void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
-                const QString& partyState);
+// recomputes them; what the footer's computing tells comes back.
+[[nodiscard]] WriteResult resplitGst(InvoiceModel& model, const QDate& invoiceDate,
+                                     const QString& companyState, const QString& partyState);
 
 }  // namespace hal::sales

@@ -15,7 +15,6 @@
 #include "core/values.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -199,7 +198,6 @@ QString linkedCaption(int invDocId) {
 LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
                                const QList<QStringList>& ticked, int invDocId,
                                const LineContext& ctx, WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     LinkLoadResult out;
     // Nothing picked: the invoice keeps its lines and footer.
@@ -279,7 +277,7 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
         ReadLinkedReferences(s.cnDatSet, year, base, ReferenceRule::SalesInvoice, out.header, told);
     }
     model.footer.edited = FooterBox::None;
-    model.CalcTotals();
+    told.noteFailure(model.CalcTotals());
     return out;
 }
 
@@ -301,7 +299,6 @@ long long findChallan(const Session& s, const QString& typed, WriteResult& told)
 
 OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QString& typed,
                          const LineContext& ctx, WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     OrderLoad out;
     QStringList failures;
@@ -344,13 +341,12 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
         model.lines << l;
         model.computeLine(model.lineCount(), col::Name);
     }
-    model.CalcTotals();
+    told.noteFailure(model.CalcTotals());
     return out;
 }
 
 ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QString& typed,
                         int invDocId, long long invoiceSpId, WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     ChallanLoad out;
     QStringList failures;
@@ -367,7 +363,7 @@ ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QStri
         // The summary line of a challan typed before goes.
         for (int r = model.lineCount(); r >= 1; --r)
             if (model.line(r).prdId == kChallanLineProduct) model.lines.remove(r - 1);
-        model.CalcTotals();
+        told.noteFailure(model.CalcTotals());
         return out;
     }
     const long long spId = dc->value(0).toLongLong();
@@ -414,7 +410,7 @@ ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QStri
     model.line(1).assessable = amount;
     model.line(1).duty = Money::fromDouble(amount * l.exRate / 100);
     model.line(1).amount = Money::fromDouble(amount);
-    model.CalcTotals();
+    told.noteFailure(model.CalcTotals());
     return out;
 }
 
@@ -441,13 +437,12 @@ QString purchaseBillLabel(const Session& session, long long purBillId, WriteResu
 QString applyPurchaseBill(const Session& session, InvoiceModel& model,
                           const PurchaseBillChoice& choice, WriteResult& told) {
     if (choice.purBillId <= 0 || model.lineCount() == 0) return {};
-    const ModelNotes modelNotes(model, told);
     InvoiceLine& l = model.line(1);
     l.exRate = rate2(choice.exRate);
     l.exPerUnit = rate2(choice.exPerUnit);
     l.cess1Rate = rate2(choice.eCessRate);
     l.cess2Rate = rate2(choice.heCessRate);
-    model.CalcLine(1, col::ExRate);
+    told.noteFailure(model.CalcLine(1, col::ExRate));
     return purchaseBillLabel(session, choice.purBillId, told);
 }
 

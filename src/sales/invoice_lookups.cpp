@@ -7,7 +7,6 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -134,7 +133,6 @@ void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineC
 
 void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,
                          const QString& typedName, const LineContext& ctx, WriteResult& told) {
-    const ModelNotes modelNotes(model, told);
     const Session& s = session;
     InvoiceSettings& set = model.settings;
     InvoiceLine& l = model.line(row);
@@ -158,7 +156,7 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
                            l.rateDecimals > 0 ? l.rateDecimals : 2);
     if (set.intAddCol == 1 && row >= 2) l.addRate = model.line(row - 1).addRate;
     lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, told);
-    model.CalcLine(row, col::Name);
+    told.noteFailure(model.CalcLine(row, col::Name));
 }
 
 QString proformaWithCt3(const Session& session, const QString& ct3, long long spId,

@@ -118,9 +118,9 @@ double InvoiceModel::taxBase(int row) const {
     return tb;
 }
 
-void InvoiceModel::CalcLine(int row, int column) {
+WriteResult InvoiceModel::CalcLine(int row, int column) {
     computeLine(row, column);
-    CalcTotals();
+    return CalcTotals();
 }
 
 void InvoiceModel::computeLine(int row, int column) {
@@ -211,15 +211,14 @@ void InvoiceModel::computeLine(int row, int column) {
     l.amount = Money::fromDouble(amount);
 }
 
-Money InvoiceModel::roundNet(Money net) const {
-    WriteResult told;
+Money InvoiceModel::roundNet(Money net, WriteResult& told) const {
     const std::optional<Money> rounded =
         RoundNetByRule(net, settings.roundStepCode, settings.roundStyle, told);
-    told.show(*prompter_);
     return rounded.value_or(net);
 }
 
-void InvoiceModel::CalcTotals() {
+WriteResult InvoiceModel::CalcTotals() {
+    WriteResult told;
     InvoiceFooter& ft = footer;
     // 1, 2. Gross and the additional column; 6. the line taxes.
     Money gross, addTotal;
@@ -306,7 +305,7 @@ void InvoiceModel::CalcTotals() {
     // 4, 5. The net and its rounding.
     Money net = gross - ft.discVal + ft.aoVal - ft.lessOthVal + ft.insurance;
     if (switches.addlDuty) net += Money::fromDouble(ft.taxTotal);
-    ft.roundedNet = roundNet(net);
+    ft.roundedNet = roundNet(net, told);
     ft.round = ft.roundedNet - net;
     ft.net = ft.roundedNet;
 
@@ -315,6 +314,7 @@ void InvoiceModel::CalcTotals() {
         ft.discVal = gross - Money::fromDouble(ft.sgst + ft.igst + ft.cess);
         ft.net = gross - ft.discVal;
     }
+    return told;
 }
 
 bool InvoiceModel::footerKeyAllowed(FooterBox box) const {
@@ -342,7 +342,7 @@ bool InvoiceModel::footerKeyAllowed(FooterBox box) const {
     }
 }
 
-bool InvoiceModel::footerChanged(FooterBox box, double value) {
+bool InvoiceModel::footerChanged(FooterBox box, double value, WriteResult& told) {
     setFooterValue(box, value);
     if (footer.edited != box) return false;
     double& last = footer.last[boxIndex(box)];
@@ -365,34 +365,35 @@ bool InvoiceModel::footerChanged(FooterBox box, double value) {
             if (footer.gross.isZero() || value == last) return false;
     }
     last = value;
-    CalcTotals();
+    told.take(CalcTotals());
     return true;
 }
 
-bool InvoiceModel::footerLeft(FooterBox box, double value) {
+bool InvoiceModel::footerLeft(FooterBox box, double value, WriteResult& told) {
     setFooterValue(box, value);
     if (box == FooterBox::LessOthRate) return false;
     double& last = footer.last[boxIndex(box)];
     if (footer.edited != box || value == last) return false;
     last = value;
-    CalcTotals();
+    told.take(CalcTotals());
     return true;
 }
 
-void InvoiceModel::chargeChanged(bool leaving) {
-    if (leaving || !footer.gross.isZero()) CalcTotals();
+WriteResult InvoiceModel::chargeChanged(bool leaving) {
+    if (leaving || !footer.gross.isZero()) return CalcTotals();
+    return {};
 }
 
-void InvoiceModel::chooseVat() {
+WriteResult InvoiceModel::chooseVat() {
     footer.vat = true;
     footer.edited = FooterBox::None;
     footer.last[boxIndex(FooterBox::STaxRate)] = footer.sTaxRate;
     footer.aoRate = 0;
     footer.last[boxIndex(FooterBox::AORate)] = 0;
-    CalcTotals();
+    return CalcTotals();
 }
 
-void InvoiceModel::chooseCst(double cstRate) {
+WriteResult InvoiceModel::chooseCst(double cstRate) {
     footer.vat = false;
     footer.edited = FooterBox::None;
     footer.sTaxRate = 0;
@@ -403,10 +404,10 @@ void InvoiceModel::chooseCst(double cstRate) {
     footer.last[boxIndex(FooterBox::SurRate)] = 0;
     footer.totRate = 0;
     footer.last[boxIndex(FooterBox::TOTRate)] = 0;
-    CalcTotals();
+    return CalcTotals();
 }
 
-void InvoiceModel::applyDutyRate(double rate) {
+WriteResult InvoiceModel::applyDutyRate(double rate) {
     footer.dutyRate = rate;
     if (!footer.gross.isZero()) {
         for (InvoiceLine& l : lines) {
@@ -418,7 +419,7 @@ void InvoiceModel::applyDutyRate(double rate) {
         }
     }
     footer.edited = FooterBox::None;
-    CalcTotals();
+    return CalcTotals();
 }
 
 }  // namespace hal::sales

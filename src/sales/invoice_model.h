@@ -12,13 +12,10 @@
 #include <utility>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 #include "sales/invoice_extras.h"
 #include "sales/invoice_settings.h"
 #include "trade/trade_footer.h"
-
-namespace hal {
-class Prompter;
-}
 
 namespace hal::sales {
 
@@ -111,7 +108,7 @@ struct InvoiceSwitches {
 
 class InvoiceModel {
   public:
-    explicit InvoiceModel(Prompter& prompter) : prompter_(&prompter) { clear(); }
+    InvoiceModel() { clear(); }
 
     InvoiceSettings settings;
     InvoiceSwitches switches;
@@ -130,13 +127,18 @@ class InvoiceModel {
     // Back to an invoice without lines, the footer as a clear leaves it.
     void clear();
 
+    // What the computing of the footer tells comes back from each routine
+    // that recomputes it (a rounding setting outside the list fails the
+    // result), for the caller to show or note; the figures are computed all
+    // the same.
+
     // Recomputes one line from the column that changed, then the footer.
-    void CalcLine(int row, int column);
+    [[nodiscard]] WriteResult CalcLine(int row, int column);
     // The same without the footer: for loaders that fill many lines and
     // compute the footer once at the end.
     void computeLine(int row, int column);
     // Recomputes the footer from the lines and the footer boxes.
-    void CalcTotals();
+    [[nodiscard]] WriteResult CalcTotals();
     // The tax base of a line as the computation takes it.
     double taxBase(int row) const;
 
@@ -147,30 +149,24 @@ class InvoiceModel {
     // follow the tax option; some refuse while a sub-total is 0).
     bool footerKeyAllowed(FooterBox box) const;
     // A box's text changed to `value` while typed; true when recomputed.
-    bool footerChanged(FooterBox box, double value);
+    bool footerChanged(FooterBox box, double value, WriteResult& told);
     // A box was left with `value`; true when recomputed.
-    bool footerLeft(FooterBox box, double value);
+    bool footerLeft(FooterBox box, double value, WriteResult& told);
     // Insurance or transit insurance typed or left.
-    void chargeChanged(bool leaving);
+    [[nodiscard]] WriteResult chargeChanged(bool leaving);
     void setFooterValue(FooterBox box, double value) { footer.setValue(box, value); }
     double footerValue(FooterBox box) const { return footer.value(box); }
 
     // The tax options: VAT, and C.S.T. at the given rate of the first line's
     // product.
-    void chooseVat();
-    void chooseCst(double cstRate);
+    [[nodiscard]] WriteResult chooseVat();
+    [[nodiscard]] WriteResult chooseCst(double cstRate);
     // One excise rate for every line.
-    void applyDutyRate(double rate);
-
-    // Where the model tells what its computing finds (a rounding setting
-    // outside the list); the one it told before comes back.
-    Prompter& tellOn(Prompter& prompter) { return *std::exchange(prompter_, &prompter); }
+    [[nodiscard]] WriteResult applyDutyRate(double rate);
 
   private:
     void addColumnValue(InvoiceLine& l, double bp) const;
-    Money roundNet(Money net) const;
-
-    Prompter* prompter_;
+    Money roundNet(Money net, WriteResult& told) const;
 };
 
 // The rate of one unit of a line: the rate shown is per rate-factor units.

@@ -7,7 +7,6 @@
 #include "core/session.h"
 #include "links/link_records.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "sales/hundi.h"
 #include "sales/invoice_columns.h"
@@ -46,14 +45,6 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
                                 kTitleInformative, MsgIcon::Exclamation});
         return false;
     }
-    // What the model's computing tells while it is loaded comes in its order
-    // with the rest.
-    NotingPrompter noting(st);
-    struct Restore {
-        InvoiceModel& model;
-        Prompter& before;
-        ~Restore() { model.tellOn(before); }
-    } restore{model, model.tellOn(noting)};
     // A read of a line's masters that fails is told and the load goes on.
     auto readOn = [&st](auto read) {
         WriteResult r;
@@ -135,7 +126,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
                                                   "SPId = ? And DocId = ? And SPDetId = ?"),
                                    {spId, dh.docId, d.spDetId}, r);
             }).toLongLong();
-        if (l.prdId > 0 || l.prdId == -1) model.CalcLine(row, col::Qty);
+        if (l.prdId > 0 || l.prdId == -1) st.noteFailure(model.CalcLine(row, col::Qty));
     }
 
     InvoiceFooter& f = model.footer;
@@ -154,7 +145,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         st.note(UserMessage{kExciseResaveWarning, kExciseResaveTitle, MsgIcon::Exclamation});
     }
     f.vat = f.sTaxRate > 0;
-    model.CalcTotals();
+    st.noteFailure(model.CalcTotals());
 
     ids = InvoiceIds{};
     WriteResult tied;

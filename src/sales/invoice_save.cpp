@@ -11,7 +11,6 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -190,8 +189,7 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
     const InvoiceSettings& s = model.settings;
     auto refuse = [&](const QString& text, const QString& focus, const QString& title,
                       MsgIcon icon = MsgIcon::Information, int row = 0) {
-        prompter.message(text, title, icon);
-        return ValidationAnswer{false, focus, row};
+        return ValidationAnswer{false, focus, row, UserMessage{text, title, icon}};
     };
     if (f.gross.paise() <= 0)
         return refuse(kGrossZeroMessage, {}, kTitleValidation, MsgIcon::Exclamation);
@@ -203,7 +201,11 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
                               QStringLiteral("\rDo you want to continue?"),
                           QStringLiteral("Confirmation message")))
         return {false, {}, 0};
-    header.docDate = FitDateInYear2(session.dtFinYrFr, session.dtFinYrTo, header.docDate, prompter);
+    // What the checks tell and go on from is shown at once: a question may follow.
+    auto tell = [&](const WriteResult& told) { told.show(prompter); };
+    std::optional<UserMessage> moved;
+    header.docDate = FitDateInYear2(session.dtFinYrFr, session.dtFinYrTo, header.docDate, moved);
+    if (moved) moved->showOn(prompter);
     if (header.partyId == 0)
         return refuse(QStringLiteral("Please select the Account."), QStringLiteral("TxtParty"),
                       kTitleValidation);
@@ -214,13 +216,16 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
         return refuse(QStringLiteral("Please enter the document number."),
                       QStringLiteral("TxtDocNo"), kTitleValidation);
     const bool strict =
-        shownRead(prompter, [&](WriteResult& told) {
-            return GetSqlText(
-                session.cnMst,
-                QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId = "
-                               "165 And NewId = ?"),
-                {session.intSelNewId}, told);
-        }).startsWith(QLatin1Char('1'));
+        readAndTell(
+            [&](WriteResult& told) {
+                return GetSqlText(
+                    session.cnMst,
+                    QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId = "
+                                   "165 And NewId = ?"),
+                    {session.intSelNewId}, told);
+            },
+            tell)
+            .startsWith(QLatin1Char('1'));
     if (strict) {
         // Only the fields the screen shows can be filled, so only they are required.
         struct Strict {
@@ -273,9 +278,11 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
     }
     if (s.intStockCheck == 1 || s.intStockCheck == 2) {
         for (long long prd : order) {
-            const double stock = shownRead(prompter, [&](WriteResult& told) {
-                return stockLeftForInvoice(session, header.docDate, prd, savedSpId, told);
-            });
+            const double stock = readAndTell(
+                [&](WriteResult& told) {
+                    return stockLeftForInvoice(session, header.docDate, prd, savedSpId, told);
+                },
+                tell);
             if (stock >= wanted[prd] - 1e-9) continue;
             QString name;
             for (const InvoiceLine& l : model.lines)
@@ -385,14 +392,12 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
                   [&model](const PostingAccounts& acts) { return invoiceAmounts(model, acts); }});
     production::AutoProductionPlan autoPlan;
     if (booksAutoProduction(h.docId))
-        recipe.gate(SaveStage::Read, [&](WriteResult&) {
+        recipe.add(SaveStage::Read, [&](WriteResult& st) {
             QString refusal;
             const auto mode = production::AutoProductionMode::of(model.settings.strAutoPrdn, true);
-            if (production::planAutoProduction(session, mode, autoSourcesOf(model), h.docDate,
-                                               autoPlan, refusal))
-                return true;
-            prompter.message(refusal, kTitleValidationCap, MsgIcon::Information);
-            return false;
+            if (!production::planAutoProduction(session, mode, autoSourcesOf(model), h.docDate,
+                                                autoPlan, refusal))
+                st.fail(UserMessage{refusal, kTitleValidationCap, MsgIcon::Information});
         });
     addDocumentSteps(recipe, store, save);
     // The lines, with the E.R.-1 numbers of new excise lines.

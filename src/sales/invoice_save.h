@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 #include "accounts/bill_postings.h"
 #include "core/row_writer.h"
@@ -75,12 +76,18 @@ struct ValidationAnswer {
     bool ok = true;
     QString focus;  // the control that failed (its objectName)
     int row = 0;    // the line, when a line failed
+    // The message of the check that failed, for the caller to show; none
+    // when the clerk answered a question No.
+    std::optional<UserMessage> refusal;
 };
 
 // The gate of every save, in the fixed order of its checks; the first that
-// fails shows its message and ends it. May move the document date into the
-// selected year (with its message). `savedSpId` is the invoice being edited
-// (0 for a new one): its own saved quantities count as stock left.
+// fails ends it with its message in the answer. May move the document date
+// into the selected year. `savedSpId` is the invoice being edited (0 for a
+// new one): its own saved quantities count as stock left. It asks on the
+// prompter (tax on a part of the amount, stock short of the lines), so what
+// it tells and goes on from (the date it moved, a failed read) is shown
+// there at once, before a question that may follow.
 ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, InvoiceHeader& header,
                                  const ShownFields& shown, long long savedSpId, Prompter& prompter);
 
@@ -117,7 +124,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& header,
                  InvoiceIds& ids, WriteResult& st);
 
-// True when the shown invoice may be edited; a refusal is shown.
+// True when the shown invoice may be edited: the links' refusal is shown,
+// then the edit password is asked for on the same prompter.
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
 // Refused when a link definition keeps the consumed invoice.
 WriteResult CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId);

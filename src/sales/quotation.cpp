@@ -8,9 +8,9 @@
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
-#include "core/shown.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "store/docstore.h"
 
@@ -395,7 +395,7 @@ DocumentLine quotationLine(const QuotationLines& lines, int r) {
 
 QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
                              const QuotationLines& lines, const QList<QuotationTerm>& terms,
-                             long long spId, Prompter& prompter) {
+                             long long spId) {
     DocStore& store = docStoreOf(session);
     TypedDocument typed;
     typed.docPref = h.docPref;
@@ -413,13 +413,15 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     dh.more = quotationHeaderColumns(h, save.today);
     for (int r = 0; r < lines.lineCount(); ++r) save.doc.lines << quotationLine(lines, r);
 
-    SaveRecipe recipe(prompter);
+    WriteResult told;
+    NotingPrompter noting(told);
+    SaveRecipe recipe(noting);
     recipe.failureTitle([](const WriteResult&) { return kTitleValidation; });
     recipe.add(SaveStage::Read, [&](WriteResult&) {
-        dh.grp1Id = qint64(shownRead(prompter, [&](WriteResult& told) {
+        dh.grp1Id = qint64(notedRead(told, [&](WriteResult& read) {
             return GetSqlNumber(session.cnMst,
                                 QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
-                                {h.partyId}, told);
+                                {h.partyId}, read);
         }));
     });
     addDocumentSteps(recipe, store, save);
@@ -443,6 +445,7 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     });
     QuotationSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    out.told = told;
     if (!out.saved) return out;
     out.spId = dh.spId;
     out.docNo = dh.docNo;

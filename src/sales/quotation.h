@@ -18,6 +18,7 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "platform/write_result.h"
+#include "sales/told_save.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -178,16 +179,17 @@ struct QuotationRefusal {
 std::optional<QuotationRefusal> CheckQuotation(const QuotationHeader& header,
                                                const QuotationLines& lines);
 
-struct QuotationSaved : SaveOutcome {
+struct QuotationSaved : ToldSave {
     long long spId = 0;
 };
 // Writes the quotation (spId 0: a new one, under the next free number of
 // its prefix) with its lines and terms in one transaction; an edited one
 // keeps its id, prefix and number and has its lines and terms replaced. Any
-// failure is shown once and nothing is written.
+// failure writes nothing. A party's group that cannot be read is told and
+// the save goes on; what it tells is in `told` for the caller to show.
 QuotationSaved SaveQuotation(Session& session, const QuotationHeader& header,
                              const QuotationLines& lines, const QList<QuotationTerm>& terms,
-                             long long spId, Prompter& prompter);
+                             long long spId);
 // Removes the quotation with its lines and terms, all or nothing; a failure
 // ("(Deleting): " or the network conflict) comes back as its report, for
 // the caller to show.

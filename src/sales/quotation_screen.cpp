@@ -584,7 +584,8 @@ void frmQuatation::save(bool andPrint) {
     }
     const double net = shownNet();
     const long long spId = doc_->mode() == DocMode::New ? 0 : lngTrnId;
-    const QuotationSaved r = SaveQuotation(session_, h, lines_, termsFromScreen(), spId, prompter_);
+    const QuotationSaved r = SaveQuotation(session_, h, lines_, termsFromScreen(), spId);
+    r.told.show(prompter_);
     if (!r.saved) return;
     lngTrnId = 0;
     clearScreen();

@@ -90,7 +90,7 @@ int docIdOfKind(int decide) {
 frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     : TradeWindow(session, TradeForm::Invoice, parent),
       intDecide(decide),
-      model_(std::make_unique<InvoiceModel>(appPrompter())) {
+      model_(std::make_unique<InvoiceModel>()) {
     setObjectName(QStringLiteral("frmSales165"));
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     makeFrame();
@@ -172,7 +172,7 @@ void frmSales165::buildHeader() {
         connect(c, &QCheckBox::toggled, this, [this] {
             model_->switches = {chkAddlDuty->isChecked(), chkTradingBill->isChecked(),
                                 chkExOnly->isChecked()};
-            model_->CalcTotals();
+            model_->CalcTotals().show(prompter_);
             refreshFooter();
         });
 }
@@ -190,20 +190,20 @@ void frmSales165::buildFooter() {
         connect(box, &QLineEdit::textEdited, this, [this, box] {
             if (box == TxtRound) return;
             if (box == txtDutyRate) {
-                model_->applyDutyRate(valueOf(box->text()));
+                model_->applyDutyRate(valueOf(box->text())).show(prompter_);
                 refreshGrid();
                 refreshFooter(box);
                 return;
             }
             model_->footer.insurance = Money::fromDouble(valueOf(txtInsurence->text()));
             model_->footer.transIns = Money::fromDouble(valueOf(txtTransIns->text()));
-            model_->chargeChanged(false);
+            model_->chargeChanged(false).show(prompter_);
             refreshFooter(box);
         });
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
             model_->footer.insurance = Money::fromDouble(valueOf(txtInsurence->text()));
             model_->footer.transIns = Money::fromDouble(valueOf(txtTransIns->text()));
-            model_->chargeChanged(true);
+            model_->chargeChanged(true).show(prompter_);
             refreshFooter();
             if (box != TxtRound) box->setText(FormatAmount(valueOf(box->text()), 2));
         });
@@ -211,11 +211,11 @@ void frmSales165::buildFooter() {
     connect(txtTaxOn, &QLineEdit::editingFinished, this, [this] {
         model_->footer.taxOn = valueOf(txtTaxOn->text());
         model_->footerKey(model_->footer.vat ? FooterBox::STaxRate : FooterBox::AORate);
-        model_->CalcTotals();
+        model_->CalcTotals().show(prompter_);
         refreshFooter();
     });
     connect(optSTax, &QRadioButton::clicked, this, [this] {
-        model_->chooseVat();
+        model_->chooseVat().show(prompter_);
         refreshFooter();
     });
     connect(optCST, &QRadioButton::clicked, this, [this] {
@@ -227,7 +227,7 @@ void frmSales165::buildFooter() {
             return GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(),
                                  model_->footer.subTot2.toDouble(), 3, kTaxAsPercent, st);
         });
-        model_->chooseCst(rate);
+        model_->chooseCst(rate).show(prompter_);
         refreshFooter();
     });
 }
@@ -404,10 +404,12 @@ void frmSales165::showGstTitles() {
     if (!model_->lines.isEmpty()) {
         // The tax titles follow the date, and so does the split of GST.
         resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-                   shownRead(prompter_, [&](WriteResult& told) {
-                       return partyStateCode(session_, TxtParty->property("tag").toLongLong(),
-                                             told);
-                   }));
+                   shownRead(prompter_,
+                             [&](WriteResult& told) {
+                                 return partyStateCode(
+                                     session_, TxtParty->property("tag").toLongLong(), told);
+                             }))
+            .show(prompter_);
         refreshGrid();
         refreshFooter();
     }
@@ -601,6 +603,7 @@ void frmSales165::saveBill(bool print) {
     shown.issRemDates = on(DTPIssDate);
     const bool isNew = ids_.spId == 0;
     const ValidationAnswer a = ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
+    if (a.refusal) a.refusal->showOn(prompter_);
     if (h.docDate != DTPDate->date()) DTPDate->setDate(h.docDate);
     if (!checkPassed(this, grid(), a, col::Name)) return;
     const double oldNet = ids_.savedNet.toDouble();
@@ -775,7 +778,9 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
             if (text.isEmpty()) return CommitAnswer::Done;
             QuantityContext ctx = quantityContext();
             ctx.headerQty = TxtTQty->text();
-            accepted = EnterLineQty(*model_, row, text, ctx, prompter_);
+            WriteResult told;
+            accepted = EnterLineQty(*model_, row, text, ctx, prompter_, told);
+            told.show(prompter_);
             break;
         }
         default:
@@ -859,7 +864,7 @@ bool frmSales165::enterPackCount(int row, const QString& text) {
             {l.prdId}, told);
     });
     if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
-    model_->CalcLine(row, col::Qty);
+    model_->CalcLine(row, col::Qty).show(prompter_);
     return true;
 }
 
@@ -873,7 +878,7 @@ bool frmSales165::enterPackMethod(int row, const QString& text) {
         const double q = l.prdId == 0 ? 0 : CalQty(l.prdId, l.packId, valueOf(l.packs));
         l.qty = q != 0 ? q : 1;
     }
-    model_->CalcLine(row, col::Qty);
+    model_->CalcLine(row, col::Qty).show(prompter_);
     return true;
 }
 
@@ -889,7 +894,10 @@ QuantityContext frmSales165::quantityContext() const {
 }
 
 bool frmSales165::lineValid(int row) {
-    return CheckGridRow(*model_, row, quantityContext(), prompter_);
+    WriteResult told;
+    const bool passed = CheckGridRow(*model_, row, quantityContext(), prompter_, told);
+    told.show(prompter_);
+    return passed;
 }
 
 bool frmSales165::lineFilled(int row) const {
@@ -908,9 +916,12 @@ void frmSales165::partyChanged() {
     gstStateChecked_.clear();  // a party chosen again is checked again
     if (model_->lines.isEmpty()) return;
     resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-               shownRead(prompter_, [&](WriteResult& told) {
-                   return partyStateCode(session_, TxtParty->property("tag").toLongLong(), told);
-               }));
+               shownRead(prompter_,
+                         [&](WriteResult& told) {
+                             return partyStateCode(session_, TxtParty->property("tag").toLongLong(),
+                                                   told);
+                         }))
+        .show(prompter_);
     refreshGrid();
     refreshFooter();
 }
@@ -919,12 +930,17 @@ void frmSales165::partyChanged() {
 
 void frmSales165::footerTyped(QLineEdit* box) {
     const FooterBox which = footerBoxes_.value(box);
-    if (model_->footerChanged(which, valueOf(box->text()))) refreshFooter(box);
+    WriteResult told;
+    const bool recomputed = model_->footerChanged(which, valueOf(box->text()), told);
+    told.show(prompter_);
+    if (recomputed) refreshFooter(box);
 }
 
 void frmSales165::footerLeft(QLineEdit* box) {
     const FooterBox which = footerBoxes_.value(box);
-    model_->footerLeft(which, valueOf(box->text()));
+    WriteResult told;
+    model_->footerLeft(which, valueOf(box->text()), told);
+    told.show(prompter_);
     refreshFooter();
 }
 

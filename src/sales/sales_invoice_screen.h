@@ -79,7 +79,7 @@ class frmSales165 : public TradeWindow {
     bool enterPackCount(int row, const QString& text);
     bool enterPackMethod(int row, const QString& text);
     bool deletable(int row, int column) const override;
-    void removeLine(int row) override { sales::RemoveLine(*model_, row); }
+    void removeLine(int row) override { sales::RemoveLine(*model_, row).show(prompter_); }
 
     // Header accounts.
     void partyChanged();

@@ -339,11 +339,4 @@ void RptGST::cmdExportSheet_Click() {
     });
 }
 
-bool gst::Export_JSON_Bill(Session& session, long long spId, Prompter& prompter) {
-    WriteResult st;
-    const bool written = WriteEwayBill(session, spId, st);
-    st.show(prompter);
-    return written;
-}
-
 }  // namespace hal

@@ -58,10 +58,4 @@ class RptGST : public QWidget {
     Session& session_;
 };
 
-namespace gst {
-// WriteEwayBill with what it told shown on the prompter: the sales invoice's
-// e-way bill writer.
-bool Export_JSON_Bill(Session& session, long long spId, Prompter& prompter);
-}  // namespace gst
-
 }  // namespace hal

@@ -61,8 +61,11 @@ class OrderSaveTest : public test::MastersTest {
         f.net = cellNumber(calNet(f.lines, cess).net);
         return f;
     }
+    // The save, with what it told shown on the test's prompter.
     OrderSaved save(const OrderForm& f) {
-        return saveOrder(*session, salesOrderKind(), f, prompter());
+        OrderSaved r = saveOrder(*session, salesOrderKind(), f);
+        r.told.show(prompter());
+        return r;
     }
     QList<long long> ids(const QString& sql) {
         QList<long long> out;

@@ -31,6 +31,12 @@ PeriodRow period(const QString& month, const QDate& from, const QDate& to, const
 
 class ScheduleTest : public test::MastersTest {
   protected:
+    // The save, with what it told shown on the test's prompter.
+    ScheduleSaved save(const ScheduleModel& m) {
+        ScheduleSaved r = SaveSchedule(*session, m);
+        r.told.show(prompter());
+        return r;
+    }
     void SetUp() override {
         MastersTest::SetUp();
         exec(mst(),
@@ -323,7 +329,7 @@ TEST_F(ScheduleTest, SaveWritesLinesPeriodsAndOffersAndAnEditKeepsKeys) {
     addDefinition(1, kSalesOrder);
     addDefinition(2, kPurchaseOrder);
     ScheduleModel m = januarySchedule();
-    const ScheduleSaved r = SaveSchedule(*session, m, prompter());
+    const ScheduleSaved r = save(m);
     ASSERT_TRUE(r.saved);
     EXPECT_TRUE(prompter().shown().isEmpty());
     EXPECT_EQ(r.number, 1);
@@ -363,7 +369,7 @@ TEST_F(ScheduleTest, SaveWritesLinesPeriodsAndOffersAndAnEditKeepsKeys) {
     EXPECT_EQ(shown->orderDate, QDate(2018, 1, 1));
     shown->remarks = QStringLiteral("second");
     shown->lines[1].qty = 4;
-    const ScheduleSaved again = SaveSchedule(*session, *shown, prompter());
+    const ScheduleSaved again = save(*shown);
     ASSERT_TRUE(again.saved);
     EXPECT_EQ(again.id, r.id);
     EXPECT_EQ(rows("SPOrdSch", "SchRmk = 'second' And SchNo = 1"), 1);
@@ -390,7 +396,7 @@ TEST_F(ScheduleTest, SavedPeriodsFollowTheirLinesWithTheirLastValues) {
     nuts[0].from = periodDateText(QDate(2018, 1, 3));
     nuts[0].qty = QStringLiteral("9");
     ASSERT_FALSE(ValidateSchedule(m, 1, nuts, 0));
-    ASSERT_TRUE(SaveSchedule(*session, m, prompter()).saved);
+    ASSERT_TRUE(save(m).saved);
     const QString b = QString::number(bolt), n = QString::number(nut);
     EXPECT_EQ(table("Select SchPrdId, SchFrDt, SchToDt, SchQty from PrdSch order by PrdSchId"),
               (QStringList{b + "|2018-01-01|2018-01-15|100", b + "|2018-01-16|2018-01-31|50",
@@ -400,7 +406,7 @@ TEST_F(ScheduleTest, SavedPeriodsFollowTheirLinesWithTheirLastValues) {
 TEST_F(ScheduleTest, SaveWithoutDefinitionTakenNumberAndGoneSchedule) {
     ScheduleModel m = januarySchedule();
     addSchedule(50, kSalesOrder, 1);  // saved by another clerk meanwhile
-    const ScheduleSaved r = SaveSchedule(*session, m, prompter());
+    const ScheduleSaved r = save(m);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.number, 2);
     EXPECT_TRUE(prompter().shown().isEmpty());
@@ -413,7 +419,7 @@ TEST_F(ScheduleTest, SaveWithoutDefinitionTakenNumberAndGoneSchedule) {
     read.show(prompter());
     ASSERT_TRUE(shown);
     exec(dat(), QStringLiteral("Delete from SPOrdSch where SPOrdSchId = ?"), {r.id});
-    EXPECT_FALSE(SaveSchedule(*session, *shown, prompter()).saved);
+    EXPECT_FALSE(save(*shown).saved);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, kDeletedMeanwhileMessage);
     EXPECT_EQ(rows("SPOrdSchD", "SPOrdSchId = ?", {r.id}), 2);
@@ -426,7 +432,7 @@ TEST_F(ScheduleTest, AHeldWriteLockRollsTheSaveBack) {
         openDatabase(session->connectionName(QStringLiteral("lock")), session->pathOf(yearDbName));
     QSqlQuery lock(other);
     ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
-    const ScheduleSaved r = SaveSchedule(*session, m, prompter());
+    const ScheduleSaved r = save(m);
     lock.exec(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(r.saved);
     ASSERT_EQ(prompter().shown().size(), 1);
@@ -437,11 +443,11 @@ TEST_F(ScheduleTest, AHeldWriteLockRollsTheSaveBack) {
 TEST_F(ScheduleTest, DeleteGuardAndWhatItRemoves) {
     addDefinition(1, kSalesOrder, 1);  // a consumed base may not be deleted
     ScheduleModel m = januarySchedule();
-    const ScheduleSaved r = SaveSchedule(*session, m, prompter());
+    const ScheduleSaved r = save(m);
     ASSERT_TRUE(r.saved);
     // A second schedule of the same order stays whole.
     m.number = QStringLiteral("2");
-    const ScheduleSaved other = SaveSchedule(*session, m, prompter());
+    const ScheduleSaved other = save(m);
     ASSERT_TRUE(other.saved);
     EXPECT_FALSE(scheduleConsumed(*session, r.id));
     EXPECT_FALSE(scheduleDeleteRefusal(*session, kSalesOrder, r.id));

@@ -78,8 +78,11 @@ class PurchaseOrderTest : public test::MastersTest {
         f.net = cellNumber(purchaseTotals(f.lines, cess).net);
         return f;
     }
+    // The save, with what it told shown on the test's prompter.
     OrderSaved save(const OrderForm& f) {
-        return saveOrder(*session, purchaseOrderKind(), f, prompter());
+        OrderSaved r = saveOrder(*session, purchaseOrderKind(), f);
+        r.told.show(prompter());
+        return r;
     }
 };
 

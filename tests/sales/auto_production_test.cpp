@@ -63,7 +63,7 @@ class AutoProduction : public hal::test::MastersTest {
         l.freeQty = free;
         l.rate = 50;
         l.remark = QStringLiteral("R%1").arg(row);
-        model.CalcLine(row, col::Name);
+        model.CalcLine(row, col::Name).show(prompter());
     }
     void invoice(const char* autoPrdn) {
         model.settings.strAutoPrdn = QString::fromLatin1(autoPrdn);
@@ -127,7 +127,7 @@ class AutoProduction : public hal::test::MastersTest {
             .toLongLong();
     }
 
-    InvoiceModel model{prompter()};
+    InvoiceModel model;
     InvoiceHeader header;
 };
 
@@ -217,7 +217,7 @@ TEST_F(AutoProduction, ReceiptFromProductionCarriesTheSoldAndFreeQuantityAtTheUn
     invoice("0");
     line(1, kFan, 10, 2);
     model.line(1).rateFactor = 10;  // 50 per ten
-    model.CalcLine(1, col::Rate);
+    model.CalcLine(1, col::Rate).show(prompter());
     const SaveResult first = save();
     EXPECT_EQ(autoDoc(kAutoReceiptKind).first, 0);
 

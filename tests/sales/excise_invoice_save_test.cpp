@@ -40,6 +40,14 @@ class ExciseInvoiceSave : public ::testing::Test {
     ExciseInvoiceModel model{prompter};
     ExciseInvoiceFooter footer;
 
+    // A cell entered as the window enters it: what its check tells is shown.
+    bool enter(int row, int column, const QString& text) {
+        WriteResult told;
+        const bool accepted = model.enter(row, column, text, told);
+        told.show(prompter);
+        return accepted;
+    }
+
     void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
         QSqlQuery q = runQuery(db, sql, values);
         ASSERT_TRUE(q.isActive()) << sql.toStdString();
@@ -134,11 +142,11 @@ class ExciseInvoiceSave : public ::testing::Test {
         model.setText(row, scol::PageNo, QStringLiteral("3"));
         model.setText(row, scol::ExPerUnit, QStringLiteral("5"));
         model.appendRowAfterFilled(scol::PrdId);
-        ASSERT_TRUE(model.commit(row, scol::Rate, rate));
-        ASSERT_TRUE(model.commit(row, scol::Qty, qty));
+        ASSERT_TRUE(enter(row, scol::Rate, rate));
+        ASSERT_TRUE(enter(row, scol::Qty, qty));
         if (taxCode > 0) {
             model.setText(row, scol::TaxCode, QString::number(taxCode));
-            ASSERT_TRUE(model.commit(row, scol::TaxPct, taxPct));
+            ASSERT_TRUE(enter(row, scol::TaxPct, taxPct));
         }
         calcFooter();
     }
@@ -246,9 +254,9 @@ TEST_F(ExciseInvoiceSave, PickTakesTheSmallerOfStockAndWhatTheEntryHasLeft) {
         told.show(prompter);
         return left;
     };
-    EXPECT_FALSE(model.commit(1, scol::Qty, QStringLiteral("40")));
+    EXPECT_FALSE(enter(1, scol::Qty, QStringLiteral("40")));
     EXPECT_EQ(prompter.texts().last(), kQtyOverEntryBalance);
-    EXPECT_TRUE(model.commit(1, scol::Qty, QStringLiteral("30")));
+    EXPECT_TRUE(enter(1, scol::Qty, QStringLiteral("30")));
 }
 
 TEST_F(ExciseInvoiceSave, ChecksRefuseInTheirOrder) {
@@ -424,7 +432,7 @@ TEST_F(ExciseInvoiceSave, AccountLinesFollowTheDefinitionAndKeepOtherTags) {
     // A discount of 50 (5 %) and a line's VAT of 4 % edited in.
     footer.rounding = {};
     model.setText(1, scol::TaxCode, QStringLiteral("1"));
-    ASSERT_TRUE(model.commit(1, scol::TaxPct, QStringLiteral("4")));  // 40.02
+    ASSERT_TRUE(enter(1, scol::TaxPct, QStringLiteral("4")));  // 40.02
     calcFooter();
     type(kInvDiscVal, QStringLiteral("52.02"));
     r = save(header(), r.ids);
@@ -439,7 +447,7 @@ TEST_F(ExciseInvoiceSave, AccountLinesFollowTheDefinitionAndKeepOtherTags) {
     // The VAT lowered to 0 takes its line away (the discount stays 5 %); a
     // stock header removed meanwhile is written again and tied anew.
     exec(s.cnDat, QStringLiteral("Delete from SF1 where SF1Id = ?"), {r.ids.sf1Id});
-    ASSERT_TRUE(model.commit(1, scol::TaxPct, QStringLiteral("0")));
+    ASSERT_TRUE(enter(1, scol::TaxPct, QStringLiteral("0")));
     calcFooter();
     r = save(header(), r.ids);
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();

@@ -21,6 +21,14 @@ namespace hal::sales {
 // A named namespace: the test program compiles its sources in batches.
 namespace excise_invoice_test {
 
+// A cell entered as the window enters it: what its check tells is shown.
+bool entered(ExciseInvoiceModel& m, int row, int column, const QString& text, Prompter& prompter) {
+    WriteResult told;
+    const bool accepted = m.enter(row, column, text, told);
+    told.show(prompter);
+    return accepted;
+}
+
 class ExciseInvoiceLines : public ::testing::Test {
   protected:
     // A line of product `prdId` in the entry row, with a rate.
@@ -29,11 +37,12 @@ class ExciseInvoiceLines : public ::testing::Test {
         m.setText(row, scol::PrdId, QString::number(prdId));
         m.appendRowAfterFilled(scol::PrdId);
         m.setText(row, scol::Qty, QStringLiteral("1.00"));
-        EXPECT_TRUE(m.commit(row, scol::Rate, QString::fromLatin1(rate)));
+        EXPECT_TRUE(entered(m, row, scol::Rate, QString::fromLatin1(rate), prompter));
         return row;
     }
     void type(int column, const char* text, int row = 1) {
-        ASSERT_TRUE(m.commit(row, column, QString::fromLatin1(text))) << column << " " << text;
+        ASSERT_TRUE(entered(m, row, column, QString::fromLatin1(text), prompter))
+            << column << " " << text;
     }
     QString cell(int column, int row = 1) const { return m.text(row, column); }
 
@@ -104,17 +113,17 @@ TEST_F(ExciseInvoiceLines, RefusalsAndDerivationsOverNothing) {
     // silently; a negative discount or cess too. Nothing changes.
     for (const char* refused : {"0", "-2"}) {
         prompter.clear();
-        EXPECT_FALSE(m.commit(1, scol::Qty, QString::fromLatin1(refused)));
+        EXPECT_FALSE(entered(m, 1, scol::Qty, QString::fromLatin1(refused), prompter));
         EXPECT_EQ(prompter.texts(), QStringList{kInvoiceQuantityNotZero});
-        EXPECT_FALSE(m.commit(1, scol::Rate, QString::fromLatin1(refused)));
-        EXPECT_FALSE(m.commit(1, scol::Value, QString::fromLatin1(refused)));
+        EXPECT_FALSE(entered(m, 1, scol::Rate, QString::fromLatin1(refused), prompter));
+        EXPECT_FALSE(entered(m, 1, scol::Value, QString::fromLatin1(refused), prompter));
     }
     for (int c : {scol::Disc1Rate, scol::Disc2Val, scol::ECessRate, scol::HECessVal, scol::TaxPct})
-        EXPECT_FALSE(m.commit(1, c, QStringLiteral("-1"))) << c;
+        EXPECT_FALSE(entered(m, 1, c, QStringLiteral("-1"), prompter)) << c;
     EXPECT_EQ(cell(scol::Qty), "10.00");
     EXPECT_EQ(cell(scol::Value), "50.00");
     prompter.clear();
-    EXPECT_TRUE(m.commit(1, scol::Qty, QString()));  // Enter on nothing stores nothing
+    EXPECT_TRUE(entered(m, 1, scol::Qty, QString(), prompter));  // Enter on nothing stores nothing
     EXPECT_EQ(cell(scol::Qty), "10.00");
     EXPECT_TRUE(prompter.shown().isEmpty());
 
@@ -439,20 +448,20 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
     ExciseInvoiceModel m(prompter());
     m.session = session.get();
     m.date = QDate(2023, 5, 10);
-    ASSERT_TRUE(m.commit(1, scol::Code, QStringLiteral(" mp1")));
+    ASSERT_TRUE(entered(m, 1, scol::Code, QStringLiteral(" mp1"), prompter()));
     EXPECT_EQ(m.text(1, scol::Name), "MS PLATE");
     EXPECT_EQ(m.text(1, scol::Code), " mp1");
     EXPECT_EQ(m.text(1, scol::Qty), "1");
     EXPECT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.text(2, scol::Sr), "2");
-    EXPECT_FALSE(m.commit(2, scol::Code, QStringLiteral("MP1")));
-    EXPECT_FALSE(m.commit(2, scol::Code, QStringLiteral("XX")));
+    EXPECT_FALSE(entered(m, 2, scol::Code, QStringLiteral("MP1"), prompter()));
+    EXPECT_FALSE(entered(m, 2, scol::Code, QStringLiteral("XX"), prompter()));
     EXPECT_EQ(prompter().texts(), (QStringList{kProductSelectedByCode, kInvoiceNoProductCode}));
     // A register entry not chosen takes the line out again.
     m.pickEntry = [](int) { return false; };
     m.setText(1, scol::PrdId, QString());
     m.clear();
-    ASSERT_TRUE(m.commit(1, scol::Code, QStringLiteral("MP1")));
+    ASSERT_TRUE(entered(m, 1, scol::Code, QStringLiteral("MP1"), prompter()));
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_TRUE(m.text(1, scol::Code).isEmpty());
 }

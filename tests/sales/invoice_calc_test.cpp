@@ -14,7 +14,7 @@ namespace invoice_calc_test {
 class InvoiceCalc : public ::testing::Test {
   protected:
     ScriptedPrompter prompter;
-    InvoiceModel model{prompter};
+    InvoiceModel model;
 
     InvoiceLine& addLine(double qty, double rate, const QString& name = QStringLiteral("WIDGET")) {
         InvoiceLine& l = model.line(model.lineCount() + 1);
@@ -25,7 +25,8 @@ class InvoiceCalc : public ::testing::Test {
         return l;
     }
     void computeAll() {
-        for (int row = 1; row <= model.lineCount(); ++row) model.CalcLine(row, col::Qty);
+        for (int row = 1; row <= model.lineCount(); ++row)
+            model.CalcLine(row, col::Qty).show(prompter);
     }
     QString cell(int row, int column) const {
         return cellText(model.line(row), column, model.settings);
@@ -59,7 +60,7 @@ TEST_F(InvoiceCalc, GstBySameAndOtherStateRoundsTheNet) {
         l.tax1Rate = r.cgst;
         l.tax2Rate = r.sgst;
         l.tax3Rate = r.igst;
-        model.CalcLine(1, col::Name);
+        model.CalcLine(1, col::Name).show(prompter);
         EXPECT_EQ(cell(1, col::Tax1Val), QString::fromLatin1(c.cgst));
         EXPECT_EQ(cell(1, col::Tax2Val), QString::fromLatin1(c.sgst));
         EXPECT_EQ(cell(1, col::Tax3Val), QString::fromLatin1(c.igst));
@@ -125,14 +126,14 @@ TEST_F(InvoiceCalc, PartyChangeResplitsTheLines) {
     l.masterCgst = 9;
     l.masterSgst = 9;
     l.masterIgst = 18;
-    resplitGst(model, QDate(2018, 4, 10), "27", "27");
+    resplitGst(model, QDate(2018, 4, 10), "27", "27").show(prompter);
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1456.72"));
-    resplitGst(model, QDate(2018, 4, 10), "27", "29");
+    resplitGst(model, QDate(2018, 4, 10), "27", "29").show(prompter);
     EXPECT_EQ(cell(1, col::Tax1Val), QStringLiteral("0.00"));
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1456.71"));
     EXPECT_TRUE(holdsMasterGst(model));
     // A party without a state: the line keeps no GST, the net is the goods alone.
-    resplitGst(model, QDate(2018, 4, 10), "27", "");
+    resplitGst(model, QDate(2018, 4, 10), "27", "").show(prompter);
     EXPECT_EQ(cell(1, col::Tax3Val), QStringLiteral("0.00"));
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1234.50"));
 }
@@ -140,11 +141,11 @@ TEST_F(InvoiceCalc, PartyChangeResplitsTheLines) {
 TEST_F(InvoiceCalc, RateFactorLineIsPricedPerUnitAndDeductsItsDiscount) {
     InvoiceLine& l = addLine(250, 500);
     l.rateFactor = 100;
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter);
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1250.00"));
     EXPECT_EQ(cell(1, col::Rate), QStringLiteral("500.00"));
     l.discPct = 2;
-    model.CalcLine(1, col::DiscPct);
+    model.CalcLine(1, col::DiscPct).show(prompter);
     EXPECT_EQ(cell(1, col::DiscVal), QStringLiteral("5.00"));
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1245.00"));
 }
@@ -153,7 +154,7 @@ TEST_F(InvoiceCalc, DutyRoundsToWholeRupeesHalfToEven) {
     model.settings.intSet1Pos45 = 1;
     InvoiceLine& l = addLine(1, 1250);
     l.exRate = 10.3;
-    model.CalcLine(1, col::ExRate);
+    model.CalcLine(1, col::ExRate).show(prompter);
     EXPECT_EQ(cell(1, col::Duty), QStringLiteral("129.00"));
     EXPECT_EQ(roundHalfEvenWhole(2.5), 2);
     EXPECT_EQ(roundHalfEvenWhole(3.5), 4);
@@ -162,7 +163,7 @@ TEST_F(InvoiceCalc, DutyRoundsToWholeRupeesHalfToEven) {
 TEST_F(InvoiceCalc, TypedDiscountValueRecomputesTheTaxes) {
     InvoiceLine& l = addLine(1, 100);
     l.tax1Rate = 10;
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter);
     WriteResult told;
     ASSERT_TRUE(CommitLineCell(model, 1, col::DiscVal, QStringLiteral("20"), told));
     EXPECT_EQ(cell(1, col::Tax1Val), QStringLiteral("8.00"));
@@ -171,7 +172,7 @@ TEST_F(InvoiceCalc, TypedDiscountValueRecomputesTheTaxes) {
 
 TEST_F(InvoiceCalc, TypedTaxValueSetsItsRateOverTheTaxBase) {
     addLine(1, 100);
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter);
     WriteResult told;
     ASSERT_TRUE(CommitLineCell(model, 1, col::Tax2Val, QStringLiteral("18"), told));
     EXPECT_EQ(cell(1, col::Tax2Rate), QStringLiteral("18.00"));
@@ -202,10 +203,11 @@ TEST_F(InvoiceCalc, TypedDateThatIsNoDateIsRefusedAfterItsMessages) {
 
 TEST_F(InvoiceCalc, FooterDiscountAddOtherAndRounding) {
     // A typed discount value gives its two-decimal rate and the value that rate gives.
+    WriteResult told;
     addLine(1, 1234.56);
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter);
     model.footerKey(FooterBox::DiscVal);
-    ASSERT_TRUE(model.footerChanged(FooterBox::DiscVal, 7));
+    ASSERT_TRUE(model.footerChanged(FooterBox::DiscVal, 7, told));
     EXPECT_DOUBLE_EQ(model.footer.discRate, 0.57);
     EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("7.04"));
 
@@ -215,10 +217,10 @@ TEST_F(InvoiceCalc, FooterDiscountAddOtherAndRounding) {
     addLine(1, 500);
     computeAll();
     model.footerKey(FooterBox::DiscRate);
-    model.footerChanged(FooterBox::DiscRate, 10);
-    model.chooseCst(0);
+    model.footerChanged(FooterBox::DiscRate, 10, told);
+    model.chooseCst(0).show(prompter);
     model.footerKey(FooterBox::AORate);
-    ASSERT_TRUE(model.footerChanged(FooterBox::AORate, 2));
+    ASSERT_TRUE(model.footerChanged(FooterBox::AORate, 2, told));
     EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("150.00"));
     EXPECT_EQ(model.footer.aoVal.toString(), QStringLiteral("27.00"));
     EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1377.00"));
@@ -243,17 +245,40 @@ TEST_F(InvoiceCalc, RoundingStepAndStyle) {
         model.settings.roundStepCode = QString::fromLatin1(c.code);
         model.settings.roundStyle = c.style;
         addLine(1, c.gross);
-        model.CalcLine(1, col::Qty);
+        model.CalcLine(1, col::Qty).show(prompter);
         EXPECT_EQ(model.footer.net.toString(), QString::fromLatin1(c.net));
         EXPECT_EQ(model.footer.round.toString(), QString::fromLatin1(c.round));
     }
+}
+
+// A rounding code outside the list leaves the net as it is and comes back
+// from every routine that recomputes the footer, once each time.
+TEST_F(InvoiceCalc, ARoundingCodeOutsideTheListComesBackFromEachRecomputation) {
+    model.settings.roundStepCode = QStringLiteral("9");
+    addLine(1, 1234.01);
+    const WriteResult line = model.CalcLine(1, col::Qty);
+    EXPECT_TRUE(line.ok);
+    ASSERT_EQ(line.notes.size(), 1);
+    EXPECT_EQ(line.notes[0].text, QStringLiteral("Rounding value is not given properly"));
+    EXPECT_EQ(line.notes[0].title, kAppTitle);
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1234.01"));
+
+    WriteResult told;
+    model.footerKey(FooterBox::DiscVal);
+    ASSERT_TRUE(model.footerChanged(FooterBox::DiscVal, 4.01, told));
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1230.06"));  // 0.32 % off, unrounded
+    EXPECT_EQ(told.notes.size(), 1);
+    // Left as typed: nothing recomputed, nothing told.
+    EXPECT_FALSE(model.footerLeft(FooterBox::DiscVal, 4.01, told));
+    EXPECT_EQ(told.notes.size(), 1);
+    EXPECT_EQ(model.chooseVat().notes.size(), 1);
 }
 
 TEST_F(InvoiceCalc, ExciseOnlyBillNetsItsDutyTaxes) {
     InvoiceLine& l = addLine(1, 1000);
     l.tax2Rate = 9;
     model.switches.exciseOnly = true;
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter);
     EXPECT_EQ(model.footer.net.toString(), QStringLiteral("90.00"));
     EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("1000.00"));
 }
@@ -263,18 +288,18 @@ TEST_F(InvoiceCalc, AddlDutyAddsThisRecomputationsTaxTotal) {
     l.mrp = 100;
     l.tax1Rate = 10;
     model.switches.addlDuty = true;
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter);
     // Amount 110.00 with its tax, and the tax total once more.
     EXPECT_EQ(model.footer.net.toString(), QStringLiteral("120.00"));
     l.tax1Rate = 20;
-    model.CalcLine(1, col::Tax1Rate);
+    model.CalcLine(1, col::Tax1Rate).show(prompter);
     EXPECT_EQ(model.footer.net.toString(), QStringLiteral("140.00"));
 }
 
 TEST_F(InvoiceCalc, LineWithoutNameCountsInGrossNotInTaxes) {
     InvoiceLine& l = addLine(1, 100, QString());
     l.tax1Rate = 10;
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter);
     EXPECT_EQ(model.footer.gross.toString(), QStringLiteral("110.00"));
     EXPECT_EQ(model.footer.taxTotal, 0);
 }
@@ -294,13 +319,26 @@ TEST(InvoiceColumns, GstTitlesFollowTheDate) {
 }
 
 TEST_F(InvoiceCalc, QuantityChecksOfHeaderAndStock) {
+    // The checks as the grid runs them: what they tell is shown.
+    auto enter = [&](int row, const QString& text, const QuantityContext& c) {
+        WriteResult told;
+        const bool accepted = EnterLineQty(model, row, text, c, prompter, told);
+        told.show(prompter);
+        return accepted;
+    };
+    auto rowPasses = [&](int row, const QuantityContext& c) {
+        WriteResult told;
+        const bool passed = CheckGridRow(model, row, c, prompter, told);
+        told.show(prompter);
+        return passed;
+    };
     QuantityContext ctx;
     addLine(60, 1);
     addLine(0, 1);
     ctx.headerQty = QStringLiteral("100");
-    EXPECT_FALSE(EnterLineQty(model, 2, QStringLiteral("45"), ctx, prompter));
+    EXPECT_FALSE(enter(2, QStringLiteral("45"), ctx));
     EXPECT_EQ(prompter.texts().value(0), kHeaderQtyMessage);
-    EXPECT_TRUE(EnterLineQty(model, 2, QStringLiteral("40"), ctx, prompter));
+    EXPECT_TRUE(enter(2, QStringLiteral("40"), ctx));
 
     model.clear();
     prompter.clear();
@@ -309,15 +347,15 @@ TEST_F(InvoiceCalc, QuantityChecksOfHeaderAndStock) {
     l.freeQty = 3;
     QuantityContext stock;
     stock.stockFor = [](long long) { return 10.0; };
-    EXPECT_FALSE(EnterLineQty(model, 1, QStringLiteral("8"), stock, prompter));
+    EXPECT_FALSE(enter(1, QStringLiteral("8"), stock));
     EXPECT_EQ(prompter.texts().value(0),
               QStringLiteral("The balance qty of this product is 10 and you are issuing 8"));
     l.freeQty = 2;
-    EXPECT_TRUE(EnterLineQty(model, 1, QStringLiteral("8"), stock, prompter));
+    EXPECT_TRUE(enter(1, QStringLiteral("8"), stock));
     // Another line of the same product counts against the same stock.
     InvoiceLine& second = addLine(1, 1);
     second.prdId = l.prdId;
-    EXPECT_FALSE(CheckGridRow(model, 2, stock, prompter));
+    EXPECT_FALSE(rowPasses(2, stock));
 }
 
 TEST_F(InvoiceCalc, RemovingALineKeepsTheOthersInOrder) {
@@ -325,7 +363,7 @@ TEST_F(InvoiceCalc, RemovingALineKeepsTheOthersInOrder) {
     addLine(1, 20);
     addLine(1, 30);
     computeAll();
-    RemoveLine(model, 2);
+    RemoveLine(model, 2).show(prompter);
     ASSERT_EQ(model.lineCount(), 2);
     EXPECT_EQ(model.line(2).rate, 30);
     EXPECT_EQ(model.footer.gross.toString(), QStringLiteral("40.00"));

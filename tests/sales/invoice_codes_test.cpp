@@ -55,7 +55,7 @@ class ProductCodes : public hal::test::MastersTest {
         return e;
     }
 
-    InvoiceModel model{prompter()};
+    InvoiceModel model;
     LineContext ctx;
     QString editorText;
 };

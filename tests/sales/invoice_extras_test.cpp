@@ -42,7 +42,7 @@ class InvoiceExtrasTest : public InvoiceSave {
         l = model.line(1);
         l.prdId = 2;
         l.name = QStringLiteral("STEEL NUT");
-        model.CalcLine(2, col::Name);
+        model.CalcLine(2, col::Name).show(prompter());
         header.distKm = 120;
         header.trptMode = QStringLiteral("Road");
     }
@@ -52,7 +52,7 @@ class InvoiceExtrasTest : public InvoiceSave {
         return r;
     }
     InvoiceModel reload(long long spId) {
-        InvoiceModel m{prompter()};
+        InvoiceModel m;
         InvoiceHeader h;
         InvoiceIds ids;
         EXPECT_TRUE(test::loadInvoice(*session, spId, m, h, ids, prompter()));
@@ -97,7 +97,7 @@ TEST_F(InvoiceExtrasTest, LineDetailsAreStoredUnderTheNewInvoiceAndFollowTheirLi
     EXPECT_EQ(lineDetails(shown.line(1)),
               (QStringList{QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")}));
     // The first line removed: the nuts keep their details as line 1.
-    RemoveLine(shown, 1);
+    RemoveLine(shown, 1).show(prompter());
     model = std::move(shown);
     InvoiceIds ids = r.ids;
     saved(ids);
@@ -312,22 +312,22 @@ TEST_F(InvoiceExtrasTest, EwayBillSaysCreatedOnlyWhenTheFileWasWritten) {
 
     setEwayBillWriter({});
     prompter().clear();
-    ExportEwayBill(*session, sp, kDebtor, prompter());
+    ExportEwayBill(*session, sp, kDebtor).show(prompter());
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("This screen is not available in this version.")});
 
     bool written = false;
     long long asked = 0;
-    setEwayBillWriter([&](Session&, long long spId, Prompter&) {
+    setEwayBillWriter([&](Session&, long long spId, WriteResult&) {
         asked = spId;
         return written;
     });
     prompter().clear();
-    ExportEwayBill(*session, sp, kDebtor, prompter());
+    ExportEwayBill(*session, sp, kDebtor).show(prompter());
     EXPECT_EQ(asked, sp);
     EXPECT_TRUE(prompter().texts().isEmpty());
     written = true;
-    ExportEwayBill(*session, sp, kDebtor, prompter());
+    ExportEwayBill(*session, sp, kDebtor).show(prompter());
     ASSERT_EQ(prompter().texts().size(), 1);
     EXPECT_EQ(prompter().texts().first(),
               QStringLiteral("JSON file for E-Way bill GST has been created at location ") +

@@ -66,7 +66,7 @@ class SalesInvoiceTest : public hal::test::MastersTest {
         l.taxTypeId = 4;
         l.tax1Rate = 9;
         l.tax2Rate = 9;
-        model.CalcLine(1, col::Name);
+        model.CalcLine(1, col::Name).show(prompter());
         header = InvoiceHeader{};
         header.docId = 165;
         header.docPref = QStringLiteral("INV");
@@ -84,7 +84,7 @@ class SalesInvoiceTest : public hal::test::MastersTest {
         return SaveInvoice(*session, model, header, ids, prompter());
     }
 
-    InvoiceModel model{prompter()};
+    InvoiceModel model;
     InvoiceHeader header;
 };
 

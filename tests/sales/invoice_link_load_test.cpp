@@ -29,7 +29,7 @@ class LinkLoad : public test::LinkSourcesTest {
     }
     void linkSteps(int steps) { LinkSourcesTest::linkSteps(165, steps); }
 
-    InvoiceModel model{prompter()};
+    InvoiceModel model;
     LineContext ctx;
 };
 
@@ -222,7 +222,7 @@ TEST_F(LinkLoad, ATradingBillPassesThePurchaseDutyOnOutsideTheAmount) {
     l.name = QStringLiteral("VALVE 1");
     l.qty = 10;
     l.rate = 20;
-    model.CalcLine(1, col::Name);
+    model.CalcLine(1, col::Name).show(prompter());
     PurchaseBillChoice choice;
     choice.purBillId = 40;
     choice.purPrdId = 1;

@@ -69,7 +69,7 @@ class InvoiceLookups : public hal::test::MastersTest {
 };
 
 TEST_F(InvoiceLookups, ProductLineTakesThePartysRateAndSplitsGst) {
-    InvoiceModel model(prompter());
+    InvoiceModel model;
     model.settings.strRes1Pos18 = QStringLiteral("5");
     WriteResult told;
     fillLineWithProduct(*session, model, 1, 1, QStringLiteral("steel bolt"), context(100, "27"),

@@ -122,7 +122,9 @@ TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
         gstInvoice(kDebtor);
         model.settings.roundStyle = c.roundStyle;
         model.footerKey(FooterBox::DiscRate);
-        model.footerChanged(FooterBox::DiscRate, c.discRate);
+        WriteResult told;
+        model.footerChanged(FooterBox::DiscRate, c.discRate, told);
+        told.show(prompter());
         header.docNo = QString::number(++no);
         const SaveResult r = save();
         ASSERT_TRUE(r.saved);
@@ -164,7 +166,7 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
     l.qty = 10;
     l.freeQty = 2;
     l.rate = 5;
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter());
     InvoiceLine& f = model.line(2);
     f.prdId = 1;
     f.name = QStringLiteral("STEEL BOLT");
@@ -172,7 +174,7 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
     f.qty = 12;
     f.rate = 120;
     f.rateFactor = 12;  // 120 per 12 units
-    model.CalcLine(2, col::Qty);
+    model.CalcLine(2, col::Qty).show(prompter());
     exec(mst(),
          QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
                         "values (1, ?, '1', 165, 3)"),
@@ -218,7 +220,7 @@ TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     gstInvoice(kDebtor);
     const SaveResult first = save();
     ASSERT_TRUE(first.saved);
-    InvoiceModel shown(prompter());
+    InvoiceModel shown;
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
@@ -228,7 +230,7 @@ TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     EXPECT_EQ(shown.footer.net.toString(), QStringLiteral("1457.00"));
     ASSERT_EQ(shown.lineCount(), 1);
     shown.line(1).qty = 12;
-    shown.CalcLine(1, col::Qty);
+    shown.CalcLine(1, col::Qty).show(prompter());
     const SaveResult edited = SaveInvoice(*session, shown, h, ids, prompter());
     ASSERT_TRUE(edited.saved);
     EXPECT_EQ(edited.ids.spId, first.ids.spId);
@@ -273,13 +275,13 @@ TEST_F(InvoiceSave, EditedInvoiceKeepsItsAdjustmentsAndGivesTheExcessBack) {
         return Money::fromVariant(value(QString::fromLatin1(sql))).toString();
     };
 
-    InvoiceModel shown(prompter());
+    InvoiceModel shown;
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
     ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).qty = 5;
-    shown.CalcLine(1, col::Qty);
+    shown.CalcLine(1, col::Qty).show(prompter());
     ASSERT_EQ(shown.footer.net.toString(), QStringLiteral("729.00"));
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
     EXPECT_EQ(amountOf("Select AdjAmt from AgA2 where DocNo = 3"), "729.00");
@@ -288,7 +290,7 @@ TEST_F(InvoiceSave, EditedInvoiceKeepsItsAdjustmentsAndGivesTheExcessBack) {
 
     ASSERT_TRUE(test::loadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
     shown.line(1).qty = 12;
-    shown.CalcLine(1, col::Qty);
+    shown.CalcLine(1, col::Qty).show(prompter());
     ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
     EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 165"), shown.footer.net.toString());
     EXPECT_EQ(value(QStringLiteral("Select Count(*) from AgA2")).toInt(), 1);
@@ -311,7 +313,7 @@ TEST_F(InvoiceSave, ProformaCt3ReferenceKeepsOneRegisterEntry) {
         value(QStringLiteral("Select PrdEntId from PrdEntDet where DocId = 221")).toLongLong(),
         value(QStringLiteral("Select PrdEntId from PrdEnt")).toLongLong());
 
-    InvoiceModel shown(prompter());
+    InvoiceModel shown;
     shown.settings = model.settings;
     InvoiceHeader h;
     InvoiceIds ids;
@@ -329,16 +331,18 @@ TEST_F(InvoiceSave, ProformaCt3ReferenceKeepsOneRegisterEntry) {
 
 TEST_F(InvoiceSave, RefusalsWriteNothing) {
     gstInvoice(kDebtor);
-    InvoiceModel empty(prompter());
+    InvoiceModel empty;
     ShownFields shown;
-    EXPECT_FALSE(ValidateInvoice(*session, empty, header, shown, 0, prompter()).ok);
-    EXPECT_EQ(prompter().shown().last().text, kGrossZeroMessage);
+    const ValidationAnswer none = ValidateInvoice(*session, empty, header, shown, 0, prompter());
+    EXPECT_FALSE(none.ok);
+    ASSERT_TRUE(none.refusal);
+    EXPECT_EQ(none.refusal->text, kGrossZeroMessage);
 
     model.line(1).tax3Val = 5;
     const ValidationAnswer a = ValidateInvoice(*session, model, header, shown, 0, prompter());
     EXPECT_FALSE(a.ok);
-    EXPECT_EQ(prompter().shown().last().text,
-              QStringLiteral("Line 1 has IGST together with CGST/SGST."));
+    ASSERT_TRUE(a.refusal);
+    EXPECT_EQ(a.refusal->text, QStringLiteral("Line 1 has IGST together with CGST/SGST."));
 
     // A consumed invoice under a definition that keeps it.
     gstInvoice(kDebtor);
@@ -408,7 +412,7 @@ TEST_F(InvoiceSave, QuickStockCountsTheSavedInvoices) {
         gstInvoice(kDebtor);
         header.docNo = QString::number(qty);
         model.line(1).qty = qty;
-        model.CalcLine(1, col::Qty);
+        model.CalcLine(1, col::Qty).show(prompter());
         ASSERT_TRUE(save().saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(shownRead(prompter(),
@@ -454,7 +458,7 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
     model.footer.surRate = 2;
     model.footer.insurance = Money::fromDouble(25);
     model.footer.taxOn = 60;
-    model.CalcTotals();
+    model.CalcTotals().show(prompter());
     const SaveResult r = save();
     ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
     const QString today = QLatin1Char('\'') + QDate::currentDate().toString(Qt::ISODate);
@@ -491,7 +495,7 @@ TEST_F(InvoiceSave, HeaderColumnsStoredAndReadBack) {
                                        {"AmtRct", "60.0"},
                                    });
 
-    InvoiceModel back(prompter());
+    InvoiceModel back;
     InvoiceHeader shown;
     InvoiceIds ids;
     ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
@@ -541,7 +545,7 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
     l.mrp = 150;
     l.poSrNo = QStringLiteral("3");
     l.remark = QStringLiteral("rush");
-    model.CalcLine(1, col::Qty);
+    model.CalcLine(1, col::Qty).show(prompter());
     const SaveResult r = save();
     ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
     const long long detId =
@@ -567,7 +571,7 @@ TEST_F(InvoiceSave, LineColumnsStoredAndReadBack) {
                                        {"RetlCode", "'0'"},
                                    });
 
-    InvoiceModel back(prompter());
+    InvoiceModel back;
     InvoiceHeader shown;
     InvoiceIds ids;
     ASSERT_TRUE(test::loadInvoice(*session, r.ids.spId, back, shown, ids, prompter()));
@@ -599,7 +603,7 @@ TEST_F(InvoiceSave, LoadTellsWhatItMetInOrderAndGoesOn) {
     exec(mst(), QStringLiteral("Drop Table UnitMst"));
 
     prompter().clear();
-    InvoiceModel back(prompter());
+    InvoiceModel back;
     back.settings.intExciseOff = 1;
     back.settings.roundStepCode = QStringLiteral("9");
     InvoiceHeader shown;

@@ -208,6 +208,13 @@ TEST_F(QuotationTest, ChecksRunInTheirOrder) {
 
 class QuotationSaveTest : public QuotationTest {
   protected:
+    // The save, with what it told shown on the test's prompter.
+    QuotationSaved save(const QuotationHeader& h, const QuotationLines& lines,
+                        const QList<QuotationTerm>& terms, long long spId) {
+        QuotationSaved r = SaveQuotation(*session, h, lines, terms, spId);
+        r.told.show(prompter());
+        return r;
+    }
     QuotationLines threeLines() {
         QuotationLines lines;
         pick(lines, kNut);
@@ -235,7 +242,7 @@ class QuotationSaveTest : public QuotationTest {
 
 TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
     const QuotationLines lines = threeLines();
-    const QuotationSaved r = SaveQuotation(*session, header77(), lines, twoTerms(), 0, prompter());
+    const QuotationSaved r = save(header77(), lines, twoTerms(), 0);
     ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     QSqlQuery h = runQuery(session->cnDat,
@@ -328,7 +335,7 @@ TEST_F(QuotationSaveTest, ADiscountValueIsStoredRoundedAndItsRateAsTyped) {
     lines.setCell(0, qcol::Disc1Rate, QStringLiteral("12.3456"));
     lines.setCell(0, qcol::Disc1Val, QStringLiteral("12.3456"));
     lines.calcLineTax(0);
-    const QuotationSaved r = SaveQuotation(*session, header77(), lines, {}, 0, prompter());
+    const QuotationSaved r = save(header77(), lines, {}, 0);
     ASSERT_TRUE(r.saved);
     QSqlQuery l =
         runQuery(session->cnDat,
@@ -339,15 +346,13 @@ TEST_F(QuotationSaveTest, ADiscountValueIsStoredRoundedAndItsRateAsTyped) {
 }
 
 TEST_F(QuotationSaveTest, AnEditKeepsItsNumberAndReplacesLinesAndTerms) {
-    const QuotationSaved first = SaveQuotation(*session, header77(QStringLiteral("5")),
-                                               threeLines(), twoTerms(), 0, prompter());
+    const QuotationSaved first = save(header77(QStringLiteral("5")), threeLines(), twoTerms(), 0);
     ASSERT_TRUE(first.saved);
     QuotationLines one;
     pick(one, kWasher);
     QuotationHeader h = header77(QStringLiteral("9"));
     h.docPref = QStringLiteral("OTHER");
-    const QuotationSaved edit =
-        SaveQuotation(*session, h, one, {twoTerms().first()}, first.spId, prompter());
+    const QuotationSaved edit = save(h, one, {twoTerms().first()}, first.spId);
     ASSERT_TRUE(edit.saved);
     EXPECT_EQ(edit.spId, first.spId);
     EXPECT_EQ(count(QStringLiteral("Select Count(*) from SP")), 1);
@@ -358,10 +363,9 @@ TEST_F(QuotationSaveTest, AnEditKeepsItsNumberAndReplacesLinesAndTerms) {
 }
 
 TEST_F(QuotationSaveTest, ANumberTakenMeanwhileGivesTheNextAndAGoneQuotationIsTold) {
-    ASSERT_TRUE(SaveQuotation(*session, header77(), threeLines(), {}, 0, prompter()).saved);
+    ASSERT_TRUE(save(header77(), threeLines(), {}, 0).saved);
     // Another window still shows number 1 as new.
-    const QuotationSaved second =
-        SaveQuotation(*session, header77(), threeLines(), {}, 0, prompter());
+    const QuotationSaved second = save(header77(), threeLines(), {}, 0);
     ASSERT_TRUE(second.saved);
     EXPECT_EQ(second.docNo, 2);
     EXPECT_TRUE(prompter().texts().isEmpty());
@@ -372,17 +376,14 @@ TEST_F(QuotationSaveTest, ANumberTakenMeanwhileGivesTheNextAndAGoneQuotationIsTo
               3);
 
     ASSERT_TRUE(DeleteQuotation(*session, second.spId).ok);
-    const QuotationSaved gone =
-        SaveQuotation(*session, header77(), threeLines(), {}, second.spId, prompter());
+    const QuotationSaved gone = save(header77(), threeLines(), {}, second.spId);
     EXPECT_FALSE(gone.saved);
     EXPECT_EQ(prompter().texts(), QStringList{kDeletedMeanwhileMessage});
 }
 
 TEST_F(QuotationSaveTest, DeleteRemovesHeaderLinesAndTermsTogether) {
-    const QuotationSaved a =
-        SaveQuotation(*session, header77(), threeLines(), twoTerms(), 0, prompter());
-    const QuotationSaved b = SaveQuotation(*session, header77(QStringLiteral("2")), threeLines(),
-                                           twoTerms(), 0, prompter());
+    const QuotationSaved a = save(header77(), threeLines(), twoTerms(), 0);
+    const QuotationSaved b = save(header77(QStringLiteral("2")), threeLines(), twoTerms(), 0);
     ASSERT_TRUE(a.saved && b.saved);
     ASSERT_TRUE(DeleteQuotation(*session, a.spId).ok);
     for (const QString& sql : {QStringLiteral("Select Count(*) from SP where SPId = ?"),
@@ -400,12 +401,30 @@ TEST_F(QuotationSaveTest, ABusyYearFileRollsTheSaveBackAndSaysSo) {
         openDatabase(session->connectionName(QStringLiteral("lock")), session->pathOf(yearDbName));
     QSqlQuery lock(other);
     ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
-    const QuotationSaved r = SaveQuotation(*session, header77(), lines, {}, 0, prompter());
+    const QuotationSaved r = save(header77(), lines, {}, 0);
     lock.exec(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(r.saved);
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown().first().title, kTitleSaveLater);
     EXPECT_EQ(count(QStringLiteral("Select Count(*) from SP")), 0);
+}
+
+// What the save tells comes back in order: a party's group it cannot read
+// and goes on without, then the failure that ends it.
+TEST_F(QuotationSaveTest, AnUnreadGroupIsToldBeforeTheFailure) {
+    const QuotationSaved first = SaveQuotation(*session, header77(), threeLines(), {}, 0);
+    ASSERT_TRUE(first.saved);
+    EXPECT_TRUE(first.told.notes.isEmpty());
+    ASSERT_TRUE(DeleteQuotation(*session, first.spId).ok);
+    const QuotationLines lines = threeLines();
+    ASSERT_TRUE(QSqlQuery(session->cnMst).exec(QStringLiteral("Drop Table ActMst")));
+    const QuotationSaved gone = SaveQuotation(*session, header77(), lines, {}, first.spId);
+    EXPECT_FALSE(gone.saved);
+    EXPECT_TRUE(gone.told.ok);
+    ASSERT_EQ(gone.told.notes.size(), 2);
+    EXPECT_TRUE(gone.told.notes[0].text.contains(QStringLiteral("ActMst")))
+        << gone.told.notes[0].text.toStdString();
+    EXPECT_EQ(gone.told.notes[1].text, kDeletedMeanwhileMessage);
 }
 
 }  // namespace quotation_test

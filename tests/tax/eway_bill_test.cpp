@@ -115,14 +115,8 @@ TEST_F(EwayBillTest, InvoiceButtonWritesThroughTheInstalledWriter) {
     const long long to =
         party("Deccan Stores", "27AAACD4321D1Z9", "27", "27-Maharashtra", {{"MPin", "411001"}});
     const long long sp = invoice(to, 0);
-    // The writer the program installs: the file written, what it told shown.
-    sales::setEwayBillWriter([](Session& s, long long id, Prompter& p) {
-        WriteResult st;
-        const bool written = gst::WriteEwayBill(s, id, st);
-        st.show(p);
-        return written;
-    });
-    sales::ExportEwayBill(*session, sp, to, prompter());
+    sales::setEwayBillWriter(&gst::WriteEwayBill);
+    sales::ExportEwayBill(*session, sp, to).show(prompter());
     sales::setEwayBillWriter({});
     ASSERT_FALSE(prompter().texts().isEmpty());
     EXPECT_TRUE(prompter().texts().last().startsWith(

@@ -1,0 +1,18 @@
+// The outcome of a save that asks the clerk nothing: what it tells (a read
+// it went on without, then its failure as its recipe words it) comes back in
+// order for the window to show once.
+#pragma once
+
+#include "platform/write_result.h"
+#include "store/save_recipe.h"
+
+namespace hal::sales {
+
+struct ToldSave : SaveOutcome {
+    // Ok; its notes are the messages of the save in the order it met them.
+    // The save runs its recipe on a NotingPrompter of it, so that the
+    // failure the recipe shows is the last note.
+    WriteResult told;
+};
+
+}  // namespace hal::sales
