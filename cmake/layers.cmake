@@ -24,8 +24,15 @@ halcyra_check_folders(
 halcyra_check_folder_order()
 
 string(REPLACE ";" "," _halcyra_folders "${HALCYRA_FOLDERS}")
+# The logic libraries' sources and the screen libraries' sources, for the
+# include check to refuse a logic file that includes a screen library's header.
+get_property(_halcyra_logic GLOBAL PROPERTY HALCYRA_LOGIC_SOURCES)
+get_property(_halcyra_screen GLOBAL PROPERTY HALCYRA_SCREEN_SOURCES)
+file(WRITE ${PROJECT_BINARY_DIR}/layers_sources.cmake
+     "set(LOGIC_SOURCES \"${_halcyra_logic}\")\nset(SCREEN_SOURCES \"${_halcyra_screen}\")\n")
 add_test(NAME test_layers_includes
          COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src -DFOLDERS=${_halcyra_folders}
+                 -DSOURCES=${PROJECT_BINARY_DIR}/layers_sources.cmake
                  -P ${PROJECT_SOURCE_DIR}/cmake/layers_includes.cmake)
 
 # The folder checks themselves, on a small project: it configures as it is,

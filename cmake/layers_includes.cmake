@@ -1,7 +1,9 @@
 # Run as a test: no file of the lower layers includes a header of the shell,
 # of administration or of a screen, no file of the engine's folders one of
-# the shell or of administration, and no file of a folder one of a folder
-# that comes later in FOLDERS (HALCYRA_FOLDERS, comma-separated).
+# the shell or of administration, no file of a folder one of a folder that
+# comes later in FOLDERS (HALCYRA_FOLDERS, comma-separated), and no file of a
+# logic library one of a screen library (SOURCES, written at configure time).
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 set(bad "")
 foreach(folder platform core schema store)
     file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
@@ -43,6 +45,34 @@ foreach(folder ${folders})
         endif()
     endforeach()
 endforeach()
+# No file of a logic library (its .cpp and the header of the same name)
+# includes a header of a screen library: what shows on a prompter at once
+# (core/shown.h and the like) is the windows' own.
+if(SOURCES)
+    include(${SOURCES})
+    set(screenHeaders "")
+    foreach(source ${SCREEN_SOURCES})
+        string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
+        if(EXISTS ${SRC}/${header})
+            list(APPEND screenHeaders ${header})
+        endif()
+    endforeach()
+    foreach(source ${LOGIC_SOURCES})
+        string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
+        foreach(file ${source} ${header})
+            if(NOT EXISTS ${SRC}/${file})
+                continue()
+            endif()
+            file(STRINGS ${SRC}/${file} lines REGEX "^#include \"[^\"]+\"")
+            foreach(line ${lines})
+                string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+                if(included IN_LIST screenHeaders)
+                    list(APPEND bad "${file}: ${line} (a screen library's header in logic)")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endif()
 if(bad)
     string(REPLACE ";" "\n" text "${bad}")
     message(FATAL_ERROR "Lower layers include upper headers:\n${text}")

@@ -1,6 +1,5 @@
 #include "core/activity_log.h"
 #include "core/result_notes.h"
-#include "core/shown.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -52,17 +51,6 @@ QString ActivityUserName(const Session& s, WriteResult& st) {
     if (s.intUserId == 0) return QString();
     return GetSqlText(s.cnSec, QStringLiteral("Select UserName from UserMst where UserId = ?"),
                       {s.intUserId}, st);
-}
-
-WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass,
-                            const QString& action, const QString& prefix, int docNo,
-                            const QString& accountName, const QDate& docDate, double amtOld,
-                            double amtNew, const QSqlDatabase& inTransaction,
-                            const QDateTime& now) {
-    const WriteResult st = SaveActivityLog(s, docClass, action, prefix, docNo, accountName, docDate,
-                                           amtOld, amtNew, inTransaction, now);
-    st.show(prompter);
-    return st;
 }
 
 WriteResult SaveActivityLog(Session& s, const QString& docClass, const QString& action,

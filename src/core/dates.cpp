@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "core/session.h"
-#include "core/shown.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -90,17 +89,6 @@ QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date,
         return last;
     }
     return date;
-}
-
-QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {
-    std::optional<UserMessage> note;
-    const QDate fitted = FitDateInYear(first, last, date, note);
-    if (note) note->showOn(prompter);
-    return fitted;
-}
-
-QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {
-    return FitDateInYear(first, last, date, prompter);
 }
 
 QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date,

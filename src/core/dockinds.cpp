@@ -1,5 +1,4 @@
 #include "core/dockinds.h"
-#include "core/shown.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -137,14 +136,6 @@ bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringL
     for (qsizetype i = 1; i < groupTypes.size(); ++i) sql += QStringLiteral(", ?");
     sql += QLatin1Char(')');
     return GetSqlNumber(cnMst, sql, values, st) > 0;
-}
-
-bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
-                      Prompter& prompter) {
-    WriteResult st;
-    const bool in = IsActInGroupType(cnMst, actId, groupTypes, st);
-    st.show(prompter);
-    return in;
 }
 
 }  // namespace hal

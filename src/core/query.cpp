@@ -4,7 +4,6 @@
 #include <QSqlQuery>
 
 #include "core/row_writer.h"
-#include "core/shown.h"
 #include "platform/database.h"
 
 namespace hal {
@@ -50,11 +49,6 @@ UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, 
     return {text, title, MsgIcon::Critical};
 }
 
-void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QString& title,
-                      int number, const QString& description, const QString& source) {
-    LibraryErrorMessage(firstLine, title, number, description, source).showOn(prompter);
-}
-
 UserMessage ControlErrorMessage(const QString& title, int number, const QString& description) {
     return {
         QStringLiteral("Please note down the following error message, and contact Korvane.\n\n") +
@@ -73,16 +67,6 @@ UserMessage LabelledErrorMessage(const QString& label, const QString& title, Msg
                                  const QSqlQuery& failed, const QSqlDatabase& cn) {
     const DbError e = DbError::from(failed.lastError(), cn);
     return LabelledErrorMessage(label, title, icon, e.number, e.description, e.source);
-}
-
-void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
-                       int number, const QString& description, const QString& source) {
-    LabelledErrorMessage(label, title, icon, number, description, source).showOn(prompter);
-}
-
-void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
-                       const QSqlQuery& failed, const QSqlDatabase& cn) {
-    LabelledErrorMessage(label, title, icon, failed, cn).showOn(prompter);
 }
 
 UserMessage CustomisationErrorMessage(int number, const QString& description,
@@ -119,14 +103,6 @@ double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantLi
     return ZTISNullNum(GetSqlValue(cn, sql, values, st));
 }
 
-QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                     const QVariantList& values) {
-    WriteResult st;
-    QVariant v = GetSqlValue(cn, sql, values, st);
-    st.show(prompter);
-    return v;
-}
-
 QVariant GetSqlValueNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                           WriteResult& notes) {
     WriteResult read;
@@ -143,16 +119,6 @@ QString GetSqlTextNoted(const QSqlDatabase& cn, const QString& sql, const QVaria
 double GetSqlNumberNoted(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                          WriteResult& notes) {
     return ZTISNullNum(GetSqlValueNoted(cn, sql, values, notes));
-}
-
-QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                   const QVariantList& values) {
-    return textOf(GetSqlValue(prompter, cn, sql, values));
-}
-
-double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                    const QVariantList& values) {
-    return ZTISNullNum(GetSqlValue(prompter, cn, sql, values));
 }
 
 long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
@@ -195,22 +161,6 @@ long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString
                      WriteResult& st, const QString& context) {
     return GetNextId(cn, QStringLiteral("Select Max(") + column + QStringLiteral(") From ") + table,
                      st, context);
-}
-
-long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
-                     Prompter& prompter, const QString& context) {
-    WriteResult st;
-    const long long id = GetNextKey(cn, table, column, st, context);
-    st.show(prompter);
-    return id;
-}
-
-bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                  const QVariantList& values) {
-    WriteResult st;
-    const bool found = RecordExists(cn, sql, values, st);
-    st.show(prompter);
-    return found;
 }
 
 bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,

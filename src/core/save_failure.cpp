@@ -1,5 +1,4 @@
 #include "core/save_failure.h"
-#include "core/shown.h"
 
 namespace hal {
 
@@ -14,10 +13,6 @@ std::optional<UserMessage> SaveFailureMessage(const WriteResult& st, const QStri
     return UserMessage{
         saveErrorMessage(st.error) + QStringLiteral("\r\rPlease save this bill after some time."),
         kTitleInformative, MsgIcon::Exclamation};
-}
-
-void ShowSaveFailure(const WriteResult& st, Prompter& prompter, const QString& refusalTitle) {
-    if (const auto m = SaveFailureMessage(st, refusalTitle)) m->showOn(prompter);
 }
 
 }  // namespace hal

@@ -1,5 +1,4 @@
 #include "core/values.h"
-#include "core/shown.h"
 
 #include <cmath>
 #include <optional>
@@ -176,14 +175,6 @@ double RoundNetAmount(const QSqlDatabase& cnSys, int companyId, double net, int 
     const std::optional<Money> rounded =
         roundNet(cnSys, companyId, Money::fromDouble(net), method, told);
     return rounded ? rounded->toDouble() : net;
-}
-
-std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
-                                    Prompter& prompter) {
-    WriteResult told;
-    const std::optional<Money> rounded = RoundNetByRule(net, stepCode, style, told);
-    told.show(prompter);
-    return rounded;
 }
 
 std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,

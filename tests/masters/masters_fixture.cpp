@@ -3,10 +3,21 @@
 #include "company/company.h"
 #include "company/company_select.h"
 #include "core/query.h"
-#include "core/shown.h"
 #include "schema/schema.h"
 
 namespace hal::test {
+
+namespace {
+
+// The next key of a master table; a failed read is shown as the windows do.
+long long nextKey(const QSqlDatabase& cn, const QString& table, const QString& column) {
+    WriteResult st;
+    const long long id = GetNextKey(cn, table, column, st);
+    st.show(appPrompter());
+    return id;
+}
+
+}  // namespace
 
 void MastersTest::SetUp() {
     session = data.newSession();
@@ -46,8 +57,7 @@ long long MastersTest::count(const QSqlDatabase& db, const QString& table, const
 }
 
 long long MastersTest::addMainGroup(const QString& name, const QString& code, int company) {
-    const long long id =
-        GetNextKey(mst(), QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"), appPrompter());
+    const long long id = nextKey(mst(), QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"));
     exec(mst(),
          QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
                         "VALUES (?, ?, ?, ?)"),
@@ -57,8 +67,7 @@ long long MastersTest::addMainGroup(const QString& name, const QString& code, in
 
 long long MastersTest::addSubGroup(long long mainId, const QString& name, const QString& code,
                                    int company) {
-    const long long id =
-        GetNextKey(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"), appPrompter());
+    const long long id = nextKey(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"));
     exec(mst(),
          QStringLiteral(
              "INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) "
@@ -69,8 +78,7 @@ long long MastersTest::addSubGroup(long long mainId, const QString& name, const 
 
 long long MastersTest::addProduct(long long groupId, const QString& name, const QString& code,
                                   int company, int unitId) {
-    const long long id =
-        GetNextKey(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId"), appPrompter());
+    const long long id = nextKey(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId"));
     exec(mst(),
          QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, "
                         "Prdtype, PrdIdMark) VALUES (?, ?, ?, ?, ?, ?, '3', '7318')"),
@@ -79,8 +87,7 @@ long long MastersTest::addProduct(long long groupId, const QString& name, const 
 }
 
 int MastersTest::addYear(const QString& dbName, bool made) {
-    const int id = int(GetNextKey(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("OldId"),
-                                  appPrompter()));
+    const int id = int(nextKey(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("OldId")));
     exec(session->cnSys,
          QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
                         "VALUES (?, ?, '2022-04-01', '2023-03-31', ?, '')"),
