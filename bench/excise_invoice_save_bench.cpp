@@ -137,7 +137,7 @@ long long saveOne(InvoiceYear& y, ExciseInvoiceModel& m, ExciseInvoiceFooter& f)
 
 void BM_SaveExciseInvoice(benchmark::State& state) {
     InvoiceYear& y = yearWith(state.range(0));
-    ExciseInvoiceModel m(y.prompter);
+    ExciseInvoiceModel m;
     m.session = y.session.get();
     ExciseInvoiceFooter f;
     fill(m, f, y.prompter);
@@ -148,7 +148,7 @@ BENCHMARK(BM_SaveExciseInvoice)->Arg(0)->Arg(100000)->Unit(benchmark::kMilliseco
 
 long long shownInvoice(InvoiceYear& y) {
     if (y.shown > 0) return y.shown;
-    ExciseInvoiceModel m(y.prompter);
+    ExciseInvoiceModel m;
     m.session = y.session.get();
     ExciseInvoiceFooter f;
     fill(m, f, y.prompter);
@@ -160,7 +160,7 @@ long long shownInvoice(InvoiceYear& y) {
 void BM_ShowExciseInvoice(benchmark::State& state) {
     InvoiceYear& y = yearWith(100000);
     const long long spId = shownInvoice(y);
-    ExciseInvoiceModel m(y.prompter);
+    ExciseInvoiceModel m;
     ExciseInvoiceFooter f;
     ExciseInvoiceHeader h;
     DocumentIds ids;
