@@ -96,7 +96,7 @@ InvoiceYear& yearWith(long long documents) {
 
 // Twenty lines, one a product, each drawing on its product's entry, with
 // duty, cess and VAT; a footer with a discount and VAT.
-void fill(ExciseInvoiceModel& m, ExciseInvoiceFooter& f, Prompter& prompter) {
+void fill(ExciseInvoiceModel& m, ExciseInvoiceFooter& f) {
     m.clear();
     m.date = kDay;
     WriteResult entered;
@@ -140,7 +140,7 @@ void BM_SaveExciseInvoice(benchmark::State& state) {
     ExciseInvoiceModel m;
     m.session = y.session.get();
     ExciseInvoiceFooter f;
-    fill(m, f, y.prompter);
+    fill(m, f);
     for (auto _ : state)
         if (saveOne(y, m, f) == 0) state.SkipWithError("the check or the save failed");
 }
@@ -151,7 +151,7 @@ long long shownInvoice(InvoiceYear& y) {
     ExciseInvoiceModel m;
     m.session = y.session.get();
     ExciseInvoiceFooter f;
-    fill(m, f, y.prompter);
+    fill(m, f);
     y.shown = saveOne(y, m, f);
     if (y.shown == 0) qFatal("Could not save the invoice to show");
     return y.shown;

@@ -476,6 +476,14 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
     ASSERT_TRUE(entered(m, 1, scol::Code, QStringLiteral("MP1"), prompter()));
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_TRUE(m.text(1, scol::Code).isEmpty());
+
+    // Masters that cannot be read: the failed read is told, then the code
+    // refused.
+    prompter().clear();
+    exec(mst(), QStringLiteral("Drop table PrdMst"));
+    EXPECT_FALSE(entered(m, 1, scol::Code, QStringLiteral("MP1"), prompter()));
+    ASSERT_EQ(prompter().texts().size(), 2) << prompter().texts().join('|').toStdString();
+    EXPECT_EQ(prompter().texts()[1], kInvoiceNoProductCode);
 }
 
 }  // namespace excise_invoice_test
