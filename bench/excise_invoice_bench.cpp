@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 
-#include "bench_prompter.h"
 #include "core/positional_text.h"
 #include "platform/money.h"
 #include "sales/excise_invoice.h"
@@ -21,8 +20,8 @@ namespace {
 constexpr int kInvoiceLines = 500;
 
 // 500 lines with values, discounts, tax, duty and cess in their cells.
-ExciseInvoiceModel& invoice(Prompter& prompter) {
-    static ExciseInvoiceModel m(prompter);
+ExciseInvoiceModel& invoice() {
+    static ExciseInvoiceModel m;
     if (m.rowCount() > 1) return m;
     for (int i = 0; i < kInvoiceLines; ++i) {
         const int row = m.rowCount();
@@ -40,8 +39,7 @@ ExciseInvoiceModel& invoice(Prompter& prompter) {
 }
 
 void BM_CalcFooter(benchmark::State& state) {
-    bench::BenchPrompter prompter;
-    const ExciseInvoiceModel& m = invoice(prompter);
+    const ExciseInvoiceModel& m = invoice();
     ExciseInvoiceFooter f;
     f.text[kInvDiscRate] = QStringLiteral("5");
     f.text[kInvVatRate] = QStringLiteral("12.5");
@@ -57,8 +55,7 @@ void BM_CalcFooter(benchmark::State& state) {
 BENCHMARK(BM_CalcFooter);
 
 void BM_PlainSums(benchmark::State& state) {
-    bench::BenchPrompter prompter;
-    const ExciseInvoiceModel& m = invoice(prompter);
+    const ExciseInvoiceModel& m = invoice();
     for (auto _ : state) {
         Money gross, excise, cess;
         for (int r = 1; r <= m.rowCount(); ++r) {

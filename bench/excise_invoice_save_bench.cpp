@@ -96,7 +96,7 @@ InvoiceYear& yearWith(long long documents) {
 
 // Twenty lines, one a product, each drawing on its product's entry, with
 // duty, cess and VAT; a footer with a discount and VAT.
-void fill(ExciseInvoiceModel& m, ExciseInvoiceFooter& f, Prompter& prompter) {
+void fill(ExciseInvoiceModel& m, ExciseInvoiceFooter& f) {
     m.clear();
     m.date = kDay;
     WriteResult entered;
@@ -137,10 +137,10 @@ long long saveOne(InvoiceYear& y, ExciseInvoiceModel& m, ExciseInvoiceFooter& f)
 
 void BM_SaveExciseInvoice(benchmark::State& state) {
     InvoiceYear& y = yearWith(state.range(0));
-    ExciseInvoiceModel m(y.prompter);
+    ExciseInvoiceModel m;
     m.session = y.session.get();
     ExciseInvoiceFooter f;
-    fill(m, f, y.prompter);
+    fill(m, f);
     for (auto _ : state)
         if (saveOne(y, m, f) == 0) state.SkipWithError("the check or the save failed");
 }
@@ -148,10 +148,10 @@ BENCHMARK(BM_SaveExciseInvoice)->Arg(0)->Arg(100000)->Unit(benchmark::kMilliseco
 
 long long shownInvoice(InvoiceYear& y) {
     if (y.shown > 0) return y.shown;
-    ExciseInvoiceModel m(y.prompter);
+    ExciseInvoiceModel m;
     m.session = y.session.get();
     ExciseInvoiceFooter f;
-    fill(m, f, y.prompter);
+    fill(m, f);
     y.shown = saveOne(y, m, f);
     if (y.shown == 0) qFatal("Could not save the invoice to show");
     return y.shown;
@@ -160,7 +160,7 @@ long long shownInvoice(InvoiceYear& y) {
 void BM_ShowExciseInvoice(benchmark::State& state) {
     InvoiceYear& y = yearWith(100000);
     const long long spId = shownInvoice(y);
-    ExciseInvoiceModel m(y.prompter);
+    ExciseInvoiceModel m;
     ExciseInvoiceFooter f;
     ExciseInvoiceHeader h;
     DocumentIds ids;

@@ -1,7 +1,5 @@
 #include "sales/excise_invoice.h"
 
-#include <utility>
-
 #include "accounts/excise_purchase_figures.h"
 #include "core/positional_text.h"
 #include "core/query.h"
@@ -61,8 +59,7 @@ int exciseInvoiceColKind(int column) {
     }
 }
 
-ExciseInvoiceModel::ExciseInvoiceModel(Prompter& prompter)
-    : ExciseGridLines(prompter, kExciseInvoiceColumns, scol::PrdId) {}
+ExciseInvoiceModel::ExciseInvoiceModel() : ExciseGridLines(kExciseInvoiceColumns, scol::PrdId) {}
 
 double ExciseInvoiceModel::put(int row, int column, double value) {
     const QString t = invoiceFigure(value);
@@ -71,14 +68,12 @@ double ExciseInvoiceModel::put(int row, int column, double value) {
 }
 
 bool ExciseInvoiceModel::enter(int row, int column, const QString& entered, WriteResult& told) {
-    WriteResult* const outer = std::exchange(told_, &told);
-    const bool accepted = ExciseGridLines::commit(row, column, entered);
-    told_ = outer;
-    return accepted;
+    return commit(row, column, entered, told);
 }
 
-void ExciseInvoiceModel::divisionFailed(const QString& label, const QString& title, MsgIcon icon) {
-    told_->note(UserMessage{label + QStringLiteral("Division by zero"), title, icon});
+void ExciseInvoiceModel::divisionFailed(WriteResult& told, const QString& label,
+                                        const QString& title, MsgIcon icon) {
+    told.note(UserMessage{label + QStringLiteral("Division by zero"), title, icon});
 }
 
 void ExciseInvoiceModel::calcLine(int row, int column) {
@@ -113,18 +108,19 @@ void ExciseInvoiceModel::calcLine(int row, int column) {
     put(row, scol::Net, net);
 }
 
-bool ExciseInvoiceModel::keyAllowed(int row, int column) {
+bool ExciseInvoiceModel::keyAllowed(int row, int column, WriteResult& told) {
     const int kind = exciseInvoiceColKind(column);
     if (kind < 0 || kind == 3) return false;
     return gatesPass(
         row, column,
         {{scol::Nos, -1, QStringLiteral("Please select the product first."), kTitleValidation},
          {scol::Unit, scol::Qty, kInvoiceQuantityNotZero, kTitleValidation},
-         {scol::Disc1Rate, scol::Value, kInvoiceAmountNotZero, kTitleValidation}});
+         {scol::Disc1Rate, scol::Value, kInvoiceAmountNotZero, kTitleValidation}},
+        told);
 }
 
-bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
-    if (column == scol::Code) return codeValid(row, entered);
+bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered, WriteResult& told) {
+    if (column == scol::Code) return codeValid(row, entered, told);
     if (column == scol::Pack) return false;
     const int kind = exciseInvoiceColKind(column);
     if (kind != 1 || column == scol::Nos) return true;
@@ -140,14 +136,14 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
         case scol::Qty: {
             if (e <= 0) {
                 if (!entered.isEmpty())
-                    told_->note(UserMessage{kInvoiceQuantityNotZero, kTitleValidation,
-                                            MsgIcon::Information});
+                    told.note(UserMessage{kInvoiceQuantityNotZero, kTitleValidation,
+                                          MsgIcon::Information});
                 return false;
             }
             if (entryBalance) {
                 const std::optional<double> left = entryBalance(row);
                 if (left && e > *left + 1e-9) {
-                    told_->note(
+                    told.note(
                         UserMessage{kQtyOverEntryBalance, kTitleValidation, MsgIcon::Information});
                     return false;
                 }
@@ -165,7 +161,7 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
             const double xd = v(scol::ExTotal), ev = v(scol::ECessVal);
             // Nothing over no duty is no figure and no message.
             if (!derive(scol::ECessRate, ev, xd) && ev != 0)
-                divisionFailed(QStringLiteral("Calculate rate "), kTitleInformative,
+                divisionFailed(told, QStringLiteral("Calculate rate "), kTitleInformative,
                                MsgIcon::Exclamation);
             put(row, scol::ECessVal, xd * v(scol::ECessRate) / 100);
             break;
@@ -182,13 +178,13 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
             switch (column) {
                 case scol::Disc1Val:
                     if (!derive(scol::Disc1Rate, e, v(scol::Qty) * v(scol::Rate)))
-                        divisionFailed(QStringLiteral("(DiscVal1) "), kTitleInformation,
+                        divisionFailed(told, QStringLiteral("(DiscVal1) "), kTitleInformation,
                                        MsgIcon::Information);
                     break;
                 case scol::Disc2Val:
                     if (!derive(scol::Disc2Rate, e,
                                 v(scol::Qty) * v(scol::Rate) - v(scol::Disc1Val)))
-                        divisionFailed(QStringLiteral("(DiscVal1) "), kTitleInformation,
+                        divisionFailed(told, QStringLiteral("(DiscVal1) "), kTitleInformation,
                                        MsgIcon::Information);
                     break;
                 case scol::ExTotal:
@@ -199,7 +195,7 @@ bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
                     break;
                 case scol::HECessVal:
                     if (!derive(scol::HECessRate, e, v(scol::ECessVal)))
-                        divisionFailed(QStringLiteral("(H.E.Cess Value) "), kTitleInformation,
+                        divisionFailed(told, QStringLiteral("(H.E.Cess Value) "), kTitleInformation,
                                        MsgIcon::Information);
                     break;
                 case scol::TaxVal:
@@ -221,8 +217,10 @@ QString ExciseInvoiceModel::committedText(int column, const QString& entered) co
     return entered;
 }
 
-bool ExciseInvoiceModel::rowValid(int row) {
-    return amountRowValid(row, scol::PrdId, scol::Value, kInvoiceRowAmountNotZero);
+WriteResult ExciseInvoiceModel::rowValid(int row) const {
+    WriteResult st;
+    amountRowValid(row, scol::PrdId, scol::Value, kInvoiceRowAmountNotZero, st);
+    return st;
 }
 
 std::optional<UserMessage> ExciseInvoiceModel::productElsewhere(int row, long long prdId,
@@ -267,8 +265,8 @@ void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
         removeRow(row);
 }
 
-// A read that fails is told at once: the register entry's picker may follow.
-bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
+// A read that fails is a note of `told`, ahead of the register entry's picker.
+bool ExciseInvoiceModel::codeValid(int row, const QString& entered, WriteResult& told) {
     if (entered.trimmed().isEmpty()) {
         for (int c : {scol::Code, scol::Name, scol::PrdId}) setText(row, c, QString());
         if (row < rowCount()) removeRow(row);
@@ -277,21 +275,21 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
     if (!session) return false;
     WriteResult read;
     const long long prdId = productIdByCode(*session, entered, read);
-    read.show(*prompter_);
+    told.noteFailure(read);
     if (prdId < 1) {
-        told_->note(UserMessage{kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information});
+        told.note(UserMessage{kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information});
         return false;
     }
     if (const auto held = productElsewhere(row, prdId, kProductSelectedByCode)) {
-        told_->note(*held);
+        told.note(*held);
         return false;
     }
     setText(row, scol::PrdId, QString::number(prdId));
-    WriteResult named;
-    setText(row, scol::Name,
-            GetSqlText(session->cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                       {prdId}, named));
-    named.show(*prompter_);
+    setText(row, scol::Name, notedRead(told, [&](WriteResult& st) {
+                return GetSqlText(session->cnMst,
+                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                                  {prdId}, st);
+            }));
     setText(row, scol::Qty, QStringLiteral("1"));
     const double r =
         put(row, scol::Rate, GetProductRate(*session, date, prdId, partyId, kRateSales));

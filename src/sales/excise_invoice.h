@@ -16,7 +16,6 @@
 #include "trade/excise_grid_lines.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -52,7 +51,7 @@ inline const QString kQtyOverEntryBalance =
 
 class ExciseInvoiceModel : public ExciseGridLines {
   public:
-    explicit ExciseInvoiceModel(Prompter& prompter);
+    ExciseInvoiceModel();
 
     // What the lines read of the header; the window keeps them current.
     const Session* session = nullptr;  // the masters of a code typed; none: no look-ups
@@ -60,7 +59,9 @@ class ExciseInvoiceModel : public ExciseGridLines {
     long long partyId = 0;
     // The register entry of a line whose product was just entered; false
     // when none was chosen (the line then goes). Unset: the line stays
-    // without an entry.
+    // without an entry. When the product came by its code, what the cell
+    // told before (a name it could not read) is in enter()'s `told` by then:
+    // the picker's owner shows it first.
     std::function<bool(int row)> pickEntry;
     // What the line's register entry has left for it to take; nothing when
     // unknown (no entry, or none asked). A quantity above it is refused.
@@ -68,22 +69,20 @@ class ExciseInvoiceModel : public ExciseGridLines {
 
     // --- keys on the grid
     // Whether a key may open an editor or picker on the cell; a refusal
-    // with a reason says it.
-    bool keyAllowed(int row, int column);
+    // with a reason is told's failure.
+    bool keyAllowed(int row, int column, WriteResult& told);
 
     // --- the cell editor
     // Enter in a cell's editor (ExciseGridLines::commit) with what the
     // column's check tells kept as notes of `told`, in their order: a
-    // refusal, a division over nothing. What the footer hook tells meanwhile
-    // belongs after them in the same `told`. A read of the product code's
-    // column that fails is told on the prompter at once: the register
-    // entry's picker may follow.
+    // refusal, a read of the product code's column it did without, a
+    // division over nothing. What the footer hook tells meanwhile belongs
+    // after them in the same `told`.
     bool enter(int row, int column, const QString& entered, WriteResult& told);
-    // The cells are entered through enter(), which keeps what they tell.
-    bool commit(int row, int column, const QString& entered) = delete;
     QString committedText(int column, const QString& entered) const override;
-    // KVGridRowValid: a line of a product whose value is zero is refused.
-    bool rowValid(int row);
+    // KVGridRowValid: a line of a product whose value is zero is refused;
+    // fails with the reason.
+    WriteResult rowValid(int row) const;
     // CalcLine: the steps from the one that `column` enters (S1 discounts,
     // S2 duty and cesses, S3 tax, S4 net), each figure in two decimals.
     void calcLine(int row, int column);
@@ -110,17 +109,17 @@ class ExciseInvoiceModel : public ExciseGridLines {
 
   private:
     // The column's check, run by commit() inside enter().
-    bool colValid(int row, int column, const QString& entered) override;
+    bool colValid(int row, int column, const QString& entered, WriteResult& told) override;
     // Stores a figure in two decimals and answers the figure as stored.
     double put(int row, int column, double value);
-    bool codeValid(int row, const QString& entered);
+    bool codeValid(int row, const QString& entered, WriteResult& told);
     // The line's register entry after its product went in: a line without
     // one goes. False when it went.
     bool entryPicked(int row);
-    // A division that failed: the routine's box, unless it has none.
-    void divisionFailed(const QString& label, const QString& title, MsgIcon icon);
-    // What the check of the cell being entered tells; set while enter() runs.
-    WriteResult* told_ = nullptr;
+    // A division that failed: the routine's box, unless it has none, as a
+    // note of `told`.
+    void divisionFailed(WriteResult& told, const QString& label, const QString& title,
+                        MsgIcon icon);
 };
 
 }  // namespace hal::sales

@@ -59,7 +59,7 @@ const QString kExcisePackNotFound =
 
 FrmSales::FrmSales(Session& session, QWidget* parent)
     : ExciseTradeWindow(session, QStringLiteral("FrmSales"), kExciseInvoiceCaption, parent),
-      model_(std::make_unique<ExciseInvoiceModel>(appPrompter())) {
+      model_(std::make_unique<ExciseInvoiceModel>()) {
     QList<DocCommandButton> commands;
     for (DocCommandButton c : DocumentFrame::defaultCommands()) {
         if (c.command == DocCommand::SaveAndPrint) continue;
@@ -346,6 +346,12 @@ void FrmSales::showDocument(long long spId) {
 }
 
 bool FrmSales::pickEntry(int row) {
+    // What the cell told before the picker (its product's name unread) is
+    // seen before it.
+    if (cellTold_) {
+        cellTold_->show(prompter_);
+        *cellTold_ = WriteResult();
+    }
     headerToModel();
     const long long prdId = model_->text(row, scol::PrdId).toLongLong();
     const double stock = shownRead(prompter_, [&](WriteResult& st) {
@@ -424,7 +430,16 @@ void FrmSales::DispSupplier() {
 
 bool FrmSales::gridKey(int gridRow, int column) {
     if (!frame_->isEditing()) return false;
-    return model_->keyAllowed(gridRow + 1, column);
+    WriteResult told;
+    const bool allowed = model_->keyAllowed(gridRow + 1, column, told);
+    told.show(prompter_);
+    return allowed;
+}
+
+bool FrmSales::lineValid(int row) {
+    const WriteResult st = model_->rowValid(row);
+    st.show(prompter_);
+    return st.ok;
 }
 
 CommitAnswer FrmSales::commitCell(int gridRow, int column, QString& text) {

@@ -70,14 +70,15 @@ class FrmSales : public ExciseTradeWindow {
 
     bool gridKey(int gridRow, int column) override;
     CommitAnswer commitCell(int gridRow, int column, QString& text) override;
-    bool lineValid(int row) override { return model_->rowValid(row); }
+    bool lineValid(int row) override;
     CommitAnswer enterProduct(int row, const QString& text);
     CommitAnswer enterUnit(int row, const QString& text);
     CommitAnswer enterPack(int row, const QString& text);
 
     std::unique_ptr<sales::ExciseInvoiceModel> model_;
     sales::ExciseInvoiceFooter footer_;
-    // What the cell being entered tells; set while the model checks it.
+    // What the cell being entered tells; set while the model checks it
+    // (shown and emptied when the register entry's picker opens).
     WriteResult* cellTold_ = nullptr;
 
     QLineEdit *TxtOrdNo, *TxtDcNo, *TxtDispThru, *TxtTnpt, *TxtDestination, *txtVehNo, *txtLRNo,

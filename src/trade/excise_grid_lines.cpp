@@ -47,19 +47,6 @@ ExciseGridLines::ExciseGridLines(int columns, int productColumn)
     clear();
 }
 
-ExciseGridLines::ExciseGridLines(Prompter& prompter, int columns, int productColumn)
-    : ExciseGridLines(columns, productColumn) {
-    prompter_ = &prompter;
-}
-
-bool ExciseGridLines::colValid(int row, int column, const QString& entered, WriteResult&) {
-    return colValid(row, column, entered);
-}
-
-bool ExciseGridLines::colValid(int, int, const QString&) {
-    return false;
-}
-
 double ExciseGridLines::valueAt(int row, int column) const {
     return postext::valueOf(text(row, column));
 }
@@ -79,13 +66,6 @@ bool ExciseGridLines::commit(int row, int column, const QString& entered, WriteR
     if (!colValid(row, column, entered, told)) return false;
     if (!lineTaken_) setText(row, column, committedText(column, entered));
     return true;
-}
-
-bool ExciseGridLines::commit(int row, int column, const QString& entered) {
-    WriteResult told;
-    const bool accepted = commit(row, column, entered, told);
-    if (prompter_) told.show(*prompter_);
-    return accepted;
 }
 
 void ExciseGridLines::removeRow(int row) {
@@ -130,21 +110,6 @@ bool ExciseGridLines::amountRowValid(int row, int markColumn, int amountColumn,
         return false;
     }
     return true;
-}
-
-bool ExciseGridLines::gatesPass(int row, int column, std::initializer_list<LineGate> gates) {
-    WriteResult told;
-    const bool passed = gatesPass(row, column, gates, told);
-    if (prompter_) told.show(*prompter_);
-    return passed;
-}
-
-bool ExciseGridLines::amountRowValid(int row, int markColumn, int amountColumn,
-                                     const QString& message) {
-    WriteResult told;
-    const bool valid = amountRowValid(row, markColumn, amountColumn, message, told);
-    if (prompter_) told.show(*prompter_);
-    return valid;
 }
 
 DocumentLine storedExciseLine(const ExciseGridLines& m, int row, const ExciseLineColumns& c) {

@@ -53,9 +53,6 @@ class ExciseGridLines {
     // `productColumn` holds the line's product id: a row holds a product
     // when it is set.
     ExciseGridLines(int columns, int productColumn);
-    // A grid whose document's checks still tell on a prompter themselves
-    // (the excise invoice's): the forms below without `told` tell there.
-    ExciseGridLines(Prompter& prompter, int columns, int productColumn);
     virtual ~ExciseGridLines() = default;
     ExciseGridLines(const ExciseGridLines&) = delete;
     ExciseGridLines& operator=(const ExciseGridLines&) = delete;
@@ -81,19 +78,14 @@ class ExciseGridLines {
     // KVGridColValid: the column's check and recomputation of the entered
     // text; false keeps the editor open. What the check says (a refusal with
     // its message, a read it did without) is in `told`, for the grid's
-    // window to show. By default the check of the form below.
-    virtual bool colValid(int row, int column, const QString& entered, WriteResult& told);
-    // The check of a document that tells on its prompter itself; false for
-    // a document without one.
-    virtual bool colValid(int row, int column, const QString& entered);
+    // window to show.
+    virtual bool colValid(int row, int column, const QString& entered, WriteResult& told) = 0;
     // What the cell keeps of an accepted text.
     virtual QString committedText(int column, const QString& entered) const = 0;
     // Enter in the editor: the check, then the text stored; false when
     // refused. An empty text runs the check and stores nothing. What the
     // check says is in `told`.
     bool commit(int row, int column, const QString& entered, WriteResult& told);
-    // The same with what `told` holds told on the grid's prompter.
-    bool commit(int row, int column, const QString& entered);
     // KVGridRemRow: the rows below move up (the serials stay), the last
     // goes, the footer follows.
     void removeRow(int row);
@@ -109,18 +101,12 @@ class ExciseGridLines {
     // amount of zero or less fails told with `message` and keeps the cursor.
     bool amountRowValid(int row, int markColumn, int amountColumn, const QString& message,
                         WriteResult& told) const;
-    // The two with the refusal told on the grid's prompter.
-    bool gatesPass(int row, int column, std::initializer_list<LineGate> gates);
-    bool amountRowValid(int row, int markColumn, int amountColumn, const QString& message);
     void runFooter() {
         if (calcFooter) calcFooter();
     }
     // A column check that took its line out of the grid says so: the text
     // it was given is then not stored.
     void lineTaken() { lineTaken_ = true; }
-
-    // The prompter of a grid made with one; else none.
-    Prompter* prompter_ = nullptr;
 
   private:
     int columns_;

@@ -37,7 +37,7 @@ class ExciseInvoiceSave : public ::testing::Test {
     hal::test::SelectedCompany co{QDate(2018, 4, 1), QDate(2019, 3, 31)};
     Session& s = *co.session;
     ScriptedPrompter& prompter = co.data.prompter();
-    ExciseInvoiceModel model{prompter};
+    ExciseInvoiceModel model;
     ExciseInvoiceFooter footer;
 
     // A cell entered as the window enters it: what its check tells is shown.

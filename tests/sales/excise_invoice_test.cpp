@@ -45,9 +45,21 @@ class ExciseInvoiceLines : public ::testing::Test {
             << column << " " << text;
     }
     QString cell(int column, int row = 1) const { return m.text(row, column); }
+    // A key and a row left as the window checks them: a refusal is shown.
+    bool keyAllowed(int row, int column) {
+        WriteResult told;
+        const bool allowed = m.keyAllowed(row, column, told);
+        told.show(prompter);
+        return allowed;
+    }
+    bool rowValid(int row) {
+        const WriteResult st = m.rowValid(row);
+        st.show(prompter);
+        return st.ok;
+    }
 
     ScriptedPrompter prompter;
-    ExciseInvoiceModel m{prompter};
+    ExciseInvoiceModel m;
 };
 
 TEST_F(ExciseInvoiceLines, DiscountsTaxAndNetFollowTheTypedColumns) {
@@ -152,32 +164,32 @@ TEST_F(ExciseInvoiceLines, RefusalsAndDerivationsOverNothing) {
 
 TEST_F(ExciseInvoiceLines, KeysCommitFormatsRowCheckAndRemoval) {
     // The entry row takes the product's picker and code, nothing after.
-    EXPECT_TRUE(m.keyAllowed(1, scol::Name));
-    EXPECT_TRUE(m.keyAllowed(1, scol::Code));
-    EXPECT_FALSE(m.keyAllowed(1, scol::Qty));
+    EXPECT_TRUE(keyAllowed(1, scol::Name));
+    EXPECT_TRUE(keyAllowed(1, scol::Code));
+    EXPECT_FALSE(keyAllowed(1, scol::Qty));
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Please select the product first.")});
     m.setText(1, scol::PrdId, QStringLiteral("1"));
     m.appendRowAfterFilled(scol::PrdId);
-    EXPECT_TRUE(m.keyAllowed(1, scol::Qty));
+    EXPECT_TRUE(keyAllowed(1, scol::Qty));
     prompter.clear();
-    EXPECT_FALSE(m.keyAllowed(1, scol::Unit));
-    EXPECT_FALSE(m.keyAllowed(1, scol::ExPerUnit));  // locked: no message
+    EXPECT_FALSE(keyAllowed(1, scol::Unit));
+    EXPECT_FALSE(keyAllowed(1, scol::ExPerUnit));  // locked: no message
     m.intFooterField = 3;
     type(scol::Qty, "5");
     EXPECT_EQ(cell(scol::Qty), "5.00");
-    EXPECT_FALSE(m.keyAllowed(1, scol::TaxPct));
+    EXPECT_FALSE(keyAllowed(1, scol::TaxPct));
     EXPECT_EQ(prompter.texts(), (QStringList{kInvoiceQuantityNotZero, kInvoiceAmountNotZero}));
     for (const auto& s : prompter.shown()) EXPECT_EQ(s.title, kTitleValidation);
-    EXPECT_TRUE(m.keyAllowed(1, scol::Unit));
+    EXPECT_TRUE(keyAllowed(1, scol::Unit));
     EXPECT_EQ(m.intFooterField, -1);  // a key that opens an editor clears the marker
 
     // Leaving a line of value nothing; a row without product passes.
     prompter.clear();
-    EXPECT_FALSE(m.rowValid(1));
+    EXPECT_FALSE(rowValid(1));
     EXPECT_EQ(prompter.texts(), QStringList{kInvoiceRowAmountNotZero});
-    EXPECT_TRUE(m.rowValid(2));
+    EXPECT_TRUE(rowValid(2));
     type(scol::Rate, "2");
-    EXPECT_TRUE(m.rowValid(1));
+    EXPECT_TRUE(rowValid(1));
 
     // Three lines, the second removed: the third moves up under serial 2 and
     // the footer follows.
@@ -445,7 +457,7 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
                         }),
               3);
 
-    ExciseInvoiceModel m(prompter());
+    ExciseInvoiceModel m;
     m.session = session.get();
     m.date = QDate(2023, 5, 10);
     ASSERT_TRUE(entered(m, 1, scol::Code, QStringLiteral(" mp1"), prompter()));
@@ -464,6 +476,14 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
     ASSERT_TRUE(entered(m, 1, scol::Code, QStringLiteral("MP1"), prompter()));
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_TRUE(m.text(1, scol::Code).isEmpty());
+
+    // Masters that cannot be read: the failed read is told, then the code
+    // refused.
+    prompter().clear();
+    exec(mst(), QStringLiteral("Drop table PrdMst"));
+    EXPECT_FALSE(entered(m, 1, scol::Code, QStringLiteral("MP1"), prompter()));
+    ASSERT_EQ(prompter().texts().size(), 2) << prompter().texts().join('|').toStdString();
+    EXPECT_EQ(prompter().texts()[1], kInvoiceNoProductCode);
 }
 
 }  // namespace excise_invoice_test
