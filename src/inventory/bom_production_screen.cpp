@@ -168,7 +168,7 @@ void frmIsuPdnBOM::buildGrid() {
 void frmIsuPdnBOM::buildController() {
     DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
                                      QStringLiteral("frmIsuPdnBOM"), kind_.caption);
-    k.erase = [this](long long id) {
+    k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeleteProductionDocument(session_, id, false);
         ShowSaveFailure(st, prompter_);
         return st.ok;

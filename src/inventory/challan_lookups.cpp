@@ -102,19 +102,13 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
     k.formName = kind.formName;
     k.caption = kind.caption;
     k.closeDefaultsToNo = true;
-    k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
-        WriteResult st;
-        const long long next = nextChallanNo(session, docId, prefix, st);
-        st.show(prompter);
-        return next;
+    k.nextNumber = [&session, docId](const QString& prefix, WriteResult& told) {
+        return nextChallanNo(session, docId, prefix, told);
     };
-    k.numberTaken = [&session, &prompter, docId](const QString& prefix, long long number) {
-        WriteResult st;
-        const bool taken = numberInOtherSeriesKind(session, docId, prefix, number, st);
-        st.show(prompter);
-        if (!taken) return false;
-        prompter.message(kSeriesClashMessage, QStringLiteral("Informative message"),
-                         MsgIcon::Information);
+    k.numberTaken = [&session, docId](const QString& prefix, long long number, WriteResult& told) {
+        if (!numberInOtherSeriesKind(session, docId, prefix, number, told)) return false;
+        told.note(UserMessage{kSeriesClashMessage, QStringLiteral("Informative message"),
+                              MsgIcon::Information});
         return true;
     };
     k.addQuestion = kChallanQuestion;
@@ -124,24 +118,32 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
     k.seriesStartsOver = true;
     // A linked or consumed challan is refused before the password is asked: a
     // status that cannot be read is told first, then the guards' refusal.
-    auto linksAllow = [&session, &prompter, docId](long long spId, BaseChange change) {
+    auto linksAllow = [&session, docId](long long spId, BaseChange change) {
         WriteResult st;
         const QString stts =
             GetSqlTextNoted(session.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"),
                             {spId}, st)
                 .trimmed();
         st.take(linksAllowChange(session, spId, docId, stts, change));
-        st.show(prompter);
-        return st.ok;
+        return st;
     };
-    k.mayEdit = [&session, &prompter, linksAllow](long long spId) {
-        return linksAllow(spId, BaseChange::Edit) && CheckEditDeletePassword(session, prompter);
+    k.mayEdit = [&session, &prompter, linksAllow](long long spId, WriteResult& told) {
+        const WriteResult links = linksAllow(spId, BaseChange::Edit);
+        if (!links) {
+            told.take(links);
+            return false;
+        }
+        // What the guards told is heard before the password is asked.
+        links.show(prompter);
+        return CheckEditDeletePassword(session, prompter);
     };
-    k.mayDelete = [linksAllow](long long spId) { return linksAllow(spId, BaseChange::Delete); };
-    k.erase = [&session, &prompter, &kind](long long spId) {
-        const WriteResult st = DeleteChallan(session, kind, spId);
-        st.show(prompter);
-        return st.ok;
+    k.mayDelete = [linksAllow](long long spId, WriteResult& told) {
+        told.take(linksAllow(spId, BaseChange::Delete));
+        return told.ok;
+    };
+    k.erase = [&session, &kind](long long spId, WriteResult& told) {
+        told.take(DeleteChallan(session, kind, spId));
+        return told.ok;
     };
     k.deleteQuestion = kChallanDeleteQuestion;
     k.seriesReadAfterDelete = true;

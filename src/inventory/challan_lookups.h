@@ -42,10 +42,10 @@ bool numberInOtherSeriesKind(Session& session, int docId, const QString& prefix,
 // company, year and kind; the clash with the common series; "Do you want to
 // add new delivery challan?"; the series' ends said of "DC"; the link
 // guards of Edit and Delete; the delete of the challan with its chain;
-// "Are you sure to Quit?". The controller's hooks answer a value, not a
-// result: each tells what it found on the controller's prompter as it
-// answers, between the controller's questions (the new number, the
-// password, the delete).
+// "Are you sure to Quit?". Each hook adds what it found to tell to its
+// `told`, for the controller to show between its questions (the new
+// number, the delete); the Edit guard tells on the prompter what comes
+// before the password it asks.
 DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prompter& prompter);
 
 // A department of the company by code or by name (trimmed, any case).

@@ -438,14 +438,12 @@ bool PrintProcessLayout(Session& s, long long spId, int docId, int layout, Write
 }
 
 void installProcessChallanPrinter() {
-    // The hook's prompter is the print dialog's: the one place a print is told.
-    setProcessChallanPrinter([](Session& s, long long spId, int docId, int layout,
-                                Prompter& prompter, TextPrinterPort& port) {
-        WriteResult told;
-        const bool printed = PrintProcessLayout(s, spId, docId, layout, told, port);
-        told.show(prompter);
-        return printed;
-    });
+    setProcessChallanPrinter(
+        [](Session& s, long long spId, int docId, int layout, TextPrinterPort& port) {
+            WriteResult told;
+            PrintProcessLayout(s, spId, docId, layout, told, port);
+            return told;
+        });
 }
 
 }  // namespace hal::inventory

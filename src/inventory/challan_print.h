@@ -32,8 +32,8 @@ WriteResult PrintProcessChallan(Session& session, long long spId, int docId, Tex
 // notes and failure in `told`; false after a failure or for another layout.
 bool PrintProcessLayout(Session& session, long long spId, int docId, int layout, WriteResult& told,
                         TextPrinterPort& port);
-// Makes the print dialog run the two layouts above; the hook shows what a
-// print tells on the prompter the dialog hands it.
+// Makes the print dialog run the two layouts above; the hook hands what a
+// print told and its failure back to the dialog, which shows them.
 void installProcessChallanPrinter();
 
 }  // namespace hal::inventory

@@ -359,12 +359,12 @@ void GoodsNoteWindow::buildController() {
     if (kind_->form != GoodsNoteForm::NonReturnable) w.nonePicked = {};
     w.cleared = [this] { cancel(); };
     k.deleteQuestion = QStringLiteral("Are you sure to delete the GRN?");
-    k.mayDelete = [this](long long id) {
+    k.mayDelete = [this](long long id, WriteResult&) {
         const WriteResult st = CanDelete(session_, *kind_, id);
         st.show(prompter_);
         return st.ok;
     };
-    k.erase = [this](long long id) {
+    k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeleteDocument(session_, *kind_, id);
         ShowSaveFailure(st, prompter_, kValidationTitle);
         return st.ok;

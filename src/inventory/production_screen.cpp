@@ -199,10 +199,10 @@ DocumentKind pdnDocumentKind(Session& session, Prompter& prompter, int docId,
     k.consumed = {};
     Session* s = &session;
     Prompter* p = &prompter;
-    k.mayEdit = [s, p, docId](long long id) {
+    k.mayEdit = [s, p, docId](long long id, WriteResult&) {
         return mayChangePdnDocument(*s, id, docId, false, *p);
     };
-    k.mayDelete = [s, p, docId](long long id) {
+    k.mayDelete = [s, p, docId](long long id, WriteResult&) {
         return mayChangePdnDocument(*s, id, docId, true, *p);
     };
     k.deleteQuestion = QStringLiteral("Are you sure to delete this Document?");
@@ -423,7 +423,7 @@ void frmIsuRecPdn::buildGrid() {
 void frmIsuRecPdn::buildController() {
     DocumentKind k = pdnDocumentKind(session_, prompter_, kind_.docId,
                                      QStringLiteral("frmIsuRecPdn"), kind_.caption);
-    k.erase = [this](long long id) {
+    k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeletePdnDocument(session_, kind_, id);
         ShowSaveFailure(st, prompter_);
         return st.ok;

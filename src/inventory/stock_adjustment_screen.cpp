@@ -220,11 +220,13 @@ void FrmStockAdjustment::buildController() {
     k.formName = kind_.formName;
     k.docId = kind_.docId;
     k.caption = kind_.caption;
-    k.proposedPrefix = [this] { return adjustmentProposedPrefix(session_, kind_.docId); };
-    k.nextNumber = [this](const QString& prefix) {
+    k.proposedPrefix = [this](WriteResult&) {
+        return adjustmentProposedPrefix(session_, kind_.docId);
+    };
+    k.nextNumber = [this](const QString& prefix, WriteResult&) {
         return adjustmentNextNo(session_, kind_.docId, prefix);
     };
-    k.find = [this](const QString& prefix, long long number) {
+    k.find = [this](const QString& prefix, long long number, WriteResult&) {
         return adjustmentFind(session_, kind_.docId, prefix, number);
     };
     k.series = [this](const QString& prefix) {
@@ -235,8 +237,10 @@ void FrmStockAdjustment::buildController() {
     k.lastOfSeries = QStringLiteral("Last record of the series");
     k.firstOfSeries = QStringLiteral("First record of the series");
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
-    k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
-    k.erase = [this](long long id) {
+    k.mayEdit = [this](long long, WriteResult&) {
+        return CheckEditDeletePassword(session_, prompter_);
+    };
+    k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = deleteStockAdjustment(session_, id);
         ShowSaveFailure(st, prompter_);
         return st.ok;
@@ -320,7 +324,7 @@ void FrmStockAdjustment::cancel() {
     TxtDocNo->clear();
     SetDefaultDates(this, session_);
     doc_->setMode(DocMode::Idle);
-    doc_->proposePrefix();
+    doc_->proposePrefix().show(prompter_);
 }
 
 void FrmStockAdjustment::showSaved(long long sf1Id) {

@@ -467,15 +467,15 @@ void OrderWindow::buildController() {
     k.docId = kind_.docId;
     k.caption = kind_.caption;
     const int docId = kind_.docId;
-    k.proposedPrefix = [this, docId] {
+    k.proposedPrefix = [this, docId](WriteResult&) {
         return readShown(prompter_,
                          [&](WriteResult& st) { return proposedOrderPrefix(session_, docId, st); });
     };
-    k.nextNumber = [this, docId](const QString& prefix) {
+    k.nextNumber = [this, docId](const QString& prefix, WriteResult&) {
         return readShown(prompter_,
                          [&](WriteResult& st) { return nextOrderNo(session_, docId, prefix, st); });
     };
-    k.find = [this, docId](const QString& prefix, long long number) {
+    k.find = [this, docId](const QString& prefix, long long number, WriteResult&) {
         return readShown(prompter_, [&](WriteResult& st) {
             return findOrder(session_, docId, prefix, number, st);
         });
@@ -491,15 +491,15 @@ void OrderWindow::buildController() {
     // A series first read on its last (or first) order starts over.
     k.seriesStartsOver = true;
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
-    k.mayEdit = [this, docId](long long id) {
+    k.mayEdit = [this, docId](long long id, WriteResult&) {
         if (const auto refusal = orderEditRefusal(session_, docId, id, status_)) {
             prompter_.message(refusal->text, refusal->title, refusal->icon);
             return false;
         }
         return CheckEditDeletePassword(session_, prompter_);
     };
-    k.consumed = [this](long long id) { return orderTied(session_, id); };
-    k.mayDelete = [this, docId](long long id) {
+    k.consumed = [this](long long id, WriteResult&) { return orderTied(session_, id); };
+    k.mayDelete = [this, docId](long long id, WriteResult&) {
         if (const auto number = readShown(
                 prompter_, [&](WriteResult& st) { return orderNumberOf(session_, id, st); })) {
             TxtDocPrefix->setText(number->first);
@@ -511,7 +511,7 @@ void OrderWindow::buildController() {
         }
         return true;
     };
-    k.erase = [this, docId](long long id) {
+    k.erase = [this, docId](long long id, WriteResult&) {
         const WriteResult st = deleteOrder(session_, docId, id);
         if (!st) st.show(prompter_, kTitleInformation);
         return bool(st);
@@ -527,7 +527,7 @@ void OrderWindow::buildController() {
     w.numberEmptied = [this] {
         clearScreen();
         doc_->setMode(DocMode::Idle);
-        doc_->proposePrefix();
+        doc_->proposePrefix().show(prompter_);
     };
     w.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
     w.addDeclined = [this] {
@@ -563,7 +563,7 @@ void OrderWindow::buildController() {
     w.cleared = [this] {
         clearScreen();
         doc_->setMode(DocMode::Idle);
-        doc_->proposePrefix();
+        doc_->proposePrefix().show(prompter_);
     };
     doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
 }
@@ -1342,7 +1342,7 @@ bool OrderWindow::save(bool andPrint) {
     clearScreen();
     doc_->closeSeries();
     doc_->setMode(DocMode::Idle);
-    doc_->proposePrefix();
+    doc_->proposePrefix().show(prompter_);
     TxtDocPrefix->setFocus();
     if (andPrint) print(out.id, f.net);
     return true;

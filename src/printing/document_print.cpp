@@ -170,15 +170,14 @@ void setProcessChallanPrinter(ProcessChallanPrinter printer) {
 }
 
 WriteResult PrintEntryDocumentLayout(Session& s, long long spId, int docId, int layout,
-                                     Prompter& prompter, TextPrinterPort& port) {
+                                     TextPrinterPort& port) {
     if (layout == kLayoutJobWorkChallan) return PrintJobWorkChallan(s, spId, docId, layout, port);
-    WriteResult st;
     if (!processPrinter()) {
+        WriteResult st;
         st.fail(UserMessage{kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information});
         return st;
     }
-    processPrinter()(s, spId, docId, layout, prompter, port);
-    return st;
+    return processPrinter()(s, spId, docId, layout, port);
 }
 
 // --- RptQuotBill

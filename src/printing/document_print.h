@@ -16,8 +16,6 @@
 
 namespace hal {
 
-class Prompter;
-
 class Session;
 class TextPrinterPort;
 
@@ -62,15 +60,15 @@ PrintRun BuildEntryDocumentRun(const Session& session, const EntryDocumentReques
 
 // Layouts 62 and 64 are printed by the process documents; until they set
 // their printer the dialog says the print is not available.
-using ProcessChallanPrinter = std::function<bool(Session&, long long spId, int docId, int layout,
-                                                 Prompter&, TextPrinterPort&)>;
+// Their printer hands back what it told on its way and its failure.
+using ProcessChallanPrinter =
+    std::function<WriteResult(Session&, long long spId, int docId, int layout, TextPrinterPort&)>;
 void setProcessChallanPrinter(ProcessChallanPrinter printer);
-// Prints text layout 58, 62 or 64 of the document spId of kind docId. The
-// job-work challan's failure, or the print not being available, is the
-// result's, for the dialog to show; the process documents' printer gets the
-// prompter and tells on it itself.
+// Prints text layout 58, 62 or 64 of the document spId of kind docId. What
+// the print told and its failure, or the print not being available, are the
+// result's, for the dialog to show.
 WriteResult PrintEntryDocumentLayout(Session& session, long long spId, int docId, int layout,
-                                     Prompter& prompter, TextPrinterPort& port);
+                                     TextPrinterPort& port);
 
 // --- RptQuotBill
 

@@ -163,8 +163,7 @@ PrintRun RptVOKBill::buildRun() {
 }
 
 void RptVOKBill::printLayout(int layout) {
-    PrintEntryDocumentLayout(session_, request_.spId, request_.intDocId, layout, prompter_,
-                             textPrinterPort())
+    PrintEntryDocumentLayout(session_, request_.spId, request_.intDocId, layout, textPrinterPort())
         .show(prompter_);
 }
 

@@ -251,8 +251,10 @@ void frmBOM::buildController() {
     DocumentKind k;
     k.formName = objectName();
     k.caption = windowTitle();
-    k.nextNumber = [this](const QString& prefix) { return nextBomNo(session_, prefix); };
-    k.find = [this](const QString& prefix, long long number) -> long long {
+    k.nextNumber = [this](const QString& prefix, WriteResult&) {
+        return nextBomNo(session_, prefix);
+    };
+    k.find = [this](const QString& prefix, long long number, WriteResult&) -> long long {
         const auto b = findBom(session_, prefix, number);
         return b ? b->id : 0;
     };
@@ -269,8 +271,10 @@ void frmBOM::buildController() {
     k.lastOfSeries = QStringLiteral("Last BOM Entry of the series");
     k.firstOfSeries = QStringLiteral("First BOM Entry of the series");
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
-    k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
-    k.erase = [this](long long id) {
+    k.mayEdit = [this](long long, WriteResult&) {
+        return CheckEditDeletePassword(session_, prompter_);
+    };
+    k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeleteBom(session_, id);
         if (!st) st.show(prompter_, QStringLiteral("Information message"), MsgIcon::Exclamation);
         return bool(st);

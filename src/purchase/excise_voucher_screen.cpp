@@ -112,8 +112,10 @@ void FrmPurchase::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return LocalDocId; });
     k.caption = kVoucherCaption;
     k.addQuestion = kVoucherAddQuestion;
-    k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
-    k.mayDelete = [this](long long spId) {
+    k.mayEdit = [this](long long, WriteResult&) {
+        return CheckEditDeletePassword(session_, prompter_);
+    };
+    k.mayDelete = [this](long long spId, WriteResult&) {
         // The number boxes show the voucher as stored.
         if (auto stored = docStoreOf(session_).loadDocument(spId)) {
             TxtDocPrefix->setText(stored->header.docPref);
@@ -123,7 +125,7 @@ void FrmPurchase::buildController() {
         st.show(prompter_);
         return st.ok;
     };
-    k.erase = [this](long long spId) {
+    k.erase = [this](long long spId, WriteResult&) {
         const WriteResult st = DelData(session_, spId);
         st.show(prompter_);
         return st.ok;
@@ -196,7 +198,10 @@ bool FrmPurchase::onCommand(DocCommand command) {
     }
     if (command == DocCommand::Edit) {
         // Header and footer only: the lines stay as saved.
-        if (doc_->edit()) {
+        WriteResult told;
+        const bool editing = doc_->edit(told);
+        told.show(prompter_);
+        if (editing) {
             grid()->closeEditor();
             blnNewDocument = false;
             DTPDate->setFocus();

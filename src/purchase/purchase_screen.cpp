@@ -326,7 +326,7 @@ void frmPur170EX::SetFormDefault() {
     clearLinkState();
     CmbSTaxType->setCurrentIndex(7);
     refreshFooter();
-    doc_->proposePrefix();
+    doc_->proposePrefix().show(prompter_);
 }
 
 void frmPur170EX::DecideScreen() {
@@ -400,26 +400,26 @@ void frmPur170EX::buildController() {
     DocumentKind k = tradeDocumentKind(session_, prompter_, [] { return kPurchaseKind; });
     k.formName = objectName();
     k.caption = kTitleCaption;
-    k.proposedPrefix = [this] {
+    k.proposedPrefix = [this](WriteResult&) {
         WriteResult read;
         const QString prefix = newestPrefix(session_, read);
         read.show(prompter_);
         return prefix;
     };
     k.addQuestion = sales::kAddNewBillQuestion;
-    k.mayEdit = [this](long long) {
+    k.mayEdit = [this](long long, WriteResult&) {
         WriteResult told;
         const bool allowed = CanEditBill(session_, ids_, prompter_, told);
         told.show(prompter_);
         return allowed;
     };
-    k.mayDelete = [this](long long) {
+    k.mayDelete = [this](long long, WriteResult&) {
         showStoredNumber();
         const WriteResult st = CanDeleteBill(session_, ids_);
         st.show(prompter_);
         return st.ok;
     };
-    k.erase = [this](long long) {
+    k.erase = [this](long long, WriteResult&) {
         const WriteResult st = DeleteBill(session_, ids_);
         for (const UserMessage& note : st.notes) note.showOn(prompter_);
         ShowSaveFailure(st, prompter_);

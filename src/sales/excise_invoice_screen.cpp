@@ -154,7 +154,7 @@ void FrmSales::buildController() {
     k.caption = kExciseInvoiceCaption;
     k.addQuestion = kAddNewBillQuestion;
     k.deleteQuestion = kExciseInvoiceDeleteQuestion;
-    k.mayEdit = [this](long long) {
+    k.mayEdit = [this](long long, WriteResult&) {
         showStoredNumber();
         return CheckEditDeletePassword(session_, prompter_);
     };
@@ -162,7 +162,7 @@ void FrmSales::buildController() {
         showStoredNumber();
         return CheckEditDeletePassword(session_, prompter_);
     };
-    k.erase = [this](long long spId) {
+    k.erase = [this](long long spId, WriteResult&) {
         const WriteResult deleted = DeleteExciseInvoice(session_, spId);
         deleted.show(prompter_);
         if (!deleted) return false;
@@ -238,14 +238,18 @@ bool FrmSales::onCommand(DocCommand command) {
         case DocCommand::New:
             doc_->newDocument();
             return true;
-        case DocCommand::Edit:
-            if (doc_->edit()) {
+        case DocCommand::Edit: {
+            WriteResult told;
+            const bool editing = doc_->edit(told);
+            told.show(prompter_);
+            if (editing) {
                 grid()->closeEditor();
                 showStoredNumber();
                 blnNewDocument = false;
                 DTPDate->setFocus();
             }
             return true;
+        }
         case DocCommand::Print:
             printInvoice();
             return true;

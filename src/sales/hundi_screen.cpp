@@ -286,21 +286,21 @@ void frmHundi::buildController() {
     DocumentKind k;
     k.formName = objectName();
     k.caption = windowTitle();
-    k.nextNumber = [this](const QString&) {
+    k.nextNumber = [this](const QString&, WriteResult&) {
         WriteResult read;
         const long long next = NextHundiNo(session_, read);
         read.show(prompter_);
         return next;
     };
-    k.find = [this](const QString& prefix, long long number) {
+    k.find = [this](const QString& prefix, long long number, WriteResult&) {
         WriteResult read;
         const long long id = FindHundi(session_, prefix, number, read);
         read.show(prompter_);
         return id;
     };
     k.addQuestion = QStringLiteral("Do you want to add new Hundi Entry?");
-    k.mayDelete = [this](long long id) { return id > 0 && validate(); };
-    k.erase = [this](long long id) {
+    k.mayDelete = [this](long long id, WriteResult&) { return id > 0 && validate(); };
+    k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeleteHundi(session_, id);
         if (!st) st.show(prompter_, QStringLiteral("Information message"));
         return bool(st);

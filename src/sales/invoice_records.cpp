@@ -163,6 +163,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
     const WriteResult links =
         linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Edit);
+    // What the link guards tell comes before the password is asked.
     links.show(prompter);
     return links.ok && CheckEditDeletePassword(session, prompter);
 }

@@ -86,9 +86,13 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
         this, frame_, *doc_, [this](bool print) { save(print); },
         [this](DocCommand c) {
             switch (c) {
-                case DocCommand::Edit:
-                    if (doc_->edit()) DTPDate->setFocus();
+                case DocCommand::Edit: {
+                    WriteResult told;
+                    const bool editing = doc_->edit(told);
+                    told.show(prompter_);
+                    if (editing) DTPDate->setFocus();
                     return true;
+                }
                 case DocCommand::Print:
                     print(lngTrnId, shownNet());
                     return true;
@@ -269,8 +273,10 @@ void frmQuatation::buildController() {
     k.deleteQuestion = QStringLiteral("Are you sure to delete the bill?");
     k.consumed = {};
     k.closeQuestion.clear();
-    k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
-    k.erase = [this](long long id) {
+    k.mayEdit = [this](long long, WriteResult&) {
+        return CheckEditDeletePassword(session_, prompter_);
+    };
+    k.erase = [this](long long id, WriteResult&) {
         const WriteResult st = DeleteQuotation(session_, id);
         st.show(prompter_);
         return st.ok;

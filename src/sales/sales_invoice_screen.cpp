@@ -392,7 +392,7 @@ void frmSales165::ClearInvoice() {
     for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
         findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
     txtDutyRate->setText(QStringLiteral("0.00"));
-    doc_->proposePrefix();
+    doc_->proposePrefix().show(prompter_);
 }
 
 void frmSales165::showGstTitles() {
@@ -440,15 +440,15 @@ void frmSales165::buildController() {
     k.docId = docIdOfKind(intDecide);
     k.caption = windowTitle();
     k.addQuestion = kAddNewBillQuestion;
-    k.mayEdit = [this](long long) {
+    k.mayEdit = [this](long long, WriteResult&) {
         return CanEditInvoice(session_, ids_, intInvDocId, prompter_);
     };
-    k.mayDelete = [this](long long) {
+    k.mayDelete = [this](long long, WriteResult&) {
         const WriteResult st = CanDeleteLinked(session_, ids_, intInvDocId);
         st.show(prompter_);
         return st.ok;
     };
-    k.erase = [this](long long) {
+    k.erase = [this](long long, WriteResult&) {
         const double oldNet = ids_.savedNet.toDouble();
         const WriteResult st = DeleteInvoice(session_, ids_);
         st.show(prompter_);

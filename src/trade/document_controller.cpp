@@ -19,15 +19,19 @@ void DocumentController::setMode(DocMode mode) {
     screen_.applyMode(mode, numberEnabled());
 }
 
-void DocumentController::proposePrefix() {
-    screen_.setPrefix(kind_.proposedPrefix());
+WriteResult DocumentController::proposePrefix() {
+    WriteResult told;
+    screen_.setPrefix(kind_.proposedPrefix(told));
+    return told;
 }
 
-void DocumentController::prefixLeft() {
-    if (entering() || asking_) return;
+WriteResult DocumentController::prefixLeft() {
+    WriteResult told;
+    if (entering() || asking_) return told;
     series_.clear();
-    const long long no = kind_.nextNumber(screen_.prefix());
+    const long long no = kind_.nextNumber(screen_.prefix(), told);
     if (no > 0) screen_.setNumber(QString::number(no));
+    return told;
 }
 
 void DocumentController::numberLeft() {
@@ -42,8 +46,10 @@ void DocumentController::numberLeft() {
     // with a fraction names no document.
     const double value = postext::valueOf(typed);
     const long long whole = static_cast<long long>(value);
+    WriteResult told;
     const long long found =
-        value == static_cast<double>(whole) ? kind_.find(screen_.prefix(), whole) : 0;
+        value == static_cast<double>(whole) ? kind_.find(screen_.prefix(), whole, told) : 0;
+    told.show(prompter_);
     if (found > 0) {
         // Showing moves the focus too.
         asking_ = true;
@@ -51,9 +57,12 @@ void DocumentController::numberLeft() {
         asking_ = false;
         return;
     }
-    if (kind_.numberTaken && value == static_cast<double>(whole) &&
-        kind_.numberTaken(screen_.prefix(), whole))
-        return;
+    if (kind_.numberTaken && value == static_cast<double>(whole)) {
+        WriteResult taken;
+        const bool held = kind_.numberTaken(screen_.prefix(), whole, taken);
+        taken.show(prompter_);
+        if (held) return;
+    }
     // The question moves the focus, which must not look the number up again.
     asking_ = true;
     const bool add = prompter_.message(kind_.addQuestion, kind_.addTitle, MsgIcon::Question,
@@ -68,7 +77,7 @@ void DocumentController::numberLeft() {
 }
 
 void DocumentController::newDocument() {
-    prefixLeft();
+    prefixLeft().show(prompter_);
     numberLeft();
 }
 
@@ -121,23 +130,31 @@ void DocumentController::find() {
     }
 }
 
-bool DocumentController::edit(bool* consumed) {
+bool DocumentController::edit(WriteResult& told, bool* consumed) {
     const long long id = screen_.shown();
-    if (kind_.mayEdit && !kind_.mayEdit(id)) return false;
+    if (kind_.mayEdit && !kind_.mayEdit(id, told)) return false;
     series_.clear();
     setMode(DocMode::Edit);
-    if (consumed) *consumed = kind_.consumed && kind_.consumed(id);
+    if (consumed) *consumed = kind_.consumed && kind_.consumed(id, told);
     return true;
 }
 
 bool DocumentController::remove() {
     if (kind_.password && !kind_.password()) return false;
     const long long id = screen_.shown();
-    if (kind_.mayDelete && !kind_.mayDelete(id)) return false;
+    if (kind_.mayDelete) {
+        WriteResult told;
+        const bool allowed = kind_.mayDelete(id, told);
+        told.show(prompter_);
+        if (!allowed) return false;
+    }
     if (prompter_.message(kind_.deleteQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) !=
         MsgAnswer::Yes)
         return false;
-    if (!kind_.erase(id)) return false;
+    WriteResult told;
+    const bool erased = kind_.erase(id, told);
+    told.show(prompter_);
+    if (!erased) return false;
     screen_.cleared();
     screen_.focusPrefix();
     if (kind_.seriesReadAfterDelete && !series_.isEmpty())

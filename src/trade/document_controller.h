@@ -26,6 +26,7 @@
 
 #include "platform/doc_mode.h"
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 
@@ -36,14 +37,18 @@ struct DocumentKind {
     int docId = 0;
     QString caption;  // the window's title
 
-    // Prefix and number.
-    std::function<QString()> proposedPrefix;
-    std::function<long long(const QString& prefix)> nextNumber;              // 0: none (said)
-    std::function<long long(const QString& prefix, long long number)> find;  // 0: none
-    std::function<QList<long long>(const QString& prefix)> series;           // in series order
+    // Prefix and number. A hook with `told` adds what it tells the user (a
+    // read it failed and did without, a guard's refusal) there, for the
+    // controller to show or hand back where the user met it.
+    std::function<QString(WriteResult& told)> proposedPrefix;
+    // 0: none (told).
+    std::function<long long(const QString& prefix, WriteResult& told)> nextNumber;
+    // 0: none.
+    std::function<long long(const QString& prefix, long long number, WriteResult& told)> find;
+    std::function<QList<long long>(const QString& prefix)> series;  // in series order
     // A number another kind already holds (a common numbering series): true
-    // when it has said so; the number is then neither shown nor added.
-    std::function<bool(const QString& prefix, long long number)> numberTaken;
+    // when it has told so; the number is then neither shown nor added.
+    std::function<bool(const QString& prefix, long long number, WriteResult& told)> numberTaken;
     QString addQuestion;  // asked when a typed number finds no document
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
@@ -55,12 +60,16 @@ struct DocumentKind {
     // document, without the end message.
     bool seriesStartsOver = false;
 
-    // Guards: each says why it refuses; an empty one lets through.
-    std::function<bool()> password;               // before a delete
-    std::function<bool(long long id)> mayEdit;    // link guards, "on hundi", ...
-    std::function<bool(long long id)> consumed;   // an edit keeps the consumed fields locked
-    std::function<bool(long long id)> mayDelete;  // link guards, consumed offers, ...
-    std::function<bool(long long id)> erase;      // the delete itself; false: not deleted
+    // Guards: each tells why it refuses; an empty one lets through.
+    std::function<bool()> password;  // before a delete
+    // Link guards, "on hundi", ...
+    std::function<bool(long long id, WriteResult& told)> mayEdit;
+    // An edit keeps the consumed fields locked.
+    std::function<bool(long long id, WriteResult& told)> consumed;
+    // Link guards, consumed offers, ...
+    std::function<bool(long long id, WriteResult& told)> mayDelete;
+    // The delete itself; false: not deleted.
+    std::function<bool(long long id, WriteResult& told)> erase;
     QString deleteQuestion;
     // After a delete an open series is read again (from the prefix then in
     // its box) instead of closed.
@@ -109,6 +118,9 @@ class DocumentController {
     void whenGone(std::function<void()> f) { gone_ << std::move(f); }
 
     const DocumentKind& kind() const { return kind_; }
+    // The window's prompter, the one the controller asks on: what the
+    // controller hands back is shown there.
+    Prompter& prompter() const { return prompter_; }
 
     // Modes.
     DocMode mode() const { return mode_; }
@@ -116,13 +128,17 @@ class DocumentController {
     void setMode(DocMode mode);
     bool numberEnabled() const { return !(kind_.numberLockedWhileEntering && entering()); }
 
-    // The prefix proposed for a new document into its box.
-    void proposePrefix();
-    // Leaving the prefix proposes its next number (and closes the series).
-    void prefixLeft();
-    // Leaving the number shows its document, or asks to add a new one.
+    // The prefix proposed for a new document into its box; what the
+    // proposal told is handed back for the window to show.
+    WriteResult proposePrefix();
+    // Leaving the prefix proposes its next number (and closes the series);
+    // what the look-up told is handed back for the window to show.
+    WriteResult prefixLeft();
+    // Leaving the number shows its document, or asks to add a new one. What
+    // the look-ups tell is shown before the document or the question.
     void numberLeft();
-    // "New": the next number of the prefix, then as if it were typed.
+    // "New": the next number of the prefix, then as if it were typed; what
+    // the first look-up told is shown before the second.
     void newDocument();
 
     // One click of the series arrows: the series (the documents of the
@@ -140,10 +156,13 @@ class DocumentController {
     void find();
 
     // The guards of an edit, then the edit mode; false when refused. An
-    // edit of a consumed document says so in `consumed`.
-    bool edit(bool* consumed = nullptr);
+    // edit of a consumed document says so in `consumed`. What the guards
+    // and the consumed look-up told (a refusal among it) is added to `told`
+    // for the window to show.
+    bool edit(WriteResult& told, bool* consumed = nullptr);
     // The password, the guards, the question and the delete; true when
-    // deleted (the window is cleared then).
+    // deleted (the window is cleared then). What the guards tell is shown
+    // before the question, what the delete tells before the window clears.
     bool remove();
     // "Cancel": the series closed, the window cleared.
     void cancel();

@@ -38,7 +38,7 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
                           QLineEdit* number, const QWidget* newButton) {
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix, &QLineEdit::editingFinished, window,
-                         [&controller] { controller.prefixLeft(); }),
+                         [&controller] { controller.prefixLeft().show(controller.prompter()); }),
         QObject::connect(prefix, &QLineEdit::textEdited, window,
                          [&controller] { controller.closeSeries(); }),
         QObject::connect(number, &QLineEdit::editingFinished, window, [&controller, newButton] {
@@ -99,7 +99,10 @@ void answerCommands(QWidget* window, DocumentFrame* frame, DocumentController& c
 
 bool editDocument(DocumentController& controller, std::initializer_list<QWidget*> consumedLocks) {
     bool consumed = false;
-    if (!controller.edit(&consumed)) return false;
+    WriteResult told;
+    const bool editing = controller.edit(told, &consumed);
+    told.show(controller.prompter());
+    if (!editing) return false;
     if (consumed)
         for (QWidget* w : consumedLocks) w->setEnabled(false);
     return true;

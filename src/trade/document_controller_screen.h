@@ -25,9 +25,10 @@ class Session;
 void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* prefix,
                        QLineEdit* number, std::function<void(DocMode)> modeShown = {});
 
-// Leaving the prefix or number box goes to the controller; typing a prefix
-// closes the series. The number box left for `newButton` (when given) is
-// not looked up: New looks the number up itself, and asks once.
+// Leaving the prefix or number box goes to the controller (what the prefix's
+// look-up told is shown on its prompter); typing a prefix closes the
+// series. The number box left for `newButton` (when given) is not looked
+// up: New looks the number up itself, and asks once.
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
                           QLineEdit* number, const QWidget* newButton = nullptr);
 
@@ -37,8 +38,8 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
 void answerCommands(QWidget* window, DocumentFrame* frame, DocumentController& controller,
                     std::function<void(bool print)> save, std::function<bool(DocCommand)> own);
 
-// "Edit" through the controller's guards; the fields that name what a later
-// document consumed stay locked. False when refused.
+// "Edit" through the controller's guards, what they told shown; the fields
+// that name what a later document consumed stay locked. False when refused.
 bool editDocument(DocumentController& controller, std::initializer_list<QWidget*> consumedLocks);
 
 // "Search for Document" over the saved documents of the kind; the chosen

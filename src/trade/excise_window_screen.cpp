@@ -137,7 +137,7 @@ void ExciseTradeWindow::SetFormDefault() {
     refreshGrid();
     resetFooter();
     showFooter();
-    doc_->proposePrefix();
+    doc_->proposePrefix().show(prompter_);
 }
 
 void ExciseTradeWindow::refreshGrid() {

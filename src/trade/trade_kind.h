@@ -15,8 +15,8 @@ class Session;
 inline const QString kTradeQuitQuestion = QStringLiteral("Are you sure to Quit?");
 
 // `docId` reads the kind at the time of asking: a window may change it. The
-// prompter asks the edit-delete password, and hears a failed look-up of a
-// number, a document or a consumed offer as the controller makes it.
+// prompter asks the edit-delete password; a failed look-up of a number, a
+// document or a consumed offer goes to the hook's `told`.
 DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::function<int()> docId);
 
 }  // namespace hal

@@ -115,15 +115,15 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
       shownId_(shownId) {
     DocumentKind k;
     k.docId = kind.docId;
-    k.proposedPrefix = [this, &kind] {
+    k.proposedPrefix = [this, &kind](WriteResult&) {
         return shownRead(
             prompter_, [&](WriteResult& st) { return proposedVoucherPrefix(session_, kind, st); });
     };
-    k.nextNumber = [this, &kind](const QString& p) {
+    k.nextNumber = [this, &kind](const QString& p, WriteResult&) {
         return shownRead(prompter_,
                          [&](WriteResult& st) { return nextVoucherNo(session_, kind, p, st); });
     };
-    k.find = [this, &kind](const QString& p, long long n) {
+    k.find = [this, &kind](const QString& p, long long n, WriteResult&) {
         return shownRead(prompter_,
                          [&](WriteResult& st) { return findVoucher(session_, kind, p, n, st); });
     };
@@ -192,12 +192,12 @@ DocumentController& VoucherNumbers::inFrameMode() {
 }
 
 void VoucherNumbers::propose() {
-    controller_->proposePrefix();
+    controller_->proposePrefix().show(prompter_);
     number_->clear();
 }
 
 void VoucherNumbers::prefixLeft() {
-    inFrameMode().prefixLeft();
+    inFrameMode().prefixLeft().show(prompter_);
 }
 
 void VoucherNumbers::numberLeft() {

@@ -222,8 +222,7 @@ TEST_F(ProcessPrintTest, ThePrintDialogRunsBothLayouts) {
     printedId = challan(3);
     inventory::installProcessChallanPrinter();
     for (int layout : {kLayoutDispatchForProcess, kLayoutProcessChallan})
-        PrintEntryDocumentLayout(*session, printedId, docKind, layout, prompter(), port)
-            .show(prompter());
+        PrintEntryDocumentLayout(*session, printedId, docKind, layout, port).show(prompter());
     setProcessChallanPrinter(nullptr);
     ASSERT_EQ(port.jobs.size(), 2);
     EXPECT_FALSE(port.jobs[0].bytes.contains('\x12'));

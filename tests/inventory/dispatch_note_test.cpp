@@ -16,6 +16,16 @@
 namespace hal::inventory {
 namespace {
 
+// A hook of the kind answered, with what it told shown on the prompter as
+// the document controller shows it.
+template <typename Hook, typename... Args>
+auto heard(Prompter& prompter, const Hook& hook, Args&&... args) {
+    WriteResult told;
+    const auto answer = hook(std::forward<Args>(args)..., told);
+    told.show(prompter);
+    return answer;
+}
+
 // The check with its refusal shown, as the window shows it.
 GoodsCheck shownNoteCheck(GoodsCheck check, Prompter& prompter) {
     check.told.show(prompter);
@@ -157,20 +167,20 @@ TEST_F(DispatchNoteTest, NumbersRunOverTheCommonSeriesAndTheRefusalCoversEveryKi
     addNote(9, 158, "DN", 9);
     addNote(20, 157, "DN", 2);
     DocumentKind k156 = dispatchDocumentKind(*session, kind(156), prompter());
-    EXPECT_EQ(k156.nextNumber(QStringLiteral(" dn ")), 10);
-    EXPECT_TRUE(k156.numberTaken(QStringLiteral("DN"), 9));
+    EXPECT_EQ(heard(prompter(), k156.nextNumber, QStringLiteral(" dn ")), 10);
+    EXPECT_TRUE(heard(prompter(), k156.numberTaken, QStringLiteral("DN"), 9));
     EXPECT_EQ(prompter().texts(), QStringList{kSeriesClashMessage});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Informative message")});
-    EXPECT_FALSE(k156.numberTaken(QStringLiteral("DN"), 11));
+    EXPECT_FALSE(heard(prompter(), k156.numberTaken, QStringLiteral("DN"), 11));
     EXPECT_EQ(k156.addQuestion, QStringLiteral("Do you want to add new delivery challan?"));
     EXPECT_EQ(k156.noRecordsTitle, QStringLiteral("Search DC"));
     EXPECT_EQ(k156.lastOfSeries, QStringLiteral("Last DC of the series"));
 
     // 157 is not listed: its own numbers, yet refused one that 156 holds.
     DocumentKind k157 = dispatchDocumentKind(*session, kind(157), prompter());
-    EXPECT_EQ(k157.nextNumber(QStringLiteral("DN")), 3);
+    EXPECT_EQ(heard(prompter(), k157.nextNumber, QStringLiteral("DN")), 3);
     prompter().clear();
-    EXPECT_TRUE(k157.numberTaken(QStringLiteral("DN"), 4));
+    EXPECT_TRUE(heard(prompter(), k157.numberTaken, QStringLiteral("DN"), 4));
     EXPECT_EQ(prompter().texts(), QStringList{kSeriesClashMessage});
 }
 
@@ -382,9 +392,9 @@ TEST_F(DispatchNoteTest, AConsumedNoteIsEditedAndDeletedOnlyAsItsDefinitionsSay)
              {saved.spId, companyId, yearId, saved.spId});
         DocumentKind k = dispatchDocumentKind(*session, kind(158), prompter());
         prompter().clear();
-        EXPECT_EQ(k.mayEdit(saved.spId), c.edit) << c.baseEdit;
-        EXPECT_EQ(k.mayDelete(saved.spId), c.remove) << c.baseEdit;
-        EXPECT_TRUE(k.consumed(saved.spId));
+        EXPECT_EQ(heard(prompter(), k.mayEdit, saved.spId), c.edit) << c.baseEdit;
+        EXPECT_EQ(heard(prompter(), k.mayDelete, saved.spId), c.remove) << c.baseEdit;
+        EXPECT_TRUE(heard(prompter(), k.consumed, saved.spId));
         EXPECT_EQ(prompter().texts().contains(QStringLiteral(
                       "In Link defination it is defined that it can not be Edited.")),
                   !c.edit);
@@ -407,13 +417,13 @@ TEST_F(DispatchNoteTest, ADeletedLinkedNoteGivesItsSourceBack) {
     ASSERT_TRUE(saved.saved);
     DocumentKind k = dispatchDocumentKind(*session, kind(156), prompter());
     prompter().clear();
-    EXPECT_FALSE(k.mayEdit(saved.spId));
+    EXPECT_FALSE(heard(prompter(), k.mayEdit, saved.spId));
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("This document has  adjusted against some other "
                                          "document. Hence can't Edit.\nInstead Delete & Add New "
                                          "document.")});
-    EXPECT_TRUE(k.mayDelete(saved.spId));
-    EXPECT_TRUE(k.erase(saved.spId));
+    EXPECT_TRUE(heard(prompter(), k.mayDelete, saved.spId));
+    EXPECT_TRUE(heard(prompter(), k.erase, saved.spId));
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
         EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
     EXPECT_EQ(rows(QStringLiteral("LnkNew1")), 1);  // the source's offer stays

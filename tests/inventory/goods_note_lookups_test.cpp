@@ -75,7 +75,7 @@ TEST_F(GoodsNoteLookupsTest, NumberingSearchAndSeriesOfAKind) {
     w.focusPrefix = [] {};
     DocumentController doc(goodsNoteDocumentKind(*session, *goodsNoteKind(125), p), w, p);
 
-    doc.prefixLeft();
+    doc.prefixLeft().show(p);
     EXPECT_EQ(number, QStringLiteral("42"));
     number = QStringLiteral("12/3");
     doc.numberLeft();

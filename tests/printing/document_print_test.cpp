@@ -66,19 +66,17 @@ TEST_F(DocumentRunTest, EntryDocumentTextModeFollowsTheKindsTextFormat) {
 }
 
 TEST_F(DocumentRunTest, ProcessLayoutsWaitForTheirPrinter) {
-    PrintEntryDocumentLayout(*session, printedId, docKind, kLayoutProcessChallan, prompter(), port)
+    PrintEntryDocumentLayout(*session, printedId, docKind, kLayoutProcessChallan, port)
         .show(prompter());
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text,
               QStringLiteral("This screen is not available in this version."));
     int printed = 0;
-    setProcessChallanPrinter(
-        [&](Session&, long long, int, int layout, Prompter&, TextPrinterPort&) {
-            printed = layout;
-            return true;
-        });
-    PrintEntryDocumentLayout(*session, printedId, docKind, kLayoutDispatchForProcess, prompter(),
-                             port)
+    setProcessChallanPrinter([&](Session&, long long, int, int layout, TextPrinterPort&) {
+        printed = layout;
+        return WriteResult();
+    });
+    PrintEntryDocumentLayout(*session, printedId, docKind, kLayoutDispatchForProcess, port)
         .show(prompter());
     setProcessChallanPrinter(nullptr);
     EXPECT_EQ(printed, kLayoutDispatchForProcess);

@@ -33,14 +33,14 @@ class DocumentControllerTest : public ::testing::Test {
         DocumentKind k;
         k.formName = "frmTest";
         k.docId = 901;
-        k.proposedPrefix = [] { return QStringLiteral("A"); };
-        k.nextNumber = [this](const QString& p) {
+        k.proposedPrefix = [](WriteResult&) { return QStringLiteral("A"); };
+        k.nextNumber = [this](const QString& p, WriteResult&) {
             long long n = 0;
             for (const Doc& d : docs)
                 if (d.prefix == p) n = std::max(n, d.number);
             return n + 1;
         };
-        k.find = [this](const QString& p, long long no) {
+        k.find = [this](const QString& p, long long no, WriteResult&) {
             for (const Doc& d : docs)
                 if (d.prefix == p && d.number == no) return d.id;
             return 0LL;
@@ -57,10 +57,10 @@ class DocumentControllerTest : public ::testing::Test {
             did << "password";
             return !refusePassword;
         };
-        k.mayEdit = [this](long long) { return !refuseEdit; };
-        k.consumed = [this](long long) { return consumedDoc; };
-        k.mayDelete = [this](long long) { return !refuseDelete; };
-        k.erase = [this](long long id) {
+        k.mayEdit = [this](long long, WriteResult&) { return !refuseEdit; };
+        k.consumed = [this](long long, WriteResult&) { return consumedDoc; };
+        k.mayDelete = [this](long long, WriteResult&) { return !refuseDelete; };
+        k.erase = [this](long long id, WriteResult&) {
             docs.removeIf([id](const Doc& d) { return d.id == id; });
             return true;
         };
@@ -245,12 +245,13 @@ TEST_F(DocumentControllerTest, GuardsRunInTheirOrderAsTheKindSupplies) {
     c.setMode(DocMode::Showing);
 
     refuseEdit = true;
-    EXPECT_FALSE(c.edit());
+    WriteResult told;
+    EXPECT_FALSE(c.edit(told));
     EXPECT_EQ(c.mode(), DocMode::Showing);
     refuseEdit = false;
     consumedDoc = true;
     bool consumed = false;
-    EXPECT_TRUE(c.edit(&consumed));
+    EXPECT_TRUE(c.edit(told, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ(shownMode, DocMode::Edit);
     c.setMode(DocMode::Showing);
@@ -284,6 +285,98 @@ TEST_F(DocumentControllerTest, GuardsRunInTheirOrderAsTheKindSupplies) {
     prompter.answer(MsgAnswer::Yes);
     EXPECT_TRUE(r.remove());
     EXPECT_TRUE(r.seriesOpen());
+}
+
+// Each hook tells; the controller shows it where the user met it before
+// (ahead of its question or the next step) or hands it back to the window.
+TEST_F(DocumentControllerTest, WhatTheHooksTellComesBeforeTheNextStep) {
+    const DocumentKind plain = kind();
+    DocumentKind k = plain;
+    auto tell = [](WriteResult& told, const char* text) {
+        told.note(UserMessage{QString::fromLatin1(text), "Read", MsgIcon::Exclamation});
+    };
+    k.proposedPrefix = [&](WriteResult& told) {
+        tell(told, "prefix");
+        return plain.proposedPrefix(told);
+    };
+    k.nextNumber = [&](const QString& p, WriteResult& told) {
+        tell(told, "next");
+        return plain.nextNumber(p, told);
+    };
+    k.find = [&](const QString& p, long long no, WriteResult& told) {
+        tell(told, "find");
+        return plain.find(p, no, told);
+    };
+    k.numberTaken = [&](const QString&, long long, WriteResult& told) {
+        tell(told, "taken");
+        return false;
+    };
+    k.consumed = [&](long long, WriteResult& told) {
+        tell(told, "consumed");
+        return true;
+    };
+    k.mayDelete = [&](long long, WriteResult& told) {
+        tell(told, "links");
+        if (refuseDelete) told.fail(UserMessage{"Linked", "Validation", MsgIcon::Information});
+        return !refuseDelete;
+    };
+    k.erase = [&](long long id, WriteResult& told) {
+        tell(told, "erased");
+        return plain.erase(id, told);
+    };
+    DocumentScreen w = screen();
+    // What the window did, after how many messages.
+    w.show = [&](long long id) {
+        shownId = id;
+        did << QString("show %1 after %2").arg(id).arg(prompter.texts().size());
+    };
+    w.cleared = [&] {
+        shownId = 0;
+        did << QString("cleared after %1").arg(prompter.texts().size());
+    };
+    DocumentController c(k, w, prompter);
+
+    // Asking nothing, the proposal and the next number hand theirs back.
+    EXPECT_EQ(c.proposePrefix().notes.value(0).text, "prefix");
+    EXPECT_EQ(c.prefixLeft().notes.value(0).text, "next");
+    EXPECT_EQ(numberBox, "4");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+
+    // New: the next number's and the look-ups' messages, then the question.
+    prompter.answer(MsgAnswer::No);
+    c.newDocument();
+    EXPECT_EQ(prompter.texts(), (QStringList{"next", "find", "taken", "Add it?"}));
+    EXPECT_EQ(prompter.titles().first(), "Read");
+    // A number found: the look-up's message before the document is shown.
+    prompter.clear();
+    did.clear();
+    numberBox = "2";
+    c.numberLeft();
+    EXPECT_EQ(prompter.texts(), QStringList{"find"});
+    EXPECT_EQ(did, QStringList{"show 12 after 1"});
+
+    // The edit hands the consumed look-up's message back.
+    prompter.clear();
+    bool consumed = false;
+    WriteResult told;
+    EXPECT_TRUE(c.edit(told, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(told.notes.value(0).text, "consumed");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    c.setMode(DocMode::Showing);
+
+    // A guard's refusal is shown and nothing asked; a guard's message comes
+    // before the question, the delete's before the window clears.
+    refuseDelete = true;
+    EXPECT_FALSE(c.remove());
+    EXPECT_EQ(prompter.texts(), (QStringList{"links", "Linked"}));
+    refuseDelete = false;
+    prompter.clear();
+    did.clear();
+    prompter.answer(MsgAnswer::Yes);
+    EXPECT_TRUE(c.remove());
+    EXPECT_EQ(prompter.texts(), (QStringList{"links", "Delete it?", "erased"}));
+    EXPECT_EQ(did, (QStringList{"password", "cleared after 3", "focus prefix"}));
 }
 
 TEST_F(DocumentControllerTest, ModesEnableTheNumberAndCloseAsks) {
