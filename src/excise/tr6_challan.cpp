@@ -145,16 +145,17 @@ PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
     QList<AccountLine> lines;
     long long shCess = 0;
     long long id = v.file1Id;
+    WriteResult told;  // what the save tells on its way
     SaveRecipe recipe(prompter);
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         upgradeExciseTables(session, st);
         if (st) lines = linesOf(session, kind, v, st);
-        // An account that cannot be read is told at once, and counts none:
-        // on the prompter the save then tells its failure or "Voucher Saved." on.
+        // An account that cannot be read is told, and counts none: before
+        // the save's failure or "Voucher Saved.".
         if (st) {
             WriteResult read;
             shCess = shCessAccount(session, read);
-            read.show(prompter);
+            told.noteFailure(read);
         }
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
@@ -164,7 +165,7 @@ PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
         writeChallanPla(store, session, id, h.docDate, challanCredits(v, shCess), st);
     });
     const SaveOutcome outcome = recipe.run(session.cnDat);
-    return postedVoucher(outcome, kind, h, id);
+    return postedVoucher(outcome, kind, h, id, told);
 }
 
 WriteResult DeleteChallan(Session& session, long long file1Id) {

@@ -492,8 +492,8 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     if (process) dh.act2Id = t.outPrdId;
 
     SaveRecipe recipe(prompter);
-    // The failure comes back in `told` for the window to show.
-    recipe.failureShown([](const WriteResult&, const QString&, Prompter&) {});
+    // The failure comes back in `told`, in the kind's own words, for the
+    // window to show (the recipe's failureTold is not used).
     recipe.add(SaveStage::Read,
                [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
     StoredNote before;

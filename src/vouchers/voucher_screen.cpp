@@ -599,7 +599,10 @@ void VoucherScreen::deleteVoucher() {
     if (!CheckEditDeletePassword(session_, prompter_)) return;
     numbers_->refresh();
     const Voucher v = voucherFromScreen();
-    if (!CheckDeleteTie(kind_, v, prompter_)) return;
+    WriteResult tie;
+    const bool goOn = CheckDeleteTie(kind_, v, prompter_, tie);
+    tie.show(prompter_);
+    if (!goOn) return;
     if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;

@@ -282,7 +282,9 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
         EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurVal from SP")), c.surVal);
 
         prompter().answer(MsgAnswer::Yes);
-        ASSERT_TRUE(CheckDeleteTie(journalKind(), v, prompter()));
+        WriteResult tie;
+        ASSERT_TRUE(CheckDeleteTie(journalKind(), v, prompter(), tie));
+        EXPECT_TRUE(tie.ok);
         EXPECT_EQ(prompter().texts().last(),
                   QStringLiteral("This Voucher is entered from Sales Bill 'SB12' ; Deleting this "
                                  "will also change amount in Bill.\n Continue Process?"));
@@ -304,7 +306,9 @@ TEST_F(JournalTest, AJournalThatIsTheBillsLinkIsNotEditedButMayBeDeleted) {
               QStringLiteral("Can't Edit. This voucher is entered from Sales Bill 'SB12'"));
     EXPECT_EQ(prompter().titles().last(), QStringLiteral("Edit Message"));
     prompter().answer(MsgAnswer::No);
-    EXPECT_FALSE(CheckDeleteTie(journalKind(), v, prompter()));
+    WriteResult tie;
+    EXPECT_FALSE(CheckDeleteTie(journalKind(), v, prompter(), tie));
+    EXPECT_TRUE(tie.ok);
     ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), v)));
     EXPECT_DOUBLE_EQ(number(QStringLiteral("Select LinkId from SP")), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurRate from SP")), 4);

@@ -334,6 +334,7 @@ TEST_F(PaymentAdviceTest, AnEditOfAVoucherDeletedMeanwhileSavesNothing) {
     g.autoAdjust();
     prompter().clear();
     const AdviceSaved r = SaveAdviceVoucher(*session, v, g, prompter());
+    r.told.show(prompter());
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.deletedMeanwhile);
     EXPECT_EQ(prompter().texts(),

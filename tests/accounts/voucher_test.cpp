@@ -335,7 +335,9 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
     EXPECT_EQ(shownRead(prompter(),
                         [&](WriteResult& told) { return CheckEditTie(receiptKind(), v, told); }),
               EditGrant::Refused);
-    EXPECT_FALSE(CheckDeleteTie(receiptKind(), v, prompter()));
+    WriteResult tie;
+    EXPECT_FALSE(CheckDeleteTie(receiptKind(), v, prompter(), tie));
+    tie.show(prompter());
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Can't Edit/Delete. This Voucher is entered from Sales Bill 'SB 12' ; "
                              "Deleting this will also change amount in Bill."));
@@ -351,7 +353,9 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
     EXPECT_DOUBLE_EQ(number(dat, QStringLiteral("Select AmtRct from SP where SPId = 7")), 450);
 
     prompter().answer(MsgAnswer::Yes);
-    ASSERT_TRUE(CheckDeleteTie(receiptKind(), v, prompter()));
+    WriteResult asked;
+    ASSERT_TRUE(CheckDeleteTie(receiptKind(), v, prompter(), asked));
+    EXPECT_TRUE(asked.ok);
     ASSERT_TRUE(showsOk(DeleteVoucher(*session, receiptKind(), v)));
     EXPECT_DOUBLE_EQ(number(dat, QStringLiteral("Select AmtRct from SP where SPId = 7")), 0);
     EXPECT_EQ(count(dat, QStringLiteral("File1")) + count(dat, QStringLiteral("File2")) +

@@ -47,9 +47,9 @@ class ExciseTest : public test::AccountsTest {
         return st.ok;
     }
 
-    // A debit entry posted as its window posts it: the saved message shown.
+    // A debit entry posted as its window posts it: what it tells shown.
     bool posted(DebitEntry& e) {
-        const DebitEntryPosted p = PostDebitEntry(*session, e, prompter());
+        const DebitEntryPosted p = PostDebitEntry(*session, e);
         p.told.show(prompter());
         return p.saved;
     }
