@@ -15,7 +15,6 @@
 #include "vouchers/voucher_save.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -66,7 +65,7 @@ vouchers::ValidationAnswer ValidateChallan(Session& session, vouchers::Voucher& 
 // account that cannot be read counts none and is a note of the result's
 // told; then "Voucher Saved." after the commit, a note too, or the failure,
 // which writes nothing.
-vouchers::PostResult PostChallan(Session& session, const vouchers::Voucher& v, Prompter& prompter);
+vouchers::PostResult PostChallan(Session& session, const vouchers::Voucher& v);
 // Deletes the challan's memos, lines, header and PLA row in one transaction.
 // A challan already deleted by another copy changes nothing and is not
 // reported deleted. "Voucher Deleted." after the commit, as a note; a

@@ -82,7 +82,7 @@ struct DispatchNoteSaved : SaveOutcome {
 // working date becomes the note's date.
 DispatchNoteSaved SaveDispatchNote(Session& session, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& typed,
-                                   const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
-                                   Prompter& prompter);
+                                   const QList<GoodsExtraField>& extra,
+                                   const GoodsNoteState& state);
 
 }  // namespace hal::inventory

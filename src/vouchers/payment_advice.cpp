@@ -110,8 +110,8 @@ AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const Adju
     return {};
 }
 
-AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const AdjustmentGrid& grid,
-                              Prompter& prompter) {
+AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v,
+                              const AdjustmentGrid& grid) {
     const VoucherKind& kind = paymentKind();
     const bool isNew = v.file1Id <= 0;
     const Voucher pv = paymentOf(v);
@@ -132,7 +132,7 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const Ad
     QList<AccountLine> lines;
     QList<StoredLine> before;
     long long id = v.file1Id;
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, pv, st); });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, lines, st,

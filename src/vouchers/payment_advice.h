@@ -94,8 +94,7 @@ struct AdviceSaved {
     long long docNo = 0;
     QString amountInWords;  // the total in words followed by " Only"
 };
-AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const AdjustmentGrid& grid,
-                              Prompter& prompter);
+AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const AdjustmentGrid& grid);
 
 // The delete after the password: the commission entry's warning, then
 // "Are you sure to delete this Voucher?"; Yes deletes the voucher, gives

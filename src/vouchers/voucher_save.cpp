@@ -583,8 +583,7 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
     return {};
 }
 
-PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
-                       Prompter& prompter) {
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v) {
     const bool isNew = v.file1Id <= 0;
     AccountHeader h = headerOf(session, kind, v);
     DocStore& store = docStoreOf(session);
@@ -593,7 +592,7 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     StoredHeader stored;
     long long id = v.file1Id;
     WriteResult after;  // what the edit's log tells after the commit
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, v, st); });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {

@@ -153,8 +153,7 @@ struct PostResult : SaveOutcome {
 // an edit of a kind that logs after the commit and says the kind's saved
 // message (notes of the result's told). A failure writes nothing and is the
 // result's told.
-PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
-                       Prompter& prompter);
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v);
 
 // The File1 header and the File2 lines a voucher is stored as: the kind's
 // effects, the selected company and year, a line's group from the masters.
@@ -235,13 +234,13 @@ WriteResult DeleteVoucher(Session& session, const VoucherKind& kind, const Vouch
 // checks, save and delete, and the print of a saved voucher. An empty hook
 // leaves the voucher routines' step in place.
 struct VoucherKindHooks {
-    // What the opening lines, the checks and the print run tell goes into
-    // the WriteResult, for the window to show once; the save keeps the
-    // prompter its recipe asks on.
+    // What the opening lines, the checks, the save and the print run tell
+    // goes into the WriteResult (the save's: its result's told), for the
+    // window to show once.
     std::function<QList<VoucherLine>(Session&, WriteResult& notes)> openingLines;
     std::function<ValidationAnswer(Session&, Voucher&, const QString& ownGrpType, WriteResult&)>
         validate;
-    std::function<PostResult(Session&, const Voucher&, Prompter&)> post;
+    std::function<PostResult(Session&, const Voucher&)> post;
     std::function<WriteResult(Session&, long long file1Id)> remove;
     // The report run of a saved voucher, and how its failure reads.
     std::function<ReportRunSettings(Session&, long long file1Id, WriteResult& notes)> printRun;

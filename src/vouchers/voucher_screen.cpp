@@ -548,8 +548,8 @@ void VoucherScreen::saveVoucher(bool print) {
         if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
     }
     const BillWiseAnswerScope scope(answers);
-    const PostResult r = hooks() && hooks()->post ? hooks()->post(session_, v, prompter_)
-                                                  : PostVoucher(session_, kind_, v, prompter_);
+    const PostResult r =
+        hooks() && hooks()->post ? hooks()->post(session_, v) : PostVoucher(session_, kind_, v);
     r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the window resets.

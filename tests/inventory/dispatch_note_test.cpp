@@ -81,7 +81,7 @@ class DispatchNoteTest : public hal::test::MastersTest {
 
     DispatchNoteSaved save(const DispatchNoteKind& k, const ChallanLines& lines,
                            const DispatchNoteTyped& t, const GoodsNoteState& state = {}) {
-        DispatchNoteSaved r = SaveDispatchNote(*session, k, lines, t, {}, state, prompter());
+        DispatchNoteSaved r = SaveDispatchNote(*session, k, lines, t, {}, state);
         r.failureTold.show(prompter());  // as the window shows it
         return r;
     }
