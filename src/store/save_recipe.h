@@ -17,9 +17,10 @@
 // It gets: the stages run in their order and the steps of a stage in the
 // order added; every write inside one transaction on the year file; the
 // first failure ending the save, everything rolled back; a SaveOutcome that
-// carries that failure, and its message for the screen to show once. Its load reads a saved
-// document back with readTypedDocument (here), savedDocumentIds (links) and
-// the column maps of store/document_columns.h, the maps its save writes by.
+// carries that failure, and its message for the screen to show once. Its
+// load reads a saved document back with readTypedDocument (here),
+// savedDocumentIds (links) and the column maps of store/document_columns.h,
+// the maps its save writes by.
 #pragma once
 
 #include <QDate>
