@@ -119,8 +119,7 @@ void BM_SaveChallan(benchmark::State& state) {
     ExciseYear& y = exciseYear(state.range(0));
     for (auto _ : state) {
         y.prompter.clear();
-        if (!PostChallan(*y.session, challan(y), y.prompter).saved)
-            state.SkipWithError("the save failed");
+        if (!PostChallan(*y.session, challan(y)).saved) state.SkipWithError("the save failed");
     }
 }
 BENCHMARK(BM_SaveChallan)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -93,7 +93,7 @@ void BM_SaveGoodsNote(benchmark::State& state) {
         t.docNo = QString::number(y.nextNo++);
         t.docDate = QDate(2024, 9, 30);
         t.partyId = kNoteParty;
-        if (!SaveDocument(*y.session, kind, lines, t, {}, {}, y.prompter).saved)
+        if (!SaveDocument(*y.session, kind, lines, t, {}, {}).saved)
             state.SkipWithError("the save failed");
     }
 }

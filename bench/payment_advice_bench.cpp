@@ -93,7 +93,7 @@ AdviceYear& year() {
 }
 
 bool save(AdviceYear& y) {
-    return vouchers::SaveAdviceVoucher(*y.session, y.voucher, y.grid, y.prompter).saved;
+    return vouchers::SaveAdviceVoucher(*y.session, y.voucher, y.grid).saved;
 }
 
 // Removes what a save wrote: the voucher, its adjustments and its own item.

@@ -64,7 +64,7 @@ void BM_SaveQuantityNote(benchmark::State& state) {
     t.partyId = kFirstParty;
     for (auto _ : state) {
         t.docNo = QString::number(y.nextNo++);
-        if (!SaveDocument(*y.session, kind, lines, t, {}, {}, y.prompter).saved)
+        if (!SaveDocument(*y.session, kind, lines, t, {}, {}).saved)
             state.SkipWithError("the save failed");
     }
 }

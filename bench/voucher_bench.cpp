@@ -97,7 +97,7 @@ void BM_SavePayment(benchmark::State& state) {
     Year& y = yearWith(state.range(0), false);
     for (auto _ : state) {
         y.prompter.clear();
-        const PostResult r = PostVoucher(*y.session, paymentKind(), payment(y), y.prompter);
+        const PostResult r = PostVoucher(*y.session, paymentKind(), payment(y));
         if (!r.saved) state.SkipWithError("the save failed");
     }
 }

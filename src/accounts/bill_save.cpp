@@ -120,7 +120,7 @@ void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSav
     recipe.add(SaveStage::Read, [&session, &save, &recipe](WriteResult& st) {
         DocumentHeader& dh = save.doc.header;
         // A failed read is told at once: the save's question on the posting
-        // definition may follow.
+        // definition may follow, and handed back it would come after it.
         WriteResult told;
         save.party = readBillParty(session.cnMst, dh.act1Id, save.oldPartyId, save.isNew, told, st);
         told.show(recipe.prompter());

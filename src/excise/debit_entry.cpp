@@ -7,7 +7,6 @@
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "store/docstore.h"
 #include "store/save_recipe.h"
 
@@ -94,10 +93,10 @@ DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult&
     return {};
 }
 
-DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter) {
+DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e) {
     DocStore& store = docStoreOf(session);
     DebitEntry written = e;
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Read, [&](WriteResult& st) { upgradeExciseTables(session, st); });
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         written = e;
@@ -105,6 +104,7 @@ DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e, Prompter& promp
     });
     const SaveOutcome outcome = recipe.run(session.cnDat);
     DebitEntryPosted posted;
+    posted.told = outcome.failureTold;
     if (!outcome.saved) return posted;
     e = written;
     posted.saved = true;

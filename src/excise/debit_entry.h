@@ -11,7 +11,6 @@
 #include "platform/write_result.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -40,15 +39,15 @@ struct DebitEntryCheck {
 // Fits the date into the year (the date it takes instead is a note).
 DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st);
 // What a post answers: whether the entry was saved, and "Excise Debit Entry
-// is Saved" as a note of `told` after the commit, for the window to show.
+// is Saved" as a note of `told` after the commit, or the save's failure, for
+// the window to show.
 struct DebitEntryPosted {
     bool saved = false;
     WriteResult told;
 };
 // Saves a checked entry in one transaction; e takes the keys and the number
-// stored. A failure is shown once on the save's prompter and nothing is
-// written.
-DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter);
+// stored. A failure writes nothing and comes back in `told`.
+DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e);
 // Deletes the entry and its PLA row in one transaction; an entry gone
 // meanwhile changes nothing (deletedMeanwhile, which the window passes over
 // in silence). Any other failure is rolled back and handed back as

@@ -316,7 +316,7 @@ void frmExDbEn::saveEntry() {
         return;
     }
     const long long typedNo = e.docNo;
-    const DebitEntryPosted posted = PostDebitEntry(session_, e, prompter_);
+    const DebitEntryPosted posted = PostDebitEntry(session_, e);
     posted.told.show(prompter_);
     if (!posted.saved) {
         // An entry deleted meanwhile: nothing was written and the window resets.

@@ -9,7 +9,6 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 #include "store/save_recipe.h"
@@ -53,9 +52,7 @@ const VoucherKind& challanKind() {
         hooks->validate = [](Session& s, Voucher& v, const QString& grpType, WriteResult& st) {
             return ValidateChallan(s, v, grpType, st);
         };
-        hooks->post = [](Session& s, const Voucher& v, Prompter& p) {
-            return PostChallan(s, v, p);
-        };
+        hooks->post = [](Session& s, const Voucher& v) { return PostChallan(s, v); };
         hooks->remove = [](Session& s, long long file1Id) { return DeleteChallan(s, file1Id); };
         hooks->printRun = [](Session& s, long long file1Id, WriteResult& notes) {
             return challanPrintRun(s, file1Id, notes);
@@ -138,23 +135,24 @@ ValidationAnswer ValidateChallan(Session& session, Voucher& v, const QString& ow
     return {};
 }
 
-PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
+PostResult PostChallan(Session& session, const Voucher& v) {
     const VoucherKind& kind = challanKind();
     DocStore& store = docStoreOf(session);
     AccountHeader h = headerOf(session, kind, v);
     QList<AccountLine> lines;
     long long shCess = 0;
     long long id = v.file1Id;
-    SaveRecipe recipe(prompter);
+    WriteResult told;  // what the save tells on its way
+    SaveRecipe recipe;
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         upgradeExciseTables(session, st);
         if (st) lines = linesOf(session, kind, v, st);
-        // An account that cannot be read is told at once, and counts none:
-        // on the prompter the save then tells its failure or "Voucher Saved." on.
+        // An account that cannot be read is told, and counts none: before
+        // the save's failure or "Voucher Saved.".
         if (st) {
             WriteResult read;
             shCess = shCessAccount(session, read);
-            read.show(prompter);
+            told.noteFailure(read);
         }
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
@@ -164,7 +162,7 @@ PostResult PostChallan(Session& session, const Voucher& v, Prompter& prompter) {
         writeChallanPla(store, session, id, h.docDate, challanCredits(v, shCess), st);
     });
     const SaveOutcome outcome = recipe.run(session.cnDat);
-    return postedVoucher(outcome, kind, h, id);
+    return postedVoucher(outcome, kind, h, id, told);
 }
 
 WriteResult DeleteChallan(Session& session, long long file1Id) {

@@ -15,7 +15,6 @@
 #include "vouchers/voucher_save.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -62,10 +61,11 @@ vouchers::ValidationAnswer ValidateChallan(Session& session, vouchers::Voucher& 
                                            const QString& ownGrpType, WriteResult& st);
 // Saves a checked challan with its PLA row in one transaction: a new one
 // under the next free number when the typed one was taken meanwhile, an
-// edit in place keeping its PLA row's key and serial. "Voucher Saved." after
-// the commit, a note of the result's told; a failure is shown once and
-// nothing is written.
-vouchers::PostResult PostChallan(Session& session, const vouchers::Voucher& v, Prompter& prompter);
+// edit in place keeping its PLA row's key and serial. An S and H cess
+// account that cannot be read counts none and is a note of the result's
+// told; then "Voucher Saved." after the commit, a note too, or the failure,
+// which writes nothing.
+vouchers::PostResult PostChallan(Session& session, const vouchers::Voucher& v);
 // Deletes the challan's memos, lines, header and PLA row in one transaction.
 // A challan already deleted by another copy changes nothing and is not
 // reported deleted. "Voucher Deleted." after the commit, as a note; a

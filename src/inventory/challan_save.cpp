@@ -443,8 +443,8 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
 
     SaveRecipe recipe(prompter);
     QString refusalTitle = kValidationTitle;
-    // The failure comes back in `told` for the window to show.
-    recipe.failureShown([](const WriteResult&, const QString&, Prompter&) {});
+    // The failure comes back in `told`, in the kind's own words, for the
+    // window to show (the recipe's failureTold is not used).
     // The sale screen names the step a save failed in; the process and
     // resale screens do not.
     auto label = [sale](const char* step) { return sale ? QString::fromLatin1(step) : QString(); };

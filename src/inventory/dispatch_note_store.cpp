@@ -249,8 +249,8 @@ GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines
 
 DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& t,
-                                   const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
-                                   Prompter& prompter) {
+                                   const QList<GoodsExtraField>& extra,
+                                   const GoodsNoteState& state) {
     DispatchNoteSaved out;
     DocStore& store = docStoreOf(s);
     const ChallanColumns& c = lines.col();
@@ -280,7 +280,7 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     }
     const Money docAmt = kind.withRates ? net : Money();
 
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.failureTitle([](const WriteResult& st) {
         return st.refusal == kGoodsSaveProblem ? kGoodsSaveErrorTitle : kValidationTitle;
     });

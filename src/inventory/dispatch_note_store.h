@@ -75,13 +75,14 @@ struct DispatchNoteSaved : SaveOutcome {
     long long spId = 0;
 };
 
-// SaveDocument: everything in one transaction; any failure is shown once
-// and leaves nothing written. A new note whose number another note of its
-// kind and prefix took meanwhile takes the next free one, unsaid. On the
-// process and return kind the working date becomes the note's date.
+// SaveDocument: everything in one transaction; any failure leaves nothing
+// written and comes back (failureTold) for the window to show once. A new
+// note whose number another note of its kind and prefix took meanwhile
+// takes the next free one, unsaid. On the process and return kind the
+// working date becomes the note's date.
 DispatchNoteSaved SaveDispatchNote(Session& session, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& typed,
-                                   const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
-                                   Prompter& prompter);
+                                   const QList<GoodsExtraField>& extra,
+                                   const GoodsNoteState& state);
 
 }  // namespace hal::inventory

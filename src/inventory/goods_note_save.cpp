@@ -12,7 +12,6 @@
 #include "links/link_guards.h"
 #include "links/link_records.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "stock/weighted_rate.h"
 #include "store/code_file.h"
 #include "store/docstore.h"
@@ -468,7 +467,7 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
 
 GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLines& lines,
                             const GoodsNoteTyped& t, const QList<GoodsExtraField>& extra,
-                            const GoodsNoteState& state, Prompter& prompter) {
+                            const GoodsNoteState& state) {
     GoodsNoteSaved out;
     DocStore& store = docStoreOf(s);
     const GoodsNoteColumns& c = lines.col();
@@ -491,9 +490,9 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     DocumentHeader& dh = save.doc.header;
     if (process) dh.act2Id = t.outPrdId;
 
-    SaveRecipe recipe(prompter);
-    // The failure comes back in `told` for the window to show.
-    recipe.failureShown([](const WriteResult&, const QString&, Prompter&) {});
+    SaveRecipe recipe;
+    // The failure comes back in `told`, in the kind's own words, for the
+    // window to show (the recipe's failureTold is not used).
     recipe.add(SaveStage::Read,
                [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
     StoredNote before;

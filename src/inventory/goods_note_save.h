@@ -17,7 +17,6 @@
 
 namespace hal {
 class DocStore;
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -116,7 +115,7 @@ inline const QString kGoodsNoteLockedMessage = QStringLiteral(
 // second unit, converted quantities.
 GoodsNoteSaved SaveDocument(Session& session, const GoodsNoteKind& kind, GoodsNoteLines& lines,
                             const GoodsNoteTyped& typed, const QList<GoodsExtraField>& extra,
-                            const GoodsNoteState& state, Prompter& prompter);
+                            const GoodsNoteState& state);
 
 // UpdateRatesOnly: each line's rate onto the stored line of its serial
 // number, its stock line and its offered lines (with their amounts), in one

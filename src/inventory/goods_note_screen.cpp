@@ -530,8 +530,7 @@ void GoodsNoteWindow::saveNote(bool print) {
         focusFailure(check.focus, check.row);
         return;
     }
-    const GoodsNoteSaved saved =
-        SaveDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
+    const GoodsNoteSaved saved = SaveDocument(session_, *kind_, *lines_, t, extra, state);
     if (!saved.saved) {
         saved.told.show(prompter_);
         return;

@@ -375,8 +375,10 @@ void FrmStockAdjustment::save(bool printIt) {
         if (refusal.row >= 0) g->placeCursor(refusal.row, adjcol::Qty);
         return;
     }
-    // A failure was shown; the screen keeps what was typed.
-    if (!saveStockAdjustment(session_, d, prompter_).saved) return;
+    const SaveOutcome out = saveStockAdjustment(session_, d);
+    out.failureTold.show(prompter_);
+    // After a failure the screen keeps what was typed.
+    if (!out.saved) return;
     lngTemp_ = d.sf1Id;
     prompter_.message(QStringLiteral("Record Saved."), kAppTitle, MsgIcon::Information);
     doc_->closeSeries();

@@ -9,7 +9,6 @@
 #include "links/link_records.h"
 #include "orders/order_kind.h"
 #include "orders/order_purchase_lines.h"
-#include "platform/noting_prompter.h"
 #include "store/docstore.h"
 #include "store/excise_register.h"
 
@@ -452,8 +451,7 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
     h.sttsId = f.status;
 
     WriteResult told;
-    NotingPrompter noting(told);
-    SaveRecipe recipe(noting);
+    SaveRecipe recipe;
     recipe.failureTitle([](const WriteResult& st) {
         return st.refusal == kOrderSaveProblem ? QStringLiteral("Save Error")
                                                : QStringLiteral("Validation Message");
@@ -479,6 +477,7 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
     OrderSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
     out.told = told;
+    out.told.noteFailure(out.failureTold);
     if (!out.saved) return out;
     out.id = h.spId;
     out.docNo = h.docNo;

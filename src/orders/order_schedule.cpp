@@ -13,7 +13,6 @@
 #include "orders/order_kind.h"
 #include "orders/order_lines.h"
 #include "orders/order_store.h"
-#include "platform/noting_prompter.h"
 #include "store/docstore.h"
 
 namespace hal::orders {
@@ -595,8 +594,7 @@ ScheduleSaved SaveSchedule(Session& s, const ScheduleModel& m) {
     DocStore& store = docStoreOf(s);
     ScheduleWrite w{m, 0, 0, {}, 0, 0};
     WriteResult told;
-    NotingPrompter noting(told);
-    SaveRecipe recipe(noting);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         w.definitions = baseDefinitions(s.cnMst, s.intSelNewId, m.docId, st, kOrderLinkType);
     });
@@ -614,6 +612,7 @@ ScheduleSaved SaveSchedule(Session& s, const ScheduleModel& m) {
     ScheduleSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
     out.told = told;
+    out.told.noteFailure(out.failureTold);
     if (!out.saved) return out;
     out.id = w.id;
     out.number = w.number;

@@ -7,7 +7,6 @@
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "production/auto_production.h"
 #include "production/bom.h"
@@ -95,9 +94,7 @@ class BomSave {
           doc_(doc),
           receipt_(doc.docId == kBomReceiptKind),
           autoIssue_(receipt_ && autoIssueSwitch == QLatin1String("2")),
-          store_(docStoreOf(s)),
-          noting_(told_),
-          recipe_(noting_) {
+          store_(docStoreOf(s)) {
         DocumentIds ids;
         ids.spId = spId;
         TypedDocument t;
@@ -126,7 +123,7 @@ class BomSave {
             recipe_.add(SaveStage::Generated, [this](WriteResult& st) { writeAutoIssue(st); });
         PdnSaved out;
         static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
-        out.told = told_;
+        out.told.noteFailure(out.failureTold);
         if (!out.saved) return out;
         const DocumentHeader& dh = save_.doc.header;
         out.spId = dh.spId;
@@ -265,9 +262,6 @@ class BomSave {
     const BomDocument& doc_;
     const bool receipt_, autoIssue_;
     DocStore& store_;
-    // What the save tells (the failure the recipe ends it with), in order.
-    WriteResult told_;
-    NotingPrompter noting_;
     SaveRecipe recipe_;
     DocumentSave save_;
     QList<StockLine> consumption_;

@@ -12,7 +12,6 @@
 #include "core/values.h"
 #include "links/link_guards.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "platform/prompter.h"
 #include "production/bom.h"
 #include "production/receipt_auto_issue.h"
@@ -31,35 +30,12 @@ const QDate kNoLineDate(1999, 1, 1);
 constexpr long long kProductionGroup = 6, kProductionAccount = 2;
 
 // The network-conflict message of a save names the document it was saving.
-class ConflictPrompter : public Prompter {
-  public:
-    ConflictPrompter(Prompter& inner, std::function<long long()> spId)
-        : inner_(inner), spId_(std::move(spId)) {}
-    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
-                      MsgButtons buttons) override {
-        if (title == kTitleSaveLater && text.endsWith(kConcurrencySuffix))
-            return inner_.message(text + QStringLiteral("\n") + QString::number(spId_()), title,
-                                  icon, buttons);
-        return inner_.message(text, title, icon, buttons);
-    }
-    std::optional<QString> input(const QString& p, const QString& t, const QString& d,
-                                 bool pw) override {
-        return inner_.input(p, t, d, pw);
-    }
-    QString openFileName(const QString& t, const QString& f, const QString& x) override {
-        return inner_.openFileName(t, f, x);
-    }
-    QString saveFileName(const QString& t, const QString& f, const QString& x) override {
-        return inner_.saveFileName(t, f, x);
-    }
-    QString folderName(const QString& t, const QString& f) override {
-        return inner_.folderName(t, f);
-    }
-
-  private:
-    Prompter& inner_;
-    std::function<long long()> spId_;
-};
+WriteResult namingDocument(WriteResult told, long long spId) {
+    if (told.report && told.report->title == kTitleSaveLater &&
+        told.report->text.endsWith(kConcurrencySuffix))
+        told.report->text += QStringLiteral("\n") + QString::number(spId);
+    return told;
+}
 
 QDate lineDate(const QString& cell) {
     const QDate d = QDate::fromString(cell.trimmed(), QStringLiteral("dd-MM-yyyy"));
@@ -163,10 +139,7 @@ class PdnSave {
           lines_(lines),
           typed_(typed),
           extras_(extras),
-          store_(docStoreOf(s)),
-          noting_(told_),
-          prompter_(noting_, [this] { return save_.doc.header.spId; }),
-          recipe_(prompter_) {
+          store_(docStoreOf(s)) {
         DocumentIds ids;
         ids.spId = spId;
         TypedDocument t;
@@ -206,6 +179,7 @@ class PdnSave {
         static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
         out.told = told_;
         if (!out.saved) {
+            out.told.noteFailure(namingDocument(out.failureTold, save_.doc.header.spId));
             // A reel the rolled-back save made is gone: its lines know it no more.
             for (int r : createdReels_) lines_.setCell(r, pcol::PrdEntId, QString());
             return out;
@@ -497,8 +471,6 @@ class PdnSave {
     // What the save tells, in order: a pack quantity it could not read, the
     // failure the recipe ends it with, a weighted rate it could not update.
     WriteResult told_;
-    NotingPrompter noting_;
-    ConflictPrompter prompter_;
     SaveRecipe recipe_;
     DocumentSave save_;
     QList<int> rows_;  // the grid rows with a product, in order

@@ -43,8 +43,8 @@ struct PdnSaved : SaveOutcome {
     long long spId = 0;
     // Everything the save tells the clerk, in order, for the caller to show
     // once (WriteResult::show): what it told and went on with, and the
-    // failure's message in the save's form (ShowSaveFailure's) when it
-    // failed. Ok itself: it carries them all as notes.
+    // failure's message in the save's form (the recipe's failureTold) when
+    // it failed. Ok itself: it carries them all as notes.
     WriteResult told;
 };
 

@@ -64,7 +64,8 @@ struct VoucherSaveResult : SaveOutcome {
 // Saves the voucher in one transaction: a new one with its lines, stock,
 // register movements and account voucher; an edited one (`ids.spId` set)
 // keeps its lines as stored and has everything else written again. Any
-// failure is shown once and leaves nothing written.
+// failure leaves nothing written and comes back (failureTold) for the
+// window to show once.
 VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
                               const VoucherFooter& footer, const VoucherHeader& header,
                               const DocumentIds& ids, Prompter& prompter);

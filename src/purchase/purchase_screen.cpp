@@ -540,6 +540,7 @@ void frmPur170EX::saveBill(bool print) {
         return;
     const BillWiseAnswerScope scope(answers);
     const PurchaseSaveResult r = SaveBill(session_, *model_, h, ids_, prompter_);
+    r.failureTold.show(prompter_);
     session_.dtWorkDate = DTPDate->date();
     if (!r.saved) return;
     doc_->closeSeries();

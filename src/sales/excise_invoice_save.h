@@ -98,7 +98,8 @@ struct ExciseInvoiceSaveResult : SaveOutcome {
 // the ordinary sales invoice when another took it; an edited one under its
 // stored number, its lines, stock lines and register movements replaced.
 // A line whose register entry is not found refuses the save, naming the
-// line. Any failure is shown once and leaves nothing written.
+// line. Any failure leaves nothing written; its message is the result's
+// failureTold, for the window to show once.
 ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceModel& model,
                                           const ExciseInvoiceFooter& footer,
                                           const ExciseInvoiceHeader& header, const DocumentIds& ids,

@@ -10,7 +10,6 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
-#include "platform/noting_prompter.h"
 #include "printing/product_rates.h"
 #include "store/docstore.h"
 
@@ -414,8 +413,7 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     for (int r = 0; r < lines.lineCount(); ++r) save.doc.lines << quotationLine(lines, r);
 
     WriteResult told;
-    NotingPrompter noting(told);
-    SaveRecipe recipe(noting);
+    SaveRecipe recipe;
     recipe.failureTitle([](const WriteResult&) { return kTitleValidation; });
     recipe.add(SaveStage::Read, [&](WriteResult&) {
         dh.grp1Id = qint64(notedRead(told, [&](WriteResult& read) {
@@ -446,6 +444,7 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     QuotationSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
     out.told = told;
+    out.told.noteFailure(out.failureTold);
     if (!out.saved) return out;
     out.spId = dh.spId;
     out.docNo = dh.docNo;

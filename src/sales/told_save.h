@@ -9,9 +9,8 @@
 namespace hal::sales {
 
 struct ToldSave : SaveOutcome {
-    // Ok; its notes are the messages of the save in the order it met them.
-    // The save runs its recipe on a NotingPrompter of it, so that the
-    // failure the recipe shows is the last note.
+    // Ok; its notes are the messages of the save in the order it met them,
+    // the recipe's failureTold (noteFailure) the last.
     WriteResult told;
 };
 

@@ -6,7 +6,6 @@
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 
@@ -163,10 +162,10 @@ AdjustmentRefusal checkStockAdjustment(const QList<StockAdjustmentLine>& lines) 
     return {};
 }
 
-SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc, Prompter& prompter) {
+SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc) {
     DocStore& store = docStoreOf(session);
     StockAdjustment written = doc;
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
         if (written.sf1Id == 0) {
             auto taken = store.firstRow(

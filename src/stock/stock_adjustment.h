@@ -13,7 +13,6 @@
 
 namespace hal {
 
-class Prompter;
 class Session;
 
 constexpr int kShortageKind = 82;
@@ -80,10 +79,11 @@ inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero
 // Saves the document in one transaction: a new one takes the next header id
 // and its typed number, or the next free one of its series when another
 // document took it meanwhile (no message); an edited one keeps its id,
-// prefix and number and its lines are written again. Any failure is shown
-// once (the save texts every document shares) and nothing stays. On success
-// doc.sf1Id and doc.docNo name what was stored.
-SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc, Prompter& prompter);
+// prefix and number and its lines are written again. Any failure leaves
+// nothing and comes back in the outcome's failureTold (the save texts every
+// document shares) for the screen to show once. On success doc.sf1Id and
+// doc.docNo name what was stored.
+SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc);
 
 // Deletes the lines and the header in one transaction; a failure takes back
 // both and comes back for the caller to show as a save's failure

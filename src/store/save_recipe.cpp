@@ -34,13 +34,8 @@ SaveRecipe& SaveRecipe::failureTitle(std::function<QString(const WriteResult&)> 
     return *this;
 }
 
-SaveRecipe& SaveRecipe::failureShown(FailureShown show) {
-    show_ = std::move(show);
-    return *this;
-}
-
-// The failure is shown here, on the prompter the Ask steps put their
-// questions on, as the last message of the save.
+// The failure comes back as the last message of the save: the caller shows
+// it after the questions the Ask steps put on the prompter.
 SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     SaveOutcome out;
     WriteResult& st = out.failure;
@@ -54,11 +49,9 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
         return true;
     };
     auto fail = [&] {
-        if (!st && show_)
-            show_(st, out.failedStep, prompter_);
-        else if (const auto m = SaveFailureMessage(
-                     st, title_ ? title_(st) : QStringLiteral("Validation Message")))
-            m->showOn(prompter_);
+        if (const auto m =
+                SaveFailureMessage(st, title_ ? title_(st) : QStringLiteral("Validation Message")))
+            out.failureTold.fail(*m);
         return out;
     };
     if (!runStages(SaveStage::Read, SaveStage::Ask)) return fail();

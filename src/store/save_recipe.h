@@ -13,13 +13,14 @@
 //     the ties (addBillSteps, accounts);
 //   - its own steps, added at the stage where they belong (a register of its
 //     own, a generated document, the activity row after the commit);
-//   - the title a refused save is shown under, when not "Validation Message".
+//   - the title a refused save is told under, when not "Validation Message".
 // It gets: the stages run in their order and the steps of a stage in the
 // order added; every write inside one transaction on the year file; the
-// first failure ending the save, everything rolled back, and that failure
-// shown once; a SaveOutcome that carries it. Its load reads a saved
-// document back with readTypedDocument (here), savedDocumentIds (links) and
-// the column maps of store/document_columns.h, the maps its save writes by.
+// first failure ending the save, everything rolled back; a SaveOutcome that
+// carries that failure, and its message for the screen to show once. Its
+// load reads a saved document back with readTypedDocument (here),
+// savedDocumentIds (links) and the column maps of store/document_columns.h,
+// the maps its save writes by.
 #pragma once
 
 #include <QDate>
@@ -62,6 +63,11 @@ struct SaveOutcome {
     long long docNo = 0;  // the number it was stored under
     QString docPref;
     QString failedStep;  // the label of the step the failure ended, when it has one
+    // The failure as the save tells it (SaveFailureMessage under the kind's
+    // title), for the screen that started the save to show once, after
+    // anything the save asked: failureTold.show(prompter). Ok when saved, or
+    // when the clerk or a check stopped the save and said so itself.
+    WriteResult failureTold;
 };
 
 class SaveRecipe {
@@ -71,7 +77,10 @@ class SaveRecipe {
     // a question answered No, or a refusal the step showed itself).
     using Gate = std::function<bool(WriteResult&)>;
 
-    explicit SaveRecipe(Prompter& prompter) : prompter_(prompter) {}
+    // The prompter carries the questions of the Ask steps (prompter()).
+    explicit SaveRecipe(Prompter& prompter) : prompter_(&prompter) {}
+    // A save whose steps ask the clerk nothing (and never call prompter()).
+    SaveRecipe() = default;
 
     // Adds a step at the end of its stage's steps. A label names the step
     // in the report of a failure it ends the save with; a step without one
@@ -79,30 +88,27 @@ class SaveRecipe {
     SaveRecipe& add(SaveStage stage, Step step, const QString& label = {});
     SaveRecipe& gate(SaveStage stage, Gate gate, const QString& label = {});
     SaveRecipe& stageLabel(SaveStage stage, const QString& label);
-    // The title a failure is shown under (SaveFailureMessage's refusal title).
+    // The title a failure is told under (SaveFailureMessage's refusal title).
     SaveRecipe& failureTitle(std::function<QString(const WriteResult&)> title);
-    // A kind that tells its failures its own way (in place of
-    // SaveFailureMessage); it gets the failed step's label (SaveOutcome::failedStep).
-    using FailureShown = std::function<void(const WriteResult&, const QString& step, Prompter&)>;
-    SaveRecipe& failureShown(FailureShown show);
 
     // Runs the steps on the year connection: Read and Ask first, then one
     // transaction from Number to Generated, committed when all went well,
-    // then Done. A failure is shown once and nothing is written.
+    // then Done. A failure writes nothing and comes back (failure, and
+    // failureTold for the screen to show); the prompter only carries the
+    // questions of the steps.
     SaveOutcome run(const QSqlDatabase& db) const;
 
-    Prompter& prompter() const { return prompter_; }
+    Prompter& prompter() const { return *prompter_; }
 
   private:
     struct Labelled {
         Gate gate;
         QString label;
     };
-    Prompter& prompter_;
+    Prompter* prompter_ = nullptr;
     std::array<QList<Labelled>, kSaveStages> steps_;
     std::array<QString, kSaveStages> stageLabels_;
     std::function<QString(const WriteResult&)> title_;
-    FailureShown show_;
 };
 
 // --- the document steps of the store

@@ -7,7 +7,6 @@
 #include "core/dates.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "platform/prompter.h"
 #include "printing/text_primitives.h"
 #include "store/docstore.h"
 #include "store/postings.h"
@@ -147,8 +146,7 @@ ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, 
     return {};
 }
 
-PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const CashVoucher& v,
-                           Prompter& prompter) {
+PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const CashVoucher& v) {
     const bool isNew = v.file1Id <= 0;
     const bool deposit = isDeposit(kind);
     const QDate today = QDate::currentDate();
@@ -178,7 +176,7 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
 
     DocStore& store = docStoreOf(session);
     long long id = v.file1Id;
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, {cash}, st);
     });

@@ -15,7 +15,6 @@
 #include "vouchers/voucher_save.h"
 
 namespace hal {
-class Prompter;
 class Session;
 }  // namespace hal
 
@@ -71,9 +70,8 @@ ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, 
 // Saves a checked voucher in one transaction: a new one under the next free
 // number when the typed one was taken meanwhile, an edit in place with its
 // cash line and counts replaced. "Voucher Saved." after the commit, a note
-// of the result's told; a failure is shown once and nothing is written.
-PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const CashVoucher& v,
-                           Prompter& prompter);
+// of the result's told; a failure writes nothing and is the result's told.
+PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const CashVoucher& v);
 // Reads a saved voucher with its counts; nothing when there is no such header
 // or the read failed (in st).
 std::optional<CashVoucher> LoadCashVoucher(Session& session, long long file1Id, WriteResult& st);

@@ -416,7 +416,7 @@ void CashVoucherScreen::saveVoucher(bool print) {
         if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
         return;
     }
-    const PostResult r = PostCashVoucher(session_, kind_, v, prompter_);
+    const PostResult r = PostCashVoucher(session_, kind_, v);
     r.told.show(prompter_);
     if (!r.saved) return;
     numbers_->closeSeries();

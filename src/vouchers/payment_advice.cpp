@@ -110,8 +110,8 @@ AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const Adju
     return {};
 }
 
-AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const AdjustmentGrid& grid,
-                              Prompter& prompter) {
+AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v,
+                              const AdjustmentGrid& grid) {
     const VoucherKind& kind = paymentKind();
     const bool isNew = v.file1Id <= 0;
     const Voucher pv = paymentOf(v);
@@ -132,7 +132,7 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const Ad
     QList<AccountLine> lines;
     QList<StoredLine> before;
     long long id = v.file1Id;
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, pv, st); });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, lines, st,
@@ -168,6 +168,7 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const Ad
     const SaveOutcome outcome = recipe.run(session.cnDat);
     AdviceSaved out;
     out.deletedMeanwhile = outcome.failure.deletedMeanwhile;
+    out.told = outcome.failureTold;
     if (!outcome.saved) return out;
     out.saved = true;
     out.file1Id = id;
@@ -182,7 +183,10 @@ bool DeleteAdviceVoucher(Session& session, long long file1Id, Prompter& prompter
     const bool found = LoadVoucher(session, paymentKind(), file1Id, pv, read);
     read.show(prompter);
     if (!found) return false;
-    if (!CheckDeleteTie(paymentKind(), pv, prompter)) return false;
+    WriteResult tie;
+    const bool goOn = CheckDeleteTie(paymentKind(), pv, prompter, tie);
+    tie.show(prompter);
+    if (!goOn) return false;
     if (prompter.message(paymentKind().deleteQuestion, QStringLiteral("Confirmation Message"),
                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return false;

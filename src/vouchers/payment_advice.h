@@ -84,16 +84,17 @@ AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const Adju
 // its own item; otherwise the stored party's adjustments are given back
 // first and the grid's split is written afresh. A voucher tied to a
 // commission entry keeps the entry's commission equal to its total. A
-// failure is shown once and nothing is written.
+// failure writes nothing and comes back in `told` for the window to show
+// once.
 struct AdviceSaved {
     bool saved = false;
     bool deletedMeanwhile = false;
+    WriteResult told;  // the failure as the save words it; ok once saved
     long long file1Id = 0;
     long long docNo = 0;
     QString amountInWords;  // the total in words followed by " Only"
 };
-AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const AdjustmentGrid& grid,
-                              Prompter& prompter);
+AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const AdjustmentGrid& grid);
 
 // The delete after the password: the commission entry's warning, then
 // "Are you sure to delete this Voucher?"; Yes deletes the voucher, gives

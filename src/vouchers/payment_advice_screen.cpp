@@ -552,7 +552,8 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
         }
         return;
     }
-    const AdviceSaved r = SaveAdviceVoucher(session_, v, model_, prompter_);
+    const AdviceSaved r = SaveAdviceVoucher(session_, v, model_);
+    r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the screen clears.
         if (r.deletedMeanwhile) ClearAdviceScreen();

@@ -583,8 +583,7 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
     return {};
 }
 
-PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
-                       Prompter& prompter) {
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v) {
     const bool isNew = v.file1Id <= 0;
     AccountHeader h = headerOf(session, kind, v);
     DocStore& store = docStoreOf(session);
@@ -593,7 +592,7 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     StoredHeader stored;
     long long id = v.file1Id;
     WriteResult after;  // what the edit's log tells after the commit
-    SaveRecipe recipe(prompter);
+    SaveRecipe recipe;
     recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, v, st); });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {
@@ -656,14 +655,17 @@ bool commitOrKeep(Transaction& tx, WriteResult& st) {
 }
 
 PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
-                         const AccountHeader& h, long long file1Id, const WriteResult& after) {
+                         const AccountHeader& h, long long file1Id, const WriteResult& told) {
     PostResult out;
     static_cast<SaveOutcome&>(out) = outcome;
-    if (!outcome.saved) return out;
+    out.told = told;
+    if (!outcome.saved) {
+        out.told.take(outcome.failureTold);
+        return out;
+    }
     out.file1Id = file1Id;
     out.docNo = h.docNo;
     out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
-    out.told = after;
     out.told.note(UserMessage{kind.savedMessage, kAppTitle, MsgIcon::Information});
     return out;
 }
@@ -819,7 +821,8 @@ EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, WriteResult& t
     return EditGrant::Free;
 }
 
-bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
+bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter,
+                    WriteResult& told) {
     QString first;
     switch (kind.tieKind) {
         case VoucherTieKind::None:
@@ -827,11 +830,8 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
         case VoucherTieKind::ReceiptBill:
             if (v.tie.mdlDefMId <= 0 || v.tie.sourceId <= 0) return true;
             if (v.linkId == kLinkIdLockedReceipt) {
-                // The locked receipt's refusal is told here, in place of the question.
-                WriteResult told;
-                const EditGrant grant = CheckEditTie(kind, v, told);
-                told.show(prompter);
-                return grant != EditGrant::Refused;
+                // The locked receipt's refusal comes in place of the question.
+                return CheckEditTie(kind, v, told) != EditGrant::Refused;
             }
             first = billChangeQuestion(v);
             break;

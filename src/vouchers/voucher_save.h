@@ -141,19 +141,19 @@ QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind
 struct PostResult : SaveOutcome {
     long long file1Id = 0;
     QString amountInWords;  // the total in words followed by " Only"
-    // What a saved voucher tells after the commit, for the screen to show:
-    // an activity row or account name it could not read or write, then the
-    // kind's saved message.
+    // What the save tells, for the screen to show once: what it told on its
+    // way (a saved voucher's activity row or account name it could not read
+    // or write), then the kind's saved message, or a failed save's failure
+    // (the recipe's failureTold).
     WriteResult told;
 };
 // Saves a checked voucher in one transaction (v.file1Id 0: a new one, under
 // the next free number when the typed one was taken meanwhile; else
 // rewritten in place), with its bill-wise step and its tied document; logs
 // an edit of a kind that logs after the commit and says the kind's saved
-// message (notes of the result's told). A failure is shown once by the save
-// and nothing is written.
-PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
-                       Prompter& prompter);
+// message (notes of the result's told). A failure writes nothing and is the
+// result's told.
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v);
 
 // The File1 header and the File2 lines a voucher is stored as: the kind's
 // effects, the selected company and year, a line's group from the masters.
@@ -189,11 +189,12 @@ long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kin
 // of the commit, rolls back and answers false, st carrying the save's failure
 // message (SaveFailureMessage) for the caller to show once.
 bool commitOrKeep(Transaction& tx, WriteResult& st);
-// The answer of a voucher's save recipe: a failure as it stands; a saved
-// voucher's number, id and amount in words, with what the save told after
-// its commit (`after`) and then the kind's saved message as notes of told.
+// The answer of a voucher's save recipe: what the save told on its way or
+// after its commit (`told`, notes) first; then a failure as it stands, told
+// as the recipe words it, or a saved voucher's number, id and amount in
+// words with the kind's saved message as a note of told.
 PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
-                         const AccountHeader& h, long long file1Id, const WriteResult& after = {});
+                         const AccountHeader& h, long long file1Id, const WriteResult& told = {});
 
 // Reads the head of a saved voucher and after it the File1 columns `more`
 // (names written here, never typed), answered in their order; nothing when
@@ -212,8 +213,11 @@ enum class EditGrant { Refused, AmountsOnly, Free };
 // change. The tie's warning is a note of `told`; a refusal fails it with its
 // message, for the screen to show once.
 EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, WriteResult& told);
-// The tie's question or refusal before a delete; true when it may go on.
-bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+// The tie's question before a delete, on the prompter, or in its place the
+// locked receipt's refusal, told's failure for the caller to show at once;
+// true when the delete may go on.
+bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter,
+                    WriteResult& told);
 // Deletes the voucher with its memos, lines, tie, the commission entry of a
 // commission tie, and the received amount of a tied bill, releasing its
 // bill-wise adjustments, in one transaction; logs a kind that logs and
@@ -230,13 +234,13 @@ WriteResult DeleteVoucher(Session& session, const VoucherKind& kind, const Vouch
 // checks, save and delete, and the print of a saved voucher. An empty hook
 // leaves the voucher routines' step in place.
 struct VoucherKindHooks {
-    // What the opening lines, the checks and the print run tell goes into
-    // the WriteResult, for the window to show once; the save keeps the
-    // prompter its recipe asks on.
+    // What the opening lines, the checks, the save and the print run tell
+    // goes into the WriteResult (the save's: its result's told), for the
+    // window to show once.
     std::function<QList<VoucherLine>(Session&, WriteResult& notes)> openingLines;
     std::function<ValidationAnswer(Session&, Voucher&, const QString& ownGrpType, WriteResult&)>
         validate;
-    std::function<PostResult(Session&, const Voucher&, Prompter&)> post;
+    std::function<PostResult(Session&, const Voucher&)> post;
     std::function<WriteResult(Session&, long long file1Id)> remove;
     // The report run of a saved voucher, and how its failure reads.
     std::function<ReportRunSettings(Session&, long long file1Id, WriteResult& notes)> printRun;

@@ -548,8 +548,8 @@ void VoucherScreen::saveVoucher(bool print) {
         if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
     }
     const BillWiseAnswerScope scope(answers);
-    const PostResult r = hooks() && hooks()->post ? hooks()->post(session_, v, prompter_)
-                                                  : PostVoucher(session_, kind_, v, prompter_);
+    const PostResult r =
+        hooks() && hooks()->post ? hooks()->post(session_, v) : PostVoucher(session_, kind_, v);
     r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the window resets.
@@ -599,7 +599,10 @@ void VoucherScreen::deleteVoucher() {
     if (!CheckEditDeletePassword(session_, prompter_)) return;
     numbers_->refresh();
     const Voucher v = voucherFromScreen();
-    if (!CheckDeleteTie(kind_, v, prompter_)) return;
+    WriteResult tie;
+    const bool goOn = CheckDeleteTie(kind_, v, prompter_, tie);
+    tie.show(prompter_);
+    if (!goOn) return;
     if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;

@@ -139,9 +139,9 @@ TEST_F(CashDepositTest, ChecksRefuseInTheirOrder) {
 }
 
 TEST_F(CashDepositTest, DepositStoresTheBankTheCashLineAndTheCounts) {
-    const PostResult r = shownPost(PostCashVoucher(
-        *session, cashDepositKind(),
-        deposit(5150, {{QStringLiteral("500"), 10}, {kCoinsNote, 150}}), prompter()));
+    const PostResult r =
+        shownPost(PostCashVoucher(*session, cashDepositKind(),
+                                  deposit(5150, {{QStringLiteral("500"), 10}, {kCoinsNote, 150}})));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Voucher Saved.")});
     EXPECT_EQ(row(QStringLiteral("Select DocId, ActId, GrpId, ActEffect, DocAmt, ChqNo from File1 "
@@ -160,15 +160,15 @@ TEST_F(CashDepositTest, DepositStoresTheBankTheCashLineAndTheCounts) {
     // Without counts: the one placeholder row.
     CashVoucher bare = deposit(700);
     bare.docNo = QStringLiteral("2");
-    const PostResult r2 = shownPost(PostCashVoucher(*session, cashDepositKind(), bare, prompter()));
+    const PostResult r2 = shownPost(PostCashVoucher(*session, cashDepositKind(), bare));
     ASSERT_TRUE(r2.saved);
     EXPECT_EQ(counts(r2.file1Id), (QList<std::pair<QString, double>>{{QStringLiteral("-1"), 0}}));
 }
 
 TEST_F(CashDepositTest, EditReplacesTheCountsAndReadingShowsThem) {
-    const PostResult r = shownPost(
-        PostCashVoucher(*session, cashDepositKind(),
-                        deposit(2037, {{QStringLiteral("500"), 4}, {kCoinsNote, 37}}), prompter()));
+    const PostResult r =
+        shownPost(PostCashVoucher(*session, cashDepositKind(),
+                                  deposit(2037, {{QStringLiteral("500"), 4}, {kCoinsNote, 37}})));
     ASSERT_TRUE(r.saved);
     WriteResult read;
     const std::optional<CashVoucher> loaded = LoadCashVoucher(*session, r.file1Id, read);
@@ -184,7 +184,7 @@ TEST_F(CashDepositTest, EditReplacesTheCountsAndReadingShowsThem) {
     saved.amount = Money::fromDouble(100);
     saved.notes = {{QStringLiteral("100"), 1}};
     saved.docPref = QStringLiteral("XX");  // an edit keeps the stored number
-    ASSERT_TRUE(shownPost(PostCashVoucher(*session, cashDepositKind(), saved, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostCashVoucher(*session, cashDepositKind(), saved)).saved);
     EXPECT_EQ(counts(r.file1Id), (QList<std::pair<QString, double>>{{QStringLiteral("100"), 1}}));
     EXPECT_EQ(
         row(QStringLiteral("Select DocPref, DocAmt from File1 where File1Id = ?"), {r.file1Id}),
@@ -197,7 +197,7 @@ TEST_F(CashDepositTest, EditReplacesTheCountsAndReadingShowsThem) {
 TEST_F(CashDepositTest, WithdrawalCreditsTheBankWithItsCheque) {
     CashVoucher v = deposit(300);
     v.chqNo = QStringLiteral("000123");
-    const PostResult r = shownPost(PostCashVoucher(*session, cashWithdrawKind(), v, prompter()));
+    const PostResult r = shownPost(PostCashVoucher(*session, cashWithdrawKind(), v));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(row(QStringLiteral("Select DocId, ActEffect, ChqNo, ChqDate from File1 where File1Id "
                                  "= ?"),
@@ -211,8 +211,8 @@ TEST_F(CashDepositTest, WithdrawalCreditsTheBankWithItsCheque) {
 }
 
 TEST_F(CashDepositTest, DeleteRemovesEverythingOrNothing) {
-    const PostResult r = shownPost(PostCashVoucher(
-        *session, cashDepositKind(), deposit(1000, {{QStringLiteral("500"), 2}}), prompter()));
+    const PostResult r = shownPost(
+        PostCashVoucher(*session, cashDepositKind(), deposit(1000, {{QStringLiteral("500"), 2}})));
     ASSERT_TRUE(r.saved);
     // A failure inside the transaction: nothing goes, and it is said.
     exec(session->cnDat,

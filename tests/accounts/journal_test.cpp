@@ -39,9 +39,8 @@ class JournalTest : public test::VoucherFixture {
     // A credit note of 20 from the customer to the supplier, saved and read
     // back as the window holds it.
     Voucher savedCreditNote() {
-        const PostResult r =
-            shownPost(PostVoucher(*session, creditNoteKind(),
-                                  voucher(customer, cusGrp, 20, {{supplier, 20}}), prompter()));
+        const PostResult r = shownPost(PostVoucher(
+            *session, creditNoteKind(), voucher(customer, cusGrp, 20, {{supplier, 20}})));
         Voucher v;
         [&] {
             ASSERT_TRUE(r.saved);
@@ -134,7 +133,7 @@ TEST_F(JournalTest, EachKindStoresItsOwnAndTheOppositeLineEffects) {
         SCOPED_TRACE(c.kind->screenName.toStdString() + " " + c.chosen.toStdString());
         Voucher v = voucher(bank, bankGrp, 500, {{rent, 200}, {rent, 300}}, c.chosen);
         ASSERT_TRUE(validated(*c.kind, v).ok);
-        const PostResult r = shownPost(PostVoucher(*session, *c.kind, v, prompter()));
+        const PostResult r = shownPost(PostVoucher(*session, *c.kind, v));
         ASSERT_TRUE(r.saved);
         EXPECT_EQ(effects(r.file1Id), c.stored);
         EXPECT_DOUBLE_EQ(
@@ -211,7 +210,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
                      {act, effect});
     };
     Voucher v = voucher(customer, cusGrp, 300, {{supplier, 200}, {rent, 100}});
-    const PostResult r = shownPost(PostVoucher(*session, journalKind(), v, prompter()));
+    const PostResult r = shownPost(PostVoucher(*session, journalKind(), v));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(items(customer, "2"), 1);
     EXPECT_EQ(items(supplier, "1"), 1);
@@ -227,7 +226,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     EXPECT_EQ(shown.ownEffect, QStringLiteral("2"));
     EXPECT_EQ(shown.amount, Money::fromDouble(300));
     shown.ownEffect = QStringLiteral("1");
-    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown)).saved);
     EXPECT_EQ(items(customer, "2") + items(supplier, "1"), 0);
     EXPECT_EQ(items(customer, "1"), 1);
     EXPECT_EQ(items(supplier, "2"), 1);
@@ -240,7 +239,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     }
     shown.actId = bank;
     shown.grpId = bankGrp;
-    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown)).saved);
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {customer}), 0);
 
     {
@@ -250,7 +249,7 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     }
     shown.actId = customer;
     shown.grpId = cusGrp;
-    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), shown)).saved);
     ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), shown)));
     EXPECT_EQ(count(dat, QStringLiteral("AgA1")), 0);
     EXPECT_EQ(count(dat, QStringLiteral("File1")) + count(dat, QStringLiteral("File2")), 0);
@@ -277,12 +276,14 @@ TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
                                  "amount, will also change amount in Bill."));
         v.amount = Money::fromDouble(118.10);
         v.lines[0].amt = v.amount;
-        ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), v, prompter())).saved);
+        ASSERT_TRUE(shownPost(PostVoucher(*session, journalKind(), v)).saved);
         EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurRate from SP")), c.surRate);
         EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurVal from SP")), c.surVal);
 
         prompter().answer(MsgAnswer::Yes);
-        ASSERT_TRUE(CheckDeleteTie(journalKind(), v, prompter()));
+        WriteResult tie;
+        ASSERT_TRUE(CheckDeleteTie(journalKind(), v, prompter(), tie));
+        EXPECT_TRUE(tie.ok);
         EXPECT_EQ(prompter().texts().last(),
                   QStringLiteral("This Voucher is entered from Sales Bill 'SB12' ; Deleting this "
                                  "will also change amount in Bill.\n Continue Process?"));
@@ -304,7 +305,9 @@ TEST_F(JournalTest, AJournalThatIsTheBillsLinkIsNotEditedButMayBeDeleted) {
               QStringLiteral("Can't Edit. This voucher is entered from Sales Bill 'SB12'"));
     EXPECT_EQ(prompter().titles().last(), QStringLiteral("Edit Message"));
     prompter().answer(MsgAnswer::No);
-    EXPECT_FALSE(CheckDeleteTie(journalKind(), v, prompter()));
+    WriteResult tie;
+    EXPECT_FALSE(CheckDeleteTie(journalKind(), v, prompter(), tie));
+    EXPECT_TRUE(tie.ok);
     ASSERT_TRUE(showsOk(DeleteVoucher(*session, journalKind(), v)));
     EXPECT_DOUBLE_EQ(number(QStringLiteral("Select LinkId from SP")), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("Select SurRate from SP")), 4);
@@ -312,7 +315,7 @@ TEST_F(JournalTest, AJournalThatIsTheBillsLinkIsNotEditedButMayBeDeleted) {
 
 TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     Voucher v = voucher(customer, cusGrp, 1000, {{interest, 1000}});
-    const PostResult r = shownPost(PostVoucher(*session, creditNoteKind(), v, prompter()));
+    const PostResult r = shownPost(PostVoucher(*session, creditNoteKind(), v));
     ASSERT_TRUE(r.saved);
     Voucher shown;
     {
@@ -322,7 +325,7 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     }
     shown.amount = Money::fromDouble(800);
     shown.lines[0].amt = shown.amount;
-    ASSERT_TRUE(shownPost(PostVoucher(*session, creditNoteKind(), shown, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, creditNoteKind(), shown)).saved);
     {
         WriteResult read;
         ASSERT_TRUE(LoadVoucher(*session, creditNoteKind(), r.file1Id, shown, read))
@@ -341,8 +344,8 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     EXPECT_EQ(rows, (QStringList{"CRNT Edited 1000 800", "CRNT Deleted 800 0"}));
 
     // A debit note logs nothing.
-    const PostResult d = shownPost(PostVoucher(
-        *session, debitNoteKind(), voucher(supplier, supGrp, 5, {{rent, 5}}), prompter()));
+    const PostResult d = shownPost(
+        PostVoucher(*session, debitNoteKind(), voucher(supplier, supGrp, 5, {{rent, 5}})));
     {
         WriteResult read;
         ASSERT_TRUE(LoadVoucher(*session, debitNoteKind(), d.file1Id, shown, read))

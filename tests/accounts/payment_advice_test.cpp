@@ -111,8 +111,8 @@ class PaymentAdviceTest : public test::VoucherFixture {
     // PV 1 of 1000 to ACME after Show: the first voucher of the tests.
     long long saveFirst() {
         const AdviceVoucher v = advice(1000, acme);
-        const AdviceSaved r =
-            SaveAdviceVoucher(*session, v, shown(v, PopGridMode::NewDocument), prompter());
+        const AdviceSaved r = SaveAdviceVoucher(*session, v, shown(v, PopGridMode::NewDocument));
+        r.told.show(prompter());
         EXPECT_TRUE(r.saved) << prompter().texts().join(u'|').toStdString();
         return r.file1Id;
     }
@@ -185,7 +185,7 @@ TEST_F(PaymentAdviceTest, WithoutShowTheWholeAmountStaysOnAccount) {
     const AdviceVoucher v = advice(700, acme);
     AdjustmentGrid notShown;
     notShown.setTotal(v.amount);
-    ASSERT_TRUE(SaveAdviceVoucher(*session, v, notShown, prompter()).saved);
+    ASSERT_TRUE(SaveAdviceVoucher(*session, v, notShown).saved);
     EXPECT_TRUE(adjustments().isEmpty());
     EXPECT_DOUBLE_EQ(ownItem(acme), 700);
 }
@@ -240,12 +240,11 @@ TEST_F(PaymentAdviceTest, ANumberTakenMeanwhileGivesTheNextOneOfTheSeriesUnsaid)
     AdviceVoucher other = advice(50, beta);
     other.docPref = QStringLiteral("A ");
     other.docNo = QStringLiteral("7");
-    ASSERT_TRUE(SaveAdviceVoucher(*session, other, AdjustmentGrid(), prompter()).saved);
+    ASSERT_TRUE(SaveAdviceVoucher(*session, other, AdjustmentGrid()).saved);
     AdviceVoucher v = advice(1000, acme);
     v.docPref = QStringLiteral("a");
     v.docNo = QStringLiteral("7");
-    const AdviceSaved r =
-        SaveAdviceVoucher(*session, v, shown(v, PopGridMode::NewDocument), prompter());
+    const AdviceSaved r = SaveAdviceVoucher(*session, v, shown(v, PopGridMode::NewDocument));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.docNo, 8);
     EXPECT_TRUE(prompter().texts().isEmpty());
@@ -261,7 +260,7 @@ TEST_F(PaymentAdviceTest, AnEditReSplitsTheSavedVoucherAndADeleteGivesTheBillsBa
     v.amount = Money::fromDouble(800);
     g.setTotal(v.amount);
     g.autoAdjust();
-    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g, prompter()).saved);
+    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g).saved);
     using Adj = std::tuple<long long, double, double>;
     EXPECT_EQ(adjustments(), (QList<Adj>{{bill600, 600, 800}, {bill300, 200, 800}}));
     EXPECT_DOUBLE_EQ(ownItem(acme), -1);
@@ -302,7 +301,7 @@ TEST_F(PaymentAdviceTest, AnEditKeepsWhatOthersAdjustedAgainstItsOwnItem) {
     AdjustmentGrid g = shown(v, PopGridMode::Edited);
     EXPECT_EQ(g.adjustedBy(), Money::fromDouble(40));
     v.narration = QStringLiteral("Corrected");
-    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g, prompter()).saved);
+    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g).saved);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA2"), QStringLiteral("AgA2Id = 99")), 1);
     // Its split adds up to its total: 600 + 300 adjusted, 100 its own item.
     EXPECT_DOUBLE_EQ(ownItem(acme), 100);
@@ -315,7 +314,7 @@ TEST_F(PaymentAdviceTest, AChangedPartyGivesTheOldBillsBackAndSplitsTheNewParty)
     AdviceVoucher v = loaded(id);
     v.partyId = beta;
     const AdjustmentGrid g = shown(v, PopGridMode::NewDocument);
-    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g, prompter()).saved);
+    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g).saved);
     EXPECT_DOUBLE_EQ(pending(bill600), 600);
     EXPECT_DOUBLE_EQ(pending(bill300), 300);
     EXPECT_DOUBLE_EQ(ownItem(acme), -1);
@@ -333,7 +332,8 @@ TEST_F(PaymentAdviceTest, AnEditOfAVoucherDeletedMeanwhileSavesNothing) {
     g.setTotal(v.amount);
     g.autoAdjust();
     prompter().clear();
-    const AdviceSaved r = SaveAdviceVoucher(*session, v, g, prompter());
+    const AdviceSaved r = SaveAdviceVoucher(*session, v, g);
+    r.told.show(prompter());
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.deletedMeanwhile);
     EXPECT_EQ(prompter().texts(),
@@ -358,7 +358,7 @@ TEST_F(PaymentAdviceTest, AVoucherOfACommissionEntryFollowsItAndGoesWithIt) {
     v.amount = Money::fromDouble(750);
     g.setTotal(v.amount);
     g.autoAdjust();
-    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g, prompter()).saved);
+    ASSERT_TRUE(SaveAdviceVoucher(*session, v, g).saved);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("Select Commission from CommEnt where CommEntId = 5")),
                      750);
 
@@ -452,7 +452,7 @@ TEST_F(PaymentAdviceTest, AnAdviceOfAVoucherOnAccountPrintsNoBills) {
     const AdviceVoucher saved = advice(500, acme);
     AdjustmentGrid onAccount;
     onAccount.setTotal(saved.amount);
-    ASSERT_TRUE(SaveAdviceVoucher(*session, saved, onAccount, prompter()).saved);
+    ASSERT_TRUE(SaveAdviceVoucher(*session, saved, onAccount).saved);
     long long run = 4;
     ASSERT_TRUE(FillAdviceRows(*session, saved, run).ok);
     EXPECT_EQ(run, 4);

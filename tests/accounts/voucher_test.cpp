@@ -200,7 +200,7 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     Voucher v = payment(bankA, bankGrp, {{supplier, 0.10}, {rent, 0.20}}, QStringLiteral("42"));
     v.paidTo = QString(120, QLatin1Char('p'));
     ASSERT_TRUE(validated(paymentKind(), v).ok);
-    const PostResult r = shownPost(PostVoucher(*session, paymentKind(), v, prompter()));
+    const PostResult r = shownPost(PostVoucher(*session, paymentKind(), v));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Voucher Saved."));
     const QSqlDatabase& dat = session->cnDat;
@@ -237,7 +237,7 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     const long long oldLine = qint64(number(dat, QStringLiteral("Select Max(File2Id) from File2")));
     loaded.lines.removeLast();
     prompter().clear();
-    ASSERT_TRUE(shownPost(PostVoucher(*session, paymentKind(), loaded, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, paymentKind(), loaded)).saved);
     EXPECT_EQ(count(dat, QStringLiteral("File1")), 1);
     EXPECT_GT(number(dat, QStringLiteral("Select Min(File2Id) from File2 where File1Id = ?"),
                      {r.file1Id}),
@@ -259,7 +259,7 @@ TEST_F(VoucherTest, ANumberTakenMeanwhileGivesTheNextFreeOne) {
                QStringLiteral("PV"), 1);
     Voucher v = payment(cash, cashGrp, {{rent, 5}});
     v.docPref = QStringLiteral(" pv");
-    const PostResult r = shownPost(PostVoucher(*session, paymentKind(), v, prompter()));
+    const PostResult r = shownPost(PostVoucher(*session, paymentKind(), v));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.docNo, 2);
     EXPECT_EQ(shownRead(prompter(),
@@ -277,7 +277,7 @@ TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
     const long long person = addAccount(QStringLiteral("Ramesh"), persGrp, QStringLiteral("P1"));
     Voucher v = payment(cash, cashGrp, {});
     v.lines << VoucherLine{person, supplier, QStringLiteral("PERS"), Money::fromDouble(75)};
-    const PostResult r = shownPost(PostVoucher(*session, paymentKind(), v, prompter()));
+    const PostResult r = shownPost(PostVoucher(*session, paymentKind(), v));
     ASSERT_TRUE(r.saved);
     const QSqlDatabase& dat = session->cnDat;
     EXPECT_EQ(number(dat, QStringLiteral("Select ActId from File2 where File1Id = ?"), {r.file1Id}),
@@ -300,7 +300,7 @@ TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
     EXPECT_EQ(back.lines[0].underActId, supplier);
     EXPECT_EQ(back.lines[0].grpType, QStringLiteral("PERS"));
     // Saved again unchanged: still one adjustment item, memo rewritten.
-    ASSERT_TRUE(shownPost(PostVoucher(*session, paymentKind(), back, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, paymentKind(), back)).saved);
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 1);
     EXPECT_EQ(count(dat, QStringLiteral("File3")), 1);
     // Deleting releases the supplier's items with the rows.
@@ -335,7 +335,9 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
     EXPECT_EQ(shownRead(prompter(),
                         [&](WriteResult& told) { return CheckEditTie(receiptKind(), v, told); }),
               EditGrant::Refused);
-    EXPECT_FALSE(CheckDeleteTie(receiptKind(), v, prompter()));
+    WriteResult tie;
+    EXPECT_FALSE(CheckDeleteTie(receiptKind(), v, prompter(), tie));
+    tie.show(prompter());
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Can't Edit/Delete. This Voucher is entered from Sales Bill 'SB 12' ; "
                              "Deleting this will also change amount in Bill."));
@@ -347,11 +349,13 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
               EditGrant::AmountsOnly);
     EXPECT_EQ(prompter().shown().value(0).buttons, MsgButtons::Ok);
     v.lines[0].amt = Money::fromDouble(450);
-    ASSERT_TRUE(shownPost(PostVoucher(*session, receiptKind(), v, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostVoucher(*session, receiptKind(), v)).saved);
     EXPECT_DOUBLE_EQ(number(dat, QStringLiteral("Select AmtRct from SP where SPId = 7")), 450);
 
     prompter().answer(MsgAnswer::Yes);
-    ASSERT_TRUE(CheckDeleteTie(receiptKind(), v, prompter()));
+    WriteResult asked;
+    ASSERT_TRUE(CheckDeleteTie(receiptKind(), v, prompter(), asked));
+    EXPECT_TRUE(asked.ok);
     ASSERT_TRUE(showsOk(DeleteVoucher(*session, receiptKind(), v)));
     EXPECT_DOUBLE_EQ(number(dat, QStringLiteral("Select AmtRct from SP where SPId = 7")), 0);
     EXPECT_EQ(count(dat, QStringLiteral("File1")) + count(dat, QStringLiteral("File2")) +
@@ -365,8 +369,8 @@ TEST_F(VoucherTest, ALockHeldElsewhereWritesNothingAndSaysSo) {
         openDatabase(session->connectionName(QStringLiteral("lock")), session->pathOf(yearDbName));
     QSqlQuery lock(other);
     ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
-    const PostResult r = shownPost(
-        PostVoucher(*session, paymentKind(), payment(cash, cashGrp, {{rent, 5}}), prompter()));
+    const PostResult r =
+        shownPost(PostVoucher(*session, paymentKind(), payment(cash, cashGrp, {{rent, 5}})));
     lock.exec(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(prompter().texts().value(0).contains(

@@ -47,9 +47,9 @@ class ExciseTest : public test::AccountsTest {
         return st.ok;
     }
 
-    // A debit entry posted as its window posts it: the saved message shown.
+    // A debit entry posted as its window posts it: what it tells shown.
     bool posted(DebitEntry& e) {
-        const DebitEntryPosted p = PostDebitEntry(*session, e, prompter());
+        const DebitEntryPosted p = PostDebitEntry(*session, e);
         p.told.show(prompter());
         return p.saved;
     }
@@ -114,7 +114,7 @@ TEST_F(ExciseTest, ChallanSavesVoucherAndPlaCreditAndKeepsThemOnEdit) {
     ASSERT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
                     return ValidateChallan(*session, v, QStringLiteral("CASH"), st);
                 }).ok);
-    const vouchers::PostResult r = shownPost(PostChallan(*session, v, prompter()));
+    const vouchers::PostResult r = shownPost(PostChallan(*session, v));
     ASSERT_TRUE(r.saved);
     EXPECT_TRUE(prompter().showed(QStringLiteral("Voucher Saved.")));
     EXPECT_EQ(row(QStringLiteral("Select DocId, ActEffect, DocAmt from File1 where File1Id = ?"),
@@ -135,7 +135,7 @@ TEST_F(ExciseTest, ChallanSavesVoucherAndPlaCreditAndKeepsThemOnEdit) {
     Voucher edit = v;
     edit.file1Id = r.file1Id;
     edit.lines[0].amt = Money::fromDouble(150);
-    ASSERT_TRUE(shownPost(PostChallan(*session, edit, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostChallan(*session, edit)).saved);
     const QVariantList again = row(plaSql, {r.file1Id});
     EXPECT_EQ(again.mid(0, 3), (QVariantList{41, 10, 150.0}));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 2);
@@ -144,7 +144,7 @@ TEST_F(ExciseTest, ChallanSavesVoucherAndPlaCreditAndKeepsThemOnEdit) {
 TEST_F(ExciseTest, ChallanCreditsFollowTheAccountNotTheLine) {
     Voucher v = challan({100, 20, 10});
     v.lines.removeAt(1);  // the education cess line deleted before the save
-    const vouchers::PostResult r = shownPost(PostChallan(*session, v, prompter()));
+    const vouchers::PostResult r = shownPost(PostChallan(*session, v));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(row(QStringLiteral("Select CrAmtEX, CrAmtET, CrAmtHe from PLA where File1Id = ?"),
                   {r.file1Id}),
@@ -183,8 +183,8 @@ TEST_F(ExciseTest, ChallanChecksInTheirOrder) {
 }
 
 TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
-    const vouchers::PostResult first = shownPost(PostChallan(*session, challan({50}), prompter()));
-    const vouchers::PostResult second = shownPost(PostChallan(*session, challan({60}), prompter()));
+    const vouchers::PostResult first = shownPost(PostChallan(*session, challan({50})));
+    const vouchers::PostResult second = shownPost(PostChallan(*session, challan({60})));
     ASSERT_TRUE(first.saved && second.saved);
     EXPECT_EQ(second.docNo, 2);
     EXPECT_EQ(row(QStringLiteral("Select PLASrNo from PLA where File1Id = ?"), {second.file1Id}),
@@ -211,13 +211,12 @@ TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
     EXPECT_FALSE(prompter().showed(QStringLiteral("Voucher Deleted.")));
     Voucher gone = challan({70});
     gone.file1Id = first.file1Id;
-    EXPECT_FALSE(shownPost(PostChallan(*session, gone, prompter())).saved);
+    EXPECT_FALSE(shownPost(PostChallan(*session, gone)).saved);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 1);
 }
 
 TEST_F(ExciseTest, ChallanPrintRun) {
-    const vouchers::PostResult saved =
-        shownPost(PostChallan(*session, challan({100, 20, 10.5}), prompter()));
+    const vouchers::PostResult saved = shownPost(PostChallan(*session, challan({100, 20, 10.5})));
     ASSERT_TRUE(saved.saved);
     const ReportRunSettings r = shownRead(
         prompter(), [&](WriteResult& st) { return challanPrintRun(*session, saved.file1Id, st); });
@@ -235,7 +234,7 @@ TEST_F(ExciseTest, ChallanPrintRun) {
 TEST_F(ExciseTest, ChallanPrintMatchesGolden) {
     Voucher v = challan({100, 20, 10.5});
     v.narration = QStringLiteral("Duty for May");
-    const vouchers::PostResult saved = shownPost(PostChallan(*session, v, prompter()));
+    const vouchers::PostResult saved = shownPost(PostChallan(*session, v));
     ASSERT_TRUE(saved.saved);
     ReportRunner runner;
     shownRead(prompter(), [&](WriteResult& st) {
@@ -385,10 +384,10 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
     }
 
     // The challans are listed by the voucher search of kind 176.
-    ASSERT_TRUE(shownPost(PostChallan(*session, challan({5}, 7), prompter())).saved);
+    ASSERT_TRUE(shownPost(PostChallan(*session, challan({5}, 7))).saved);
     Voucher other = challan({5}, 3);
     other.docPref = QStringLiteral("AB");
-    ASSERT_TRUE(shownPost(PostChallan(*session, other, prompter())).saved);
+    ASSERT_TRUE(shownPost(PostChallan(*session, other)).saved);
     WriteResult read;
     const QList<vouchers::VoucherSearchRow> challans =
         vouchers::searchVouchers(*session, kChallanKind, read);

@@ -194,7 +194,7 @@ TEST_F(DispatchLinesTest, TheStockCountsTheNotesOwnSavedIssueAndItsOtherLines) {
     t.docNo = QStringLiteral("1");
     t.docDate = day();
     t.partyId = kLnParty;
-    const DispatchNoteSaved saved = SaveDispatchNote(*session, k, *first, t, {}, {}, prompter());
+    const DispatchNoteSaved saved = SaveDispatchNote(*session, k, *first, t, {}, {});
     ASSERT_TRUE(saved.saved);
 
     // The saved note edited: its own 8 is stock it may issue again.

@@ -91,7 +91,9 @@ class DispatchNoteTest : public hal::test::MastersTest {
 
     DispatchNoteSaved save(const DispatchNoteKind& k, const ChallanLines& lines,
                            const DispatchNoteTyped& t, const GoodsNoteState& state = {}) {
-        return SaveDispatchNote(*session, k, lines, t, {}, state, prompter());
+        DispatchNoteSaved r = SaveDispatchNote(*session, k, lines, t, {}, state);
+        r.failureTold.show(prompter());  // as the window shows it
+        return r;
     }
 
     long long rows(const QString& table, const QString& where = {}, const QVariantList& v = {}) {

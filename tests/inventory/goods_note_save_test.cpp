@@ -83,7 +83,7 @@ class GoodsNoteSaveTest : public hal::test::MastersTest {
                         const GoodsNoteState& state = {},
                         const QList<GoodsExtraField>& extra = {}) {
         // As the window does: the failure shown once.
-        GoodsNoteSaved out = SaveDocument(*session, kind, lines, t, extra, state, prompter());
+        GoodsNoteSaved out = SaveDocument(*session, kind, lines, t, extra, state);
         out.told.show(prompter());
         return out;
     }

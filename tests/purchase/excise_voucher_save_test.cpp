@@ -141,7 +141,9 @@ class ExciseVoucherSave : public ::testing::Test {
         return h;
     }
     VoucherSaveResult save(const VoucherHeader& h, const DocumentIds& ids = {}) {
-        return SaveVoucher(s, model, footer, h, ids, prompter);
+        VoucherSaveResult r = SaveVoucher(s, model, footer, h, ids, prompter);
+        r.failureTold.show(prompter);  // as the window shows it
+        return r;
     }
     // The standard voucher: gross 1000.00 with every footer charge.
     void standard() {

@@ -122,7 +122,9 @@ class PurchaseSave : public ::testing::Test {
     }
     PurchaseSaveResult save(const PurchaseModel& m, const PurchaseHeader& h,
                             const PurchaseIds& ids = {}) {
-        return SaveBill(s, m, h, ids, prompter);
+        PurchaseSaveResult r = SaveBill(s, m, h, ids, prompter);
+        r.failureTold.show(prompter);  // as the window shows it
+        return r;
     }
 };
 

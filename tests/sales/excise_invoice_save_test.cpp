@@ -172,7 +172,9 @@ class ExciseInvoiceSave : public ::testing::Test {
         return h;
     }
     ExciseInvoiceSaveResult save(const ExciseInvoiceHeader& h, const DocumentIds& ids = {}) {
-        return SaveExciseInvoice(s, model, footer, h, ids, prompter);
+        ExciseInvoiceSaveResult r = SaveExciseInvoice(s, model, footer, h, ids, prompter);
+        r.failureTold.show(prompter);  // as the window shows it
+        return r;
     }
     // File2 of the voucher as "tag effect amount account", in File2Id order.
     QStringList postings(long long file1Id) {

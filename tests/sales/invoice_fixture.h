@@ -81,7 +81,9 @@ class SalesInvoiceTest : public hal::test::MastersTest {
         });
     }
     SaveResult save(const InvoiceIds& ids = {}) {
-        return SaveInvoice(*session, model, header, ids, prompter());
+        SaveResult r = SaveInvoice(*session, model, header, ids, prompter());
+        r.failureTold.show(prompter());  // as the window shows it
+        return r;
     }
 
     InvoiceModel model;

@@ -25,7 +25,7 @@ class StockAdjustmentTest : public StockTest {
         return d;
     }
     long long saved(StockAdjustment d) {
-        const SaveOutcome out = saveStockAdjustment(*session, d, prompter);
+        const SaveOutcome out = saveStockAdjustment(*session, d);
         EXPECT_TRUE(out.saved) << out.failure.message().toStdString();
         return d.sf1Id;
     }
@@ -39,7 +39,7 @@ class StockAdjustmentTest : public StockTest {
 TEST_F(StockAdjustmentTest, SaveWritesOnlyTheStockRowsAndMovesTheStore) {
     addOpening(7, 10, 1.0);
     StockAdjustment shortage = doc(kShortageKind, "SH", 1);
-    ASSERT_TRUE(saveStockAdjustment(*session, shortage, prompter).saved);
+    ASSERT_TRUE(saveStockAdjustment(*session, shortage).saved);
     EXPECT_EQ(shortage.sf1Id, 1);
     EXPECT_EQ(count("SF1",
                     "SF1Id = 1 And DocId = 82 And PartyId = 0 And SttsId = '0' And "
@@ -73,7 +73,7 @@ TEST_F(StockAdjustmentTest, NumbersFollowTheSeriesWhateverItsCaseAndBlanks) {
 
     // A number taken meanwhile: the next one, without a message.
     StockAdjustment late = doc(kShortageKind, "sh ", 1);
-    ASSERT_TRUE(saveStockAdjustment(*session, late, prompter).saved);
+    ASSERT_TRUE(saveStockAdjustment(*session, late).saved);
     EXPECT_EQ(late.docNo, 2);
     EXPECT_EQ(late.docPrefix, "sh ");  // kept as typed
     EXPECT_TRUE(prompter.texts().isEmpty());
@@ -87,7 +87,7 @@ TEST_F(StockAdjustmentTest, EditKeepsTheNumberAndDeleteRemovesEverything) {
     StockAdjustment edit = *loadStockAdjustment(*session, id);
     edit.docNo = 9;  // an edit keeps the number it is stored under
     edit.lines = {{9, 4, 1, 2.0}};
-    ASSERT_TRUE(saveStockAdjustment(*session, edit, prompter).saved);
+    ASSERT_TRUE(saveStockAdjustment(*session, edit).saved);
     EXPECT_EQ(count("SF1", "SF1Id = ? And DocNo = 1", {id}), 1);
     EXPECT_EQ(count("SF2"), 1);
     EXPECT_EQ(count("SF2", "PrdId = 9 And SrNo = 1"), 1);
@@ -95,7 +95,9 @@ TEST_F(StockAdjustmentTest, EditKeepsTheNumberAndDeleteRemovesEverything) {
     // Deleted by another user meanwhile: refused, nothing written.
     ASSERT_TRUE(deleteStockAdjustment(*session, id).ok);
     EXPECT_EQ(count("SF1") + count("SF2"), 0);
-    EXPECT_FALSE(saveStockAdjustment(*session, edit, prompter).saved);
+    const SaveOutcome gone = saveStockAdjustment(*session, edit);
+    gone.failureTold.show(prompter);
+    EXPECT_FALSE(gone.saved);
     EXPECT_TRUE(prompter.texts().join(" ").contains(kDeletedMeanwhileMessage));
     EXPECT_EQ(count("SF1") + count("SF2"), 0);
 }

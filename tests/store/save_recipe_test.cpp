@@ -87,7 +87,7 @@ TEST_F(SaveRecipeTest, StepsRunByStageAndTheKindsOwnStepsAmongThem) {
 
 // The first failure ends the save: everything the earlier steps wrote is
 // rolled back, no later step runs, and that failure is the one answered and
-// shown, once.
+// told, once.
 TEST_F(SaveRecipeTest, AFailingStepRollsEverythingBackAndIsTheOneReported) {
     struct Case {
         const char* name;
@@ -106,6 +106,7 @@ TEST_F(SaveRecipeTest, AFailingStepRollsEverythingBackAndIsTheOneReported) {
         trace.clear();
         data.prompter().clear();
         const SaveOutcome out = save(c.fail);
+        out.failureTold.show(data.prompter());
         EXPECT_FALSE(out.saved);
         EXPECT_FALSE(out.failure.ok);
         EXPECT_EQ(trace.size(), 2);  // read, register: no posting, nothing after the commit
@@ -123,6 +124,7 @@ TEST_F(SaveRecipeTest, AFailingStepRollsEverythingBackAndIsTheOneReported) {
 TEST_F(SaveRecipeTest, AStoppedReadWritesNothing) {
     goOn = false;
     const SaveOutcome out = save();
+    out.failureTold.show(data.prompter());
     EXPECT_FALSE(out.saved);
     EXPECT_TRUE(out.failure.ok);
     EXPECT_EQ(trace, QStringList{"read"});

@@ -118,7 +118,7 @@ class SavedRows : public test::SalesInvoiceTest {
         v.grpId = 51;
         v.narration = QStringLiteral("part payment");
         v.lines << VoucherLine{kSupplier, 0, QString(), Money::fromDouble(500.5)};
-        const PostResult first = PostVoucher(*session, paymentKind(), v, prompter());
+        const PostResult first = PostVoucher(*session, paymentKind(), v);
         ASSERT_TRUE(first.saved) << prompter().texts().join('|').toStdString();
         Voucher back;
         {
@@ -126,7 +126,7 @@ class SavedRows : public test::SalesInvoiceTest {
             ASSERT_TRUE(LoadVoucher(*session, paymentKind(), first.file1Id, back, read))
                 << read.message().toStdString();
         }
-        ASSERT_TRUE(PostVoucher(*session, paymentKind(), back, prompter()).saved)
+        ASSERT_TRUE(PostVoucher(*session, paymentKind(), back).saved)
             << prompter().texts().join('|').toStdString();
     }
 
