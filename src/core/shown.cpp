@@ -81,8 +81,8 @@ WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docCl
 
 bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
                       Prompter& prompter) {
-    return shownRead(prompter,
-                     [&](WriteResult& st) { return IsActInGroupType(cnMst, actId, groupTypes, st); });
+    return shownRead(
+        prompter, [&](WriteResult& st) { return IsActInGroupType(cnMst, actId, groupTypes, st); });
 }
 
 std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
