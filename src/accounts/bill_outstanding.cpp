@@ -24,6 +24,15 @@ QString isoOf(const QDate& d) {
     return d.toString(Qt::ISODate);
 }
 
+// julianday() of the day's midnight, worked out once for a run instead of
+// for every item (SQLite parses a bound date text again on every row): a
+// whole day number less a half, exactly as julianday() gives it; Null for an
+// invalid date, as julianday('') gives.
+QVariant julianMidnight(const QDate& d) {
+    if (!d.isValid()) return {};
+    return double(d.toJulianDay()) - 0.5;
+}
+
 // An open item as a run reads it, with its pending amount as on the run's date.
 struct OutstandingItem {
     long long agA1Id = 0;
@@ -331,7 +340,7 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     // (rowOffset), so that the rows stand, and are read, in the items' order
     // without SQLite sorting the finished rows.
     const QString due = kDateOf.arg(QStringLiteral("a.DueDate"));
-    const QString bal = QStringLiteral("I.Sg * I.PendP / 100.0");
+    const QString bal = QStringLiteral("I.Sg * (I.AmtP - I.AdjP) / 100.0");
     const QString interest = QStringLiteral("I.Days * (%1) * ? / 100.0 / 365.0").arg(bal);
     const QString sql =
         QStringLiteral(
@@ -340,9 +349,9 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
             "DocDateA, DocTypeA, AdjAmt) "
             "WITH I AS (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
             "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, %3 AS Sg, "
-            "Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b "
-            "WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS PendP, CASE WHEN ? THEN "
-            "DaysToJulian(a.DueDate, julianday(?)) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = "
+            "Paise(a.DocAmt) AS AmtP, Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
+            "a.AgA1Id AND b.DocDate <= ?)) AS AdjP, CASE WHEN ? THEN "
+            "DaysToJulian(a.DueDate, ?) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = "
             "? "
             "AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %4 LIMIT -1) "
             "SELECT ? + I.AgA1Id, ?, I.Pref, I.No, I.Dd, coalesce(W.Txt, ''), I.Due, (I.Sg * "
@@ -352,7 +361,7 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
             "1)), 0) ELSE 0 END)) / 100.0, %5, '', ?, CASE WHEN I.Days <= 0 THEN 0.0 WHEN W.Sg = "
             "1 THEN %6 WHEN W.Sg = -1 THEN -(%6) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM I LEFT "
-            "JOIN temp.BWKinds W ON W.Id = I.DocId WHERE I.PendP <> 0")
+            "JOIN temp.BWKinds W ON W.Id = I.DocId WHERE I.AmtP <> I.AdjP")
             .arg(kDateOf.arg(QStringLiteral("a.DocDate")), due, kSideSign, where, bal, interest);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
@@ -360,8 +369,9 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
         if (!writeBillKinds(w, codes, everyKindAdjusts, ws)) return;
         const long long rowBase = rowOffset(w, rq.actId, ws);
         if (!ws) return;
-        QVariantList values{asOn,          rq.withInterest, asOn, s.intSelNewId,
-                            s.intSelOldId, s.intLocId,      asOn};
+        QVariantList values{asOn,          rq.withInterest, julianMidnight(rq.asOn),
+                            s.intSelNewId, s.intSelOldId,   s.intLocId,
+                            asOn};
         values << kinds << rowBase << run << everyKindAdjusts << rq.actId << s.intSelNewId
                << s.intSelOldId << asOn << rq.rate << rq.rate << isoOf(rq.runDate);
         w.exec(sql, values, ws);
@@ -456,14 +466,16 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
             "BalAmt, ext, CurDate, Account) "
             "WITH I AS (SELECT a.AgA1Id, a.DocId, a.ActId, a.DueDate AS DueOrder, "
             "coalesce(a.DocPref, '') AS Pref, coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS "
-            "Dd, %2 AS Due, %3 AS Sg, Paise(a.DocAmt) AS AmtP, Paise(a.DocAmt) - "
-            "Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= "
-            "?)) AS PendP FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? AND a.LocId = ? AND "
+            "Dd, %2 AS Due, %3 AS Sg, Paise(a.DocAmt) AS AmtP, Paise((SELECT SUM(b.AdjAmt) FROM "
+            "AgA2 b WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS AdjP FROM AgA1 a WHERE "
+            "a.NewId = ? AND a.OldId = ? AND a.LocId = ? AND "
             "a.DocDate <= ? AND %4 LIMIT -1) "
             "SELECT ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
-            "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * I.PendP / 100.0, '', "
+            "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * (I.AmtP - I.AdjP) / "
+            "100.0, "
+            "'', "
             "?, coalesce(N.ActName, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
-            "JOIN BWMst.ActMst N ON N.ActId = I.ActId WHERE I.PendP <> 0 ORDER BY I.DueOrder, "
+            "JOIN BWMst.ActMst N ON N.ActId = I.ActId WHERE I.AmtP <> I.AdjP ORDER BY I.DueOrder, "
             "I.AgA1Id")
             .arg(kDateOf.arg(QStringLiteral("a.DocDate")), kDateOf.arg(QStringLiteral("a.DueDate")),
                  kSideSign, where);

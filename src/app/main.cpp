@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
     hal::KeepFreedHeap();
+    hal::SkipSqliteMemoryCounts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halcyra"));
 

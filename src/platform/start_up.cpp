@@ -1,5 +1,7 @@
 #include "platform/start_up.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,6 +17,11 @@ void KeepFreedHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
+}
+
+void SkipSqliteMemoryCounts() {
+    // Refused (and harmless) once SQLite has started.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 }  // namespace hal

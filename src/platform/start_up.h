@@ -10,4 +10,9 @@ namespace hal {
 // taken from the system and faulted in anew.
 void KeepFreedHeap();
 
+// Called once as the program starts, before any database is opened: SQLite
+// keeps no count of the memory it takes and frees. The count is kept under a
+// lock that every allocation of every query takes, and nothing reads it.
+void SkipSqliteMemoryCounts();
+
 }  // namespace hal
