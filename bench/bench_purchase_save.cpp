@@ -142,7 +142,7 @@ PurchaseHeader header(Year& y) {
 
 void BM_SavePurchaseBill(benchmark::State& state) {
     Year& y = yearWith(state.range(0));
-    PurchaseModel m(y.prompter);
+    PurchaseModel m;
     fill(m);
     for (auto _ : state) {
         const PurchaseHeader h = header(y);
@@ -165,7 +165,7 @@ bool checkAndSave(Year& y, const PurchaseModel& m) {
 // loop's.
 void BM_SavePurchaseBillAgain(benchmark::State& state) {
     Year& y = yearWith(100000);
-    PurchaseModel m(y.prompter);
+    PurchaseModel m;
     fill(m);
     bench::timeSave(
         state, [&] { return checkAndSave(y, m); }, [&] { return y.generated->undo(); });
@@ -174,7 +174,7 @@ BENCHMARK(BM_SavePurchaseBillAgain)->Unit(benchmark::kMillisecond);
 
 void BM_RawSavePurchaseBill(benchmark::State& state) {
     Year& y = yearWith(100000);
-    PurchaseModel m(y.prompter);
+    PurchaseModel m;
     fill(m);
     const Session& s = *y.session;
     bench::timeRawSave(

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "core/query.h"
-#include "core/shown.h"
 #include "generator.h"
 #include "links/link_records.h"
 #include "platform/database.h"
@@ -122,8 +121,12 @@ void BM_RawSave(benchmark::State& state) {
         return;
     }
     // The header's key, which the replay writes again and again.
-    const long long spId =
-        GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"), appPrompter());
+    WriteResult keyRead;
+    const long long spId = GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"), keyRead);
+    if (!keyRead) {
+        state.SkipWithError("the next key could not be read");
+        return;
+    }
     bench::RawStatements raw(y.db, statements);
     for (auto _ : state) {
         error = raw.runInTransaction();

@@ -80,15 +80,16 @@ Year& yearWith(long long documents) {
 void fill(ExciseVoucherModel& m, VoucherFooter& f) {
     m.clear();
     m.intAmtDecimals = 2;
+    WriteResult told;  // a benchmark's figures tell nothing
     for (int row = 1; row <= 20; ++row) {
         m.setText(row, xcol::PrdId, QString::number(1 + row % 400));
         m.setText(row, xcol::UnitId, QStringLiteral("1"));
         m.appendRowAfterFilled(xcol::PrdId);
-        m.commit(row, xcol::Qty, QString::number(1 + row % 17));
-        m.commit(row, xcol::Rate, QString::number(10.25 + row % 113));
-        m.commit(row, xcol::ExPerUnit, QStringLiteral("2"));
-        m.commit(row, xcol::ECessRate, QStringLiteral("2"));
-        m.commit(row, xcol::TaxPct, QStringLiteral("4"));
+        m.commit(row, xcol::Qty, QString::number(1 + row % 17), told);
+        m.commit(row, xcol::Rate, QString::number(10.25 + row % 113), told);
+        m.commit(row, xcol::ExPerUnit, QStringLiteral("2"), told);
+        m.commit(row, xcol::ECessRate, QStringLiteral("2"), told);
+        m.commit(row, xcol::TaxPct, QStringLiteral("4"), told);
         m.setText(row, xcol::EntryNo, QStringLiteral("B%1").arg(row));
         m.setText(row, xcol::PageNo, QStringLiteral("7"));
     }
@@ -110,7 +111,7 @@ VoucherHeader header(Year& y) {
 
 void BM_SaveExciseVoucher(benchmark::State& state) {
     Year& y = yearWith(state.range(0));
-    ExciseVoucherModel m(y.prompter);
+    ExciseVoucherModel m;
     m.session = y.session.get();
     VoucherFooter f;
     fill(m, f);

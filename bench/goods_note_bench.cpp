@@ -62,7 +62,8 @@ void BM_GoodsNoteProposal(benchmark::State& state) {
     GoodsYear& y = yearWith(state.range(0));
     const QString prefix = QStringLiteral(" inv ");
     for (auto _ : state) {
-        const long long no = y.kind->nextNumber(prefix);
+        WriteResult told;
+        const long long no = y.kind->nextNumber(prefix, told);
         if (no != state.range(0) + 1) state.SkipWithError("wrong number proposed");
         benchmark::DoNotOptimize(no);
     }
@@ -73,7 +74,8 @@ void BM_DispatchNoteProposal(benchmark::State& state) {
     GoodsYear& y = yearWith(state.range(0), 156);
     const QString prefix = QStringLiteral(" inv ");
     for (auto _ : state) {
-        const long long no = y.kind->nextNumber(prefix);
+        WriteResult told;
+        const long long no = y.kind->nextNumber(prefix, told);
         if (no != state.range(0) + 1) state.SkipWithError("wrong number proposed");
         benchmark::DoNotOptimize(no);
     }
@@ -85,7 +87,8 @@ void BM_GoodsNoteLookUp(benchmark::State& state) {
     const QString prefix = QStringLiteral("Inv");
     const long long number = state.range(0) / 2 + 1;
     for (auto _ : state) {
-        const long long id = y.kind->find(prefix, number);
+        WriteResult told;
+        const long long id = y.kind->find(prefix, number, told);
         if ((id > 0) != (state.range(0) > 0)) state.SkipWithError("wrong note found");
         benchmark::DoNotOptimize(id);
     }

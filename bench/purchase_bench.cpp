@@ -36,8 +36,7 @@ void fill(PurchaseModel& m, int n) {
 }
 
 void BM_CellEdit(benchmark::State& state) {
-    ScriptedPrompter prompter;
-    PurchaseModel m(prompter);
+    PurchaseModel m;
     const int n = int(state.range(0));
     fill(m, n);
     const QtyContext ctx;

@@ -150,7 +150,8 @@ void BM_QuotationProposal(benchmark::State& state) {
     QuotationYear& y = quotationYearWith(state.range(0));
     const QString prefix = bench::sampleDocument(0, quotationOptions()).header.docPref;
     for (auto _ : state) {
-        const long long no = y.kind->nextNumber(prefix);
+        WriteResult told;
+        const long long no = y.kind->nextNumber(prefix, told);
         if (no != state.range(0) + 1) state.SkipWithError("wrong number proposed");
         benchmark::DoNotOptimize(no);
     }

@@ -171,6 +171,25 @@ bool GroupHasNoProducts(const Session& session, long long groupId, WriteResult& 
                          {groupId}, st);
 }
 
+namespace {
+
+// The group delete's last step: "Are you sure" (Yes/No), then the row of
+// table keyed id goes.
+DeleteResult confirmAndDelete(Session& session, Prompter& prompter, const QString& table,
+                              const QString& keyColumn, long long id) {
+    DeleteResult r;
+    if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
+                         MsgButtons::YesNo) != MsgAnswer::Yes) {
+        r.outcome = DeleteOutcome::Cancelled;
+        return r;
+    }
+    r.st = masters::deleteKeyedRows(session.cnMst, table, keyColumn, id);
+    r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return r;
+}
+
+}  // namespace
+
 DeleteResult DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {
     DeleteResult r;
     if (!ReadMainGroup(session, mainId)) {
@@ -191,15 +210,8 @@ DeleteResult DeleteMainGroup(Session& session, long long mainId, Prompter& promp
         r.outcome = DeleteOutcome::Refused;
         return r;
     }
-    if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
-                         MsgButtons::YesNo) != MsgAnswer::Yes) {
-        r.outcome = DeleteOutcome::Cancelled;
-        return r;
-    }
-    r.st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMn"),
-                                    QStringLiteral("PrdGrpMnId"), mainId);
-    r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
-    return r;
+    return confirmAndDelete(session, prompter, QStringLiteral("PrdGrpMn"),
+                            QStringLiteral("PrdGrpMnId"), mainId);
 }
 
 DeleteResult DeleteSubGroup(Session& session, long long groupId, Prompter& prompter) {
@@ -221,15 +233,8 @@ DeleteResult DeleteSubGroup(Session& session, long long groupId, Prompter& promp
         r.outcome = DeleteOutcome::Refused;
         return r;
     }
-    if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
-                         MsgButtons::YesNo) != MsgAnswer::Yes) {
-        r.outcome = DeleteOutcome::Cancelled;
-        return r;
-    }
-    r.st = masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMst"),
-                                    QStringLiteral("PrdGrpId"), groupId);
-    r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
-    return r;
+    return confirmAndDelete(session, prompter, QStringLiteral("PrdGrpMst"),
+                            QStringLiteral("PrdGrpId"), groupId);
 }
 
 }  // namespace hal
