@@ -91,9 +91,7 @@ long long LedgerAccountFields::accountBy(const QString& column, const QString& t
         sql += QStringLiteral(" AND ActGrpMst.ActGrpType = ?");
         values << groupType_;
     }
-    return qint64(shownRead(appPrompter(), [&](WriteResult& st) {
-        return GetSqlNumber(session_.cnMst, sql, values, st);
-    }));
+    return qint64(GetSqlNumber(appPrompter(), session_.cnMst, sql, values));
 }
 
 bool LedgerAccountFields::codeLeft() {
@@ -109,10 +107,9 @@ bool LedgerAccountFields::codeLeft() {
     }
     setControlTag(code, QString::number(id));
     const QSignalBlocker quiet(name);
-    name->setCurrentIndex(name->findText(shownRead(appPrompter(), [&](WriteResult& st) {
-        return GetSqlText(session_.cnMst,
-                          QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id}, st);
-    })));
+    name->setCurrentIndex(name->findText(
+        GetSqlText(appPrompter(), session_.cnMst,
+                   QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id})));
     return true;
 }
 
@@ -131,11 +128,9 @@ bool LedgerAccountFields::nameLeft() {
         return false;
     }
     setControlTag(code, QString::number(id));
-    code->setText(shownRead(appPrompter(), [&](WriteResult& st) {
-        return GetSqlText(session_.cnMst,
-                          QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"), {id},
-                          st);
-    }));
+    code->setText(GetSqlText(appPrompter(), session_.cnMst,
+                             QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"),
+                             {id}));
     return true;
 }
 
@@ -185,11 +180,8 @@ bool LedgerListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString LedgerListWindow::accountName(long long actId) const {
-    return shownRead(appPrompter(), [&](WriteResult& st) {
-        return GetSqlText(session_.cnMst,
-                          QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId},
-                          st);
-    });
+    return GetSqlText(appPrompter(), session_.cnMst,
+                      QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
 }
 
 void LedgerListWindow::addLine(const QStringList& cells, const QList<int>& boldCells,

@@ -443,23 +443,15 @@ void ChallanWindow::cancel() {
 
 void ChallanWindow::showStoredNumber() {
     TxtDocNo->setText(lngTrnId_ > 0
-                          ? shownRead(prompter_,
-                                      [&](WriteResult& told) {
-                                          return GetSqlText(
-                                              session_.cnDat,
-                                              QStringLiteral("Select DocNo from SP where SPId = ?"),
-                                              {lngTrnId_}, told);
-                                      })
+                          ? GetSqlText(prompter_, session_.cnDat,
+                                       QStringLiteral("Select DocNo from SP where SPId = ?"),
+                                       {lngTrnId_})
                           : QString());
-    TxtDocPrefix->setText(
-        lngTrnId_ > 0 ? shownRead(prompter_,
-                                  [&](WriteResult& told) {
-                                      return GetSqlText(
-                                          session_.cnDat,
-                                          QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                          {lngTrnId_}, told);
-                                  })
-                      : QString());
+    TxtDocPrefix->setText(lngTrnId_ > 0
+                              ? GetSqlText(prompter_, session_.cnDat,
+                                           QStringLiteral("Select DocPref from SP where SPId = ?"),
+                                           {lngTrnId_})
+                              : QString());
 }
 
 bool ChallanWindow::onCommand(DocCommand command) {

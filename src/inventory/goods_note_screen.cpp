@@ -1020,14 +1020,10 @@ void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, Q
         prefix->clear();
         return;
     }
-    number->setText(shownRead(prompter, [&](WriteResult& told) {
-        return GetSqlText(session.cnDat, QStringLiteral("Select DocNo from SP where SPId = ?"),
-                          {spId}, told);
-    }));
-    prefix->setText(shownRead(prompter, [&](WriteResult& told) {
-        return GetSqlText(session.cnDat, QStringLiteral("Select DocPref from SP where SPId = ?"),
-                          {spId}, told);
-    }));
+    number->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
+    prefix->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
 }
 
 // --- registration

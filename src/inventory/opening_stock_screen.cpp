@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
+#include "masters/master_lookups.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
@@ -335,13 +336,11 @@ bool FrmOpStkVOK::searchProductLeft() {
         CmdSearch->setEnabled(false);
         return true;
     }
-    const long long id =
-        shownRead(prompter_, [&](WriteResult& told) {
-            return GetSqlText(session_.cnMst,
-                              QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                             "upper(trim(PrdName)) = ?"),
-                              {session_.intSelNewId, text.trimmed().toUpper()}, told);
-        }).toLongLong();
+    const long long id = GetSqlText(prompter_, session_.cnMst,
+                                    QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                                   "upper(trim(PrdName)) = ?"),
+                                    {session_.intSelNewId, text.trimmed().toUpper()})
+                             .toLongLong();
     CboSrchPrd->setProperty("tag", id);
     if (id > 0) {
         CmdSearch->setEnabled(true);
@@ -475,11 +474,8 @@ void FrmOpStkVOK::fillLine(int row, const OpeningProduct& p, bool byCode, const 
     Fg->setText(row, opcol::Name, byCode ? p.name : typed);
     Fg->setText(row, opcol::Code, byCode ? typed : p.code);
     auto unitName = [this](long long id) {
-        return shownRead(prompter_, [&](WriteResult& told) {
-            return GetSqlText(session_.cnMst,
-                              QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
-                              {id}, told);
-        });
+        return GetSqlText(prompter_, session_.cnMst,
+                          QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {id});
     };
     Fg->setText(row, opcol::UnitId, QString::number(p.unit1Id));
     Fg->setText(row, opcol::Unit, unitName(p.unit1Id));
@@ -527,11 +523,8 @@ CommitAnswer FrmOpStkVOK::commitCell(int row, int column, QString& text) {
     auto factor = [&] {
         const auto p = products_.byId(prdId);
         if (p) return p->unitConv;
-        return shownRead(prompter_, [&](WriteResult& told) {
-            return GetSqlNumber(session_.cnMst,
-                                QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"),
-                                {prdId}, told);
-        });
+        return GetSqlNumber(prompter_, session_.cnMst,
+                            QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"), {prdId});
     };
     switch (column) {
         case opcol::Code:
@@ -575,14 +568,8 @@ CommitAnswer FrmOpStkVOK::commitCell(int row, int column, QString& text) {
                 Fg->setText(row, idColumn, QString());
                 return CommitAnswer::Write;
             }
-            const long long unitId =
-                shownRead(prompter_, [&](WriteResult& told) {
-                    return GetSqlText(
-                        session_.cnMst,
-                        QStringLiteral(
-                            "Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
-                        {text.trimmed().toUpper()}, told);
-                }).toLongLong();
+            const long long unitId = shownRead(
+                prompter_, [&](WriteResult& told) { return unitIdByName(session_, text, told); });
             if (unitId <= 0) {
                 prompter_.message(
                     QStringLiteral("The following Unit not found in master.\r\n") + text,

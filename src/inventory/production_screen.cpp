@@ -68,11 +68,9 @@ frmselReelNo::frmselReelNo(Session& session, long long prdId, QWidget* parent)
     txtPrdSel->setObjectName(QStringLiteral("txtPrdSel"));
     txtPrdSel->setEnabled(false);
     Prompter& prompter = appPrompter();
-    txtPrdSel->setText(shownRead(prompter, [&](WriteResult& told) {
-        return GetSqlText(session.cnMst,
-                          QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId},
-                          told);
-    }));
+    txtPrdSel->setText(GetSqlText(prompter, session.cnMst,
+                                  QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                                  {prdId}));
     top->addWidget(txtPrdSel);
     layout->addLayout(top);
     lvwRNSel = new QTreeWidget(this);

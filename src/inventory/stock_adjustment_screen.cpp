@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
+#include "masters/master_lookups.h"
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
@@ -294,23 +295,17 @@ void FrmStockAdjustment::fillLines(const StockAdjustment* doc) {
     for (int r = 0; r < n; ++r) {
         const StockAdjustmentLine& l = doc->lines[r];
         const QVariantList id{l.prdId};
-        g->setText(r, adjcol::Code, shownRead(prompter_, [&](WriteResult& told) {
-                       return GetSqlText(
-                           session_.cnMst,
-                           QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), id, told);
-                   }));
-        g->setText(r, adjcol::Name, shownRead(prompter_, [&](WriteResult& told) {
-                       return GetSqlText(
-                           session_.cnMst,
-                           QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), id, told);
-                   }));
+        g->setText(r, adjcol::Code,
+                   GetSqlText(prompter_, session_.cnMst,
+                              QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), id));
+        g->setText(r, adjcol::Name,
+                   GetSqlText(prompter_, session_.cnMst,
+                              QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), id));
         g->setText(r, adjcol::Qty, qtyText(l.qty));
-        g->setText(r, adjcol::Unit, shownRead(prompter_, [&](WriteResult& told) {
-                       return GetSqlText(
-                           session_.cnMst,
-                           QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
-                           {l.unitId}, told);
-                   }));
+        g->setText(r, adjcol::Unit,
+                   GetSqlText(prompter_, session_.cnMst,
+                              QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
+                              {l.unitId}));
         g->setText(r, adjcol::Rate, FormatAmount(l.rate, 2));
         g->setText(r, adjcol::Amount, FormatAmount(l.qty * l.rate, 2));
         g->setText(r, adjcol::PrdId, QString::number(l.prdId));
@@ -421,20 +416,16 @@ void FrmStockAdjustment::emptyProduct(int row) {
 void FrmStockAdjustment::fillLine(int row, long long prdId) {
     EntryGrid* g = grid();
     const long long unitId =
-        shownRead(prompter_, [&](WriteResult& told) {
-            return GetSqlText(session_.cnMst,
-                              QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
-                              {prdId}, told);
-        }).toLongLong();
+        GetSqlText(prompter_, session_.cnMst,
+                   QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), {prdId})
+            .toLongLong();
     const double rate = GetProductRate(session_, DTPDate->date(), prdId, 0, kind_.rateOption);
     g->setText(row, adjcol::PrdId, QString::number(prdId));
     g->setText(row, adjcol::UnitId, QString::number(unitId));
-    g->setText(row, adjcol::Unit, shownRead(prompter_, [&](WriteResult& told) {
-                   return GetSqlText(
-                       session_.cnMst,
-                       QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {unitId},
-                       told);
-               }));
+    g->setText(
+        row, adjcol::Unit,
+        GetSqlText(prompter_, session_.cnMst,
+                   QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {unitId}));
     g->setText(row, adjcol::Qty, qtyText(1));
     g->setText(row, adjcol::Rate, proposedRateText(rate));
     g->setText(row, adjcol::Amount, FormatAmount(rate, 2));
@@ -460,12 +451,11 @@ CommitAnswer FrmStockAdjustment::productChosen(int row, bool byCode, const QStri
     }
     long long prdId = 0;
     if (byCode) {
-        prdId = shownRead(prompter_, [&](WriteResult& told) {
-                    return GetSqlText(session_.cnMst,
-                                      QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                                     "upper(trim(PrdCode)) = ?"),
-                                      {session_.intSelNewId, text.trimmed().toUpper()}, told);
-                }).toLongLong();
+        prdId = GetSqlText(prompter_, session_.cnMst,
+                           QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                          "upper(trim(PrdCode)) = ?"),
+                           {session_.intSelNewId, text.trimmed().toUpper()})
+                    .toLongLong();
         if (prdId <= 0) {
             prompter_.message(QStringLiteral("There is no product with this code!"),
                               kTitleValidation, MsgIcon::Information);
@@ -479,9 +469,7 @@ CommitAnswer FrmStockAdjustment::productChosen(int row, bool byCode, const QStri
     const QString other = byCode ? QStringLiteral("Select PrdName from PrdMst where PrdId = ?")
                                  : QStringLiteral("Select PrdCode from PrdMst where PrdId = ?");
     grid()->setText(row, byCode ? adjcol::Name : adjcol::Code,
-                    shownRead(prompter_, [&](WriteResult& told) {
-                        return GetSqlText(session_.cnMst, other, {prdId}, told);
-                    }));
+                    GetSqlText(prompter_, session_.cnMst, other, {prdId}));
     return CommitAnswer::Write;
 }
 
@@ -503,14 +491,8 @@ CommitAnswer FrmStockAdjustment::commitCell(int row, int column, QString& text) 
                 g->setText(row, adjcol::UnitId, QString());
                 return CommitAnswer::Write;
             }
-            const long long unitId =
-                shownRead(prompter_, [&](WriteResult& told) {
-                    return GetSqlText(
-                        session_.cnMst,
-                        QStringLiteral(
-                            "Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
-                        {text.trimmed().toUpper()}, told);
-                }).toLongLong();
+            const long long unitId = shownRead(
+                prompter_, [&](WriteResult& told) { return unitIdByName(session_, text, told); });
             if (unitId <= 0) {
                 prompter_.message(
                     QStringLiteral("The following Unit not found in master.\r\n") + text,

@@ -312,11 +312,9 @@ void FrmProductAddMaster::fillLists() {
                                           "NewId = ? ORDER BY PrdGrpMnName"),
                            {session_.intSelNewId});
     while (m.next()) cboMGroup->addItem(m.value(1).toString(), m.value(0));
-    const long long mainId = qint64(shownRead(appPrompter(), [&](WriteResult& st) {
-        return GetSqlNumber(session_.cnMst,
-                            QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"),
-                            {tree_.intGroupId}, st);
-    }));
+    const long long mainId = qint64(GetSqlNumber(
+        appPrompter(), session_.cnMst,
+        QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"), {tree_.intGroupId}));
     selectData(cboMGroup, mainId);
     fillGroups(mainId);
     selectData(CboGroup, tree_.intGroupId);

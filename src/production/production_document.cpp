@@ -33,6 +33,15 @@ QString key(const QString& text) {
     return text.trimmed().toUpper();
 }
 
+// The company's product of the name (trimmed, in capitals), the first by
+// key; 0 when none.
+double productIdByName(const Session& s, const QString& name, WriteResult& st) {
+    return GetSqlNumber(s.cnMst,
+                        QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                       "upper(trim(PrdName)) = ? Order By PrdId"),
+                        {s.intSelNewId, key(name)}, st);
+}
+
 int digitAt(const QString& text, int pos) {
     return postext::readInt(text, pos);
 }
@@ -224,12 +233,8 @@ PdnAnswer PdnLineEntry::productByName(int row, const QString& name, bool enter) 
         removeOrClear(row);
         return answer;
     }
-    const long long prdId = static_cast<long long>(notedRead(answer.told, [&](WriteResult& st) {
-        return GetSqlNumber(s_.cnMst,
-                            QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                           "upper(trim(PrdName)) = ? Order By PrdId"),
-                            {s_.intSelNewId, key(name)}, st);
-    }));
+    const long long prdId = static_cast<long long>(
+        notedRead(answer.told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
     if (prdId <= 0) {
         answer.accepted = false;
         answer.message = QStringLiteral("The following product not found in master.\r\n") + name;
@@ -265,12 +270,8 @@ PdnAnswer PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
         lines_.setCell(row, pcol::ForPrdId, QStringLiteral("0"));
         return answer;
     }
-    const long long id = static_cast<long long>(notedRead(answer.told, [&](WriteResult& st) {
-        return GetSqlNumber(s_.cnMst,
-                            QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                           "upper(trim(PrdName)) = ? Order By PrdId"),
-                            {s_.intSelNewId, key(name)}, st);
-    }));
+    const long long id = static_cast<long long>(
+        notedRead(answer.told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
     lines_.setCell(row, pcol::ForPrdId, QString::number(id));
     lines_.setCell(row, pcol::ForProduct, name);
     if (!enter) return answer;

@@ -133,24 +133,16 @@ void FrmPurchase::buildController() {
     k.deleteQuestion = kVoucherDeleteQuestion;
     makeController(std::move(k), [this] {
         // Back to the voucher on screen, or to nothing.
-        const QString prefix =
-            lngTrnId > 0 ? shownRead(prompter_,
-                                     [&](WriteResult& told) {
-                                         return GetSqlText(session_.cnDat,
-                                                           QStringLiteral("Select DocPref from SP "
-                                                                          "where SPId = ?"),
-                                                           {lngTrnId}, told);
-                                     })
-                         : QString();
-        const QString number =
-            lngTrnId > 0 ? shownRead(prompter_,
-                                     [&](WriteResult& told) {
-                                         return GetSqlText(session_.cnDat,
-                                                           QStringLiteral("Select DocNo from SP "
-                                                                          "where SPId = ?"),
-                                                           {lngTrnId}, told);
-                                     })
-                         : QString();
+        const QString prefix = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
+                                                         QStringLiteral("Select DocPref from SP "
+                                                                        "where SPId = ?"),
+                                                         {lngTrnId})
+                                            : QString();
+        const QString number = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
+                                                         QStringLiteral("Select DocNo from SP "
+                                                                        "where SPId = ?"),
+                                                         {lngTrnId})
+                                            : QString();
         TxtDocPrefix->setText(prefix);
         TxtDocNo->setText(number);
     });

@@ -315,17 +315,12 @@ void FrmSales::showDocument(long long spId) {
     TxtOrdNo->setText(h.orderNo);
     TxtOrdNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
     lblCustPONo->setText(
-        h.orderId > 0
-            ? shownRead(prompter_,
-                        [&](WriteResult& told) {
-                            return GetSqlText(
-                                session_.cnDat,
-                                QStringLiteral("Select PONo || '  : ' || "
-                                               "coalesce(strftime('%d-%m-%Y', PODate), '') "
-                                               "from SPOrd where SPOrdId = ?"),
-                                {h.orderId}, told);
-                        })
-            : QString());
+        h.orderId > 0 ? GetSqlText(prompter_, session_.cnDat,
+                                   QStringLiteral("Select PONo || ' : ' || "
+                                                  "coalesce(strftime('%d-%m-%Y', PODate), '') "
+                                                  "from SPOrd where SPOrdId = ?"),
+                                   {h.orderId})
+                      : QString());
     auto setDay = [](QDateEdit* box, const QDate& d) {
         if (d.isValid()) box->setDate(d);
     };

@@ -691,10 +691,8 @@ void frmSales165::takeCt3(int row) {
     l.ct3Stock = pick.stock;
     l.prdEntId = pick.prdEntId;
     if (!l.ct3.isEmpty() && l.er1No.trimmed().isEmpty()) {
-        long long er1No = static_cast<long long>(shownRead(prompter_, [&](WriteResult& told) {
-            return GetSqlNumber(session_.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {},
-                                told);
-        }));
+        long long er1No = static_cast<long long>(GetSqlNumber(
+            prompter_, session_.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"), {}));
         for (int r = 1; r <= model_->lineCount(); ++r)
             er1No = qMax(er1No, model_->line(r).er1No.trimmed().toLongLong());
         l.er1No = QString::number(er1No + 1);
@@ -858,12 +856,10 @@ bool frmSales165::enterPackCount(int row, const QString& text) {
         l.qty = q != 0 ? q : 1;
     }
     l.packs = text;
-    const double perNumber = shownRead(prompter_, [&](WriteResult& told) {
-        return GetSqlNumber(
-            session_.cnMst,
-            QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
-            {l.prdId}, told);
-    });
+    const double perNumber = GetSqlNumber(
+        prompter_, session_.cnMst,
+        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
+        {l.prdId});
     if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     model_->CalcLine(row, col::Qty).show(prompter_);
     return true;

@@ -150,13 +150,11 @@ void frmFormSetting::fillTaxPositionList() {
 
 void frmFormSetting::ShowPurRetlTaxOption() {
     fillTaxPositionList();
-    const QString ext1 = shownRead(appPrompter(), [&](WriteResult& st) {
-        return GetSqlText(
-            cnSet_,
-            QStringLiteral("Select Ext1 from FormDef where FormName = ? and "
-                           "NewId = ? and OldId = ? order by FormDefId"),
-            {QStringLiteral("FrmPurRetlTP"), session_.intSelNewId, session_.intSelOldId}, st);
-    });
+    const QString ext1 =
+        GetSqlText(appPrompter(), cnSet_,
+                   QStringLiteral("Select Ext1 from FormDef where FormName = ? and "
+                                  "NewId = ? and OldId = ? order by FormDefId"),
+                   {QStringLiteral("FrmPurRetlTP"), session_.intSelNewId, session_.intSelOldId});
     const int position = entryform::Ext1TaxPosition(ext1);
     cboTaxOpt->setCurrentIndex(position <= 0 ? 1 : cboTaxOpt->findData(position));
     cboTaxOpt->show();

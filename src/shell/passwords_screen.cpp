@@ -74,11 +74,9 @@ frmChangePwd::frmChangePwd(Session& session, QWidget* parent)
         txtUsrName->setMaxLength(kUserNameLength);
         for (QLineEdit* b : {txtOldPass, txtNewPass, txtConPass})
             b->setMaxLength(kUserPasswordLength);
-        txtUsrName->setText(shownRead(appPrompter(), [&](WriteResult& st) {
-            return GetSqlText(session_.cnSec,
-                              QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
-                              {session_.intUserId}, st);
-        }));
+        txtUsrName->setText(GetSqlText(
+            appPrompter(), session_.cnSec,
+            QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"), {session_.intUserId}));
     } else {
         txtUsrName->setText(kSuperUserName);
     }

@@ -75,11 +75,9 @@ void frmPrdNoQty::setBalance(double balance) {
 }
 
 void frmPrdNoQty::showPrdNoQty(long long prdId, const QDate&, long long) {
-    lblPrdName_->setText(shownRead(prompter_, [&](WriteResult& st) {
-        return GetSqlText(session_.cnMst,
-                          QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {prdId},
-                          st);
-    }));
+    lblPrdName_->setText(GetSqlText(prompter_, session_.cnMst,
+                                    QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"),
+                                    {prdId}));
     lvwClrQty_->clear();
     WriteResult read;
     entries_ = excisePurchaseEntries(session_.cnDat, session_.cnMst, prdId, read);

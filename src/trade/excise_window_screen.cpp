@@ -214,11 +214,8 @@ long long ExciseTradeWindow::offeredProduct(const QString& name) {
 }
 
 QString ExciseTradeWindow::productCode(long long prdId) {
-    return shownRead(prompter_, [&](WriteResult& told) {
-        return GetSqlText(session_.cnMst,
-                          QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId},
-                          told);
-    });
+    return GetSqlText(prompter_, session_.cnMst,
+                      QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
 }
 
 long long ExciseTradeWindow::unitNamed(const QString& text, const QString& notFound) {

@@ -85,41 +85,26 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
                       long long actId) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
-    code->setText(actId > 0
-                      ? shownRead(prompter,
-                                  [&](WriteResult& told) {
-                                      return GetSqlText(
-                                          session.cnMst,
-                                          QStringLiteral("Select ActUsrCode1 from ActMst where "
-                                                         "ActId = ?"),
-                                          {actId}, told);
-                                  })
-                      : QString());
-    name->setEditText(actId > 0
-                          ? shownRead(prompter,
-                                      [&](WriteResult& told) {
-                                          return GetSqlText(
-                                              session.cnMst,
-                                              QStringLiteral("Select ActName from ActMst where "
-                                                             "ActId = ?"),
-                                              {actId}, told);
-                                      })
-                          : QString());
+    code->setText(actId > 0 ? GetSqlText(prompter, session.cnMst,
+                                         QStringLiteral("Select ActUsrCode1 from ActMst where "
+                                                        "ActId = ?"),
+                                         {actId})
+                            : QString());
+    name->setEditText(actId > 0 ? GetSqlText(prompter, session.cnMst,
+                                             QStringLiteral("Select ActName from ActMst where "
+                                                            "ActId = ?"),
+                                             {actId})
+                                : QString());
 }
 
 void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
                           long long exGoodId) {
     list->setProperty("tag", exGoodId > 0 ? QString::number(exGoodId) : QString());
-    list->setEditText(exGoodId > 0
-                          ? shownRead(prompter,
-                                      [&](WriteResult& told) {
-                                          return GetSqlText(
-                                              session.cnMst,
-                                              QStringLiteral("Select ExGoodName from ExGood "
-                                                             "where ExGoodId = ?"),
-                                              {exGoodId}, told);
-                                      })
-                          : QString());
+    list->setEditText(exGoodId > 0 ? GetSqlText(prompter, session.cnMst,
+                                                QStringLiteral("Select ExGoodName from ExGood "
+                                                               "where ExGoodId = ?"),
+                                                {exGoodId})
+                                   : QString());
 }
 
 void showModelLine(EntryGrid* grid, int row, int columns,
