@@ -195,27 +195,6 @@ bool writeKeyedTexts(RowWriter& w, const QString& table, const QVariantList& pai
     return bool(st);
 }
 
-// The largest row number of the attached work table (0 when empty), which a
-// run that numbers its rows itself writes above: asked apart from the run's
-// INSERT, which would otherwise read the table it writes through a copy of
-// every row.
-long long lastWorkRow(RowWriter& w, WriteResult& st) {
-    const auto row = w.firstRow(
-        QStringLiteral("SELECT coalesce((SELECT max(rowid) FROM BWWork.TmpBW), 0)"), {}, st);
-    return row ? row->value(0).toLongLong() : 0;
-}
-
-// What a run that numbers its rows by their items adds to an item's key so
-// that every row number stands above the work table's largest. The
-// account's smallest item key comes from its index.
-long long rowOffset(RowWriter& w, long long actId, WriteResult& st) {
-    const long long last = lastWorkRow(w, st);
-    const auto row =
-        w.firstRow(QStringLiteral("SELECT min(AgA1Id) FROM AgA1 WHERE ActId = ?"), {actId}, st);
-    if (!row) return 0;
-    return last - row->value(0).toLongLong() + 1;
-}
-
 // A stored date as its first ten characters when they read as one.
 const QString kDateOf = QStringLiteral("IsoDay(%1)");
 
@@ -335,45 +314,49 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     // worked out once each (their days too) and streamed to the rows as they
     // are read: the LIMIT keeps SQLite from folding I into the query that
     // filters it, which would sum an item's adjustments twice, without
-    // storing the items in a temporary table as MATERIALIZED would. Each
-    // row's number is its item's key moved above the table's largest
-    // (rowOffset), so that the rows stand, and are read, in the items' order
-    // without SQLite sorting the finished rows.
+    // storing the items in a temporary table as MATERIALIZED would. The
+    // items come in the order of their keys, which the account's index gives
+    // without a sort, and the rows are numbered as they are written, so that
+    // they stand, and are read, in that order. I carries an item's figures
+    // only; its texts are read from its row (found by key) as the row is
+    // written, which costs less than copying them through I.
     const QString due = kDateOf.arg(QStringLiteral("a.DueDate"));
     const QString bal = QStringLiteral("I.Sg * (I.AmtP - I.AdjP) / 100.0");
     const QString interest = QStringLiteral("I.Days * (%1) * ? / 100.0 / 365.0").arg(bal);
     const QString sql =
         QStringLiteral(
-            "INSERT INTO BWWork.TmpBW (rowid, TmpBWId, DocPref, DocNo, DocDate, DocType, "
+            "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, "
             "DueDate, DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, "
             "DocDateA, DocTypeA, AdjAmt) "
-            "WITH I AS (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
-            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, %3 AS Sg, "
+            "WITH I AS (SELECT a.AgA1Id, a.DocId, %3 AS Sg, "
             "Paise(a.DocAmt) AS AmtP, Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
             "a.AgA1Id AND b.DocDate <= ?)) AS AdjP, CASE WHEN ? THEN "
             "DaysToJulian(a.DueDate, ?) ELSE 0 END AS Days FROM AgA1 a WHERE a.NewId = "
             "? "
-            "AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %4 LIMIT -1) "
-            "SELECT ? + I.AgA1Id, ?, I.Pref, I.No, I.Dd, coalesce(W.Txt, ''), I.Due, (I.Sg * "
+            "AND a.OldId = ? AND a.LocId = ? AND a.DocDate <= ? AND %4 ORDER BY a.AgA1Id LIMIT "
+            "-1) "
+            "SELECT ?, coalesce(a.DocPref, ''), coalesce(CAST(a.DocNo AS INTEGER), 0), %1, "
+            "coalesce(W.Txt, ''), %2, (I.Sg * "
             "max(I.AmtP, CASE WHEN coalesce(W.Adj, ?) THEN coalesce(Paise((SELECT b.DocAmt FROM "
-            "AgA2 b WHERE b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? "
-            "AND b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
+            "AgA2 b WHERE b.DocId = I.DocId AND b.DocNo = coalesce(CAST(a.DocNo AS INTEGER), 0) "
+            "AND b.ActId = ? AND b.NewId = ? "
+            "AND b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = "
+            "upper(trim(coalesce(a.DocPref, ''))) AND "
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
             "1)), 0) ELSE 0 END)) / 100.0, %5, '', ?, CASE WHEN I.Days <= 0 THEN 0.0 WHEN W.Sg = "
-            "1 THEN %6 WHEN W.Sg = -1 THEN -(%6) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM I LEFT "
-            "JOIN temp.BWKinds W ON W.Id = I.DocId WHERE I.AmtP <> I.AdjP")
+            "1 THEN %6 WHEN W.Sg = -1 THEN -(%6) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM I CROSS "
+            "JOIN AgA1 a ON a.AgA1Id = I.AgA1Id LEFT JOIN temp.BWKinds W ON W.Id = I.DocId WHERE "
+            "I.AmtP <> I.AdjP")
             .arg(kDateOf.arg(QStringLiteral("a.DocDate")), due, kSideSign, where, bal, interest);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
         bool everyKindAdjusts = false;
         if (!writeBillKinds(w, codes, everyKindAdjusts, ws)) return;
-        const long long rowBase = rowOffset(w, rq.actId, ws);
-        if (!ws) return;
         QVariantList values{asOn,          rq.withInterest, julianMidnight(rq.asOn),
                             s.intSelNewId, s.intSelOldId,   s.intLocId,
                             asOn};
-        values << kinds << rowBase << run << everyKindAdjusts << rq.actId << s.intSelNewId
-               << s.intSelOldId << asOn << rq.rate << rq.rate << isoOf(rq.runDate);
+        values << kinds << run << everyKindAdjusts << rq.actId << s.intSelNewId << s.intSelOldId
+               << asOn << rq.rate << rq.rate << isoOf(rq.runDate);
         w.exec(sql, values, ws);
     };
     return runInYear(s, fill, runId, found, progress);
@@ -456,27 +439,25 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
     // pending as on the date, by due date and key, signed by their side,
     // each with its party's name as the masters file holds it (attached as
     // BWMst). I is streamed as the party's run streams its items (the LIMIT
-    // keeps each sum from being worked out twice); the finished rows are
-    // sorted once and written in that order, so that they stand, and are
-    // read, by due date. One pass over the group's items costs less than
-    // numbering narrow keys first and reading every item again.
+    // keeps each sum from being worked out twice), in the order of the
+    // group's due-date index, so that nothing is sorted: the rows are
+    // numbered as they are written, and stand, and are read, by due date.
     const QString sql =
         QStringLiteral(
             "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, DocAmt, "
             "BalAmt, ext, CurDate, Account) "
-            "WITH I AS (SELECT a.AgA1Id, a.DocId, a.ActId, a.DueDate AS DueOrder, "
+            "WITH I AS (SELECT a.AgA1Id, a.DocId, a.ActId, "
             "coalesce(a.DocPref, '') AS Pref, coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS "
             "Dd, %2 AS Due, %3 AS Sg, Paise(a.DocAmt) AS AmtP, Paise((SELECT SUM(b.AdjAmt) FROM "
             "AgA2 b WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?)) AS AdjP FROM AgA1 a WHERE "
             "a.NewId = ? AND a.OldId = ? AND a.LocId = ? AND "
-            "a.DocDate <= ? AND %4 LIMIT -1) "
+            "a.DocDate <= ? AND %4 ORDER BY a.DueDate, a.AgA1Id LIMIT -1) "
             "SELECT ?, I.Pref, I.No, I.Dd, CASE WHEN I.DocId = -1 THEN 'OpBal' ELSE "
             "coalesce(W.Txt, '') END, I.Due, I.Sg * I.AmtP / 100.0, I.Sg * (I.AmtP - I.AdjP) / "
             "100.0, "
             "'', "
             "?, coalesce(N.ActName, '') FROM I LEFT JOIN temp.BWWords W ON W.Id = I.DocId LEFT "
-            "JOIN BWMst.ActMst N ON N.ActId = I.ActId WHERE I.AmtP <> I.AdjP ORDER BY I.DueOrder, "
-            "I.AgA1Id")
+            "JOIN BWMst.ActMst N ON N.ActId = I.ActId WHERE I.AmtP <> I.AdjP")
             .arg(kDateOf.arg(QStringLiteral("a.DocDate")), kDateOf.arg(QStringLiteral("a.DueDate")),
                  kSideSign, where);
     const QString asOn = isoOf(rq.asOn);

@@ -163,26 +163,11 @@ void fnPaise(sqlite3_context* ctx, int, sqlite3_value** a) {
 // yyyy-[01]m-[0-3]d, digits. Every character of the shape is ASCII, so the
 // first ten bytes are the first ten characters whenever the shape holds.
 bool isoDayShape(const unsigned char* t, int n) {
-    static const char kShape[] = "dddd-1d-3d";
-    bool ok = t && n >= 10;
-    for (int i = 0; ok && i < 10; ++i) {
-        const unsigned char c = t[i];
-        switch (kShape[i]) {
-            case 'd':
-                ok = c >= '0' && c <= '9';
-                break;
-            case '1':
-                ok = c == '0' || c == '1';
-                break;
-            case '3':
-                ok = c >= '0' && c <= '3';
-                break;
-            default:
-                ok = c == '-';
-                break;
-        }
-    }
-    return ok;
+    if (!t || n < 10) return false;
+    const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    return digit(t[0]) && digit(t[1]) && digit(t[2]) && digit(t[3]) && t[4] == '-' &&
+           (t[5] == '0' || t[5] == '1') && digit(t[6]) && t[7] == '-' && t[8] >= '0' &&
+           t[8] <= '3' && digit(t[9]);
 }
 
 // IsoDay: a stored date as its first ten characters when they have the

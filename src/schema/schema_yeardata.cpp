@@ -539,6 +539,9 @@ table AgA1 key AgA1Id
   AgA1Ext          T20
   # The records of one document on one account.
   index AgA1_Doc (DocId, DocNo, ActId)
+  # A group's items by due date (and key): the group's bill-wise run reads
+  # them in the order it lists them, without a sort.
+  index AgA1_GrpDue (GrpId, DueDate)
 
 table AgA2 key AgA2Id
   AgA2Id           I
