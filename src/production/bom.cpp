@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/session.h"
+#include "platform/raw_rows.h"
 #include "printing/product_rates.h"
 #include "store/saved_document.h"
 
@@ -77,49 +78,103 @@ std::optional<Bom> readBomWhere(const QSqlDatabase& cnMst, const QString& where,
 
 const QString kPrefixMatch = QStringLiteral("Upper(Trim(DocPref)) = Upper(Trim(?))");
 
+// A product's bills by rule 1, newest first (%1: a further condition).
+const QString kDatedBillsSql = QStringLiteral(
+    "Select B.BOM1Id, B.DocDate from BOM1 B where B.NewId = ? And B.LocId = ? And "
+    "B.OPPrdId = ? And B.DocDate Is Not Null And Exists (Select 1 from BOM2 I where "
+    "I.BOM1Id = B.BOM1Id)%1 Order By B.DocDate Desc, B.BOM1Id Desc");
+
 }  // namespace
 
 // --- rules
 
 DatedBills::DatedBills(const Session& session)
-    : cnMst_(session.cnMst),
-      newId_(session.intSelNewId),
-      locId_(session.intLocId),
-      query_(session.cnMst) {}
+    : cnMst_(session.cnMst), newId_(session.intSelNewId), locId_(session.intLocId) {}
 
 long long DatedBills::billOf(long long prdId, const QDate& date) {
     error_ = DbError();
+    // Dates compare as their stored text, as the database compares them.
+    if (date != textDate_ || dateText_.isNull()) {
+        textDate_ = date;
+        dateText_ = date.toString(Qt::ISODate).toLatin1();
+    }
     auto it = byProduct_.constFind(prdId);
-    if (it == byProduct_.constEnd()) {
-        if (!prepared_) {
-            query_.setForwardOnly(true);
-            if (!query_.prepare(QStringLiteral(
-                    "Select B.BOM1Id, B.DocDate from BOM1 B where B.NewId = ? And B.LocId = ? And "
-                    "B.OPPrdId = ? And B.DocDate Is Not Null And Exists (Select 1 from BOM2 I "
-                    "where I.BOM1Id = B.BOM1Id) Order By B.DocDate Desc, B.BOM1Id Desc"))) {
-                error_ = bomReadError(query_, cnMst_);
-                return 0;
+    if (it != byProduct_.constEnd()) {
+        // The first of the newest bills on or before the date is the answer
+        // whether or not the older ones were read.
+        for (const Dated& b : it->newest)
+            if (b.date <= dateText_) return b.id;
+        if (it->complete) return 0;
+    }
+    // Stepped straight through SQLite on a statement the connection keeps:
+    // a run asks this for thousands of products.
+    static const QString sql = kDatedBillsSql.arg(QString());
+    bool prepared = false;
+    const std::shared_ptr<QSqlQuery> q = keptStatement(cnMst_, sql, &prepared);
+    if (!prepared) {
+        error_ = bomReadError(*q, cnMst_);
+        return 0;
+    }
+    Bills bills;
+    long long found = 0;
+    {
+        RawRows rows(cnMst_, sqliteStatement(*q), {newId_, locId_, prdId});
+        for (bool answered = false; !answered;) {
+            if (!rows.next()) {
+                // A read that fails on its first row fails the look-up; one
+                // that fails further on keeps the bills read until then.
+                if (!rows.ok() && bills.newest.isEmpty()) {
+                    error_ = rows.error();
+                    return 0;
+                }
+                bills.complete = true;
+                break;
             }
-            prepared_ = true;
+            const QLatin1StringView stored = rows.latin1(1);
+            bills.newest << Dated{QByteArray(stored.data(), stored.size()), rows.int64(0)};
+            if (bills.newest.last().date <= dateText_) {
+                found = bills.newest.last().id;
+                answered = true;
+            }
         }
-        query_.bindValue(0, newId_);
-        query_.bindValue(1, locId_);
-        query_.bindValue(2, prdId);
-        if (!query_.exec()) {
-            error_ = bomReadError(query_, cnMst_);
+    }
+    byProduct_.insert(prdId, bills);
+    return found;
+}
+
+BillFinder::BillFinder(const Session& session, const QDate& date)
+    : cnMst_(session.cnMst),
+      newId_(session.intSelNewId),
+      locId_(session.intLocId),
+      // An invalid date is an empty text, which only an empty stored date
+      // is on or before.
+      dateText_(date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("")) {}
+
+long long BillFinder::billOf(long long prdId) {
+    error_ = DbError();
+    auto it = byProduct_.constFind(prdId);
+    if (it != byProduct_.constEnd()) return *it;
+    // The stored dates are text: the database compares them with the date's
+    // text as DatedBills does, and the first bill on or before it answers.
+    static const QString sql = kDatedBillsSql.arg(QStringLiteral(" And B.DocDate <= ?"));
+    bool prepared = false;
+    const std::shared_ptr<QSqlQuery> q = keptStatement(cnMst_, sql, &prepared);
+    if (!prepared) {
+        error_ = bomReadError(*q, cnMst_);
+        return 0;
+    }
+    long long found = 0;
+    {
+        RawRows rows(cnMst_, sqliteStatement(*q), {newId_, locId_, prdId, dateText_});
+        if (rows.next()) {
+            found = rows.int64(0);
+        } else if (!rows.ok()) {
+            error_ = rows.error();
             return 0;
         }
-        QList<Dated> bills;
-        while (query_.next())
-            bills << Dated{query_.value(1).toString(), query_.value(0).toLongLong()};
-        query_.finish();
-        it = byProduct_.insert(prdId, bills);
     }
-    // Dates compare as their stored text, as the database compares them.
-    const QString on = date.toString(Qt::ISODate);
-    for (const Dated& b : *it)
-        if (b.date <= on) return b.id;
-    return 0;
+    byProduct_.insert(prdId, found);
+    return found;
 }
 
 long long newestBillOf(const Session& session, long long prdId, WriteResult& st) {

@@ -5,6 +5,7 @@
 // its readers take.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -64,11 +65,12 @@ struct Bom {
 
 // Rule 1, the bill of a product on a date: of the company's bills of the
 // location for the product that have input lines, the newest dated on or
-// before the date; of two on one date the one with the larger id. Each
-// product's bills are read once, newest first, for the reader's life, so
-// that a run over many documents and dates reads each product's bills once.
-// 0 when there is none (or after a failure, in error(), which tells of the
-// last look-up).
+// before the date; of two on one date the one with the larger id. A
+// product's bills are read newest first down to the one that answers, and
+// kept for the reader's life: a later look-up that those bills answer reads
+// nothing, so that a run over many documents and dates reads each product's
+// bills about once. 0 when there is none (or after a failure, in error(),
+// which tells of the last look-up).
 class DatedBills {
   public:
     explicit DatedBills(const Session& session);
@@ -78,28 +80,38 @@ class DatedBills {
 
   private:
     struct Dated {
-        QString date;  // DocDate as stored
+        QByteArray date;  // DocDate as stored
         long long id = 0;
+    };
+    // A product's bills newest first: every one of them, or the newest ones
+    // down to the first that answered a look-up.
+    struct Bills {
+        QList<Dated> newest;
+        bool complete = false;
     };
     QSqlDatabase cnMst_;
     int newId_ = 0, locId_ = 0;
-    QSqlQuery query_;
-    bool prepared_ = false;
-    QHash<long long, QList<Dated>> byProduct_;
+    QHash<long long, Bills> byProduct_;
+    QDate textDate_;       // the date dateText_ gives
+    QByteArray dateText_;  // as ISO text, as the stored dates are compared with it
     DbError error_;
 };
 
-// Rule 1 on one date.
+// Rule 1 on one date: each product's bill is looked up once for the
+// finder's life, straight at the newest bill on or before the date.
 class BillFinder {
   public:
-    BillFinder(const Session& session, const QDate& date) : bills_(session), date_(date) {}
-    long long billOf(long long prdId) { return bills_.billOf(prdId, date_); }
-    const DbError& error() const { return bills_.error(); }
-    bool failed() const { return bills_.failed(); }
+    BillFinder(const Session& session, const QDate& date);
+    long long billOf(long long prdId);
+    const DbError& error() const { return error_; }
+    bool failed() const { return error_.number != 0 || !error_.description.isEmpty(); }
 
   private:
-    DatedBills bills_;
-    QDate date_;
+    QSqlDatabase cnMst_;
+    int newId_ = 0, locId_ = 0;
+    QString dateText_;  // the date as ISO text, as the stored dates are compared with it
+    QHash<long long, long long> byProduct_;
+    DbError error_;
 };
 
 // Rule 2, the newest bill of a product regardless of date: newest date

@@ -6,13 +6,13 @@
 #include "accounts/bill_save.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
-#include "platform/raw_rows.h"
 #include "printing/product_rates.h"
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
@@ -240,15 +240,21 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, Vo
 
 WriteResult DelValid(Session& session, long long spId) {
     // Any sale on an entry the voucher's movements name, whoever else fed it.
-    RawRows q(session.cnDat,
-              QStringLiteral("Select 1 from PrdEntDet where DocId In (2, 4) And PrdEntId In "
-                             "(Select PrdEntId from PrdEntDet where SPId = ? And DocId = ?) "
-                             "Limit 1"),
-              {spId, kVoucherDocId});
-    const bool sold = q.next();
+    // Each entry has a few movements: its sales are picked out of them as the
+    // entry's index gives them (the unary + keeps the kind off the index,
+    // where SQLite would build a list of the kinds on every run). The
+    // statement stays prepared with the connection.
+    WriteResult read;
+    const bool sold =
+        firstKeptValue(session.cnDat,
+                       QStringLiteral("Select 1 from PrdEntDet V Join PrdEntDet S On S.PrdEntId = "
+                                      "V.PrdEntId where V.SPId = ? And V.DocId = ? And +S.DocId "
+                                      "In (2, 4) Limit 1"),
+                       {spId, kVoucherDocId}, read)
+            .has_value();
     WriteResult st;
-    if (!q.ok())
-        st.fail(UserMessage{QStringLiteral("(DelValid) ") + q.error().description,
+    if (!read)
+        st.fail(UserMessage{QStringLiteral("(DelValid) ") + read.error.description,
                             kTitleInformation, MsgIcon::Information});
     else if (sold)
         st.fail(UserMessage{kVoucherSoldFrom, QStringLiteral("Message"), MsgIcon::Critical});

@@ -52,11 +52,19 @@ double receiptRate(const Session& s, long long prdId, const QDate& date, const Q
                    WriteResult& read) {
     const double prevRate = startingRate(s, prdId, day, read);
     if (!read) return 0.0;
+    // The order's rate is read before the quantities: when it and the
+    // starting rate are both 0 the average is 0 whatever the quantities (a
+    // negative zero is stored as 0), and the stock before the day, a walk
+    // over the product's lines of the year, is not read. A failed order read
+    // still comes after the quantities' failures, as they are read first.
+    WriteResult orderRead;
+    const double recRate = GetLastOrdNetRate(s, prdId, date, orderRead);
+    if (orderRead && prevRate == 0.0 && recRate == 0.0) return 0.0;
     const double openQty = storeStockBefore(s, date, prdId, s.cnDat, read);
     if (!read) return 0.0;
     const double recQty = GetMovementQty(date, date, prdId, s.cnDat, QStringLiteral("REC"),
                                          s.intSelNewId, s.intSelOldId, read);
-    const double recRate = GetLastOrdNetRate(s, prdId, date, read);
+    read.take(orderRead);
     if (!read) return 0.0;
     const double qty = openQty + recQty;
     return qty != 0.0 ? (openQty * prevRate + recQty * recRate) / qty : 0.0;

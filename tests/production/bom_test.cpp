@@ -201,6 +201,38 @@ TEST_F(BomTest, RuleOneTakesTheNewestBillOnTheDateRuleTwoTheNewestOfAll) {
     EXPECT_DOUBLE_EQ(q.rows[0].rate, 12);
 }
 
+// A reader over many dates keeps what it read of a product: asked later for
+// a date its newest bills do not answer, it reads the product again.
+TEST_F(BomTest, RuleOneAnswersEveryDateInAnyOrderAsTheOneDateFinderDoes) {
+    const long long april = saved(draft(kOut, QDate(2023, 4, 1)));
+    const long long may = saved(draft(kOut, QDate(2023, 5, 1)));
+    const long long june = saved(draft(kOut, QDate(2023, 6, 1)));
+    const struct {
+        QDate on;
+        long long bill;
+    } asked[] = {
+        {QDate(2023, 6, 15), june}, {QDate(2023, 4, 15), april}, {QDate(2023, 3, 31), 0},
+        {QDate(2023, 5, 1), may},   {QDate(2023, 7, 1), june},   {QDate(2023, 5, 31), may},
+    };
+    DatedBills bills(*session);
+    for (const auto& a : asked) {
+        EXPECT_EQ(bills.billOf(kOut, a.on), a.bill) << a.on.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(BillFinder(*session, a.on).billOf(kOut), a.bill)
+            << a.on.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_FALSE(bills.failed());
+
+    // A date stored empty comes before every date; no date finds only such a bill.
+    const long long undated = saved(draft(kScrap, QDate(2023, 4, 1)));
+    exec(mst(), QStringLiteral("Update BOM1 set DocDate = '' where BOM1Id = ?"), {undated});
+    EXPECT_EQ(BillFinder(*session, QDate()).billOf(kScrap), undated);
+    EXPECT_EQ(BillFinder(*session, QDate()).billOf(kOut), 0);
+    EXPECT_EQ(BillFinder(*session, QDate(2023, 1, 1)).billOf(kScrap), undated);
+    DatedBills fresh(*session);
+    EXPECT_EQ(fresh.billOf(kScrap, QDate()), undated);
+    EXPECT_EQ(fresh.billOf(kOut, QDate()), 0);
+}
+
 TEST_F(BomTest, RuleFourTakesTheNewestBillThatTakesTheInputIn) {
     const long long april = saved(draft(kOut, QDate(2023, 4, 1)));
     const long long may = saved(draft(kPaint, QDate(2023, 5, 1)));

@@ -480,6 +480,60 @@ TEST_F(ExciseVoucherSave, DeleteIsRefusedAfterASaleElseTakesEverything) {
     EXPECT_EQ(count(QStringLiteral("Select count(*) from PrdEnt")), 1);
 }
 
+// Which movements refuse the delete: a sale (kind 2 or 4) on an entry the
+// voucher's own movements (kind 1) name; not another kind on its entry, a
+// sale on another entry, nor a sale on an entry that only a movement of
+// another kind under the voucher's id names. An unreadable register fails
+// the check with its report.
+TEST_F(ExciseVoucherSave, DeleteCheckLooksForSalesOnTheVouchersOwnEntries) {
+    define();
+    line(1, QStringLiteral("2"), QStringLiteral("50"));
+    footer.calc(model, -1);
+    const VoucherSaveResult r = save(header());
+    ASSERT_TRUE(r.saved);
+    const long long entry = count(QStringLiteral("Select PrdEntId from PrdEnt"));
+    const long long other = entry + 50;
+    struct Case {
+        const char* what;
+        QList<QVariantList> moves;  // PrdEntId, DocId, SPId of each added movement
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a sale of kind 2", {{entry, 2, 999}}, true},
+        {"a sale of kind 4", {{entry, 4, 999}}, true},
+        {"a movement of kind 3", {{entry, 3, 999}}, false},
+        {"a sale on another entry", {{other, 2, 999}}, false},
+        {"a sale on an entry of another kind's movement",
+         {{other, 5, r.ids.spId}, {other, 2, 999}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long long id = 900;
+        for (const QVariantList& m : c.moves)
+            exec(s.cnDat,
+                 QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, "
+                                "PrdQty) values (?, ?, ?, ?, 1)"),
+                 QVariantList{id++} + m);
+        prompter.clear();
+        const WriteResult st = DelValid(s, r.ids.spId);
+        EXPECT_EQ(st.ok, !c.refused);
+        st.show(prompter);
+        EXPECT_EQ(prompter.texts(), c.refused ? QStringList{kVoucherSoldFrom} : QStringList{});
+        exec(s.cnDat, QStringLiteral("Delete from PrdEntDet where PrdEntDetId >= 900"));
+    }
+
+    exec(s.cnDat, QStringLiteral("Alter Table PrdEntDet Rename To PrdEntDetGone"));
+    prompter.clear();
+    const WriteResult unread = DelValid(s, r.ids.spId);
+    EXPECT_FALSE(unread);
+    unread.show(prompter);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("(DelValid) no such table: PrdEntDet"));
+    EXPECT_EQ(prompter.shown()[0].title, kTitleInformation);
+    EXPECT_EQ(prompter.shown()[0].icon, MsgIcon::Information);
+}
+
 TEST_F(ExciseVoucherSave, FailedSaveLeavesNothingAndARetryWritesAfresh) {
     define();
     line(1, QStringLiteral("2"), QStringLiteral("50"));

@@ -1,6 +1,7 @@
 // The daily weighted-average rate: its update by the saves and its rebuild.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "platform/database.h"
@@ -129,6 +130,39 @@ TEST_F(WeightedRateTest, JoinsTheCallersTransactionAndTakesBackItsOwnFailure) {
     EXPECT_EQ(rows()[0].day, stock::isoDate(day(4, 2)));
     EXPECT_FALSE(update(day(4, 11), kWTReceipt, 5).ok);
     EXPECT_EQ(rows().size(), 1);
+}
+
+// Without a starting rate and an order rate the day's rate is 0 whatever the
+// quantities; either rate alone weighs the stock before the day and the
+// day's receipts; a failing order read is told even then.
+TEST_F(WeightedRateTest, ZeroRatesGiveZeroAndEitherRateWeighsTheQuantities) {
+    const struct {
+        long long prdId;
+        double issuedBefore, openingQty, openingRate, orderRate, received, rate;
+    } cases[] = {
+        {11, 30, 0, 0, 0, 10, 0.0},     // -30 before: (-30 x 0 + 10 x 0) / -20 is -0
+        {12, 0, 10, 0, 20, 10, 10.0},   // (10 x 0 + 10 x 20) / 20
+        {13, 0, 100, 10, 0, 100, 5.0},  // (100 x 10 + 100 x 0) / 200
+        {14, 50, 40, 10, 0, 10, 0.0},   // -10 before: (-10 x 10 + 10 x 0) / 0 gives 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prdId);
+        if (c.issuedBefore != 0) addMovement(165, day(4, 5), c.prdId, c.issuedBefore);
+        if (c.openingQty != 0) addOpening(c.prdId, c.openingQty, c.openingRate);
+        if (c.orderRate != 0) addOrderLine(addOrder(day(4, 6)), 1, c.prdId, 1, c.orderRate);
+        addMovement(125, day(4, 10), c.prdId, c.received);
+        ASSERT_TRUE(update(day(4, 10), kWTReceipt, c.received, c.prdId).ok);
+        const Row r = rowOf(day(4, 10), c.prdId);
+        EXPECT_EQ(r.rate, c.rate);
+        EXPECT_FALSE(std::signbit(r.rate));
+        EXPECT_EQ(r.balQty, c.received);
+    }
+
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Drop table SPOrdDet")));
+    addMovement(125, day(4, 10), 15, 5);
+    const WriteResult st = update(day(4, 10), kWTReceipt, 5, 15);
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.message().contains(QStringLiteral("SPOrdDet")));
 }
 
 // A receipt's rate reads the day's receipts by the day's headers. The
