@@ -125,7 +125,8 @@ void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* 
             out->taxPercent = FormatAmount(ZTISNullNum(entries.value(1)), 0);
         }
         for (size_t i = 0; i < rates.size(); ++i) {
-            if (found[i]) continue;
+            // A Null counts 0, never above it.
+            if (found[i] || entries.isNull(int(i) + 2)) continue;
             const double v = ZTISNullNum(entries.value(int(i) + 2));
             if (v > 0) {
                 found[i] = true;
