@@ -365,10 +365,11 @@ constexpr const char* kLedgerLinesSql =
 constexpr const char* kLedgerHeadersSql =
     "SELECT H.SF1Id, H.DocId FROM main.SF1 H" HAL_LEDGER_HEADERS;
 #undef HAL_LEDGER_HEADERS
-// Every line's product and header, read from the covering index
-// SF2_PrdMoves alone: a narrow scan, counting each product's lines of the
-// marked headers.
-constexpr const char* kLedgerMovesSql = "SELECT PrdId, SF1Id FROM main.SF2";
+// The lines of the marked headers counted by product, from the covering
+// index SF2_PrdMoves alone: a narrow scan in product order, counted inside
+// SQLite, so that only a row per product comes out of a million lines.
+constexpr const char* kLedgerMovesSql =
+    "SELECT PrdId, count(*) FROM main.SF2 WHERE hal_ledger_marked(SF1Id) GROUP BY PrdId";
 
 // A party's lines up to the period's end by product, each product's in date
 // and saving order, those before the period flagged (they make its opening):
@@ -792,6 +793,16 @@ class HeaderMarks {
     std::vector<unsigned long long> bits_;
 };
 
+// The marked headers of the run whose lines are being counted.
+thread_local const HeaderMarks* markedHeaders = nullptr;
+
+// Whether a line's header is marked: a header key that is not Null and whose
+// whole number is one of the marked.
+void ledgerMarked(sqlite3_context* c, int, sqlite3_value** v) {
+    sqlite3_result_int(c, markedHeaders && sqlite3_value_type(v[0]) != SQLITE_NULL &&
+                              markedHeaders->contains(sqlite3_value_int64(v[0])));
+}
+
 // The run's products by id, asked once for each of a million lines: a table
 // over their span when that is not much wider than their number, else a
 // hash. A product listed twice is found at its last place.
@@ -1065,6 +1076,7 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         if (!last || last->prdId != prdId) last = byId.find(prdId);
         return last;
     };
+    if (!RegisterRunFunctions(db, {{"hal_ledger_marked", 1, ledgerMarked}}, st)) return;
     LedgerStatement headers(db, kLedgerHeadersSql);
     LedgerStatement moves(db, kLedgerMovesSql);
     LedgerStatement lines(db, kLedgerLinesSql);
@@ -1096,10 +1108,10 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
     }
     const HeaderMarks marked(std::move(period));
     sqlite3_stmt* const mv = moves.get();
+    markedHeaders = &marked;
     while ((rc = sqlite3_step(mv)) == SQLITE_ROW)
-        if (sqlite3_column_type(mv, 1) != SQLITE_NULL &&
-            marked.contains(sqlite3_column_int64(mv, 1)))
-            if (LedgerProduct* p = productOf(mv)) ++p->lines;
+        if (LedgerProduct* p = productOf(mv)) p->lines += sqlite3_column_int64(mv, 1);
+    markedHeaders = nullptr;
     sqlite3_reset(mv);
     if (rc != SQLITE_DONE) {
         st.fail(moves.error(db));
