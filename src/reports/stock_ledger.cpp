@@ -848,25 +848,26 @@ class ProductIndex {
     "AND H.DocId <> 147"
 // Parameters: 1 to 4 the headers', 5 the run, 6 whether a line's product id
 // must be stored as a whole number to be one of the run's (see ledgerListed).
-#define HAL_LISTED_LINES                                                                          \
-    " FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id CROSS JOIN temp.HalLedgerKinds " \
-    "K ON K.DocId = H.DocId" HAL_LISTED_HEADERS                                                   \
+// Each header's account (and, for an issue to departments, its department)
+// is looked up once by a join on the header, not once per line.
+#define HAL_LISTED_LINES                                                                        \
+    " FROM main.SF1 H LEFT JOIN RunMasters.ActMst A ON A.ActId = CAST(coalesce(H.PartyId, 0) "  \
+    "AS INTEGER) LEFT JOIN RunMasters.DeptMst D ON H.DocId = 209 AND D.DeptId = "               \
+    "CAST(coalesce(H.PartyId, 0) AS INTEGER) CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id CROSS " \
+    "JOIN temp.HalLedgerKinds K ON K.DocId = H.DocId" HAL_LISTED_HEADERS                        \
     " AND hal_ledger_listed(L.PrdId, ?6) ORDER BY H.DocDate, H.SF1Id, L.SF2Id"
 #define HAL_LISTED_MOVES                                                                         \
     "CASE K.Sign WHEN 0 THEN NULL WHEN 1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "   \
     "CASE K.Sign WHEN 0 THEN NULL WHEN -1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "  \
     "CASE K.Sign WHEN 0 THEN NULL ELSE hal_ledger_balance(L.PrdId, K.Sign, coalesce(L.Qty, 0)) " \
     "END, coalesce(L.Rate, 0), NULL, "
-#define HAL_LISTED_ACCOUNT                                                                 \
-    "(SELECT ActName FROM RunMasters.ActMst WHERE ActId = CAST(coalesce(H.PartyId, 0) AS " \
-    "INTEGER))"
 constexpr const char* kListedLinesInsertSql =
     "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
     "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
     "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, "
     "hal_ledger_product(L.PrdId, 0), substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' "
-    "|| coalesce(H.DocNo, ''), K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named "
-    "ELSE " HAL_LISTED_ACCOUNT " END, hal_ledger_product(L.PrdId, 1), " HAL_LISTED_MOVES
+    "|| coalesce(H.DocNo, ''), K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named ELSE "
+    "A.ActName END, hal_ledger_product(L.PrdId, 1), " HAL_LISTED_MOVES
     "hal_ledger_product(L.PrdId, 2), hal_ledger_product(L.PrdId, 3), H.SF1Id, H.DocId, 0, "
     "L.UnitId, hal_ledger_product(L.PrdId, 4)" HAL_LISTED_LINES;
 // The tree ledger's: no groups, unit or document, and an issue to
@@ -877,11 +878,8 @@ constexpr const char* kTreeLinesInsertSql =
     "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, "
     "hal_ledger_product(L.PrdId, 0), substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' "
     "|| coalesce(H.DocNo, ''), K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named WHEN "
-    "H.DocId = 209 THEN (SELECT DeptName FROM RunMasters.DeptMst WHERE DeptId = "
-    "CAST(coalesce(H.PartyId, 0) AS INTEGER)) ELSE " HAL_LISTED_ACCOUNT
-    " END, hal_ledger_product(L.PrdId, 1), " HAL_LISTED_MOVES
-    "NULL, NULL, NULL, NULL, NULL, NULL, NULL" HAL_LISTED_LINES;
-#undef HAL_LISTED_ACCOUNT
+    "H.DocId = 209 THEN D.DeptName ELSE A.ActName END, hal_ledger_product(L.PrdId, 1), "
+    "" HAL_LISTED_MOVES "NULL, NULL, NULL, NULL, NULL, NULL, NULL" HAL_LISTED_LINES;
 #undef HAL_LISTED_MOVES
 #undef HAL_LISTED_LINES
 #undef HAL_LISTED_HEADERS
