@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "stock/store_stock.h"
 
 namespace hal {
@@ -25,12 +26,6 @@ std::optional<FoundProduct> findProduct(const Session& s, const QString& column,
                            {s.intSelNewId, text.trimmed().toUpper()});
     if (!q.next()) return std::nullopt;
     return FoundProduct{q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))};
-}
-
-// Bound values in order, on a statement prepared once.
-bool runPrepared(QSqlQuery& q, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    return q.exec();
 }
 
 }  // namespace
@@ -98,15 +93,18 @@ QuickStock QuickStockReader::read(long long prdId, const QDate& day, WriteResult
     const double stock = GetOpenCloseStock(s, day, day, prdId, s.cnDat2, QStringLiteral("CL"),
                                            s.intSelNewId, s.intSelOldId, st, &stock_);
     QString unit;
-    if (runPrepared(product_, {prdId, s.intSelNewId}) && product_.next()) {
+    // The window reads figure after figure: its statements, prepared once,
+    // are stepped straight through SQLite, their values as Qt's driver gives
+    // them, since Qt's fetching would cost as much as the reads.
+    RawRows product(s.cnMst2, sqliteStatement(product_), {prdId, s.intSelNewId});
+    if (product.next()) {
         out.productFound = true;
-        out.maxLevel = ZTISNullStr(product_.value(0));
-        out.minLevel = ZTISNullStr(product_.value(1));
-        unit = ZTISNullStr(product_.value(2));
-        out.location = PrdFieldOneText(ZTISNullStr(product_.value(3)));
+        out.maxLevel = ZTISNullStr(product.value(0));
+        out.minLevel = ZTISNullStr(product.value(1));
+        unit = ZTISNullStr(product.value(2));
+        out.location = PrdFieldOneText(ZTISNullStr(product.value(3)));
         readRates(prdId, day, &out);
     }
-    product_.finish();
     out.stock = FormatAmount(stock, 0) + QLatin1Char(' ') + unit;
     return out;
 }
@@ -118,23 +116,24 @@ void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* 
     std::array<bool, kQuickRateCount> found{};
     bool taxFound = false;
     // Up to the end of the day: before the next day's start.
-    if (runPrepared(rates_, {prdId, day.addDays(1).toString(Qt::ISODate)})) {
-        while (rates_.next()) {
-            if (!taxFound && ZTISNullNum(rates_.value(1)) > 0) {
-                taxFound = true;
-                out->taxType = TaxTypeName(rates_.value(0).toInt());
-                out->taxPercent = FormatAmount(ZTISNullNum(rates_.value(1)), 0);
-            }
-            for (size_t i = 0; i < rates.size(); ++i) {
-                const double v = ZTISNullNum(rates_.value(int(i) + 2));
-                if (!found[i] && v > 0) {
-                    found[i] = true;
-                    rates[i] = v;
-                }
+    RawRows entries(session_.cnMst2, sqliteStatement(rates_),
+                    {prdId, day.addDays(1).toString(Qt::ISODate)});
+    while (entries.next()) {
+        if (!taxFound && ZTISNullNum(entries.value(1)) > 0) {
+            taxFound = true;
+            out->taxType = TaxTypeName(entries.value(0).toInt());
+            out->taxPercent = FormatAmount(ZTISNullNum(entries.value(1)), 0);
+        }
+        for (size_t i = 0; i < rates.size(); ++i) {
+            // A Null counts 0, never above it.
+            if (found[i] || entries.isNull(int(i) + 2)) continue;
+            const double v = ZTISNullNum(entries.value(int(i) + 2));
+            if (v > 0) {
+                found[i] = true;
+                rates[i] = v;
             }
         }
     }
-    rates_.finish();
     if (!taxFound) out->taxType = QStringLiteral("");
     for (size_t i = 0; i < rates.size(); ++i) out->rates[i] = FormatAmount(rates[i], 0);
 }

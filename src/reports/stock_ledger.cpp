@@ -365,10 +365,11 @@ constexpr const char* kLedgerLinesSql =
 constexpr const char* kLedgerHeadersSql =
     "SELECT H.SF1Id, H.DocId FROM main.SF1 H" HAL_LEDGER_HEADERS;
 #undef HAL_LEDGER_HEADERS
-// Every line's product and header, read from the covering index
-// SF2_PrdMoves alone: a narrow scan, counting each product's lines of the
-// marked headers.
-constexpr const char* kLedgerMovesSql = "SELECT PrdId, SF1Id FROM main.SF2";
+// The lines of the marked headers counted by product, from the covering
+// index SF2_PrdMoves alone: a narrow scan in product order, counted inside
+// SQLite, so that only a row per product comes out of a million lines.
+constexpr const char* kLedgerMovesSql =
+    "SELECT PrdId, count(*) FROM main.SF2 WHERE hal_ledger_marked(SF1Id) GROUP BY PrdId";
 
 // A party's lines up to the period's end by product, each product's in date
 // and saving order, those before the period flagged (they make its opening):
@@ -792,6 +793,16 @@ class HeaderMarks {
     std::vector<unsigned long long> bits_;
 };
 
+// The marked headers of the run whose lines are being counted.
+thread_local const HeaderMarks* markedHeaders = nullptr;
+
+// Whether a line's header is marked: a header key that is not Null and whose
+// whole number is one of the marked.
+void ledgerMarked(sqlite3_context* c, int, sqlite3_value** v) {
+    sqlite3_result_int(c, markedHeaders && sqlite3_value_type(v[0]) != SQLITE_NULL &&
+                              markedHeaders->contains(sqlite3_value_int64(v[0])));
+}
+
 // The run's products by id, asked once for each of a million lines: a table
 // over their span when that is not much wider than their number, else a
 // hash. A product listed twice is found at its last place.
@@ -828,29 +839,52 @@ class ProductIndex {
 };
 
 // A listed ledger's lines written by one statement, in date and saving
-// order: each row's TempId and balance come from its product through the
-// functions below, its kind's texts and sign from a table of the period's
-// kinds and its product's texts from a table of the run's products.
+// order: each row's TempId, balance and product texts come from its product
+// through the functions below (a lookup in the run's products costs a line
+// far less than a join on a table of them), its kind's texts and sign from
+// a table of the period's kinds, whose rows the lines of one header share.
 #define HAL_LISTED_HEADERS                                                           \
     " WHERE +H.NewId = ?1 AND +H.OldId = ?2 AND H.DocDate >= ?3 AND H.DocDate < ?4 " \
     "AND H.DocId <> 147"
+// Parameters: 1 to 4 the headers', 5 the run, 6 whether a line's product id
+// must be stored as a whole number to be one of the run's (see ledgerListed).
+// Each header's account (and, for an issue to departments, its department)
+// is looked up once by a join on the header, not once per line.
+#define HAL_LISTED_LINES                                                                        \
+    " FROM main.SF1 H LEFT JOIN RunMasters.ActMst A ON A.ActId = CAST(coalesce(H.PartyId, 0) "  \
+    "AS INTEGER) LEFT JOIN RunMasters.DeptMst D ON H.DocId = 209 AND D.DeptId = "               \
+    "CAST(coalesce(H.PartyId, 0) AS INTEGER) CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id CROSS " \
+    "JOIN temp.HalLedgerKinds K ON K.DocId = H.DocId" HAL_LISTED_HEADERS                        \
+    " AND hal_ledger_listed(L.PrdId, ?6) ORDER BY H.DocDate, H.SF1Id, L.SF2Id"
+#define HAL_LISTED_MOVES                                                                         \
+    "CASE K.Sign WHEN 0 THEN NULL WHEN 1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "   \
+    "CASE K.Sign WHEN 0 THEN NULL WHEN -1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "  \
+    "CASE K.Sign WHEN 0 THEN NULL ELSE hal_ledger_balance(L.PrdId, K.Sign, coalesce(L.Qty, 0)) " \
+    "END, coalesce(L.Rate, 0), NULL, "
 constexpr const char* kListedLinesInsertSql =
     "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
     "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
-    "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, P.Name, "
-    "substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), "
-    "K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named ELSE (SELECT ActName FROM "
-    "RunMasters.ActMst WHERE ActId = CAST(coalesce(H.PartyId, 0) AS INTEGER)) END, P.Opening, "
-    "CASE K.Sign WHEN 0 THEN NULL WHEN 1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "
-    "CASE K.Sign WHEN 0 THEN NULL WHEN -1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "
-    "CASE K.Sign WHEN 0 THEN NULL ELSE hal_ledger_balance(L.PrdId, K.Sign, coalesce(L.Qty, 0)) "
-    "END, coalesce(L.Rate, 0), NULL, P.SubGrp, P.MnGrp, H.SF1Id, H.DocId, 0, L.UnitId, P.Unit "
-    "FROM main.SF1 H CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id CROSS JOIN temp.HalLedgerKinds "
-    "K ON K.DocId = H.DocId CROSS JOIN temp.HalLedgerProducts P ON P.PrdId = "
-    "L.PrdId" HAL_LISTED_HEADERS " ORDER BY H.DocDate, H.SF1Id, L.SF2Id";
+    "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, "
+    "hal_ledger_product(L.PrdId, 0), substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' "
+    "|| coalesce(H.DocNo, ''), K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named ELSE "
+    "A.ActName END, hal_ledger_product(L.PrdId, 1), " HAL_LISTED_MOVES
+    "hal_ledger_product(L.PrdId, 2), hal_ledger_product(L.PrdId, 3), H.SF1Id, H.DocId, 0, "
+    "L.UnitId, hal_ledger_product(L.PrdId, 4)" HAL_LISTED_LINES;
+// The tree ledger's: no groups, unit or document, and an issue to
+// departments (kind 209) names its department.
+constexpr const char* kTreeLinesInsertSql =
+    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
+    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
+    "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, "
+    "hal_ledger_product(L.PrdId, 0), substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' "
+    "|| coalesce(H.DocNo, ''), K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named WHEN "
+    "H.DocId = 209 THEN D.DeptName ELSE A.ActName END, hal_ledger_product(L.PrdId, 1), "
+    "" HAL_LISTED_MOVES "NULL, NULL, NULL, NULL, NULL, NULL, NULL" HAL_LISTED_LINES;
+#undef HAL_LISTED_MOVES
+#undef HAL_LISTED_LINES
 #undef HAL_LISTED_HEADERS
 
-// The run whose lines the statement above is writing: its functions find the
+// The run whose lines the statements above are writing: its functions find the
 // products there.
 thread_local const ProductIndex* listedRun = nullptr;
 
@@ -862,6 +896,45 @@ void ledgerNextId(sqlite3_context* c, int, sqlite3_value** v) {
     if (p->nextTempId > p->lastTempId)
         return sqlite3_result_error(c, "The year's lines changed during the run.", -1);
     sqlite3_result_int64(c, p->nextTempId++);
+}
+
+// Whether a line's product is one of the run's. Strict (the second
+// argument 1, the listed ledger): a whole number that the run lists, any
+// other type matching none, as in a join on the products' keys; else the
+// whole number SQLite reads from it, as the tree ledger's rows take it.
+void ledgerListed(sqlite3_context* c, int, sqlite3_value** v) {
+    sqlite3_result_int(
+        c, listedRun &&
+               (sqlite3_value_int(v[1]) == 0 || sqlite3_value_type(v[0]) == SQLITE_INTEGER) &&
+               listedRun->find(sqlite3_value_int64(v[0])) != nullptr);
+}
+
+// What every row of a run's product carries: 0 its name, 1 its opening,
+// 2 and 3 its group and main group, 4 its first unit.
+void ledgerProduct(sqlite3_context* c, int, sqlite3_value** v) {
+    const LedgerProduct* p = listedRun ? listedRun->find(sqlite3_value_int64(v[0])) : nullptr;
+    if (!p) return sqlite3_result_error(c, "The product is not one of the run's.", -1);
+    const QByteArray* text = nullptr;
+    switch (sqlite3_value_int(v[1])) {
+        case 0:
+            text = &p->name;
+            break;
+        case 1:
+            return sqlite3_result_double(c, p->opening);
+        case 2:
+            text = &p->subGroup;
+            break;
+        case 3:
+            text = &p->mainGroup;
+            break;
+        default:
+            text = &p->unit;
+    }
+    // The run's products stay put until the statement is done.
+    if (text->isNull())
+        sqlite3_result_null(c);
+    else
+        sqlite3_result_text(c, text->constData(), int(text->size()), SQLITE_STATIC);
 }
 
 void ledgerBalance(sqlite3_context* c, int, sqlite3_value** v) {
@@ -919,29 +992,30 @@ bool readsInOrder(const QSqlDatabase& db, const char* sql) {
     return true;
 }
 
-// Writes a listed ledger's lines by one statement; false with `st` still ok
-// when SQLite would sort them, and the caller writes them row by row.
+// Writes a listed or tree ledger's lines by one statement; false with `st`
+// still ok when SQLite would sort them, and the caller writes them row by
+// row.
 bool writeListedLines(const QSqlDatabase& db, const Session& s, long long run,
-                      const QByteArray& from, const QByteArray& until,
-                      const QList<LedgerProduct>& products, const ProductIndex& byId,
+                      StockLedgerStyle style, const QByteArray& from, const QByteArray& until,
+                      const ProductIndex& byId,
                       const std::vector<std::pair<int, const LedgerKind*>>& kinds,
                       WriteResult& st) {
-    if (!RegisterRunFunctions(
-            db, {{"hal_ledger_next_id", 1, ledgerNextId}, {"hal_ledger_balance", 3, ledgerBalance}},
-            st))
+    if (!RegisterRunFunctions(db,
+                              {{"hal_ledger_next_id", 1, ledgerNextId},
+                               {"hal_ledger_balance", 3, ledgerBalance},
+                               {"hal_ledger_listed", 2, ledgerListed},
+                               {"hal_ledger_product", 2, ledgerProduct}},
+                              st))
         return false;
     if (!execLedger(db,
                     "CREATE TEMP TABLE IF NOT EXISTS HalLedgerKinds (DocId INTEGER PRIMARY KEY, "
                     "Code, Sign INTEGER, Named)",
                     st) ||
-        !execLedger(db,
-                    "CREATE TEMP TABLE IF NOT EXISTS HalLedgerProducts (PrdId INTEGER PRIMARY "
-                    "KEY, Name, Opening REAL, SubGrp, MnGrp, Unit)",
-                    st) ||
-        !execLedger(db, "DELETE FROM temp.HalLedgerKinds", st) ||
-        !execLedger(db, "DELETE FROM temp.HalLedgerProducts", st))
+        !execLedger(db, "DELETE FROM temp.HalLedgerKinds", st))
         return false;
-    if (!readsInOrder(db, kListedLinesInsertSql)) return false;
+    const bool listed = style == StockLedgerStyle::Listed;
+    const char* const sql = listed ? kListedLinesInsertSql : kTreeLinesInsertSql;
+    if (!readsInOrder(db, sql)) return false;
     if (!fillTable(
             db, "INSERT INTO temp.HalLedgerKinds VALUES (?, ?, ?, ?)", kinds,
             [](sqlite3_stmt* in, const std::pair<int, const LedgerKind*>& k) {
@@ -952,20 +1026,7 @@ bool writeListedLines(const QSqlDatabase& db, const Session& s, long long run,
             },
             st))
         return false;
-    // A product listed twice is the run's at its last place.
-    if (!fillTable(
-            db, "INSERT OR REPLACE INTO temp.HalLedgerProducts VALUES (?, ?, ?, ?, ?, ?)", products,
-            [](sqlite3_stmt* in, const LedgerProduct& p) {
-                sqlite3_bind_int64(in, 1, p.prdId);
-                bindLedgerText(in, 2, p.name);
-                sqlite3_bind_double(in, 3, p.opening);
-                bindLedgerText(in, 4, p.subGroup);
-                bindLedgerText(in, 5, p.mainGroup);
-                bindLedgerText(in, 6, p.unit);
-            },
-            st))
-        return false;
-    LedgerStatement lines(db, kListedLinesInsertSql);
+    LedgerStatement lines(db, sql);
     sqlite3_stmt* const in = lines.get();
     if (!in) {
         st.fail(lines.error(db));
@@ -976,6 +1037,7 @@ bool writeListedLines(const QSqlDatabase& db, const Session& s, long long run,
     sqlite3_bind_text(in, 3, from.constData(), int(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(in, 4, until.constData(), int(until.size()), SQLITE_STATIC);
     sqlite3_bind_int64(in, 5, run);
+    sqlite3_bind_int(in, 6, listed ? 1 : 0);
     listedRun = &byId;
     const int rc = sqlite3_step(in);
     listedRun = nullptr;
@@ -985,7 +1047,6 @@ bool writeListedLines(const QSqlDatabase& db, const Session& s, long long run,
                         QString::fromUtf8(sqlite3_errmsg(sqliteHandle(db))), db.connectionName()});
         return false;
     }
-    execLedger(db, "DELETE FROM temp.HalLedgerProducts", st);
     return st.ok;
 }
 
@@ -1013,6 +1074,7 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         if (!last || last->prdId != prdId) last = byId.find(prdId);
         return last;
     };
+    if (!RegisterRunFunctions(db, {{"hal_ledger_marked", 1, ledgerMarked}}, st)) return;
     LedgerStatement headers(db, kLedgerHeadersSql);
     LedgerStatement moves(db, kLedgerMovesSql);
     LedgerStatement lines(db, kLedgerLinesSql);
@@ -1044,10 +1106,10 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
     }
     const HeaderMarks marked(std::move(period));
     sqlite3_stmt* const mv = moves.get();
+    markedHeaders = &marked;
     while ((rc = sqlite3_step(mv)) == SQLITE_ROW)
-        if (sqlite3_column_type(mv, 1) != SQLITE_NULL &&
-            marked.contains(sqlite3_column_int64(mv, 1)))
-            if (LedgerProduct* p = productOf(mv)) ++p->lines;
+        if (LedgerProduct* p = productOf(mv)) p->lines += sqlite3_column_int64(mv, 1);
+    markedHeaders = nullptr;
     sqlite3_reset(mv);
     if (rc != SQLITE_DONE) {
         st.fail(moves.error(db));
@@ -1060,12 +1122,12 @@ void writeProductLedgers(const Session& s, RowWriter& w, long long run, const St
         p.lastTempId = next - 1;
         if (p.opening != 0 && !out.opening(p, p.nextTempId++, st)) return;
     }
-    if (r.style == StockLedgerStyle::Listed) {
+    if (r.style == StockLedgerStyle::Listed || r.style == StockLedgerStyle::Tree) {
         std::sort(periodKinds.begin(), periodKinds.end());
         periodKinds.erase(std::unique(periodKinds.begin(), periodKinds.end()), periodKinds.end());
         std::vector<std::pair<int, const LedgerKind*>> kinds;
         for (int kind : periodKinds) kinds.emplace_back(kind, &out.kind(kind));
-        if (writeListedLines(db, s, run, out.from(), until, products, byId, kinds, st) || !st)
+        if (writeListedLines(db, s, run, r.style, out.from(), until, byId, kinds, st) || !st)
             return;
     }
     sqlite3_stmt* const ln = lines.get();

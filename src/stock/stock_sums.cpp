@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/row_writer.h"
+#include "platform/raw_rows.h"
 
 namespace hal::stock {
 
@@ -50,31 +51,44 @@ Source sourceOf(Quantity q) {
     return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId", "SF2Id"};
 }
 
+// A row of a sum: the product, the kind (of a statement of three columns)
+// and the summed quantity, read as Qt's driver would hand them over.
+struct SumRow {
+    long long prdId = 0;
+    int kind = 0;
+    double qty = 0;
+};
+
+template <class Values>
+SumRow sumRow(const Values& row, int columns) {
+    return {row.value(0).toLongLong(), columns > 2 ? row.value(1).toInt() : 0,
+            row.value(columns - 1).toDouble()};
+}
+
 // Runs a sum's statement and hands each row to `row`: on the reader's kept
-// statement when it has one on cn, else prepared for this sum alone.
+// statement when it has one on cn, stepped straight through SQLite (a window
+// asks again and again, and Qt's fetching would cost as much as the sum),
+// else prepared for this sum alone.
 template <class Row>
 std::optional<DbError> eachRow(const QSqlDatabase& cn, const QString& sql,
-                               const QVariantList& values, RowWriter* kept, Row row) {
+                               const QVariantList& values, RowWriter* kept, int columns, Row row) {
     if (kept && kept->db().connectionName() == cn.connectionName()) {
         WriteResult st;
-        QSqlQuery* q = kept->run(sql, values, st);
-        if (!q) return st.error;
-        while (q->next()) row(*q);
-        q->finish();
+        if (!kept->eachRow(sql, values, st, [&](const RawRows& r) { row(sumRow(r, columns)); }))
+            return st.error;
         return std::nullopt;
     }
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) return DbError::from(q.lastError(), cn);
-    while (q.next()) row(q);
+    while (q.next()) row(sumRow(q, columns));
     return std::nullopt;
 }
 
 Sums collect(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
              RowWriter* kept = nullptr) {
     Sums sums;
-    sums.error = eachRow(cn, sql, values, kept, [&](const QSqlQuery& q) {
-        sums.byProduct[q.value(0).toLongLong()] += q.value(1).toDouble();
-    });
+    sums.error = eachRow(cn, sql, values, kept, 2,
+                         [&](const SumRow& r) { sums.byProduct[r.prdId] += r.qty; });
     if (sums.error) sums.byProduct.clear();
     return sums;
 }
@@ -313,9 +327,9 @@ Sums signedSums(const QSqlDatabase& cn, const MovementRequest& r, const QString&
                 const QVariantList& values, RowWriter* kept) {
     Sums sums;
     const bool inCode = signsInCode(r);
-    sums.error = eachRow(cn, sql, values, kept, [&](const QSqlQuery& q) {
-        const int sign = inCode ? kindSign(r, q.value(1).toInt()) : 1;
-        if (sign != 0) sums.byProduct[q.value(0).toLongLong()] += sign * q.value(2).toDouble();
+    sums.error = eachRow(cn, sql, values, kept, 3, [&](const SumRow& row) {
+        const int sign = inCode ? kindSign(r, row.kind) : 1;
+        if (sign != 0) sums.byProduct[row.prdId] += sign * row.qty;
     });
     if (sums.error) sums.byProduct.clear();
     return sums;

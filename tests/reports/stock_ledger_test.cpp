@@ -204,6 +204,27 @@ TEST_F(StockLedgerRun, TreeTakesTheTickedGroupsProductsWithLineRates) {
 // Part of the year, with lines before and after the period and lines of
 // another year's header on its days: the tree ledger lists the period's
 // lines alone, also when a header's id lies far from all the others.
+// The tree ledger's lines name who they are with as the product's own
+// ledger does, but an issue to departments names the department.
+TEST_F(StockLedgerRun, TreeLedgerNamesEachLinesPartyDepartmentOrClass) {
+    addRod();
+    StockLedgerRequest rq;
+    rq.from = day(4, 1);
+    rq.to = day(4, 30);
+    rq.groupIds = {11};
+    rq.style = StockLedgerStyle::Tree;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    QList<StockLedgerRow> rows;
+    WriteResult read;
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    QStringList parties;
+    for (const StockLedgerRow& row : rows) parties << row.partyName;
+    EXPECT_EQ(parties,
+              QStringList({QStringLiteral("Opening Stock"), QStringLiteral("Acme Traders"),
+                           QStringLiteral("Bharat Steel"), QStringLiteral("STORES"),
+                           QStringLiteral("Acme Traders"), QStringLiteral("Excess of Stock")}));
+}
+
 TEST_F(StockLedgerRun, TreeLedgerOfAPeriodListsItsLinesWhateverTheirHeaderIds) {
     addRod();
     const long long otherYear = addMovement(170, day(4, 16), 7, 40);
