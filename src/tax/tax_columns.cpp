@@ -32,6 +32,7 @@ std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat,
     if (!q.next()) return std::nullopt;
     TaxColumnChoice choice;
     const QSqlRecord record = q.record();
+    choice.flags.reserve(record.count());
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
         int rate = -1;
