@@ -182,11 +182,15 @@ int RawRows::columnCount() const {
 
 const QString& RawTextPool::of(const RawRows& rows, int column) {
     const QLatin1StringView stored = rows.latin1(column);
+    if (last_ && QLatin1StringView(lastKey_) == stored) return *last_;
     // Looked up in place; only a text not met before is copied.
     auto it = pool_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
     if (it == pool_.constEnd())
         it = pool_.insert(QByteArray(stored.data(), stored.size()), rows.text(column));
-    return *it;
+    // An insert may move the other entries, never the one just found or made.
+    lastKey_ = it.key();
+    last_ = &it.value();
+    return *last_;
 }
 
 }  // namespace hal

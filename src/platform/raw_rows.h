@@ -69,6 +69,10 @@ class RawTextPool {
 
   private:
     QHash<QByteArray, QString> pool_;
+    // The text met last, for a run of rows that repeat it: compared in
+    // place, without hashing the stored bytes.
+    QByteArray lastKey_;
+    const QString* last_ = nullptr;
 };
 
 }  // namespace hal

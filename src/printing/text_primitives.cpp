@@ -132,23 +132,48 @@ QString inWords(double amount, int mode, Wording wording) {
     return result;
 }
 
+// The text cut to the width and the blanks around it, appended as one piece.
+template <typename View>
+bool appendAligned(QString& out, int width, View text, int alignment) {
+    if (width < text.size()) text = text.first(qMax(width, 0));
+    const int spare = width - int(text.size());
+    int before = 0, after = 0;
+    switch (alignment) {
+        case kAlignLeft:
+            after = spare;
+            break;
+        case kAlignRight:
+            before = spare;
+            break;
+        case kAlignCentre:
+            before = after = spare / 2;
+            break;
+        default:
+            return false;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + qMax(before, 0), QLatin1Char(' '));
+    out.append(text);
+    if (after > 0) out.resize(out.size() + after, QLatin1Char(' '));
+    return true;
+}
+
 }  // namespace
+
+bool AppendAlignedText(QString& out, int width, QStringView text, int alignment) {
+    return appendAligned(out, width, text, alignment);
+}
+
+bool AppendAlignedText(QString& out, int width, QLatin1StringView text, int alignment) {
+    return appendAligned(out, width, text, alignment);
+}
 
 QString AlignText(int width, QString& text, int alignment, WriteResult* told) {
     if (width < text.size()) text.truncate(qMax(width, 0));
-    const int spare = width - int(text.size());
-    switch (alignment) {
-        case kAlignLeft:
-            return text + SpaceStr(spare);
-        case kAlignRight:
-            return SpaceStr(spare) + text;
-        case kAlignCentre:
-            return SpaceStr(spare / 2) + text + SpaceStr(spare / 2);
-        default:
-            if (told)
-                told->note({kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical});
-            return QString();
-    }
+    QString out;
+    if (AppendAlignedText(out, width, QStringView(text), alignment)) return out;
+    if (told) told->note({kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical});
+    return QString();
 }
 
 QString AlignText(int width, const QString& text, int alignment, WriteResult* told) {

@@ -26,6 +26,10 @@ inline const QString kAlignmentWrongMessage =
 // (an alignment read from a list's columns; the layouts pass fixed ones).
 QString AlignText(int width, QString& text, int alignment, WriteResult* told = nullptr);
 QString AlignText(int width, const QString& text, int alignment, WriteResult* told = nullptr);
+// AlignText's field appended to `out` in place, for a line built cell by cell
+// without a text per cell; false (and nothing appended) for another alignment.
+bool AppendAlignedText(QString& out, int width, QStringView text, int alignment);
+bool AppendAlignedText(QString& out, int width, QLatin1StringView text, int alignment);
 
 // Places the text in a field of `width` pairs of characters, for double-width
 // print where a character takes two columns. A text of odd length first gets

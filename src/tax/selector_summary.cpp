@@ -155,11 +155,18 @@ bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRow
     SelectorFooter footer;
     SelectorLine line;
     CustomLine customLine;
+    RawTextPool taxTypes;
+    const bool exciseLayout = request.taxTypeText == QLatin1String("Excise");
+    // The document's rate is that of its last line, still in `line`.
+    const auto finished = [&] {
+        doc.taxRate = rateText(line.taxRate);
+        return writer.PrintSummaryRow(doc);
+    };
     long long walked = 0;
     while (rows.next()) {
         const long long spId = rows.int64(0);
         if (spId != doc.spId) {
-            if (doc.spId != 0 && !writer.PrintSummaryRow(doc)) return false;
+            if (doc.spId != 0 && !finished()) return false;
             doc.spId = spId;
             doc.docId = int(rows.int64(1));
             doc.docDate = date(2);
@@ -188,11 +195,10 @@ bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRow
         line.add1 = money(26);
         line.taxRate = rows.isNull(27) ? QVariant() : QVariant(rows.real(27));
         line.taxVal = money(28);
-        line.kind =
-            lineTaxType(rows.isNull(29) ? QVariant() : QVariant(rows.text(29)), rows.real(30));
+        line.kind = lineTaxType(rows.isNull(29) ? QVariant() : QVariant(taxTypes.of(rows, 29)),
+                                rows.real(30));
         addSelectorLine(doc, line, footer);
         doc.taxKind = line.kind;
-        doc.taxRate = rows.isNull(27) ? QString() : rateText(rows.real(27));
 
         customLine.basic = Money::fromDouble(line.qty * line.rate) - line.disc1;
         customLine.edVal = line.edVal;
@@ -202,15 +208,14 @@ bool DisplaySummary(Session& session, const SelectorRequest& request, SummaryRow
         customLine.add1 = line.add1;
         customLine.tax = line.taxVal;
         customLine.taxType = line.kind;
-        addCustomLine(doc.custom, customLine, request.taxCode,
-                      request.taxTypeText == QLatin1String("Excise"));
+        addCustomLine(doc.custom, customLine, request.taxCode, exciseLayout);
         if (progress.setValue) progress.setValue(int(qMin(++walked, (long long)INT_MAX)));
     }
     if (!rows.ok()) {
         failAgain(told, displayFailure(rows.error().number, rows.error().description));
         return false;
     }
-    if (doc.spId != 0) return writer.PrintSummaryRow(doc);
+    if (doc.spId != 0) return finished();
     return true;
 }
 

@@ -144,9 +144,17 @@ void TaxSummaryPages::writeText(const QString& line) {
     file_.writeLine(line);
 }
 
-bool TaxSummaryPages::shown(const PageColumn& column) const {
-    if (!flags_ || !flags_->chosen(column.flag)) return false;
-    return column.flag != QLatin1String("BillNoNew") || request_.optType == kPurchaseAll;
+void TaxSummaryPages::chooseColumns() {
+    const QList<PageColumn>& columns = pageColumns();
+    shown_.fill(false, columns.size());
+    textLineWidth_ = int(kSI.size());
+    if (!flags_) return;
+    for (int i = 0; i < columns.size(); ++i) {
+        const PageColumn& c = columns[i];
+        shown_[i] = flags_->chosen(c.flag) &&
+                    (c.flag != QLatin1String("BillNoNew") || request_.optType == kPurchaseAll);
+        if (shown_[i]) textLineWidth_ += c.textWidth;
+    }
 }
 
 QString TaxSummaryPages::cellText(const PageColumn& column, const SelectorDocument& doc,
@@ -161,10 +169,21 @@ QString TaxSummaryPages::cellText(const PageColumn& column, const SelectorDocume
     return party;
 }
 
+void TaxSummaryPages::appendTextCell(QString& line, int index, const SelectorDocument& doc,
+                                     const QString& party) const {
+    const PageColumn& c = pageColumns()[index];
+    const int alignment = pageTextAlignment(index, false);
+    if (c.figure != SummaryFigure::Text)
+        AppendAlignedText(line, c.textWidth, QStringView(doc.figures.text(c.figure)), alignment);
+    else
+        AppendAlignedText(line, c.textWidth, QStringView(cellText(c, doc, party)), alignment);
+}
+
 bool TaxSummaryPages::WritePageHead() {
     // The column choice is read afresh for every page.
     WriteResult read;
     flags_ = ReadTaxDetails(session_.cnDat2, QStringLiteral("(Displaying) "), read);
+    chooseColumns();
     if (!flags_) {
         if (!read.ok)
             failAgain(told_, read);
@@ -196,7 +215,7 @@ bool TaxSummaryPages::WritePageHead() {
         const QList<PageColumn>& columns = pageColumns();
         for (int i = 0; i < columns.size(); ++i) {
             const PageColumn& c = columns[i];
-            if (!shown(c)) continue;
+            if (!shown(i)) continue;
             head1 += AlignText(c.textWidth, c.textHead1, pageTextAlignment(i, true));
             head2 += i < kTextColumns ? SpaceStr(c.textWidth)
                                       : AlignText(c.textWidth, c.textHead2, kAlignRight);
@@ -240,7 +259,7 @@ void TaxSummaryPages::printerHead() {
     const QList<PageColumn>& columns = pageColumns();
     for (int i = 0; i < columns.size(); ++i) {
         const PageColumn& col = columns[i];
-        if (!shown(col)) continue;
+        if (!shown(i)) continue;
         printAt(x, col.printerWidth, col.printerHead1, pagePrinterAlignment(i), top);
         if (!col.printerHead2.isEmpty())
             printAt(x, col.printerWidth, col.printerHead2, pagePrinterAlignment(i), top + height);
@@ -259,7 +278,7 @@ void TaxSummaryPages::printerRow(const SelectorDocument& doc, const QString& par
     const QList<PageColumn>& columns = pageColumns();
     for (int i = 0; i < columns.size(); ++i) {
         const PageColumn& col = columns[i];
-        if (!shown(col)) continue;
+        if (!shown(i)) continue;
         printAt(x, col.printerWidth, cellText(col, doc, party), pagePrinterAlignment(i), top);
         x += col.printerStep;
     }
@@ -270,14 +289,11 @@ bool TaxSummaryPages::WriteDocRow(SelectorDocument& doc) {
     if (text() || window()) {
         const QString party = selectorParty(parties_, doc).name;
         if (text()) {
-            QString line = kSI;
-            const QList<PageColumn>& columns = pageColumns();
-            for (int i = 0; i < columns.size(); ++i) {
-                const PageColumn& c = columns[i];
-                if (shown(c))
-                    line += AlignText(c.textWidth, cellText(c, doc, party),
-                                      pageTextAlignment(i, false));
-            }
+            QString line;
+            line.reserve(textLineWidth_);
+            line += kSI;
+            for (int i = 0; i < shown_.size(); ++i)
+                if (shown_[i]) appendTextCell(line, i, doc, party);
             writeText(line);
         } else {
             printerRow(doc, party);
@@ -322,7 +338,7 @@ void TaxSummaryPages::WritePageFoot(int mode) {
         QString line = kSI;
         for (int i = 0; i < columns.size(); ++i) {
             const PageColumn& c = columns[i];
-            if (!shown(c)) continue;
+            if (!shown(i)) continue;
             line += i < kTextColumns ? SpaceStr(c.textWidth)
                                      : AlignText(c.textWidth, totals_.text(c.figure), kAlignRight);
         }
@@ -344,7 +360,7 @@ void TaxSummaryPages::WritePageFoot(int mode) {
     double x = kPageLeft;
     for (int i = 0; i < columns.size(); ++i) {
         const PageColumn& col = columns[i];
-        if (!shown(col)) continue;
+        if (!shown(i)) continue;
         if (i >= kTextColumns)
             printAt(x, col.printerWidth, totals_.text(col.figure), kAlignRight, top);
         x += col.printerStep;

@@ -71,9 +71,14 @@ class TaxSummaryPages : public SummaryRowWriter {
   private:
     bool text() const { return request_.printMode == SummaryPrintMode::Text; }
     bool window() const { return request_.printMode == SummaryPrintMode::Window && canvas_; }
-    bool shown(const PageColumn& column) const;
+    // Whether pageColumns()[index] is on the pages, by the choice read for
+    // the page under way.
+    bool shown(int index) const { return shown_.value(index); }
+    void chooseColumns();
     QString cellText(const PageColumn& column, const SelectorDocument& doc,
                      const QString& party) const;
+    void appendTextCell(QString& line, int index, const SelectorDocument& doc,
+                        const QString& party) const;
     void writeText(const QString& line);
     void printAt(double x, double width, const QString& text, int alignment, double y);
     void printerHead();
@@ -86,6 +91,8 @@ class TaxSummaryPages : public SummaryRowWriter {
     PrinterCanvas* canvas_;
     PartyBook parties_;
     std::optional<TaxColumnChoice> flags_;
+    QList<bool> shown_;      // by pageColumns()' index
+    int textLineWidth_ = 0;  // the characters of a text row of the shown columns
     SummaryFigures totals_;
     TextPrintFile file_;
     int pageNo_ = 1;

@@ -20,18 +20,24 @@ const QStringList kRateColumns = {QStringLiteral("Tax1"), QStringLiteral("Tax2")
 
 std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat,
                                               const QString& failureLabel, WriteResult& st) {
-    QSqlQuery q(cnDat);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM TaxDetails LIMIT 1"))) {
+    // Kept prepared: the text summary reads the choice afresh for every page.
+    const std::shared_ptr<QSqlQuery> kept =
+        runKept(cnDat, QStringLiteral("SELECT * FROM TaxDetails LIMIT 1"));
+    QSqlQuery& q = *kept;
+    if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnDat);
         st.fail(
             UserMessage{failureLabel + QString::number(e.number) + QLatin1Char(' ') + e.description,
                         kTaxTitle, MsgIcon::Information});
         return std::nullopt;
     }
-    if (!q.next()) return std::nullopt;
+    if (!q.next()) {
+        q.finish();
+        return std::nullopt;
+    }
     TaxColumnChoice choice;
     const QSqlRecord record = q.record();
+    choice.flags.reserve(record.count());
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
         int rate = -1;
@@ -47,6 +53,7 @@ std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat,
         // Only a stored 1 shows a column; Null and any other value do not.
         choice.flags.insert(name.toLower(), !value.isNull() && ok && number == 1.0 ? 1 : 0);
     }
+    q.finish();
     return choice;
 }
 

@@ -171,6 +171,24 @@ TEST_F(DatabaseTest, RawRowsGiveValuesAsTheDriverDoes) {
     EXPECT_TRUE(raw.ok());
 }
 
+// The pool hands back each row's own text, whether it repeats the row before,
+// goes back to an earlier one or comes while the pool grows.
+TEST_F(DatabaseTest, RawTextPoolGivesEachRowItsText) {
+    RawRows rows(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                                    "n WHERE i < 300) SELECT 'k' || (i / 2), i % 3 FROM n "
+                                    "UNION ALL VALUES ('1', 0), ('1', 1), ('2', 2), ('1', 0), "
+                                    "(NULL, 1), ('', 2), ('\u00e9', 0), ('1', 1)"));
+    RawTextPool pool;
+    QStringList seen, expected;
+    while (rows.next()) {
+        seen << pool.of(rows, 0) << pool.of(rows, 1);
+        expected << rows.text(0) << rows.text(1);
+    }
+    ASSERT_TRUE(rows.ok());
+    EXPECT_EQ(seen.size(), 2 * 308);
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     {
         Transaction t(db);

@@ -86,13 +86,23 @@ TEST(AlignText, FitsCutsAndCentresShort) {
     const Case cases[] = {
         {5, "abcdefg", 0, "abcde"},  {5, "abcdefg", 1, "abcde"},    {5, "abcdefg", 2, "abcde"},
         {0, "abc", 0, ""},           {6, "abc", 0, "abc   "},       {6, "abc", 1, "   abc"},
-        {10, "abc", 2, "   abc   "}, {11, "abc", 2, "    abc    "},
+        {10, "abc", 2, "   abc   "}, {11, "abc", 2, "    abc    "}, {-1, "abc", 2, ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(AlignText(c.width, QString::fromLatin1(c.text), c.alignment),
                   QString::fromLatin1(c.expected))
             << c.width << " " << c.text << " " << c.alignment;
+        // A line built cell by cell gets the same field after what it holds.
+        QString line = QStringLiteral("|"), latin = line;
+        EXPECT_TRUE(AppendAlignedText(line, c.width, QString::fromLatin1(c.text), c.alignment));
+        EXPECT_TRUE(AppendAlignedText(latin, c.width, QLatin1StringView(c.text), c.alignment));
+        EXPECT_EQ(line, QLatin1Char('|') + QString::fromLatin1(c.expected)) << c.text;
+        EXPECT_EQ(latin, line);
+    }
     EXPECT_TRUE(data.prompter().shown().isEmpty());
+    QString line = QStringLiteral("|");
+    EXPECT_FALSE(AppendAlignedText(line, 4, QStringLiteral("abc"), 3));
+    EXPECT_EQ(line, QStringLiteral("|"));
 
     QString callers = QStringLiteral("Narration");
     WriteResult told;

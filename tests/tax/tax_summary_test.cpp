@@ -245,6 +245,31 @@ TEST_F(TaxSummaryTest, AFailedSaveKeepsTheStoredChoice) {
     EXPECT_FALSE(stored->chosen("NetAmt"));
 }
 
+// The text summary reads the choice for every page through one prepared
+// statement: each read sees the table as it is then, and a read after the
+// table is gone fails with the message of any other failed read.
+TEST_F(TaxSummaryTest, EveryReadOfTheChoiceSeesTheTableAsItIsThen) {
+    co.choose({"DocDate", "Party"}, {4.0, 5.0, 12.5, 0.0});
+    WriteResult st;
+    std::optional<TaxColumnChoice> read =
+        ReadTaxDetails(s.cnDat2, QStringLiteral("(Loading) "), st);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->flags.contains(QStringLiteral("levi")));
+    ASSERT_TRUE(execSql(s.cnDat2, QStringLiteral("ALTER TABLE TaxDetails DROP COLUMN Levi")));
+    read = ReadTaxDetails(s.cnDat2, QStringLiteral("(Loading) "), st);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->flags.contains(QStringLiteral("levi")));
+    EXPECT_TRUE(read->chosen("Party"));
+    EXPECT_EQ(read->rates[2].toDouble(), 12.5);
+    EXPECT_TRUE(st.ok);
+
+    ASSERT_TRUE(execSql(s.cnDat2, QStringLiteral("DROP TABLE TaxDetails")));
+    read = ReadTaxDetails(s.cnDat2, QStringLiteral("(Loading) "), st);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message(), QStringLiteral("(Loading) 1 no such table: TaxDetails"));
+}
+
 }  // namespace
 }  // namespace hal::tax
 
