@@ -506,4 +506,26 @@ TEST_F(TransactionMergeTest, anEarlierSourceYearGivesNoOpenings) {
     EXPECT_EQ(rows(QStringLiteral("OpBal")), 0);
 }
 
+TEST_F(TransactionMergeTest, aSourceTableMissingFailsTheBillWithTheReadsReport) {
+    sourceMasters();
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        for (long long no : {1, 2}) {
+            Document bill = document(165, QStringLiteral("B"), no, QDate(2017, 8, 1), 1, 10);
+            ASSERT_TRUE(store.saveDocument(bill));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    // A source year without the table of the bills' extra-field values.
+    exec(src().cnDat, QStringLiteral("DROP TABLE SpFldDet"));
+    QString failure;
+    const QStringList log = merge({TransactionKind::Sales}, false, &failure);
+    EXPECT_EQ(failure, QStringLiteral("(Merging) no such table: SpFldDet"))
+        << failure.toStdString();
+    // The first bill is rolled back and the run ends there.
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
+    EXPECT_FALSE(log.contains(QStringLiteral("Sales Invoice Merged : 0")));
+}
+
 }  // namespace
