@@ -382,6 +382,9 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
     const long long costId = names.id(Master::CostCentre, r.value(QStringLiteral("CostId")));
     const long long sManId = names.id(Master::Account, r.value(QStringLiteral("SManId")));
     RowValues& more = h.more;
+    // Documents of one source set their columns in the same order: each
+    // header and first line follows the one of the document before.
+    more = RowValues::alike(spHeaderShape_);
     more.set(QStringLiteral("GdnId"), QVariant(gdnId))
         .set(QStringLiteral("CostId"), QVariant(costId))
         .set(QStringLiteral("SManId"), QVariant(sManId))
@@ -413,7 +416,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         line.rate = figure(l, QStringLiteral("Rate"));
         RowValues& m = line.more;
         // Every line sets the same columns in the same order as the first.
-        if (!doc.lines.isEmpty()) m = RowValues::alike(doc.lines.first().more);
+        m = RowValues::alike(doc.lines.isEmpty() ? spLineShape_ : doc.lines.first().more);
         m.set(QStringLiteral("PackId"),
               QVariant(names.id(Master::Packing, l.value(QStringLiteral("PackId")))))
             .set(QStringLiteral("PGdnId"),
@@ -442,6 +445,8 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         doc.lines << line;
     }
     if (!names.failure().isEmpty()) return fail(names.failure());
+    spHeaderShape_ = h.more;
+    if (!doc.lines.isEmpty()) spLineShape_ = doc.lines.first().more;
 
     WriteResult st = store.saveDocument(doc);
     if (!st) return failWith(st);

@@ -200,6 +200,8 @@ class TransactionMerge {
     QHash<int, bool> offersByKind_;                    // whether a kind offers to later ones
     QHash<QString, PostingAccounts> accountsInForce_;  // by kind and day
     QHash<QString, std::shared_ptr<const QHash<QString, int>>> sourceColumns_;  // by query
+    // The columns the last merged SP document set, in their order.
+    RowValues spHeaderShape_, spLineShape_;
 };
 
 }  // namespace transfer
