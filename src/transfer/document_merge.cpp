@@ -2,9 +2,11 @@
 // accounts, challans and receipt notes with their stock, quotations; and
 // the stand-alone stock adjustments (excess and shortage of stock).
 #include <sqlite3.h>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "accounts/bill_save.h"
 #include "core/session.h"
@@ -97,6 +99,15 @@ const QList<int>& spTextWidths() {
 const QList<int>& lineTextWidths() {
     static const QList<int> widths = widthsOf(QStringLiteral("SPDet"), kLineTexts);
     return widths;
+}
+
+// Where each of a list's columns stands in rows of one query (-1: not
+// there); none when there are no rows.
+QList<int> placesOf(const QList<SourceRow>& rows, const QStringList& columns) {
+    QList<int> places;
+    if (rows.isEmpty()) return places;
+    for (const QString& c : columns) places << rows.first().indexOf(c);
+    return places;
 }
 
 // The amount a merged document offers and posts: its lines' values
@@ -248,6 +259,27 @@ QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVari
     return rows;
 }
 
+QList<SourceRow> TransactionMerge::sourceLines(long long sourceId) {
+    // Read in the order of their ids, as the document's index gives them,
+    // then put in order by number, equal numbers kept in id order: no sort
+    // of whole rows in SQL. Numbers that are not all whole are left to SQL.
+    QList<SourceRow> lines = sourceRecords(
+        QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SPDetId"), {sourceId});
+    if (!failure_.isEmpty() || lines.isEmpty()) return lines;
+    const int srNo = lines.first().indexOf(QStringLiteral("SrNo"));
+    const bool whole = srNo >= 0 && std::all_of(lines.cbegin(), lines.cend(), [&](const auto& l) {
+                           return l.value(srNo).typeId() == QMetaType::LongLong;
+                       });
+    if (!whole)
+        return sourceRecords(
+            QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId"),
+            {sourceId});
+    std::stable_sort(lines.begin(), lines.end(), [&](const SourceRow& a, const SourceRow& b) {
+        return a.value(srNo).toLongLong() < b.value(srNo).toLongLong();
+    });
+    return lines;
+}
+
 QList<SourceRow> TransactionMerge::sourceDocuments(const QString& table, const QList<int>& kinds,
                                                    const QString& key) {
     QVariantList values{srcCompany_, srcYear_};
@@ -356,8 +388,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
     if (exists) return true;
     MergeNames& names = *names_;
     const long long sourceId = mergedKey(r.value(QStringLiteral("SPId")));
-    const QList<SourceRow> lines = sourceRecords(
-        QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId"), {sourceId});
+    const QList<SourceRow> lines = sourceLines(sourceId);
     if (!failure_.isEmpty()) return false;
 
     Document doc;
@@ -407,6 +438,10 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         if (at >= 0) more.set(kSpTexts[i], cutText(r.value(at), spTextWidths()[i]));
     }
 
+    // The lines are rows of one query: their columns are found once.
+    const QList<int> copiedAt = placesOf(lines, kLineCopied);
+    const QList<int> textsAt = placesOf(lines, kLineTexts);
+    const QList<int> tradeCopiedAt = placesOf(lines, kTradeLineCopied);
     for (const SourceRow& l : lines) {
         DocumentLine line;
         line.prdId = names.id(Master::Product, l.value(QStringLiteral("PrdId")));
@@ -421,17 +456,16 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
               QVariant(names.id(Master::Packing, l.value(QStringLiteral("PackId")))))
             .set(QStringLiteral("PGdnId"),
                  QVariant(names.id(Master::Godown, l.value(QStringLiteral("PGdnId")))));
-        for (const QString& c : kLineCopied)
-            if (const int at = l.indexOf(c); at >= 0) m.set(c, l.value(at));
+        for (int i = 0; i < kLineCopied.size(); ++i)
+            if (copiedAt[i] >= 0) m.set(kLineCopied[i], l.value(copiedAt[i]));
         for (int i = 0; i < kLineTexts.size(); ++i) {
             const QString& c = kLineTexts[i];
-            const int at = l.indexOf(c);
-            if (at >= 0 && !(mode == SpMerge::Quotation && c == QLatin1String("DRemark")))
-                m.set(c, cutText(l.value(at), lineTextWidths()[i]));
+            if (textsAt[i] >= 0 && !(mode == SpMerge::Quotation && c == QLatin1String("DRemark")))
+                m.set(c, cutText(l.value(textsAt[i]), lineTextWidths()[i]));
         }
         if (mode == SpMerge::Trade) {
-            for (const QString& c : kTradeLineCopied)
-                if (const int at = l.indexOf(c); at >= 0) m.set(c, l.value(at));
+            for (int i = 0; i < kTradeLineCopied.size(); ++i)
+                if (tradeCopiedAt[i] >= 0) m.set(kTradeLineCopied[i], l.value(tradeCopiedAt[i]));
             m.set(QStringLiteral("Unit2Id"),
                   QVariant(names.id(Master::Unit, l.value(QStringLiteral("Unit2Id")))))
                 .set(QStringLiteral("PrdId2"),

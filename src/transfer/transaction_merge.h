@@ -153,6 +153,9 @@ class TransactionMerge {
                                                          const QStringList& names);
     // Finalizes the source year's statements kept for the run.
     void releaseSourceStatements();
+    // The lines of a source SP document in the order of their numbers, and
+    // of their ids among equal numbers.
+    QList<SourceRow> sourceLines(long long sourceId);
     // The source company's documents of a table of those kinds dated inside
     // the destination year, in key order.
     QList<SourceRow> sourceDocuments(const QString& table, const QList<int>& kinds,
