@@ -1,13 +1,17 @@
 // The SP documents of a merge: sales, purchases and returns with their
 // accounts, challans and receipt notes with their stock, quotations; and
 // the stand-alone stock adjustments (excess and shortage of stock).
+#include <sqlite3.h>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "accounts/bill_save.h"
 #include "core/session.h"
 #include "links/link_records.h"
+#include "platform/raw_rows.h"
 #include "schema/schema.h"
 #include "store/postings.h"
 #include "transfer/master_merge.h"
@@ -65,13 +69,45 @@ const QStringList kLineTexts = {QStringLiteral("RgEntNo"), QStringLiteral("RgPgN
 
 double figure(const SourceRow& r, const QString& column) {
     const QVariant v = r.value(column);
-    return v.isNull() ? 0.0 : v.toString().trimmed().toDouble();
+    if (v.isNull()) return 0.0;
+    // A stored real is read as itself, as its text would read back (a
+    // negative zero's text reads as zero); anything else as its text.
+    if (v.typeId() == QMetaType::Double) {
+        const double d = *static_cast<const double*>(v.constData());
+        return d == 0.0 ? 0.0 : d;
+    }
+    return v.toString().trimmed().toDouble();
 }
 
-QString cutText(const QVariant& v, const QString& table, const QString& column) {
+// A source text cut to its column's width (0: as it stands).
+QString cutText(const QVariant& v, int width) {
     const QString s = mergedText(v);
-    const int width = schema::textWidth(schema::Role::YearData, table, column);
     return width > 0 ? s.left(width) : s;
+}
+
+// The widths of a table's text columns, in the list's order: the year
+// file's declaration never changes while the program runs.
+QList<int> widthsOf(const QString& table, const QStringList& columns) {
+    QList<int> widths;
+    for (const QString& c : columns) widths << schema::textWidth(schema::Role::YearData, table, c);
+    return widths;
+}
+const QList<int>& spTextWidths() {
+    static const QList<int> widths = widthsOf(QStringLiteral("SP"), kSpTexts);
+    return widths;
+}
+const QList<int>& lineTextWidths() {
+    static const QList<int> widths = widthsOf(QStringLiteral("SPDet"), kLineTexts);
+    return widths;
+}
+
+// Where each of a list's columns stands in rows of one query (-1: not
+// there); none when there are no rows.
+QList<int> placesOf(const QList<SourceRow>& rows, const QStringList& columns) {
+    QList<int> places;
+    if (rows.isEmpty()) return places;
+    for (const QString& c : columns) places << rows.first().indexOf(c);
+    return places;
 }
 
 // The amount a merged document offers and posts: its lines' values
@@ -136,7 +172,21 @@ QString placeholders(int n) {
 
 }  // namespace
 
-QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVariantList& values) {
+std::shared_ptr<const QHash<QString, int>> TransactionMerge::columnsOf(const QString& sql,
+                                                                       const QStringList& names) {
+    std::shared_ptr<const QHash<QString, int>>& columns = sourceColumns_[sql];
+    if (!columns) {
+        auto index = std::make_shared<QHash<QString, int>>();
+        for (int i = 0; i < names.size(); ++i) {
+            index->insert(names[i], i);
+            index->insert(names[i].toLower(), i);
+        }
+        columns = index;
+    }
+    return columns;
+}
+
+QList<SourceRow> TransactionMerge::queriedRecords(const QString& sql, const QVariantList& values) {
     QList<SourceRow> rows;
     WriteResult st;
     QSqlQuery* q = srcReader_->run(sql, values, st);
@@ -144,16 +194,10 @@ QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVari
         fail(st.error.description);
         return rows;
     }
-    std::shared_ptr<const QHash<QString, int>>& columns = sourceColumns_[sql];
-    if (!columns) {
-        auto index = std::make_shared<QHash<QString, int>>();
-        const QSqlRecord shape = q->record();
-        for (int i = 0; i < shape.count(); ++i) {
-            index->insert(shape.fieldName(i), i);
-            index->insert(shape.fieldName(i).toLower(), i);
-        }
-        columns = index;
-    }
+    QStringList names;
+    const QSqlRecord shape = q->record();
+    for (int i = 0; i < shape.count(); ++i) names << shape.fieldName(i);
+    const auto columns = columnsOf(sql, names);
     // Values only: a record per row would copy every field's description too.
     int width = 0;
     for (const int i : *columns) width = qMax(width, i + 1);
@@ -165,6 +209,75 @@ QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVari
     }
     q->finish();
     return rows;
+}
+
+void TransactionMerge::releaseSourceStatements() {
+    for (sqlite3_stmt* statement : std::as_const(sourceStatements_)) sqlite3_finalize(statement);
+    sourceStatements_.clear();
+}
+
+QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVariantList& values) {
+    // Stepped straight through SQLite on a statement prepared once for the
+    // run: the query layer's conversions cost more than the reading. Any
+    // failure is read again through the query layer, which reports it.
+    auto kept = sourceStatements_.constFind(sql);
+    if (kept == sourceStatements_.constEnd()) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3* handle = sqliteHandle(srcDat_);
+        const QByteArray text = sql.toUtf8();
+        if (!handle || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement,
+                                          nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+        }
+        kept = sourceStatements_.insert(sql, statement);
+    }
+    if (!*kept) return queriedRecords(sql, values);
+    sqlite3_stmt* statement = *kept;
+    RawRows raw(srcDat_, statement, values);
+    const int width = raw.columnCount();
+    std::shared_ptr<const QHash<QString, int>> columns = sourceColumns_.value(sql);
+    if (!columns) {
+        // Named as the query layer names a result's fields: past a qualifier.
+        QStringList names;
+        for (int i = 0; i < width; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+            names << name.mid(name.lastIndexOf(u'.') + 1);
+        }
+        columns = columnsOf(sql, names);
+    }
+    QList<SourceRow> rows;
+    while (raw.next()) {
+        QVariantList row;
+        row.reserve(width);
+        // Each value as the query layer gives it: Null as a null text.
+        for (int i = 0; i < width; ++i)
+            row << (raw.isNull(i) ? QVariant(QMetaType::fromType<QString>()) : raw.value(i));
+        rows << SourceRow(std::move(row), columns);
+    }
+    if (!raw.ok()) return queriedRecords(sql, values);
+    return rows;
+}
+
+QList<SourceRow> TransactionMerge::sourceLines(long long sourceId) {
+    // Read in the order of their ids, as the document's index gives them,
+    // then put in order by number, equal numbers kept in id order: no sort
+    // of whole rows in SQL. Numbers that are not all whole are left to SQL.
+    QList<SourceRow> lines = sourceRecords(
+        QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SPDetId"), {sourceId});
+    if (!failure_.isEmpty() || lines.isEmpty()) return lines;
+    const int srNo = lines.first().indexOf(QStringLiteral("SrNo"));
+    const bool whole = srNo >= 0 && std::all_of(lines.cbegin(), lines.cend(), [&](const auto& l) {
+                           return l.value(srNo).typeId() == QMetaType::LongLong;
+                       });
+    if (!whole)
+        return sourceRecords(
+            QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId"),
+            {sourceId});
+    std::stable_sort(lines.begin(), lines.end(), [&](const SourceRow& a, const SourceRow& b) {
+        return a.value(srNo).toLongLong() < b.value(srNo).toLongLong();
+    });
+    return lines;
 }
 
 QList<SourceRow> TransactionMerge::sourceDocuments(const QString& table, const QList<int>& kinds,
@@ -275,8 +388,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
     if (exists) return true;
     MergeNames& names = *names_;
     const long long sourceId = mergedKey(r.value(QStringLiteral("SPId")));
-    const QList<SourceRow> lines = sourceRecords(
-        QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo, SPDetId"), {sourceId});
+    const QList<SourceRow> lines = sourceLines(sourceId);
     if (!failure_.isEmpty()) return false;
 
     Document doc;
@@ -301,6 +413,9 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
     const long long costId = names.id(Master::CostCentre, r.value(QStringLiteral("CostId")));
     const long long sManId = names.id(Master::Account, r.value(QStringLiteral("SManId")));
     RowValues& more = h.more;
+    // Documents of one source set their columns in the same order: each
+    // header and first line follows the one of the document before.
+    more = RowValues::alike(spHeaderShape_);
     more.set(QStringLiteral("GdnId"), QVariant(gdnId))
         .set(QStringLiteral("CostId"), QVariant(costId))
         .set(QStringLiteral("SManId"), QVariant(sManId))
@@ -317,10 +432,16 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         .set(QStringLiteral("LinkId"), QVariant(definitionOf(r.value(QStringLiteral("LinkId")))))
         .set(QStringLiteral("File1Id"), QVariant(0));
     for (const QString& c : kSpCopied)
-        if (r.indexOf(c) >= 0) more.set(c, r.value(c));
-    for (const QString& c : kSpTexts)
-        if (r.indexOf(c) >= 0) more.set(c, cutText(r.value(c), QStringLiteral("SP"), c));
+        if (const int at = r.indexOf(c); at >= 0) more.set(c, r.value(at));
+    for (int i = 0; i < kSpTexts.size(); ++i) {
+        const int at = r.indexOf(kSpTexts[i]);
+        if (at >= 0) more.set(kSpTexts[i], cutText(r.value(at), spTextWidths()[i]));
+    }
 
+    // The lines are rows of one query: their columns are found once.
+    const QList<int> copiedAt = placesOf(lines, kLineCopied);
+    const QList<int> textsAt = placesOf(lines, kLineTexts);
+    const QList<int> tradeCopiedAt = placesOf(lines, kTradeLineCopied);
     for (const SourceRow& l : lines) {
         DocumentLine line;
         line.prdId = names.id(Master::Product, l.value(QStringLiteral("PrdId")));
@@ -329,18 +450,22 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         line.unitId = names.id(Master::Unit, l.value(QStringLiteral("UnitId")));
         line.rate = figure(l, QStringLiteral("Rate"));
         RowValues& m = line.more;
+        // Every line sets the same columns in the same order as the first.
+        m = RowValues::alike(doc.lines.isEmpty() ? spLineShape_ : doc.lines.first().more);
         m.set(QStringLiteral("PackId"),
               QVariant(names.id(Master::Packing, l.value(QStringLiteral("PackId")))))
             .set(QStringLiteral("PGdnId"),
                  QVariant(names.id(Master::Godown, l.value(QStringLiteral("PGdnId")))));
-        for (const QString& c : kLineCopied)
-            if (l.indexOf(c) >= 0) m.set(c, l.value(c));
-        for (const QString& c : kLineTexts)
-            if (l.indexOf(c) >= 0 && !(mode == SpMerge::Quotation && c == QLatin1String("DRemark")))
-                m.set(c, cutText(l.value(c), QStringLiteral("SPDet"), c));
+        for (int i = 0; i < kLineCopied.size(); ++i)
+            if (copiedAt[i] >= 0) m.set(kLineCopied[i], l.value(copiedAt[i]));
+        for (int i = 0; i < kLineTexts.size(); ++i) {
+            const QString& c = kLineTexts[i];
+            if (textsAt[i] >= 0 && !(mode == SpMerge::Quotation && c == QLatin1String("DRemark")))
+                m.set(c, cutText(l.value(textsAt[i]), lineTextWidths()[i]));
+        }
         if (mode == SpMerge::Trade) {
-            for (const QString& c : kTradeLineCopied)
-                if (l.indexOf(c) >= 0) m.set(c, l.value(c));
+            for (int i = 0; i < kTradeLineCopied.size(); ++i)
+                if (tradeCopiedAt[i] >= 0) m.set(kTradeLineCopied[i], l.value(tradeCopiedAt[i]));
             m.set(QStringLiteral("Unit2Id"),
                   QVariant(names.id(Master::Unit, l.value(QStringLiteral("Unit2Id")))))
                 .set(QStringLiteral("PrdId2"),
@@ -354,6 +479,8 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         doc.lines << line;
     }
     if (!names.failure().isEmpty()) return fail(names.failure());
+    spHeaderShape_ = h.more;
+    if (!doc.lines.isEmpty()) spLineShape_ = doc.lines.first().more;
 
     WriteResult st = store.saveDocument(doc);
     if (!st) return failWith(st);

@@ -113,6 +113,7 @@ TransactionMerge::TransactionMerge(Session& destination, const QSqlDatabase& sou
       progress_(progress) {}
 
 TransactionMerge::~TransactionMerge() {
+    releaseSourceStatements();
     srcReader_.reset();
     srcDat_ = QSqlDatabase();
     if (!srcDatConnection_.isEmpty() && QSqlDatabase::contains(srcDatConnection_))
@@ -134,6 +135,7 @@ bool TransactionMerge::failWith(const WriteResult& st) {
 }
 
 bool TransactionMerge::openSourceYear() {
+    releaseSourceStatements();
     QSqlQuery year = runQuery(
         srcSys_,
         QStringLiteral("SELECT OldFrDt, OldToDt, DbName FROM OldMst WHERE NewId = ? AND OldId = ?"),

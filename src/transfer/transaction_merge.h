@@ -21,6 +21,8 @@
 #include "store/docstore.h"
 #include "transfer/merge_names.h"
 
+struct sqlite3_stmt;
+
 namespace hal {
 
 class Prompter;
@@ -144,6 +146,16 @@ class TransactionMerge {
 
     // Every row of a query on the source year file; empty after a failure (noted).
     QList<SourceRow> sourceRecords(const QString& sql, const QVariantList& values);
+    // The same read through the query layer, whose failure is the one reported.
+    QList<SourceRow> queriedRecords(const QString& sql, const QVariantList& values);
+    // The index of a query's columns by name, made once per query.
+    std::shared_ptr<const QHash<QString, int>> columnsOf(const QString& sql,
+                                                         const QStringList& names);
+    // Finalizes the source year's statements kept for the run.
+    void releaseSourceStatements();
+    // The lines of a source SP document in the order of their numbers, and
+    // of their ids among equal numbers.
+    QList<SourceRow> sourceLines(long long sourceId);
     // The source company's documents of a table of those kinds dated inside
     // the destination year, in key order.
     QList<SourceRow> sourceDocuments(const QString& table, const QList<int>& kinds,
@@ -172,6 +184,9 @@ class TransactionMerge {
     MergeProgress& progress_;
     WriteResult told_;
     std::unique_ptr<RowWriter> srcReader_;  // only reads the source year
+    // The source year's reads, each prepared once for the run; null when
+    // SQLite could not prepare it (the query layer then reads and reports).
+    QHash<QString, sqlite3_stmt*> sourceStatements_;
     std::unique_ptr<MergeNames> names_;
     long long count_ = 0;
     bool importing_ = false;  // importChallans() is running
@@ -188,6 +203,8 @@ class TransactionMerge {
     QHash<int, bool> offersByKind_;                    // whether a kind offers to later ones
     QHash<QString, PostingAccounts> accountsInForce_;  // by kind and day
     QHash<QString, std::shared_ptr<const QHash<QString, int>>> sourceColumns_;  // by query
+    // The columns the last merged SP document set, in their order.
+    RowValues spHeaderShape_, spLineShape_;
 };
 
 }  // namespace transfer

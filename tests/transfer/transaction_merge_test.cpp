@@ -506,4 +506,69 @@ TEST_F(TransactionMergeTest, anEarlierSourceYearGivesNoOpenings) {
     EXPECT_EQ(rows(QStringLiteral("OpBal")), 0);
 }
 
+TEST_F(TransactionMergeTest, aBillsLinesArriveInTheOrderOfTheirNumbers) {
+    sourceMasters();
+    // Each bill's lines hold quantities 1, 2 and 3 in the order they were
+    // written; their numbers are then set as the case gives them.
+    struct Case {
+        long long no;
+        QVariantList numbers;  // of the lines of quantity 1, 2 and 3
+        QList<double> merged;  // the quantities in the merged bill's order
+    };
+    const QList<Case> cases = {
+        {1, {3, 1, 2}, {2, 3, 1}},
+        {2, {2, 1, 1}, {2, 3, 1}},  // equal numbers keep their written order
+        {3, {1, QVariant(), QStringLiteral("x")}, {2, 1, 3}},  // Null first, a text last
+    };
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        for (const Case& c : cases) {
+            Document bill = document(165, QStringLiteral("B"), c.no, QDate(2017, 8, 1), 1, 10);
+            for (double qty : {2.0, 3.0}) {
+                DocumentLine l = bill.lines.first();
+                l.qty = qty;
+                bill.lines << l;
+            }
+            ASSERT_TRUE(store.saveDocument(bill));
+            for (int i = 0; i < 3; ++i)
+                exec(src().cnDat, QStringLiteral("UPDATE SPDet SET SrNo = ? WHERE SPDetId = ?"),
+                     {c.numbers[i], bill.lines[i].spDetId});
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    merge({TransactionKind::Sales});
+    for (const Case& c : cases) {
+        QSqlQuery q = runQuery(dst().cnDat,
+                               QStringLiteral("SELECT d.Qty FROM SPDet d JOIN SP s ON s.SPId = "
+                                              "d.SPId WHERE s.DocNo = ? ORDER BY d.SrNo"),
+                               {c.no});
+        QList<double> merged;
+        while (q.next()) merged << q.value(0).toDouble();
+        EXPECT_EQ(merged, c.merged) << "bill " << c.no;
+    }
+}
+
+TEST_F(TransactionMergeTest, aSourceTableMissingFailsTheBillWithTheReadsReport) {
+    sourceMasters();
+    {
+        DocStore& store = docStoreOf(src());
+        Transaction t(store.db());
+        for (long long no : {1, 2}) {
+            Document bill = document(165, QStringLiteral("B"), no, QDate(2017, 8, 1), 1, 10);
+            ASSERT_TRUE(store.saveDocument(bill));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    // A source year without the table of the bills' extra-field values.
+    exec(src().cnDat, QStringLiteral("DROP TABLE SpFldDet"));
+    QString failure;
+    const QStringList log = merge({TransactionKind::Sales}, false, &failure);
+    EXPECT_EQ(failure, QStringLiteral("(Merging) no such table: SpFldDet"))
+        << failure.toStdString();
+    // The first bill is rolled back and the run ends there.
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
+    EXPECT_FALSE(log.contains(QStringLiteral("Sales Invoice Merged : 0")));
+}
+
 }  // namespace
