@@ -163,6 +163,7 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
     int srNo = 0;
     QStringList columns;
     QVariantList values;
+    values.reserve(w.form.lines.size() * 26);
     for (const OrderLine& l : w.form.lines) {
         if (w.purchase()) {
             RowValues v = purchaseLineRow(l);
