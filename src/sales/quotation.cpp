@@ -394,8 +394,10 @@ RowValues quotationHeaderColumns(const QuotationHeader& h, const QDate& today) {
     return m;
 }
 
-DocumentLine quotationLine(const QuotationLines& lines, int r) {
+// `first`: the line before it, whose columns it sets in their order.
+DocumentLine quotationLine(const QuotationLines& lines, int r, const DocumentLine* first) {
     DocumentLine d;
+    if (first) d.more = RowValues::alike(first->more);
     d.srNo = lines.cell(r, qcol::Sr).trimmed().toInt();
     d.prdId = qint64(lines.number(r, qcol::PrdId));
     d.qty = lines.number(r, qcol::Qty);
@@ -447,7 +449,8 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     dh.grp2Id = kQuotationGroup;
     dh.act2Id = kQuotationAccount;
     dh.more = quotationHeaderColumns(h, save.today);
-    for (int r = 0; r < lines.lineCount(); ++r) save.doc.lines << quotationLine(lines, r);
+    for (int r = 0; r < lines.lineCount(); ++r)
+        save.doc.lines << quotationLine(lines, r, r ? &save.doc.lines.first() : nullptr);
 
     WriteResult told;
     SaveRecipe recipe;
