@@ -80,7 +80,7 @@ int firstRawStep(sqlite3_stmt* statement, const QVariantList& values, qsizetype 
 }
 
 // Binds the values and takes the statement's first step, handing its row,
-// when there is one, to `row`; the statement reset and unbound after. False
+// when there is one, to `row`; the statement reset after. False
 // after a failure, which is in st.
 template <class Row>
 bool readFirstRawRow(sqlite3_stmt* statement, const QVariantList& values, const QString& connection,
@@ -88,16 +88,16 @@ bool readFirstRawRow(sqlite3_stmt* statement, const QVariantList& values, const 
     const int rc = firstRawStep(statement, values, 0, int(values.size()), connection, st);
     if (rc == 0) return false;
     if (rc == SQLITE_ROW) row();
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    sqlite3_reset(statement);  // its values stay bound, as finishRaw leaves them
     return true;
 }
 
 // "?,?,...": n bound values of one row.
 QString placeholders(int n) {
-    QString s;
-    s.reserve(2 * n);
-    for (int i = 0; i < n; ++i) s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    if (n <= 0) return {};
+    QString s(2 * n - 1, QLatin1Char('?'));
+    QChar* c = s.data();
+    for (int i = 1; i < 2 * n - 1; i += 2) c[i] = QLatin1Char(',');
     return s;
 }
 
@@ -121,25 +121,26 @@ inline char16_t folded(QChar c) {
 
 }  // namespace
 
-int RowValues::indexOf(const QString& column) const {
+quint64 RowValues::marksOf(QStringView column) {
+    const qsizetype n = column.size();
+    if (n == 0) return 0;
+    return quint64(n) << 48 | quint64(folded(column.front())) << 32 |
+           quint64(folded(column[n / 2])) << 16 | quint64(folded(column.back()));
+}
+
+int RowValues::indexOf(const QString& column, quint64 wanted) const {
     // A row is built a column at a time, each looked for first: the names
-    // that cannot match (another length, first or last letter) are passed
-    // over without a case-blind comparison.
+    // whose marks differ cannot match and are passed over without a
+    // case-blind comparison.
     // Only the columns set so far: those of a shared list after them are
     // still to come.
     const qsizetype count = values_.size();
-    const qsizetype n = column.size();
-    if (n == 0) {
-        for (int i = 0; i < count; ++i)
-            if (columns_[i].isEmpty()) return i;
-        return -1;
-    }
-    const char16_t first = folded(column.front());
-    const char16_t last = folded(column.back());
-    for (int i = 0; i < count; ++i) {
-        const QString& c = columns_[i];
-        if (c.size() != n || folded(c.front()) != first || folded(c.back()) != last) continue;
-        if (c.compare(column, Qt::CaseInsensitive) == 0) return i;
+    if (marks_.size() > count) marks_.resize(count);
+    while (marks_.size() < count) marks_.append(marksOf(columns_[marks_.size()]));
+    const quint64* marks = marks_.constData();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (marks[i] != wanted) continue;
+        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return int(i);
     }
     return -1;
 }
@@ -170,18 +171,21 @@ RowValues& RowValues::setNamed(QLatin1StringView column, const QVariant& value) 
 
 RowValues& RowValues::set(const QString& column, const QVariant& value) {
     if (setInOrder(column, value)) return *this;
-    QVariant v = value;
-    if (v.typeId() == QMetaType::QDate) v = isoDate(v.toDate());
-    int i = indexOf(column);
+    const quint64 marks = marksOf(column);
+    const int i = indexOf(column, marks);
+    QVariant v = value.typeId() == QMetaType::QDate ? isoDate(value.toDate()) : value;
     if (i >= 0) {
-        values_[i] = v;
+        values_[i] = std::move(v);
     } else {
         if (columns_.isEmpty()) {  // most rows have many columns
-            columns_.reserve(16);
-            values_.reserve(16);
+            columns_.reserve(32);
+            values_.reserve(32);
+            marks_.reserve(32);
         }
+        // indexOf left the marks of every column so far.
+        marks_.append(marks);
         columns_ << column;
-        values_ << v;
+        values_ << std::move(v);
     }
     return *this;
 }
@@ -201,6 +205,7 @@ void RowValues::remove(const QString& column) {
     if (i < 0) return;
     columns_.removeAt(i);
     values_.removeAt(i);
+    marks_.removeAt(i);
 }
 
 // --- RowWriter: statements
@@ -235,6 +240,7 @@ QSqlQuery* RowWriter::prepared(const QString& sql, WriteResult& st) {
 void RowWriter::letStatementsGo() {
     // The connection may keep them for the next writer: none stays half-read.
     for (const auto& q : std::as_const(statements_)) q->finish();
+    inserts_.clear();
     statements_.clear();
 }
 
@@ -295,8 +301,11 @@ bool RowWriter::stepRaw(sqlite3_stmt* statement, const QVariantList& values, qsi
 }
 
 bool RowWriter::finishRaw(sqlite3_stmt* statement) {
+    // Its values stay bound until the next run binds every one of them
+    // afresh: each run of a kept statement binds all its parameters (a
+    // raw step checks their count, Qt's driver does too), and clearing
+    // them costs a pass over all of them.
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     return true;
 }
 
@@ -469,11 +478,52 @@ QString RowWriter::insertSql(const QString& table, const QStringList& columns, W
     return sql;
 }
 
+namespace {
+
+bool sameName(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+}  // namespace
+
+bool RowWriter::InsertKey::same(const InsertKey& a, const InsertKey& b) {
+    if (!sameName(a.table, b.table) || a.columns.size() != b.columns.size()) return false;
+    for (qsizetype i = 0; i < a.columns.size(); ++i)
+        if (!sameName(a.columns[i], b.columns[i])) return false;
+    return true;
+}
+
+size_t RowWriter::InsertKey::hash(const InsertKey& k, size_t seed) {
+    const auto mark = [](const QString& name) -> size_t {
+        return name.isEmpty() ? 0
+                              : size_t(name.size()) << 32 | size_t(name.front().unicode()) << 16 |
+                                    name.back().unicode();
+    };
+    size_t h = seed ^ mark(k.table);
+    for (const QString& c : k.columns) h = h * 1099511628211u ^ mark(c);
+    return h ^ (h >> 29);
+}
+
+RowWriter::Inserts* RowWriter::insertsOf(const QString& table, const QStringList& columns,
+                                         WriteResult& st) {
+    if (!st.ok) return nullptr;
+    InsertKey key{table, columns};
+    if (auto it = inserts_.find(key); it != inserts_.end()) return &*it;
+    const QString one = insertSql(table, columns, st);
+    if (one.isEmpty()) return nullptr;
+    QSqlQuery* q = prepared(one, st);
+    if (!q) return nullptr;
+    return &*inserts_.insert(std::move(key), Inserts{one, q, {}});
+}
+
 bool RowWriter::insertRows(const QString& table, const QStringList& columns,
                            const QVariantList& values, WriteResult& st) {
-    const QString one = insertSql(table, columns, st);
     const int width = int(columns.size());
-    if (one.isEmpty() || width == 0) return false;
+    if (!st.ok || width == 0) return false;
+    // A save inserts rows of the same columns again and again: their
+    // statements are found by the columns, not built and looked up anew.
+    Inserts* inserts = insertsOf(table, columns, st);
+    if (!inserts) return false;
     if (values.size() % width != 0) {
         st.fail(errorOf(QStringLiteral("%1: %2 values do not fill rows of %3 columns.")
                             .arg(table)
@@ -481,9 +531,8 @@ bool RowWriter::insertRows(const QString& table, const QStringList& columns,
                             .arg(width)));
         return false;
     }
-    QSqlQuery* q = prepared(one, st);
-    if (!q) return false;
-    sqlite3_stmt* statement = sqliteStatement(*q);
+    const QString& one = inserts->sql;
+    sqlite3_stmt* statement = sqliteStatement(*inserts->one);
     if (!statement) {
         for (qsizetype from = 0; from + width <= values.size() && st; from += width)
             exec(one, values.mid(from, width), st);
@@ -498,12 +547,18 @@ bool RowWriter::insertRows(const QString& table, const QStringList& columns,
     const int bindable =
         sqlite3_limit(sqlite3_db_handle(statement), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     const int perStatement = std::min(kRowsPerInsert, bindable / width);
-    const QString next = QStringLiteral(",(") + placeholders(width) + QLatin1Char(')');
     const auto insertMany = [&](int rows) {
-        QString many = one;
-        many.reserve(one.size() + (rows - 1) * next.size());
-        for (int i = 1; i < rows; ++i) many += next;
-        QSqlQuery* mq = prepared(many, st);
+        QSqlQuery* mq = nullptr;
+        for (const auto& [count, q] : std::as_const(inserts->many))
+            if (count == rows) mq = q;
+        if (!mq) {
+            const QString next = QStringLiteral(",(") + placeholders(width) + QLatin1Char(')');
+            QString many = one;
+            many.reserve(one.size() + (rows - 1) * next.size());
+            for (int i = 1; i < rows; ++i) many += next;
+            mq = prepared(many, st);
+            if (mq) inserts->many.append({rows, mq});
+        }
         sqlite3_stmt* ms = mq ? sqliteStatement(*mq) : nullptr;
         if (!ms) return bool(st);  // left to the single-row statement
         const qsizetype chunk = qsizetype(rows) * width;

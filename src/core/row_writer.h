@@ -74,7 +74,12 @@ class RowValues {
 
   private:
     friend class DocStore;  // fills a loaded row's values in one pass
-    int indexOf(const QString& column) const;
+    int indexOf(const QString& column) const { return indexOf(column, marksOf(column)); }
+    int indexOf(const QString& column, quint64 marks) const;
+    // A column name's marks for a quick look-up: its length and three of its
+    // letters as a case-blind comparison sees them. Names with other marks
+    // cannot match.
+    static quint64 marksOf(QStringView column);
     // Appends the value of the next column of the shared list when that is
     // `column`; false when the row does not follow a list there.
     template <class Name>
@@ -87,6 +92,9 @@ class RowValues {
     // those still to come.
     mutable QStringList columns_;
     QVariantList values_;
+    // The marks of the first columns, in their order: made as the row is
+    // looked in, for the columns it holds values of.
+    mutable QList<quint64> marks_;
 };
 
 // A connection's row writer. It keeps its prepared statements for its own
@@ -187,8 +195,33 @@ class RowWriter {
     static bool finishRaw(sqlite3_stmt* statement);
     bool checkColumns(const QString& table, const QStringList& columns, WriteResult& st);
 
+    // The insert statements of a table's columns, as insertRows runs them:
+    // the single-row one and those of several rows, by their count of rows.
+    // They point into statements_ and go with them.
+    struct InsertKey {
+        QString table;
+        QStringList columns;
+        // The same names, as written (a name spelt otherwise is another
+        // statement); a name from the same literal is not compared.
+        static bool same(const InsertKey& a, const InsertKey& b);
+        // From the names' lengths and end letters only: quick to make, and
+        // the few keys a writer holds seldom share it.
+        static size_t hash(const InsertKey& k, size_t seed);
+        friend bool operator==(const InsertKey& a, const InsertKey& b) { return same(a, b); }
+        friend size_t qHash(const InsertKey& k, size_t seed) { return hash(k, seed); }
+    };
+    struct Inserts {
+        QString sql;  // the single-row statement's text
+        QSqlQuery* one = nullptr;
+        QList<std::pair<int, QSqlQuery*>> many;
+    };
+    // The inserts of those columns, their single-row statement prepared;
+    // nullptr after a failure, which is in st.
+    Inserts* insertsOf(const QString& table, const QStringList& columns, WriteResult& st);
+
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    QHash<InsertKey, Inserts> inserts_;
     qlonglong knownVersion_ = -1;
     QHash<QString, bool> tables_;
     QHash<QString, QSet<QString>> columns_;

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/dates.h"
 #include "core/session.h"
 #include "store/save_recipe.h"
 #include "store/saved_document.h"
@@ -14,7 +15,7 @@ namespace hal {
 namespace {
 
 QVariant isoDate(const QDate& d) {
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    return d.isValid() ? QVariant(IsoDateText(d)) : QVariant();
 }
 
 const QStringList kOfferColumns = {
@@ -65,9 +66,12 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
         QStringList{QStringLiteral("SrNo"), QStringLiteral("PrdId"), QStringLiteral("Qty"),
                     QStringLiteral("Rate"), QStringLiteral("Amt"),   extColumn};
     QVariantList values;
-    for (const LinkLine& l : lines)
-        values << (QVariantList{id++} + parentValues +
-                   QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(), l.ext});
+    values.reserve(lines.size() * cols.size());
+    for (const LinkLine& l : lines) {
+        values << id++;
+        values += parentValues;
+        values << l.srNo << l.prdId << l.qty << l.rate << l.amt.toVariant() << l.ext;
+    }
     // Several lines to a statement.
     return store.insertRows(table, cols, values, st) && st.ok;
 }

@@ -1,6 +1,7 @@
 #include "orders/order_save.h"
 
 #include <QSet>
+#include <optional>
 
 #include "core/dates.h"
 #include "core/query.h"
@@ -125,10 +126,9 @@ void writeHeader(DocStore& store, OrderWrite& w, const Session& s, bool isNew, W
                     headerRow(w, s.intUserId), st);
 }
 
-// A purchase line's SPOrdDet columns; the remark goes into both remark
-// columns.
-RowValues purchaseLineRow(const OrderLine& l) {
-    RowValues v;
+// A purchase line's SPOrdDet columns, set into `v` (a row alike the line
+// before, or an empty one); the remark goes into both remark columns.
+RowValues purchaseLineRow(const OrderLine& l, RowValues v) {
     v.set(QStringLiteral("PrdId"), QVariant(qint64(l.number(pcol::PrdId))))
         .set(QStringLiteral("Qty"), lineQty(l))
         .set(QStringLiteral("UnitId"), QVariant(qint64(l.number(pcol::UnitId))))
@@ -163,18 +163,24 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
     int srNo = 0;
     QStringList columns;
     QVariantList values;
+    values.reserve(w.form.lines.size() * 26);
+    // Each line after the first sets its columns in the first one's order,
+    // without looking them up.
+    std::optional<RowValues> first;
+    const auto lineRow = [&] { return first ? RowValues::alike(*first) : RowValues(); };
     for (const OrderLine& l : w.form.lines) {
         if (w.purchase()) {
-            RowValues v = purchaseLineRow(l);
+            RowValues v = purchaseLineRow(l, lineRow());
             v.set(QStringLiteral("SPOrdDetId"), QVariant(id))
                 .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
                 .set(QStringLiteral("SrNo"), ++srNo);
             columns = v.columns();
             values << v.values();
             w.lineIds << id++;
+            if (!first) first = std::move(v);
             continue;
         }
-        RowValues v;
+        RowValues v = lineRow();
         v.set(QStringLiteral("SPOrdDetId"), QVariant(id))
             .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
             .set(QStringLiteral("SrNo"), ++srNo)
@@ -201,6 +207,7 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
         columns = v.columns();
         values << v.values();
         w.lineIds << id++;
+        if (!first) first = std::move(v);
     }
     // The lines go in several to a statement.
     if (st && !values.isEmpty()) store.insertRows(QStringLiteral("SPOrdDet"), columns, values, st);

@@ -100,6 +100,9 @@ RawRows::RawRows(const QSqlDatabase& db, sqlite3_stmt* kept, const QVariantList&
         return;
     }
     sqlite3_reset(st_);
+    // Its owner may have left values bound from an earlier run: those this
+    // run leaves out are Null.
+    if (values.size() < sqlite3_bind_parameter_count(st_)) sqlite3_clear_bindings(st_);
     bind(values);
 }
 

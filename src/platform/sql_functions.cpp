@@ -222,21 +222,33 @@ double accessVal(const QString& text) {
     // The figure is gathered in plain characters and read by from_chars:
     // no QString is built and the locale plays no part, which matters to
     // the grids that read every cell of every line on each commit.
-    std::string number;
+    // A figure of a cell fits the buffer; a longer one is read from a string.
+    char buffer[64];
+    std::size_t length = 0;
+    std::string longer;
+    const auto add = [&](char c) {
+        if (length < sizeof buffer) {
+            buffer[length] = c;
+        } else {
+            if (length == sizeof buffer) longer.assign(buffer, sizeof buffer);
+            longer += c;
+        }
+        ++length;
+    };
     bool seenSign = false;
     bool seenDigit = false;
     bool seenPoint = false;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == u' ' || u == u'\t' || u == u'\r' || u == u'\n') continue;
-        if ((u == u'-' || u == u'+') && !seenSign && number.empty()) {
+        if ((u == u'-' || u == u'+') && !seenSign && length == 0) {
             seenSign = true;
-            if (u == u'-') number += '-';
+            if (u == u'-') add('-');
         } else if (u >= u'0' && u <= u'9') {
-            number += char(u);
+            add(char(u));
             seenDigit = true;
         } else if (u == u'.' && !seenPoint) {
-            number += '.';
+            add('.');
             seenPoint = true;
         } else {
             break;
@@ -244,8 +256,9 @@ double accessVal(const QString& text) {
     }
     if (!seenDigit) return 0.0;
     double v = 0.0;
-    const char* end = number.data() + number.size();
-    const auto read = std::from_chars(number.data(), end, v);
+    const char* begin = length <= sizeof buffer ? buffer : longer.data();
+    const char* end = begin + length;
+    const auto read = std::from_chars(begin, end, v);
     return read.ec == std::errc() && read.ptr == end ? v : 0.0;
 }
 

@@ -1,8 +1,9 @@
 #include "sales/quotation.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "core/query.h"
 #include "core/result_notes.h"
@@ -22,10 +23,46 @@ constexpr long long kQuotationGroup = 6;
 constexpr long long kQuotationAccount = 2;
 
 // The leading number of a cell's text; an empty or wordy text is 0.
+// Read as the pattern ^\s*[-+]?(\d+\.?\d*|\.\d+) reads it (blanks of ASCII
+// only, ASCII digits), without a pattern match: a save reads every cell of
+// every line. The figure found is converted as QString::toDouble converts it.
 double quotationNumberOf(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    const auto blank = [&](qsizetype i) {
+        const char16_t u = c[i].unicode();
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    };
+    const auto digit = [&](qsizetype i) {
+        return i < n && c[i].unicode() >= u'0' && c[i].unicode() <= u'9';
+    };
+    qsizetype i = 0;
+    while (i < n && blank(i)) ++i;
+    const qsizetype start = i;
+    if (i < n && (c[i] == QLatin1Char('-') || c[i] == QLatin1Char('+'))) ++i;
+    if (digit(i)) {
+        while (digit(i)) ++i;
+        if (i < n && c[i] == QLatin1Char('.')) ++i;
+        while (digit(i)) ++i;
+    } else if (i < n && c[i] == QLatin1Char('.') && digit(i + 1)) {
+        i += 2;
+        while (digit(i)) ++i;
+    } else {
+        return 0.0;
+    }
+    // The figure is plain digits: read without Qt's locale machinery, to the
+    // same nearest double; one too long for the buffer, or out of range, is
+    // left to Qt.
+    char buffer[64];
+    int length = 0;
+    if (i - start < qsizetype(sizeof buffer)) {
+        for (qsizetype k = start; k < i; ++k)
+            if (c[k] != QLatin1Char('+')) buffer[length++] = char(c[k].unicode());
+        double v = 0.0;
+        const auto read = std::from_chars(buffer, buffer + length, v);
+        if (read.ec == std::errc() && read.ptr == buffer + length && std::isfinite(v)) return v;
+    }
+    return QStringView(text).mid(start, i - start).toDouble();
 }
 
 QString two(double v) {
@@ -357,8 +394,10 @@ RowValues quotationHeaderColumns(const QuotationHeader& h, const QDate& today) {
     return m;
 }
 
-DocumentLine quotationLine(const QuotationLines& lines, int r) {
+// `first`: the line before it, whose columns it sets in their order.
+DocumentLine quotationLine(const QuotationLines& lines, int r, const DocumentLine* first) {
     DocumentLine d;
+    if (first) d.more = RowValues::alike(first->more);
     d.srNo = lines.cell(r, qcol::Sr).trimmed().toInt();
     d.prdId = qint64(lines.number(r, qcol::PrdId));
     d.qty = lines.number(r, qcol::Qty);
@@ -410,7 +449,8 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     dh.grp2Id = kQuotationGroup;
     dh.act2Id = kQuotationAccount;
     dh.more = quotationHeaderColumns(h, save.today);
-    for (int r = 0; r < lines.lineCount(); ++r) save.doc.lines << quotationLine(lines, r);
+    for (int r = 0; r < lines.lineCount(); ++r)
+        save.doc.lines << quotationLine(lines, r, r ? &save.doc.lines.first() : nullptr);
 
     WriteResult told;
     SaveRecipe recipe;

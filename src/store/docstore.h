@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/dates.h"
 #include "core/row_writer.h"
 #include "platform/database.h"
 #include "platform/money.h"
@@ -30,7 +31,7 @@ class Session;
 
 // A date as the document tables store it: ISO text, or Null for no date.
 inline QVariant isoDateOrNull(const QDate& d) {
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    return d.isValid() ? QVariant(IsoDateText(d)) : QVariant();
 }
 
 // SP.SttsId: entered normally, or built from pending links (not editable).

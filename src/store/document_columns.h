@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "core/dates.h"
 #include "core/row_writer.h"
 #include "store/saved_document.h"
 
@@ -245,7 +246,7 @@ struct DateAsTyped {
         const QString typed = text.trimmed();
         if (typed.isEmpty()) return QVariant();  // most lines have none: no parse
         const QDate d = QDate::fromString(typed, QStringLiteral("dd-MM-yyyy"));
-        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+        return d.isValid() ? QVariant(IsoDateText(d)) : QVariant();
     }
     void readFrom(const SavedValues& saved, const char* column) const {
         const QDate d = saved.date(column);

@@ -4,6 +4,8 @@
 // quotation deleted meanwhile and the delete.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "company_fixture.h"
 #include "core/result_notes.h"
 #include "core/save_failure.h"
@@ -83,6 +85,38 @@ TEST_F(QuotationTest, EntryRoutinesWriteTwoDecimalsAndWorkFromWhatTheyWrote) {
         for (const auto& [column, text] : c.expect)
             EXPECT_EQ(lines.cell(0, column), text) << c.name << " column " << column;
     }
+}
+
+// A cell is read for its leading figure: blanks before it, a sign, digits
+// with a point; whatever follows the figure is left, and a cell without one
+// is 0.
+TEST(QuotationCells, ACellIsReadForItsLeadingFigure) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12.50", 12.5}, {"  -3", -3},  {"\t+7.25kg", 7.25},
+        {".5", 0.5},     {"12.", 12},   {"1e3", 1},
+        {"1,500", 1},    {"", 0},       {"abc", 0},
+        {".", 0},        {"-.", 0},     {"- 5", 0},
+        {"--5", 0},      {"\n\r 4", 4}, {"007", 7},
+        {"3.5.1", 3.5},  {"0.1", 0.1},  {"9007199254740993", 9007199254740992.0},
+    };
+    for (const auto& c : cases) {
+        QuotationLines lines;
+        lines.setCell(0, qcol::Qty, QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(lines.number(0, qcol::Qty), c.value) << c.text;
+    }
+    QuotationLines lines;
+    // A blank that is not ASCII ends the reading before the figure.
+    lines.setCell(0, qcol::Qty, QStringLiteral("\u00a05"));
+    EXPECT_EQ(lines.number(0, qcol::Qty), 0);
+    // Minus nought stays minus nought; a figure beyond a double's range is
+    // infinite.
+    lines.setCell(0, qcol::Qty, QStringLiteral("-0"));
+    EXPECT_TRUE(std::signbit(lines.number(0, qcol::Qty)));
+    lines.setCell(0, qcol::Qty, QString(400, QLatin1Char('9')));
+    EXPECT_TRUE(std::isinf(lines.number(0, qcol::Qty)));
 }
 
 TEST_F(QuotationTest, ZeroQuantityRateOrAmountIsRefusedAndChangesNothing) {
