@@ -539,9 +539,10 @@ table AgA1 key AgA1Id
   AgA1Ext          T20
   # The records of one document on one account.
   index AgA1_Doc (DocId, DocNo, ActId)
-  # A group's items by due date (and key): the group's bill-wise run reads
-  # them in the order it lists them, without a sort.
-  index AgA1_GrpDue (GrpId, DueDate)
+  # A group's items by due date and key, with every column the group's
+  # bill-wise run reads: the run takes them from the index alone, in the
+  # order it lists them, without a sort.
+  index AgA1_GrpDue (GrpId, DueDate, AgA1Id, NewId, OldId, LocId, DocDate, ActEffect, DocId, ActId, DocAmt, DocNo, DocPref)
 
 table AgA2 key AgA2Id
   AgA2Id           I
