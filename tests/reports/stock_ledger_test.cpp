@@ -201,9 +201,6 @@ TEST_F(StockLedgerRun, TreeTakesTheTickedGroupsProductsWithLineRates) {
     EXPECT_EQ(run.dataFiles.size(), 4);
 }
 
-// Part of the year, with lines before and after the period and lines of
-// another year's header on its days: the tree ledger lists the period's
-// lines alone, also when a header's id lies far from all the others.
 // The tree ledger's lines name who they are with as the product's own
 // ledger does, but an issue to departments names the department.
 TEST_F(StockLedgerRun, TreeLedgerNamesEachLinesPartyDepartmentOrClass) {
@@ -225,6 +222,9 @@ TEST_F(StockLedgerRun, TreeLedgerNamesEachLinesPartyDepartmentOrClass) {
                            QStringLiteral("Acme Traders"), QStringLiteral("Excess of Stock")}));
 }
 
+// Part of the year, with lines before and after the period and lines of
+// another year's header on its days: the tree ledger lists the period's
+// lines alone, also when a header's id lies far from all the others.
 TEST_F(StockLedgerRun, TreeLedgerOfAPeriodListsItsLinesWhateverTheirHeaderIds) {
     addRod();
     const long long otherYear = addMovement(170, day(4, 16), 7, 40);
