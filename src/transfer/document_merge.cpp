@@ -11,6 +11,7 @@
 #include "accounts/bill_save.h"
 #include "core/session.h"
 #include "links/link_records.h"
+#include "platform/database.h"
 #include "platform/raw_rows.h"
 #include "schema/schema.h"
 #include "store/postings.h"
@@ -211,29 +212,15 @@ QList<SourceRow> TransactionMerge::queriedRecords(const QString& sql, const QVar
     return rows;
 }
 
-void TransactionMerge::releaseSourceStatements() {
-    for (sqlite3_stmt* statement : std::as_const(sourceStatements_)) sqlite3_finalize(statement);
-    sourceStatements_.clear();
-}
-
 QList<SourceRow> TransactionMerge::sourceRecords(const QString& sql, const QVariantList& values) {
-    // Stepped straight through SQLite on a statement prepared once for the
-    // run: the query layer's conversions cost more than the reading. Any
-    // failure is read again through the query layer, which reports it.
-    auto kept = sourceStatements_.constFind(sql);
-    if (kept == sourceStatements_.constEnd()) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3* handle = sqliteHandle(srcDat_);
-        const QByteArray text = sql.toUtf8();
-        if (!handle || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement,
-                                          nullptr) != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            statement = nullptr;
-        }
-        kept = sourceStatements_.insert(sql, statement);
-    }
-    if (!*kept) return queriedRecords(sql, values);
-    sqlite3_stmt* statement = *kept;
+    // Stepped straight through SQLite on a statement the source connection
+    // keeps prepared: the query layer's conversions cost more than the
+    // reading. Any failure is read again through the query layer, which
+    // reports it.
+    bool prepared = false;
+    const std::shared_ptr<QSqlQuery> kept = keptStatement(srcDat_, sql, &prepared);
+    sqlite3_stmt* const statement = prepared ? sqliteStatement(*kept) : nullptr;
+    if (!statement) return queriedRecords(sql, values);
     RawRows raw(srcDat_, statement, values);
     const int width = raw.columnCount();
     std::shared_ptr<const QHash<QString, int>> columns = sourceColumns_.value(sql);

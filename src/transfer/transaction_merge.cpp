@@ -113,7 +113,6 @@ TransactionMerge::TransactionMerge(Session& destination, const QSqlDatabase& sou
       progress_(progress) {}
 
 TransactionMerge::~TransactionMerge() {
-    releaseSourceStatements();
     srcReader_.reset();
     srcDat_ = QSqlDatabase();
     if (!srcDatConnection_.isEmpty() && QSqlDatabase::contains(srcDatConnection_))
@@ -135,7 +134,6 @@ bool TransactionMerge::failWith(const WriteResult& st) {
 }
 
 bool TransactionMerge::openSourceYear() {
-    releaseSourceStatements();
     QSqlQuery year = runQuery(
         srcSys_,
         QStringLiteral("SELECT OldFrDt, OldToDt, DbName FROM OldMst WHERE NewId = ? AND OldId = ?"),

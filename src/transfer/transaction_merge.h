@@ -21,8 +21,6 @@
 #include "store/docstore.h"
 #include "transfer/merge_names.h"
 
-struct sqlite3_stmt;
-
 namespace hal {
 
 class Prompter;
@@ -151,8 +149,6 @@ class TransactionMerge {
     // The index of a query's columns by name, made once per query.
     std::shared_ptr<const QHash<QString, int>> columnsOf(const QString& sql,
                                                          const QStringList& names);
-    // Finalizes the source year's statements kept for the run.
-    void releaseSourceStatements();
     // The lines of a source SP document in the order of their numbers, and
     // of their ids among equal numbers.
     QList<SourceRow> sourceLines(long long sourceId);
@@ -184,9 +180,6 @@ class TransactionMerge {
     MergeProgress& progress_;
     WriteResult told_;
     std::unique_ptr<RowWriter> srcReader_;  // only reads the source year
-    // The source year's reads, each prepared once for the run; null when
-    // SQLite could not prepare it (the query layer then reads and reports).
-    QHash<QString, sqlite3_stmt*> sourceStatements_;
     std::unique_ptr<MergeNames> names_;
     long long count_ = 0;
     bool importing_ = false;  // importChallans() is running
