@@ -208,7 +208,7 @@ BENCHMARK(BM_LinesByAccountScan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     KeepFreedHeap();  // as the program starts
-    SkipSqliteMemoryCounts();
+    ConfigureSqlite();
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,

@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     hal::KeepFreedHeap();
-    hal::SkipSqliteMemoryCounts();
+    hal::ConfigureSqlite();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halcyra"));
 

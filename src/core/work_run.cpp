@@ -216,6 +216,10 @@ WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, l
 }
 
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
+    // Rows a run deletes are not overwritten with zeros where that costs
+    // writes of its own (a freed page is left as it is): a run replacing the
+    // one before would otherwise write every freed page twice.
+    execSql(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".secure_delete = FAST"));
     bool wal = false;
     {
         RawRows mode(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".journal_mode"));

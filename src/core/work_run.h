@@ -47,7 +47,8 @@ bool DeleteRunRows(RowWriter& work, const WorkTable& table, long long runId, Wri
 // its full flush. Called before each run's transaction: once runs that
 // follow one another closely have left a long log (32 MB), the call waits
 // for the checkpointer's rounds under way, so that the run's first write
-// starts the log again from the top instead of lengthening it.
+// starts the log again from the top instead of lengthening it. Deleted rows
+// are zeroed only where that costs no writes of its own.
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema);
 
 // Deletes the rows of a run (a window's close) in a transaction of its own;

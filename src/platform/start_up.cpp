@@ -19,9 +19,10 @@ void KeepFreedHeap() {
 #endif
 }
 
-void SkipSqliteMemoryCounts() {
-    // Refused (and harmless) once SQLite has started.
+void ConfigureSqlite() {
+    // Both refused (and harmless) once SQLite has started.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory);
 }
 
 }  // namespace hal
