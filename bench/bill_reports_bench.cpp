@@ -16,7 +16,6 @@
 #include "core/session.h"
 #include "generator.h"
 #include "platform/database.h"
-#include "platform/start_up.h"
 #include "targets.h"
 #include "voucher_year.h"
 
@@ -207,8 +206,6 @@ BENCHMARK(BM_LinesByAccountScan)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    KeepFreedHeap();  // as the program starts
-    ConfigureSqlite();
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "platform/start_up.h"
+
 namespace hal::bench {
 namespace {
 
@@ -70,6 +72,9 @@ void releaseAfterRun(std::function<void()> release) {
 }
 
 int runBenchmarks(int argc, char** argv, const std::vector<Target>& targets) {
+    // Set up as the program sets itself up, before any fixture opens a file.
+    hal::KeepFreedHeap();
+    hal::ConfigureSqlite();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;

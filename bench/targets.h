@@ -24,7 +24,8 @@ struct Target {
     Clock baselineClock = Clock::Wall;
 };
 
-// Runs the benchmarks of the program (Google Benchmark's own flags apply),
+// Sets up as the program does when it starts (memory, SQLite), then runs
+// the benchmarks of the program (Google Benchmark's own flags apply),
 // then prints one line per target: the ratio, its baseline and the target.
 // Returns the program's exit code: 0 when every target is met, 1 when one is
 // missed or could not be measured.
