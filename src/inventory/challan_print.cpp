@@ -300,18 +300,29 @@ class ProcessChallanText {
         };
     }
 
-    // A document line, fitted as F and L fit them, onto one buffer kept
-    // from line to line.
+    // A document line, fitted as F and L fit them, written straight into one
+    // buffer kept from line to line, sized for the line before it is filled.
     void line(const PrintedChallan& d, const PrintedLine& l) {
         const double value = l.rate * l.qty;
-        line_.resize(0);
-        line_ += kDC2;
-        putFigure(5, QString::number(++serial_));
-        putText(40, l.name);
-        putFigure(10, PlainNumber(l.qty));
-        putText(10, l.unitName);
-        putFigure(10, FormatAmount(value, 2));
-        line_.chop(1);  // the gap after the last column
+        char digits[24];
+        const QLatin1StringView serial(
+            digits, std::to_chars(digits, digits + sizeof digits, ++serial_).ptr - digits);
+        const QString qty = PlainNumber(l.qty);
+        const QString amount = FormatAmount(value, 2);
+        const QStringView name = QStringView(l.name).left(40);
+        const QStringView unit = QStringView(l.unitName).left(10);
+        // The columns and the gaps between them; no gap after the last.
+        const qsizetype size = kDC2.size() + std::max<qsizetype>(5, serial.size()) + 1 + 40 + 1 +
+                               std::max<qsizetype>(10, qty.size()) + 1 + 10 + 1 +
+                               std::max<qsizetype>(10, amount.size());
+        line_.resize(size);
+        QChar* out = line_.data();
+        out = put(out, QStringView(kDC2));
+        out = pad(putFigure(out, 5, serial), 1);
+        out = pad(putText(out, 40, name), 1);
+        out = pad(putFigure(out, 10, QStringView(qty)), 1);
+        out = pad(putText(out, 10, unit), 1);
+        putFigure(out, 10, QStringView(amount));
         f_.writeLine(line_);
         total_ += value;
         if (++onPage_ == 71 - fixed_) {
@@ -321,17 +332,21 @@ class ProcessChallanText {
         }
     }
 
-    // A figure right-aligned in its column and never cut, then a gap.
-    void putFigure(int width, const QString& figure) {
-        if (figure.size() < width) line_.resize(line_.size() + width - figure.size(), u' ');
-        line_ += figure;
-        line_ += u' ';
+    template <class Text>
+    static QChar* put(QChar* out, Text text) {
+        for (qsizetype i = 0; i < text.size(); ++i) out[i] = QChar(text[i]);
+        return out + text.size();
     }
-    // A text cut to its column and padded to it, then a gap.
-    void putText(int width, const QString& text) {
-        const QStringView shown = QStringView(text).left(width);
-        line_ += shown;
-        line_.resize(line_.size() + width - shown.size() + 1, u' ');
+    static QChar* pad(QChar* out, qsizetype count) { return std::fill_n(out, count, QChar(u' ')); }
+    // A figure right-aligned in its column and never cut.
+    template <class Text>
+    static QChar* putFigure(QChar* out, int width, Text figure) {
+        if (figure.size() < width) out = pad(out, width - figure.size());
+        return put(out, figure);
+    }
+    // A text already cut to its column, padded to it.
+    static QChar* putText(QChar* out, int width, QStringView shown) {
+        return pad(put(out, shown), width - shown.size());
     }
 
     void totalBlock() {
@@ -403,7 +418,7 @@ class ProcessChallanText {
     const int top_, bottom_;
     const QString ecc_;
     QStringList headerLines_;
-    QString line_;
+    QString line_;    // the document line under way
     int fixed_ = 0;   // the page's lines besides the document lines
     int onPage_ = 0;  // document lines on the page under way
     int serial_ = 0;
