@@ -26,17 +26,25 @@ namespace {
 // One line of the document as both layouts print it.
 struct PrintedLine {
     long long prdId = 0, unitId = 0, unit2Id = 0;
-    QString code, name, unitName, unit2Name;
     double qty = 0, qty2 = 0, rate = 0;
+    // The names, held once per master row by the challan the line belongs to.
+    const QString *code = nullptr, *name = nullptr, *unitName = nullptr, *unit2Name = nullptr;
 };
 
 // The document's header and lines with the names the layouts print.
 struct PrintedChallan {
+    PrintedChallan() = default;
+    PrintedChallan(PrintedChallan&&) = default;
+    // Not copied: the lines point into the master texts below.
+    PrintedChallan(const PrintedChallan&) = delete;
+
     QString number;  // DocPref and DocNo written together
     QString date;    // dd-MM-yyyy
     QString vehNo, remark, dispatchTime;
     QString partyName, partyAdd1, partyAdd2, partyCity;
     std::vector<PrintedLine> lines;
+    // Each product's name and code, each unit's name and short name.
+    std::vector<std::array<QString, 2>> products, units;
 };
 
 // Keys of master rows, each once, in ascending order.
@@ -118,15 +126,13 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, WriteResult&
     out.remark = head.value(5).toString();
     out.dispatchTime = head.value(6).toString();
 
-    // Room for every line at once: a long challan is not moved as it grows.
-    RawRows count(s.cnDat, QStringLiteral("Select Count(*) from SPDet where SPId = ?"), {spId});
-    if (count.next()) out.lines.reserve(std::size_t(std::max(0LL, count.int64(0))));
     // A long challan's lines: stepped straight through SQLite (see RawRows).
+    // A line holds no text of its own, so the lines move cheaply as they grow.
     RawRows q(s.cnDat,
               QStringLiteral("Select PrdId, Qty, UnitId, Qty5, Unit2Id, Rate from SPDet where "
                              "SPId = ? order by SPDetId"),
               {spId});
-    MasterKeys products(out.lines.capacity()), units(2 * out.lines.capacity());
+    MasterKeys products(256), units(16);
     while (q.next()) {
         PrintedLine& l = out.lines.emplace_back();
         l.prdId = q.int64(0);
@@ -147,22 +153,21 @@ PrintedChallan readPrintedChallan(const Session& s, long long spId, WriteResult&
     if (out.lines.empty()) return out;
     products.settle();
     units.settle();
-    const std::vector<std::array<QString, 2>> prd =
-        masterTexts(s.cnMst,
-                    QStringLiteral("Select PrdId, PrdName, PrdCode from PrdMst where PrdId in "
-                                   "(Select value from json_each(?))"),
-                    products);
-    const std::vector<std::array<QString, 2>> unit =
-        masterTexts(s.cnMst,
-                    QStringLiteral("Select UnitId, UnitName, UnitSName from UnitMst where UnitId "
-                                   "in (Select value from json_each(?))"),
-                    units);
+    // Each key's row sought by its key, the keys stepped in the list's order.
+    out.products = masterTexts(s.cnMst,
+                               QStringLiteral("Select P.PrdId, P.PrdName, P.PrdCode from "
+                                              "json_each(?) J join PrdMst P on P.PrdId = J.value"),
+                               products);
+    out.units = masterTexts(s.cnMst,
+                            QStringLiteral("Select U.UnitId, U.UnitName, U.UnitSName from "
+                                           "json_each(?) J join UnitMst U on U.UnitId = J.value"),
+                            units);
     for (PrintedLine& l : out.lines) {
-        const std::array<QString, 2>& p = prd[products.find(l.prdId)];
-        l.name = p[0];
-        l.code = p[1];
-        l.unitName = unit[units.find(l.unitId)][0];
-        l.unit2Name = unit[units.find(l.unit2Id)][1];
+        const std::array<QString, 2>& p = out.products[products.find(l.prdId)];
+        l.name = &p[0];
+        l.code = &p[1];
+        l.unitName = &out.units[units.find(l.unitId)][0];
+        l.unit2Name = &out.units[units.find(l.unit2Id)][1];
     }
     QSqlQuery party = runQuery(s.cnMst,
                                QStringLiteral("Select ActMst.ActName, ActDet.MAdd1, ActDet.MAdd2, "
@@ -225,10 +230,10 @@ void writeDispatchForProcess(TextPrintFile& f, const PrintedChallan& d) {
     for (const PrintedLine& l : d.lines) {
         const QString qty = PlainNumber(l.qty);
         // The unit gives way to the quantity, which is never cut.
-        const QString qtyUnit = (qty + u' ' + l.unitName).left(std::max(9, int(qty.size())));
-        f.writeLine(FitFigure(5, QString::number(++serial), kAlignCentre) + L(10, l.code) +
-                    L(22, l.name) + FitFigure(9, qtyUnit, kAlignCentre) +
-                    FitFigure(9, PlainNumber(l.qty2), kAlignCentre) + L(10, l.unit2Name) +
+        const QString qtyUnit = (qty + u' ' + *l.unitName).left(std::max(9, int(qty.size())));
+        f.writeLine(FitFigure(5, QString::number(++serial), kAlignCentre) + L(10, *l.code) +
+                    L(22, *l.name) + FitFigure(9, qtyUnit, kAlignCentre) +
+                    FitFigure(9, PlainNumber(l.qty2), kAlignCentre) + L(10, *l.unit2Name) +
                     FL(7, PlainNumber(l.rate)) + FL(8, PlainNumber(l.rate * l.qty)));
     }
     f.writeBlankLines(3);
@@ -300,18 +305,29 @@ class ProcessChallanText {
         };
     }
 
-    // A document line, fitted as F and L fit them, onto one buffer kept
-    // from line to line.
+    // A document line, fitted as F and L fit them, written straight into one
+    // buffer kept from line to line, sized for the line before it is filled.
     void line(const PrintedChallan& d, const PrintedLine& l) {
         const double value = l.rate * l.qty;
-        line_.resize(0);
-        line_ += kDC2;
-        putFigure(5, QString::number(++serial_));
-        putText(40, l.name);
-        putFigure(10, PlainNumber(l.qty));
-        putText(10, l.unitName);
-        putFigure(10, FormatAmount(value, 2));
-        line_.chop(1);  // the gap after the last column
+        char digits[24];
+        const QLatin1StringView serial(
+            digits, std::to_chars(digits, digits + sizeof digits, ++serial_).ptr - digits);
+        const QString qty = PlainNumber(l.qty);
+        const QString amount = FormatAmount(value, 2);
+        const QStringView name = QStringView(*l.name).left(40);
+        const QStringView unit = QStringView(*l.unitName).left(10);
+        // The columns and the gaps between them; no gap after the last.
+        const qsizetype size = kDC2.size() + std::max<qsizetype>(5, serial.size()) + 1 + 40 + 1 +
+                               std::max<qsizetype>(10, qty.size()) + 1 + 10 + 1 +
+                               std::max<qsizetype>(10, amount.size());
+        line_.resize(size);
+        QChar* out = line_.data();
+        out = put(out, QStringView(kDC2));
+        out = pad(putFigure(out, 5, serial), 1);
+        out = pad(putText(out, 40, name), 1);
+        out = pad(putFigure(out, 10, QStringView(qty)), 1);
+        out = pad(putText(out, 10, unit), 1);
+        putFigure(out, 10, QStringView(amount));
         f_.writeLine(line_);
         total_ += value;
         if (++onPage_ == 71 - fixed_) {
@@ -321,17 +337,21 @@ class ProcessChallanText {
         }
     }
 
-    // A figure right-aligned in its column and never cut, then a gap.
-    void putFigure(int width, const QString& figure) {
-        if (figure.size() < width) line_.resize(line_.size() + width - figure.size(), u' ');
-        line_ += figure;
-        line_ += u' ';
+    template <class Text>
+    static QChar* put(QChar* out, Text text) {
+        for (qsizetype i = 0; i < text.size(); ++i) out[i] = QChar(text[i]);
+        return out + text.size();
     }
-    // A text cut to its column and padded to it, then a gap.
-    void putText(int width, const QString& text) {
-        const QStringView shown = QStringView(text).left(width);
-        line_ += shown;
-        line_.resize(line_.size() + width - shown.size() + 1, u' ');
+    static QChar* pad(QChar* out, qsizetype count) { return std::fill_n(out, count, QChar(u' ')); }
+    // A figure right-aligned in its column and never cut.
+    template <class Text>
+    static QChar* putFigure(QChar* out, int width, Text figure) {
+        if (figure.size() < width) out = pad(out, width - figure.size());
+        return put(out, figure);
+    }
+    // A text already cut to its column, padded to it.
+    static QChar* putText(QChar* out, int width, QStringView shown) {
+        return pad(put(out, shown), width - shown.size());
     }
 
     void totalBlock() {
@@ -403,7 +423,7 @@ class ProcessChallanText {
     const int top_, bottom_;
     const QString ecc_;
     QStringList headerLines_;
-    QString line_;
+    QString line_;    // the document line under way
     int fixed_ = 0;   // the page's lines besides the document lines
     int onPage_ = 0;  // document lines on the page under way
     int serial_ = 0;

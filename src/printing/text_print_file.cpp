@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "printing/ansi_text.h"
 
 namespace hal {
@@ -21,6 +25,40 @@ void makePrintable(char* bytes, qsizetype count) {
         bytes[i] = printable(static_cast<unsigned char>(bytes[i]));
 }
 
+// Copies the first units of a line to bytes, 16 at a time, each made
+// printable on the way; stops before the block of the first unit that is not
+// ASCII. The units copied.
+qsizetype copyAsciiBlocks(const char16_t* in, char* bytes, qsizetype n) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i wide = _mm_set1_epi16(qint16(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i controls = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+        const __m128i high = _mm_and_si128(_mm_or_si128(lo, hi), wide);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
+        const __m128i b = _mm_packus_epi16(lo, hi);
+        const __m128i codes = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(14)),
+                                                        _mm_cmpeq_epi8(b, _mm_set1_epi8(15))),
+                                           _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(18)),
+                                                        _mm_cmpeq_epi8(b, _mm_set1_epi8(20))));
+        const __m128i blank = _mm_or_si128(_mm_andnot_si128(codes, _mm_cmplt_epi8(b, controls)),
+                                           _mm_cmpeq_epi8(b, del));
+        const __m128i shown = _mm_or_si128(_mm_and_si128(blank, space), _mm_andnot_si128(blank, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), shown);
+    }
+#else
+    Q_UNUSED(in);
+    Q_UNUSED(bytes);
+    Q_UNUSED(n);
+#endif
+    return i;
+}
+
 // Appends the line's bytes and then `end` to `out`. Most lines are plain
 // ASCII and are copied across; any other goes through the code page.
 void appendLineBytes(QByteArray& out, const QString& line, QByteArrayView end) {
@@ -29,8 +67,9 @@ void appendLineBytes(QByteArray& out, const QString& line, QByteArrayView end) {
     out.resize(at + n + end.size());
     char* bytes = out.data() + at;
     const auto* in = reinterpret_cast<const char16_t*>(line.constData());
+    const qsizetype copied = copyAsciiBlocks(in, bytes, n);
     char16_t seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = copied; i < n; ++i) {
         seen |= in[i];
         bytes[i] = char(in[i]);
     }
@@ -42,7 +81,7 @@ void appendLineBytes(QByteArray& out, const QString& line, QByteArrayView end) {
         out.append(end);
         return;
     }
-    makePrintable(bytes, n);
+    makePrintable(bytes + copied, n - copied);
     std::copy(end.begin(), end.end(), bytes + n);
 }
 

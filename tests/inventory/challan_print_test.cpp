@@ -121,6 +121,42 @@ TEST_F(ProcessPrintTest, DispatchForProcessRunsOnPastOnePageWithoutFiller) {
     }
 }
 
+// Each line prints the names of its own product and units, however the
+// lines mix them; a product or unit gone from the masters prints blank.
+TEST_F(ProcessPrintTest, EachLineNamesItsOwnProductAndUnits) {
+    setMargins(130, 0, 0);
+    const long long hinge = addProduct(QStringLiteral("Hinge Plate"), QStringLiteral("HP2"),
+                                       QStringLiteral("Hinge"), QString(), QString(), 3);
+    const long long gone = addProduct(QStringLiteral("Old Rivet"), QStringLiteral("OR1"),
+                                      QStringLiteral("Rivet"), QString(), QString(), 2);
+    execSql(session->cnMst, QStringLiteral("Delete from PrdMst where PrdId = ?"), {gone});
+    printedId = saveDocument(130, worker,
+                             {line(hinge, 3, 1, 1, {{"Qty5", 2}, {"Unit2Id", 2}}),
+                              line(bracket, 2, 1, 1, {{"Qty5", 2}, {"Unit2Id", 3}}),
+                              line(gone, 2, 1, 1, {{"Qty5", 2}, {"Unit2Id", 9}}),
+                              line(hinge, 3, 1, 1, {{"Qty5", 2}, {"Unit2Id", 2}})},
+                             {}, 10);
+    ASSERT_TRUE(told(inventory::PrintGDNForProcess(*session, printedId, docKind, port)));
+    const QList<QByteArray> lines = printedLines(port.jobs.last().bytes);
+    ASSERT_GT(lines.size(), 23);
+    // Code and name, quantity with its unit, and the second unit's short name.
+    struct Printed {
+        QByteArray product, qtyUnit, secondUnit;
+    };
+    const Printed expected[] = {
+        {"HP2       Hinge Plate           ", " 1 DOZEN ", "Nos       "},
+        {"SBB3      Seat Bracket Blank 3mm", "  1 NOS  ", "Dz        "},
+        {QByteArray(32, ' '), "  1 NOS  ", QByteArray(10, ' ')},
+        {"HP2       Hinge Plate           ", " 1 DOZEN ", "Nos       "},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray& l = lines[20 + i];
+        EXPECT_EQ(l.mid(5, 32), expected[i].product) << l.toStdString();
+        EXPECT_EQ(l.mid(37, 9), expected[i].qtyUnit) << l.toStdString();
+        EXPECT_EQ(l.mid(55, 10), expected[i].secondUnit) << l.toStdString();
+    }
+}
+
 TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
     setMargins(130, 0, 0);
     // A header whose lines are gone.

@@ -42,6 +42,33 @@ TEST(TextPrintFile, WritesAnsiBytesWithCrLfAndOnlyThePrinterCodes) {
     EXPECT_EQ(fromWindows1252(toWindows1252(QStringLiteral("€ Ÿ é"))), QStringLiteral("€ Ÿ é"));
 }
 
+// Long lines are converted sixteen characters at a time and their rest one by
+// one: a control character or a character outside ASCII is treated the same
+// in a block, at a block's edge and in the rest.
+TEST(TextPrintFile, LongLinesAreMadePrintableInEveryPart) {
+    const QString a16(16, u'a');
+    const QByteArray b16(16, 'a');
+    struct Case {
+        QString line;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        // All ASCII: printer codes kept, other controls and DEL made spaces.
+        {QStringLiteral("\x0e\x0f\x12\x14\x01\x1f\x7f\tABCDEFGHIJKLMNOP\r\nQRSTUVW\x1bZ"),
+         QByteArray("\x0e\x0f\x12\x14    ABCDEFGHIJKLMNOP  QRSTUVW Z")},
+        // Exactly one block, DEL as its last character.
+        {QString(15, u'a') + QChar(0x7f), QByteArray(15, 'a') + ' '},
+        // Outside ASCII in the second block, a control after it.
+        {a16 + QStringLiteral("é") + a16 + QStringLiteral("\t"), b16 + "\xe9" + b16 + " "},
+        // A character far outside the code page in the first block.
+        {QChar(0xFF21) + QString(15, u'a') + QStringLiteral("\x1b"),
+         "?" + QByteArray(15, 'a') + " "},
+        // Outside ASCII in the rest after two blocks.
+        {a16 + a16 + QStringLiteral("€"), b16 + b16 + "\x80"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printLineBytes(c.line), c.bytes) << qPrintable(c.line);
+}
+
 class TextPrintJobTest : public ::testing::Test {
   protected:
     PrintingCompany co;
