@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -425,7 +426,7 @@ QString postedItems(const QString& query) {
 
 // A posted item as the reset reads it first: its place and its fields.
 struct PostedItem {
-    QString stored;  // the header's date as stored
+    std::string stored;  // the header's date as stored, its UTF-8 bytes
     long long file1Id = 0;
     long long file2Id = 0;  // 0 for a document's own item
     QByteArray key;
@@ -442,6 +443,7 @@ bool rebuildPostedItems(RowWriter& year, const Session& session, long long party
     const int oldId = session.intSelOldId;
     const QVariantList postedValues{party, newId, oldId, party, newId, oldId, party, newId, oldId};
     std::vector<PostedItem> posted;
+    bool asciiDates = true;
     {
         RawRows q(year.db(),
                   postedItems(QStringLiteral(
@@ -449,14 +451,26 @@ bool rebuildPostedItems(RowWriter& year, const Session& session, long long party
                       "P.DocDate, P.DueDate, P.File1Id, P.GrpId, P.ActEffect, P.AmtP, P.DocRmk "
                       "FROM P")),
                   postedValues);
-        while (q.next()) posted.push_back({q.text(0), q.int64(1), q.int64(2), itemKey(q, 3)});
+        while (q.next()) {
+            const QLatin1StringView stored = q.latin1(0);
+            asciiDates = asciiDates && std::all_of(stored.begin(), stored.end(),
+                                                   [](char c) { return uchar(c) < 0x80; });
+            posted.push_back({std::string(stored.data(), size_t(stored.size())), q.int64(1),
+                              q.int64(2), itemKey(q, 3)});
+        }
         if (!q.ok()) {
             st.fail(q.error());
             return false;
         }
     }
-    std::sort(posted.begin(), posted.end(), [](const PostedItem& a, const PostedItem& b) {
-        if (const int c = QString::compare(a.stored, b.stored); c != 0) return c < 0;
+    // The dates in the order of their texts as QString compares them (by
+    // UTF-16 code unit). ASCII dates, as the program writes them, compare so
+    // byte by byte; any other is compared as text.
+    std::sort(posted.begin(), posted.end(), [asciiDates](const PostedItem& a, const PostedItem& b) {
+        const int c = asciiDates ? a.stored.compare(b.stored)
+                                 : QString::compare(QString::fromStdString(a.stored),
+                                                    QString::fromStdString(b.stored));
+        if (c != 0) return c < 0;
         return std::tie(a.file1Id, a.file2Id) < std::tie(b.file1Id, b.file2Id);
     });
 
