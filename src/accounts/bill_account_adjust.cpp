@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -370,13 +371,26 @@ namespace {
 const QString kValidDate = QStringLiteral(
     "CASE WHEN date(substr(%1, 1, 10)) IS substr(%1, 1, 10) THEN substr(%1, 1, 10) END");
 
+// The fields of an item a reset compares, as columns: kind, prefix, number,
+// date, due date, posting, group, side, amount in paise and remark, each
+// expression in its compared form.
+constexpr int kItemFields = 10;
+
 // An item's fields as one text, the same for a rebuilt item and for a
-// standing one that holds the same (Null prints as empty: an empty date or
-// side is as good as none). %1 to %10 are the fields' expressions in their
-// compared form: kind, prefix, number, date, due date, posting, group, side,
-// amount in paise and remark.
-const QString kItemKey = QStringLiteral(
-    "printf('%s|%s|%s|%s|%s|%s|%s|%s|%s|%s', %1, %2, %3, %4, %5, %6, %7, %8, %9, %10)");
+// standing one that holds the same: the columns from `first` on, each as
+// SQLite gives it as text up to its first nul (Null as empty: an empty date
+// or side is as good as none), joined by '|'. Built here from the columns,
+// not by printf() in the statement, which costs more than the whole read.
+QByteArray itemKey(const RawRows& q, int first) {
+    QByteArray key;
+    key.reserve(96);
+    for (int c = first; c < first + kItemFields; ++c) {
+        if (c != first) key.append('|');
+        const char* text = q.latin1(c).data();
+        key.append(text, qsizetype(qstrlen(text)));
+    }
+    return key;
+}
 
 // The party's items as the year's posted documents give them: a document
 // whose own account is the party gives one item of its whole amount (when it
@@ -412,7 +426,7 @@ QString postedItems(const QString& query) {
 
 // A posted item as the reset reads it first: its place and its fields.
 struct PostedItem {
-    QString stored;  // the header's date as stored
+    std::string stored;  // the header's date as stored, its UTF-8 bytes
     long long file1Id = 0;
     long long file2Id = 0;  // 0 for a document's own item
     QByteArray key;
@@ -429,28 +443,34 @@ bool rebuildPostedItems(RowWriter& year, const Session& session, long long party
     const int oldId = session.intSelOldId;
     const QVariantList postedValues{party, newId, oldId, party, newId, oldId, party, newId, oldId};
     std::vector<PostedItem> posted;
+    bool asciiDates = true;
     {
         RawRows q(year.db(),
-                  postedItems(QStringLiteral(" SELECT P.Stored, P.File1Id, P.File2Id, ") +
-                              kItemKey.arg(QStringLiteral("P.DocId"), QStringLiteral("P.DocPref"),
-                                           QStringLiteral("P.DocNo"), QStringLiteral("P.DocDate"),
-                                           QStringLiteral("P.DueDate"), QStringLiteral("P.File1Id"),
-                                           QStringLiteral("P.GrpId"), QStringLiteral("P.ActEffect"),
-                                           QStringLiteral("P.AmtP"), QStringLiteral("P.DocRmk")) +
-                              QStringLiteral(" FROM P")),
+                  postedItems(QStringLiteral(
+                      " SELECT P.Stored, P.File1Id, P.File2Id, P.DocId, P.DocPref, P.DocNo, "
+                      "P.DocDate, P.DueDate, P.File1Id, P.GrpId, P.ActEffect, P.AmtP, P.DocRmk "
+                      "FROM P")),
                   postedValues);
         while (q.next()) {
-            const QLatin1StringView key = q.latin1(3);
-            posted.push_back(
-                {q.text(0), q.int64(1), q.int64(2), QByteArray(key.data(), key.size())});
+            const QLatin1StringView stored = q.latin1(0);
+            asciiDates = asciiDates && std::all_of(stored.begin(), stored.end(),
+                                                   [](char c) { return uchar(c) < 0x80; });
+            posted.push_back({std::string(stored.data(), size_t(stored.size())), q.int64(1),
+                              q.int64(2), itemKey(q, 3)});
         }
         if (!q.ok()) {
             st.fail(q.error());
             return false;
         }
     }
-    std::sort(posted.begin(), posted.end(), [](const PostedItem& a, const PostedItem& b) {
-        if (const int c = QString::compare(a.stored, b.stored); c != 0) return c < 0;
+    // The dates in the order of their texts as QString compares them (by
+    // UTF-16 code unit). ASCII dates, as the program writes them, compare so
+    // byte by byte; any other is compared as text.
+    std::sort(posted.begin(), posted.end(), [asciiDates](const PostedItem& a, const PostedItem& b) {
+        const int c = asciiDates ? a.stored.compare(b.stored)
+                                 : QString::compare(QString::fromStdString(a.stored),
+                                                    QString::fromStdString(b.stored));
+        if (c != 0) return c < 0;
         return std::tie(a.file1Id, a.file2Id) < std::tie(b.file1Id, b.file2Id);
     });
 
@@ -460,29 +480,23 @@ bool rebuildPostedItems(RowWriter& year, const Session& session, long long party
     std::vector<long long> gone;
     {
         RawRows q(year.db(),
-                  QStringLiteral("SELECT A.AgA1Id, CASE WHEN CAST(coalesce(A.LocId, 0) AS INTEGER) "
-                                 "= ? AND trim(coalesce(A.AgA1Ext, ''), ' ' || char(9, 10, 11, 12, "
-                                 "13)) = '' THEN ") +
-                      kItemKey.arg(QStringLiteral("CAST(coalesce(A.DocId, 0) AS INTEGER)"),
-                                   QStringLiteral("coalesce(A.DocPref, '')"),
-                                   QStringLiteral("CAST(coalesce(A.DocNo, 0) AS INTEGER)"),
-                                   QStringLiteral("substr(A.DocDate, 1, 10)"),
-                                   QStringLiteral("substr(A.DueDate, 1, 10)"),
-                                   QStringLiteral("CAST(coalesce(A.File1Id, 0) AS INTEGER)"),
-                                   QStringLiteral("CAST(coalesce(A.GrpId, 0) AS INTEGER)"),
-                                   QStringLiteral("A.ActEffect"), QStringLiteral("Paise(A.DocAmt)"),
-                                   QStringLiteral("coalesce(A.DocRmk, '')")) +
-                      QStringLiteral(" END FROM AgA1 A WHERE A.ActId = ? AND +A.NewId = ? AND "
-                                     "+A.OldId = ? AND A.DocId <> ? AND coalesce(A.File1Id, 0) <> "
-                                     "0 ORDER BY A.AgA1Id"),
+                  QStringLiteral(
+                      "SELECT A.AgA1Id, CAST(coalesce(A.LocId, 0) AS INTEGER) = ? AND "
+                      "trim(coalesce(A.AgA1Ext, ''), ' ' || char(9, 10, 11, 12, 13)) = '', "
+                      "CAST(coalesce(A.DocId, 0) AS INTEGER), coalesce(A.DocPref, ''), "
+                      "CAST(coalesce(A.DocNo, 0) AS INTEGER), substr(A.DocDate, 1, 10), "
+                      "substr(A.DueDate, 1, 10), CAST(coalesce(A.File1Id, 0) AS INTEGER), "
+                      "CAST(coalesce(A.GrpId, 0) AS INTEGER), A.ActEffect, Paise(A.DocAmt), "
+                      "coalesce(A.DocRmk, '') FROM AgA1 A WHERE A.ActId = ? AND +A.NewId = ? AND "
+                      "+A.OldId = ? AND A.DocId <> ? AND coalesce(A.File1Id, 0) <> 0 ORDER BY "
+                      "A.AgA1Id"),
                   {session.intLocId, party, newId, oldId, kOpeningItemKind});
         while (q.next()) {
-            if (q.isNull(1)) {
+            if (q.int64(1) == 0) {
                 gone.push_back(q.int64(0));
                 continue;
             }
-            const QLatin1StringView key = q.latin1(1);
-            standing[QByteArray(key.data(), key.size())].push_back(q.int64(0));
+            standing[itemKey(q, 2)].push_back(q.int64(0));
         }
         if (!q.ok()) {
             st.fail(q.error());

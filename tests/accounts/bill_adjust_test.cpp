@@ -557,4 +557,28 @@ TEST_F(BillAdjustTest, EqualLinesOfAReceiptGiveAnItemEachAndStandAtTheNextReset)
               second);
 }
 
+TEST_F(BillAdjustTest, AResetWritesItemsInTheOrderOfTheirStoredDatesAsText) {
+    // Stored dates that are no dates: U+FF01 and U+1F600 come in one order
+    // by their UTF-8 bytes and in the other as text (U+1F600 is a pair of
+    // surrogates, below U+FF01). The items are written in the text's order.
+    const long long fullWidth =
+        addVoucher(day(6, 2), {1, 1, QStringLiteral("1"), 100},
+                   {{party, 5, QStringLiteral("2"), 100}}, kReceiptKind, QStringLiteral("RV"), 21);
+    const long long emoji =
+        addVoucher(day(6, 1), {1, 1, QStringLiteral("1"), 100},
+                   {{party, 5, QStringLiteral("2"), 100}}, kReceiptKind, QStringLiteral("RV"), 22);
+    const long long plain =
+        addVoucher(day(6, 3), {1, 1, QStringLiteral("1"), 100},
+                   {{party, 5, QStringLiteral("2"), 100}}, kReceiptKind, QStringLiteral("RV"), 23);
+    for (const auto& [id, date] :
+         {std::pair{fullWidth, QStringLiteral("\uFF01")},
+          std::pair{emoji, QStringLiteral("\U0001F600")}, std::pair{plain, QStringLiteral("2")}})
+        exec(session->cnDat, QStringLiteral("UPDATE File1 SET DocDate = ? WHERE File1Id = ?"),
+             {date, id});
+    WriteResult st;
+    ASSERT_TRUE(ResetAdjustments(*session, session->cnDat, party, st))
+        << st.message().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM AgA1 WHERE DocPref = 'RV' ORDER BY AgA1Id")),
+              (QStringList{QStringLiteral("23"), QStringLiteral("22"), QStringLiteral("21")}));
+}
 }  // namespace hal::test
