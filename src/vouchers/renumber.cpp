@@ -78,9 +78,9 @@ bool clearWorkTables(DocStore& store, WriteResult& st) {
 // The keys are first added to RenumOrder in that order, each taking the
 // next key there, which gives their place without a window over the rows.
 bool numberInOrder(DocStore& store, const QString& ordered, const QVariantList& values,
-                   long long start, const QString& target, WriteResult& st, int* count = nullptr) {
+                   long long start, const QString& target, WriteResult& st) {
     return store.exec(QStringLiteral("Insert into temp.RenumOrder (DocKey, OldNo) ") + ordered,
-                      values, st, count) &&
+                      values, st) &&
            store.exec(
                QStringLiteral("Insert into %1 Select O.DocKey, ? + O.Seq - F.Seq, O.OldNo from "
                               "temp.RenumOrder O, (Select Min(Seq) As Seq from "
@@ -88,6 +88,68 @@ bool numberInOrder(DocStore& store, const QString& ordered, const QVariantList& 
                    .arg(target),
                {start}, st);
 }
+
+// The indexes of a table keyed on its prefix, set aside around a run that
+// moves most of the table to another prefix: built anew once the rows are
+// written, they cost far less than keeping them up row by row, as each row
+// leaves its place under the old prefix for one under the new. A run over a
+// small part of the table keeps them. They are dropped and built again
+// inside the run's transaction, so a failure brings them back with the
+// rows; an index that cannot be dropped now (a statement of the connection
+// is still reading) is simply kept up as the rows change.
+class PrefixIndexes {
+  public:
+    // An index whose key holds the prefix; one that names it only in its
+    // condition is cheap to keep up.
+    static bool keyedOnPrefix(const QString& sql, const QString& prefixColumn) {
+        static const QRegularExpression condition(QStringLiteral("\\)\\s*where\\s"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const qsizetype at = sql.indexOf(condition);
+        return (at < 0 ? sql : sql.left(at)).contains(prefixColumn, Qt::CaseInsensitive);
+    }
+
+    // Sets aside the table's indexes keyed on prefixColumn when the rows of
+    // the work table (one for each row that moves) are half the table or more.
+    bool setAside(DocStore& store, const QString& table, const QString& prefixColumn,
+                  const QString& workTable, WriteResult& st) {
+        const QString listed = QStringLiteral(
+            "from main.sqlite_master where type = 'index' And tbl_name = ? Collate NoCase And "
+            "sql Is Not Null Order By name");
+        const QVariantList names =
+            store.column(QStringLiteral("Select name ") + listed, {table}, st);
+        const QVariantList sqls = store.column(QStringLiteral("Select sql ") + listed, {table}, st);
+        if (!st || names.size() != sqls.size()) return bool(st);
+        QList<qsizetype> keyed;
+        for (qsizetype i = 0; i < sqls.size(); ++i)
+            if (keyedOnPrefix(sqls[i].toString(), prefixColumn)) keyed << i;
+        if (keyed.isEmpty()) return true;
+        const QVariantList moved =
+            store.column(QStringLiteral("Select Count(*) from %1").arg(workTable), {}, st);
+        const QVariantList total =
+            store.column(QStringLiteral("Select Count(*) from %1").arg(table), {}, st);
+        if (!st || moved.isEmpty() || total.isEmpty() ||
+            moved.first().toLongLong() * 2 < total.first().toLongLong())
+            return bool(st);
+        for (qsizetype i : std::as_const(keyed)) {
+            QString name = names[i].toString();
+            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            WriteResult dropped;
+            if (!store.exec(QStringLiteral("Drop Index main.\"%1\"").arg(name), {}, dropped)) break;
+            rebuild_ << sqls[i].toString();
+        }
+        return true;
+    }
+
+    bool restore(DocStore& store, WriteResult& st) {
+        for (const QString& sql : std::as_const(rebuild_))
+            if (!store.exec(sql, {}, st)) return false;
+        rebuild_.clear();
+        return true;
+    }
+
+  private:
+    QStringList rebuild_;
+};
 
 // The rows of a table that follow a work table: the table's rows whose
 // `key` is a `workKey` of the work table (and that `also` accepts, with its
@@ -124,13 +186,16 @@ bool applyNumbers(DocStore& store, const Renumbered& t, const QString& prefix, W
                      : QStringLiteral(
                            "Update %1 set %2 = ?, DocNo = R.NewNo from %3 R where %1.%4 = R.%5 "
                            "And %1.DocNo Is Not R.NewNo");
-    return store.exec(move.arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) + also,
+    PrefixIndexes indexes;
+    return indexes.setAside(store, t.table, t.prefixColumn, t.workTable, st) &&
+           store.exec(move.arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) + also,
                       moved, st) &&
            store.exec(QStringLiteral("Update %1 set %2 = ? where %4 In (Select %5 from %3)")
                               .arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) +
                           also +
                           QStringLiteral(" And %1 Is Not ? Collate Binary").arg(t.prefixColumn),
-                      prefixed, st);
+                      prefixed, st) &&
+           indexes.restore(store, st);
 }
 
 // The bill-wise items and adjustments of the renumbered accounting
@@ -192,57 +257,6 @@ bool fillEngineTable(DocStore& store, const QString& workTable, const QString& k
            store.exec(QStringLiteral("Delete from temp.RenumTie"), {}, st);
 }
 
-// The indexes of SP on the prefix, set aside around a run that moves most
-// of the table to another prefix: built anew once the rows are written,
-// they cost far less than keeping them up row by row. A run over a small
-// part of the table keeps them. They are dropped and built again inside
-// the run's transaction, so a failure brings them back with the rows; an
-// index that cannot be dropped now (a statement of the connection is still
-// reading) is simply kept up as the rows change.
-class PrefixIndexes {
-  public:
-    // An index whose key holds the prefix; one that names it only in its
-    // condition is cheap to keep up.
-    static bool keyedOnPrefix(const QString& sql) {
-        static const QRegularExpression condition(QStringLiteral("\\)\\s*where\\s"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-        const qsizetype at = sql.indexOf(condition);
-        return (at < 0 ? sql : sql.left(at))
-            .contains(QLatin1String("DocPref"), Qt::CaseInsensitive);
-    }
-
-    bool setAside(DocStore& store, long long moved, WriteResult& st) {
-        const QVariantList total = store.column(QStringLiteral("Select Count(*) from SP"), {}, st);
-        if (!st || total.isEmpty() || moved * 2 < total.first().toLongLong()) return bool(st);
-        const QString listed = QStringLiteral(
-            "from main.sqlite_master where type = 'index' And tbl_name = 'SP' And sql Is Not "
-            "Null Order By name");
-        const QVariantList names = store.column(QStringLiteral("Select name ") + listed, {}, st);
-        const QVariantList sqls = store.column(QStringLiteral("Select sql ") + listed, {}, st);
-        if (!st || names.size() != sqls.size()) return bool(st);
-        for (int i = 0; i < names.size(); ++i) {
-            const QString sql = sqls[i].toString();
-            if (!keyedOnPrefix(sql)) continue;
-            QString name = names[i].toString();
-            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            WriteResult dropped;
-            if (!store.exec(QStringLiteral("Drop Index main.\"%1\"").arg(name), {}, dropped)) break;
-            rebuild_ << sql;
-        }
-        return true;
-    }
-
-    bool restore(DocStore& store, WriteResult& st) {
-        for (const QString& sql : std::as_const(rebuild_))
-            if (!store.exec(sql, {}, st)) return false;
-        rebuild_.clear();
-        return true;
-    }
-
-  private:
-    QStringList rebuild_;
-};
-
 // One kind of the trade family: the documents in date order (SPId within
 // a date), each with the accounting document of its own kind and its stock
 // document that the ties name (the last tie read of each engine).
@@ -251,7 +265,6 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
     const QString oldKey = normalizedPrefix(r.oldPrefix);
     const QString newKey = normalizedPrefix(r.newPrefix);
     if (!clearWorkTables(store, st)) return false;
-    int moved = 0;
     if (!numberInOrder(
             store,
             QStringLiteral("Select SPId, DocNo from SP where NewId = ? And OldId = ? And "
@@ -259,7 +272,7 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
                 kSamePrefixEither.arg(QStringLiteral("DocPref")) +
                 QStringLiteral(" Order By DocDate, SPId"),
             {s.intSelNewId, s.intSelOldId, kind, oldKey, newKey}, start,
-            QStringLiteral("temp.RenumDoc"), st, &moved))
+            QStringLiteral("temp.RenumDoc"), st))
         return false;
     if (!fillEngineTable(store, QStringLiteral("temp.RenumFile1"), QStringLiteral("File1Id"),
                          QStringLiteral("Join File1 H On H.File1Id = M.EngnFrTrnId"),
@@ -270,7 +283,6 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
                          QStringLiteral("Left Join SF1 H On H.SF1Id = M.EngnFrTrnId"),
                          QStringLiteral("M.EngnId = 2"), {}, st))
         return false;
-    PrefixIndexes indexes;
     return renumberFile1(store, r.newPrefix, st) &&
            applyNumbers(store,
                         {QStringLiteral("SF1"),
@@ -282,7 +294,6 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
                          {},
                          true},
                         r.newPrefix, st) &&
-           indexes.setAside(store, moved, st) &&
            applyNumbers(store,
                         {QStringLiteral("SP"),
                          QStringLiteral("DocPref"),
@@ -293,7 +304,7 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
                          {},
                          true},
                         r.newPrefix, st) &&
-           indexes.restore(store, st) && renumberBillWise(store, s, kind, r.newPrefix, st);
+           renumberBillWise(store, s, kind, r.newPrefix, st);
 }
 
 // One kind of the voucher family: the vouchers in date order (entry order

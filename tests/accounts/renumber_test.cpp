@@ -94,14 +94,22 @@ class RenumberTest : public test::AccountsTest {
                       spId);
     }
 
-    // The indexes of SP as the file declares them.
-    QStringList spIndexes() {
+    // The indexes of a table as the file declares them.
+    QStringList indexesOf(const QString& table) {
         QStringList out;
         QSqlQuery q = runQuery(session->cnDat,
                                QStringLiteral("Select name, sql from sqlite_master where type = "
-                                              "'index' And tbl_name = 'SP' Order By name"));
+                                              "'index' And tbl_name = ? Order By name"),
+                               {table});
         while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
         return out;
+    }
+    QStringList spIndexes() { return indexesOf(QStringLiteral("SP")); }
+    // Those of the documents that follow an invoice, whose prefix indexes a
+    // run over most of them sets aside too.
+    QStringList followerIndexes() {
+        return indexesOf(QStringLiteral("File1")) + indexesOf(QStringLiteral("SF1")) +
+               indexesOf(QStringLiteral("AgA1")) + indexesOf(QStringLiteral("AgA2"));
     }
 
     RenumberOutcome run(RenumberFamily family, const QStringList& classes, const QString& from,
@@ -202,6 +210,7 @@ TEST_F(RenumberTest, InvoicesTakeTheirPostingsAndBillWiseItemsAlong) {
 // before (they are built anew when a run covers most invoices).
 TEST_F(RenumberTest, ASeriesInOrderMovesToThePrefixAsTypedWithItsCopies) {
     const QStringList indexes = spIndexes();
+    const QStringList followers = followerIndexes();
     const long long a1 = invoice(165, QStringLiteral("B"), 1, 1);
     const long long a2 = invoice(165, QStringLiteral("B"), 2, 2);
     exec(session->cnDat, QStringLiteral("Update AgA1 set DocNo = 9 where DocNo = 2"));
@@ -218,6 +227,7 @@ TEST_F(RenumberTest, ASeriesInOrderMovesToThePrefixAsTypedWithItsCopies) {
         EXPECT_EQ(itemNo(spId), no);
     }
     EXPECT_EQ(spIndexes(), indexes);
+    EXPECT_EQ(followerIndexes(), followers);
     // The series found by its prefix in any case, as the index serves it.
     QSqlQuery q = runQuery(session->cnDat,
                            QStringLiteral("Select Count(*) from SP where NewId = ? And OldId = ? "
@@ -240,6 +250,7 @@ TEST_F(RenumberTest, ASeriesInOrderMovesToThePrefixAsTypedWithItsCopies) {
     EXPECT_EQ(spNo(a2), QStringLiteral("C 6"));
     EXPECT_EQ(itemNo(a2), QStringLiteral("C 6"));
     EXPECT_EQ(spIndexes(), indexes);
+    EXPECT_EQ(followerIndexes(), followers);
 }
 
 TEST_F(RenumberTest, NoStartNumberOrAFailureChangesNothing) {
@@ -255,8 +266,9 @@ TEST_F(RenumberTest, NoStartNumberOrAFailureChangesNothing) {
     }
     // A table refuses the change half-way through the run: before the
     // invoices' indexes are set aside (SF1), while they are (SP), and after
-    // they are built again (AgA1).
+    // they are built again (AgA1, while its own prefix index is set aside).
     const QStringList indexes = spIndexes();
+    const QStringList followers = followerIndexes();
     for (const char* table : {"SF1", "SP", "AgA1"}) {
         SCOPED_TRACE(table);
         exec(session->cnDat, QStringLiteral("Create Trigger NoChange Before Update On %1 Begin "
@@ -275,6 +287,7 @@ TEST_F(RenumberTest, NoStartNumberOrAFailureChangesNothing) {
         EXPECT_EQ(engine(a, 1, "File1", "DocPref"), QStringLiteral("A 5"));
         EXPECT_EQ(engine(b, 2, "SF1", "DocPrefix"), QStringLiteral("A 6"));
         EXPECT_EQ(spIndexes(), indexes);
+        EXPECT_EQ(followerIndexes(), followers);
     }
 }
 
