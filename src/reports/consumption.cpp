@@ -75,14 +75,14 @@ class WeightedRates {
         return aText < b.text;
     }
 
-    // A product's rows in date order, each column in an array of its own,
-    // so that a search over the days' keys stays in a few cache lines: the
-    // rows of thousands of products do not stay in the cache between two
-    // lines of one product. `next` is where the product's last look-up
-    // ended, with the keys of the rows on either side of it and the rate it
-    // answered kept beside the product's key: the lines come in date order,
-    // so most look-ups end there again, which those keys alone tell, or a
-    // row or two on.
+    // A product's rows in date order, each day's key with its rate in one
+    // array and the days' texts, needed only when two keys tie, in another,
+    // so that a search stays in a few cache lines: the rows of thousands of
+    // products do not stay in the cache between two lines of one product.
+    // `next` is where the product's last look-up ended, with the keys of the
+    // rows on either side of it and the rate it answered kept beside the
+    // product's key: the lines come in date order, so most look-ups end
+    // there again, which those keys alone tell, or a row or two on.
     struct Rows {
         DayKey low{std::string_view()}, high{std::string_view()};  // rows next - 1 and next
         bool hasLow = false, hasHigh = false;
@@ -92,51 +92,55 @@ class WeightedRates {
         bool ascending = true;
         double rate = 0;  // of row next - 1; 0 when next is 0
         std::size_t next = 0;
-        std::vector<DayKey> keys;
+        struct Dated {
+            DayKey key;
+            double rate = 0;
+        };
+        std::vector<Dated> dated;
         std::vector<std::string> days;
-        std::vector<double> rates;
 
         static bool keyBefore(const DayKey& a, const DayKey& b) {
             return a.high != b.high ? a.high < b.high : a.low < b.low;
         }
         // The row's text is read only when the keys tie.
-        bool before(std::size_t i, const Day& day) const {
-            const DayKey& k = keys[i];
+        bool before(std::size_t i, const DayKey& k, const Day& day) const {
             if (k.high != day.key.high) return k.high < day.key.high;
             if (k.low != day.key.low) return k.low < day.key.low;
             return std::string_view(days[i]) < day.text;
         }
+        bool before(std::size_t i, const Day& day) const { return before(i, dated[i].key, day); }
         // The first row at or after `from` not dated before the day.
         std::size_t search(std::size_t from, const Day& day) const {
-            const auto at = std::lower_bound(keys.begin() + std::ptrdiff_t(from), keys.end(), day,
-                                             [this](const DayKey& k, const Day& d) {
-                                                 return before(std::size_t(&k - keys.data()), d);
+            const auto at = std::lower_bound(dated.begin() + std::ptrdiff_t(from), dated.end(), day,
+                                             [this](const Dated& r, const Day& d) {
+                                                 return before(std::size_t(&r - dated.data()), d);
                                              });
-            return std::size_t(at - keys.begin());
+            return std::size_t(at - dated.begin());
         }
         void moveTo(std::size_t at) {
             next = at;
             hasLow = at > 0;
-            hasHigh = at < keys.size();
-            if (hasLow) low = keys[at - 1];
-            if (hasHigh) high = keys[at];
-            rate = hasLow ? rates[at - 1] : 0.0;
+            hasHigh = at < dated.size();
+            if (hasLow) low = dated[at - 1].key;
+            if (hasHigh) high = dated[at].key;
+            rate = hasLow ? dated[at - 1].rate : 0.0;
         }
         // The rate of the newest row dated before the day; 0 when none.
         double rateBefore(const Day& day) {
             if (!ascending) {
                 const std::size_t at = search(0, day);
-                return at == 0 ? 0.0 : rates[at - 1];
+                return at == 0 ? 0.0 : dated[at - 1].rate;
             }
             // Within the last look-up's rows by their keys alone.
             if ((!hasLow || keyBefore(low, day.key)) && (!hasHigh || keyBefore(day.key, high)))
                 return rate;
-            const std::size_t n = keys.size();
+            // Else from there, the rows on either side read from the kept keys.
+            const std::size_t n = dated.size();
             std::size_t at = next;
-            if (at > 0 && !before(at - 1, day)) {
+            if (hasLow && !before(at - 1, low, day)) {
                 at = search(0, day);
-            } else {
-                for (int step = 0; at < n && before(at, day); ++at)
+            } else if (hasHigh && before(at, high, day)) {
+                for (int step = 0; ++at < n && before(at, day);)
                     if (++step == 4) {
                         at = search(at, day);
                         break;
@@ -217,15 +221,14 @@ class WeightedRates {
         while ((rc = sqlite3_step(read_)) == SQLITE_ROW) {
             std::string day(reinterpret_cast<const char*>(sqlite3_column_text(read_, 0)),
                             size_t(sqlite3_column_bytes(read_, 0)));
-            rows.keys.emplace_back(day);
+            rows.dated.push_back({DayKey(day), sqlite3_column_double(read_, 1)});
             rows.days.push_back(std::move(day));
-            rows.rates.push_back(sqlite3_column_double(read_, 1));
         }
         sqlite3_reset(read_);
         if (rc != SQLITE_DONE) return nullptr;
-        for (std::size_t i = 1; i < rows.keys.size() && rows.ascending; ++i)
-            rows.ascending =
-                !before(rows.keys[i], rows.days[i], Day{rows.days[i - 1], rows.keys[i - 1]});
+        for (std::size_t i = 1; i < rows.dated.size() && rows.ascending; ++i)
+            rows.ascending = !before(rows.dated[i].key, rows.days[i],
+                                     Day{rows.days[i - 1], rows.dated[i - 1].key});
         rows.moveTo(0);
         return &*rows_.insert(prdId, std::move(rows));
     }
