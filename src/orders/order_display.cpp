@@ -17,35 +17,43 @@ struct ProductNames {
     QString code, name, ext1;
 };
 
-// The code and name of every product of the lines, in one read.
+// The code and name of every product of the lines, in one read of a kept
+// statement, the ids bound as one JSON array; a read that fails leaves the
+// names empty.
 QHash<long long, ProductNames> productNames(const Session& s, const StoredOrder& order) {
     QHash<long long, ProductNames> out;
-    QStringList marks;
-    QVariantList ids;
+    QByteArray ids;
     QSet<long long> seen;
     for (const StoredOrderLine& l : order.lines)
         if (!seen.contains(l.prdId)) {
             seen.insert(l.prdId);
-            ids << l.prdId;
-            marks << QStringLiteral("?");
+            ids += ids.isEmpty() ? '[' : ',';
+            ids += QByteArray::number(l.prdId);
         }
     if (ids.isEmpty()) return out;
-    QSqlQuery q =
-        runQuery(s.cnMst,
-                 QStringLiteral("Select PrdId, PrdCode, PrdName, PrdExt1 from PrdMst where PrdId "
-                                "in (%1)")
-                     .arg(marks.join(QLatin1Char(','))),
-                 ids);
-    while (q.next())
-        out.insert(q.value(0).toLongLong(),
-                   {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    ids += ']';
+    readKeptRows(
+        s.cnMst,
+        QStringLiteral("Select PrdId, PrdCode, PrdName, PrdExt1 from PrdMst where PrdId in "
+                       "(select value from json_each(?))"),
+        {QString::fromLatin1(ids)},
+        [&out](const RowValue& v) {
+            out.insert(v(0).toLongLong(), {v(1).toString(), v(2).toString(), v(3).toString()});
+            return true;
+        },
+        nullptr);
     return out;
 }
 
 QHash<long long, QString> namesOf(const QSqlDatabase& db, const QString& sql) {
     QHash<long long, QString> out;
-    QSqlQuery q = runQuery(db, sql);
-    while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toString());
+    readKeptRows(
+        db, sql, {},
+        [&out](const RowValue& v) {
+            out.insert(v(0).toLongLong(), v(1).toString());
+            return true;
+        },
+        nullptr);
     return out;
 }
 
@@ -86,7 +94,7 @@ ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix
         // same product and number, is not the order's.
         long long entry = 0, move = 0;
         if (!stored.ct3.trimmed().isEmpty()) {
-            QSqlQuery q = runQuery(
+            readKeptRows(
                 s.cnDat,
                 QStringLiteral("Select d.PrdEntId, d.PrdEntDetId from PrdEntDet d Inner Join "
                                "PrdEnt e On e.PrdEntId = d.PrdEntId where d.DocId = ? And d.SPId "
@@ -94,11 +102,13 @@ ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix
                                "e.PrdId = ? And Trim(coalesce(e.RgEntNo,'')) = ? Order By "
                                "d.PrdEntDetId"),
                 {order.docId, order.id, prefix.trimmed(), number, stored.prdId,
-                 stored.ct3.trimmed()});
-            if (q.next()) {
-                entry = q.value(0).toLongLong();
-                move = q.value(1).toLongLong();
-            }
+                 stored.ct3.trimmed()},
+                [&](const RowValue& v) {
+                    entry = v(0).toLongLong();
+                    move = v(1).toLongLong();
+                    return false;
+                },
+                nullptr);
         }
         l[EntryId] = QString::number(entry);
         l[MoveId] = QString::number(move);

@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -10,6 +12,7 @@
 #include "links/link_records.h"
 #include "orders/order_kind.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "store/docstore.h"
 
 namespace hal::orders {
@@ -260,67 +263,104 @@ WriteResult deleteOrder(Session& s, int docId, long long id) {
     });
 }
 
+bool readKeptRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                  const std::function<bool(const RowValue& value)>& row, QSqlQuery* failed) {
+    bool prepared = false;
+    const std::shared_ptr<QSqlQuery> kept = keptStatement(db, sql, &prepared);
+    if (sqlite3_stmt* statement = prepared ? sqliteStatement(*kept) : nullptr) {
+        RawRows rows(db, statement, values);
+        const RowValue value = [&rows](int column) { return rows.value(column); };
+        bool first = true;
+        while (rows.next()) {
+            first = false;
+            if (!row(value)) return true;
+        }
+        if (!first || rows.ok()) return true;
+    }
+    QSqlQuery q = runQuery(db, sql, values);
+    if (!q.isActive()) {
+        if (failed) *failed = std::move(q);
+        return false;
+    }
+    const RowValue value = [&q](int column) { return q.value(column); };
+    while (q.next())
+        if (!row(value)) break;
+    return true;
+}
+
 std::optional<StoredOrder> loadOrder(Session& s, long long id, WriteResult& st) {
     auto failed = [&st](const QSqlQuery& q) {
         st.fail(LabelledErrorMessage(QStringLiteral("(DispInfo) "), kTitleInformation,
                                      MsgIcon::Information, -1, q.lastError().text(), {}));
         return std::nullopt;
     };
-    // The header once, then its lines.
-    QSqlQuery q = runQuery(s.cnDat, kOrderHeaderSql, {id});
-    if (!q.isActive()) return failed(q);
+    // The header once, then its lines, on statements the year's connection
+    // keeps: the window reads an order at every arrow of its series.
     StoredOrder o;
-    if (!q.next()) return std::nullopt;
-    o.id = id;
-    o.docId = q.value(0).toInt();
-    o.docPref = q.value(1).toString();
-    o.docNo = q.value(2).toLongLong();
-    o.docDate = dateOf(q.value(3));
-    o.actId = q.value(4).toLongLong();
-    o.cntId = q.value(5).toLongLong();
-    o.custId = q.value(6).toLongLong();
-    o.jobWork = q.value(7).toString();
-    o.color = q.value(8).toString();
-    o.ordType = q.value(9).toString().trimmed();
-    o.effDate = dateOf(q.value(10));
-    o.etRate = q.value(11).toDouble();
-    o.etVal = q.value(12).toDouble();
-    o.docAmt = q.value(13).toDouble();
-    o.remarks = q.value(14).toString();
-    o.sttsId = q.value(15).toString().trimmed();
-    o.open = q.value(16).toString().trimmed() == QStringLiteral("1");
-    o.chapter = q.value(17).isNull() ? q.value(18).toString() : q.value(17).toString();
-    o.excGoodsId = q.value(19).toLongLong();
-    o.orderNo = q.value(20).toString();
-    o.orderDate = dateOf(q.value(21));
-    q.finish();
-    QSqlQuery d = runQuery(s.cnDat, kOrderLinesSql, {id});
-    if (!d.isActive()) return failed(d);
-    while (d.next()) {
-        StoredOrderLine l;
-        l.srNo = d.value(0).toInt();
-        l.prdId = d.value(1).toLongLong();
-        l.qty = d.value(2).toDouble();
-        l.unitId = d.value(3).toLongLong();
-        l.rate = d.value(4).toDouble();
-        l.addRate = d.value(5).toDouble();
-        l.addVal = d.value(6).toDouble();
-        l.discRate = d.value(7).toDouble();
-        l.discVal = d.value(8).toDouble();
-        l.edRate = d.value(9).toDouble();
-        l.edVal = d.value(10).toDouble();
-        l.taxRate = d.value(11).toDouble();
-        l.taxVal = d.value(12).toDouble();
-        l.prdExt3 = d.value(13).toString();
-        l.ct3 = d.value(14).toString();
-        l.packRate = d.value(15).toDouble();
-        l.packVal = d.value(16).toDouble();
-        l.cessRate = d.value(17).toDouble();
-        l.cessVal = d.value(18).toDouble();
-        l.heCessRate = d.value(19).toDouble();
-        l.heCessVal = d.value(20).toDouble();
-        o.lines << l;
-    }
+    bool found = false;
+    QSqlQuery failure;
+    if (!readKeptRows(
+            s.cnDat, kOrderHeaderSql, {id},
+            [&](const RowValue& v) {
+                found = true;
+                o.id = id;
+                o.docId = v(0).toInt();
+                o.docPref = v(1).toString();
+                o.docNo = v(2).toLongLong();
+                o.docDate = dateOf(v(3));
+                o.actId = v(4).toLongLong();
+                o.cntId = v(5).toLongLong();
+                o.custId = v(6).toLongLong();
+                o.jobWork = v(7).toString();
+                o.color = v(8).toString();
+                o.ordType = v(9).toString().trimmed();
+                o.effDate = dateOf(v(10));
+                o.etRate = v(11).toDouble();
+                o.etVal = v(12).toDouble();
+                o.docAmt = v(13).toDouble();
+                o.remarks = v(14).toString();
+                o.sttsId = v(15).toString().trimmed();
+                o.open = v(16).toString().trimmed() == QStringLiteral("1");
+                const QVariant ext1 = v(17);
+                o.chapter = ext1.isNull() ? v(18).toString() : ext1.toString();
+                o.excGoodsId = v(19).toLongLong();
+                o.orderNo = v(20).toString();
+                o.orderDate = dateOf(v(21));
+                return false;
+            },
+            &failure))
+        return failed(failure);
+    if (!found) return std::nullopt;
+    if (!readKeptRows(
+            s.cnDat, kOrderLinesSql, {id},
+            [&](const RowValue& v) {
+                StoredOrderLine l;
+                l.srNo = v(0).toInt();
+                l.prdId = v(1).toLongLong();
+                l.qty = v(2).toDouble();
+                l.unitId = v(3).toLongLong();
+                l.rate = v(4).toDouble();
+                l.addRate = v(5).toDouble();
+                l.addVal = v(6).toDouble();
+                l.discRate = v(7).toDouble();
+                l.discVal = v(8).toDouble();
+                l.edRate = v(9).toDouble();
+                l.edVal = v(10).toDouble();
+                l.taxRate = v(11).toDouble();
+                l.taxVal = v(12).toDouble();
+                l.prdExt3 = v(13).toString();
+                l.ct3 = v(14).toString();
+                l.packRate = v(15).toDouble();
+                l.packVal = v(16).toDouble();
+                l.cessRate = v(17).toDouble();
+                l.cessVal = v(18).toDouble();
+                l.heCessRate = v(19).toDouble();
+                l.heCessVal = v(20).toDouble();
+                o.lines << l;
+                return true;
+            },
+            &failure))
+        return failed(failure);
     // An order without lines is shown nowhere.
     if (o.lines.isEmpty()) return std::nullopt;
     {
@@ -333,20 +373,28 @@ std::optional<StoredOrder> loadOrder(Session& s, long long id, WriteResult& st) 
             {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}, read));
         st.noteFailure(read);
     }
-    QSqlQuery t = runQuery(
+    // Terms and extra fields that cannot be read are left out.
+    readKeptRows(
         s.cnDat,
         QStringLiteral(
             "Select TermId, TermVal from SPOrdTerm where SPOrdId = ? Order By SPOrdTermId"),
-        {id});
-    while (t.next()) o.terms << StoredOrderTerm{t.value(0).toLongLong(), t.value(1).toString()};
-    QSqlQuery f = runQuery(
+        {id},
+        [&](const RowValue& v) {
+            o.terms << StoredOrderTerm{v(0).toLongLong(), v(1).toString()};
+            return true;
+        },
+        nullptr);
+    readKeptRows(
         s.cnDat,
         QStringLiteral("Select spFldId, SpFldVal from SpFldDet where SpId = ? And SPFldDocType = ? "
                        "Order By SpFldDetId"),
-        {id, kOrderFieldType});
-    while (f.next())
-        if (!o.fieldValues.contains(f.value(0).toLongLong()))
-            o.fieldValues.insert(f.value(0).toLongLong(), f.value(1).toString());
+        {id, kOrderFieldType},
+        [&](const RowValue& v) {
+            const long long field = v(0).toLongLong();
+            if (!o.fieldValues.contains(field)) o.fieldValues.insert(field, v(1).toString());
+            return true;
+        },
+        nullptr);
     return o;
 }
 
@@ -401,18 +449,19 @@ OrderSettings readOrderSettings(Session& s, const OrderKind& kind, WriteResult& 
 
 QList<OrderField> orderFields(Session& s, int docId, WriteResult& st) {
     QList<OrderField> out;
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("Select SPFldId, SPFldName, SpFldValid from SPFldMst "
-                                          "where SpFldNewId = ? And SpFldDocId = ? And "
-                                          "SPFldDocType = ? Order By SPFldId"),
-                           {s.intSelNewId, docId, kOrderFieldType});
-    if (!q.isActive()) {
+    QSqlQuery failure;
+    if (!readKeptRows(
+            s.cnMst,
+            QStringLiteral("Select SPFldId, SPFldName, SpFldValid from SPFldMst where SpFldNewId "
+                           "= ? And SpFldDocId = ? And SPFldDocType = ? Order By SPFldId"),
+            {s.intSelNewId, docId, kOrderFieldType},
+            [&](const RowValue& v) {
+                out << OrderField{v(0).toLongLong(), v(1).toString(), v(2).toString()};
+                return true;
+            },
+            &failure))
         st.fail(LabelledErrorMessage(QStringLiteral("(SetFormDefault) "), kTitleInformation,
-                                     MsgIcon::Information, -1, q.lastError().text(), {}));
-        return out;
-    }
-    while (q.next())
-        out << OrderField{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+                                     MsgIcon::Information, -1, failure.lastError().text(), {}));
     return out;
 }
 

@@ -11,9 +11,12 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "core/row_writer.h"
@@ -141,6 +144,17 @@ inline const QString kOrderLinesSql = QStringLiteral(
     "Select SrNo, PrdId, Qty, UnitId, Rate, Add1Rate, Add1Val, Disc1Rate, Disc1Val, EDRate, "
     "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark, PackChrgRate, PackChrgVal, ExRate, ExPUnit, "
     "HECessRAte, HECessVal from SPOrdDet where SPOrdId = ? order by SrNo, SPOrdDetId");
+
+// Reads a statement the connection keeps prepared (platform/database.h),
+// stepped straight through SQLite, and hands each row to `row` until it
+// answers false; `value` gives a column's value as Qt's SQLite driver gives
+// it. A statement that does not prepare, or fails on its first row, is run
+// once more through Qt (runQuery), so that its failure is told in Qt's words:
+// false with that query, not active, in *failed. A failure after the first
+// row ends the rows, as it ends a Qt query's.
+using RowValue = std::function<QVariant(int column)>;
+bool readKeptRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                  const std::function<bool(const RowValue& value)>& row, QSqlQuery* failed);
 
 // The order with its lines in SrNo order; nothing when it has no line or
 // its header or lines cannot be read (st fails, "(DispInfo) "). Its link

@@ -75,10 +75,80 @@ class WeightedRates {
         return aText < b.text;
     }
 
-    struct Row {
-        std::string day;
-        DayKey key;
-        double rate = 0;
+    // A product's rows in date order, each day's key with its rate in one
+    // array and the days' texts, needed only when two keys tie, in another,
+    // so that a search stays in a few cache lines: the rows of thousands of
+    // products do not stay in the cache between two lines of one product.
+    // `next` is where the product's last look-up ended, with the keys of the
+    // rows on either side of it and the rate it answered kept beside the
+    // product's key: the lines come in date order, so most look-ups end
+    // there again, which those keys alone tell, or a row or two on.
+    struct Rows {
+        DayKey low{std::string_view()}, high{std::string_view()};  // rows next - 1 and next
+        bool hasLow = false, hasHigh = false;
+        // The days' texts ascend byte by byte, as they do unless some were
+        // stored as numbers (which SQLite orders before all texts); rows out
+        // of that order are searched from the start every time.
+        bool ascending = true;
+        double rate = 0;  // of row next - 1; 0 when next is 0
+        std::size_t next = 0;
+        struct Dated {
+            DayKey key;
+            double rate = 0;
+        };
+        std::vector<Dated> dated;
+        std::vector<std::string> days;
+
+        static bool keyBefore(const DayKey& a, const DayKey& b) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        }
+        // The row's text is read only when the keys tie.
+        bool before(std::size_t i, const DayKey& k, const Day& day) const {
+            if (k.high != day.key.high) return k.high < day.key.high;
+            if (k.low != day.key.low) return k.low < day.key.low;
+            return std::string_view(days[i]) < day.text;
+        }
+        bool before(std::size_t i, const Day& day) const { return before(i, dated[i].key, day); }
+        // The first row at or after `from` not dated before the day.
+        std::size_t search(std::size_t from, const Day& day) const {
+            const auto at = std::lower_bound(dated.begin() + std::ptrdiff_t(from), dated.end(), day,
+                                             [this](const Dated& r, const Day& d) {
+                                                 return before(std::size_t(&r - dated.data()), d);
+                                             });
+            return std::size_t(at - dated.begin());
+        }
+        void moveTo(std::size_t at) {
+            next = at;
+            hasLow = at > 0;
+            hasHigh = at < dated.size();
+            if (hasLow) low = dated[at - 1].key;
+            if (hasHigh) high = dated[at].key;
+            rate = hasLow ? dated[at - 1].rate : 0.0;
+        }
+        // The rate of the newest row dated before the day; 0 when none.
+        double rateBefore(const Day& day) {
+            if (!ascending) {
+                const std::size_t at = search(0, day);
+                return at == 0 ? 0.0 : dated[at - 1].rate;
+            }
+            // Within the last look-up's rows by their keys alone.
+            if ((!hasLow || keyBefore(low, day.key)) && (!hasHigh || keyBefore(day.key, high)))
+                return rate;
+            // Else from there, the rows on either side read from the kept keys.
+            const std::size_t n = dated.size();
+            std::size_t at = next;
+            if (hasLow && !before(at - 1, low, day)) {
+                at = search(0, day);
+            } else if (hasHigh && before(at, high, day)) {
+                for (int step = 0; ++at < n && before(at, day);)
+                    if (++step == 4) {
+                        at = search(at, day);
+                        break;
+                    }
+            }
+            moveTo(at);
+            return rate;
+        }
     };
 
     static void sqlRate(sqlite3_context* context, int, sqlite3_value** args) {
@@ -96,16 +166,13 @@ class WeightedRates {
             sqlite3_result_double(context, 0.0);
             return;
         }
-        const std::vector<Row>* rows = self->rowsOf(sqlite3_value_int64(args[0]));
+        Rows* rows = self->rowsOf(sqlite3_value_int64(args[0]));
         if (!rows) {
             sqlite3_result_error(context, sqlite3_errmsg(self->db_), -1);
             return;
         }
         // Dates compare as SQLite compares texts: byte by byte.
-        const auto after = std::lower_bound(
-            rows->begin(), rows->end(), *until,
-            [](const Row& r, const Day& day) { return before(r.key, r.day, day); });
-        sqlite3_result_double(context, after == rows->begin() ? 0.0 : std::prev(after)->rate);
+        sqlite3_result_double(context, rows->rateBefore(*until));
     }
 
     // The day after a line's date, a view without data for Null; nothing
@@ -138,9 +205,9 @@ class WeightedRates {
     }
 
     // The product's rows; null when the read failed.
-    const std::vector<Row>* rowsOf(long long prdId) {
-        const auto it = rows_.constFind(prdId);
-        if (it != rows_.cend()) return &*it;
+    Rows* rowsOf(long long prdId) {
+        const auto it = rows_.find(prdId);
+        if (it != rows_.end()) return &*it;
         if (!read_ &&
             sqlite3_prepare_v2(db_,
                                "SELECT WTDate, WTRate FROM main.WTRate WHERE NewId = ? AND "
@@ -149,16 +216,20 @@ class WeightedRates {
             return nullptr;
         sqlite3_bind_int(read_, 1, newId_);
         sqlite3_bind_int64(read_, 2, prdId);
-        std::vector<Row> rows;
+        Rows rows;
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(read_)) == SQLITE_ROW) {
             std::string day(reinterpret_cast<const char*>(sqlite3_column_text(read_, 0)),
                             size_t(sqlite3_column_bytes(read_, 0)));
-            const DayKey key(day);
-            rows.push_back({std::move(day), key, sqlite3_column_double(read_, 1)});
+            rows.dated.push_back({DayKey(day), sqlite3_column_double(read_, 1)});
+            rows.days.push_back(std::move(day));
         }
         sqlite3_reset(read_);
         if (rc != SQLITE_DONE) return nullptr;
+        for (std::size_t i = 1; i < rows.dated.size() && rows.ascending; ++i)
+            rows.ascending = !before(rows.dated[i].key, rows.days[i],
+                                     Day{rows.days[i - 1], rows.dated[i - 1].key});
+        rows.moveTo(0);
         return &*rows_.insert(prdId, std::move(rows));
     }
 
@@ -172,7 +243,7 @@ class WeightedRates {
     int askedType_ = 0;
     std::string askedDay_, answer_;
     DayKey answerKey_{std::string_view()};
-    QHash<long long, std::vector<Row>> rows_;
+    QHash<long long, Rows> rows_;
 };
 
 const RunSqlFunction WeightedRates::kFunction{"ConsumptionRate", 2, &WeightedRates::sqlRate};

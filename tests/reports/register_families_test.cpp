@@ -343,6 +343,32 @@ TEST_F(RegisterFamilies, ConsumptionOfAPeriodWithOneKindOnly) {
               QList<ConsumptionRow>({{day(4, 20), QStringLiteral("IP8"), 7, 4, 13.5}}));
 }
 
+// One product's lines through a month of rates, in date order: lines
+// between the same two rates, a line on a rate's day, a jump over many
+// rates, and a product whose rate rows include one dated by a number (which
+// SQLite orders before every text).
+TEST_F(RegisterFamilies, ConsumptionFollowsOneProductsRatesThroughTheMonth) {
+    for (int d = 1; d <= 12; ++d) weightedRate(7, day(4, 2 * d), 100 + d);
+    ASSERT_TRUE(execSql(cnDat,
+                        QStringLiteral("Insert into WTRate (WTRId, NewId, WTDate, PrdId, BalQty, "
+                                       "WTRate) Values (90, ?, 20170401, 8, 0, 1), (91, ?, "
+                                       "'2017-04-10', 8, 0, 2), (92, ?, '2017-04-15', 8, 0, 3)"),
+                        {kCompany, kCompany, kCompany}));
+    const struct {
+        int day, no;
+        double rate7, rate8;
+    } cases[] = {{1, 1, 0, 0},    {3, 2, 101, 0},   {3, 3, 101, 0},  {4, 4, 102, 0},
+                 {5, 5, 102, 0},  {13, 6, 106, 2},  {14, 7, 107, 2}, {14, 8, 107, 2},
+                 {15, 9, 107, 3}, {24, 10, 112, 3}, {30, 11, 112, 3}};
+    QList<ConsumptionRow> expected;
+    for (const auto& c : cases) {
+        document(179, day(4, c.day), "IP", c.no, 0, {{7, 1}, {8, 1}});
+        expected << ConsumptionRow{day(4, c.day), QStringLiteral("IP%1").arg(c.no), 7, 1, c.rate7}
+                 << ConsumptionRow{day(4, c.day), QStringLiteral("IP%1").arg(c.no), 8, 1, c.rate8};
+    }
+    EXPECT_EQ(consumption(day(4, 1), day(4, 30)), expected);
+}
+
 TEST_F(RegisterFamilies, RejectionRegisterAndConsumptionPrintToTextFiles) {
     document(125, day(4, 5), "GR", 1, 31, {{7, 0, 10, 0}, {8, 0, 10, 2}, {7, 0, 5, 0}});
     document(125, day(4, 12), "GR", 2, 32, {{7, 0, 20, 2.5}});
