@@ -152,28 +152,36 @@ RowValues RowValues::alike(const RowValues& first) {
     return row;
 }
 
+// A date goes in as its ISO text.
 template <class Name>
-bool RowValues::setInOrder(const Name& column, const QVariant& value) {
+bool RowValues::setInOrder(const Name& column, QVariant& value) {
     const qsizetype n = values_.size();
     if (n >= columns_.size()) return false;
     if (columns_[n] != column) {
         settle();  // set out of order: the list is followed no further
         return false;
     }
-    values_.append(value.typeId() == QMetaType::QDate ? isoDate(value.toDate()) : value);
+    if (value.typeId() == QMetaType::QDate) value = isoDate(value.toDate());
+    values_.append(std::move(value));
     return true;
 }
 
 RowValues& RowValues::setNamed(QLatin1StringView column, const QVariant& value) {
-    if (setInOrder(column, value)) return *this;
-    return set(QString(column), value);
+    QVariant v = value;
+    if (setInOrder(column, v)) return *this;
+    return set(QString(column), std::move(v));
 }
 
 RowValues& RowValues::set(const QString& column, const QVariant& value) {
-    if (setInOrder(column, value)) return *this;
+    return set(column, QVariant(value));
+}
+
+RowValues& RowValues::set(const QString& column, QVariant&& value) {
+    QVariant& v = value;
+    if (setInOrder(column, v)) return *this;
     const quint64 marks = marksOf(column);
     const int i = indexOf(column, marks);
-    QVariant v = value.typeId() == QMetaType::QDate ? isoDate(value.toDate()) : value;
+    if (v.typeId() == QMetaType::QDate) v = isoDate(v.toDate());
     if (i >= 0) {
         values_[i] = std::move(v);
     } else {
@@ -240,6 +248,7 @@ QSqlQuery* RowWriter::prepared(const QString& sql, WriteResult& st) {
 void RowWriter::letStatementsGo() {
     // The connection may keep them for the next writer: none stays half-read.
     for (const auto& q : std::as_const(statements_)) q->finish();
+    schemaVersion_ = nullptr;
     inserts_.clear();
     statements_.clear();
 }
@@ -391,9 +400,24 @@ std::optional<QVariant> firstKeptValue(const QSqlDatabase& db, const QString& sq
 }
 
 void RowWriter::checkStructure() {
-    WriteResult st;
-    const auto row = firstRow(QStringLiteral("PRAGMA schema_version"), {}, st);
-    noteStructure(row && !row->isEmpty() ? row->first().toLongLong() : -1);
+    // Asked before every new key: the statement is kept at hand and stepped
+    // straight through SQLite.
+    if (!schemaVersion_) {
+        WriteResult st;
+        QSqlQuery* q = prepared(QStringLiteral("PRAGMA schema_version"), st);
+        schemaVersion_ = q ? sqliteStatement(*q) : nullptr;
+    }
+    if (!schemaVersion_) {
+        WriteResult st;
+        const auto row = firstRow(QStringLiteral("PRAGMA schema_version"), {}, st);
+        noteStructure(row && !row->isEmpty() ? row->first().toLongLong() : -1);
+        return;
+    }
+    qlonglong version = -1;
+    if (sqlite3_step(schemaVersion_) == SQLITE_ROW && sqlite3_column_count(schemaVersion_) > 0)
+        version = rawColumn(schemaVersion_, 0).toLongLong();
+    sqlite3_reset(schemaVersion_);
+    noteStructure(version);
 }
 
 void RowWriter::noteStructure(qlonglong version) {
@@ -636,11 +660,14 @@ long long RowWriter::nextId(const QString& sql, const QVariantList& values, Writ
     long long id = 0;
     WriteResult prepare;
     if (QSqlQuery* q = prepared(sql, prepare)) {
-        if (sqliteStatement(*q)) {
+        if (sqlite3_stmt* statement = sqliteStatement(*q)) {
             WriteResult read;
-            const auto row = firstRow(sql, values, read);
+            QVariant largest;
+            readFirstRawRow(statement, values, db_.connectionName(), read, [&] {
+                if (sqlite3_column_count(statement) > 0) largest = rawColumn(statement, 0);
+            });
             if (read)
-                id = NextIdAfter(row && !row->isEmpty() ? row->first() : QVariant());
+                id = NextIdAfter(largest);
             else
                 failure = NextIdFailure(context, read.error.number, read.error.description);
         } else {

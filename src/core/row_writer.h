@@ -43,6 +43,8 @@ class RowValues {
     static RowValues alike(const RowValues& first);
 
     RowValues& set(const QString& column, const QVariant& value);
+    // The same for a value made for the row: it goes in without a copy.
+    RowValues& set(const QString& column, QVariant&& value);
     RowValues& set(const QString& column, Money amount) { return set(column, amount.toVariant()); }
     RowValues& set(const QString& column, const QDate& date);
     // A whole number; without it a literal 0 would take the text overload
@@ -83,7 +85,7 @@ class RowValues {
     // Appends the value of the next column of the shared list when that is
     // `column`; false when the row does not follow a list there.
     template <class Name>
-    bool setInOrder(const Name& column, const QVariant& value);
+    bool setInOrder(const Name& column, QVariant& value);
     // Lets go of the names of a shared list that were not set.
     void settle() const {
         if (columns_.size() != values_.size()) columns_.resize(values_.size());
@@ -221,6 +223,8 @@ class RowWriter {
 
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    // The structure version's statement, one of statements_.
+    sqlite3_stmt* schemaVersion_ = nullptr;
     QHash<InsertKey, Inserts> inserts_;
     qlonglong knownVersion_ = -1;
     QHash<QString, bool> tables_;

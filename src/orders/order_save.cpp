@@ -295,6 +295,10 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
         own << o;
     }
     long long entryId = 0, moveId = 0;  // the next new ones
+    // The new entries and movements go in after the loop, each table's
+    // rows together.
+    QStringList entryColumns, moveColumns;
+    QVariantList entryValues, moveValues;
     for (int i = 0; i < w.form.lines.size() && st; ++i) {
         const OrderLine& l = w.form.lines[i];
         const QString no = l[Ct3].trimmed();
@@ -327,7 +331,8 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
         RowValues entry =
             registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
         setNewRegisterEntry(entry, entryId);
-        store.insertRow(QStringLiteral("PrdEnt"), entry, st);
+        entryColumns = entry.columns();
+        entryValues += entry.values();
         move.set(QStringLiteral("PrdEntDetId"), QVariant(moveId++))
             .set(QStringLiteral("PrdEntId"), QVariant(entryId++))
             .set(QStringLiteral("DocDate"), w.today)
@@ -335,7 +340,12 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
         for (const char* zero :
              {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId", "ExumRate", "SalRate"})
             move.set(QString::fromLatin1(zero), 0);
-        store.insertRow(QStringLiteral("PrdEntDet"), move, st);
+        moveColumns = move.columns();
+        moveValues += move.values();
+    }
+    if (st && !entryValues.isEmpty()) {
+        store.insertRows(QStringLiteral("PrdEnt"), entryColumns, entryValues, st);
+        store.insertRows(QStringLiteral("PrdEntDet"), moveColumns, moveValues, st);
     }
     QList<long long> dropped;
     for (const OwnMovement& o : own)

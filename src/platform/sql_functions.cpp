@@ -6,6 +6,7 @@
 #include <QString>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/money.h"
@@ -238,15 +239,26 @@ double accessVal(const QString& text) {
     bool seenSign = false;
     bool seenDigit = false;
     bool seenPoint = false;
+    bool negative = false;
+    // The digits as a whole number and the count of those after the point,
+    // for the figures of a few digits that need no from_chars.
+    std::uint64_t whole = 0;
+    int digits = 0, decimals = 0;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == u' ' || u == u'\t' || u == u'\r' || u == u'\n') continue;
         if ((u == u'-' || u == u'+') && !seenSign && length == 0) {
             seenSign = true;
-            if (u == u'-') add('-');
+            if (u == u'-') {
+                add('-');
+                negative = true;
+            }
         } else if (u >= u'0' && u <= u'9') {
             add(char(u));
             seenDigit = true;
+            if (digits < 16) whole = whole * 10 + (u - u'0');
+            ++digits;
+            if (seenPoint) ++decimals;
         } else if (u == u'.' && !seenPoint) {
             add('.');
             seenPoint = true;
@@ -255,6 +267,16 @@ double accessVal(const QString& text) {
         }
     }
     if (!seenDigit) return 0.0;
+    // Up to 15 digits the whole number and the power of ten are exact
+    // doubles, and their quotient is rounded once: the value from_chars
+    // reads, without its work.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits <= 15 && decimals <= 22) {
+        const double v = double(whole) / kTens[decimals];
+        return negative ? -v : v;
+    }
     double v = 0.0;
     const char* begin = length <= sizeof buffer ? buffer : longer.data();
     const char* end = begin + length;

@@ -57,6 +57,13 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
     if (!savedRows(store, doc, byProduct, saved, st)) return false;
     QSet<long long> used;
     long long serial = 0;  // the register's next serial, read when first needed
+    // The new rows take the register's next keys one after another, read
+    // once, and go in together after the kept rows are rewritten: a row a
+    // line adds is never one a later line would keep (its serial or its
+    // product's saved rows tell them apart).
+    long long nextId = 0;
+    QStringList newColumns;
+    QVariantList newValues;
     for (int i = 0; i < lines.size(); ++i) {
         const ExciseLine& l = lines[i];
         const int srNo = i + 1;
@@ -89,8 +96,9 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
                                  {doc.docId}, st);
             exSrNo = serial++;
         }
-        const long long id = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
+        if (nextId == 0) nextId = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
         if (!st) return false;
+        const long long id = nextId++;
         used.insert(id);
         v.set(QStringLiteral("Ex1Id"), QVariant(id))
             .set(QStringLiteral("NewId"), doc.newId)
@@ -105,8 +113,15 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
             .set(QStringLiteral("ExDocNo"), QVariant(doc.docNo))
             .set(QStringLiteral("ExPrdId"), QVariant(l.prdId));
         if (rules.isPayOnAddOnly) v.set(QStringLiteral("IsPay"), rules.isPay);
-        if (!store.insertRow(QStringLiteral("EX1"), v, st)) return false;
+        if (!newValues.isEmpty() && v.columns() != newColumns) {
+            if (!store.insertRows(QStringLiteral("EX1"), newColumns, newValues, st)) return false;
+            newValues.clear();
+        }
+        if (newValues.isEmpty()) newColumns = v.columns();
+        newValues += v.values();
     }
+    if (!newValues.isEmpty() && !store.insertRows(QStringLiteral("EX1"), newColumns, newValues, st))
+        return false;
     for (long long id : saved)
         if (!used.contains(id))
             if (!store.exec(QStringLiteral("Delete from EX1 where Ex1Id = ?"), {id}, st))

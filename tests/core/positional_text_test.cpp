@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+
 namespace hal::postext {
 namespace {
 
@@ -81,6 +84,34 @@ TEST(PositionalText, NumbersReadAsTheOldValDid) {
                  {"B", 0.0},     {"1.2.3", 1.2}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(valueOf(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// Short figures are worked out from their digits, longer ones are read as
+// text: both give the double nearest the figure, bit for bit, on either side
+// of the 15 digits where one way hands over to the other.
+TEST(PositionalText, NumbersReadToTheNearestDouble) {
+    const char* texts[] = {"0.1",
+                           "10.25",
+                           "-0.07",
+                           "-0",
+                           "1.",
+                           ".5",
+                           "-.5",
+                           "123456789012345",
+                           "1234567890123456",
+                           "12345678901234567890",
+                           "0.123456789012345",
+                           "0.1234567890123456",
+                           "9007199254740993",
+                           "1.0000000000000000000000001",
+                           "000000000000000000012.5",
+                           "99999999999999.99"};
+    for (const char* t : texts) {
+        const double read = valueOf(QString::fromLatin1(t));
+        double nearest = 0;
+        std::from_chars(t, t + std::strlen(t), nearest);
+        EXPECT_EQ(std::memcmp(&read, &nearest, sizeof read), 0) << t;
+    }
 }
 
 TEST(PositionalText, BuilderWritesEveryPositionAndFitsEachField) {
