@@ -841,45 +841,53 @@ class ProductIndex {
 // A listed ledger's lines written by one statement, in date and saving
 // order: each row's TempId, balance and product texts come from its product
 // through the functions below (a lookup in the run's products costs a line
-// far less than a join on a table of them), its kind's texts and sign from
-// a table of the period's kinds, whose rows the lines of one header share.
+// far less than a join on a table of them). What a row takes from its
+// header (day, number, kind's texts and sign, account or department) is
+// worked out once per header, into a temporary table of the period's
+// headers in date and saving order, which the lines then follow: ten lines
+// of a header share it, and SQLite would build each text again per line.
 #define HAL_LISTED_HEADERS                                                           \
     " WHERE +H.NewId = ?1 AND +H.OldId = ?2 AND H.DocDate >= ?3 AND H.DocDate < ?4 " \
     "AND H.DocId <> 147"
-// Parameters: 1 to 4 the headers', 5 the run, 6 whether a line's product id
-// must be stored as a whole number to be one of the run's (see ledgerListed).
-// Each header's account (and, for an issue to departments, its department)
-// is looked up once by a join on the header, not once per line.
-#define HAL_LISTED_LINES                                                                        \
-    " FROM main.SF1 H LEFT JOIN RunMasters.ActMst A ON A.ActId = CAST(coalesce(H.PartyId, 0) "  \
-    "AS INTEGER) LEFT JOIN RunMasters.DeptMst D ON H.DocId = 209 AND D.DeptId = "               \
-    "CAST(coalesce(H.PartyId, 0) AS INTEGER) CROSS JOIN main.SF2 L ON L.SF1Id = H.SF1Id CROSS " \
-    "JOIN temp.HalLedgerKinds K ON K.DocId = H.DocId" HAL_LISTED_HEADERS                        \
-    " AND hal_ledger_listed(L.PrdId, ?6) ORDER BY H.DocDate, H.SF1Id, L.SF2Id"
+// The period's headers in their order, each with its kind (through the
+// table of the period's kinds) and its account, looked up once by a join on
+// the header; the tree ledger names a department for an issue to
+// departments (kind 209). Parameters: 1 to 4 the headers'.
+#define HAL_LEDGER_HEADER_ROWS(PARTY)                                                          \
+    "INSERT INTO temp.HalLedgerHeaders (SF1Id, DocId, Day, DocNo, Code, Sign, Party) SELECT "  \
+    "H.SF1Id, H.DocId, substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' || "         \
+    "coalesce(H.DocNo, ''), K.Code, K.Sign, CASE WHEN K.Named IS NOT NULL THEN K.Named " PARTY \
+    " ELSE A.ActName END FROM main.SF1 H LEFT JOIN RunMasters.ActMst A ON A.ActId = "          \
+    "CAST(coalesce(H.PartyId, 0) AS INTEGER) LEFT JOIN RunMasters.DeptMst D ON H.DocId = 209 " \
+    "AND D.DeptId = CAST(coalesce(H.PartyId, 0) AS INTEGER) CROSS JOIN temp.HalLedgerKinds K " \
+    "ON K.DocId = H.DocId" HAL_LISTED_HEADERS " ORDER BY H.DocDate, H.SF1Id"
+constexpr const char* kListedHeadersSql = HAL_LEDGER_HEADER_ROWS("");
+constexpr const char* kTreeHeadersSql =
+    HAL_LEDGER_HEADER_ROWS("WHEN H.DocId = 209 THEN D.DeptName");
+#undef HAL_LEDGER_HEADER_ROWS
+// Parameters: 5 the run, 6 whether a line's product id must be stored as a
+// whole number to be one of the run's (see ledgerListed).
+#define HAL_LISTED_LINES                                                              \
+    " FROM temp.HalLedgerHeaders T CROSS JOIN main.SF2 L ON L.SF1Id = T.SF1Id WHERE " \
+    "hal_ledger_listed(L.PrdId, ?6) ORDER BY T.Seq, L.SF2Id"
 #define HAL_LISTED_MOVES                                                                         \
-    "CASE K.Sign WHEN 0 THEN NULL WHEN 1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "   \
-    "CASE K.Sign WHEN 0 THEN NULL WHEN -1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "  \
-    "CASE K.Sign WHEN 0 THEN NULL ELSE hal_ledger_balance(L.PrdId, K.Sign, coalesce(L.Qty, 0)) " \
+    "CASE T.Sign WHEN 0 THEN NULL WHEN 1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "   \
+    "CASE T.Sign WHEN 0 THEN NULL WHEN -1 THEN CAST(coalesce(L.Qty, 0) AS REAL) ELSE 0.0 END, "  \
+    "CASE T.Sign WHEN 0 THEN NULL ELSE hal_ledger_balance(L.PrdId, T.Sign, coalesce(L.Qty, 0)) " \
     "END, coalesce(L.Rate, 0), NULL, "
-constexpr const char* kListedLinesInsertSql =
-    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
-    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
-    "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, "
-    "hal_ledger_product(L.PrdId, 0), substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' "
-    "|| coalesce(H.DocNo, ''), K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named ELSE "
-    "A.ActName END, hal_ledger_product(L.PrdId, 1), " HAL_LISTED_MOVES
-    "hal_ledger_product(L.PrdId, 2), hal_ledger_product(L.PrdId, 3), H.SF1Id, H.DocId, 0, "
-    "L.UnitId, hal_ledger_product(L.PrdId, 4)" HAL_LISTED_LINES;
-// The tree ledger's: no groups, unit or document, and an issue to
-// departments (kind 209) names its department.
+#define HAL_LISTED_TEXTS                                                                    \
+    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "  \
+    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, " \
+    "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, "      \
+    "hal_ledger_product(L.PrdId, 0), T.Day, T.DocNo, T.Code, T.Party, "                     \
+    "hal_ledger_product(L.PrdId, 1), " HAL_LISTED_MOVES
+constexpr const char* kListedLinesInsertSql = HAL_LISTED_TEXTS
+    "hal_ledger_product(L.PrdId, 2), hal_ledger_product(L.PrdId, 3), T.SF1Id, "
+    "T.DocId, 0, L.UnitId, hal_ledger_product(L.PrdId, 4)" HAL_LISTED_LINES;
+// The tree ledger's: no groups, unit or document.
 constexpr const char* kTreeLinesInsertSql =
-    "INSERT INTO RunWork.StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
-    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location, PrdSubGrp, PrdMnGrp, TrnId, "
-    "DocId, MdlId, DocUnitId, Unit) SELECT ?5, hal_ledger_next_id(L.PrdId), L.PrdId, "
-    "hal_ledger_product(L.PrdId, 0), substr(H.DocDate, 1, 10), coalesce(H.DocPrefix, '') || ' ' "
-    "|| coalesce(H.DocNo, ''), K.Code, CASE WHEN K.Named IS NOT NULL THEN K.Named WHEN "
-    "H.DocId = 209 THEN D.DeptName ELSE A.ActName END, hal_ledger_product(L.PrdId, 1), "
-    "" HAL_LISTED_MOVES "NULL, NULL, NULL, NULL, NULL, NULL, NULL" HAL_LISTED_LINES;
+    HAL_LISTED_TEXTS "NULL, NULL, NULL, NULL, NULL, NULL, NULL" HAL_LISTED_LINES;
+#undef HAL_LISTED_TEXTS
 #undef HAL_LISTED_MOVES
 #undef HAL_LISTED_LINES
 #undef HAL_LISTED_HEADERS
@@ -1007,11 +1015,18 @@ bool writeListedLines(const QSqlDatabase& db, const Session& s, long long run,
                                {"hal_ledger_product", 2, ledgerProduct}},
                               st))
         return false;
+    // The headers' columns take their values as the header gives them, as
+    // the lines' rows did when they read them from the header itself.
     if (!execLedger(db,
                     "CREATE TEMP TABLE IF NOT EXISTS HalLedgerKinds (DocId INTEGER PRIMARY KEY, "
                     "Code, Sign INTEGER, Named)",
                     st) ||
-        !execLedger(db, "DELETE FROM temp.HalLedgerKinds", st))
+        !execLedger(db,
+                    "CREATE TEMP TABLE IF NOT EXISTS HalLedgerHeaders (Seq INTEGER PRIMARY KEY, "
+                    "SF1Id, DocId, Day, DocNo, Code, Sign, Party)",
+                    st) ||
+        !execLedger(db, "DELETE FROM temp.HalLedgerKinds", st) ||
+        !execLedger(db, "DELETE FROM temp.HalLedgerHeaders", st))
         return false;
     const bool listed = style == StockLedgerStyle::Listed;
     const char* const sql = listed ? kListedLinesInsertSql : kTreeLinesInsertSql;
@@ -1026,16 +1041,28 @@ bool writeListedLines(const QSqlDatabase& db, const Session& s, long long run,
             },
             st))
         return false;
+    // The period's headers, numbered in their order (the table was emptied
+    // above, so that they count from 1 up).
+    LedgerStatement headers(db, listed ? kListedHeadersSql : kTreeHeadersSql);
+    sqlite3_stmt* const hd = headers.get();
+    if (!hd) {
+        st.fail(headers.error(db));
+        return false;
+    }
+    sqlite3_bind_int(hd, 1, s.intSelNewId);
+    sqlite3_bind_int(hd, 2, s.intSelOldId);
+    sqlite3_bind_text(hd, 3, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(hd, 4, until.constData(), int(until.size()), SQLITE_STATIC);
+    if (sqlite3_step(hd) != SQLITE_DONE) {
+        st.fail(headers.error(db));
+        return false;
+    }
     LedgerStatement lines(db, sql);
     sqlite3_stmt* const in = lines.get();
     if (!in) {
         st.fail(lines.error(db));
         return false;
     }
-    sqlite3_bind_int(in, 1, s.intSelNewId);
-    sqlite3_bind_int(in, 2, s.intSelOldId);
-    sqlite3_bind_text(in, 3, from.constData(), int(from.size()), SQLITE_STATIC);
-    sqlite3_bind_text(in, 4, until.constData(), int(until.size()), SQLITE_STATIC);
     sqlite3_bind_int64(in, 5, run);
     sqlite3_bind_int(in, 6, listed ? 1 : 0);
     listedRun = &byId;
