@@ -20,9 +20,8 @@ void KeepFreedHeap() {
 }
 
 void ConfigureSqlite() {
-    // Both refused (and harmless) once SQLite has started.
+    // Refused (and harmless) once SQLite has started.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory);
 }
 
 }  // namespace hal
