@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "orders/order_purchase_lines.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 
 namespace hal::orders {
 

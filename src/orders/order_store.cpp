@@ -3,8 +3,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <sqlite3.h>
-
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -261,31 +259,6 @@ WriteResult deleteOrder(Session& s, int docId, long long id) {
                        own,
                    key, st);
     });
-}
-
-bool readKeptRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                  const std::function<bool(const RowValue& value)>& row, QSqlQuery* failed) {
-    bool prepared = false;
-    const std::shared_ptr<QSqlQuery> kept = keptStatement(db, sql, &prepared);
-    if (sqlite3_stmt* statement = prepared ? sqliteStatement(*kept) : nullptr) {
-        RawRows rows(db, statement, values);
-        const RowValue value = [&rows](int column) { return rows.value(column); };
-        bool first = true;
-        while (rows.next()) {
-            first = false;
-            if (!row(value)) return true;
-        }
-        if (!first || rows.ok()) return true;
-    }
-    QSqlQuery q = runQuery(db, sql, values);
-    if (!q.isActive()) {
-        if (failed) *failed = std::move(q);
-        return false;
-    }
-    const RowValue value = [&q](int column) { return q.value(column); };
-    while (q.next())
-        if (!row(value)) break;
-    return true;
 }
 
 std::optional<StoredOrder> loadOrder(Session& s, long long id, WriteResult& st) {

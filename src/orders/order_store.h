@@ -145,17 +145,6 @@ inline const QString kOrderLinesSql = QStringLiteral(
     "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark, PackChrgRate, PackChrgVal, ExRate, ExPUnit, "
     "HECessRAte, HECessVal from SPOrdDet where SPOrdId = ? order by SrNo, SPOrdDetId");
 
-// Reads a statement the connection keeps prepared (platform/database.h),
-// stepped straight through SQLite, and hands each row to `row` until it
-// answers false; `value` gives a column's value as Qt's SQLite driver gives
-// it. A statement that does not prepare, or fails on its first row, is run
-// once more through Qt (runQuery), so that its failure is told in Qt's words:
-// false with that query, not active, in *failed. A failure after the first
-// row ends the rows, as it ends a Qt query's.
-using RowValue = std::function<QVariant(int column)>;
-bool readKeptRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                  const std::function<bool(const RowValue& value)>& row, QSqlQuery* failed);
-
 // The order with its lines in SrNo order; nothing when it has no line or
 // its header or lines cannot be read (st fails, "(DispInfo) "). Its link
 // row that cannot be read is noted in st and the order read on.

@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringView>
 #include <QVariantList>
+#include <functional>
 
 #include "platform/database.h"
 
@@ -74,5 +76,16 @@ class RawTextPool {
     QByteArray lastKey_;
     const QString* last_ = nullptr;
 };
+
+// Reads a statement the connection keeps prepared (platform/database.h),
+// stepped straight through SQLite, and hands each row to `row` until it
+// answers false; `value` gives a column's value as Qt's SQLite driver gives
+// it. A statement that does not prepare, or fails on its first row, is run
+// once more through Qt (runQuery), so that its failure is told in Qt's words:
+// false with that query, not active, in *failed. A failure after the first
+// row ends the rows, as it ends a Qt query's.
+using RowValue = std::function<QVariant(int column)>;
+bool readKeptRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                  const std::function<bool(const RowValue& value)>& row, QSqlQuery* failed);
 
 }  // namespace hal
