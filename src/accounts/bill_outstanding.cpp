@@ -147,18 +147,25 @@ WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype cou
 
 // Runs fill on the year's connection, whose pages are read often enough to
 // stay in its cache, with the work file attached as BWWork (SQLite attaches
-// outside a transaction only); the run replaces runId in BWWork.TmpBW. A run
+// outside a transaction only; the file stays attached for the next run); the
+// run replaces runId in BWWork.TmpBW. A run
 // of no rows leaves none, runId 0 and *found false.
 WriteResult runInYear(const Session& s,
                       const std::function<void(RowWriter&, long long, WriteResult&)>& fill,
                       long long& runId, bool* found, const BillRunProgress& progress) {
     WriteResult st;
     QSqlError error;
-    if (!attachDatabase(s.cnDat, s.cnWork.databaseName(), QStringLiteral("BWWork"), &error)) {
+    if (qEnvironmentVariableIsSet("HAL_EXP_TS")) {
+        static bool once = [&] {
+            execSql(s.cnDat, QStringLiteral("PRAGMA temp_store = MEMORY"));
+            return true;
+        }();
+        (void)once;
+    }
+    if (!KeepWorkAttached(s.cnDat, s.cnWork.databaseName(), QStringLiteral("BWWork"), &error)) {
         st.fail(DbError::from(error, s.cnDat));
         return st;
     }
-    RelaxAttachedWorkFlush(s.cnDat, QStringLiteral("BWWork"));
     const WorkTable attached{QStringLiteral("BWWork.") + kTmpBWTable.table, kTmpBWTable.runColumn};
     long long rows = 0;
     st =
@@ -170,7 +177,6 @@ WriteResult runInYear(const Session& s,
                            .value(0)
                            .toLongLong();
         });
-    detachDatabase(s.cnDat, QStringLiteral("BWWork"));
     if (!st) return st;
     if (progress) progress(int(rows), int(rows));
     if (found) *found = rows > 0;

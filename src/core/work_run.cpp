@@ -215,33 +215,42 @@ WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, l
     return st;
 }
 
+namespace {
+
+// The checkpointer of the work file at `path` (a full path), started by the
+// first call for the file that asks to; null when there is none.
+WorkCheckpointer* checkpointerOf(const QString& path, bool start) {
+    Checkpointers& all = checkpointers();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    auto it = all.byPath.find(path);
+    if (it == all.byPath.end()) {
+        if (!start) return nullptr;
+        std::unique_ptr<WorkCheckpointer> c = WorkCheckpointer::open(path);
+        if (!c) return nullptr;
+        it = all.byPath.emplace(path, std::move(c)).first;
+    }
+    return it->second.get();
+}
+
+bool inWalMode(const QSqlDatabase& db, const QString& schema) {
+    RawRows mode(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".journal_mode"));
+    return mode.next() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
     // Rows a run deletes are not overwritten with zeros where that costs
     // writes of its own (a freed page is left as it is): a run replacing the
     // one before would otherwise write every freed page twice.
     execSql(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".secure_delete = FAST"));
-    bool wal = false;
-    {
-        RawRows mode(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".journal_mode"));
-        wal = mode.next() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    }
-    if (!wal) return;
+    if (!inWalMode(db, schema)) return;
     execSql(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".synchronous = NORMAL"));
     sqlite3* handle = sqliteHandle(db);
     const QString path = fileOf(handle, schema.toUtf8().constData());
     if (path.isEmpty()) return;
-    WorkCheckpointer* checkpointer = nullptr;
-    {
-        Checkpointers& all = checkpointers();
-        std::lock_guard<std::mutex> lock(all.mutex);
-        auto it = all.byPath.find(path);
-        if (it == all.byPath.end()) {
-            std::unique_ptr<WorkCheckpointer> c = WorkCheckpointer::open(path);
-            if (!c) return;  // SQLite's own checkpoints stay
-            it = all.byPath.emplace(path, std::move(c)).first;
-        }
-        checkpointer = it->second.get();
-    }
+    WorkCheckpointer* checkpointer = checkpointerOf(path, true);
+    if (!checkpointer) return;  // SQLite's own checkpoints stay
     // A checkpointer is stopped and dropped only by a close, never while a
     // window's run is being set up on the same thread.
     checkpointer->settle(kLogRestartFrames);
@@ -255,6 +264,24 @@ void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
     if (limit > 0)
         sqlite3_wal_hook(handle, handOffWorkCheckpoint,
                          reinterpret_cast<void*>(static_cast<std::intptr_t>(limit)));
+}
+
+bool KeepWorkAttached(const QSqlDatabase& db, const QString& path, const QString& schema,
+                      QSqlError* error) {
+    sqlite3* handle = sqliteHandle(db);
+    const QString attached = fileOf(handle, schema.toUtf8().constData());
+    const QString wanted = fullPath(path);
+    if (!attached.isEmpty() && attached == wanted) {
+        // Settled before the run as RelaxAttachedWorkFlush settles it.
+        if (WorkCheckpointer* checkpointer = checkpointerOf(attached, false))
+            checkpointer->settle(kLogRestartFrames);
+        return true;
+    }
+    if (!attached.isEmpty() && !execSql(db, QStringLiteral("DETACH DATABASE ") + schema, {}, error))
+        return false;
+    if (!attachDatabase(db, path, schema, error)) return false;
+    RelaxAttachedWorkFlush(db, schema);
+    return true;
 }
 
 void StopWorkCheckpoints(const QString& path) {

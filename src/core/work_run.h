@@ -10,6 +10,8 @@
 
 #include "core/row_writer.h"
 
+class QSqlError;
+
 namespace hal {
 
 // A work table and its run column; both names come from the caller's code.
@@ -50,6 +52,18 @@ bool DeleteRunRows(RowWriter& work, const WorkTable& table, long long runId, Wri
 // starts the log again from the top instead of lengthening it. Deleted rows
 // are zeroed only where that costs no writes of its own.
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema);
+
+// Attaches the work file at `path` to `db` as `schema` (a name from the
+// caller's code) with the settings of RelaxAttachedWorkFlush, unless an
+// earlier call left it attached there, in which case only the wait for a
+// long log is made. The file stays attached until `db` closes, so that its
+// pages stay in `db`'s cache from one run to the next and `db`'s prepared
+// statements are not made again after every run (SQLite prepares every
+// statement of a connection again after an attach or a detach). Another file
+// attached under the name is detached first. False with *error when the
+// file could not be attached.
+bool KeepWorkAttached(const QSqlDatabase& db, const QString& path, const QString& schema,
+                      QSqlError* error);
 
 // Deletes the rows of a run (a window's close) in a transaction of its own;
 // run 0 deletes nothing.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/work_run.h"
@@ -197,6 +198,94 @@ TEST(WorkCheckpointTest, BackToBackRunsKeepTheLogShort) {
     work = year = QSqlDatabase();
     closeDatabase(QStringLiteral("bbWork"));
     closeDatabase(QStringLiteral("bbYear"));
+}
+
+// The work file kept attached to a year's connection from one run to the
+// next, as the bill-wise runs keep it: each run sees what the work file's own
+// connection wrote between runs, the log still starts again from the top once
+// long, another file asked for under the name takes its place, and a file
+// that cannot be attached is told.
+TEST(WorkCheckpointTest, AKeptAttachmentSeesOtherWritesAndGivesWayToAnotherFile) {
+    test::TempData data;
+    const QString workPath = data.file(QStringLiteral("Work.sdb"));
+    const QString otherPath = data.file(QStringLiteral("Other.sdb"));
+    QSqlDatabase work = openDatabase(QStringLiteral("kaWork"), workPath, OpenMode::Create);
+    QSqlDatabase other = openDatabase(QStringLiteral("kaOther"), otherPath, OpenMode::Create);
+    QSqlDatabase year = openDatabase(QStringLiteral("kaYear"),
+                                     data.file(QStringLiteral("Year.sdb")), OpenMode::Create);
+    if (!hasWriteAheadLog(work)) GTEST_SKIP() << "The temporary folder has no write-ahead log.";
+    for (QSqlDatabase* db : {&work, &other})
+        ASSERT_TRUE(execSql(*db, QStringLiteral("CREATE TABLE TmpRun (RunId INTEGER, Pad)")));
+    const WorkTable onYear{QStringLiteral("RunWork.TmpRun"), QStringLiteral("RunId")};
+    const auto fill = [](RowWriter& w, long long id, WriteResult& st) {
+        for (int i = 0; i < 1500 && st; ++i)
+            w.exec(QStringLiteral("INSERT INTO TmpRun VALUES (?, zeroblob(4000))"), {id}, st);
+    };
+    const auto attachedFile = [&] {
+        QSqlQuery q = runQuery(year, QStringLiteral("PRAGMA database_list"));
+        while (q.next())
+            if (q.value(1).toString() == QLatin1String("RunWork"))
+                return QFileInfo(q.value(2).toString()).fileName();
+        return QString();
+    };
+    const auto all = [&] {
+        QSqlQuery q = runQuery(work, QStringLiteral("SELECT COUNT(*) FROM TmpRun"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto count = [](const QSqlDatabase& db, long long run) {
+        QSqlQuery q =
+            runQuery(db, QStringLiteral("SELECT COUNT(*) FROM TmpRun WHERE RunId = ?"), {run});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+
+    long long run = 0;
+    qint64 longest = 0;
+    QSqlError error;
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_TRUE(KeepWorkAttached(year, workPath, QStringLiteral("RunWork"), &error))
+            << error.text().toStdString();
+        ASSERT_TRUE(ReplaceWorkRun(year, onYear, run, fill).ok);
+        EXPECT_EQ(count(work, run), 1500);
+        EXPECT_EQ(all(), 1500);  // the run before is gone
+        longest = std::max(longest, QFileInfo(workPath + QStringLiteral("-wal")).size());
+    }
+    EXPECT_EQ(attachedFile(), QStringLiteral("Work.sdb"));
+    EXPECT_LT(longest, qint64(48) * 1024 * 1024);  // 16 runs would leave 96 MB
+
+    // Another window's run written on the work file's own connection between
+    // two runs: the next run is numbered above it and leaves it standing.
+    long long windows = 0;
+    ASSERT_TRUE(
+        ReplaceWorkRun(work, kRuns, windows, [](RowWriter& w, long long id, WriteResult& st) {
+            w.exec(QStringLiteral("INSERT INTO TmpRun VALUES (?, 1)"), {id}, st);
+        }).ok);
+    ASSERT_TRUE(KeepWorkAttached(year, workPath, QStringLiteral("RunWork"), &error));
+    const long long before = run;
+    ASSERT_TRUE(ReplaceWorkRun(year, onYear, run, fill).ok);
+    EXPECT_GT(run, windows);
+    EXPECT_EQ(count(work, before), 0);
+    EXPECT_EQ(count(work, windows), 1);
+    EXPECT_EQ(count(work, run), 1500);
+
+    // Another file under the name: the first goes, the run lands in the second.
+    ASSERT_TRUE(KeepWorkAttached(year, otherPath, QStringLiteral("RunWork"), &error));
+    EXPECT_EQ(attachedFile(), QStringLiteral("Other.sdb"));
+    long long elsewhere = 0;
+    ASSERT_TRUE(ReplaceWorkRun(year, onYear, elsewhere, fill).ok);
+    EXPECT_EQ(count(other, elsewhere), 1500);
+    EXPECT_EQ(count(work, run), 1500);
+
+    // A file that cannot be attached: told, and nothing under the name.
+    error = QSqlError();
+    EXPECT_FALSE(KeepWorkAttached(year, data.file(QStringLiteral("no/such/folder/W.sdb")),
+                                  QStringLiteral("RunWork"), &error));
+    EXPECT_TRUE(error.isValid());
+    EXPECT_EQ(attachedFile(), QString());
+
+    StopWorkCheckpoints(workPath);
+    StopWorkCheckpoints(otherPath);
+    work = other = year = QSqlDatabase();
+    for (const char* name : {"kaWork", "kaOther", "kaYear"}) closeDatabase(QLatin1String(name));
 }
 
 }  // namespace
