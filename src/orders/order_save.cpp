@@ -90,9 +90,13 @@ RowValues headerRow(const OrderWrite& w, int userId) {
         .set(QStringLiteral("SttsId"), f.status)
         .set(QStringLiteral("UserId"), userId)
         .set(QStringLiteral("OrdIsOpen"), f.open ? QStringLiteral("1") : QStringLiteral("2"));
-    for (const char* zero : {"DiscRate", "DiscVal", "STaxRate", "STaxVal", "AddOthRate",
-                             "AddOthVal", "LessOthRate", "LessOthVal", "RoundUp", "LinkId"})
-        v.set(QString::fromLatin1(zero), 0);
+    // Names from literals: no text is made for them on every save.
+    for (const QString& zero :
+         {QStringLiteral("DiscRate"), QStringLiteral("DiscVal"), QStringLiteral("STaxRate"),
+          QStringLiteral("STaxVal"), QStringLiteral("AddOthRate"), QStringLiteral("AddOthVal"),
+          QStringLiteral("LessOthRate"), QStringLiteral("LessOthVal"), QStringLiteral("RoundUp"),
+          QStringLiteral("LinkId")})
+        v.set(zero, 0);
     // The purchase order has no chapter, excisable goods nor customer's order.
     if (w.purchase()) return v;
     v.set(QStringLiteral("Ext1"), f.chapter.left(100))
@@ -175,9 +179,13 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
                 .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
                 .set(QStringLiteral("SrNo"), ++srNo);
             columns = v.columns();
-            values << v.values();
             w.lineIds << id++;
-            if (!first) first = std::move(v);
+            if (first) {
+                values << std::move(v).takeValues();
+            } else {
+                values << v.values();
+                first = std::move(v);
+            }
             continue;
         }
         RowValues v = lineRow();
@@ -205,9 +213,13 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
             .set(QStringLiteral("Qty1"), 0)
             .set(QStringLiteral("PrdAmt"), 0);
         columns = v.columns();
-        values << v.values();
         w.lineIds << id++;
-        if (!first) first = std::move(v);
+        if (first) {
+            values << std::move(v).takeValues();
+        } else {
+            values << v.values();
+            first = std::move(v);
+        }
     }
     // The lines go in several to a statement.
     if (st && !values.isEmpty()) store.insertRows(QStringLiteral("SPOrdDet"), columns, values, st);
@@ -332,16 +344,18 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
             registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
         setNewRegisterEntry(entry, entryId);
         entryColumns = entry.columns();
-        entryValues += entry.values();
+        entryValues += std::move(entry).takeValues();
         move.set(QStringLiteral("PrdEntDetId"), QVariant(moveId++))
             .set(QStringLiteral("PrdEntId"), QVariant(entryId++))
             .set(QStringLiteral("DocDate"), w.today)
             .set(QStringLiteral("Ext"), QStringLiteral(""));
-        for (const char* zero :
-             {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId", "ExumRate", "SalRate"})
-            move.set(QString::fromLatin1(zero), 0);
+        for (const QString& zero :
+             {QStringLiteral("Qty1"), QStringLiteral("Qty2"), QStringLiteral("Qty3"),
+              QStringLiteral("Rate1"), QStringLiteral("Rate2"), QStringLiteral("MRPRate"),
+              QStringLiteral("CostId"), QStringLiteral("ExumRate"), QStringLiteral("SalRate")})
+            move.set(zero, 0);
         moveColumns = move.columns();
-        moveValues += move.values();
+        moveValues += std::move(move).takeValues();
     }
     if (st && !entryValues.isEmpty()) {
         store.insertRows(QStringLiteral("PrdEnt"), entryColumns, entryValues, st);

@@ -179,8 +179,10 @@ bool writeRegisterMovements(DocStore& store, const Document& doc, long long sf1I
 
 void setNewRegisterEntry(RowValues& entry, long long prdEntId) {
     entry.set(QStringLiteral("PrdEntId"), QVariant(prdEntId));
-    for (const char* zero : {"MOut", "WID", "LocIdD", "LocIdS", "LocId"})
-        entry.set(QString::fromLatin1(zero), 0);
+    for (const QString& zero :
+         {QStringLiteral("MOut"), QStringLiteral("WID"), QStringLiteral("LocIdD"),
+          QStringLiteral("LocIdS"), QStringLiteral("LocId")})
+        entry.set(zero, 0);
 }
 
 RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
