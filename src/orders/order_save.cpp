@@ -311,14 +311,21 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
     // rows together.
     QStringList entryColumns, moveColumns;
     QVariantList entryValues, moveValues;
+    // Each new entry and movement after the first sets its columns in the
+    // first one's order, without looking them up.
+    std::optional<RowValues> entryLike, moveLike;
+    const auto alike = [](const std::optional<RowValues>& first) {
+        return first ? RowValues::alike(*first) : RowValues();
+    };
     for (int i = 0; i < w.form.lines.size() && st; ++i) {
         const OrderLine& l = w.form.lines[i];
         const QString no = l[Ct3].trimmed();
         if (no.isEmpty()) continue;
         const long long prdId = qint64(l.number(PrdId));
         const double qty = lineQty(l);
-        RowValues move = registerMovementOf(h, w.lineIds.value(i), 0, 0, qty,
-                                            qint64(l.number(UnitId)), l.number(Rate), userId);
+        RowValues move =
+            registerMovementOf(h, w.lineIds.value(i), 0, 0, qty, qint64(l.number(UnitId)),
+                               l.number(Rate), userId, alike(moveLike));
         OwnMovement* reuse = nullptr;
         for (OwnMovement& o : own)
             if (!reuse && !o.kept && !o.shared && o.entryId > 0 && o.prdId == prdId &&
@@ -340,10 +347,11 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
             moveId = store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         }
         if (!st) return;
-        RowValues entry =
-            registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
+        RowValues entry = registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText,
+                                          kOrderEmptyText, w.today, alike(entryLike));
         setNewRegisterEntry(entry, entryId);
         entryColumns = entry.columns();
+        if (!entryLike) entryLike = entry;
         entryValues += std::move(entry).takeValues();
         move.set(QStringLiteral("PrdEntDetId"), QVariant(moveId++))
             .set(QStringLiteral("PrdEntId"), QVariant(entryId++))
@@ -355,6 +363,7 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
               QStringLiteral("CostId"), QStringLiteral("ExumRate"), QStringLiteral("SalRate")})
             move.set(zero, 0);
         moveColumns = move.columns();
+        if (!moveLike) moveLike = move;
         moveValues += std::move(move).takeValues();
     }
     if (st && !entryValues.isEmpty()) {

@@ -130,8 +130,8 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
 }
 
 RowValues registerEntryOf(long long prdId, const QString& entryNo, const QString& pageNo,
-                          const QString& ext3, const QString& ext4, const QDate& today) {
-    RowValues e;
+                          const QString& ext3, const QString& ext4, const QDate& today,
+                          RowValues e) {
     e.set(QStringLiteral("PrdId"), QVariant(prdId))
         .set(QStringLiteral("RgEntNo"), entryNo)
         .set(QStringLiteral("RgPgNo"), pageNo)
@@ -186,9 +186,8 @@ void setNewRegisterEntry(RowValues& entry, long long prdEntId) {
 }
 
 RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
-                             long long sf2Id, double qty, long long unitId, double rate,
-                             int userId) {
-    RowValues m;
+                             long long sf2Id, double qty, long long unitId, double rate, int userId,
+                             RowValues m) {
     m.set(QStringLiteral("SPId"), QVariant(dh.spId))
         .set(QStringLiteral("DocId"), dh.docId)
         .set(QStringLiteral("SPDetId"), QVariant(spDetId))
