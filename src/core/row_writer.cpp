@@ -171,7 +171,7 @@ template <class Name>
 bool RowValues::setInOrder(const Name& column, QVariant& value) {
     const qsizetype n = values_.size();
     if (n >= columns_.size()) return false;
-    if (!sameName(columns_[n], column)) {
+    if (!sameName(columns_.at(n), column)) {
         settle();  // set out of order: the list is followed no further
         return false;
     }

@@ -30,10 +30,8 @@ QString orderTypeCode(const QString& type) {
 // PrdExt3 of a line: its first character the tax kind ("1" VAT, "2" CST),
 // the rest as it was; any other kind leaves it as it was.
 QString taxKindCode(const QString& kind, const QString& was) {
-    const QString k = kind.trimmed().toUpper();
     QChar c;
-    if (k == QStringLiteral("VAT")) c = QLatin1Char('1');
-    if (k == QStringLiteral("CST")) c = QLatin1Char('2');
+    if (const int taxId = taxIdOfKind(kind); taxId > 0) c = QChar(u'0' + (taxId - 1));
     if (c.isNull()) return was;
     return was.isEmpty() ? QString(c) : c + was.mid(1);
 }
