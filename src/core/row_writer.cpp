@@ -152,12 +152,26 @@ RowValues RowValues::alike(const RowValues& first) {
     return row;
 }
 
+namespace {
+
+// Column names of the writer's code: most come from the same literal, whose
+// text is then not compared.
+bool sameName(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+bool sameName(const QString& a, QLatin1StringView b) {
+    return a == b;
+}
+
+}  // namespace
+
 // A date goes in as its ISO text.
 template <class Name>
 bool RowValues::setInOrder(const Name& column, QVariant& value) {
     const qsizetype n = values_.size();
     if (n >= columns_.size()) return false;
-    if (columns_[n] != column) {
+    if (!sameName(columns_.at(n), column)) {
         settle();  // set out of order: the list is followed no further
         return false;
     }
@@ -501,14 +515,6 @@ QString RowWriter::insertSql(const QString& table, const QStringList& columns, W
     keepText(db_, sql, kChecked);
     return sql;
 }
-
-namespace {
-
-bool sameName(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-}  // namespace
 
 bool RowWriter::InsertKey::same(const InsertKey& a, const InsertKey& b) {
     if (!sameName(a.table, b.table) || a.columns.size() != b.columns.size()) return false;

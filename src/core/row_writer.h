@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/database.h"
 #include "platform/money.h"
@@ -71,6 +72,13 @@ class RowValues {
         return columns_;
     }
     const QVariantList& values() const { return values_; }
+    // The values handed over without a copy, for a row whose values go on
+    // into a list of many rows: the row is left empty.
+    QVariantList takeValues() && {
+        columns_.clear();
+        marks_.clear();
+        return std::exchange(values_, {});
+    }
     bool isEmpty() const { return values_.isEmpty(); }
     void remove(const QString& column);
 

@@ -186,9 +186,10 @@ ColumnAnswer commitValue(OrderLine& l, int column, double v, const LineRules& ru
 }
 
 int taxIdOfKind(const QString& kind) {
-    const QString k = kind.trimmed().toUpper();
-    if (k == QStringLiteral("VAT")) return 2;
-    if (k == QStringLiteral("CST")) return 3;
+    // Compared in place, any case: a save asks it of every line.
+    const QStringView k = QStringView(kind).trimmed();
+    if (k.compare(u"VAT", Qt::CaseInsensitive) == 0) return 2;
+    if (k.compare(u"CST", Qt::CaseInsensitive) == 0) return 3;
     return 0;
 }
 

@@ -30,10 +30,8 @@ QString orderTypeCode(const QString& type) {
 // PrdExt3 of a line: its first character the tax kind ("1" VAT, "2" CST),
 // the rest as it was; any other kind leaves it as it was.
 QString taxKindCode(const QString& kind, const QString& was) {
-    const QString k = kind.trimmed().toUpper();
     QChar c;
-    if (k == QStringLiteral("VAT")) c = QLatin1Char('1');
-    if (k == QStringLiteral("CST")) c = QLatin1Char('2');
+    if (const int taxId = taxIdOfKind(kind); taxId > 0) c = QChar(u'0' + (taxId - 1));
     if (c.isNull()) return was;
     return was.isEmpty() ? QString(c) : c + was.mid(1);
 }
@@ -90,9 +88,13 @@ RowValues headerRow(const OrderWrite& w, int userId) {
         .set(QStringLiteral("SttsId"), f.status)
         .set(QStringLiteral("UserId"), userId)
         .set(QStringLiteral("OrdIsOpen"), f.open ? QStringLiteral("1") : QStringLiteral("2"));
-    for (const char* zero : {"DiscRate", "DiscVal", "STaxRate", "STaxVal", "AddOthRate",
-                             "AddOthVal", "LessOthRate", "LessOthVal", "RoundUp", "LinkId"})
-        v.set(QString::fromLatin1(zero), 0);
+    // Names from literals: no text is made for them on every save.
+    for (const QString& zero :
+         {QStringLiteral("DiscRate"), QStringLiteral("DiscVal"), QStringLiteral("STaxRate"),
+          QStringLiteral("STaxVal"), QStringLiteral("AddOthRate"), QStringLiteral("AddOthVal"),
+          QStringLiteral("LessOthRate"), QStringLiteral("LessOthVal"), QStringLiteral("RoundUp"),
+          QStringLiteral("LinkId")})
+        v.set(zero, 0);
     // The purchase order has no chapter, excisable goods nor customer's order.
     if (w.purchase()) return v;
     v.set(QStringLiteral("Ext1"), f.chapter.left(100))
@@ -175,9 +177,13 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
                 .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
                 .set(QStringLiteral("SrNo"), ++srNo);
             columns = v.columns();
-            values << v.values();
             w.lineIds << id++;
-            if (!first) first = std::move(v);
+            if (first) {
+                values << std::move(v).takeValues();
+            } else {
+                values << v.values();
+                first = std::move(v);
+            }
             continue;
         }
         RowValues v = lineRow();
@@ -205,9 +211,13 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
             .set(QStringLiteral("Qty1"), 0)
             .set(QStringLiteral("PrdAmt"), 0);
         columns = v.columns();
-        values << v.values();
         w.lineIds << id++;
-        if (!first) first = std::move(v);
+        if (first) {
+            values << std::move(v).takeValues();
+        } else {
+            values << v.values();
+            first = std::move(v);
+        }
     }
     // The lines go in several to a statement.
     if (st && !values.isEmpty()) store.insertRows(QStringLiteral("SPOrdDet"), columns, values, st);
@@ -299,14 +309,21 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
     // rows together.
     QStringList entryColumns, moveColumns;
     QVariantList entryValues, moveValues;
+    // Each new entry and movement after the first sets its columns in the
+    // first one's order, without looking them up.
+    std::optional<RowValues> entryLike, moveLike;
+    const auto alike = [](const std::optional<RowValues>& first) {
+        return first ? RowValues::alike(*first) : RowValues();
+    };
     for (int i = 0; i < w.form.lines.size() && st; ++i) {
         const OrderLine& l = w.form.lines[i];
         const QString no = l[Ct3].trimmed();
         if (no.isEmpty()) continue;
         const long long prdId = qint64(l.number(PrdId));
         const double qty = lineQty(l);
-        RowValues move = registerMovementOf(h, w.lineIds.value(i), 0, 0, qty,
-                                            qint64(l.number(UnitId)), l.number(Rate), userId);
+        RowValues move =
+            registerMovementOf(h, w.lineIds.value(i), 0, 0, qty, qint64(l.number(UnitId)),
+                               l.number(Rate), userId, alike(moveLike));
         OwnMovement* reuse = nullptr;
         for (OwnMovement& o : own)
             if (!reuse && !o.kept && !o.shared && o.entryId > 0 && o.prdId == prdId &&
@@ -328,20 +345,24 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int use
             moveId = store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         }
         if (!st) return;
-        RowValues entry =
-            registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
+        RowValues entry = registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText,
+                                          kOrderEmptyText, w.today, alike(entryLike));
         setNewRegisterEntry(entry, entryId);
         entryColumns = entry.columns();
-        entryValues += entry.values();
+        if (!entryLike) entryLike = entry;
+        entryValues += std::move(entry).takeValues();
         move.set(QStringLiteral("PrdEntDetId"), QVariant(moveId++))
             .set(QStringLiteral("PrdEntId"), QVariant(entryId++))
             .set(QStringLiteral("DocDate"), w.today)
             .set(QStringLiteral("Ext"), QStringLiteral(""));
-        for (const char* zero :
-             {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId", "ExumRate", "SalRate"})
-            move.set(QString::fromLatin1(zero), 0);
+        for (const QString& zero :
+             {QStringLiteral("Qty1"), QStringLiteral("Qty2"), QStringLiteral("Qty3"),
+              QStringLiteral("Rate1"), QStringLiteral("Rate2"), QStringLiteral("MRPRate"),
+              QStringLiteral("CostId"), QStringLiteral("ExumRate"), QStringLiteral("SalRate")})
+            move.set(zero, 0);
         moveColumns = move.columns();
-        moveValues += move.values();
+        if (!moveLike) moveLike = move;
+        moveValues += std::move(move).takeValues();
     }
     if (st && !entryValues.isEmpty()) {
         store.insertRows(QStringLiteral("PrdEnt"), entryColumns, entryValues, st);

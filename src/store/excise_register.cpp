@@ -130,8 +130,8 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
 }
 
 RowValues registerEntryOf(long long prdId, const QString& entryNo, const QString& pageNo,
-                          const QString& ext3, const QString& ext4, const QDate& today) {
-    RowValues e;
+                          const QString& ext3, const QString& ext4, const QDate& today,
+                          RowValues e) {
     e.set(QStringLiteral("PrdId"), QVariant(prdId))
         .set(QStringLiteral("RgEntNo"), entryNo)
         .set(QStringLiteral("RgPgNo"), pageNo)
@@ -179,14 +179,15 @@ bool writeRegisterMovements(DocStore& store, const Document& doc, long long sf1I
 
 void setNewRegisterEntry(RowValues& entry, long long prdEntId) {
     entry.set(QStringLiteral("PrdEntId"), QVariant(prdEntId));
-    for (const char* zero : {"MOut", "WID", "LocIdD", "LocIdS", "LocId"})
-        entry.set(QString::fromLatin1(zero), 0);
+    for (const QString& zero :
+         {QStringLiteral("MOut"), QStringLiteral("WID"), QStringLiteral("LocIdD"),
+          QStringLiteral("LocIdS"), QStringLiteral("LocId")})
+        entry.set(zero, 0);
 }
 
 RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
-                             long long sf2Id, double qty, long long unitId, double rate,
-                             int userId) {
-    RowValues m;
+                             long long sf2Id, double qty, long long unitId, double rate, int userId,
+                             RowValues m) {
     m.set(QStringLiteral("SPId"), QVariant(dh.spId))
         .set(QStringLiteral("DocId"), dh.docId)
         .set(QStringLiteral("SPDetId"), QVariant(spDetId))

@@ -74,17 +74,20 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
                      const QList<ExciseLine>& lines, const ExciseRowRules& rules, WriteResult& st);
 
 // A product register entry of the product with its reference texts (entry
-// and page numbers, two more), changed today.
+// and page numbers, two more), changed today; set into `e` (a row alike
+// an earlier entry, or an empty one).
 RowValues registerEntryOf(long long prdId, const QString& entryNo, const QString& pageNo,
-                          const QString& ext3, const QString& ext4, const QDate& today);
+                          const QString& ext3, const QString& ext4, const QDate& today,
+                          RowValues e = RowValues());
 // The columns a new register entry starts with besides those: its id, no
 // movement out, no location.
 void setNewRegisterEntry(RowValues& entry, long long prdEntId);
 // A register movement of a document's line: the document, the line and its
-// stock line, the quantity and rate (the base ones the same) and the user.
+// stock line, the quantity and rate (the base ones the same) and the user;
+// set into `m` (a row alike an earlier movement, or an empty one).
 RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
-                             long long sf2Id, double qty, long long unitId, double rate,
-                             int userId);
+                             long long sf2Id, double qty, long long unitId, double rate, int userId,
+                             RowValues m = RowValues());
 
 // The register entry of a product by its entry and page numbers (trimmed,
 // any case), the oldest when several; 0 when there is none.
