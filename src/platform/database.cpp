@@ -188,12 +188,6 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath
     // A year file grows to hundreds of thousands of rows; a larger page cache
     // keeps a save into a full year as quick as into an empty one.
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
-    // Temporary tables, and the journal SQLite keeps to undo one statement
-    // that writes many rows inside a transaction, stay in memory instead of
-    // going to a temporary file: a report's run writes tens of thousands of
-    // rows where a run before freed the pages, and each page it took again
-    // was written to such a file first.
-    q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     return db;
 }
 
