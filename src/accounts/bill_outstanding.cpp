@@ -308,24 +308,24 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     if (rq.bills == BillsOption::Sales) where += kindCondition(kSalesBillKinds, kinds);
     if (rq.bills == BillsOption::Purchase) where += kindCondition(kPurchaseBillKinds, kinds);
 
-    // The run is computed where its rows go, in one statement: a busy party's
-    // run writes tens of thousands of rows. Amounts are taken, compared and
-    // signed in whole paise (Paise rounds as Money does); an item is listed
-    // while something of it is pending; a document that settled other items
-    // of the account shows its whole amount (its first adjustment's, matched
-    // by kind, number, prefix in capitals and side), looked up only for the
-    // kinds some adjustment was made by; interest runs from the due date,
-    // negated for purchase bills. Each item's kind is joined once (its word,
-    // its interest sign and whether it adjusts, from BWKinds). The items are
-    // worked out once each (their days too) and streamed to the rows as they
-    // are read: the LIMIT keeps SQLite from folding I into the query that
-    // filters it, which would sum an item's adjustments twice, without
-    // storing the items in a temporary table as MATERIALIZED would. The
-    // items come in the order of their keys, which the account's index gives
-    // without a sort, and the rows are numbered as they are written, so that
-    // they stand, and are read, in that order. I carries an item's figures
-    // only; its texts are read from its row (found by key) as the row is
-    // written, which costs less than copying them through I.
+    // The run is computed where its rows go, in one statement: a busy party's run
+    // writes tens of thousands of rows. Amounts are taken, compared and signed in
+    // whole paise (Paise rounds as Money does); an item is listed while something
+    // of it is pending; a document that settled other items of the account shows
+    // its whole amount (its first adjustment's, matched by kind, number, prefix in
+    // capitals and side), looked up only for the kinds some adjustment was made by
+    // (an item of any other kind, most of them, is compared with 0 without a call
+    // of max()); interest runs from the due date, negated for purchase bills. Each
+    // item's kind is joined once (its word, its interest sign and whether it
+    // adjusts, from BWKinds). The items are worked out once each (their days too)
+    // and streamed to the rows as they are read: the LIMIT keeps SQLite from
+    // folding I into the query that filters it, which would sum an item's
+    // adjustments twice, without storing the items in a temporary table as
+    // MATERIALIZED would. The items come in the order of their keys, which the
+    // account's index gives without a sort, and the rows are numbered as they are
+    // written, so that they stand, and are read, in that order. I carries an
+    // item's figures only; its texts are read from its row (found by key) as the
+    // row is written, which costs less than copying them through I.
     const QString due = kDateOf.arg(QStringLiteral("a.DueDate"));
     const QString bal = QStringLiteral("I.Sg * (I.AmtP - I.AdjP) / 100.0");
     const QString interest = QStringLiteral("I.Days * (%1) * ? / 100.0 / 365.0").arg(bal);
@@ -343,13 +343,14 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
             "-1) "
             "SELECT ?, coalesce(a.DocPref, ''), coalesce(CAST(a.DocNo AS INTEGER), 0), %1, "
             "coalesce(W.Txt, ''), %2, (I.Sg * "
-            "max(I.AmtP, CASE WHEN coalesce(W.Adj, ?) THEN coalesce(Paise((SELECT b.DocAmt FROM "
+            "CASE WHEN coalesce(W.Adj, ?) THEN max(I.AmtP, coalesce(Paise((SELECT b.DocAmt FROM "
             "AgA2 b WHERE b.DocId = I.DocId AND b.DocNo = coalesce(CAST(a.DocNo AS INTEGER), 0) "
             "AND b.ActId = ? AND b.NewId = ? "
             "AND b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = "
             "upper(trim(coalesce(a.DocPref, ''))) AND "
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
-            "1)), 0) ELSE 0 END)) / 100.0, %5, '', ?, CASE WHEN I.Days <= 0 THEN 0.0 WHEN W.Sg = "
+            "1)), 0)) WHEN I.AmtP > 0 THEN I.AmtP ELSE 0 END) / 100.0, %5, '', ?, CASE WHEN "
+            "I.Days <= 0 THEN 0.0 WHEN W.Sg = "
             "1 THEN %6 WHEN W.Sg = -1 THEN -(%6) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM I CROSS "
             "JOIN AgA1 a ON a.AgA1Id = I.AgA1Id LEFT JOIN temp.BWKinds W ON W.Id = I.DocId WHERE "
             "I.AmtP <> I.AdjP")
