@@ -148,20 +148,13 @@ WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype cou
 // Runs fill on the year's connection, whose pages are read often enough to
 // stay in its cache, with the work file attached as BWWork (SQLite attaches
 // outside a transaction only; the file stays attached for the next run); the
-// run replaces runId in BWWork.TmpBW. A run
-// of no rows leaves none, runId 0 and *found false.
+// run replaces runId in BWWork.TmpBW. A run of no rows leaves none, runId 0
+// and *found false.
 WriteResult runInYear(const Session& s,
                       const std::function<void(RowWriter&, long long, WriteResult&)>& fill,
                       long long& runId, bool* found, const BillRunProgress& progress) {
     WriteResult st;
     QSqlError error;
-    if (qEnvironmentVariableIsSet("HAL_EXP_TS")) {
-        static bool once = [&] {
-            execSql(s.cnDat, QStringLiteral("PRAGMA temp_store = MEMORY"));
-            return true;
-        }();
-        (void)once;
-    }
     if (!KeepWorkAttached(s.cnDat, s.cnWork.databaseName(), QStringLiteral("BWWork"), &error)) {
         st.fail(DbError::from(error, s.cnDat));
         return st;

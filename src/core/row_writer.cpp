@@ -190,8 +190,7 @@ RowValues& RowValues::set(const QString& column, const QVariant& value) {
     return set(column, QVariant(value));
 }
 
-RowValues& RowValues::set(const QString& column, QVariant&& value) {
-    QVariant& v = value;
+RowValues& RowValues::set(const QString& column, QVariant&& v) {
     if (setInOrder(column, v)) return *this;
     const quint64 marks = marksOf(column);
     const int i = indexOf(column, marks);
