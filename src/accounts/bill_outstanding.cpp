@@ -148,8 +148,9 @@ WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype cou
 // Runs fill on the year's connection, whose pages are read often enough to
 // stay in its cache, with the work file attached as BWWork (SQLite attaches
 // outside a transaction only; the file stays attached for the next run); the
-// run replaces runId in BWWork.TmpBW. A run of no rows leaves none, runId 0
-// and *found false.
+// run replaces runId in BWWork.TmpBW, its one statement of tens of thousands
+// of rows written outside a transaction (ReplaceWorkRunByOneStatement). A run
+// of no rows leaves none, runId 0 and *found false.
 WriteResult runInYear(const Session& s,
                       const std::function<void(RowWriter&, long long, WriteResult&)>& fill,
                       long long& runId, bool* found, const BillRunProgress& progress) {
@@ -161,8 +162,8 @@ WriteResult runInYear(const Session& s,
     }
     const WorkTable attached{QStringLiteral("BWWork.") + kTmpBWTable.table, kTmpBWTable.runColumn};
     long long rows = 0;
-    st =
-        ReplaceWorkRun(s.cnDat, attached, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
+    st = ReplaceWorkRunByOneStatement(
+        s.cnDat, attached, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
             fill(w, run, ws);
             if (ws)
                 rows = w.firstRow(QStringLiteral("SELECT changes()"), {}, ws)

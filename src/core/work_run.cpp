@@ -239,6 +239,50 @@ bool inWalMode(const QSqlDatabase& db, const QString& schema) {
 
 }  // namespace
 
+WriteResult ReplaceWorkRunByOneStatement(const QSqlDatabase& db, const WorkTable& table,
+                                         long long& runId, const WorkRunFill& fill) {
+    // Each commit on a rollback journal waits for the disk: there the run
+    // keeps to one transaction.
+    const qsizetype dot = table.table.indexOf(u'.');
+    if (!inWalMode(db, dot < 0 ? QStringLiteral("main") : table.table.left(dot)))
+        return ReplaceWorkRun(db, table, runId, fill);
+    WriteResult st;
+    long long run = 0;
+    QVariant held;
+    {
+        Transaction t(db);
+        if (!t.active()) {
+            st.fail(t.error());
+            return st;
+        }
+        RowWriter work(db);
+        if (runId != 0 && !DeleteRunRows(work, table, runId, st)) return st;
+        run = work.nextKey(table.table, table.runColumn, st);
+        work.exec(QStringLiteral("INSERT INTO ") + table.table + QStringLiteral(" (") +
+                      table.runColumn + QStringLiteral(") VALUES (?)"),
+                  {run}, st);
+        const auto rowid = work.firstRow(QStringLiteral("SELECT last_insert_rowid()"), {}, st);
+        if (!st) return st;
+        if (rowid) held = rowid->value(0);
+        if (!t.commit()) {
+            st.fail(t.error());
+            return st;
+        }
+    }
+    runId = 0;
+    RowWriter work(db);
+    if (fill) fill(work, run, st);
+    if (st)
+        work.exec(QStringLiteral("DELETE FROM ") + table.table + QStringLiteral(" WHERE rowid = ?"),
+                  {held}, st);
+    if (!st) {
+        DeleteWorkRun(db, table, run);
+        return st;
+    }
+    runId = run;
+    return st;
+}
+
 void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
     // Rows a run deletes are not overwritten with zeros where that costs
     // writes of its own (a freed page is left as it is): a run replacing the

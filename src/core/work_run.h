@@ -33,6 +33,23 @@ using WorkRunFill = std::function<void(RowWriter& work, long long run, WriteResu
 WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long& runId,
                            const WorkRunFill& fill);
 
+// Replaces a window's run written by one large INSERT ... SELECT, outside a
+// transaction of the caller's. A statement of many rows inside a transaction
+// keeps a journal of its own of every page it takes back from the rows
+// deleted before it, in case it has to be undone alone; run by itself it
+// needs none. So: a first transaction deletes the rows of `runId`, takes the
+// table's largest run number plus one and writes one row of that run holding
+// nothing but its number, which keeps the number from any other window or
+// running copy; `fill` then writes the run's rows, each of its statements a
+// transaction of its own, and the held row is deleted. On success runId is
+// the new run. The previous run is gone once the first transaction is
+// committed: on a later failure the new run's rows are deleted as far as
+// they can be and runId is 0. A file on a rollback journal, where every
+// commit waits for the disk, is written as ReplaceWorkRun writes it. The
+// table's name may carry its schema ("BWWork.TmpBW").
+WriteResult ReplaceWorkRunByOneStatement(const QSqlDatabase& db, const WorkTable& table,
+                                         long long& runId, const WorkRunFill& fill);
+
 // Deletes the rows of a run inside the caller's transaction: a table that
 // holds nothing else is emptied whole, which SQLite does without visiting
 // the rows one by one. For a run's second table, and for ReplaceWorkRun.

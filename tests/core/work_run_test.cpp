@@ -94,6 +94,66 @@ bool hasWriteAheadLog(const QSqlDatabase& db) {
 // windows, one of them on a connection the file is attached to, replace
 // their rows: a failed run keeps the rows it would have replaced, the close
 // leaves no log and nothing running, and the year file keeps its full flush.
+// A run written by one statement outside a transaction: it replaces the
+// window's run and no other, holds its number against a second window that
+// runs meanwhile, and leaves no row but its own; a failure deletes what it
+// wrote and leaves the window without a run.
+TEST_F(WorkRunTest, ARunOfOneStatementHoldsItsNumberAndLeavesOnlyItsRows) {
+    if (!hasWriteAheadLog(db)) GTEST_SKIP() << "The temporary folder has no write-ahead log.";
+    execSql(db, QStringLiteral("CREATE TABLE Src (V INTEGER)"));
+    execSql(db, QStringLiteral("INSERT INTO Src VALUES (10), (11), (12)"));
+    const auto insertAll = [](RowWriter& w, long long id, WriteResult& st) {
+        w.exec(QStringLiteral("INSERT INTO TmpRun SELECT ?, V FROM Src"), {id}, st);
+    };
+    long long mine = 0, other = 0;
+    ASSERT_TRUE(fill(other, 2));
+    ASSERT_TRUE(ReplaceWorkRunByOneStatement(db, kRuns, mine, insertAll).ok);
+    EXPECT_EQ(rowsOf(mine), 3);
+
+    // Another window runs while this one writes: it takes the next number.
+    QSqlDatabase second = openDatabase(QStringLiteral("wr2"), db.databaseName());
+    long long theirs = 0;
+    ASSERT_TRUE(ReplaceWorkRunByOneStatement(
+                    db, kRuns, mine,
+                    [&](RowWriter& w, long long id, WriteResult& st) {
+                        ReplaceWorkRun(second, kRuns, theirs,
+                                       [](RowWriter& w2, long long id2, WriteResult& st2) {
+                                           w2.exec(QStringLiteral("INSERT INTO TmpRun "
+                                                                  "VALUES (?, 7)"),
+                                                   {id2}, st2);
+                                       });
+                        insertAll(w, id, st);
+                    })
+                    .ok);
+    second = QSqlDatabase();
+    closeDatabase(QStringLiteral("wr2"));
+    EXPECT_NE(theirs, 0);
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(rowsOf(mine), 3);
+    EXPECT_EQ(rowsOf(theirs), 1);
+    EXPECT_EQ(rowsOf(other), 2);
+    // Nothing else: neither the previous run nor the row that held the number.
+    QSqlQuery every = runQuery(db, QStringLiteral("SELECT COUNT(*), COUNT(V) FROM TmpRun"));
+    ASSERT_TRUE(every.next());
+    EXPECT_EQ(every.value(0).toInt(), 6);
+    EXPECT_EQ(every.value(1).toInt(), 6);
+
+    // A failure after some rows: the run's rows are gone, and so is the
+    // window's previous run, which the first step deleted.
+    const long long before = mine;
+    const WriteResult failed = ReplaceWorkRunByOneStatement(
+        db, kRuns, mine, [&](RowWriter& w, long long id, WriteResult& st) {
+            insertAll(w, id, st);
+            w.exec(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"), {}, st);
+        });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(mine, 0);
+    EXPECT_EQ(rowsOf(before), 0);
+    QSqlQuery all = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM TmpRun"));
+    ASSERT_TRUE(all.next());
+    EXPECT_EQ(all.value(0).toInt(), 3);  // the other two windows' runs
+}
+
 TEST(WorkCheckpointTest, RunsOfTwoWindowsAndAFailedOneThenTheCloseEmptiesTheLog) {
     test::TempData data;
     const QString workPath = data.file(QStringLiteral("Work.sdb"));
