@@ -246,29 +246,18 @@ WriteResult ReplaceWorkRunByOneStatement(const QSqlDatabase& db, const WorkTable
     const qsizetype dot = table.table.indexOf(u'.');
     if (!inWalMode(db, dot < 0 ? QStringLiteral("main") : table.table.left(dot)))
         return ReplaceWorkRun(db, table, runId, fill);
-    WriteResult st;
     long long run = 0;
     QVariant held;
-    {
-        Transaction t(db);
-        if (!t.active()) {
-            st.fail(t.error());
-            return st;
-        }
-        RowWriter work(db);
-        if (runId != 0 && !DeleteRunRows(work, table, runId, st)) return st;
-        run = work.nextKey(table.table, table.runColumn, st);
+    WriteResult st = writeInTransaction(db, [&](RowWriter& work, WriteResult& first) {
+        if (runId != 0 && !DeleteRunRows(work, table, runId, first)) return;
+        run = work.nextKey(table.table, table.runColumn, first);
         work.exec(QStringLiteral("INSERT INTO ") + table.table + QStringLiteral(" (") +
                       table.runColumn + QStringLiteral(") VALUES (?)"),
-                  {run}, st);
-        const auto rowid = work.firstRow(QStringLiteral("SELECT last_insert_rowid()"), {}, st);
-        if (!st) return st;
-        if (rowid) held = rowid->value(0);
-        if (!t.commit()) {
-            st.fail(t.error());
-            return st;
-        }
-    }
+                  {run}, first);
+        const auto rowid = work.firstRow(QStringLiteral("SELECT last_insert_rowid()"), {}, first);
+        if (first && rowid) held = rowid->value(0);
+    });
+    if (!st) return st;
     runId = 0;
     RowWriter work(db);
     if (fill) fill(work, run, st);
