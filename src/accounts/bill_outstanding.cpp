@@ -309,7 +309,8 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     // its whole amount (its first adjustment's, matched by kind, number, prefix in
     // capitals and side), looked up only for the kinds some adjustment was made by
     // (an item of any other kind, most of them, is compared with 0 without a call
-    // of max()); interest runs from the due date, negated for purchase bills. Each
+    // of max()); interest runs from the due date, negated for purchase bills
+    // (BillInterest reckons it in one call as the CASE it stands for would). Each
     // item's kind is joined once (its word, its interest sign and whether it
     // adjusts, from BWKinds). The items are worked out once each (their days too)
     // and streamed to the rows as they are read: the LIMIT keeps SQLite from
@@ -322,7 +323,6 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     // row is written, which costs less than copying them through I.
     const QString due = kDateOf.arg(QStringLiteral("a.DueDate"));
     const QString bal = QStringLiteral("I.Sg * (I.AmtP - I.AdjP) / 100.0");
-    const QString interest = QStringLiteral("I.Days * (%1) * ? / 100.0 / 365.0").arg(bal);
     const QString sql =
         QStringLiteral(
             "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, "
@@ -343,12 +343,12 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
             "AND b.OldId = ? AND upper(trim(coalesce(b.DocPref, ''))) = "
             "upper(trim(coalesce(a.DocPref, ''))) AND "
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
-            "1)), 0)) WHEN I.AmtP > 0 THEN I.AmtP ELSE 0 END) / 100.0, %5, '', ?, CASE WHEN "
-            "I.Days <= 0 THEN 0.0 WHEN W.Sg = "
-            "1 THEN %6 WHEN W.Sg = -1 THEN -(%6) ELSE 0.0 END, '', '', 0, ?, '', 0.0 FROM I CROSS "
+            "1)), 0)) WHEN I.AmtP > 0 THEN I.AmtP ELSE 0 END) / 100.0, %5, '', ?, "
+            "BillInterest(I.Days, I.Sg, I.AmtP, I.AdjP, W.Sg, ?), '', '', 0, ?, '', 0.0 FROM I "
+            "CROSS "
             "JOIN AgA1 a ON a.AgA1Id = I.AgA1Id LEFT JOIN temp.BWKinds W ON W.Id = I.DocId WHERE "
             "I.AmtP <> I.AdjP")
-            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), due, kSideSign, where, bal, interest);
+            .arg(kDateOf.arg(QStringLiteral("a.DocDate")), due, kSideSign, where, bal);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
         bool everyKindAdjusts = false;
@@ -357,7 +357,7 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
                             s.intSelNewId, s.intSelOldId,   s.intLocId,
                             asOn};
         values << kinds << run << everyKindAdjusts << rq.actId << s.intSelNewId << s.intSelOldId
-               << asOn << rq.rate << rq.rate << isoOf(rq.runDate);
+               << asOn << rq.rate << isoOf(rq.runDate);
         w.exec(sql, values, ws);
     };
     return runInYear(s, fill, runId, found, progress);

@@ -211,6 +211,61 @@ void fnDaysToJulian(sqlite3_context* ctx, int, sqlite3_value** a) {
     sqlite3_result_double(ctx, sqlite3_value_double(a[1]) - ms / 86400000.0);
 }
 
+// A number as SQLite's arithmetic holds it: whole while every step stays
+// within 64 bits, real from the step that would leave them.
+struct SqlNumber {
+    bool whole = true;
+    sqlite3_int64 i = 0;
+    double r = 0;
+    double real() const { return whole ? double(i) : r; }
+};
+
+SqlNumber sqlNumber(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return {true, sqlite3_value_int64(v), 0};
+    return {false, 0, sqlite3_value_double(v)};
+}
+
+SqlNumber sqlMinus(const SqlNumber& a, const SqlNumber& b) {
+    SqlNumber out;
+    if (a.whole && b.whole && !__builtin_sub_overflow(a.i, b.i, &out.i)) return out;
+    return {false, 0, a.real() - b.real()};
+}
+
+SqlNumber sqlTimes(const SqlNumber& a, const SqlNumber& b) {
+    SqlNumber out;
+    if (a.whole && b.whole && !__builtin_mul_overflow(a.i, b.i, &out.i)) return out;
+    return {false, 0, a.real() * b.real()};
+}
+
+// BillInterest(days, sign, amount, adjusted, kindSign, rate): the interest a
+// bill-wise run shows on an item, as
+//   CASE WHEN days <= 0 THEN 0.0 WHEN kindSign = 1 THEN x
+//        WHEN kindSign = -1 THEN -(x) ELSE 0.0 END
+// gives it, to the bit, where x is
+//   days * (sign * (amount - adjusted) / 100.0) * rate / 100.0 / 365.0
+// (the amounts in whole paise). One call stands in for the expression's
+// twenty steps on each of a run's items. Its arguments are numbers or Null.
+void fnBillInterest(sqlite3_context* ctx, int, sqlite3_value** a) {
+    const int daysType = sqlite3_value_type(a[0]);
+    const bool noDays = daysType == SQLITE_NULL;
+    if (!noDays && (daysType == SQLITE_INTEGER ? sqlite3_value_int64(a[0]) <= 0
+                                               : sqlite3_value_double(a[0]) <= 0))
+        return sqlite3_result_double(ctx, 0.0);
+    const int kindType = sqlite3_value_type(a[4]);
+    const double kindSign =
+        kindType == SQLITE_INTEGER || kindType == SQLITE_FLOAT ? sqlite3_value_double(a[4]) : 0;
+    if (kindSign != 1 && kindSign != -1) return sqlite3_result_double(ctx, 0.0);
+    if (noDays || isNull(a[1]) || isNull(a[2]) || isNull(a[3]) || isNull(a[5]))
+        return sqlite3_result_null(ctx);
+    const SqlNumber balance = sqlTimes(sqlNumber(a[1]), sqlMinus(sqlNumber(a[2]), sqlNumber(a[3])));
+    const double x =
+        sqlNumber(a[0]).real() * (balance.real() / 100.0) * sqlNumber(a[5]).real() / 100.0 / 365.0;
+    // SQLite negates a value that is no literal by taking it from 0.
+    const double interest = kindSign == 1 ? x : 0.0 - x;
+    if (std::isnan(interest)) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, interest);
+}
+
 struct FnDef {
     const char* name;
     int argc;
@@ -305,6 +360,7 @@ bool registerSqlFunctions(sqlite3* db) {
         {"Paise", 1, fnPaise},
         {"IsoDay", 1, fnIsoDay},
         {"DaysToJulian", 2, fnDaysToJulian},
+        {"BillInterest", 6, fnBillInterest},
     };
     for (const auto& d : defs) {
         if (sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

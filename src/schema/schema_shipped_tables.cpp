@@ -477,8 +477,10 @@ table TmpBW
   DocDateA         D
   DocTypeA         T
   AdjAmt           R
-  # A window's run.
-  index TmpBW_Run (TmpBWId)
+  # No index of the runs: a run of a busy party writes tens of thousands of
+  # rows, and an index entry for each costs the run more than the scan of the
+  # table costs the few reads of a run (its print, its window's close). A run
+  # is read in the order its rows were written, as the table stands.
 
 table BWAdjR
   BWAdjRId I

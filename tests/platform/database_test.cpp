@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "platform/database.h"
 #include "platform/raw_rows.h"
@@ -138,6 +139,46 @@ TEST_F(DatabaseTest, DaysToJulianCountsAsJuliandayDoes) {
     }
     EXPECT_EQ(one(QStringLiteral("SELECT DaysToJulian('2023-05-31', julianday('2023-06-30'))")),
               QStringLiteral("30"));
+}
+
+// BillInterest gives what the expression it stands for gives, to the bit:
+// no interest before the due date or for a kind without an interest sign,
+// Null where a figure is Null, purchase bills negated as SQLite negates, and
+// amounts whose difference leaves 64 bits reckoned as SQLite reckons them.
+TEST_F(DatabaseTest, BillInterestReckonsAsItsExpressionDoes) {
+    const QString x = QStringLiteral("d * (s * (a - j) / 100.0) * r / 100.0 / 365.0");
+    const QString expression =
+        QStringLiteral(
+            "WITH v(d, s, a, j, k, r) AS (SELECT ?, ?, ?, ?, ?, ?) SELECT quote(CASE "
+            "WHEN d <= 0 THEN 0.0 WHEN k = 1 THEN %1 WHEN k = -1 THEN -(%1) ELSE 0.0 "
+            "END) FROM v")
+            .arg(x);
+    const QVariant null;
+    const QVariantList days{null, 0, -3, 0.0, -0.5, 30.0, 1, 17.5, 1e300};
+    const QVariantList balances[] = {
+        {1, 1000026, 0},
+        {-1, 1000026, 50000},
+        {1, -50000, 0},
+        {1, null, 0},
+        {1, std::numeric_limits<qint64>::max(), -5},
+        {-1, std::numeric_limits<qint64>::min(), 1},
+        {1, 7.5, 2},
+    };
+    const QVariantList kindSigns{null, 0, 1, -1, 1.0, 2};
+    const QVariantList rates{18, 12.5, 0, 0.0, null, 1e300};
+    for (const QVariant& d : days)
+        for (const QVariantList& b : balances)
+            for (const QVariant& k : kindSigns)
+                for (const QVariant& r : rates) {
+                    const QVariantList v{d, b[0], b[1], b[2], k, r};
+                    ASSERT_EQ(
+                        one(QStringLiteral("SELECT quote(BillInterest(?, ?, ?, ?, ?, ?))"), v),
+                        one(expression, v))
+                        << d.toString().toStdString() << " " << b[1].toString().toStdString() << " "
+                        << k.toString().toStdString() << " " << r.toString().toStdString();
+                }
+    EXPECT_EQ(one(QStringLiteral("SELECT BillInterest(30, 1, 1000000, 0, -1, 18)")),
+              one(QStringLiteral("SELECT -(30 * 10000.0 * 18 / 100.0 / 365.0)")));
 }
 
 TEST_F(DatabaseTest, ValuesAreBoundNeverPasted) {
