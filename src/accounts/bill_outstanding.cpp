@@ -345,9 +345,8 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
             "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
             "1)), 0)) WHEN I.AmtP > 0 THEN I.AmtP ELSE 0 END) / 100.0, %5, '', ?, "
             "BillInterest(I.Days, I.Sg, I.AmtP, I.AdjP, W.Sg, ?), '', '', 0, ?, '', 0.0 FROM I "
-            "CROSS "
-            "JOIN AgA1 a ON a.AgA1Id = I.AgA1Id LEFT JOIN temp.BWKinds W ON W.Id = I.DocId WHERE "
-            "I.AmtP <> I.AdjP")
+            "CROSS JOIN AgA1 a ON a.AgA1Id = I.AgA1Id LEFT JOIN temp.BWKinds W ON W.Id = I.DocId "
+            "WHERE I.AmtP <> I.AdjP")
             .arg(kDateOf.arg(QStringLiteral("a.DocDate")), due, kSideSign, where, bal);
     const QString asOn = isoOf(rq.asOn);
     const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
