@@ -167,21 +167,12 @@ void BM_SavePurchaseBillAgain(benchmark::State& state) {
     Year& y = yearWith(100000);
     PurchaseModel m;
     fill(m);
-    bench::timeSave(
-        state, [&] { return checkAndSave(y, m); }, [&] { return y.generated->undo(); });
-}
-BENCHMARK(BM_SavePurchaseBillAgain)->Unit(benchmark::kMillisecond);
-
-void BM_RawSavePurchaseBill(benchmark::State& state) {
-    Year& y = yearWith(100000);
-    PurchaseModel m;
-    fill(m);
     const Session& s = *y.session;
-    bench::timeRawSave(
+    bench::timeSaveAgainstRaw(
         state, {s.cnDat, s.cnMst, s.cnSet}, [&] { return checkAndSave(y, m); },
         [&] { return y.generated->undo(); });
 }
-BENCHMARK(BM_RawSavePurchaseBill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePurchaseBillAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -190,10 +181,10 @@ int main(int argc, char** argv) {
     const std::string what = "Check and save of a 20-line purchase bill into 100,000 bills";
     return bench::runBenchmarks(
         argc, argv,
-        {{what, "BM_SavePurchaseBillAgain", "BM_RawSavePurchaseBill", "raw SQLite, same statements",
-          1.5},
-         {what, "BM_SavePurchaseBillAgain", "BM_RawSavePurchaseBill", "raw SQLite, same statements",
-          1.5, bench::Clock::Cpu, bench::Clock::Cpu},
+        {{what, "BM_SavePurchaseBillAgain", bench::rawOf("BM_SavePurchaseBillAgain"),
+          "raw SQLite, same statements", 1.5},
+         {what, "BM_SavePurchaseBillAgain", bench::rawOf("BM_SavePurchaseBillAgain"),
+          "raw SQLite, same statements", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
          {what, "BM_SavePurchaseBill/100000", "BM_SavePurchaseBill/0",
           "the same into an empty year", 1.5}});
 }

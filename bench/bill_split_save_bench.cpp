@@ -146,18 +146,11 @@ bool undo(SplitYear& y) {
 
 void BM_SaveSplitInvoice(benchmark::State& state) {
     SplitYear& y = year();
-    bench::timeSave(
-        state, [&] { return save(y); }, [&] { return undo(y); });
-}
-BENCHMARK(BM_SaveSplitInvoice)->Unit(benchmark::kMillisecond);
-
-void BM_RawSaveSplitInvoice(benchmark::State& state) {
-    SplitYear& y = year();
-    bench::timeRawSave(
+    bench::timeSaveAgainstRaw(
         state, y.session->cnDat, y.session->cnMst, [&] { return save(y); },
         [&] { return undo(y); });
 }
-BENCHMARK(BM_RawSaveSplitInvoice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSplitInvoice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -166,5 +159,5 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Save of a 10-line invoice split over 20 pending receipts", "BM_SaveSplitInvoice",
-          "BM_RawSaveSplitInvoice", "raw SQLite, same statements", 1.5}});
+          bench::rawOf("BM_SaveSplitInvoice"), "raw SQLite, same statements", 1.5}});
 }

@@ -87,28 +87,18 @@ void BM_SaveInvoice(benchmark::State& state) {
 BENCHMARK(BM_SaveInvoice)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The save into the full year, each saved invoice removed again outside the
-// timing, so that every save meets the same year as the raw loop's.
+// timing, so that every save meets the same year as the raw run.
 void BM_SaveInvoiceAgain(benchmark::State& state) {
     Year& y = yearWith(100000);
     InvoiceModel m;
     fill(m, kLines);
-    bench::timeSave(
-        state, [&] { return SaveInvoice(*y.session, m, header(y), {}, y.prompter).saved; },
-        [&] { return y.generated->undo(); });
-}
-BENCHMARK(BM_SaveInvoiceAgain)->Unit(benchmark::kMillisecond);
-
-void BM_RawSaveInvoice(benchmark::State& state) {
-    Year& y = yearWith(100000);
-    InvoiceModel m;
-    fill(m, kLines);
     const Session& s = *y.session;
-    bench::timeRawSave(
+    bench::timeSaveAgainstRaw(
         state, {s.cnDat, s.cnMst, s.cnSet},
         [&] { return SaveInvoice(*y.session, m, header(y), {}, y.prompter).saved; },
         [&] { return y.generated->undo(); });
 }
-BENCHMARK(BM_RawSaveInvoice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInvoiceAgain)->Unit(benchmark::kMillisecond);
 
 void BM_LoadInvoice(benchmark::State& state) {
     Year& y = yearWith(0);
@@ -138,10 +128,10 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Save of a 10-line invoice into 100,000 invoices", "BM_SaveInvoiceAgain",
-          "BM_RawSaveInvoice", "raw SQLite, same statements", 1.5},
+          bench::rawOf("BM_SaveInvoiceAgain"), "raw SQLite, same statements", 1.5},
          {"Save of a 10-line invoice into 100,000 invoices", "BM_SaveInvoiceAgain",
-          "BM_RawSaveInvoice", "raw SQLite, same statements", 1.5, bench::Clock::Cpu,
-          bench::Clock::Cpu},
+          bench::rawOf("BM_SaveInvoiceAgain"), "raw SQLite, same statements", 1.5,
+          bench::Clock::Cpu, bench::Clock::Cpu},
          {"Save of a 10-line invoice into 100,000 invoices", "BM_SaveInvoice/100000",
           "BM_SaveInvoice/0", "the same save into an empty year", 1.5},
          {"Loading a saved invoice of 500 lines", "BM_LoadInvoice/500", "BM_LoadInvoice/50",

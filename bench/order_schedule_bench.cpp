@@ -117,8 +117,8 @@ void BM_SaveSchedule(benchmark::State& state) {
     ScheduleYear& y = scheduleYear();
     const orders::ScheduleModel m = bigSchedule(y);
     long long id = 0;
-    bench::timeSave(
-        state,
+    bench::timeSaveAgainstRaw(
+        state, y.session->cnDat, y.session->cnMst,
         [&] {
             const orders::ScheduleSaved r = orders::SaveSchedule(*y.session, m);
             id = r.id;
@@ -128,21 +128,6 @@ void BM_SaveSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSchedule);
 
-void BM_RawSaveSchedule(benchmark::State& state) {
-    ScheduleYear& y = scheduleYear();
-    const orders::ScheduleModel m = bigSchedule(y);
-    long long id = 0;
-    bench::timeRawSave(
-        state, y.session->cnDat, y.session->cnMst,
-        [&] {
-            const orders::ScheduleSaved r = orders::SaveSchedule(*y.session, m);
-            id = r.id;
-            return r.saved;
-        },
-        [&] { return dropSchedule(y, id); });
-}
-BENCHMARK(BM_RawSaveSchedule);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +135,6 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Save of a 50-line schedule of 12 periods a line with two offers", "BM_SaveSchedule",
-          "BM_RawSaveSchedule", "raw SQLite running the same statements", 1.5, bench::Clock::Cpu,
-          bench::Clock::Cpu}});
+          bench::rawOf("BM_SaveSchedule"), "raw SQLite running the same statements", 1.5,
+          bench::Clock::Cpu, bench::Clock::Cpu}});
 }

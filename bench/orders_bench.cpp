@@ -238,21 +238,7 @@ bool dropSaved(OrderYear& y, int docId, long long id) {
 void saveBench(benchmark::State& state, const orders::OrderKind& kind, const orders::OrderForm& f) {
     OrderYear& y = fullYear();
     long long id = 0;
-    bench::timeSave(
-        state,
-        [&] {
-            const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f);
-            id = r.id;
-            return r.saved;
-        },
-        [&] { return dropSaved(y, kind.docId, id); });
-}
-
-void rawSaveBench(benchmark::State& state, const orders::OrderKind& kind,
-                  const orders::OrderForm& f) {
-    OrderYear& y = fullYear();
-    long long id = 0;
-    bench::timeRawSave(
+    bench::timeSaveAgainstRaw(
         state, y.session->cnDat, y.session->cnMst,
         [&] {
             const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f);
@@ -267,20 +253,10 @@ void BM_SaveOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOrder);
 
-void BM_RawSaveOrder(benchmark::State& state) {
-    rawSaveBench(state, orders::salesOrderKind(), tenLineOrder());
-}
-BENCHMARK(BM_RawSaveOrder);
-
 void BM_SavePurchaseOrder(benchmark::State& state) {
     saveBench(state, orders::purchaseOrderKind(), tenLinePurchaseOrder());
 }
 BENCHMARK(BM_SavePurchaseOrder);
-
-void BM_RawSavePurchaseOrder(benchmark::State& state) {
-    rawSaveBench(state, orders::purchaseOrderKind(), tenLinePurchaseOrder());
-}
-BENCHMARK(BM_RawSavePurchaseOrder);
 
 // --- a value typed on a line: the line worked out again and the footer
 void BM_OrderValueCommit(benchmark::State& state) {
@@ -399,10 +375,10 @@ int main(int argc, char** argv) {
           "BM_OrderNumberEmpty", "the same in an empty year", 2.0},
          {"A 200-line order read and shown", "BM_ShowOrder", "BM_RawOrderRows",
           "SQLite reading the same rows straight through", 3.0},
-         {"Save of a 10-line order with two offers", "BM_SaveOrder", "BM_RawSaveOrder",
+         {"Save of a 10-line order with two offers", "BM_SaveOrder", bench::rawOf("BM_SaveOrder"),
           "raw SQLite running the same statements", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
          {"Save of a 10-line purchase order with two offers", "BM_SavePurchaseOrder",
-          "BM_RawSavePurchaseOrder", "raw SQLite running the same statements", 1.5,
+          bench::rawOf("BM_SavePurchaseOrder"), "raw SQLite running the same statements", 1.5,
           bench::Clock::Cpu, bench::Clock::Cpu},
          {"A value typed on a line of a 500-line order", "BM_OrderValueCommit/500",
           "BM_OrderValueCommit/50", "the same on a 50-line order", 12.0},

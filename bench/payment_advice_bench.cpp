@@ -109,18 +109,11 @@ bool undo(AdviceYear& y) {
 
 void BM_SaveAdvice(benchmark::State& state) {
     AdviceYear& y = year();
-    bench::timeSave(
-        state, [&] { return save(y); }, [&] { return undo(y); });
-}
-BENCHMARK(BM_SaveAdvice);
-
-void BM_RawSaveAdvice(benchmark::State& state) {
-    AdviceYear& y = year();
-    bench::timeRawSave(
+    bench::timeSaveAgainstRaw(
         state, y.session->cnDat, y.session->cnMst, [&] { return save(y); },
         [&] { return undo(y); });
 }
-BENCHMARK(BM_RawSaveAdvice);
+BENCHMARK(BM_SaveAdvice);
 
 }  // namespace
 
@@ -130,8 +123,8 @@ int main(int argc, char** argv) {
     // the CPU line shows what the program adds to the statements themselves.
     return bench::runBenchmarks(
         argc, argv,
-        {{"A payment advice settling 200 bills", "BM_SaveAdvice", "BM_RawSaveAdvice",
+        {{"A payment advice settling 200 bills", "BM_SaveAdvice", bench::rawOf("BM_SaveAdvice"),
           "raw SQLite, same statements", 1.5},
-         {"A payment advice settling 200 bills", "BM_SaveAdvice", "BM_RawSaveAdvice",
+         {"A payment advice settling 200 bills", "BM_SaveAdvice", bench::rawOf("BM_SaveAdvice"),
           "raw SQLite, same statements", 1.5, bench::Clock::Cpu, bench::Clock::Cpu}});
 }

@@ -1,7 +1,9 @@
-// The two loops of a save benchmarked against raw SQLite: the program's save
-// timed, each saved document undone outside the timing; and the statements
-// one warm save ran on the year and masters connections, recorded once and
-// then timed straight through SQLite, undone the same way.
+// A save benchmarked against raw SQLite in one loop: each turn times the
+// program's save, then the statements one warm save ran on the connections,
+// recorded once and run straight through SQLite; each saved document is
+// undone outside the timing. Timed in turns, the two meet the same machine:
+// a swing of the disk's queue or of the host's load falls on both alike,
+// where two loops run one after the other would each meet a different one.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,35 +12,26 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <list>
 #include <utility>
 #include <vector>
 
 #include "sql_replay.h"
+#include "targets.h"
 
 namespace hal::bench {
 
-// `save` answers whether it saved; `undo` removes what the last save wrote.
-inline void timeSave(benchmark::State& state, const std::function<bool()>& save,
-                     const std::function<bool()>& undo) {
-    for (auto _ : state) {
-        const bool saved = save();
-        state.PauseTiming();
-        if (!saved || !undo()) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-        state.ResumeTiming();
-    }
-}
-
-// The statements a warm save runs on each of `dbs` (the year's connection
-// first), recorded once and timed straight through SQLite: the other
-// connections' statements (masters, settings: reads outside the year's
-// transaction) first, then the year's.
-inline void timeRawSave(benchmark::State& state, const QList<QSqlDatabase>& dbs,
-                        const std::function<bool()>& save, const std::function<bool()>& undo) {
+// The benchmark's own time is the program's save; the raw run's wall and
+// CPU time go into the counters kRawWall and kRawCpu. `save` answers whether it saved;
+// `undo` removes what the last save wrote. The connections are the year's
+// first: the others' statements (masters, settings: reads outside the
+// year's transaction) run first, then the year's.
+inline void timeSaveAgainstRaw(benchmark::State& state, const QList<QSqlDatabase>& dbs,
+                               const std::function<bool()>& save,
+                               const std::function<bool()>& undo) {
     QList<QList<RecordedStatement>> recorded;
     const QString failed = recordWarmCall(dbs, save, undo, recorded);
     if (!failed.isEmpty()) {
@@ -47,22 +40,42 @@ inline void timeRawSave(benchmark::State& state, const QList<QSqlDatabase>& dbs,
     }
     std::list<RawStatements> raw;
     for (qsizetype i = dbs.size() - 1; i >= 0; --i) raw.emplace_back(dbs[i], recorded[i]);
+    // The clocks Google Benchmark reads for its own times.
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    double rawWall = 0.0, rawCpu = 0.0;
     for (auto _ : state) {
+        const bool saved = save();
+        state.PauseTiming();
+        if (!saved || !undo()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = cpuNow();
         QString error;
         for (RawStatements& r : raw)
             if (error.isEmpty()) error = r.run();
-        state.PauseTiming();
+        rawCpu += cpuNow() - cpuStart;
+        rawWall +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!error.isEmpty() || !undo()) {
             state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
             break;
         }
         state.ResumeTiming();
     }
+    state.counters[kRawWall] = benchmark::Counter(rawWall, benchmark::Counter::kAvgIterations);
+    state.counters[kRawCpu] = benchmark::Counter(rawCpu, benchmark::Counter::kAvgIterations);
 }
 
-inline void timeRawSave(benchmark::State& state, const QSqlDatabase& dat, const QSqlDatabase& mst,
-                        const std::function<bool()>& save, const std::function<bool()>& undo) {
-    timeRawSave(state, QList<QSqlDatabase>{dat, mst}, save, undo);
+inline void timeSaveAgainstRaw(benchmark::State& state, const QSqlDatabase& dat,
+                               const QSqlDatabase& mst, const std::function<bool()>& save,
+                               const std::function<bool()>& undo) {
+    timeSaveAgainstRaw(state, QList<QSqlDatabase>{dat, mst}, save, undo);
 }
 
 // The rows the tables of some connections hold when this is made: undo()

@@ -28,8 +28,12 @@ class RecordingReporter : public benchmark::ConsoleReporter {
             const std::string name = r.run_name.str();
             if (!median && medians_.count(name)) continue;
             const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
-            (median ? medians_ : singles_)[name] = {r.GetAdjustedRealTime() / unit,
-                                                    r.GetAdjustedCPUTime() / unit};
+            auto& times = median ? medians_ : singles_;
+            times[name] = {r.GetAdjustedRealTime() / unit, r.GetAdjustedCPUTime() / unit};
+            const auto wall = r.counters.find(kRawWall);
+            const auto cpu = r.counters.find(kRawCpu);
+            if (wall != r.counters.end() && cpu != r.counters.end())
+                times[rawOf(name)] = {wall->second.value, cpu->second.value};
         }
         ConsoleReporter::ReportRuns(runs);
     }

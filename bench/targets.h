@@ -24,6 +24,15 @@ struct Target {
     Clock baselineClock = Clock::Wall;
 };
 
+// A benchmark that times a raw run alongside its own (save_timing.h) gives
+// the raw run's time per iteration, in seconds, in these counters; a target
+// names that time as the baseline rawOf(the benchmark's name).
+inline constexpr const char* kRawWall = "raw_wall";
+inline constexpr const char* kRawCpu = "raw_cpu";
+inline std::string rawOf(const std::string& benchmark) {
+    return benchmark + ":raw";
+}
+
 // Sets up as the program does when it starts (memory, SQLite), then runs
 // the benchmarks of the program (Google Benchmark's own flags apply),
 // then prints one line per target: the ratio, its baseline and the target.
