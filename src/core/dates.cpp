@@ -44,9 +44,14 @@ QDate FitDateToYear(const Session& session, const QDate& date) {
 
 QString IsoDateText(const QDate& d) {
     if (!d.isValid()) return {};
-    const int y = d.year();
+    // The lines of a document carry its date again and again: the text of
+    // the date met last is handed out shared.
+    thread_local QDate lastDate;
+    thread_local QString lastText;
+    if (d == lastDate) return lastText;
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);  // one reckoning of the calendar for all three
     if (y < 1000 || y > 9999) return d.toString(Qt::ISODate);
-    const int m = d.month(), day = d.day();
     const char16_t text[10] = {char16_t(u'0' + y / 1000),
                                char16_t(u'0' + y / 100 % 10),
                                char16_t(u'0' + y / 10 % 10),
@@ -57,7 +62,9 @@ QString IsoDateText(const QDate& d) {
                                u'-',
                                char16_t(u'0' + day / 10),
                                char16_t(u'0' + day % 10)};
-    return QString::fromUtf16(text, 10);
+    lastText = QString::fromUtf16(text, 10);
+    lastDate = d;
+    return lastText;
 }
 
 QDate GetDefaultDocDate(const Session& session, const QDate& today) {

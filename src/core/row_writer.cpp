@@ -691,8 +691,15 @@ long long RowWriter::nextId(const QString& sql, const QVariantList& values, Writ
 long long RowWriter::nextKey(const QString& table, const QString& keyColumn, WriteResult& st,
                              const QString& context) {
     checkStructure();
-    return nextId(QStringLiteral("Select Max(") + keyColumn + QStringLiteral(") From ") + table, {},
-                  st, context);
+    // A save asks for the next key of the same few tables again and again:
+    // each statement's text is made once.
+    const auto known = std::find_if(keySql_.cbegin(), keySql_.cend(), [&](const KeySql& k) {
+        return sameName(k.table, table) && sameName(k.keyColumn, keyColumn);
+    });
+    if (known != keySql_.cend()) return nextId(known->sql, {}, st, context);
+    keySql_.append({table, keyColumn,
+                    QStringLiteral("Select Max(") + keyColumn + QStringLiteral(") From ") + table});
+    return nextId(keySql_.constLast().sql, {}, st, context);
 }
 
 // --- one keyed row in its own transaction

@@ -234,6 +234,13 @@ class RowWriter {
     // The structure version's statement, one of statements_.
     sqlite3_stmt* schemaVersion_ = nullptr;
     QHash<InsertKey, Inserts> inserts_;
+    // The statements nextKey made, by their table and key column as spelt.
+    struct KeySql {
+        QString table;
+        QString keyColumn;
+        QString sql;
+    };
+    QList<KeySql> keySql_;
     qlonglong knownVersion_ = -1;
     QHash<QString, bool> tables_;
     QHash<QString, QSet<QString>> columns_;

@@ -140,10 +140,12 @@ TEST(CurrentDate, IsTheClocksDay) {
     EXPECT_EQ(hal::CurrentDate(), hal::CurrentDate());
 }
 
-// Stored dates: yyyy-MM-dd as Qt writes it, years outside four digits too.
+// Stored dates: yyyy-MM-dd as Qt writes it, years outside four digits too;
+// a date asked for again, or again after another, reads the same.
 TEST(IsoDateText, WritesAsQtDoes) {
-    for (const QDate& d :
-         {QDate(2024, 1, 5), QDate(1999, 12, 31), QDate(999, 3, 4), QDate(12345, 6, 7)})
+    for (const QDate& d : {QDate(2024, 1, 5), QDate(2024, 1, 5), QDate(1999, 12, 31),
+                           QDate(2024, 1, 5), QDate(999, 3, 4), QDate(999, 3, 4),
+                           QDate(12345, 6, 7), QDate(1999, 12, 31), QDate(2024, 1, 6)})
         EXPECT_EQ(hal::IsoDateText(d), d.toString(Qt::ISODate)) << qPrintable(d.toString());
     EXPECT_TRUE(hal::IsoDateText(QDate()).isEmpty());
 }

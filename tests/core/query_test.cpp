@@ -436,6 +436,27 @@ TEST_F(QueryTest, WriterReadsKeepQtsValuesAndReportAFailedStep) {
     EXPECT_TRUE(again.ok);
 }
 
+// A writer asked for the next keys of several tables and columns in turn
+// answers each from its own table and column, and follows the rows written
+// since it last asked.
+TEST_F(QueryTest, WriterNextKeysFollowEachTableAndColumn) {
+    execSql(db, QStringLiteral("INSERT INTO ActMst VALUES (7, 'A', 0)"));
+    execSql(db, QStringLiteral("INSERT INTO PrdDetFld VALUES (3, 20, 'x')"));
+    RowWriter w(db);
+    WriteResult st;
+    const QString act = QStringLiteral("ActMst"), prd = QStringLiteral("PrdDetFld");
+    EXPECT_EQ(w.nextKey(act, QStringLiteral("ActId"), st), 8);
+    EXPECT_EQ(w.nextKey(prd, QStringLiteral("PrdId"), st), 4);
+    EXPECT_EQ(w.nextKey(prd, QStringLiteral("PrdFldId"), st), 21);
+    w.exec(QStringLiteral("INSERT INTO ActMst (ActId) VALUES (?)"), {30}, st);
+    w.exec(QStringLiteral("INSERT INTO PrdDetFld (PrdId, PrdFldId) VALUES (?, ?)"), {9, 5}, st);
+    EXPECT_EQ(w.nextKey(act, QStringLiteral("ActId"), st), 31);
+    EXPECT_EQ(w.nextKey(QStringLiteral("actmst"), QStringLiteral("actid"), st), 31);
+    EXPECT_EQ(w.nextKey(prd, QStringLiteral("PrdId"), st), 10);
+    EXPECT_EQ(w.nextKey(prd, QStringLiteral("PrdFldId"), st), 21);
+    EXPECT_TRUE(st.ok);
+}
+
 // A kept read stepped straight through SQLite: every row handed over, texts
 // bound as they are stored (an empty text is no Null, a text beyond ASCII
 // matches its stored self), and a step that fails on a later row reported
