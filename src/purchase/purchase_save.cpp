@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 #include "accounts/bill_items.h"
 #include "accounts/bill_save.h"
@@ -16,6 +17,7 @@
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "security/passwords.h"
 #include "stock/link_walk.h"
 #include "store/docstore.h"
@@ -455,17 +457,24 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const P
             QStringLiteral("The bill recieved date should not be earlier than bill date."),
             QStringLiteral("DTPDate"), QString(), MsgIcon::None);
     if (!h.billNo.trimmed().isEmpty()) {
-        QSqlQuery q = runQuery(session.cnDat,
-                               QStringLiteral("Select DocPref, DocNo from SP where NewId = ? And "
-                                              "OldId = ? And DocId = ? And Act1Id = ? And "
-                                              "upper(trim(coalesce(BillNo,''))) = ? And SPId <> ? "
-                                              "Order By SPId Limit 1"),
-                               {session.intSelNewId, session.intSelOldId, kPurchaseKind, h.partyId,
-                                h.billNo.trimmed().toUpper(), savedSpId});
-        if (q.next())
+        // Asked at every check: the statement is kept prepared.
+        std::optional<QString> earlier;
+        readKeptRows(
+            session.cnDat,
+            QStringLiteral("Select DocPref, DocNo from SP where NewId = ? And OldId = ? And DocId "
+                           "= ? And Act1Id = ? And upper(trim(coalesce(BillNo,''))) = ? And SPId "
+                           "<> ? Order By SPId Limit 1"),
+            {session.intSelNewId, session.intSelOldId, kPurchaseKind, h.partyId,
+             h.billNo.trimmed().toUpper(), savedSpId},
+            [&](const RowValue& value) {
+                earlier = value(0).toString() + QString::number(value(1).toLongLong());
+                return false;
+            },
+            nullptr);
+        if (earlier)
             return refuse(QStringLiteral("Bill No. ") + h.billNo +
                               QStringLiteral(" has already entered in purchase Doc No. ") +
-                              q.value(0).toString() + QString::number(q.value(1).toLongLong()),
+                              *earlier,
                           {}, kTitleValidation, MsgIcon::Exclamation);
     }
     if (h.purActId <= 0)
