@@ -14,6 +14,7 @@
 #include "generator.h"
 #include "links/link_records.h"
 #include "platform/database.h"
+#include "save_timing.h"
 #include "schema/schema.h"
 #include "sql_replay.h"
 #include "targets.h"
@@ -92,24 +93,31 @@ QList<bench::RecordedStatement> statementsOfASave(Year& y, DocStore& store, QStr
     return statements;
 }
 
+// The save into the full year timed in turns with the same save into an
+// empty year (the baseline "BM_Save/100000:empty"), each document deleted
+// again outside the timing, so that every save meets the same year.
 void BM_Save(benchmark::State& state) {
-    Year& y = yearWith(state.range(0));
-    DocStore store(y.db);
-    Document doc = bench::sampleDocument(y.stored, options());
-    QString error;
-    for (auto _ : state) {
-        if (!save(store, doc, &error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        // Back to its size, so that every save meets the same year.
-        state.PauseTiming();
+    Year& full = yearWith(state.range(0));
+    Year& empty = yearWith(0);
+    DocStore fullStore(full.db), emptyStore(empty.db);
+    Document fullDoc = bench::sampleDocument(full.stored, options());
+    Document emptyDoc = bench::sampleDocument(empty.stored, options());
+    const auto saveInto = [](DocStore& store, Document& doc) {
+        QString error;
+        return save(store, doc, &error) ? QString() : error;
+    };
+    const auto deleteFrom = [](Year& y, DocStore& store, Document& doc) {
         deleteDocument(store, QSqlDatabase(), doc.header.spId);
         doc = bench::sampleDocument(y.stored, options());
-        state.ResumeTiming();
-    }
+        return QString();
+    };
+    bench::timeInTurns(
+        state, "empty", [&] { return saveInto(fullStore, fullDoc); },
+        [&] { return deleteFrom(full, fullStore, fullDoc); },
+        [&] { return saveInto(emptyStore, emptyDoc); },
+        [&] { return deleteFrom(empty, emptyStore, emptyDoc); });
 }
-BENCHMARK(BM_Save)->Arg(0)->Arg(kFullYear);
+BENCHMARK(BM_Save)->Arg(kFullYear);
 
 void BM_RawSave(benchmark::State& state) {
     Year& y = yearWith(state.range(0));
@@ -209,8 +217,9 @@ int main(int argc, char** argv) {
           "BM_RawSave" + full, "raw SQLite", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
          {"The same save, its wall time over its CPU time (the flush)", "BM_Save" + full,
           "BM_Save" + full, "its CPU time", 0.0, bench::Clock::Wall, bench::Clock::Cpu},
-         {"The same save against one into an empty year", "BM_Save" + full, "BM_Save/0",
-          "empty year", 2.0, bench::Clock::Cpu, bench::Clock::Cpu},
+         {"The same save against one into an empty year", "BM_Save" + full,
+          bench::inTurnsWith("BM_Save" + full, "empty"), "empty year", 2.0, bench::Clock::Cpu,
+          bench::Clock::Cpu},
          {"nextDocNo in a year of 100,000 documents", "BM_NextDocNo" + full, "BM_NextDocNo/0",
           "empty year", 2.0},
          {"loadDocument of a saved 10-line document", "BM_Load" + full, "BM_RawLoad" + full,

@@ -75,16 +75,27 @@ InvoiceHeader header(Year& y) {
     return h;
 }
 
+// The save into the full year timed in turns with the same save into an
+// empty year, each saved invoice removed again outside the timing, so that
+// every save meets the same year.
 void BM_SaveInvoice(benchmark::State& state) {
-    Year& y = yearWith(state.range(0));
+    Year& full = yearWith(state.range(0));
+    Year& empty = yearWith(0);
     InvoiceModel m;
     fill(m, kLines);
-    for (auto _ : state) {
-        const SaveResult r = SaveInvoice(*y.session, m, header(y), {}, y.prompter);
-        if (!r.saved) state.SkipWithError("the save failed");
-    }
+    const auto saveInto = [&](Year& y) {
+        return SaveInvoice(*y.session, m, header(y), {}, y.prompter).saved
+                   ? QString()
+                   : QStringLiteral("the save failed");
+    };
+    const auto undo = [](Year& y) {
+        return y.generated->undo() ? QString() : QStringLiteral("the delete failed");
+    };
+    bench::timeInTurns(
+        state, "empty", [&] { return saveInto(full); }, [&] { return undo(full); },
+        [&] { return saveInto(empty); }, [&] { return undo(empty); });
 }
-BENCHMARK(BM_SaveInvoice)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInvoice)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The save into the full year, each saved invoice removed again outside the
 // timing, so that every save meets the same year as the raw run.
@@ -133,7 +144,8 @@ int main(int argc, char** argv) {
           bench::rawOf("BM_SaveInvoiceAgain"), "raw SQLite, same statements", 1.5,
           bench::Clock::Cpu, bench::Clock::Cpu},
          {"Save of a 10-line invoice into 100,000 invoices", "BM_SaveInvoice/100000",
-          "BM_SaveInvoice/0", "the same save into an empty year", 1.5},
+          bench::inTurnsWith("BM_SaveInvoice/100000", "empty"), "the same save into an empty year",
+          1.5},
          {"Loading a saved invoice of 500 lines", "BM_LoadInvoice/500", "BM_LoadInvoice/50",
           "the same load of 50 lines", 12.0}});
 }

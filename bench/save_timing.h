@@ -1,9 +1,9 @@
-// A save benchmarked against raw SQLite in one loop: each turn times the
-// program's save, then the statements one warm save ran on the connections,
-// recorded once and run straight through SQLite; each saved document is
-// undone outside the timing. Timed in turns, the two meet the same machine:
-// a swing of the disk's queue or of the host's load falls on both alike,
-// where two loops run one after the other would each meet a different one.
+// A save benchmarked against its baseline (the same statements straight
+// through SQLite, or the same save into another year) in one loop: each turn
+// times the save, then the baseline, each undone outside the timing. Timed
+// in turns, the two meet the same machine: a swing of the disk's queue or of
+// the host's load falls on both alike, where two loops run one after the
+// other would each meet a different one.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,11 +25,55 @@
 
 namespace hal::bench {
 
-// The benchmark's own time is the program's save; the raw run's wall and
-// CPU time go into the counters kRawWall and kRawCpu. `save` answers whether it saved;
-// `undo` removes what the last save wrote. The connections are the year's
-// first: the others' statements (masters, settings: reads outside the
-// year's transaction) run first, then the year's.
+// One step of a loop timed in turns: empty when it went well, else what
+// failed.
+using TurnStep = std::function<QString()>;
+
+// Two loops timed in turns within one benchmark: each turn times `measured`
+// on the benchmark's own clocks, undoes it, then times `other` on the same
+// clocks read here and undoes that; the undos are outside the timing.
+// `other`'s wall and CPU time per turn go into the counters that
+// inTurnsWith(the benchmark's name, tag) names.
+inline void timeInTurns(benchmark::State& state, const std::string& tag, const TurnStep& measured,
+                        const TurnStep& undoMeasured, const TurnStep& other,
+                        const TurnStep& undoOther) {
+    // The clocks Google Benchmark reads for its own times.
+    const auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    double wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        QString error = measured();
+        state.PauseTiming();
+        if (error.isEmpty()) error = undoMeasured();
+        if (error.isEmpty()) {
+            const auto wallStart = std::chrono::steady_clock::now();
+            const double cpuStart = cpuNow();
+            error = other();
+            cpu += cpuNow() - cpuStart;
+            wall +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        }
+        if (error.isEmpty()) error = undoOther();
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters[tag + kWallSuffix] =
+        benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
+    state.counters[tag + kCpuSuffix] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
+// A save against the statements one warm save ran on the connections, run
+// straight through SQLite: the baseline rawOf(the benchmark's name). `save`
+// answers whether it saved; `undo` removes what the last save wrote. The
+// connections are the year's first: the others' statements (masters,
+// settings: reads outside the year's transaction) run first, then the
+// year's.
 inline void timeSaveAgainstRaw(benchmark::State& state, const QList<QSqlDatabase>& dbs,
                                const std::function<bool()>& save,
                                const std::function<bool()>& undo) {
@@ -40,36 +85,19 @@ inline void timeSaveAgainstRaw(benchmark::State& state, const QList<QSqlDatabase
     }
     std::list<RawStatements> raw;
     for (qsizetype i = dbs.size() - 1; i >= 0; --i) raw.emplace_back(dbs[i], recorded[i]);
-    // The clocks Google Benchmark reads for its own times.
-    const auto cpuNow = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    const TurnStep undone = [&] {
+        return undo() ? QString() : QStringLiteral("the delete failed");
     };
-    double rawWall = 0.0, rawCpu = 0.0;
-    for (auto _ : state) {
-        const bool saved = save();
-        state.PauseTiming();
-        if (!saved || !undo()) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-        const auto wallStart = std::chrono::steady_clock::now();
-        const double cpuStart = cpuNow();
-        QString error;
-        for (RawStatements& r : raw)
-            if (error.isEmpty()) error = r.run();
-        rawCpu += cpuNow() - cpuStart;
-        rawWall +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (!error.isEmpty() || !undo()) {
-            state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
-            break;
-        }
-        state.ResumeTiming();
-    }
-    state.counters[kRawWall] = benchmark::Counter(rawWall, benchmark::Counter::kAvgIterations);
-    state.counters[kRawCpu] = benchmark::Counter(rawCpu, benchmark::Counter::kAvgIterations);
+    timeInTurns(
+        state, kRawTag, [&] { return save() ? QString() : QStringLiteral("the save failed"); },
+        undone,
+        [&] {
+            QString error;
+            for (RawStatements& r : raw)
+                if (error.isEmpty()) error = r.run();
+            return error;
+        },
+        undone);
 }
 
 inline void timeSaveAgainstRaw(benchmark::State& state, const QSqlDatabase& dat,

@@ -30,10 +30,18 @@ class RecordingReporter : public benchmark::ConsoleReporter {
             const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
             auto& times = median ? medians_ : singles_;
             times[name] = {r.GetAdjustedRealTime() / unit, r.GetAdjustedCPUTime() / unit};
-            const auto wall = r.counters.find(kRawWall);
-            const auto cpu = r.counters.find(kRawCpu);
-            if (wall != r.counters.end() && cpu != r.counters.end())
-                times[rawOf(name)] = {wall->second.value, cpu->second.value};
+            // A loop timed in turns with this one: a pair of its counters.
+            const std::string wallSuffix = kWallSuffix;
+            for (const auto& [counter, wall] : r.counters) {
+                if (counter.size() <= wallSuffix.size() ||
+                    counter.compare(counter.size() - wallSuffix.size(), wallSuffix.size(),
+                                    wallSuffix) != 0)
+                    continue;
+                const std::string tag = counter.substr(0, counter.size() - wallSuffix.size());
+                const auto cpu = r.counters.find(tag + kCpuSuffix);
+                if (cpu != r.counters.end())
+                    times[inTurnsWith(name, tag)] = {wall.value, cpu->second.value};
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -24,13 +24,19 @@ struct Target {
     Clock baselineClock = Clock::Wall;
 };
 
-// A benchmark that times a raw run alongside its own (save_timing.h) gives
-// the raw run's time per iteration, in seconds, in these counters; a target
-// names that time as the baseline rawOf(the benchmark's name).
-inline constexpr const char* kRawWall = "raw_wall";
-inline constexpr const char* kRawCpu = "raw_cpu";
+// A benchmark that times a second loop in turns with its own (save_timing.h)
+// gives that loop's time per iteration, in seconds, in the counters named
+// by its tag and these suffixes; a target names that time as the baseline
+// inTurnsWith(the benchmark's name, the tag).
+inline constexpr const char* kWallSuffix = "_wall";
+inline constexpr const char* kCpuSuffix = "_cpu";
+inline std::string inTurnsWith(const std::string& benchmark, const std::string& tag) {
+    return benchmark + ":" + tag;
+}
+// The tag of the program's statements run straight through SQLite.
+inline constexpr const char* kRawTag = "raw";
 inline std::string rawOf(const std::string& benchmark) {
-    return benchmark + ":raw";
+    return inTurnsWith(benchmark, kRawTag);
 }
 
 // Sets up as the program does when it starts (memory, SQLite), then runs
