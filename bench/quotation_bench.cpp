@@ -7,11 +7,11 @@
 #include <QCoreApplication>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "company_year.h"
 #include "platform/prompter.h"
 #include "sales/quotation.h"
+#include "save_timing.h"
 #include "sql_replay.h"
 #include "targets.h"
 #include "trade/trade_kind.h"
@@ -89,62 +89,17 @@ void BM_SaveQuotation(benchmark::State& state) {
     QuotationLines lines;
     fillLines(lines);
     const QuotationHeader h = quotationHeader();
-    for (auto _ : state) {
-        const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0);
-        state.PauseTiming();
-        if (!r.saved || !DeleteQuotation(*y.session, r.spId)) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    long long spId = 0;
+    bench::timeSaveAgainstRaw(
+        state, y.session->cnDat, y.session->cnMst,
+        [&] {
+            const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0);
+            spId = r.spId;
+            return r.saved;
+        },
+        [&] { return spId > 0 && DeleteQuotation(*y.session, spId); });
 }
 BENCHMARK(BM_SaveQuotation);
-
-void BM_RawSaveQuotation(benchmark::State& state) {
-    QuotationYear& y = quotationYearWith(0);
-    QuotationLines lines;
-    fillLines(lines);
-    const QuotationHeader h = quotationHeader();
-    // The statements of the second save on the year and the masters, once
-    // the store's statements are warm.
-    QList<bench::RecordedStatement> statements, masterStatements;
-    long long spId = 0;
-    for (int round = 0; round < 2; ++round) {
-        std::optional<bench::StatementRecorder> recorder, masters;
-        if (round == 1) {
-            recorder.emplace(y.session->cnDat);
-            masters.emplace(y.session->cnMst);
-        }
-        const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0);
-        if (recorder) {
-            if (!recorder->unreadable().isEmpty() || !masters->unreadable().isEmpty()) {
-                state.SkipWithError("values not recorded");
-                return;
-            }
-            statements = recorder->statements();
-            masterStatements = masters->statements();
-        }
-        if (!r.saved || !DeleteQuotation(*y.session, r.spId)) {
-            state.SkipWithError("the save failed");
-            return;
-        }
-        spId = r.spId;
-    }
-    bench::RawStatements raw(y.session->cnDat, statements);
-    bench::RawStatements rawMasters(y.session->cnMst, masterStatements);
-    for (auto _ : state) {
-        QString error = rawMasters.run();
-        if (error.isEmpty()) error = raw.run();
-        state.PauseTiming();
-        if (!error.isEmpty() || !DeleteQuotation(*y.session, spId)) {
-            state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
-            break;
-        }
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_RawSaveQuotation);
 
 void BM_QuotationProposal(benchmark::State& state) {
     QuotationYear& y = quotationYearWith(state.range(0));
@@ -165,8 +120,9 @@ int main(int argc, char** argv) {
     const std::string full = "/" + std::to_string(kFullYear);
     return bench::runBenchmarks(
         argc, argv,
-        {{"Save of a 10-line quotation with two terms", "BM_SaveQuotation", "BM_RawSaveQuotation",
-          "raw SQLite running the same statements", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
+        {{"Save of a 10-line quotation with two terms", "BM_SaveQuotation",
+          bench::rawOf("BM_SaveQuotation"), "raw SQLite running the same statements", 1.5,
+          bench::Clock::Cpu, bench::Clock::Cpu},
          {"Quotation number proposal in a year of 100,000 quotations",
           "BM_QuotationProposal" + full, "BM_QuotationProposal/0", "empty year", 2.0}});
 }
