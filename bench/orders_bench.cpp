@@ -102,6 +102,14 @@ OrderYear& fullYear() {
     return *y;
 }
 
+// The same full year again, for the purchase order's save: each save's loop
+// meets a year as generated, not one that thousands of the other kind's
+// saves and deletes have just churned.
+OrderYear& purchaseSaveYear() {
+    static OrderYear* y = makeYear("benchOrdersPurchaseSave", true);
+    return *y;
+}
+
 OrderYear& emptyYear() {
     static OrderYear* y = makeYear("benchOrdersEmpty", false);
     return *y;
@@ -235,8 +243,8 @@ bool dropSaved(OrderYear& y, int docId, long long id) {
     return id > 0 && orders::deleteOrder(*y.session, docId, id).ok;
 }
 
-void saveBench(benchmark::State& state, const orders::OrderKind& kind, const orders::OrderForm& f) {
-    OrderYear& y = fullYear();
+void saveBench(benchmark::State& state, OrderYear& y, const orders::OrderKind& kind,
+               const orders::OrderForm& f) {
     long long id = 0;
     bench::timeSaveAgainstRaw(
         state, y.session->cnDat, y.session->cnMst,
@@ -249,12 +257,12 @@ void saveBench(benchmark::State& state, const orders::OrderKind& kind, const ord
 }
 
 void BM_SaveOrder(benchmark::State& state) {
-    saveBench(state, orders::salesOrderKind(), tenLineOrder());
+    saveBench(state, fullYear(), orders::salesOrderKind(), tenLineOrder());
 }
 BENCHMARK(BM_SaveOrder);
 
 void BM_SavePurchaseOrder(benchmark::State& state) {
-    saveBench(state, orders::purchaseOrderKind(), tenLinePurchaseOrder());
+    saveBench(state, purchaseSaveYear(), orders::purchaseOrderKind(), tenLinePurchaseOrder());
 }
 BENCHMARK(BM_SavePurchaseOrder);
 
