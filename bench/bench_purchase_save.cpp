@@ -160,9 +160,9 @@ bool checkAndSave(Year& y, const PurchaseModel& m) {
            SaveBill(*y.session, m, h, {}, y.prompter).saved;
 }
 
-// The check and save into the full year, each saved bill removed again
-// outside the timing, so that every save meets the same year as the raw
-// loop's.
+// The check and save into the full year, timed in turns with its raw
+// statements, each saved bill removed again outside the timing, so that
+// every save meets the same year as the raw run.
 void BM_SavePurchaseBillAgain(benchmark::State& state) {
     Year& y = yearWith(100000);
     PurchaseModel m;
