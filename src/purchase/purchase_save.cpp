@@ -74,8 +74,12 @@ void eachBillLineColumn(Line& l, Each&& each) {
     eachReelColumn(each, l.bf, l.gsm, l.size, l.reelNo);
 }
 
-DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
+// A line after the first sets its columns in the first line's order
+// (`first`).
+DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial,
+                        const DocumentLine* first) {
     DocumentLine d;
+    if (first) d.more = RowValues::alike(first->more);
     d.prdId = l.prdId;
     d.qty = l.qty;
     d.unitId = l.unitId;
@@ -531,7 +535,8 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
         dh.more = headerMore(model, h, save.storedExt1, save.today);
         for (int i = 0; i < model.lines.size(); ++i)
-            save.doc.lines << storedLine(model.lines[i], serials.value(i));
+            save.doc.lines << storedLine(model.lines[i], serials.value(i),
+                                         i > 0 ? &save.doc.lines.constFirst() : nullptr);
         if (fromLinks && !offersPresent(store, model.lines, st) && st)
             st.refuse(kSaveProblemMessage);
     });

@@ -13,9 +13,11 @@
 namespace hal {
 namespace {
 
+// The figures of a line's row; set in the order of `shape` (a row written
+// before) when there is one.
 RowValues figuresOf(const DocumentHeader& doc, long long partyId, const ExciseLine& l,
-                    const ExciseRowRules& rules) {
-    RowValues v;
+                    const ExciseRowRules& rules, const RowValues& shape) {
+    RowValues v = shape.isEmpty() ? RowValues() : RowValues::alike(shape);
     v.set(QStringLiteral("ExDocDate"), doc.docDate)
         .set(QStringLiteral("ExActId"), QVariant(partyId))
         .set(QStringLiteral("ExQty"), l.qty)
@@ -64,10 +66,11 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
     long long nextId = 0;
     QStringList newColumns;
     QVariantList newValues;
+    RowValues shape;  // the first new row, whose order the later rows follow
     for (int i = 0; i < lines.size(); ++i) {
         const ExciseLine& l = lines[i];
         const int srNo = i + 1;
-        RowValues v = figuresOf(doc, partyId, l, rules);
+        RowValues v = figuresOf(doc, partyId, l, rules, shape);
         long long kept = 0;
         if (rules.serialIsLinePosition) {
             // A document with no saved row (a new one) has none to keep.
@@ -113,6 +116,7 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
             .set(QStringLiteral("ExDocNo"), QVariant(doc.docNo))
             .set(QStringLiteral("ExPrdId"), QVariant(l.prdId));
         if (rules.isPayOnAddOnly) v.set(QStringLiteral("IsPay"), rules.isPay);
+        if (shape.isEmpty()) shape = v;
         if (!newValues.isEmpty() && v.columns() != newColumns) {
             if (!store.insertRows(QStringLiteral("EX1"), newColumns, newValues, st)) return false;
             newValues.clear();
