@@ -14,10 +14,10 @@
 #include "accounts/posting_definitions.h"
 #include "bench_prompter.h"
 #include "company_year.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
-#include "save_timing.h"
 #include "targets.h"
 
 using namespace hal;

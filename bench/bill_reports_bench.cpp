@@ -5,7 +5,8 @@
 // adjustments by item; the run of a group of 200 parties (20,000 items)
 // against one grouped scan of the group's items joined to their
 // adjustments; and the reminder list of the 2,000 debtors against one
-// grouped scan of the lines by account and effect.
+// grouped scan of the lines by account and effect. The two runs are timed
+// in turns with their scans.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include "accounts/reminder_letters.h"
 #include "core/session.h"
 #include "generator.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "targets.h"
 #include "voucher_year.h"
@@ -128,6 +130,8 @@ QDate asOn() {
     return options().yearStart.addYears(1).addDays(-1);
 }
 
+// Each run replaces the one before, as the window's do; in turns with the
+// baseline: one grouped scan of the party's adjustments by item.
 void BM_PartyPending(benchmark::State& state) {
     Session& s = *company().session;
     BillRunRequest rq;
@@ -136,49 +140,51 @@ void BM_PartyPending(benchmark::State& state) {
     rq.withInterest = true;
     rq.rate = 18;
     rq.runDate = rq.asOn;
-    long long runId = 0;  // each run replaces the one before, as the window's do
-    for (auto _ : state) {
-        bool found = false;
-        if (!FillPendingBills(s, rq, runId, &found) || !found)
-            state.SkipWithError("the run failed");
-    }
+    long long runId = 0;
+    const QString sql = QStringLiteral(
+        "SELECT AgA1Id, SUM(AdjAmt) FROM AgA2 WHERE NewId = ? AND ActId = ? GROUP BY AgA1Id");
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            bool found = false;
+            return FillPendingBills(s, rq, runId, &found) && found
+                       ? QString()
+                       : QStringLiteral("the run failed");
+        },
+        [&] {
+            benchmark::DoNotOptimize(
+                bench::scanColumnTotal(s.cnDat, sql, {options().company, kParty}, 1));
+            return QString();
+        });
     DeleteWorkRun(s.cnWork, kTmpBWTable, runId);
 }
 BENCHMARK(BM_PartyPending)->Unit(benchmark::kMillisecond);
 
-void BM_PartyGroupedAdjustments(benchmark::State& state) {
-    Session& s = *company().session;
-    const QString sql = QStringLiteral(
-        "SELECT AgA1Id, SUM(AdjAmt) FROM AgA2 WHERE NewId = ? AND ActId = ? GROUP BY AgA1Id");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            bench::scanColumnTotal(s.cnDat, sql, {options().company, kParty}, 1));
-}
-BENCHMARK(BM_PartyGroupedAdjustments)->Unit(benchmark::kMillisecond);
-
+// In turns with one grouped scan of the group's items joined to their
+// adjustments.
 void BM_GroupPending(benchmark::State& state) {
     Session& s = *company().session;
     GroupRunRequest rq{kGroup, asOn(), GroupSide::All, false};
     long long runId = 0;
-    for (auto _ : state) {
-        bool found = false;
-        if (!FillGroupBills(s, rq, runId, &found) || !found) state.SkipWithError("the run failed");
-    }
-    DeleteWorkRun(s.cnWork, kTmpBWTable, runId);
-}
-BENCHMARK(BM_GroupPending)->Unit(benchmark::kMillisecond);
-
-void BM_GroupItemsScan(benchmark::State& state) {
-    Session& s = *company().session;
     const QString sql = QStringLiteral(
         "SELECT a.AgA1Id, a.DocAmt, SUM(b.AdjAmt) FROM AgA1 a LEFT JOIN AgA2 b ON b.AgA1Id = "
         "a.AgA1Id WHERE a.NewId = ? AND a.OldId = ? AND a.GrpId = ? GROUP BY a.AgA1Id");
     const bench::VoucherYearOptions o = options();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            bench::scanColumnTotal(s.cnDat, sql, {o.company, o.year, kGroup}, 2));
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            bool found = false;
+            return FillGroupBills(s, rq, runId, &found) && found ? QString()
+                                                                 : QStringLiteral("the run failed");
+        },
+        [&] {
+            benchmark::DoNotOptimize(
+                bench::scanColumnTotal(s.cnDat, sql, {o.company, o.year, kGroup}, 2));
+            return QString();
+        });
+    DeleteWorkRun(s.cnWork, kTmpBWTable, runId);
 }
-BENCHMARK(BM_GroupItemsScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupPending)->Unit(benchmark::kMillisecond);
 
 void BM_ReminderList(benchmark::State& state) {
     Session& s = *company().session;
@@ -209,9 +215,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{"A party's pending run of 20,000 items", "BM_PartyPending", "BM_PartyGroupedAdjustments",
-          "one grouped scan of its adjustments by item", 3.0},
-         {"A group's pending run of 20,000 items", "BM_GroupPending", "BM_GroupItemsScan",
+        {{"A party's pending run of 20,000 items", "BM_PartyPending",
+          bench::rawOf("BM_PartyPending"), "one grouped scan of its adjustments by item", 3.0},
+         {"A group's pending run of 20,000 items", "BM_GroupPending",
+          bench::rawOf("BM_GroupPending"),
           "one grouped scan of its items joined to their adjustments", 3.0},
          {"The reminder list of 2,000 debtors", "BM_ReminderList", "BM_LinesByAccountScan",
           "one grouped scan of the lines by account and effect", 3.0}});

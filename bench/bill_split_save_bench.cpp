@@ -10,10 +10,10 @@
 #include "accounts/bill_items.h"
 #include "bench_prompter.h"
 #include "company_year.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_save.h"
-#include "save_timing.h"
 #include "targets.h"
 
 using namespace hal;

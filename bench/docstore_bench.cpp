@@ -12,9 +12,9 @@
 
 #include "core/query.h"
 #include "generator.h"
+#include "in_turns.h"
 #include "links/link_records.h"
 #include "platform/database.h"
-#include "save_timing.h"
 #include "schema/schema.h"
 #include "sql_replay.h"
 #include "targets.h"

@@ -3,7 +3,7 @@
 // (1,000,000 lines) against one grouped scan of its lines by kind and rate;
 // a quarter's GSTR-1 workbook against one raw query of the lines written
 // with libxlsxwriter; the e-way bill file of a 500-line invoice against one
-// raw query of its lines and writing the same bytes.
+// raw query of its lines and writing the same bytes, timed in turns.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
@@ -18,6 +18,7 @@
 
 #include "company_year.h"
 #include "core/session.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/write_result.h"
@@ -175,51 +176,44 @@ EwayInvoice& ewayInvoice() {
     return *e;
 }
 
+// In turns with the baseline: the invoice's lines read in one raw query,
+// and the same bytes written to a file.
 void BM_EwayBill500(benchmark::State& state) {
     EwayInvoice& e = ewayInvoice();
-    for (auto _ : state) {
-        WriteResult told;
-        if (!gst::WriteEwayBill(*e.company.session, e.spId, told))
-            state.SkipWithError("the file was not written");
-    }
+    sqlite3* db = sqliteHandle(e.company.session->cnDat);
+    const char* sql = "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo";
+    const QByteArray file = (e.path + QStringLiteral(".raw")).toUtf8();
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            WriteResult told;
+            return gst::WriteEwayBill(*e.company.session, e.spId, told)
+                       ? QString()
+                       : QStringLiteral("the file was not written");
+        },
+        [&] {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+                return QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_bind_int64(stmt, 1, e.spId);
+            double sum = 0;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
+                    sum += sqlite3_column_double(stmt, c);
+            }
+            sqlite3_finalize(stmt);
+            benchmark::DoNotOptimize(sum);
+            FILE* out = std::fopen(file.constData(), "wb");
+            const bool written = out && std::fwrite(e.bytes.constData(), 1, size_t(e.bytes.size()),
+                                                    out) == size_t(e.bytes.size());
+            if (out) std::fclose(out);
+            return written ? QString() : QStringLiteral("the raw file was not written");
+        });
     QFile f(e.path);
     if (!f.open(QIODevice::ReadOnly) || f.readAll() != e.bytes || e.bytes.isEmpty())
         state.SkipWithError("the file differs from the invoice's bytes");
 }
 BENCHMARK(BM_EwayBill500)->Unit(benchmark::kMicrosecond);
-
-// The baseline: the invoice's lines read in one raw query, and the same
-// bytes written to a file.
-void BM_RawEwayBill500(benchmark::State& state) {
-    EwayInvoice& e = ewayInvoice();
-    sqlite3* db = sqliteHandle(e.company.session->cnDat);
-    const char* sql = "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo";
-    const QByteArray file = (e.path + QStringLiteral(".raw")).toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-        sqlite3_bind_int64(stmt, 1, e.spId);
-        double sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
-                sum += sqlite3_column_double(stmt, c);
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sum);
-        FILE* out = std::fopen(file.constData(), "wb");
-        if (!out || std::fwrite(e.bytes.constData(), 1, size_t(e.bytes.size()), out) !=
-                        size_t(e.bytes.size())) {
-            state.SkipWithError("the raw file was not written");
-            if (out) std::fclose(out);
-            return;
-        }
-        std::fclose(out);
-    }
-}
-BENCHMARK(BM_RawEwayBill500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -231,6 +225,6 @@ int main(int argc, char** argv) {
           "one grouped scan of those lines by kind and rate", 3.0},
          {"GSTR-1 workbook of a quarter of 250,000 sales lines", "BM_Gstr1Quarter",
           "BM_RawQuarterWorkbook", "one raw query of the lines written with libxlsxwriter", 2.0},
-         {"e-way bill file of a 500-line invoice", "BM_EwayBill500", "BM_RawEwayBill500",
+         {"e-way bill file of a 500-line invoice", "BM_EwayBill500", bench::rawOf("BM_EwayBill500"),
           "one raw query of its lines and writing the same bytes", 3.0}});
 }

@@ -1,9 +1,10 @@
-// A save benchmarked against its baseline (the same statements straight
-// through SQLite, or the same save into another year) in one loop: each turn
-// times the save, then the baseline, each undone outside the timing. Timed
-// in turns, the two meet the same machine: a swing of the disk's queue or of
-// the host's load falls on both alike, where two loops run one after the
-// other would each meet a different one.
+// A benchmark timed against its baseline in one loop: each turn times the
+// program's call, then the baseline (the same statements straight through
+// SQLite, a raw scan of the same rows, or the same save into an empty year),
+// each undone outside the timing when it wrote. Timed in turns, the two meet
+// the same machine: a swing of the disk's queue or of the host's load falls
+// on both alike, where two loops run one after the other would each meet a
+// different one.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "sql_replay.h"
 #include "targets.h"
@@ -43,6 +46,9 @@ inline void timeInTurns(benchmark::State& state, const std::string& tag, const T
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
+    // The fixture's pages reach the disk first, so that their write-back
+    // does not run beside the timed turns.
+    ::sync();
     double wall = 0.0, cpu = 0.0;
     for (auto _ : state) {
         QString error = measured();
@@ -66,6 +72,14 @@ inline void timeInTurns(benchmark::State& state, const std::string& tag, const T
     state.counters[tag + kWallSuffix] =
         benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
     state.counters[tag + kCpuSuffix] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+
+// Two calls that leave nothing to undo (reads, or a run that replaces its
+// own rows), timed in turns.
+inline void timeInTurns(benchmark::State& state, const std::string& tag, const TurnStep& measured,
+                        const TurnStep& other) {
+    const TurnStep nothing = [] { return QString(); };
+    timeInTurns(state, tag, measured, nothing, other, nothing);
 }
 
 // A save against the statements one warm save ran on the connections, run

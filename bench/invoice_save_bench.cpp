@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "company_year.h"
+#include "in_turns.h"
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_save.h"
-#include "save_timing.h"
 #include "targets.h"
 
 using namespace hal;

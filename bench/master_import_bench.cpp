@@ -1,8 +1,8 @@
 // The import of 20,000 product rows from an import database (50 names a
 // name part, 10 units, 200 groups under 20 main groups) into an empty
 // company; against reading the same rows straight through SQLite with the
-// same cleaning, look-ups in maps and prepared inserts, in the same run.
-// Every iteration starts from a fresh copy of an empty masters file.
+// same cleaning, look-ups in maps and prepared inserts, timed in turns.
+// Every import starts from a fresh copy of an empty masters file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "targets.h"
@@ -78,10 +79,16 @@ ImportFixture& importFixture() {
     return *f;
 }
 
+// The last round's file is removed, so that the folder does not grow with
+// the rounds.
 void freshMasters(ImportFixture& f) {
     const QString name = QStringLiteral("benchImportDestination");
     f.session->cnMst = QSqlDatabase();
     closeDatabase(name);
+    if (f.round > 0) {
+        const QString last = f.folder.filePath(QStringLiteral("M%1.sdb").arg(f.round));
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(last + QLatin1String(suffix));
+    }
     const QString path = f.folder.filePath(QStringLiteral("M%1.sdb").arg(++f.round));
     QFile::remove(path);
     if (!QFile::copy(f.emptyMasters, path)) qFatal("Could not copy the empty masters file");
@@ -93,21 +100,6 @@ long long productRows(const QSqlDatabase& db) {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM PrdMst"));
     return q.next() ? q.value(0).toLongLong() : -1;
 }
-
-void BM_ImportProducts(benchmark::State& state) {
-    ImportFixture& f = importFixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshMasters(f);
-        transfer::MergeProgress progress;
-        state.ResumeTiming();
-        transfer::MasterImport importRun(*f.session, progress);
-        if (!importRun.run(f.folder.path(), transfer::ImportKind::Products))
-            state.SkipWithError(qPrintable(importRun.failure()));
-    }
-    if (productRows(f.session->cnMst) != kRows) state.SkipWithError("products missing");
-}
-BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond);
 
 // The same import in raw SQLite: every row read, its texts cleaned, each
 // name looked up in a map of the destination's names and inserted through a
@@ -242,26 +234,46 @@ class RawImport {
     std::vector<sqlite3_stmt*> statements_;
 };
 
-void BM_RawImportProducts(benchmark::State& state) {
+// The program's import in turns with the raw one, each into a fresh copy of
+// the empty masters file and each checked for every product row.
+void BM_ImportProducts(benchmark::State& state) {
     ImportFixture& f = importFixture();
     const QString path = f.folder.filePath(transfer::kImportDatabaseName);
-    for (auto _ : state) {
-        state.PauseTiming();
+    const bench::TurnStep checkedAndFresh = [&] {
+        if (productRows(f.session->cnMst) != kRows) return QStringLiteral("products missing");
         freshMasters(f);
-        state.ResumeTiming();
-        sqlite3* src = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &src, SQLITE_OPEN_READONLY,
-                            nullptr) != SQLITE_OK)
-            state.SkipWithError("Could not open the import database");
-        {
-            RawImport raw(src, sqliteHandle(f.session->cnMst));
-            if (!raw.run()) state.SkipWithError(sqlite3_errmsg(sqliteHandle(f.session->cnMst)));
-        }
-        sqlite3_close(src);
-    }
-    if (productRows(f.session->cnMst) != kRows) state.SkipWithError("products missing");
+        return QString();
+    };
+    freshMasters(f);
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            transfer::MergeProgress progress;
+            transfer::MasterImport importRun(*f.session, progress);
+            if (importRun.run(f.folder.path(), transfer::ImportKind::Products)) return QString();
+            return importRun.failure().isEmpty() ? QStringLiteral("the import failed")
+                                                 : importRun.failure();
+        },
+        checkedAndFresh,
+        [&] {
+            sqlite3* src = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &src, SQLITE_OPEN_READONLY,
+                                nullptr) != SQLITE_OK) {
+                sqlite3_close(src);
+                return QStringLiteral("Could not open the import database");
+            }
+            QString error;
+            {
+                RawImport raw(src, sqliteHandle(f.session->cnMst));
+                if (!raw.run())
+                    error = QString::fromUtf8(sqlite3_errmsg(sqliteHandle(f.session->cnMst)));
+            }
+            sqlite3_close(src);
+            return error;
+        },
+        checkedAndFresh);
 }
-BENCHMARK(BM_RawImportProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportProducts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -270,6 +282,6 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Import of 20,000 product rows from an import database", "BM_ImportProducts",
-          "BM_RawImportProducts",
+          bench::rawOf("BM_ImportProducts"),
           "reading the rows and the same look-ups and inserts in raw SQLite", 3.0}});
 }

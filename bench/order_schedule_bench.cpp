@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "core/session.h"
+#include "in_turns.h"
 #include "orders/order_kind.h"
 #include "orders/order_schedule.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
-#include "save_timing.h"
 #include "schema/schema.h"
 #include "targets.h"
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/session.h"
+#include "in_turns.h"
 #include "orders/order_display.h"
 #include "orders/order_kind.h"
 #include "orders/order_purchase_lines.h"
@@ -25,7 +26,6 @@
 #include "orders/receipt_rates.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
-#include "save_timing.h"
 #include "schema/schema.h"
 #include "targets.h"
 

@@ -11,8 +11,8 @@
 
 #include "bench_prompter.h"
 #include "core/session.h"
+#include "in_turns.h"
 #include "platform/database.h"
-#include "save_timing.h"
 #include "schema/schema.h"
 #include "targets.h"
 #include "vouchers/payment_advice.h"

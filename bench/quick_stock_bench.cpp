@@ -1,6 +1,6 @@
 // The quick stock window's Show for one product in a year of 1,000,000 stock
 // lines: the stock, levels, location, rates and tax, against a raw SUM of
-// that product's stock lines straight through SQLite in the same run.
+// that product's stock lines straight through SQLite, timed in turns.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,6 +9,7 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "in_turns.h"
 #include "masters/quick_stock.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -53,10 +54,13 @@ Session& quickStockYear() {
     return s;
 }
 
-// The baseline: the sum of the product's stock lines up to the day, prepared
-// once and stepped through SQLite's C interface.
-void BM_RawProductSum(benchmark::State& state) {
+// In turns with the baseline: the sum of the product's stock lines up to
+// the day, prepared once and stepped through SQLite's C interface.
+void BM_QuickStockShow(benchmark::State& state) {
     Session& s = quickStockYear();
+    ScriptedPrompter prompter;
+    // The window's reader, made when it opens.
+    QuickStockReader reader(s);
     sqlite3* db = sqliteHandle(s.cnDat);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db,
@@ -67,29 +71,25 @@ void BM_RawProductSum(benchmark::State& state) {
         return;
     }
     const QByteArray day = bench::kStockDay.toString(Qt::ISODate).toLatin1();
-    for (auto _ : state) {
-        sqlite3_bind_int64(stmt, 1, kProduct);
-        sqlite3_bind_text(stmt, 2, day.constData(), int(day.size()), SQLITE_STATIC);
-        double sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 0);
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(sum);
-    }
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            const QuickStock q = shownRead(prompter, [&](WriteResult& st) {
+                return reader.read(kProduct, bench::kStockDay, st);
+            });
+            benchmark::DoNotOptimize(q.stock);
+            return q.productFound ? QString() : QStringLiteral("the product is missing");
+        },
+        [&] {
+            sqlite3_bind_int64(stmt, 1, kProduct);
+            sqlite3_bind_text(stmt, 2, day.constData(), int(day.size()), SQLITE_STATIC);
+            double sum = 0;
+            while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 0);
+            sqlite3_reset(stmt);
+            benchmark::DoNotOptimize(sum);
+            return QString();
+        });
     sqlite3_finalize(stmt);
-}
-BENCHMARK(BM_RawProductSum)->Unit(benchmark::kMicrosecond);
-
-void BM_QuickStockShow(benchmark::State& state) {
-    Session& s = quickStockYear();
-    ScriptedPrompter prompter;
-    // The window's reader, made when it opens.
-    QuickStockReader reader(s);
-    for (auto _ : state) {
-        const QuickStock q = shownRead(
-            prompter, [&](WriteResult& st) { return reader.read(kProduct, bench::kStockDay, st); });
-        if (!q.productFound) state.SkipWithError("the product is missing");
-        benchmark::DoNotOptimize(q.stock);
-    }
     if (!prompter.shown().isEmpty()) state.SkipWithError(qPrintable(prompter.texts().first()));
 }
 BENCHMARK(BM_QuickStockShow)->Unit(benchmark::kMicrosecond);
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     const int status = bench::runBenchmarks(
         argc, argv,
         {{"Quick stock of one product, year of 1,000,000 stock lines", "BM_QuickStockShow",
-          "BM_RawProductSum", "raw sum of the product's lines", 2.0}});
+          bench::rawOf("BM_QuickStockShow"), "raw sum of the product's lines", 2.0}});
     bench::releaseStockYear();
     return status;
 }

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "company_year.h"
+#include "in_turns.h"
 #include "platform/prompter.h"
 #include "sales/quotation.h"
-#include "save_timing.h"
 #include "sql_replay.h"
 #include "targets.h"
 #include "trade/trade_kind.h"

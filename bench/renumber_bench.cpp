@@ -1,6 +1,7 @@
 // Renumbering a series of 20,000 sales invoices with their accounting and
 // stock documents and their bill-wise items, against one grouped scan of
-// the invoices with their ties in the order the renumbering takes them.
+// the invoices with their ties in the order the renumbering takes them,
+// timed in turns.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 
 #include "core/session.h"
 #include "generator.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
@@ -67,39 +69,38 @@ Year& year() {
 }
 
 // Each run moves the whole series to another prefix, so that every row is
-// written each time.
+// written each time; in turns with the baseline: the invoices of the series
+// with the count of their ties, in date order, in one grouped scan.
 void BM_RenumberInvoices(benchmark::State& state) {
-    Year& y = year();
-    int round = 0;
-    for (auto _ : state) {
-        RenumberRequest r;
-        r.family = RenumberFamily::Trade;
-        r.kinds = {options().docId};
-        r.oldPrefix = y.prefix;
-        r.newPrefix = QStringLiteral("R%1").arg(++round % 2);
-        r.startNo = QStringLiteral("1");
-        y.prompter.clear();
-        WriteResult st;
-        if (RenumberDocuments(*y.session, r, st) != RenumberOutcome::Renumbered)
-            state.SkipWithError("the renumbering failed");
-        y.prefix = r.newPrefix;
-    }
-}
-BENCHMARK(BM_RenumberInvoices)->Unit(benchmark::kMillisecond);
-
-// The baseline: the invoices of the series with the count of their ties, in
-// date order, in one grouped scan.
-void BM_RawGroupedInvoices(benchmark::State& state) {
     Year& y = year();
     const QString sql = QStringLiteral(
         "SELECT S.SPId, S.DocPref, S.DocNo, S.DocDate, COUNT(M.MdlDefMId) FROM SP S JOIN MdlsDefM "
         "M ON M.MdlFrTrnId = S.SPId WHERE S.NewId = ? AND S.OldId = ? AND S.DocId = ? GROUP BY "
         "S.SPId ORDER BY S.DocDate, S.SPId");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::scanColumnTotal(
-            y.session->cnDat, sql, {options().company, options().year, options().docId}, 4));
+    int round = 0;
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            RenumberRequest r;
+            r.family = RenumberFamily::Trade;
+            r.kinds = {options().docId};
+            r.oldPrefix = y.prefix;
+            r.newPrefix = QStringLiteral("R%1").arg(++round % 2);
+            r.startNo = QStringLiteral("1");
+            y.prompter.clear();
+            WriteResult st;
+            if (RenumberDocuments(*y.session, r, st) != RenumberOutcome::Renumbered)
+                return QStringLiteral("the renumbering failed");
+            y.prefix = r.newPrefix;
+            return QString();
+        },
+        [&] {
+            benchmark::DoNotOptimize(bench::scanColumnTotal(
+                y.session->cnDat, sql, {options().company, options().year, options().docId}, 4));
+            return QString();
+        });
 }
-BENCHMARK(BM_RawGroupedInvoices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberInvoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -108,5 +109,5 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Renumbering 20,000 invoices with their postings", "BM_RenumberInvoices",
-          "BM_RawGroupedInvoices", "one grouped scan of their rows", 4.0}});
+          bench::rawOf("BM_RenumberInvoices"), "one grouped scan of their rows", 4.0}});
 }

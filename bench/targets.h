@@ -24,7 +24,7 @@ struct Target {
     Clock baselineClock = Clock::Wall;
 };
 
-// A benchmark that times a second loop in turns with its own (save_timing.h)
+// A benchmark that times a second loop in turns with its own (in_turns.h)
 // gives that loop's time per iteration, in seconds, in the counters named
 // by its tag and these suffixes; a target names that time as the baseline
 // inTurnsWith(the benchmark's name, the tag).
