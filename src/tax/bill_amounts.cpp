@@ -52,16 +52,20 @@ AmountSql basicSql() {
                 QStringLiteral(" FROM SP WHERE SPId = ?")};
 }
 
+// The statement is kept prepared: a bill's amounts are read at every print,
+// export and check of it.
 double readPart(const QSqlDatabase& cn, const QString& sql, long long spId, const QString& label,
                 WriteResult& notes, bool* failed) {
-    QSqlQuery q = runQuery(cn, sql, {spId});
-    if (!q.isActive()) {
-        notes.note(UserMessage{label + DbError::from(q.lastError(), cn).description, kBillTitle,
+    const std::shared_ptr<QSqlQuery> q = runKept(cn, sql, {spId});
+    if (!q->isActive()) {
+        notes.note(UserMessage{label + DbError::from(q->lastError(), cn).description, kBillTitle,
                                MsgIcon::Information});
         *failed = true;
         return 0;
     }
-    return q.next() ? ZTISNullNum(q.value(0)) : 0;
+    const double v = q->next() ? ZTISNullNum(q->value(0)) : 0;
+    q->finish();
+    return v;
 }
 
 double amountOf(const QSqlDatabase& cn, long long spId, const AmountSql& sql, const QString& label,

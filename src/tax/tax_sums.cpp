@@ -57,13 +57,17 @@ double taxSum(Session& session, WriteResult& notes, const TaxSumQuery& q, SumPar
     }
     if (q.lines == TaxLines::WithoutIgst)
         sql += QStringLiteral(" AND coalesce(SPDet.IGSTRate, 0) = 0");
-    QSqlQuery r = runQuery(session.cnDat, sql, bound);
-    if (!r.isActive()) {
-        notes.note(
-            LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, r, session.cnDat));
+    // Kept prepared: the returns and a bill's exports ask the same sums
+    // again and again.
+    const std::shared_ptr<QSqlQuery> r = runKept(session.cnDat, sql, bound);
+    if (!r->isActive()) {
+        notes.note(LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, *r,
+                                        session.cnDat));
         return 0;
     }
-    return r.next() ? ZTISNullNum(r.value(0)) : 0;
+    const double v = r->next() ? ZTISNullNum(r->value(0)) : 0;
+    r->finish();
+    return v;
 }
 
 }  // namespace
