@@ -334,44 +334,43 @@ OrderYear& receiptYear() {
     return *y;
 }
 
+// In turns with the baseline, one query: every receipt line with its newest
+// purchase order line of the vendor and product up to the receipt's day.
 void BM_ReceiptRatesFromOrders(benchmark::State& state) {
-    OrderYear& y = receiptYear();
-    for (auto _ : state) {
-        const orders::ReceiptRateRun r =
-            orders::UpdateRateFromPO(*y.session, orders::kGrnNonReturnable);
-        if (!r.status) state.SkipWithError("the rate update failed");
-        benchmark::DoNotOptimize(r.rewritten);
-    }
-}
-BENCHMARK(BM_ReceiptRatesFromOrders)->Unit(benchmark::kMillisecond);
-
-// One query: every receipt line with its newest purchase order line of the
-// vendor and product up to the receipt's day.
-void BM_RawNewestOrderLines(benchmark::State& state) {
     OrderYear& y = receiptYear();
     sqlite3* db = nullptr;
     const QByteArray path = y.dir.filePath(QStringLiteral("T11.sdb")).toUtf8();
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("Could not open the year file");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT D.SPDetId, (SELECT L.Rate FROM SPOrd O JOIN SPOrdDet L ON "
-                       "L.SPOrdId = O.SPOrdId WHERE O.NewId = 1 AND O.OldId = 1 AND O.DocId = 2 "
-                       "AND O.ActId = SP.Act1Id AND L.PrdId = D.PrdId AND O.DocDate <= "
-                       "SP.DocDate ORDER BY O.DocDate DESC, O.SPOrdId DESC LIMIT 1) FROM SP JOIN "
-                       "SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND "
-                       "SP.DocId = 125",
-                       -1, &st, nullptr);
-    for (auto _ : state) {
-        double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 1);
-        sqlite3_reset(st);
-        benchmark::DoNotOptimize(sum);
-    }
+    if (sqlite3_prepare_v2(db,
+                           "SELECT D.SPDetId, (SELECT L.Rate FROM SPOrd O JOIN SPOrdDet L ON "
+                           "L.SPOrdId = O.SPOrdId WHERE O.NewId = 1 AND O.OldId = 1 AND O.DocId = "
+                           "2 AND O.ActId = SP.Act1Id AND L.PrdId = D.PrdId AND O.DocDate <= "
+                           "SP.DocDate ORDER BY O.DocDate DESC, O.SPOrdId DESC LIMIT 1) FROM SP "
+                           "JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 "
+                           "AND SP.DocId = 125",
+                           -1, &st, nullptr) != SQLITE_OK)
+        qFatal("Could not prepare the baseline: %s", sqlite3_errmsg(db));
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            const orders::ReceiptRateRun r =
+                orders::UpdateRateFromPO(*y.session, orders::kGrnNonReturnable);
+            benchmark::DoNotOptimize(r.rewritten);
+            return r.status ? QString() : QStringLiteral("the rate update failed");
+        },
+        [&] {
+            double sum = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 1);
+            sqlite3_reset(st);
+            benchmark::DoNotOptimize(sum);
+            return QString();
+        });
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
-BENCHMARK(BM_RawNewestOrderLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptRatesFromOrders)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -393,6 +392,6 @@ int main(int argc, char** argv) {
          {"A value typed on a line of a 500-line purchase order", "BM_PurchaseValueCommit/500",
           "BM_PurchaseValueCommit/50", "the same on a 50-line purchase order", 12.0},
          {"Rates of 20,000 receipt lines from 5,000 purchase orders", "BM_ReceiptRatesFromOrders",
-          "BM_RawNewestOrderLines", "one query finding the newest order line of each receipt line",
-          3.0}});
+          bench::rawOf("BM_ReceiptRatesFromOrders"),
+          "one query finding the newest order line of each receipt line", 3.0}});
 }
