@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/write_result.h"
@@ -56,16 +57,14 @@ AmountSql basicSql() {
 // export and check of it.
 double readPart(const QSqlDatabase& cn, const QString& sql, long long spId, const QString& label,
                 WriteResult& notes, bool* failed) {
-    const std::shared_ptr<QSqlQuery> q = runKept(cn, sql, {spId});
-    if (!q->isActive()) {
-        notes.note(UserMessage{label + DbError::from(q->lastError(), cn).description, kBillTitle,
-                               MsgIcon::Information});
+    WriteResult read;
+    const std::optional<QVariant> v = firstKeptValue(cn, sql, {spId}, read);
+    if (!read) {
+        notes.note(UserMessage{label + read.error.description, kBillTitle, MsgIcon::Information});
         *failed = true;
         return 0;
     }
-    const double v = q->next() ? ZTISNullNum(q->value(0)) : 0;
-    q->finish();
-    return v;
+    return v ? ZTISNullNum(*v) : 0;
 }
 
 double amountOf(const QSqlDatabase& cn, long long spId, const AmountSql& sql, const QString& label,

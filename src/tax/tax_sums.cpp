@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -59,15 +60,15 @@ double taxSum(Session& session, WriteResult& notes, const TaxSumQuery& q, SumPar
         sql += QStringLiteral(" AND coalesce(SPDet.IGSTRate, 0) = 0");
     // Kept prepared: the returns and a bill's exports ask the same sums
     // again and again.
-    const std::shared_ptr<QSqlQuery> r = runKept(session.cnDat, sql, bound);
-    if (!r->isActive()) {
-        notes.note(LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information, *r,
-                                        session.cnDat));
+    WriteResult read;
+    const std::optional<QVariant> v = firstKeptValue(session.cnDat, sql, bound, read);
+    if (!read) {
+        notes.note(LabelledErrorMessage(label, kTitleInformation, MsgIcon::Information,
+                                        read.error.number, read.error.description,
+                                        read.error.source));
         return 0;
     }
-    const double v = r->next() ? ZTISNullNum(r->value(0)) : 0;
-    r->finish();
-    return v;
+    return v ? ZTISNullNum(*v) : 0;
 }
 
 }  // namespace
