@@ -73,8 +73,11 @@ void addPurchaseRecords(const QSqlDatabase& db) {
         {kJournalKind, journal, prefix, kPurchaseKind},
     };
     Transaction t(db);
-    for (int i = 0; i < steps.size(); ++i)
-        if (!execSql(db, steps[i], values[i])) qFatal("Could not add the purchase records");
+    for (int i = 0; i < steps.size(); ++i) {
+        QSqlError error;
+        if (!execSql(db, steps[i], values[i], &error))
+            qFatal("Could not add the purchase records (%d): %s", i, qPrintable(error.text()));
+    }
     if (!t.commit()) qFatal("Could not add the purchase records");
 }
 

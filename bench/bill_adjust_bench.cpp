@@ -13,6 +13,7 @@
 #include "accounts/bill_account_adjust.h"
 #include "accounts/bill_adjust.h"
 #include "core/session.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "targets.h"
@@ -98,6 +99,34 @@ Company& company() {
     return *c;
 }
 
+// One grouped scan of the party's adjustments by item.
+QString groupedAdjustmentsOnce(const Session& s) {
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("SELECT AgA1Id, SUM(AdjAmt) FROM AgA2 WHERE NewId = "
+                                          "? AND ActId = ? GROUP BY AgA1Id"),
+                           {kCompany, kParty});
+    double total = 0;
+    while (q.next()) total += q.value(1).toDouble();
+    benchmark::DoNotOptimize(total);
+    return QString();
+}
+
+// One raw scan of the posted party's postings.
+QString postingScanOnce(const Session& s) {
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("SELECT H.File1Id, H.DocId, H.DocPref, H.DocNo, H.DocDate, H.ActId, "
+                       "H.DocAmt, L.ActId, L.Amt FROM File1 H JOIN File2 L ON L.File1Id = "
+                       "H.File1Id WHERE H.NewId = ? AND H.OldId = ? AND (H.ActId = ? OR "
+                       "L.ActId = ?)"),
+        {kCompany, kYear, kPosted, kPosted});
+    double total = 0;
+    while (q.next()) total += q.value(6).toDouble();
+    benchmark::DoNotOptimize(total);
+    return QString();
+}
+
+// The fill, timed in turns with the grouped scan of the adjustments.
 void BM_DialogFill(benchmark::State& state) {
     Session& s = *company().session;
     BillWiseDoc pay;
@@ -111,36 +140,31 @@ void BM_DialogFill(benchmark::State& state) {
     pay.docNo = 999999;
     pay.docDate = pay.dueDate = QDate(2025, 3, 1);
     pay.amount = Money::fromDouble(250000);
-    for (auto _ : state) {
-        AdjustmentGrid grid;
-        WriteResult st;
-        if (!grid.fill(s.cnDat, s.cnMst, pay, PopGridMode::NewDocument, st) ||
-            grid.rowCount() != kItems)
-            state.SkipWithError("the fill failed");
-    }
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            AdjustmentGrid grid;
+            WriteResult st;
+            return grid.fill(s.cnDat, s.cnMst, pay, PopGridMode::NewDocument, st) &&
+                           grid.rowCount() == kItems
+                       ? QString()
+                       : QStringLiteral("the fill failed");
+        },
+        [&] { return groupedAdjustmentsOnce(s); });
 }
 BENCHMARK(BM_DialogFill)->Unit(benchmark::kMillisecond);
 
-void BM_GroupedAdjustments(benchmark::State& state) {
-    Session& s = *company().session;
-    for (auto _ : state) {
-        QSqlQuery q = runQuery(s.cnDat,
-                               QStringLiteral("SELECT AgA1Id, SUM(AdjAmt) FROM AgA2 WHERE NewId = "
-                                              "? AND ActId = ? GROUP BY AgA1Id"),
-                               {kCompany, kParty});
-        double total = 0;
-        while (q.next()) total += q.value(1).toDouble();
-        benchmark::DoNotOptimize(total);
-    }
-}
-BENCHMARK(BM_GroupedAdjustments)->Unit(benchmark::kMillisecond);
-
+// The reset, timed in turns with the raw scan of the postings.
 void BM_Reset(benchmark::State& state) {
     Session& s = *company().session;
-    for (auto _ : state) {
-        WriteResult st;
-        if (!ResetAdjustments(s, s.cnDat, kPosted, st)) state.SkipWithError("the reset failed");
-    }
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            WriteResult st;
+            return ResetAdjustments(s, s.cnDat, kPosted, st) ? QString()
+                                                             : QStringLiteral("the reset failed");
+        },
+        [&] { return postingScanOnce(s); });
 }
 BENCHMARK(BM_Reset)->Unit(benchmark::kMillisecond);
 
@@ -161,18 +185,7 @@ BENCHMARK(BM_ResetWritingAll)->Unit(benchmark::kMillisecond);
 
 void BM_RawPostingScan(benchmark::State& state) {
     Session& s = *company().session;
-    for (auto _ : state) {
-        QSqlQuery q = runQuery(
-            s.cnDat,
-            QStringLiteral("SELECT H.File1Id, H.DocId, H.DocPref, H.DocNo, H.DocDate, H.ActId, "
-                           "H.DocAmt, L.ActId, L.Amt FROM File1 H JOIN File2 L ON L.File1Id = "
-                           "H.File1Id WHERE H.NewId = ? AND H.OldId = ? AND (H.ActId = ? OR "
-                           "L.ActId = ?)"),
-            {kCompany, kYear, kPosted, kPosted});
-        double total = 0;
-        while (q.next()) total += q.value(6).toDouble();
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) postingScanOnce(s);
 }
 BENCHMARK(BM_RawPostingScan)->Unit(benchmark::kMillisecond);
 
@@ -183,8 +196,8 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"The adjustment dialog's fill: 20,000 items, 50,000 adjustments", "BM_DialogFill",
-          "BM_GroupedAdjustments", "one grouped scan of the party's adjustments", 3.0},
-         {"The reset of a party with 10,000 posted documents", "BM_Reset", "BM_RawPostingScan",
+          bench::rawOf("BM_DialogFill"), "one grouped scan of the party's adjustments", 3.0},
+         {"The reset of a party with 10,000 posted documents", "BM_Reset", bench::rawOf("BM_Reset"),
           "a raw scan of its postings", 3.0},
          // Shown without a target: writing all 10,000 items afresh, each under
          // the table's eight indexes, costs several raw scans.

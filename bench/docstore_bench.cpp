@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "core/query.h"
 #include "generator.h"
@@ -67,32 +66,6 @@ bool save(DocStore& store, Document& doc, QString* error) {
     return false;
 }
 
-// The statements of one save into the year, recorded once the store's
-// statements and table lists are warm; the year is left as it was.
-QList<bench::RecordedStatement> statementsOfASave(Year& y, DocStore& store, QString* error) {
-    QList<bench::RecordedStatement> statements;
-    for (int round = 0; round < 2 && error->isEmpty(); ++round) {
-        Document doc = bench::sampleDocument(y.stored, options());
-        Transaction t(y.db);
-        std::optional<bench::StatementRecorder> recorder;
-        if (round == 1) recorder.emplace(y.db);
-        WriteResult st = bench::saveWithPostings(store, doc);
-        if (recorder) {
-            if (!recorder->unreadable().isEmpty())
-                *error = QStringLiteral("Values not recorded: ") + recorder->unreadable();
-            statements = recorder->statements();
-            recorder.reset();
-        }
-        if (!st.ok)
-            *error = st.message();
-        else if (!t.commit())
-            *error = t.error().description;
-        else
-            deleteDocument(store, QSqlDatabase(), doc.header.spId);
-    }
-    return statements;
-}
-
 // The save into the full year timed in turns with the same save into an
 // empty year (the baseline "BM_Save/100000:empty"), each document deleted
 // again outside the timing, so that every save meets the same year.
@@ -119,46 +92,43 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Arg(kFullYear);
 
-void BM_RawSave(benchmark::State& state) {
+// The save into the full year timed in turns with its statements run
+// straight through SQLite, each document deleted again outside the timing.
+void BM_SaveAgain(benchmark::State& state) {
     Year& y = yearWith(state.range(0));
     DocStore store(y.db);
-    QString error;
-    const QList<bench::RecordedStatement> statements = statementsOfASave(y, store, &error);
-    if (!error.isEmpty()) {
-        state.SkipWithError(qPrintable(error));
-        return;
-    }
-    // The header's key, which the replay writes again and again.
-    WriteResult keyRead;
-    const long long spId = GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"), keyRead);
-    if (!keyRead) {
-        state.SkipWithError("the next key could not be read");
-        return;
-    }
-    bench::RawStatements raw(y.db, statements);
-    for (auto _ : state) {
-        error = raw.runInTransaction();
-        if (!error.isEmpty()) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        state.PauseTiming();
-        deleteDocument(store, QSqlDatabase(), spId);
-        state.ResumeTiming();
-    }
+    Document doc = bench::sampleDocument(y.stored, options());
+    // The key the program's save gave its document, which the raw run's
+    // statements write again.
+    long long saved = 0;
+    bench::timeSaveAgainstRaw(
+        state, {y.db},
+        [&] {
+            QString error;
+            if (!save(store, doc, &error)) return false;
+            saved = doc.header.spId;
+            doc = bench::sampleDocument(y.stored, options());
+            return true;
+        },
+        [&] { return bool(deleteDocument(store, QSqlDatabase(), saved)); });
 }
-BENCHMARK(BM_RawSave)->Arg(kFullYear);
+BENCHMARK(BM_SaveAgain)->Arg(kFullYear);
 
+// nextDocNo in the full year timed in turns with the same in an empty year
+// (the baseline "BM_NextDocNo/100000:empty").
 void BM_NextDocNo(benchmark::State& state) {
-    Year& y = yearWith(state.range(0));
-    DocStore store(y.db);
     const bench::GeneratorOptions& o = options();
     const QString prefix = bench::sampleDocument(0, o).header.docPref;
+    DocStore fullStore(yearWith(state.range(0)).db), emptyStore(yearWith(0).db);
     WriteResult st;
-    for (auto _ : state)
+    const auto next = [&](DocStore& store) {
         benchmark::DoNotOptimize(store.nextDocNo(o.company, o.year, o.docId, prefix, st));
+        return QString();
+    };
+    bench::timeInTurns(
+        state, "empty", [&] { return next(fullStore); }, [&] { return next(emptyStore); });
 }
-BENCHMARK(BM_NextDocNo)->Arg(0)->Arg(kFullYear);
+BENCHMARK(BM_NextDocNo)->Arg(kFullYear);
 
 // A ten-line document saved into the year and kept there for the loads; 0
 // after marking the benchmark failed.
@@ -213,15 +183,16 @@ int main(int argc, char** argv) {
     const std::string full = "/" + std::to_string(kFullYear);
     return bench::runBenchmarks(
         argc, argv,
-        {{"Save a 10-line document into a year of 100,000 documents", "BM_Save" + full,
-          "BM_RawSave" + full, "raw SQLite", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
+        {{"Save a 10-line document into a year of 100,000 documents", "BM_SaveAgain" + full,
+          bench::rawOf("BM_SaveAgain" + full), "raw SQLite", 1.5, bench::Clock::Cpu,
+          bench::Clock::Cpu},
          {"The same save, its wall time over its CPU time (the flush)", "BM_Save" + full,
           "BM_Save" + full, "its CPU time", 0.0, bench::Clock::Wall, bench::Clock::Cpu},
          {"The same save against one into an empty year", "BM_Save" + full,
           bench::inTurnsWith("BM_Save" + full, "empty"), "empty year", 2.0, bench::Clock::Cpu,
           bench::Clock::Cpu},
-         {"nextDocNo in a year of 100,000 documents", "BM_NextDocNo" + full, "BM_NextDocNo/0",
-          "empty year", 2.0},
+         {"nextDocNo in a year of 100,000 documents", "BM_NextDocNo" + full,
+          bench::inTurnsWith("BM_NextDocNo" + full, "empty"), "empty year", 2.0},
          {"loadDocument of a saved 10-line document", "BM_Load" + full, "BM_RawLoad" + full,
           "raw SQLite", 3.0}});
 }

@@ -4,7 +4,7 @@
 // a year of 100,000 purchase vouchers with 200,000 register movements,
 // against the same into an empty year; and showing a saved invoice again
 // (each line's entry balance on the day) against one grouped raw scan of
-// its entries' movements.
+// its entries' movements, timed in turns.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +15,7 @@
 
 #include "bench_prompter.h"
 #include "company_year.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
@@ -157,26 +158,12 @@ long long shownInvoice(InvoiceYear& y) {
     return y.shown;
 }
 
+// The Show, timed in turns with the receipts and issues of the twenty
+// entries up to the day, grouped by entry and kind: what the balances need,
+// read at once.
 void BM_ShowExciseInvoice(benchmark::State& state) {
     InvoiceYear& y = yearWith(100000);
     const long long spId = shownInvoice(y);
-    ExciseInvoiceModel m;
-    ExciseInvoiceFooter f;
-    ExciseInvoiceHeader h;
-    DocumentIds ids;
-    for (auto _ : state) {
-        WriteResult told;
-        if (!LoadExciseInvoice(*y.session, spId, m, f, h, ids, told))
-            state.SkipWithError("the invoice was not shown");
-    }
-}
-BENCHMARK(BM_ShowExciseInvoice)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-
-// The receipts and issues of the twenty entries up to the day, grouped by
-// entry and kind: what the balances need, read at once.
-void BM_RawEntryScan(benchmark::State& state) {
-    InvoiceYear& y = yearWith(100000);
-    shownInvoice(y);
     QVariantList values;
     QSqlQuery entries = runQuery(
         y.session->cnDat,
@@ -191,15 +178,21 @@ void BM_RawEntryScan(benchmark::State& state) {
                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) And S.UpStk = '1' And D.DocDate < ? "
                          "Group By D.PrdEntId, D.DocId"),
           values}});
-    for (auto _ : state) {
-        const QString error = raw.run();
-        if (!error.isEmpty()) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    }
+    ExciseInvoiceModel m;
+    ExciseInvoiceFooter f;
+    ExciseInvoiceHeader h;
+    DocumentIds ids;
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            WriteResult told;
+            return LoadExciseInvoice(*y.session, spId, m, f, h, ids, told)
+                       ? QString()
+                       : QStringLiteral("the invoice was not shown");
+        },
+        [&] { return raw.run(); });
 }
-BENCHMARK(BM_RawEntryScan)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_ShowExciseInvoice)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 
@@ -211,6 +204,7 @@ int main(int argc, char** argv) {
           "BM_SaveExciseInvoice/100000", "BM_SaveExciseInvoice/0", "the same into an empty year",
           1.5},
          {"Showing a 20-line excise trading sales invoice with its entries' balances",
-          "BM_ShowExciseInvoice/min_time:0.500", "BM_RawEntryScan/min_time:0.500",
+          "BM_ShowExciseInvoice/min_time:0.500",
+          bench::rawOf("BM_ShowExciseInvoice/min_time:0.500"),
           "one grouped raw scan of its entries' movements", 3.0}});
 }

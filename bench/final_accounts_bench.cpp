@@ -3,9 +3,10 @@
 // indirect expense, sales, income, capital, liability and asset groups): the
 // profit and loss run of the year and the balance sheet run on its last day,
 // both with their account details, and the trial balance on its last day,
-// each against one grouped scan of those lines by account and effect in the
-// same run; and the drill-down's twelve months of the account that heads
-// 20,000 of the vouchers, against one grouped scan of its lines by month.
+// each against one grouped scan of those lines by account and effect; and
+// the drill-down's twelve months of the account that heads 20,000 of the
+// vouchers, against one grouped scan of its lines by month; each timed in
+// turns with its scan.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "generator.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "targets.h"
 #include "voucher_year.h"
@@ -80,6 +82,22 @@ Company& company() {
 
 const StockValues kStock{Money::fromDouble(50000.0), Money::fromDouble(75000.0)};
 
+// The baseline of the three runs: every line of the year joined to its
+// header and summed by account and effect in one grouped scan.
+QString groupedScanOnce(Company& c) {
+    const bench::VoucherYearOptions o = options();
+    benchmark::DoNotOptimize(bench::scanColumnTotal(
+        c.session->cnDat,
+        QStringLiteral("SELECT File2.ActId, File2.ActEffect, SUM(File2.Amt) FROM File2 "
+                       "JOIN File1 ON File1.File1Id = File2.File1Id "
+                       "WHERE File1.NewId = ? AND File1.OldId = ? GROUP BY File2.ActId, "
+                       "File2.ActEffect"),
+        {o.company, o.year}, 2));
+    return QString();
+}
+
+// Each run, timed in turns with the grouped scan; each replaces the one
+// before, as the window's do.
 void BM_ProfitAndLoss(benchmark::State& state) {
     Company& c = company();
     PNLRequest rq;
@@ -87,9 +105,14 @@ void BM_ProfitAndLoss(benchmark::State& state) {
     rq.to = c.session->dtFinYrTo;
     rq.withDetail = true;
     rq.stock = kStock;
-    long long runId = 0;  // each run replaces the one before, as the window's do
-    for (auto _ : state)
-        if (!BuildPNLRun(*c.session, rq, runId)) state.SkipWithError("the run failed");
+    long long runId = 0;
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            return BuildPNLRun(*c.session, rq, runId) ? QString()
+                                                      : QStringLiteral("the run failed");
+        },
+        [&] { return groupedScanOnce(c); });
     DeletePLRun(*c.session, runId);
 }
 BENCHMARK(BM_ProfitAndLoss)->Unit(benchmark::kMillisecond);
@@ -101,58 +124,53 @@ void BM_BalanceSheet(benchmark::State& state) {
     rq.withDetail = true;
     rq.stock = kStock;
     long long runId = 0;
-    for (auto _ : state)
-        if (!BuildBSRun(*c.session, rq, runId)) state.SkipWithError("the run failed");
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            return BuildBSRun(*c.session, rq, runId) ? QString() : QStringLiteral("the run failed");
+        },
+        [&] { return groupedScanOnce(c); });
     DeletePLRun(*c.session, runId);
 }
 BENCHMARK(BM_BalanceSheet)->Unit(benchmark::kMillisecond);
 
-// The baseline: every line of the year joined to its header and summed by
-// account and effect in one grouped scan.
-void BM_RawGroupedScan(benchmark::State& state) {
-    Company& c = company();
-    const QString sql = QStringLiteral(
-        "SELECT File2.ActId, File2.ActEffect, SUM(File2.Amt) FROM File2 "
-        "JOIN File1 ON File1.File1Id = File2.File1Id "
-        "WHERE File1.NewId = ? AND File1.OldId = ? GROUP BY File2.ActId, File2.ActEffect");
-    const bench::VoucherYearOptions o = options();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            bench::scanColumnTotal(c.session->cnDat, sql, {o.company, o.year}, 2));
-}
-BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
-
 void BM_TrialBalance(benchmark::State& state) {
     Company& c = company();
     long long runId = 0;
-    for (auto _ : state)
-        if (!BuildTBRun(*c.session, c.session->dtFinYrTo, runId))
-            state.SkipWithError("the run failed");
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            return BuildTBRun(*c.session, c.session->dtFinYrTo, runId)
+                       ? QString()
+                       : QStringLiteral("the run failed");
+        },
+        [&] { return groupedScanOnce(c); });
 }
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond);
 
+// The drill-down's months, timed in turns with one grouped scan of the
+// account's lines by month.
 void BM_TallyMonths(benchmark::State& state) {
-    Company& c = company();
-    for (auto _ : state) {
-        WriteResult st;
-        benchmark::DoNotOptimize(TallyMonths(*c.session, options().bankActId, st));
-        if (!st) state.SkipWithError("the months failed");
-    }
-}
-BENCHMARK(BM_TallyMonths)->Unit(benchmark::kMillisecond);
-
-void BM_RawMonthScan(benchmark::State& state) {
     Company& c = company();
     const bench::VoucherYearOptions o = options();
     const QString sql = QStringLiteral(
         "SELECT substr(File1.DocDate, 6, 2), File2.ActEffect, SUM(File2.Amt) FROM File2 "
         "JOIN File1 ON File1.File1Id = File2.File1Id WHERE File1.NewId = ? AND File1.OldId = ? "
         "AND (File1.ActId = ? OR File2.ActId = ?) GROUP BY 1, 2");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::scanColumnTotal(
-            c.session->cnDat, sql, {o.company, o.year, o.bankActId, o.bankActId}, 2));
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            WriteResult st;
+            benchmark::DoNotOptimize(TallyMonths(*c.session, o.bankActId, st));
+            return st ? QString() : QStringLiteral("the months failed");
+        },
+        [&] {
+            benchmark::DoNotOptimize(bench::scanColumnTotal(
+                c.session->cnDat, sql, {o.company, o.year, o.bankActId, o.bankActId}, 2));
+            return QString();
+        });
 }
-BENCHMARK(BM_RawMonthScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TallyMonths)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -161,11 +179,11 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"The profit and loss run of a year of 1,000,000 lines", "BM_ProfitAndLoss",
-          "BM_RawGroupedScan", "one grouped scan of the lines", 3.0},
+          bench::rawOf("BM_ProfitAndLoss"), "one grouped scan of the lines", 3.0},
          {"The balance sheet run of a year of 1,000,000 lines", "BM_BalanceSheet",
-          "BM_RawGroupedScan", "one grouped scan of the lines", 3.0},
-         {"The trial balance of a year of 1,000,000 lines", "BM_TrialBalance", "BM_RawGroupedScan",
-          "one grouped scan of the lines", 3.0},
+          bench::rawOf("BM_BalanceSheet"), "one grouped scan of the lines", 3.0},
+         {"The trial balance of a year of 1,000,000 lines", "BM_TrialBalance",
+          bench::rawOf("BM_TrialBalance"), "one grouped scan of the lines", 3.0},
          {"The twelve months of an account heading 20,000 vouchers", "BM_TallyMonths",
-          "BM_RawMonthScan", "one grouped scan of its lines by month", 3.0}});
+          bench::rawOf("BM_TallyMonths"), "one grouped scan of its lines by month", 3.0}});
 }

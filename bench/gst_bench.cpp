@@ -1,9 +1,9 @@
-// The GST returns against raw SQLite and libxlsxwriter over the same files
-// in the same run: the GSTR-3B of a year of 100,000 sales invoices
+// The GST returns against raw SQLite and libxlsxwriter over the same files,
+// each timed in turns with its baseline: the GSTR-3B of a year of 100,000 sales invoices
 // (1,000,000 lines) against one grouped scan of its lines by kind and rate;
 // a quarter's GSTR-1 workbook against one raw query of the lines written
 // with libxlsxwriter; the e-way bill file of a 500-line invoice against one
-// raw query of its lines and writing the same bytes, timed in turns.
+// raw query of its lines and writing the same bytes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
@@ -22,6 +22,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/write_result.h"
+#include "raw_scan.h"
 #include "targets.h"
 #include "tax/eway_bill.h"
 #include "tax/gstr1_export.h"
@@ -50,59 +51,38 @@ GstYear& year() {
     return *y;
 }
 
-void BM_Gstr3BYear(benchmark::State& state) {
-    GstYear& g = year();
-    for (auto _ : state) {
-        WriteResult notes;
-        const auto rows =
-            gst::Gstr3BRows(*g.company.session, QDate(2024, 4, 1), QDate(2025, 3, 31), notes);
-        if (rows.size() < 6) state.SkipWithError("no rate row");
-        benchmark::DoNotOptimize(rows.size());
-    }
-}
-BENCHMARK(BM_Gstr3BYear)->Unit(benchmark::kMillisecond);
-
-// The baseline: the year's lines summed by kind and rate in one grouped scan.
-void BM_RawGroupedScan(benchmark::State& state) {
-    GstYear& g = year();
-    sqlite3* db = sqliteHandle(g.company.session->cnDat);
-    const char* sql =
+// The baseline of the GSTR-3B: the year's lines summed by kind and rate in
+// one grouped scan.
+QString rawGroupedScanOnce(GstYear& g) {
+    return bench::rawScanOnce(
+        sqliteHandle(g.company.session->cnDat),
         "SELECT S.DocId, D.STax1Rate, D.SGSTRate, D.IGSTRate, D.CESSRate, total(D.Qty * D.Rate - "
         "D.Disc1Val), total(D.STax1Val), total(D.SGSTVal), total(D.IGSTVal), total(D.CESSVal) "
         "FROM SP S JOIN SPDet D ON D.SPId = S.SPId WHERE S.DocDate >= '2024-04-01' AND "
-        "S.DocDate <= '2025-03-31' AND S.NewId = 1 GROUP BY 1, 2, 3, 4, 5";
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-        double sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 5);
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sum);
-    }
+        "S.DocDate <= '2025-03-31' AND S.NewId = 1 GROUP BY 1, 2, 3, 4, 5",
+        5, 5);
 }
-BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
-// A quarter's GSTR-1 workbook: 25,000 invoices, 250,000 lines.
-void BM_Gstr1Quarter(benchmark::State& state) {
+// The GSTR-3B of the year, timed in turns with its baseline.
+void BM_Gstr3BYear(benchmark::State& state) {
     GstYear& g = year();
-    for (auto _ : state) {
-        WriteResult told;
-        const QString path = gst::exportGstr1Workbook(*g.company.session, QDate(2024, 4, 1),
-                                                      QDate(2024, 6, 30), told);
-        if (path.isEmpty()) state.SkipWithError("the workbook was not written");
-        g.prompter.clear();
-    }
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            WriteResult notes;
+            const auto rows =
+                gst::Gstr3BRows(*g.company.session, QDate(2024, 4, 1), QDate(2025, 3, 31), notes);
+            benchmark::DoNotOptimize(rows.size());
+            return rows.size() < 6 ? QStringLiteral("no rate row") : QString();
+        },
+        [&] { return rawGroupedScanOnce(g); });
 }
-BENCHMARK(BM_Gstr1Quarter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gstr3BYear)->Unit(benchmark::kMillisecond);
 
-// The baseline: the quarter's lines read in one query, summed by invoice and
-// rate, and one row per invoice and rate written into a workbook of the
-// same sheets with libxlsxwriter.
-void BM_RawQuarterWorkbook(benchmark::State& state) {
-    GstYear& g = year();
+// The baseline of the GSTR-1: the quarter's lines read in one query, summed
+// by invoice and rate, and one row per invoice and rate written into a
+// workbook of the same sheets with libxlsxwriter.
+QString rawQuarterWorkbookOnce(GstYear& g) {
     sqlite3* db = sqliteHandle(g.company.session->cnDat);
     const char* sql =
         "SELECT S.SPId, D.STax1Rate, D.IGSTRate, D.Qty * D.Rate - D.Disc1Val, D.CESSVal FROM SP S "
@@ -111,40 +91,56 @@ void BM_RawQuarterWorkbook(benchmark::State& state) {
         "D.STax1Rate";
     const QByteArray file =
         QDir(g.company.dir.path()).filePath(QStringLiteral("raw.xlsx")).toUtf8();
-    for (auto _ : state) {
-        lxw_workbook* book = workbook_new(file.constData());
-        QList<lxw_worksheet*> sheets;
-        for (const QString& name : gst::gstr1SheetNames())
-            sheets << workbook_add_worksheet(book, name.toUtf8().constData());
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        long long spId = -1;
-        double rate = -1, taxable = 0;
-        int row = 4;
-        auto emit = [&] {
-            if (spId < 0) return;
-            ++row;
-            worksheet_write_string(sheets[5], row, 0, "OE", nullptr);
-            worksheet_write_string(sheets[5], row, 2, QByteArray::number(rate, 'f', 2), nullptr);
-            worksheet_write_string(sheets[5], row, 3, QByteArray::number(taxable, 'f', 2), nullptr);
-        };
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const long long id = sqlite3_column_int64(stmt, 0);
-            const double r = sqlite3_column_double(stmt, 1);
-            if (id != spId || r != rate) {
-                emit();
-                spId = id;
-                rate = r;
-                taxable = 0;
-            }
-            taxable += sqlite3_column_double(stmt, 3);
+    lxw_workbook* book = workbook_new(file.constData());
+    QList<lxw_worksheet*> sheets;
+    for (const QString& name : gst::gstr1SheetNames())
+        sheets << workbook_add_worksheet(book, name.toUtf8().constData());
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    long long spId = -1;
+    double rate = -1, taxable = 0;
+    int row = 4;
+    auto emit = [&] {
+        if (spId < 0) return;
+        ++row;
+        worksheet_write_string(sheets[5], row, 0, "OE", nullptr);
+        worksheet_write_string(sheets[5], row, 2, QByteArray::number(rate, 'f', 2), nullptr);
+        worksheet_write_string(sheets[5], row, 3, QByteArray::number(taxable, 'f', 2), nullptr);
+    };
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const long long id = sqlite3_column_int64(stmt, 0);
+        const double r = sqlite3_column_double(stmt, 1);
+        if (id != spId || r != rate) {
+            emit();
+            spId = id;
+            rate = r;
+            taxable = 0;
         }
-        emit();
-        sqlite3_finalize(stmt);
-        workbook_close(book);
+        taxable += sqlite3_column_double(stmt, 3);
     }
+    emit();
+    sqlite3_finalize(stmt);
+    return workbook_close(book) == LXW_NO_ERROR
+               ? QString()
+               : QStringLiteral("the raw workbook was not written");
 }
-BENCHMARK(BM_RawQuarterWorkbook)->Unit(benchmark::kMillisecond);
+
+// A quarter's GSTR-1 workbook (25,000 invoices, 250,000 lines), timed in
+// turns with its baseline.
+void BM_Gstr1Quarter(benchmark::State& state) {
+    GstYear& g = year();
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            WriteResult told;
+            const QString path = gst::exportGstr1Workbook(*g.company.session, QDate(2024, 4, 1),
+                                                          QDate(2024, 6, 30), told);
+            g.prompter.clear();
+            return path.isEmpty() ? QStringLiteral("the workbook was not written") : QString();
+        },
+        [&] { return rawQuarterWorkbookOnce(g); });
+}
+BENCHMARK(BM_Gstr1Quarter)->Unit(benchmark::kMillisecond);
 
 // One saved sales invoice of 500 lines, alone in its own company.
 struct EwayInvoice {
@@ -221,10 +217,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{"GSTR-3B of a year of 1,000,000 sales lines", "BM_Gstr3BYear", "BM_RawGroupedScan",
-          "one grouped scan of those lines by kind and rate", 3.0},
+        {{"GSTR-3B of a year of 1,000,000 sales lines", "BM_Gstr3BYear",
+          bench::rawOf("BM_Gstr3BYear"), "one grouped scan of those lines by kind and rate", 3.0},
          {"GSTR-1 workbook of a quarter of 250,000 sales lines", "BM_Gstr1Quarter",
-          "BM_RawQuarterWorkbook", "one raw query of the lines written with libxlsxwriter", 2.0},
+          bench::rawOf("BM_Gstr1Quarter"), "one raw query of the lines written with libxlsxwriter",
+          2.0},
          {"e-way bill file of a 500-line invoice", "BM_EwayBill500", bench::rawOf("BM_EwayBill500"),
           "one raw query of its lines and writing the same bytes", 3.0}});
 }

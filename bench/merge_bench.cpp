@@ -15,6 +15,7 @@
 
 #include "company_year.h"
 #include "core/session.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "targets.h"
@@ -113,23 +114,6 @@ long long productsIn(const QSqlDatabase& db) {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM PrdMst"));
     return q.next() ? q.value(0).toLongLong() : -1;
 }
-
-void BM_MergeMasters(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshDestination(f);
-        transfer::MergeLog log;
-        if (!log.open(f.destination.filePath(QStringLiteral("merge.log"))))
-            qFatal("Could not open the log");
-        transfer::MergeProgress progress;
-        state.ResumeTiming();
-        transfer::MasterMerge merge(*f.session, f.source.session->cnMst, 1, log, progress);
-        if (!merge.run()) state.SkipWithError(qPrintable(merge.failure()));
-    }
-    if (productsIn(f.session->cnMst) != kProducts) state.SkipWithError("products missing");
-}
-BENCHMARK(BM_MergeMasters)->Unit(benchmark::kMillisecond);
 
 // The raw merge of the products: the destination's names read once into
 // maps, the source rows walked, and per product the same look-ups of its
@@ -398,18 +382,46 @@ class RawMerge {
     std::unordered_map<std::string, long long> next_;
 };
 
-void BM_RawMergeProducts(benchmark::State& state) {
+// The master stage, timed in turns with the raw merge of the products; each
+// into a fresh copy of the empty company's masters, made untimed.
+void BM_MergeMasters(benchmark::State& state) {
     Fixture& f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
+    std::unique_ptr<transfer::MergeLog> log;
+    transfer::MergeProgress progress;
+    const bench::TurnStep fresh = [&] {
+        log.reset();
         freshDestination(f);
-        state.ResumeTiming();
-        RawMerge raw(sqliteHandle(f.source.session->cnMst), sqliteHandle(f.session->cnMst));
-        if (!raw.run()) state.SkipWithError(sqlite3_errmsg(sqliteHandle(f.session->cnMst)));
-    }
-    if (productsIn(f.session->cnMst) != kProducts) state.SkipWithError("products missing");
+        log = std::make_unique<transfer::MergeLog>();
+        return log->open(f.destination.filePath(QStringLiteral("merge.log")))
+                   ? QString()
+                   : QStringLiteral("Could not open the log");
+    };
+    const bench::TurnStep merged = [&] {
+        return productsIn(f.session->cnMst) == kProducts ? QString()
+                                                         : QStringLiteral("products missing");
+    };
+    if (const QString error = fresh(); !error.isEmpty()) qFatal("%s", qPrintable(error));
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            transfer::MasterMerge merge(*f.session, f.source.session->cnMst, 1, *log, progress);
+            return merge.run() ? QString() : merge.failure();
+        },
+        [&] {
+            const QString error = merged();
+            return error.isEmpty() ? fresh() : error;
+        },
+        [&] {
+            RawMerge raw(sqliteHandle(f.source.session->cnMst), sqliteHandle(f.session->cnMst));
+            return raw.run() ? QString()
+                             : QString::fromUtf8(sqlite3_errmsg(sqliteHandle(f.session->cnMst)));
+        },
+        [&] {
+            const QString error = merged();
+            return error.isEmpty() ? fresh() : error;
+        });
 }
-BENCHMARK(BM_RawMergeProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeMasters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -418,6 +430,6 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Master stage of a merge, 20,000 products with groups, parts and two rates",
-          "BM_MergeMasters", "BM_RawMergeProducts", "the same look-ups and inserts in raw SQLite",
-          2.0}});
+          "BM_MergeMasters", bench::rawOf("BM_MergeMasters"),
+          "the same look-ups and inserts in raw SQLite", 2.0}});
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/session.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "raw_scan.h"
 #include "schema/schema.h"
@@ -78,28 +79,29 @@ OpeningYear* openingYear() {
     return made;
 }
 
-// The baseline: every opening-stock line of the year with its product's code
-// and name and its unit's short name, in one joined scan.
-void BM_RawOpeningScan(benchmark::State& state) {
-    bench::measureRawScan(
-        state, sqliteHandle(openingYear()->session->cnDat),
-        "SELECT O.OpStkId, O.PrdId, O.Qty, O.UnitId, O.Rate, O.Qty4, O.UnitId1, P.PrdCode, "
-        "P.PrdName, U.UnitsName FROM OpStk O LEFT JOIN mst.PrdMst P ON P.PrdId = O.PrdId LEFT "
-        "JOIN mst.UnitMst U ON U.UnitId = O.UnitId WHERE O.DocId = 85 AND O.NewId = 1 AND "
-        "O.OldId = 1 AND O.RefId = '1'",
-        0, 6);
-}
-BENCHMARK(BM_RawOpeningScan)->Unit(benchmark::kMillisecond);
-
+// The Show, timed in turns with its baseline: every opening-stock line of
+// the year with its product's code and name and its unit's short name, in
+// one joined scan.
 void BM_OpeningStockShow(benchmark::State& state) {
     const Session& s = *openingYear()->session;
-    for (auto _ : state) {
-        WriteResult read;
-        const OpeningProductList products = loadOpeningProducts(s, 0, 0, read);
-        const QList<OpeningShownLine> lines =
-            loadOpeningLines(s, OpeningStockTable::Store, products, 0, read);
-        if (lines.size() != kOpeningProducts) state.SkipWithError("lines missing");
-    }
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            WriteResult read;
+            const OpeningProductList products = loadOpeningProducts(s, 0, 0, read);
+            const QList<OpeningShownLine> lines =
+                loadOpeningLines(s, OpeningStockTable::Store, products, 0, read);
+            return lines.size() == kOpeningProducts ? QString() : QStringLiteral("lines missing");
+        },
+        [&] {
+            return bench::rawScanOnce(
+                sqliteHandle(s.cnDat),
+                "SELECT O.OpStkId, O.PrdId, O.Qty, O.UnitId, O.Rate, O.Qty4, O.UnitId1, "
+                "P.PrdCode, P.PrdName, U.UnitsName FROM OpStk O LEFT JOIN mst.PrdMst P ON P.PrdId "
+                "= O.PrdId LEFT JOIN mst.UnitMst U ON U.UnitId = O.UnitId WHERE O.DocId = 85 AND "
+                "O.NewId = 1 AND O.OldId = 1 AND O.RefId = '1'",
+                0, 6);
+        });
 }
 BENCHMARK(BM_OpeningStockShow)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{"Opening stock Show of 5,000 products", "BM_OpeningStockShow", "BM_RawOpeningScan",
+        {{"Opening stock Show of 5,000 products", "BM_OpeningStockShow",
+          bench::rawOf("BM_OpeningStockShow"),
           "one joined scan of the OpStk rows with PrdMst and UnitMst", 3.0}});
 }

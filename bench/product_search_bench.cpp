@@ -1,6 +1,6 @@
 // The product search over a masters file of 100,000 generated products: a
 // "*" search (every product, by name) against the raw scan of PrdMst with
-// instr, both in the same run.
+// instr, timed in turns.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/session.h"
+#include "in_turns.h"
 #include "masters/product_search.h"
 #include "platform/database.h"
 #include "schema/schema.h"
@@ -60,33 +61,26 @@ Masters& masters() {
     return *m;
 }
 
+// The search, timed in turns with the raw scan.
 void BM_SearchAll(benchmark::State& state) {
     Masters& m = masters();
     QList<ProductHit> hits;
-    for (auto _ : state) {
-        SearchProductsByText(*m.session, QStringLiteral("*"), PatternColumn::Name, &hits);
-        benchmark::DoNotOptimize(hits.size());
-    }
-    if (hits.size() != kProducts) state.SkipWithError("the search missed products");
-}
-BENCHMARK(BM_SearchAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-void BM_RawInstrScan(benchmark::State& state) {
-    Masters& m = masters();
     bench::RawStatements raw(
         m.session->cnMst,
         {{QStringLiteral("SELECT PrdCode, PrdName, PrdId FROM PrdMst WHERE NewId = ? AND "
                          "instr(upper(trim(PrdName)), ?) > 0 ORDER BY PrdName COLLATE NOCASE"),
           {1, QString()}}});
-    for (auto _ : state) {
-        const QString error = raw.run();
-        if (!error.isEmpty()) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    }
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            SearchProductsByText(*m.session, QStringLiteral("*"), PatternColumn::Name, &hits);
+            benchmark::DoNotOptimize(hits.size());
+            return hits.size() == kProducts ? QString()
+                                            : QStringLiteral("the search missed products");
+        },
+        [&] { return raw.run(); });
 }
-BENCHMARK(BM_RawInstrScan)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SearchAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -95,7 +89,7 @@ int main(int argc, char** argv) {
     const int code = bench::runBenchmarks(
         argc, argv,
         {{"\"*\" product search over 100,000 products", "BM_SearchAll/min_time:1.000",
-          "BM_RawInstrScan/min_time:1.000", "raw instr scan", 1.5}});
+          bench::rawOf("BM_SearchAll/min_time:1.000"), "raw instr scan", 1.5}});
     m.reset();  // the connection closes while the application still exists
     return code;
 }

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include "core/session.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "printing/report_data.h"
 #include "reports/consumption.h"
@@ -114,31 +115,31 @@ Session& consumptionYear() {
     return s;
 }
 
-// The year's lines of kinds 179 and 130 grouped by product straight through
-// SQLite.
-void BM_RawConsumptionGroupedScan(benchmark::State& state) {
-    Session& s = consumptionYear();
-    for (auto _ : state) {
-        QSqlQuery q = runQuery(
-            s.cnDat,
-            QStringLiteral("SELECT L.PrdId, count(*), sum(L.Qty) FROM SP H JOIN SPDet L ON "
-                           "L.SPId = H.SPId WHERE H.NewId = 1 AND H.OldId = 1 AND H.DocId IN "
-                           "(179, 130) AND H.DocDate >= ? AND H.DocDate < ? GROUP BY L.PrdId"),
-            {s.dtFinYrFr.toString(Qt::ISODate), s.dtFinYrTo.addDays(1).toString(Qt::ISODate)});
-        double lines = 0;
-        while (q.next()) lines += q.value(1).toDouble();
-        state.counters["rows"] = lines;
-    }
-}
-BENCHMARK(BM_RawConsumptionGroupedScan)->Unit(benchmark::kMillisecond);
-
+// The consumption run, timed in turns with the year's lines of kinds 179 and
+// 130 grouped by product straight through SQLite.
 void BM_ConsumptionRun(benchmark::State& state) {
     Session& s = consumptionYear();
     long long runId = 0;
-    for (auto _ : state) {
-        const WriteResult st = BuildConsumptionRun(s, s.dtFinYrFr, s.dtFinYrTo, 0, runId);
-        if (!st) state.SkipWithError(qPrintable(st.error.description));
-    }
+    const QVariantList period{s.dtFinYrFr.toString(Qt::ISODate),
+                              s.dtFinYrTo.addDays(1).toString(Qt::ISODate)};
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            const WriteResult st = BuildConsumptionRun(s, s.dtFinYrFr, s.dtFinYrTo, 0, runId);
+            return st ? QString() : st.error.description;
+        },
+        [&] {
+            QSqlQuery q = runQuery(
+                s.cnDat,
+                QStringLiteral("SELECT L.PrdId, count(*), sum(L.Qty) FROM SP H JOIN SPDet L ON "
+                               "L.SPId = H.SPId WHERE H.NewId = 1 AND H.OldId = 1 AND H.DocId IN "
+                               "(179, 130) AND H.DocDate >= ? AND H.DocDate < ? GROUP BY L.PrdId"),
+                period);
+            double lines = 0;
+            while (q.next()) lines += q.value(1).toDouble();
+            benchmark::DoNotOptimize(lines);
+            return QString();
+        });
     QSqlQuery q =
         runQuery(s.cnWork, QStringLiteral("SELECT count(*) FROM Cons WHERE ConsId = ?"), {runId});
     state.counters["rows"] = q.next() ? q.value(0).toDouble() : 0;
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
           "BM_SalesDateWiseRegisterRows", "BM_RawInvoiceLineScan", "raw scan of its invoice lines",
           3.0},
          {"Consumption run of the year's issues to production and dispatches for process",
-          "BM_ConsumptionRun", "BM_RawConsumptionGroupedScan", "raw grouped scan of those lines",
+          "BM_ConsumptionRun", bench::rawOf("BM_ConsumptionRun"), "raw grouped scan of those lines",
           3.0}});
     bench::releaseStockYear();
     return status;
