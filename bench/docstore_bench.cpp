@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 
-#include "core/query.h"
 #include "generator.h"
 #include "in_turns.h"
 #include "links/link_records.h"

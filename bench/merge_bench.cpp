@@ -396,8 +396,9 @@ void BM_MergeMasters(benchmark::State& state) {
                    ? QString()
                    : QStringLiteral("Could not open the log");
     };
-    const bench::TurnStep merged = [&] {
-        return productsIn(f.session->cnMst) == kProducts ? QString()
+    // Each merge is checked, then the next one meets a fresh copy.
+    const bench::TurnStep checkedThenFresh = [&] {
+        return productsIn(f.session->cnMst) == kProducts ? fresh()
                                                          : QStringLiteral("products missing");
     };
     if (const QString error = fresh(); !error.isEmpty()) qFatal("%s", qPrintable(error));
@@ -407,19 +408,13 @@ void BM_MergeMasters(benchmark::State& state) {
             transfer::MasterMerge merge(*f.session, f.source.session->cnMst, 1, *log, progress);
             return merge.run() ? QString() : merge.failure();
         },
-        [&] {
-            const QString error = merged();
-            return error.isEmpty() ? fresh() : error;
-        },
+        checkedThenFresh,
         [&] {
             RawMerge raw(sqliteHandle(f.source.session->cnMst), sqliteHandle(f.session->cnMst));
             return raw.run() ? QString()
                              : QString::fromUtf8(sqlite3_errmsg(sqliteHandle(f.session->cnMst)));
         },
-        [&] {
-            const QString error = merged();
-            return error.isEmpty() ? fresh() : error;
-        });
+        checkedThenFresh);
 }
 BENCHMARK(BM_MergeMasters)->Unit(benchmark::kMillisecond);
 

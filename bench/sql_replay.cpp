@@ -221,19 +221,6 @@ QString RawStatements::run() {
     return {};
 }
 
-QString RawStatements::runInTransaction() {
-    QString error;
-    sqlite3_stmt* begin = statement(QStringLiteral("BEGIN IMMEDIATE"), &error);
-    sqlite3_stmt* commit = begin ? statement(QStringLiteral("COMMIT"), &error) : nullptr;
-    if (!commit) return error;
-    error = step(begin, {});
-    if (!error.isEmpty()) return error;
-    error = run();
-    if (error.isEmpty()) error = step(commit, {});
-    if (!error.isEmpty()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return error;
-}
-
 QString recordWarmCall(const QList<QSqlDatabase>& dbs, const std::function<bool()>& call,
                        const std::function<bool()>& undo,
                        QList<QList<RecordedStatement>>& statements) {

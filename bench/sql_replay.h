@@ -54,8 +54,6 @@ class RawStatements {
 
     // Empty on success, else SQLite's message.
     QString run();
-    // BEGIN IMMEDIATE, run(), COMMIT: a save as the program makes it.
-    QString runInTransaction();
 
   private:
     sqlite3_stmt* statement(const QString& sql, QString* error);
