@@ -24,6 +24,18 @@ const QString kStructureKey = QStringLiteral("structure version");
 // The value kept under an insert statement whose columns were checked.
 const QString kChecked = QStringLiteral("checked");
 
+// How an insert statement begins, and how one of several rows begins that
+// runs inside a transaction: it stops where a row fails, keeping the rows
+// before it. A statement that undoes its own rows on a failure keeps, inside
+// a transaction, a copy of every page it changes; a save's rows outgrow the
+// memory SQLite gives that copy, and it then writes the copy to a temporary
+// file of its own for every statement. The rows of the statements before a
+// failed one stay either way, so a failed insert already fails the whole
+// write: its writer gives the transaction up, and nothing of the rows is
+// left. Outside a transaction a statement undoes its own rows as before.
+const QString kInsertInto = QStringLiteral("Insert into ");
+const QString kFailingInsert = QStringLiteral("Insert or Fail into ");
+
 // A column of the row a raw step stands on, as Qt's SQLite driver hands it
 // out: whole numbers as qlonglong, reals as double, texts as QString, bytes
 // as QByteArray, Null as a null text.
@@ -496,7 +508,7 @@ QString RowWriter::insertSql(const QString& table, const QStringList& columns, W
     for (const QString& c : columns) length += c.size() + 1;
     QString sql;
     sql.reserve(length);
-    sql += QStringLiteral("Insert into ");
+    sql += kInsertInto;
     sql += table;
     sql += QStringLiteral(" (");
     for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -576,17 +588,24 @@ bool RowWriter::insertRows(const QString& table, const QStringList& columns,
     const int bindable =
         sqlite3_limit(sqlite3_db_handle(statement), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     const int perStatement = std::min(kRowsPerInsert, bindable / width);
+    const bool stopsAtFailure = !sqlite3_get_autocommit(sqlite3_db_handle(statement));
     const auto insertMany = [&](int rows) {
         QSqlQuery* mq = nullptr;
-        for (const auto& [count, q] : std::as_const(inserts->many))
-            if (count == rows) mq = q;
+        for (const Inserts::Many& m : std::as_const(inserts->many))
+            if (m.rows == rows && m.stopsAtFailure == stopsAtFailure) mq = m.query;
         if (!mq) {
             const QString next = QStringLiteral(",(") + placeholders(width) + QLatin1Char(')');
-            QString many = one;
-            many.reserve(one.size() + (rows - 1) * next.size());
+            QString many;
+            many.reserve(one.size() + kFailingInsert.size() + (rows - 1) * next.size());
+            if (stopsAtFailure) {
+                many += kFailingInsert;
+                many += QStringView(one).mid(kInsertInto.size());
+            } else {
+                many += one;
+            }
             for (int i = 1; i < rows; ++i) many += next;
             mq = prepared(many, st);
-            if (mq) inserts->many.append({rows, mq});
+            if (mq) inserts->many.append({rows, stopsAtFailure, mq});
         }
         sqlite3_stmt* ms = mq ? sqliteStatement(*mq) : nullptr;
         if (!ms) return bool(st);  // left to the single-row statement

@@ -223,7 +223,14 @@ class RowWriter {
     struct Inserts {
         QString sql;  // the single-row statement's text
         QSqlQuery* one = nullptr;
-        QList<std::pair<int, QSqlQuery*>> many;
+        // The statements of several rows, by their count of rows and by
+        // whether they stop at a failed row (those run inside a transaction).
+        struct Many {
+            int rows = 0;
+            bool stopsAtFailure = false;
+            QSqlQuery* query = nullptr;
+        };
+        QList<Many> many;
     };
     // The inserts of those columns, their single-row statement prepared;
     // nullptr after a failure, which is in st.

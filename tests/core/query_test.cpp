@@ -367,14 +367,21 @@ TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     EXPECT_FALSE(again.message().isEmpty());
 
     // A refusal in the middle of a long run of rows, written several to a
-    // statement, is reported as well.
+    // statement, is reported as well; the write's transaction, given up,
+    // leaves none of the run behind, neither the rows of the statements
+    // before the failed one nor those of the failed one before its clash.
     QVariantList clash;
     for (int i = 0; i < 200; ++i) clash << 3000 + i << QStringLiteral("more") << 1.0;
     clash[3 * 150] = 1000;  // a key already taken
     WriteResult midway;
-    EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), columns, clash, midway));
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.active());
+        EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), columns, clash, midway));
+    }
     EXPECT_FALSE(midway.ok);
     EXPECT_FALSE(midway.message().isEmpty());
+    EXPECT_EQ(number(QStringLiteral("Select Count(*) from Pair")), 1234.0);
 
     WriteResult unknown;
     EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), {QStringLiteral("Nope")}, {1}, unknown));
