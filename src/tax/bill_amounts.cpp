@@ -28,6 +28,14 @@ QString termsSum(const QString& table, const QStringList& plus, const QStringLis
 
 const QString kLineValue = QStringLiteral(
     "coalesce(SPDet.Qty, 0) * coalesce(SPDet.Rate, 0) - coalesce(SPDet.Disc1Val, 0)");
+// What a line adds to its value for its basic value, and then for its share
+// of the bill: duties and GST. The columns after Qty, Rate and Disc1Val in
+// billLineColumns(), in the same order.
+const QStringList kBasicTerms = {QStringLiteral("Add1Val"), QStringLiteral("PackChrgVal")};
+const QStringList kShareTerms = {QStringLiteral("ECessVal"), QStringLiteral("HECessVal"),
+                                 QStringLiteral("EDVal"),    QStringLiteral("AdlDuty"),
+                                 QStringLiteral("STax1Val"), QStringLiteral("SGSTVal"),
+                                 QStringLiteral("IGSTVal"),  QStringLiteral("CESSVal")};
 
 struct AmountSql {
     QString lines;
@@ -44,7 +52,7 @@ AmountSql billSql() {
 AmountSql basicSql() {
     // The second deduction LOVal2 is taken off, as a deduction is.
     return {QStringLiteral("SELECT sum(") + kLineValue + QStringLiteral(" + ") +
-                termsSum(QStringLiteral("SPDet"), {"Add1Val", "PackChrgVal"}, {}) +
+                termsSum(QStringLiteral("SPDet"), kBasicTerms, {}) +
                 QStringLiteral(") FROM SPDet WHERE SPId = ?"),
             QStringLiteral("SELECT ") +
                 termsSum(QStringLiteral("SP"),
@@ -81,10 +89,30 @@ double amountOf(const QSqlDatabase& cn, long long spId, const AmountSql& sql, co
 
 QString billLineExpression() {
     return kLineValue + QStringLiteral(" + ") +
-           termsSum(QStringLiteral("SPDet"),
-                    {"Add1Val", "PackChrgVal", "ECessVal", "HECessVal", "EDVal", "AdlDuty",
-                     "STax1Val", "SGSTVal", "IGSTVal", "CESSVal"},
-                    {});
+           termsSum(QStringLiteral("SPDet"), kBasicTerms + kShareTerms, {});
+}
+
+const QStringList& billLineColumns() {
+    static const QStringList columns =
+        QStringList{QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Disc1Val")} +
+        kBasicTerms + kShareTerms;
+    return columns;
+}
+
+// Each step rounds as SQLite's own does: the product before the discount is
+// taken off, then one term at a time from the left.
+double billLineBasic(const double* values) {
+    const double product = values[0] * values[1];
+    double sum = product - values[2];
+    for (qsizetype i = 0; i < kBasicTerms.size(); ++i) sum += values[3 + i];
+    return sum;
+}
+
+double billLineShare(const double* values) {
+    double sum = billLineBasic(values);
+    const qsizetype from = 3 + kBasicTerms.size();
+    for (qsizetype i = 0; i < kShareTerms.size(); ++i) sum += values[from + i];
+    return sum;
 }
 
 QString billHeaderExpression() {

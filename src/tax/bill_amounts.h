@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace hal {
 
@@ -29,6 +30,17 @@ double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, WriteResult& note
 // plus the header's.
 QString billLineExpression();
 QString billHeaderExpression();
+
+// The same line share worked out here, for a run that reads a great many
+// lines: the SPDet columns it is made of, in the order it adds them (Qty
+// and Rate multiplied, Disc1Val taken off, then the rest added), and the
+// share from the values of those columns in that order, an empty column read
+// as 0. The additions are SQLite's, in its order, so that the figures agree
+// with billLineExpression() to the last bit. billLineBasic is the part before
+// duties and GST: the line's basic value, as ZTGetTaxBasicAmtVOK adds it.
+const QStringList& billLineColumns();
+double billLineBasic(const double* values);
+double billLineShare(const double* values);
 
 }  // namespace gst
 }  // namespace hal

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 
@@ -149,45 +150,48 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn) {
     }
     if (!h.ok()) return run_.failDb(kExportLabel, h.error());
 
-    const Gstr1Sql lines = gstr1Sales(
-        run_,
-        QStringLiteral(
-            "SP.SPId, coalesce(SPDet.Qty, 0) * coalesce(SPDet.Rate, 0) - "
-            "coalesce(SPDet.Disc1Val, 0) + coalesce(SPDet.Add1Val, 0) + "
-            "coalesce(SPDet.PackChrgVal, 0), coalesce(SPDet.STax1Rate, 0), "
-            "coalesce(SPDet.SGSTRate, 0), coalesce(SPDet.IGSTRate, 0), coalesce(SPDet.STax1Val, "
-            "0) + coalesce(SPDet.SGSTVal, 0) + coalesce(SPDet.IGSTVal, 0) + "
-            "coalesce(SPDet.CESSVal, 0), coalesce(SPDet.CESSVal, 0), ") +
-            billLineExpression() +
-            QStringLiteral(", SPDet.PrdId, SPDet.UnitId, coalesce(SPDet.Qty, 0), "
-                           "coalesce(SPDet.ECessVal, 0) + coalesce(SPDet.HECessVal, 0) + "
-                           "coalesce(SPDet.EDVal, 0) + coalesce(SPDet.AdlDuty, 0), "
-                           "coalesce(SPDet.IGSTVal, 0), coalesce(SPDet.STax1Val, 0), "
-                           "coalesce(SPDet.SGSTVal, 0), SPDet.STax1Rate"),
-        QStringLiteral(" JOIN SPDet ON SP.SPId = SPDet.SPId"));
+    // The lines' own columns are read bare and added up here, as the bill
+    // amount adds them (billLineShare): SQLite working out each line's sums
+    // would take most of the export's time.
+    const QStringList& terms = billLineColumns();
+    QString selected = QStringLiteral("SP.SPId");
+    for (const QString& c : terms) selected += QStringLiteral(", SPDet.") + c;
+    const int rates = int(1 + terms.size());
+    selected += QStringLiteral(
+        ", SPDet.STax1Rate, SPDet.SGSTRate, SPDet.IGSTRate, SPDet.PrdId, SPDet.UnitId");
+    const auto term = [&](const char* name) { return int(terms.indexOf(QLatin1String(name))); };
+    const int qty = term("Qty"), cgstVal = term("STax1Val"), sgstVal = term("SGSTVal"),
+              igstVal = term("IGSTVal"), cessVal = term("CESSVal"), eCess = term("ECessVal"),
+              heCess = term("HECessVal"), duty = term("EDVal"), addlDuty = term("AdlDuty");
+    const Gstr1Sql lines =
+        gstr1Sales(run_, selected, QStringLiteral(" JOIN SPDet ON SP.SPId = SPDet.SPId"));
+    QVarLengthArray<double, 16> v(terms.size());
     qsizetype lineCount = 0;
     RawRows q(run_.session.cnDat, lines.sql, lines.values);
     while (q.next()) {
         const auto at = indexOf.constFind(q.int64(0));
         if (at == indexOf.constEnd()) continue;  // saved between the two reads
+        for (qsizetype i = 0; i < v.size(); ++i) v[i] = q.real(int(1 + i));
+        const double value = billLineBasic(v.data());
         ReadLine line;
-        line.order = q.isNull(18) ? -std::numeric_limits<double>::infinity() : q.real(18);
+        line.order = q.isNull(rates) ? -std::numeric_limits<double>::infinity() : q.real(rates);
         SaleLine& l = line.sale;
-        const double cgst = q.real(2);
-        l.rateKey = cgst > 0 ? cgst : q.real(4);
-        l.reportedRate = cgst > 0 ? cgst + q.real(3) : q.real(4);
-        if (Money::fromDouble(q.real(5)) > Money()) l.taxable = Money::fromDouble(q.real(1));
-        l.cess = Money::fromDouble(q.real(6));
-        line.billShare = q.real(7);
+        const double cgst = q.real(rates);
+        l.rateKey = cgst > 0 ? cgst : q.real(rates + 2);
+        l.reportedRate = cgst > 0 ? cgst + q.real(rates + 1) : q.real(rates + 2);
+        const double gst = v[cgstVal] + v[sgstVal] + v[igstVal] + v[cessVal];
+        if (Money::fromDouble(gst) > Money()) l.taxable = Money::fromDouble(value);
+        l.cess = Money::fromDouble(v[cessVal]);
+        line.billShare = billLineShare(v.data());
         HsnLine& hl = line.hsn;
-        hl.prdId = q.int64(8);
-        hl.unitId = q.int64(9);
-        hl.quantity = q.real(10);
-        hl.value = Money::fromDouble(q.real(1));
-        hl.duties = Money::fromDouble(q.real(11));
-        hl.igst = Money::fromDouble(q.real(12));
-        hl.cgst = Money::fromDouble(q.real(13));
-        hl.sgst = Money::fromDouble(q.real(14));
+        hl.prdId = q.int64(rates + 3);
+        hl.unitId = q.int64(rates + 4);
+        hl.quantity = v[qty];
+        hl.value = Money::fromDouble(value);
+        hl.duties = Money::fromDouble(v[eCess] + v[heCess] + v[duty] + v[addlDuty]);
+        hl.igst = Money::fromDouble(v[igstVal]);
+        hl.cgst = Money::fromDouble(v[cgstVal]);
+        hl.sgst = Money::fromDouble(v[sgstVal]);
         hl.cess = l.cess;
         read[*at].lines.append(std::move(line));
         ++lineCount;

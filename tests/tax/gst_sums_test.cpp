@@ -88,6 +88,40 @@ TEST_F(GstSumsTest, BillAmountCountsRoundOffInBothAndEmptyColumnsAsZero) {
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
+// A run that adds a great many lines up itself (the GSTR-1 workbook) gets
+// each line's share and basic value to the bit as the stored bill's amounts
+// give them: the same terms, rounded in the same order, an empty one as 0.
+TEST_F(GstSumsTest, LineShareWorkedOutHereIsSQLitesToTheBit) {
+    const QList<QVariantMap> lines = {
+        {{"Qty", 3.0}, {"Rate", 0.1}, {"Disc1Val", 0.2}, {"Add1Val", 0.7}, {"STax1Val", 0.01}},
+        // Added from the left, the one is lost beside 1e16; in another order it stays.
+        {{"Qty", 1.0}, {"Rate", 1e16}, {"Add1Val", 1.0}, {"PackChrgVal", -1e16}, {"EDVal", 0.3}},
+        {{"Qty", 1.1},
+         {"Rate", 1.1},
+         {"Disc1Val", QVariant()},
+         {"ECessVal", 0.07},
+         {"HECessVal", 0.035},
+         {"AdlDuty", 1e-3},
+         {"SGSTVal", 9.09},
+         {"IGSTVal", QVariant()},
+         {"CESSVal", 12.345}},
+        {{"Qty", QVariant()}, {"Rate", 250.0}, {"PackChrgVal", 0.1}, {"STax1Val", 0.2}},
+    };
+    const QStringList& columns = gst::billLineColumns();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const long long spId = document(165, kJul1, 0, "S", 100 + i);
+        line(spId, lines[i]);
+        QList<double> values(columns.size(), 0.0);
+        for (auto it = lines[i].cbegin(); it != lines[i].cend(); ++it)
+            if (const qsizetype at = columns.indexOf(it.key()); at >= 0)
+                values[at] = it.value().toDouble();
+        EXPECT_EQ(gst::billLineShare(values.constData()), amount(gst::ZTGetBillAmtVOK, spId)) << i;
+        EXPECT_EQ(gst::billLineBasic(values.constData()), amount(gst::ZTGetTaxBasicAmtVOK, spId))
+            << i;
+    }
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
 TEST_F(GstSumsTest, SumsSelectKindsPeriodCompanyAndRate) {
     const long long a = document(165, kJul31, 0, "", 1);
     taxedLine(a, 1000, 9, 0);
