@@ -155,9 +155,15 @@ bool requestCheckpoint(const QString& path, int frames) {
     return true;
 }
 
-// The length of log (32 MB at 4 KB pages) past which a run waits for the
-// work file's checkpointer before it starts.
-constexpr int kLogRestartFrames = 8192;
+// The length of log (32 MB) past which a run waits for the work file's
+// checkpointer before it starts, in frames of the file's own pages.
+constexpr long long kLogRestartBytes = 32LL * 1024 * 1024;
+
+int logRestartFrames(const QSqlDatabase& db, const QString& schema) {
+    RawRows pageSize(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".page_size"));
+    const long long page = pageSize.next() ? pageSize.int64(0) : 0;
+    return static_cast<int>(kLogRestartBytes / (page > 0 ? page : 4096));
+}
 
 // Stands in for SQLite's automatic checkpoint on a connection that writes a
 // work file: at the same length of log (`limit` frames), a work file's log
@@ -286,7 +292,7 @@ void RelaxAttachedWorkFlush(const QSqlDatabase& db, const QString& schema) {
     if (!checkpointer) return;  // SQLite's own checkpoints stay
     // A checkpointer is stopped and dropped only by a close, never while a
     // window's run is being set up on the same thread.
-    checkpointer->settle(kLogRestartFrames);
+    checkpointer->settle(logRestartFrames(db, schema));
     // The length of log SQLite checkpoints at; 0 once the connection has the
     // hand-off (or no automatic checkpoint at all), which then stays.
     long long limit = 0;
@@ -307,7 +313,7 @@ bool KeepWorkAttached(const QSqlDatabase& db, const QString& path, const QString
     if (!attached.isEmpty() && attached == wanted) {
         // Settled before the run as RelaxAttachedWorkFlush settles it.
         if (WorkCheckpointer* checkpointer = checkpointerOf(attached, false))
-            checkpointer->settle(kLogRestartFrames);
+            checkpointer->settle(logRestartFrames(db, schema));
         return true;
     }
     if (!attached.isEmpty() && !execSql(db, QStringLiteral("DETACH DATABASE ") + schema, {}, error))

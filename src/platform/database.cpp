@@ -178,6 +178,12 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath
     if (!db.open()) return db;
     if (sqlite3* h = sqliteHandle(db)) registerSqlFunctions(h);
     QSqlQuery q(db);
+    // A new file takes 16 KB pages (a file that exists keeps its own): a
+    // run that rewrites much of a year, such as a renumbering, then writes a
+    // quarter as many pages to the log and from there to the file, each page
+    // a write of its own. Set before the journal mode, which writes the
+    // first page of a new file.
+    q.exec(QStringLiteral("PRAGMA page_size=16384"));
     if (filePath != QLatin1String(":memory:")) {
         const JournalMode journal = journalModeForFolder(QFileInfo(filePath).absolutePath());
         q.exec(journal == JournalMode::Wal ? QStringLiteral("PRAGMA journal_mode=WAL")
@@ -188,6 +194,10 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath
     // A year file grows to hundreds of thousands of rows; a larger page cache
     // keeps a save into a full year as quick as into an empty one.
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    // Temporary tables, and the copy of the pages a statement changes that
+    // SQLite keeps to undo that statement alone, stay in memory: on disk,
+    // every such page was a write to a temporary file.
+    q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     return db;
 }
 

@@ -1,6 +1,5 @@
 #include "vouchers/renumber.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "core/query.h"
@@ -89,26 +88,28 @@ bool numberInOrder(DocStore& store, const QString& ordered, const QVariantList& 
                {start}, st);
 }
 
-// The indexes of a table keyed on its prefix, set aside around a run that
+// The indexes of a table that name its prefix, set aside around a run that
 // moves most of the table to another prefix: built anew once the rows are
 // written, they cost far less than keeping them up row by row, as each row
-// leaves its place under the old prefix for one under the new. A run over a
-// small part of the table keeps them. They are dropped and built again
-// inside the run's transaction, so a failure brings them back with the
-// rows; an index that cannot be dropped now (a statement of the connection
-// is still reading) is simply kept up as the rows change.
+// leaves its place under the old prefix for one under the new. An index
+// that names the prefix only in its condition is set aside too: keeping it
+// up has SQLite weigh the condition for each row's old and new values and
+// keep a copy of every page the statement changes, while building it anew
+// reads the table once. A run over a small part of the table keeps them.
+// They are dropped and built again inside the run's transaction, so a
+// failure brings them back with the rows; an index that cannot be dropped
+// now (a statement of the connection is still reading) is simply kept up
+// as the rows change.
 class PrefixIndexes {
   public:
-    // An index whose key holds the prefix; one that names it only in its
-    // condition is cheap to keep up.
-    static bool keyedOnPrefix(const QString& sql, const QString& prefixColumn) {
-        static const QRegularExpression condition(QStringLiteral("\\)\\s*where\\s"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-        const qsizetype at = sql.indexOf(condition);
-        return (at < 0 ? sql : sql.left(at)).contains(prefixColumn, Qt::CaseInsensitive);
+    // An index whose key or condition names the prefix column (its name and
+    // table, before the column list, are not read).
+    static bool namesPrefix(const QString& sql, const QString& prefixColumn) {
+        const qsizetype columns = sql.indexOf(QLatin1Char('('));
+        return columns >= 0 && sql.mid(columns).contains(prefixColumn, Qt::CaseInsensitive);
     }
 
-    // Sets aside the table's indexes keyed on prefixColumn when the rows of
+    // Sets aside the table's indexes that name prefixColumn when the rows of
     // the work table (one for each row that moves) are half the table or more.
     bool setAside(DocStore& store, const QString& table, const QString& prefixColumn,
                   const QString& workTable, WriteResult& st) {
@@ -121,7 +122,7 @@ class PrefixIndexes {
         if (!st || names.size() != sqls.size()) return bool(st);
         QList<qsizetype> keyed;
         for (qsizetype i = 0; i < sqls.size(); ++i)
-            if (keyedOnPrefix(sqls[i].toString(), prefixColumn)) keyed << i;
+            if (namesPrefix(sqls[i].toString(), prefixColumn)) keyed << i;
         if (keyed.isEmpty()) return true;
         const QVariantList moved =
             store.column(QStringLiteral("Select Count(*) from %1").arg(workTable), {}, st);
