@@ -13,8 +13,10 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "in_turns.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "raw_scan.h"
 #include "schema/schema.h"
 #include "stock/party_stock.h"
 #include "stock/stock_sums.h"
@@ -53,10 +55,12 @@ void rawScan(benchmark::State& state, const char* sql) {
 }
 
 // Every line of the year.
+constexpr const char* kGroupedScan =
+    "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON H.SF1Id = L.SF1Id "
+    "WHERE H.NewId = 1 AND H.OldId = 1 GROUP BY L.PrdId, H.DocId";
+
 void BM_RawGroupedScan(benchmark::State& state) {
-    rawScan(state,
-            "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON H.SF1Id = L.SF1Id "
-            "WHERE H.NewId = 1 AND H.OldId = 1 GROUP BY L.PrdId, H.DocId");
+    rawScan(state, kGroupedScan);
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
@@ -109,13 +113,20 @@ void BM_StockProductByProduct(benchmark::State& state) {
 }
 BENCHMARK(BM_StockProductByProduct)->Unit(benchmark::kMillisecond);
 
+// A rebuild takes seconds, long enough for the machine's speed to swing
+// between a loop of rebuilds and a loop of scans; timed in turns with the
+// grouped scan, each swing falls on both, and the scan reads the year as
+// the rebuilds leave it.
 void BM_WTRateRebuild(benchmark::State& state) {
     bench::StockYear& y = stockYear();
-    for (auto _ : state) {
-        const WTRateRebuild r = RecalculateWTRates(*y.session);
-        if (r.outcome != WTRateRebuild::Outcome::Rebuilt)
-            state.SkipWithError(qPrintable(r.status.message()));
-    }
+    sqlite3* db = sqliteHandle(y.session->cnDat);
+    bench::timeInTurns(
+        state, bench::kRawTag,
+        [&] {
+            const WTRateRebuild r = RecalculateWTRates(*y.session);
+            return r.outcome == WTRateRebuild::Outcome::Rebuilt ? QString() : r.status.message();
+        },
+        [&] { return bench::rawScanOnce(db, kGroupedScan, 2, 2); });
 }
 BENCHMARK(BM_WTRateRebuild)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +141,7 @@ int main(int argc, char** argv) {
          {"Every product's stock with one party on one day, year of 1,000,000 stock lines",
           "BM_PartyStockOfEveryProduct", "BM_RawPartyScan", "grouped scan", 3.0},
          {"Weighted-average rate rebuild, year of 1,000,000 stock lines", "BM_WTRateRebuild",
-          "BM_RawGroupedScan", "grouped scan", 10.0}});
+          bench::rawOf("BM_WTRateRebuild"), "grouped scan", 10.0}});
     bench::releaseStockYear();
     return status;
 }
