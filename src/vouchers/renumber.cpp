@@ -120,10 +120,10 @@ class PrefixIndexes {
             store.column(QStringLiteral("Select name ") + listed, {table}, st);
         const QVariantList sqls = store.column(QStringLiteral("Select sql ") + listed, {table}, st);
         if (!st || names.size() != sqls.size()) return bool(st);
-        QList<qsizetype> keyed;
+        QList<qsizetype> named;
         for (qsizetype i = 0; i < sqls.size(); ++i)
-            if (namesPrefix(sqls[i].toString(), prefixColumn)) keyed << i;
-        if (keyed.isEmpty()) return true;
+            if (namesPrefix(sqls[i].toString(), prefixColumn)) named << i;
+        if (named.isEmpty()) return true;
         const QVariantList moved =
             store.column(QStringLiteral("Select Count(*) from %1").arg(workTable), {}, st);
         const QVariantList total =
@@ -131,7 +131,7 @@ class PrefixIndexes {
         if (!st || moved.isEmpty() || total.isEmpty() ||
             moved.first().toLongLong() * 2 < total.first().toLongLong())
             return bool(st);
-        for (qsizetype i : std::as_const(keyed)) {
+        for (qsizetype i : std::as_const(named)) {
             QString name = names[i].toString();
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
             WriteResult dropped;
