@@ -9,15 +9,24 @@ namespace hal::datamgmt {
 namespace {
 
 // Every row of these year tables: the documents and vouchers, their
-// postings and ties, and what hangs on them (satellites, work-in-process
-// postings, generated-document rows, bill-wise records, party opening stock,
-// hundis and the excise register). Rows left behind would name the ids the
-// next documents take afresh.
+// postings and ties, the openings, and every register and record that hangs
+// on them (satellites, work-in-process postings, generated-document rows,
+// bill-wise records, party opening stock, hundis, commission entries, the
+// weighted-average rates the stock documents wrote, and the excise
+// registers: debit entries, PLA, the opening CENVAT credit, the E.R.-1 rows
+// and the register against purchases). Rows left behind would name the ids
+// the next documents take afresh, and a register would list them as new
+// entries. What the year keeps besides: the orders, schedules and bookings
+// with their link rows, the products' HSN codes and the register's column
+// choice.
 const char* const kTransactionTables[] = {
-    "File1",  "File2",    "File3",     "File4",  "SF1",    "SF2",    "SP",
-    "SPDet",  "SPTerm",   "MdlsDefM",  "OpBal",  "OpStk",  "PrdEnt", "PrdEntDet",
-    "PSF1",   "PSF2",     "System",    "AgA1",   "AgA2",   "SP1",    "SPPrdDet",
-    "SPBOCI", "SPDetQty", "OpStkPrty", "Hundi2", "Hundi1", "EX1"};
+    "File1",       "File2",    "File3",    "File4",     "SF1",      "SF2",        "SP",
+    "SPDet",       "SPTerm",   "MdlsDefM", "OpBal",     "OpStk",    "PrdEnt",     "PrdEntDet",
+    "PSF1",        "PSF2",     "System",   "AgA1",      "AgA2",     "SP1",        "SPPrdDet",
+    "SPBOCI",      "SPDetQty", "SPDetExt", "OpStkPrty", "OpStkPdn", "OpStkPrdNo", "PhysStk",
+    "File1FldDet", "CommEnt",  "WTRate",   "Hundi2",    "Hundi1",   "EX1",        "PLA",
+    "EXOpBal",     "ER1",      "RGAgnstD", "RGAgnst",   "Trn1Det",  "Trn1",       "Trn4",
+    "ActOBDet",    "ActOpBal"};
 
 // The masters of products, with the rows that name a product.
 const char* const kProductTables[] = {

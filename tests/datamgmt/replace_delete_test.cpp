@@ -4,6 +4,7 @@
 #include "datamgmt/code_replace.h"
 #include "datamgmt/delete_data.h"
 #include "datamgmt_fixture.h"
+#include "schema/schema.h"
 
 namespace hal::test {
 namespace {
@@ -123,6 +124,35 @@ class DeleteDataTest : public ReplaceDeleteTest {
         put(QStringLiteral("ActGrpMst"), {{"ActGrpId", 31}}, session->cnMst);
         put(QStringLiteral("PrdTax"), {{"PrdTaxId", 1}, {"PrdId", 1}}, session->cnMst);
     }
+    // A row of the table with every column filled: the key `family`, the
+    // document family `family`, and the link rows under the header of that key.
+    void insertRowOfFamily(const schema::Table& t, int family) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (const schema::Column& c : t.columns) {
+            QVariant v;
+            if (c.name == t.primaryKey || c.name == QLatin1String("DocType") ||
+                c.name == QLatin1String("SPFldDocType") || c.name == QLatin1String("LnkNew1Id") ||
+                c.name == QLatin1String("LnkTrn1Id") || c.name == QLatin1String("LnkTrn2Id"))
+                v = c.type == QLatin1String("TEXT") ? QVariant(QString::number(family))
+                                                    : QVariant(family);
+            else if (c.type == QLatin1String("INTEGER"))
+                v = 1;
+            else if (c.type == QLatin1String("REAL"))
+                v = 1.5;
+            else
+                v = QStringLiteral("1");
+            columns << c.name;
+            marks << QStringLiteral("?");
+            values << v;
+        }
+        ASSERT_TRUE(
+            execSql(cnDat,
+                    QStringLiteral("Insert into %1 (%2) values (%3)")
+                        .arg(t.name, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                    values))
+            << t.name.toStdString();
+    }
     long long yearRows() {
         long long n = 0;
         for (const char* t :
@@ -160,6 +190,52 @@ TEST_F(DeleteDataTest, EachOptionDeletesItsOwnRows) {
     EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 0);
     EXPECT_EQ(count(QStringLiteral("PrdTax"), {}, {}, session->cnMst), 0);
     EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+// Every table of the year file as the transactions deletion treats it. A
+// table added to the year file fails this test until it is put in one of
+// the lists (and, when it is emptied, in the deletion's own).
+TEST_F(DeleteDataTest, TransactionsEmptyEveryYearTableButTheOrders) {
+    // Documents, vouchers, openings and every register that hangs on them.
+    const QStringList emptied{
+        "File1",       "File2",    "File3",    "File4",     "SF1",      "SF2",        "SP",
+        "SPDet",       "SPTerm",   "MdlsDefM", "OpBal",     "OpStk",    "PrdEnt",     "PrdEntDet",
+        "PSF1",        "PSF2",     "System",   "AgA1",      "AgA2",     "SP1",        "SPPrdDet",
+        "SPBOCI",      "SPDetQty", "SPDetExt", "OpStkPrty", "OpStkPdn", "OpStkPrdNo", "PhysStk",
+        "File1FldDet", "CommEnt",  "WTRate",   "Hundi1",    "Hundi2",   "EX1",        "PLA",
+        "EXOpBal",     "ER1",      "RGAgnst",  "RGAgnstD",  "Trn1",     "Trn1Det",    "Trn4",
+        "ActOpBal",    "ActOBDet"};
+    // Link rows and extra fields: those of documents go, those of orders and
+    // schedules stay with them.
+    const QStringList documentRowsOnly{"LnkNew1", "LnkNew2", "LnkTrn1",
+                                       "LnkTrn2", "LnkTrn3", "SpFldDet"};
+    // Orders, schedules and their amendments, bookings, the products' HSN
+    // codes and the register's column choice.
+    const QStringList kept{"SPOrd",  "SPOrdDet", "SPOrdTerm", "SPOrdSch", "SPOrdSchD",
+                           "PrdSch", "SPOA",     "SPOAD",     "SPOATerm", "Book1",
+                           "Book2",  "prdHSN",   "TaxDetails"};
+    const QList<schema::Table>& tables = schema::tablesOf(schema::Role::YearData);
+    for (const schema::Table& t : tables) {
+        const int lists = int(emptied.contains(t.name)) + int(documentRowsOnly.contains(t.name)) +
+                          int(kept.contains(t.name));
+        EXPECT_EQ(lists, 1) << t.name.toStdString() << " is in " << lists << " lists";
+    }
+    // One row in every table, of a document (family "1", its link rows
+    // under it); a second of an order where the table keeps those.
+    for (const schema::Table& t : tables) {
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from ") + t.name));
+        for (int family : {1, 2}) {
+            if (family == 2 && !documentRowsOnly.contains(t.name)) continue;
+            insertRowOfFamily(t, family);
+        }
+    }
+
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::Transactions));
+    for (const schema::Table& t : tables) {
+        const long long expected = emptied.contains(t.name) ? 0 : 1;
+        EXPECT_EQ(count(t.name), expected) << t.name.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("LnkNew1"), QStringLiteral("DocType = '2'")), 1);
 }
 
 TEST_F(DeleteDataTest, NoOptionOrAFailureMidwayDeletesNothing) {
