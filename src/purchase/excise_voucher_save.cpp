@@ -159,7 +159,15 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeVoucherRegister(store, save.doc, save.sf1Id, session.intUserId, st);
     });
+    bool dataProblem = false;
     recipe.add(SaveStage::Postings, [&](WriteResult& st) {
+        // An edited voucher's account voucher is written over in place, never
+        // made anew.
+        if (!save.isNew && !postedVoucherOf(store, dh, st) && st) {
+            dataProblem = true;
+            st.fail(UserMessage{kVoucherDataProblem, kTitleInformative, MsgIcon::Exclamation});
+            return;
+        }
         // The voucher keeps no open items of the supplier.
         BillParty party;
         party.group = dh.grp2Id;
@@ -174,6 +182,7 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
 
     VoucherSaveResult out;
     static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    out.dataProblem = dataProblem && !out.saved;
     if (!out.saved) return out;
     out.ids.spId = dh.spId;
     out.ids.sf1Id = save.sf1Id;

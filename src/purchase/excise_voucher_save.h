@@ -45,6 +45,10 @@ inline const QString kVoucherSoldFrom = QStringLiteral(
     "voucher can not be deleted.");
 inline const QString kVoucherDeleteQuestion =
     QStringLiteral("Are you sure to delete the Purchase Voucher?");
+// An edited voucher whose account voucher is gone is not saved: the window
+// resets as after a save.
+inline const QString kVoucherDataProblem =
+    QStringLiteral("There is some problem in data. Voucher is not saved.");
 inline const QString kOrderOfOtherParty = QStringLiteral(
     "This order no. is not of selected party. Do you want to copy and change the party name.");
 
@@ -59,6 +63,9 @@ BillAmounts voucherAmounts(const VoucherFooter& footer);
 
 struct VoucherSaveResult : SaveOutcome {
     DocumentIds ids;  // the saved voucher's
+    // Not saved, for an edited voucher whose account voucher is gone
+    // (kVoucherDataProblem): the window lets the voucher go as after a save.
+    bool dataProblem = false;
 };
 
 // Saves the voucher in one transaction: a new one with its lines, stock,

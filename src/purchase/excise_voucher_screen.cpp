@@ -360,8 +360,9 @@ void FrmPurchase::save() {
     if (!checkPassed(this, grid(), check, xcol::Code)) return;
     const VoucherSaveResult r = SaveVoucher(session_, *model_, footer_, h, savingIds(), prompter_);
     r.failureTold.show(prompter_);
-    // A failed save keeps the voucher as typed, to be saved again.
-    if (r.saved) saved();
+    // A failed save keeps the voucher as typed, to be saved again; one whose
+    // data is broken is let go.
+    if (r.saved || r.dataProblem) saved();
 }
 
 void FrmPurchase::orderLeft() {

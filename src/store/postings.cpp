@@ -421,27 +421,53 @@ long long writeVoucher(DocStore& store, const AccountHeader& header,
     return id;
 }
 
+namespace {
+
+// The document's own accounts tie: the one naming a voucher of the
+// document's kind (a document may have other vouchers tied to it, a TDS
+// journal of its own kind), else one naming a voucher that is gone.
+// `present` tells which.
+std::optional<Tie> ownAccountsTie(DocStore& store, const DocumentHeader& doc, bool& present,
+                                  WriteResult& st) {
+    auto row = store.firstRow(
+        QStringLiteral("Select M.MdlDefMId, M.EngnFrTrnId, F.File1Id Is Not Null from MdlsDefM M "
+                       "Left Join File1 F On F.File1Id = M.EngnFrTrnId where M.MdlId = ? And "
+                       "M.EngnId = 1 And M.MdlFrTrnId = ? And (F.File1Id Is Null Or "
+                       "Trim(F.DocId) = ?) Order By F.File1Id Is Null, M.MdlDefMId"),
+        {moduleOfKind(doc.docId), doc.spId, QString::number(doc.docId)}, st);
+    present = row && (*row)[2].toBool();
+    if (!row) return std::nullopt;
+    return Tie{(*row)[0].toLongLong(), (*row)[1].toLongLong()};
+}
+
+}  // namespace
+
+std::optional<Tie> postedVoucherOf(DocStore& store, const DocumentHeader& doc, WriteResult& st) {
+    bool present = false;
+    const std::optional<Tie> tie = ownAccountsTie(store, doc, present, st);
+    return present ? tie : std::nullopt;
+}
+
 long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
                        const QList<AccountLine>& lines, WriteResult& st,
                        const QStringList& ownTags) {
     if (!st) return 0;
-    const int mdlId = moduleOfKind(doc.docId);
-    // A document may have other vouchers tied to it (a TDS journal of its own
-    // kind); its own posting is the one of the document's kind.
-    auto row = store.firstRow(
-        QStringLiteral("Select M.MdlDefMId, M.EngnFrTrnId from MdlsDefM M Join File1 F On "
-                       "F.File1Id = M.EngnFrTrnId where M.MdlId = ? And M.EngnId = 1 And "
-                       "M.MdlFrTrnId = ? And Trim(F.DocId) = ? Order By M.MdlDefMId"),
-        {mdlId, doc.spId, QString::number(doc.docId)}, st);
+    bool present = false;
+    const std::optional<Tie> posted = ownAccountsTie(store, doc, present, st);
     if (!st) return 0;
-    if (!row) {
+    if (!present) {
         long long id = writeVoucher(store, header, lines, st);
         if (!st) return 0;
-        writeTie(store, mdlId, doc.spId, doc.docDate, PostingEngine::Accounts, id, st);
+        // A voucher gone meanwhile is written afresh and its tie names the new one.
+        if (posted)
+            refreshTie(store, posted->mdlDefMId, doc.docDate, id, st);
+        else
+            writeTie(store, moduleOfKind(doc.docId), doc.spId, doc.docDate, PostingEngine::Accounts,
+                     id, st);
         return st ? id : 0;
     }
-    const long long tieId = (*row)[0].toLongLong();
-    const long long id = (*row)[1].toLongLong();
+    const long long tieId = posted->mdlDefMId;
+    const long long id = posted->engineHeaderId;
     store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), id, kVoucherColumns,
                     voucherValues(header), st);
     if (ownTags.isEmpty()) {

@@ -161,6 +161,10 @@ struct Tie {
     long long engineHeaderId = 0;  // EngnFrTrnId
 };
 
+// The accounting voucher a document posted, of the document's own kind,
+// and its tie; nothing when it has none, or its tie names a voucher that
+// is gone.
+std::optional<Tie> postedVoucherOf(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 // The tie of a document to one engine; nothing when there is none.
 std::optional<Tie> findTie(DocStore& store, int mdlId, PostingEngine engine, long long spId,
                            WriteResult& st);

@@ -455,6 +455,44 @@ TEST_F(ExciseVoucherSave, EditKeepsLinesMovesDatesAndUrdShowsBack) {
     expectBalanced(r.ids.file1Id);
 }
 
+// An edited voucher whose account voucher is gone, its tie left or gone
+// too: nothing is saved and the window is told to let it go.
+TEST_F(ExciseVoucherSave, AnEditWhoseAccountVoucherIsGoneSavesNothing) {
+    for (const bool tieGoneToo : {false, true}) {
+        SCOPED_TRACE(tieGoneToo ? "tie gone too" : "tie left");
+        define();
+        line(1, QStringLiteral("2"), QStringLiteral("50"));
+        footer.calc(model, -1);
+        const VoucherSaveResult r = save(header());
+        ASSERT_TRUE(r.saved);
+        exec(s.cnDat, QStringLiteral("Delete from File2"));
+        exec(s.cnDat, QStringLiteral("Delete from File1"));
+        if (tieGoneToo) exec(s.cnDat, QStringLiteral("Delete from MdlsDefM where EngnId = 1"));
+        const long long ties = count(QStringLiteral("Select count(*) from MdlsDefM"));
+
+        ExciseVoucherModel shown;
+        VoucherFooter shownFooter;
+        VoucherHeader h;
+        DocumentIds ids;
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(s, r.ids.spId, shown, shownFooter, h, ids, read));
+        h.docDate = h.dueDate = QDate(2018, 6, 1);
+        prompter.clear();
+        VoucherSaveResult again = SaveVoucher(s, shown, shownFooter, h, ids, prompter);
+        again.failureTold.show(prompter);
+        EXPECT_FALSE(again.saved);
+        EXPECT_TRUE(again.dataProblem);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, kVoucherDataProblem);
+        EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Informative message"));
+        EXPECT_EQ(prompter.shown()[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from File1")), 0);
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from MdlsDefM")), ties);
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from SP where DocDate = '2018-06-01'")), 0);
+        exec(s.cnDat, QStringLiteral("Delete from SP"));
+    }
+}
+
 TEST_F(ExciseVoucherSave, DeleteIsRefusedAfterASaleElseTakesEverything) {
     define();
     line(1, QStringLiteral("2"), QStringLiteral("50"));

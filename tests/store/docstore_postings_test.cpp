@@ -158,6 +158,38 @@ TEST_F(DocStorePostingsTest, AccountsPostingKeepsItsHeaderAndLeavesOtherTiedVouc
     EXPECT_EQ(documentOfVoucher(store, 999, st), 0);
 }
 
+// A document whose voucher was removed behind its back gets it written
+// afresh, and its one tie names the new voucher.
+TEST_F(DocStorePostingsTest, AVoucherGoneIsWrittenAfreshUnderTheSameTie) {
+    Document doc = makeDocument(165, QStringLiteral("INV"), 4, 1);
+    saveNew(doc);
+    AccountHeader h = accountHeaderOf(doc.header);
+    h.actEffect = kDebit;
+    h.docAmt = Money::fromPaise(5000);
+    const QList<AccountLine> lines = {
+        AccountLine{2, 6, kCredit, Money::fromPaise(5000), {}, {}, 0, {}}};
+    long long file1 = 0, again = 0;
+    write([&](DocStore& s, WriteResult& st) { file1 = postAccounts(s, doc.header, h, lines, st); });
+    const long long tieId = row("Select MdlDefMId from MdlsDefM where EngnId = 1")[0].toLongLong();
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from File2")));
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from File1")));
+    write([&](DocStore& s, WriteResult& st) {
+        EXPECT_FALSE(postedVoucherOf(s, doc.header, st));
+        again = postAccounts(s, doc.header, h, lines, st);
+    });
+    EXPECT_NE(again, 0);
+    EXPECT_EQ(count("File1"), 1);
+    EXPECT_EQ(row("Select Count(*), Max(MdlDefMId), Max(EngnFrTrnId) from MdlsDefM where EngnId = "
+                  "1"),
+              (QVariantList{1, tieId, again}));
+    WriteResult st;
+    DocStore store(cnDat);
+    const auto posted = postedVoucherOf(store, doc.header, st);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->engineHeaderId, again);
+    EXPECT_EQ(documentOfVoucher(store, again, st), doc.header.spId);
+}
+
 TEST_F(DocStorePostingsTest, GeneratedDocumentsAreFoundThroughSystem) {
     Document invoice = makeDocument(165, QStringLiteral("INV"), 1, 1);
     saveNew(invoice);
