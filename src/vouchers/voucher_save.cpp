@@ -58,20 +58,26 @@ std::optional<StoredHeader> storedHeader(DocStore& store, long long file1Id, Wri
     return StoredHeader{(*row)[0].toLongLong(), (*row)[1].toString().trimmed()};
 }
 
-// The bill-wise step of a save. A new voucher leaves its own account's
-// amount (a kind that takes part with it) and each party line's amount on
-// account. An edit first releases the own account as stored when the
-// account or its effect changed, re-adjusts the current one, releases the
-// parties that left the voucher (every stored line when the effect
-// changed) and re-adjusts the ones that stay. Lines are matched by the
-// account they are posted to, the under-account of a memo line included.
+// Settles one account of a voucher bill-wise: writes it in a save, reads
+// the dialog's grid of it in a look before the save.
+using SettleAccount = std::function<bool(const BillWiseDoc&, PopGridMode, WriteResult&)>;
+
+// The bill-wise step of a save. A new voucher settles its own account (a
+// kind that takes part with it) and each party line as a new document. An
+// edit first releases the own account as stored when the account or its
+// effect changed, settles the current one as an edited document, releases
+// the parties that left the voucher (every stored line when the effect
+// changed) and settles the ones on it as edited documents. Lines are
+// matched by the account they are posted to, the under-account of a memo
+// line included.
 bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const AccountHeader& h,
                   long long file1Id, bool isNew, const StoredHeader& stored,
                   const QList<StoredLine>& before, const QList<AccountLine>& lines,
-                  WriteResult& st) {
+                  const SettleAccount& settle, WriteResult& st) {
     const QString lineEffect =
         h.actEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     const bool effectChanged = kind.effectChoice && !isNew && stored.effect != h.actEffect;
+    const PopGridMode mode = isNew ? PopGridMode::NewDocument : PopGridMode::Edited;
     if (kind.billWiseHeader) {
         if (!isNew && (stored.actId != h.actId || effectChanged) &&
             isPartyAccount(s, stored.actId, st)) {
@@ -81,14 +87,9 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
             if (!st) return false;
         }
         if (!st) return false;
-        if (isPartyAccount(s, h.actId, st)) {
-            const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, h.actId, h.actEffect, h.docAmt);
-            if (isNew)
-                PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
-            else
-                ReadjustDocument(store, s.cnMst, b, st);
-            if (!st) return false;
-        }
+        if (isPartyAccount(s, h.actId, st) &&
+            !settle(billWiseOf(s, kind, h, file1Id, h.actId, h.actEffect, h.docAmt), mode, st))
+            return false;
         if (!st) return false;
     }
     if (!kind.billWiseLines) return st.ok;
@@ -111,12 +112,8 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
             if (!st) return false;
             continue;
         }
-        const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, l.actId, lineEffect, l.amt);
-        if (isNew)
-            PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
-        else
-            ReadjustDocument(store, s.cnMst, b, st);
-        if (!st) return false;
+        if (!settle(billWiseOf(s, kind, h, file1Id, l.actId, lineEffect, l.amt), mode, st))
+            return false;
     }
     return st.ok;
 }
@@ -274,21 +271,52 @@ QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Vouc
     return out;
 }
 
-QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind, const Voucher& v,
-                                       WriteResult& st) {
-    QList<BillWiseDoc> items;
-    const AccountHeader h = headerOf(session, kind, v);
-    if (kind.billWiseHeader && isPartyAccount(session, h.actId, st))
-        items << billWiseOf(session, kind, h, 0, h.actId, h.actEffect, h.docAmt);
-    if (!st || !kind.billWiseLines) return items;
-    const QString lineEffect =
-        h.actEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
-    for (const AccountLine& l : linesOf(session, kind, v, st)) {
-        if (st && isPartyAccount(session, l.actId, st))
-            items << billWiseOf(session, kind, h, 0, l.actId, lineEffect, l.amt);
-        if (!st) break;
+QList<AdjustmentGrid> VoucherAdjustmentGrids(Session& session, const VoucherKind& kind,
+                                             const Voucher& v, WriteResult& st) {
+    QList<AdjustmentGrid> grids;
+    if (!kind.billWiseHeader && !kind.billWiseLines) return grids;
+    const bool isNew = v.file1Id <= 0;
+    AccountHeader h = headerOf(session, kind, v);
+    const QList<AccountLine> lines = linesOf(session, kind, v, st);
+    if (!st) return grids;
+    // The accounts an edit releases are released here too, so that the
+    // grids show what the save will find; then all of it is undone.
+    Transaction tx(session.cnDat);
+    if (!tx.active()) {
+        st.fail(tx.error());
+        return grids;
     }
-    return items;
+    DocStore& store = docStoreOf(session);
+    StoredHeader stored;
+    QList<StoredLine> before;
+    if (!isNew) {
+        // An edit keeps its stored number; a voucher gone meanwhile has
+        // nothing to show, and its save says so.
+        auto row = store.firstRow(
+            QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {v.file1Id}, st);
+        if (st && row) {
+            h.docPref = (*row)[0].toString();
+            h.docNo = (*row)[1].toLongLong();
+            stored = storedHeader(store, v.file1Id, st).value_or(StoredHeader{});
+            before = storedLines(store, v.file1Id, st);
+        }
+        if (!st || !row) {
+            tx.rollback();
+            return grids;
+        }
+    }
+    billWiseStep(
+        session, store, kind, h, v.file1Id, isNew, stored, before, lines,
+        [&](const BillWiseDoc& b, PopGridMode mode, WriteResult& read) {
+            AdjustmentGrid grid;
+            if (!grid.fill(session.cnDat, session.cnMst, b, mode, read)) return false;
+            grids.append(grid);
+            return true;
+        },
+        st);
+    tx.rollback();
+    if (!st) grids.clear();
+    return grids;
 }
 
 // --- numbers
@@ -601,7 +629,12 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
         });
     });
     recipe.add(SaveStage::BillWise, [&](WriteResult& st) {
-        billWiseStep(session, store, kind, h, id, isNew, stored, before, lines, st);
+        billWiseStep(
+            session, store, kind, h, id, isNew, stored, before, lines,
+            [&](const BillWiseDoc& b, PopGridMode mode, WriteResult& written) {
+                return PopGrid(store, session.cnMst, b, mode, written);
+            },
+            st);
     });
     recipe.add(SaveStage::Ties, [&](WriteResult& st) {
         if (kind.tieKind == VoucherTieKind::JournalBill)

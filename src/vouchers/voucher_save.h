@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "accounts/bill_adjust.h"
 #include "accounts/bill_items.h"
 #include "core/row_writer.h"
 #include "store/save_recipe.h"
@@ -132,11 +133,15 @@ struct ValidationAnswer {
 ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
                                  WriteResult& st);
 
-// The party items a new voucher's save will write (its own account and its
-// lines, as the kind takes part), for the adjustment dialog asked before
-// the save; a failed read is in st.
-QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind, const Voucher& v,
-                                       WriteResult& st);
+// The adjustment dialog's grids of a voucher about to be saved, one per
+// party account its save settles (its own account and its lines, as the
+// kind takes part): a new voucher's pre-adjusted, an edited one's with its
+// saved adjustments first. They are read as the save will find the
+// accounts, after an edit has released the ones that left it, in a
+// transaction that is then rolled back; no dialog waits inside it. A
+// failed read is in st and leaves no grid.
+QList<AdjustmentGrid> VoucherAdjustmentGrids(Session& session, const VoucherKind& kind,
+                                             const Voucher& v, WriteResult& st);
 
 struct PostResult : SaveOutcome {
     long long file1Id = 0;

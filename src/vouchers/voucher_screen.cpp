@@ -535,17 +535,17 @@ void VoucherScreen::saveVoucher(bool print) {
         if (a.row >= 0) grid()->placeCursor(a.row, kind_.columns.amount);
         return;
     }
+    // The dialog for each party account, a new voucher's or an edited one's,
+    // answered before the save's transaction opens.
     BillWiseAnswers answers;
-    if (billAdjustmentsAsked() && v.file1Id == 0) {
+    if (billAdjustmentsAsked()) {
         WriteResult st;
-        QList<std::pair<BillWiseDoc, PopGridMode>> items;
-        for (const BillWiseDoc& b : newVoucherBillItems(session_, kind_, v, st))
-            items.append({b, PopGridMode::NewDocument});
+        const QList<AdjustmentGrid> grids = VoucherAdjustmentGrids(session_, kind_, v, st);
         if (!st) {
             st.show(prompter_);
             return;
         }
-        if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
+        AskBillWiseAdjustments(this, grids, answers);
     }
     const BillWiseAnswerScope scope(answers);
     const PostResult r =

@@ -256,6 +256,31 @@ TEST_F(JournalTest, PartiesOnBothSidesAreAdjustedAndReleasedOwnAccountFirst) {
     EXPECT_EQ(prompter().texts().last(), kVoucherDeleted);
 }
 
+// The dialog of an edit that turns the journal's side reads the account as
+// the save finds it: the journal's own item on the old side already gone.
+TEST_F(JournalTest, AnEditedJournalsDialogShowsTheAccountAsItsSaveFindsIt) {
+    const long long bill = addOpenItem(supplier, supGrp, 170, QStringLiteral("PB"), 1,
+                                       QDate(2023, 5, 1), QStringLiteral("2"), 600);
+    const PostResult r = postAnswered(
+        journalKind(), voucher(supplier, supGrp, 500, {{rent, 500}}, "2"), [](AdjustmentGrid&) {});
+    ASSERT_TRUE(r.saved);
+    Voucher shown;
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, shown, read))
+            << read.message().toStdString();
+    }
+    shown.ownEffect = QStringLiteral("1");
+    ASSERT_TRUE(postAnswered(journalKind(), shown, [&](AdjustmentGrid& g) {
+                    ASSERT_EQ(g.rowCount(), 1);
+                    EXPECT_EQ(g.row(0).choice.agA1Id, bill);
+                    g.setAdjusted(0, Money::fromDouble(500));
+                }).saved);
+    EXPECT_EQ(pendingOf(bill), Money::fromDouble(100));
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"), QStringLiteral("DocId = 69")), 0);
+    EXPECT_EQ(prompter().texts().last(), QStringLiteral("Voucher Saved."));
+}
+
 TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
     addBill();
     struct Case {

@@ -192,6 +192,37 @@ class VoucherScreenTest : public QObject {
             GetSqlText(pr, s.cnDat, QStringLiteral("Select Sum(AdjAmt) from AgA2 where AgA1Id = 1"))
                 .toDouble(),
             500.0);
+
+        // Edited: the dialog shows the saved adjustment first; cleared there,
+        // the bill is open again and the payment's 500 is on account.
+        auto* number = w->findChild<QLineEdit*>(QStringLiteral("txtDocNo1"));
+        number->setText(QStringLiteral("1"));
+        Q_EMIT number->editingFinished();
+        QVERIFY(w->lngFile1Id > 0);
+        pr.answerText(QStringLiteral("del"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr1")), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        setBillAdjustmentsAsked(true);
+        QStringList savedRow;
+        test::whenShown<FrmBilAdjDoc>([&](FrmBilAdjDoc* d) {
+            for (int c : {2, 4, 6, 9}) savedRow << d->Fg->text(0, c);
+            d->Fg->setFocus();
+            d->Fg->placeCursor(0, 6);
+            QTest::keyClick(d->Fg, Qt::Key_0);
+            QTest::keyClick(d->Fg->editor(), Qt::Key_Return);
+            savedRow << d->lblUnAdjust->text();
+            QTest::keyClick(d->Fg, Qt::Key_F12);
+        });
+        pr.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);
+        setBillAdjustmentsAsked(false);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(savedRow, (QStringList{"P7", "700.00", "500.00", "500.00", "500.00"}));
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from AgA2")), 0.0);
+        QCOMPARE(GetSqlNumber(pr, s.cnDat,
+                              QStringLiteral("Select DocAmt from AgA1 where DocId = 68 And "
+                                             "ActEffect = '1'")),
+                 500.0);
     }
 
     void emptyingAMiddleLineRemovesItAndItsAmount() {

@@ -254,6 +254,61 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     EXPECT_FALSE(log.next());
 }
 
+// A payment that settled two bills, edited: the dialog shows its saved
+// adjustments first and what the clerk leaves there is saved; a dialog
+// closed unsaved keeps them as they were.
+TEST_F(VoucherTest, AnEditedPaymentSavesWhatItsAdjustmentDialogAnswers) {
+    const long long b1 = addOpenItem(supplier, supGrp, 170, QStringLiteral("PB"), 1,
+                                     QDate(2023, 5, 1), QStringLiteral("2"), 600);
+    const long long b2 = addOpenItem(supplier, supGrp, 170, QStringLiteral("PB"), 2,
+                                     QDate(2023, 5, 10), QStringLiteral("2"), 300);
+    const QSqlDatabase& dat = session->cnDat;
+    auto ownItem = [&] {
+        return number(dat,
+                      QStringLiteral("Select Coalesce(Sum(DocAmt), 0) from AgA1 where DocId = 68 "
+                                     "And ActId = ? And ActEffect = '1'"),
+                      {supplier});
+    };
+    QList<AdjustmentGrid> shown;
+    const PostResult r = postAnswered(
+        paymentKind(), payment(bankA, bankGrp, {{supplier, 900}}, QStringLiteral("7")),
+        [](AdjustmentGrid&) {}, &shown);
+    ASSERT_TRUE(r.saved);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].newDocument());
+    EXPECT_EQ(pendingOf(b1) + pendingOf(b2), Money());
+    EXPECT_EQ(ownItem(), 0.0);
+
+    Voucher v;
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, v, read))
+            << read.message().toStdString();
+    }
+    ASSERT_TRUE(postAnswered(paymentKind(), v, [&](AdjustmentGrid& g) {
+                    ASSERT_FALSE(g.newDocument());
+                    ASSERT_EQ(g.rowCount(), 2);
+                    EXPECT_EQ(g.row(0).choice.agA1Id, b1);
+                    EXPECT_EQ(g.cell(0, AdjustmentGrid::kSavedAmount), "600.00");
+                    EXPECT_EQ(g.cell(1, AdjustmentGrid::kSavedAmount), "300.00");
+                    EXPECT_EQ(g.available(), Money());
+                    g.setAdjusted(1, Money());
+                    EXPECT_EQ(g.available(), Money::fromDouble(300));
+                }).saved);
+    EXPECT_EQ(pendingOf(b1), Money());
+    EXPECT_EQ(pendingOf(b2), Money::fromDouble(300));
+    EXPECT_EQ(count(dat, QStringLiteral("AgA2"), QStringLiteral("AgA1Id = ?"), {b2}), 0);
+    EXPECT_EQ(ownItem(), 300.0);
+
+    // Raised to 1000 with the dialog closed: the bill it settles stays settled,
+    // the other stays open and the rest is on account.
+    v.lines[0].amt = Money::fromDouble(1000);
+    ASSERT_TRUE(postAnswered(paymentKind(), v, nullptr).saved);
+    EXPECT_EQ(pendingOf(b1), Money());
+    EXPECT_EQ(pendingOf(b2), Money::fromDouble(300));
+    EXPECT_EQ(ownItem(), 400.0);
+}
+
 TEST_F(VoucherTest, ANumberTakenMeanwhileGivesTheNextFreeOne) {
     addVoucher(QDate(2023, 5, 1), {cash, cashGrp, "2", 1}, {{rent, expGrp, "1", 1}}, 68,
                QStringLiteral("PV"), 1);
