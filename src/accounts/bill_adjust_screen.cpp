@@ -140,6 +140,9 @@ void FrmBilAdjDoc::showModel(const AdjustmentGrid& grid) {
     lblPreAmt->setText(QString::number(grid_.previousAmount().toDouble()));
     showGrid();
     Fg->placeCursor(0, AdjustmentGrid::kAdjusted);
+    // The adjusted amounts are what the clerk came to type: the grid takes
+    // the focus when the dialog opens.
+    Fg->setFocus();
 }
 
 void FrmBilAdjDoc::showGrid() {

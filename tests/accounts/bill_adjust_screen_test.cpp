@@ -98,6 +98,7 @@ class BillAdjustScreensTest : public QObject {
             QCOMPARE(w->Fg->text(0, 4), QStringLiteral("500.00"));
             QCOMPARE(w->Fg->text(0, 6), QStringLiteral("500.00"));
             QCOMPARE(w->lblUnAdjust->text(), QStringLiteral("680.00"));
+            QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Fg));
             // 700 is more than the item: refused, the editor stays open.
             w->Fg->setFocus();
             w->Fg->placeCursor(0, 6);
