@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 #include "accounts/account_balances.h"
@@ -107,12 +108,23 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
             if (!st) return false;
         }
     }
+    // Settled once per account: the lines of an account on several lines
+    // (a journal's) are one amount of the document on it.
+    QList<std::pair<long long, Money>> accounts;
     for (const AccountLine& l : lines) {
-        if (!isPartyAccount(s, l.actId, st)) {
+        auto same = std::find_if(accounts.begin(), accounts.end(),
+                                 [&](const auto& a) { return a.first == l.actId; });
+        if (same == accounts.end())
+            accounts.append({l.actId, l.amt});
+        else
+            same->second += l.amt;
+    }
+    for (const auto& [actId, amt] : accounts) {
+        if (!isPartyAccount(s, actId, st)) {
             if (!st) return false;
             continue;
         }
-        if (!settle(billWiseOf(s, kind, h, file1Id, l.actId, lineEffect, l.amt), mode, st))
+        if (!settle(billWiseOf(s, kind, h, file1Id, actId, lineEffect, amt), mode, st))
             return false;
     }
     return st.ok;

@@ -281,6 +281,30 @@ TEST_F(JournalTest, AnEditedJournalsDialogShowsTheAccountAsItsSaveFindsIt) {
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Voucher Saved."));
 }
 
+// A party on two lines of a journal is settled once, for both amounts.
+TEST_F(JournalTest, APartyOnTwoLinesIsAdjustedOnceForTheirSum) {
+    const long long bill = addOpenItem(supplier, supGrp, 170, QStringLiteral("PB"), 1,
+                                       QDate(2023, 5, 1), QStringLiteral("2"), 600);
+    QList<AdjustmentGrid> shown;
+    const PostResult r = postAnswered(
+        journalKind(), voucher(bank, bankGrp, 500, {{supplier, 200}, {supplier, 300}}),
+        [](AdjustmentGrid&) {}, &shown);
+    ASSERT_TRUE(r.saved);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].total(), Money::fromDouble(500));
+    EXPECT_EQ(pendingOf(bill), Money::fromDouble(100));
+    Voucher v;
+    {
+        WriteResult read;
+        ASSERT_TRUE(LoadVoucher(*session, journalKind(), r.file1Id, v, read))
+            << read.message().toStdString();
+    }
+    v.lines[1].amt = Money::fromDouble(400);
+    ASSERT_TRUE(postAnswered(journalKind(), v, [](AdjustmentGrid& g) { g.autoAdjust(); }).saved);
+    EXPECT_EQ(pendingOf(bill), Money());
+    EXPECT_EQ(number(QStringLiteral("Select Sum(DocAmt) from AgA1 where DocId = 69")), 0.0);
+}
+
 TEST_F(JournalTest, AJournalTiedToASalesBillKeepsItsSurchargeInStep) {
     addBill();
     struct Case {
