@@ -199,6 +199,11 @@ void FrmOpStkVOK::buildGrid() {
         Fg->setEditorName(c, QStringLiteral("txtGrid"));
     Fg->setEnterWrapsToNextRow(true);
     Fg->rowFilled = [this](int row) { return !Fg->text(row, opcol::PrdId).isEmpty(); };
+    // Enter on the name of a line without a product (the entry line) leaves
+    // the lines for the next control.
+    Fg->enterLeaves = [this](int row, int column) {
+        return column == opcol::Name && Fg->text(row, opcol::PrdId).isEmpty();
+    };
     Fg->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
     Fg->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);

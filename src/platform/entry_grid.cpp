@@ -212,8 +212,9 @@ void EntryGrid::moveToNextCell() {
     const QModelIndex cur = currentIndex();
     if (!cur.isValid()) return;
     int next = -1;
-    for (int c = cur.column() + 1; c < columns(); ++c) {
-        if (!isColumnHidden(c) && columnWidth(c) > 0) {
+    const int last = rowEnd_ >= 0 ? qMin(rowEnd_, columns() - 1) : columns() - 1;
+    for (int c = cur.column() + 1; c <= last; ++c) {
+        if (c == rowEnd_ || (!isColumnHidden(c) && columnWidth(c) > 0)) {
             next = c;
             break;
         }
@@ -322,7 +323,7 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     editor_ = makeEditor(editing, cur.column());
     editor_->setGeometry(visualRect(cur).adjusted(0, 0, 0, 0));
     if (auto* date = qobject_cast<DateBox*>(editor_)) {
-        const QDate d = space ? cellDate(cell) : QDate();
+        const QDate d = space || editing.dateOnAnyKey ? cellDate(cell) : QDate();
         date->setDate(d.isValid() ? d : QDate::currentDate());
     } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
         if (!entry.isNull()) {
@@ -468,6 +469,10 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     const QModelIndex cur = currentIndex();
     if (isEnterKey(event->key())) {
+        if (cur.isValid() && enterLeaves && enterLeaves(cur.row(), cur.column())) {
+            focusNextChild();
+            return;
+        }
         moveToNextCell();
         return;
     }

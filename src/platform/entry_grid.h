@@ -43,6 +43,9 @@ struct CellEditing {
     // pasted text included; false leaves it to the keys alone, so that a
     // cell whose check reads the leading number takes "1/2".
     bool holdsFigure = true;
+    // A Date cell holding a date opens on it whatever the key; otherwise
+    // only Space opens on the cell's date and any other key on today.
+    bool dateOnAnyKey = false;
 };
 
 // What the screen's check makes of the text of an editor on Enter.
@@ -99,6 +102,9 @@ class EntryGrid : public QTableView {
     // Enter past the last column goes to the next row instead of the start
     // of the same row.
     void setEnterWrapsToNextRow(bool wrap) { wrapToNextRow_ = wrap; }
+    // The last column Enter stops on, shown or not; Enter on it starts the
+    // row again (or the next one). -1: the last shown column.
+    void setEnterRowEnd(int column) { rowEnd_ = column; }
     // Moves the cursor as Enter does.
     void moveToNextCell();
     // Moves the cursor without the row check (the screen placing it).
@@ -130,6 +136,9 @@ class EntryGrid : public QTableView {
     std::function<CommitAnswer(int row, int column, QString& text)> commitCheck;
     // Leaving a row for another: false sends the cursor back to it.
     std::function<bool(int row)> rowCheck;
+    // Enter on a cell (no editor open) where this answers true moves the
+    // focus on to the window's next control instead of the next cell.
+    std::function<bool(int row, int column)> enterLeaves;
     // Whether a row counts as filled, for the empty last row (default: any
     // column but the number holds text).
     std::function<bool(int row)> rowFilled;
@@ -170,6 +179,7 @@ class EntryGrid : public QTableView {
     bool keepEmptyLast_ = true;
     bool moveAfterCommit_ = true;
     bool wrapToNextRow_ = false;
+    int rowEnd_ = -1;
     bool placing_ = false;     // the cursor is moved by the grid itself: no row check
     bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing
 };

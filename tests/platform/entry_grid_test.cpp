@@ -258,6 +258,61 @@ class EntryGridTest : public QObject {
         QTest::keyClick(date, Qt::Key_Return);
         settle();
         QCOMPARE(w.grid->text(0, 4), QStringLiteral("01/Apr/2025"));
+
+        // A cell that opens on its date whatever the key; an empty one on today.
+        CellEditing onItsDate;
+        onItsDate.kind = CellKind::Date;
+        onItsDate.dateOnAnyKey = true;
+        w.grid->setColumnEditing(4, onItsDate);
+        for (const QString& cell : {QStringLiteral("01/Apr/2025"), QString()}) {
+            w.grid->setText(0, 4, cell);
+            w.at(0, 4);
+            QTest::keyClick(w.grid, Qt::Key_1);
+            date = qobject_cast<DateBox*>(w.grid->editor());
+            QVERIFY(date);
+            QCOMPARE(date->date(), cell.isEmpty() ? QDate::currentDate() : QDate(2025, 4, 1));
+            w.grid->closeEditor();
+        }
+    }
+
+    // Enter on the grid itself: a cell the screen marks sends the focus on to
+    // the next control; otherwise the cursor moves to the next shown column,
+    // stops on the row's end column even when it is not shown, and from there
+    // goes to the start of the next row.
+    void enterLeavesTheGridOrWalksTheRowToItsEnd_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toColumn");  // -1: the grid was left
+        QTest::newRow("the name of the empty row leaves") << 1 << 1 << 1 << -1;
+        QTest::newRow("a filled name moves on") << 0 << 1 << 0 << 2;
+        QTest::newRow("a hidden column before the end is passed") << 0 << 2 << 0 << 4;
+        QTest::newRow("the hidden end column is a stop") << 0 << 4 << 0 << 5;
+        QTest::newRow("the end column goes to the next row") << 0 << 5 << 1 << 1;
+        QTest::newRow("a key column of the empty row moves on") << 1 << 2 << 1 << 4;
+    }
+    void enterLeavesTheGridOrWalksTheRowToItsEnd() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, toRow);
+        QFETCH(int, toColumn);
+        Window w;
+        w.grid->setText(0, 1, QStringLiteral("BOLT"));
+        w.grid->ensureEmptyLastRow();
+        w.grid->setColumnHidden(3, true);
+        w.grid->setEnterWrapsToNextRow(true);
+        w.grid->setEnterRowEnd(5);
+        w.grid->enterLeaves = [&w](int r, int c) { return c == 1 && w.grid->text(r, 1).isEmpty(); };
+        w.at(row, column);
+        QTest::keyClick(w.grid, Qt::Key_Return);
+        settle();
+        if (toColumn < 0) {
+            QVERIFY(w.other->hasFocus());
+            return;
+        }
+        QVERIFY(w.grid->hasFocus());
+        QCOMPARE(w.grid->currentIndex().row(), toRow);
+        QCOMPARE(w.grid->currentIndex().column(), toColumn);
     }
 
     void leavingATextEditorWritesNothingAndTheCurrentCellIsCyanOnlyWithTheFocus() {

@@ -248,6 +248,18 @@ class StockEntryScreensTest : public QObject {
         QCOMPARE(g->text(2, 2), QStringLiteral("BOLT"));
         QCOMPARE(g->rows(), 4);
 
+        // Enter on a name: a line with its product goes on to its quantity,
+        // the empty entry line leaves the lines for the next control.
+        QApplication::setActiveWindow(&w);
+        g->setFocus();
+        g->placeCursor(2, 2);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->currentIndex().column(), 3);
+        g->placeCursor(3, 2);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(w.CboSrchPrd->hasFocus());
+        QCOMPARE(g->rows(), 4);
+
         pr.clear();
         QTest::mouseClick(w.CmdSave, Qt::LeftButton);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Records Saved.")});
