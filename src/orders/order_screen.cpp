@@ -277,8 +277,11 @@ void OrderWindow::buildGrids() {
                           MsgIcon::Information);
         return false;
     };
+    // Enter on the name of the empty entry row leaves the lines.
+    g->enterLeaves = [this](int row, int column) {
+        return column == Name && !lineAt(row).hasProduct();
+    };
     connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
-    g->installEventFilter(this);
 }
 
 void OrderWindow::buildPurchaseGrid(EntryGrid* g) {
@@ -324,6 +327,9 @@ void OrderWindow::buildSalesGrid(EntryGrid* g) {
     g->setColumnWidth(Ct3, kit::twips(1500));
     for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})
         g->setColumnHidden(c, true);
+    // Enter walks a line up to its total, which is not shown, and from there
+    // to the next line.
+    g->setEnterRowEnd(Total);
     g->setEditorName(Code, QStringLiteral("txtGrid"));
     g->setEditorName(Ct3, QStringLiteral("txtGrid"));
     for (int c = Qty; c <= TaxVal; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
@@ -823,17 +829,6 @@ bool OrderWindow::onCommand(DocCommand command) {
 
 bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    if (watched == grid()) {
-        // Enter on the name of the empty entry row leaves the lines.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QModelIndex cur = grid()->currentIndex();
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && cur.isValid() &&
-            cur.column() == Name && !lineAt(cur.row()).hasProduct()) {
-            focusNextChild();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     const TypedKey key(static_cast<QKeyEvent*>(event));

@@ -476,6 +476,26 @@ class OrderScreenTest : public QObject {
         test::typeInCell(g, 1, 3, QStringLiteral(" kg "));
         QCOMPARE(g->text(1, 19), QStringLiteral("3"));
 
+        // Enter walks a line to its total, which is not shown, then to the
+        // next line; a tax value typed stops on the total too. Enter on the
+        // name of the empty entry row leaves the lines.
+        g->setFocus();
+        g->placeCursor(0, 16);
+        for (int column : {17, 18}) {
+            QTest::keyClick(g, Qt::Key_Return);
+            QCOMPARE(g->currentIndex().column(), column);
+        }
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), 1);
+        test::typeInCell(g, 2, 6, QStringLiteral("10"));
+        test::typeInCell(g, 2, 17, QStringLiteral("1"));
+        QVERIFY(!g->editor());
+        QCOMPARE(g->currentIndex().column(), 18);
+        g->placeCursor(g->rows() - 1, 2);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(!g->hasFocus());
+
         // A row with a product and no quantity cannot be left.
         g->setText(2, 5, QStringLiteral("0"));
         prompter.clear();
