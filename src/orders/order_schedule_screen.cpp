@@ -222,8 +222,12 @@ void ScheduleWindow::buildGrids() {
     fgSch->setColumnKind(SMonth, CellKind::List);
     fgSch->setListItems(SMonth, scheduleMonthNames());
     fgSch->setEditorName(SMonth, QStringLiteral("CboMonth"));
+    // Whatever the key, a date cell opens on its date, or today when empty.
+    CellEditing date;
+    date.kind = CellKind::Date;
+    date.dateOnAnyKey = true;
     for (int c : {SFrom, STo}) {
-        fgSch->setColumnKind(c, CellKind::Date);
+        fgSch->setColumnEditing(c, date);
         fgSch->setEditorName(c, QStringLiteral("DTPFrTo"));
     }
     CellEditing qty;

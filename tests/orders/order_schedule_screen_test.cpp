@@ -224,6 +224,11 @@ class ScheduleScreenTest : public QObject {
         g->closeEditor();
         dateInto(g, 1, 2, QDate(2023, 6, 1));
         dateInto(g, 1, 3, QDate(2023, 6, 30));
+        // Any key opens a date cell on the date it holds.
+        keyOn(g, 1, 2, Qt::Key_5);
+        QVERIFY(qobject_cast<QDateEdit*>(g->editor()));
+        QCOMPARE(qobject_cast<QDateEdit*>(g->editor())->date(), QDate(2023, 6, 1));
+        g->closeEditor();
         typeInto(g, 1, 4, QStringLiteral("50"));
         g->setFocus();
         QTest::keyClick(g, Qt::Key_F3);
