@@ -657,7 +657,9 @@ void OrderWindow::showOrder(long long id, bool copy) {
     showSavedAccount(session_, prompter_, TxtParty, CboParty, o->actId);
     if (kind_.salesHeader) {
         showSavedAccount(session_, prompter_, txtCons, cmbCons, o->cntId);
-        showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, o->custId);
+        // An order without a customer (CustId Null) holds customer 0.
+        showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, o->custId,
+                         QStringLiteral("0"));
         cmbChptNo->setEditText(o->chapter);
         showSavedExciseGoods(session_, prompter_, CboExGood, o->excGoodsId);
     }

@@ -83,8 +83,8 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
 }
 
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
-                      long long actId) {
-    code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
+                      long long actId, const QString& noAccountTag) {
+    code->setProperty("tag", actId > 0 ? QString::number(actId) : noAccountTag);
     code->setText(actId > 0 ? GetSqlText(prompter, session.cnMst,
                                          QStringLiteral("Select ActUsrCode1 from ActMst where "
                                                         "ActId = ?"),

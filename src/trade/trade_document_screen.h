@@ -84,9 +84,9 @@ bool checkPassed(QWidget* window, EntryGrid* grid, const Check& check, int colum
 }
 
 // A saved account in its pair of fields: the code box (its "tag" the id)
-// and the name list; both empty for no account.
+// and the name list; both empty for no account, the tag then `noAccountTag`.
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
-                      long long actId);
+                      long long actId, const QString& noAccountTag = QString());
 // A saved excisable-goods name in its list (its "tag" the id).
 void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
                           long long exGoodId);

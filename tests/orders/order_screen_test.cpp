@@ -230,6 +230,10 @@ class OrderScreenTest : public QObject {
         for (int c : {9, 14, 18}) QCOMPARE(w->grid()->text(0, c), QStringLiteral("0.00"));
         QVERIFY(w->ChOpen->isChecked());
         QCOMPARE(w->DTPOrderDate->date(), QDate::currentDate());
+        // No customer: empty fields, the code's tag 0.
+        QCOMPARE(w->TxtCustomer->text(), QString());
+        QCOMPARE(w->CboCustomer->currentText(), QString());
+        QCOMPARE(w->TxtCustomer->property("tag").toString(), QStringLiteral("0"));
 
         prompter.clear();
         QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
