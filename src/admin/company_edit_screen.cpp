@@ -26,6 +26,7 @@ frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     auto* grid = new QGridLayout(this);
     int row = 0;
     cmbState = makeStateList(this);
+    dropDownOnFocus(cmbState);
     addBoxes(this, grid, &row, cmbState);
 
     cmdsave = kit::button(this, QStringLiteral("cmdsave"), QStringLiteral(">>  &Save"));

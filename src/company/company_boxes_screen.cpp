@@ -18,7 +18,6 @@ QComboBox* makeStateList(QWidget* owner) {
     QComboBox* list = kit::combo(owner, QStringLiteral("cmbState"));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
-    dropDownOnFocus(list);
     return list;
 }
 

@@ -15,7 +15,9 @@ class Session;
 
 // The list of GST states that takes the place of the free-text state on both
 // company screens. Editable, so that a state stored as free text still shows
-// as it is; its list opens when the focus enters it.
+// as it is. Enter from the box before it lands on the list itself: the edit
+// screen opens its list when the focus enters it, the creation screen, whose
+// state was a plain box, does not.
 QComboBox* makeStateList(QWidget* owner);
 // Fills it with the catalogue's states by name, each with its code; no entry
 // is chosen. A catalogue that cannot be opened shows "(PopCombo) " and why.

@@ -12,6 +12,8 @@
 #include "company/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
+#include "platform/keyboard.h"
+#include "platform/window_helpers.h"
 #include "screen_test_main.h"
 
 using namespace hal;
@@ -43,6 +45,7 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
     QCOMPARE(screen.txtemail->text(), QStringLiteral("a@b.in"));
     QCOMPARE(screen.cmbState->currentIndex(), 2);
     QVERIFY(screen.txtstate->isHidden());
+    QVERIFY(dropsDownOnFocus(screen.cmbState));
     QVERIFY(screen.cmdsave->isEnabled());
     screen.txtname->clear();
     QVERIFY(!screen.cmdsave->isEnabled());
@@ -79,6 +82,19 @@ void CompanyAdminScreens::aNewCompanyTakesItsStateFromTheList() {
     QCOMPARE(screen.cmbState->count(), ReadGstStates(f.session->cnDatSet).size());
     QCOMPARE(screen.cmbState->currentIndex(), -1);
     screen.txtname->setText(QStringLiteral("Shree Ganesh Traders"));
+    // Enter from the PIN box lands on the state list, and from it on the phone.
+    EnterAsTabFilter enterAsTab;
+    qApp->installEventFilter(&enterAsTab);
+    QApplication::setActiveWindow(&screen);
+    screen.txtpin->setFocus();
+    QTest::keyClick(screen.txtpin, Qt::Key_Return);
+    test::settle();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen.cmbState));
+    QVERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(screen.cmbState, Qt::Key_Return);
+    test::settle();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(screen.txtphone));
+    QVERIFY(!dropsDownOnFocus(screen.cmbState));
     screen.cmbState->setFocus();
     QTest::keyClicks(screen.cmbState, QStringLiteral("27-maharashtra"));
     screen.cmdsave->click();
