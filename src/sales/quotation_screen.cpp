@@ -24,6 +24,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
+#include "sales/invoice_commands.h"
 #include "security/passwords.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
@@ -90,10 +91,14 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
                     WriteResult told;
                     const bool editing = doc_->edit(told);
                     told.show(prompter_);
-                    if (editing) DTPDate->setFocus();
+                    if (editing) {
+                        showStoredNumber();
+                        DTPDate->setFocus();
+                    }
                     return true;
                 }
                 case DocCommand::Print:
+                    showStoredNumber();
                     print(lngTrnId, shownNet());
                     return true;
                 case DocCommand::SaveAndPrint:
@@ -600,6 +605,15 @@ void frmQuatation::save(bool andPrint) {
     doc_->setMode(DocMode::Idle);
     TxtDocPrefix->setFocus();
     if (andPrint) print(r.spId, net);
+}
+
+// Edit and Print act on the quotation last shown even after its number box
+// was emptied: its prefix and number come back from the store.
+void frmQuatation::showStoredNumber() {
+    const sales::StoredNumber n = sales::storedNumberOf(session_, lngTrnId);
+    if (!n.found) return;
+    TxtDocNo->setText(QString::number(n.docNo));
+    TxtDocPrefix->setText(n.docPref);
 }
 
 void frmQuatation::print(long long spId, double net) {

@@ -69,6 +69,7 @@ class frmQuatation : public QWidget {
     QList<sales::QuotationTerm> termsFromScreen() const;
     void save(bool print);
     void print(long long spId, double net);
+    void showStoredNumber();
     void fillProductList();
     long long partyId() const;
     bool cellKey(int row, int column);

@@ -214,6 +214,38 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(printed.size(), 2);
         QCOMPARE(w->frame()->mode(), DocMode::Showing);
 
+        // With its number emptied, Print still prints the quotation shown
+        // and puts its prefix and number back in their boxes.
+        test::execRow(s.cnDat, QStringLiteral("Update SP set DocPref = 'Q' where SPId = ?"),
+                      {w->lngTrnId});
+        auto typeAndLeave = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            box->setText(text);
+            QTest::keyClick(box, Qt::Key_Tab);
+            test::settle();
+        };
+        auto showQ1 = [&] {
+            typeAndLeave(w->TxtDocPrefix, QStringLiteral("Q"));
+            typeAndLeave(w->TxtDocNo, QStringLiteral("1"));
+            QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        };
+        showQ1();
+        typeAndLeave(w->TxtDocNo, QString());
+        QCOMPARE(w->TxtDocNo->text(), QString());
+        w->TxtDocPrefix->clear();
+        QTest::mouseClick(button("CmdPrint"), Qt::LeftButton);
+        QCOMPARE(printed.size(), 3);
+        QCOMPARE(printed[2].spId, printed[0].spId);
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("Q"));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        // Edit does the same.
+        typeAndLeave(w->TxtDocNo, QString());
+        QTest::mouseClick(button("CmdEdit"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
+        showQ1();
+
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
