@@ -359,6 +359,9 @@ bool FrmSales::pickEntry(int row) {
                                  QStringLiteral("CL"), session_.intSelNewId, session_.intSelOldId,
                                  st);
     });
+    // The line as it now stands (its product, quantity 1 and the entry row
+    // under it) is seen behind the picker.
+    refreshGrid();
     InvoiceEntryLines lines(*model_, row);
     frmPrdNoQty picker(session_, kExciseInvoiceDocId, lines, prompter_, this);
     picker.setBalance(stock);

@@ -131,12 +131,19 @@ class ExciseInvoiceScreenTest : public QObject {
 
         // The product by its code; its register entry chosen in the picker.
         bool picked = false;
+        QStringList whilePicking;
         test::whenShown<frmPrdNoQty>([&](frmPrdNoQty* d) {
             picked = true;
+            whilePicking = QStringList{g->text(0, scol::Name), g->text(0, scol::Qty),
+                                       QString::number(g->rows()), g->text(1, scol::Sr)};
             d->cmdOk_Click();
         });
         typeInCell(g, 0, scol::Code, QStringLiteral("MP1"));
         QVERIFY(picked);
+        // While the picker is open the grid shows the line as it stands: the
+        // product, its first quantity and the new entry row under it.
+        QCOMPARE(whilePicking, (QStringList{QStringLiteral("MS PLATE"), QStringLiteral("1"),
+                                            QStringLiteral("2"), QStringLiteral("2")}));
         QCOMPARE(g->text(0, scol::Name), QStringLiteral("MS PLATE"));
         QCOMPARE(g->text(0, scol::EntryNo), QStringLiteral("12"));
         QCOMPARE(g->text(0, scol::Qty), QStringLiteral("20"));
