@@ -35,6 +35,7 @@
 #include "settings/settings_document.h"
 #include "stock/store_stock.h"
 #include "trade/document_controller_screen.h"
+#include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 
@@ -269,26 +270,7 @@ void ChallanWindow::buildExtraGrid() {
     fgExtra->setMoveAfterCommit(false);
     fgExtra->setMaximumHeight(kit::twips(1200));
     // The field's check code decides what may be typed.
-    fgExtra->cellEditing = [this](int row, int column) {
-        CellEditing e;
-        if (column != 2) {
-            e.kind = CellKind::Locked;
-            return e;
-        }
-        const QString valid = fgExtra->text(row, 4).trimmed();
-        if (valid == QLatin1String("0") || valid == QLatin1String("1")) return e;
-        if (valid == QLatin1String("2") || valid == QLatin1String("3")) {
-            e.kind = CellKind::Numeric;
-            return e;
-        }
-        if (valid == QLatin1String("4")) {
-            e.kind = CellKind::Numeric;
-            e.accepts = QStringLiteral("+,-./0123456789");
-            return e;
-        }
-        e.kind = CellKind::Locked;
-        return e;
-    };
+    editExtraFieldsByCode(fgExtra);
     fgExtra->keyCheck = [this](int, int, const QKeyEvent&) { return frame_->isEditing(); };
     fgExtra->commitCheck = [this](int row, int, QString& text) {
         const QString refusal = CheckFieldValueTyped(fgExtra->text(row, 4).trimmed(), text);

@@ -33,6 +33,7 @@
 #include "stock/doc_lookups.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
+#include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 
@@ -53,19 +54,6 @@ QList<DocCommand> idleCommands() {
 }
 
 }  // namespace
-
-CellEditing extraFieldEditing(const QString& valid, int column) {
-    const QString code = valid.trimmed();
-    const QString seeds = QStringLiteral("+,-./0123456789");
-    if (column != 2) return {CellKind::Locked, {}, {}, 0};
-    if (code == QLatin1String("0") || code == QLatin1String("1"))
-        return {CellKind::Text, {}, {}, 0};
-    // The check reads the leading number of what was typed: "1/2" is 1.
-    if (code == QLatin1String("2") || code == QLatin1String("3"))
-        return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0, false, false};
-    if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
-    return {CellKind::Locked, {}, {}, 0};
-}
 
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
@@ -985,9 +973,7 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
 void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
     grid->setObjectName(QStringLiteral("fgExtra"));
     grid->setEditorName(2, QStringLiteral("TxtExtra"));
-    grid->cellEditing = [grid](int row, int column) {
-        return extraFieldEditing(grid->text(row, 4), column);
-    };
+    editExtraFieldsByCode(grid);
     grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
         const WriteResult st = CheckExtraValue(grid->text(row, 4), text);
         st.show(prompter);

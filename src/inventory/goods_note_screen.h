@@ -157,11 +157,6 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     QString unitSysAtLoad_;  // the return window's unit system as its settings give it
 };
 
-// The editing of an extra field's value (column 2) by its validity code:
-// "0" and "1" text, "2" and "3" figures of digits, "." and "/", "4" any
-// figure; any other code, and the other columns, are not edited.
-CellEditing extraFieldEditing(const QString& valid, int column);
-
 // The extra-field grid of a goods note's window ("Sr.", "Field Name",
 // "Field Value", "Field Id", "Valid"): only the value takes keys, as the
 // field's validity code allows, and Enter checks it.

@@ -37,6 +37,7 @@
 #include "settings/settings_formdef_screen.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
+#include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 
@@ -378,7 +379,7 @@ void OrderWindow::buildFooter() {
         if (column == term::Value) fgTerm->placeCursor(row, term::Name);
     });
     fgExtra->setEditorName(field::Value, QStringLiteral("TxtExtra"));
-    fgExtra->cellEditing = [this](int row, int column) { return fieldEditing(row, column); };
+    editExtraFieldsByCode(fgExtra);
     fgExtra->commitCheck = [this](int row, int, QString& text) { return commitField(row, text); };
     for (EntryGrid* g : {fgTerm, fgExtra}) g->setMaximumHeight(kit::twips(1500));
     f->addWidget(
@@ -1141,23 +1142,6 @@ CommitAnswer OrderWindow::commitTerm(int row, int column, QString& text) {
     }
     fgTerm->setText(row, term::Id, QString::number(id));
     return CommitAnswer::Write;
-}
-
-CellEditing OrderWindow::fieldEditing(int row, int column) const {
-    CellEditing e;
-    e.kind = CellKind::Locked;
-    if (column != field::Value) return e;
-    const QString rule = fgExtra->text(row, field::Rule).trimmed();
-    if (rule == QStringLiteral("0") || rule == QStringLiteral("1")) {
-        e.kind = CellKind::Text;
-    } else if (rule == QStringLiteral("2") || rule == QStringLiteral("3")) {
-        e.kind = CellKind::Numeric;
-        e.accepts = QStringLiteral("./0123456789");
-    } else if (rule == QStringLiteral("4")) {
-        e.kind = CellKind::Numeric;
-        e.accepts = QStringLiteral("+,-./0123456789");
-    }
-    return e;
 }
 
 CommitAnswer OrderWindow::commitField(int row, QString& text) {

@@ -145,7 +145,6 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     // --- terms and extra fields
     bool termKey(int row, int column);
     CommitAnswer commitTerm(int row, int column, QString& text);
-    CellEditing fieldEditing(int row, int column) const;
     CommitAnswer commitField(int row, QString& text);
     void focusRefusal(const FormRefusal& refusal);
     bool purchase() const { return kind_.docId == kPurchaseOrder; }
