@@ -99,10 +99,51 @@ std::vector<std::array<QString, 2>> masterTexts(const QSqlDatabase& db, const QS
     return out;
 }
 
-UserMessage printingFailure(const QString& what) {
-    return UserMessage{QStringLiteral("(Printing) ") + what, kTitleInformation,
-                       MsgIcon::Information};
+// The names a failure is told under: the run's own steps, then its writing
+// steps (the header, the lines with their page breaks, the footer).
+const QString kPrintingRun = QStringLiteral("(Printing) ");
+const QString kPrintingHead = QStringLiteral("(Printing head) ");
+const QString kPrintingDetail = QStringLiteral("(Printing Detail) ");
+const QString kPrintingFooter = QStringLiteral("(Printing Footer) ");
+
+UserMessage printingFailure(const QString& what, const QString& step = kPrintingRun) {
+    return UserMessage{step + what, kTitleInformation, MsgIcon::Information};
 }
+
+// The writing steps of a layout. What a step writes reaches the file before
+// the next step begins, so that a write that fails is told once, under the
+// name of the step that made it; the run then goes on (the file stays
+// failed, and is not printed).
+class PrintSteps {
+  public:
+    PrintSteps(TextPrintFile& file, WriteResult& st) : file_(file), st_(st) {}
+
+    // Runs body as the step named `step`; a step run inside another (the
+    // header at a page break) is told under its own name.
+    template <class Body>
+    void run(const QString& step, Body body) {
+        settle();
+        const QString* outer = step_;
+        step_ = &step;
+        body();
+        settle();
+        step_ = outer;
+    }
+    // A failed write has been told.
+    bool told() const { return told_; }
+
+  private:
+    void settle() {
+        if (file_.flush() || told_ || !step_) return;
+        told_ = true;
+        failAgain(st_, printingFailure(file_.errorString(), *step_));
+    }
+
+    TextPrintFile& file_;
+    WriteResult& st_;
+    const QString* step_ = nullptr;
+    bool told_ = false;
+};
 
 // The document's header and its lines in the order of their keys; no
 // document, or one without lines, gives no lines. A failed read fails st.
@@ -203,15 +244,17 @@ WriteResult runProcessPrint(Session& s, long long spId, int docId, TextLayout la
         failAgain(st, printingFailure(job.errorString()));
         return st;
     }
-    write(job, doc, st);
-    // A printer that did not take the file is said, not passed over.
-    if (!job.finish()) failAgain(st, printingFailure(job.errorString()));
+    PrintSteps steps(job.file(), st);
+    write(job, doc, steps, st);
+    // A printer that did not take the file is said, not passed over; a file
+    // whose writing failed was told by its step and is not printed.
+    if (!job.finish() && !steps.told()) failAgain(st, printingFailure(job.errorString()));
     return st;
 }
 
 // --- layout 62
 
-void writeDispatchForProcess(TextPrintFile& f, const PrintedChallan& d) {
+void writeDispatchHeader(TextPrintFile& f, const PrintedChallan& d) {
     f.writeBlankLines(12);
     f.writeLine(L(50, QStringLiteral("Party Name : ") + d.partyName) +
                 L(25, QStringLiteral("Challan No: ") + d.number));
@@ -226,6 +269,10 @@ void writeDispatchForProcess(TextPrintFile& f, const PrintedChallan& d) {
                 C(9, QStringLiteral("CON QTY")) + L(10, QStringLiteral("CON UNIT")) +
                 L(7, QStringLiteral("RATE")) + L(8, QStringLiteral("VALUE")));
     f.writeLine(D(79));
+}
+
+// The document's lines and the remark under them.
+void writeDispatchLines(TextPrintFile& f, const PrintedChallan& d) {
     int serial = 0;
     for (const PrintedLine& l : d.lines) {
         const QString qty = PlainNumber(l.qty);
@@ -240,7 +287,13 @@ void writeDispatchForProcess(TextPrintFile& f, const PrintedChallan& d) {
     f.writeLine(D(79));
     f.writeLine(QStringLiteral("REMARK : - ") + L(60, d.remark));
     f.writeLine(D(79));
-    f.writeBlankLines(46 - int(d.lines.size()));
+}
+
+void writeDispatchForProcess(TextPrintFile& f, PrintSteps& steps, const PrintedChallan& d) {
+    // Each of its three writing steps tells a failure as the header's.
+    steps.run(kPrintingHead, [&] { writeDispatchHeader(f, d); });
+    steps.run(kPrintingHead, [&] { writeDispatchLines(f, d); });
+    steps.run(kPrintingHead, [&] { f.writeBlankLines(46 - int(d.lines.size())); });
 }
 
 // --- layout 64
@@ -248,17 +301,22 @@ void writeDispatchForProcess(TextPrintFile& f, const PrintedChallan& d) {
 class ProcessChallanText {
   public:
     // The company's ECC number that cannot be read is a note of st.
-    ProcessChallanText(Session& s, TextPrintJob& job, WriteResult& st)
+    ProcessChallanText(Session& s, TextPrintJob& job, PrintSteps& steps, WriteResult& st)
         : s_(s),
           f_(job.file()),
+          steps_(steps),
           top_(job.topMargin()),
           bottom_(job.bottomMargin()),
           ecc_(CompanyMasterText(s, "EccNo", st)) {}
 
+    // A failed write is told as the header's, the lines' (with their page
+    // breaks) or the footer's, whichever made it.
     void write(const PrintedChallan& d) {
         header(d);
-        for (const PrintedLine& l : d.lines) line(d, l);
-        footer(d);
+        steps_.run(kPrintingDetail, [&] {
+            for (const PrintedLine& l : d.lines) line(d, l);
+        });
+        steps_.run(kPrintingFooter, [&] { footer(d); });
     }
 
   private:
@@ -267,11 +325,13 @@ class ProcessChallanText {
 
     // The 19 lines every page begins with, made once.
     void header(const PrintedChallan& d) {
-        onPage_ = 0;
-        fixed_ = top_ + bottom_ + 19;
-        blanks(top_);
-        if (headerLines_.isEmpty()) headerLines_ = headerOf(d);
-        for (const QString& line : headerLines_) f_.writeLine(line);
+        steps_.run(kPrintingHead, [&] {
+            onPage_ = 0;
+            fixed_ = top_ + bottom_ + 19;
+            blanks(top_);
+            if (headerLines_.isEmpty()) headerLines_ = headerOf(d);
+            for (const QString& line : headerLines_) f_.writeLine(line);
+        });
     }
 
     QStringList headerOf(const PrintedChallan& d) const {
@@ -420,6 +480,7 @@ class ProcessChallanText {
 
     Session& s_;
     TextPrintFile& f_;
+    PrintSteps& steps_;
     const int top_, bottom_;
     const QString ecc_;
     QStringList headerLines_;
@@ -433,17 +494,19 @@ class ProcessChallanText {
 }  // namespace
 
 WriteResult PrintGDNForProcess(Session& s, long long spId, int docId, TextPrinterPort& port) {
-    return runProcessPrint(s, spId, docId, layouts::dispatchForProcess(), port,
-                           [](TextPrintJob& job, const PrintedChallan& d, WriteResult&) {
-                               writeDispatchForProcess(job.file(), d);
-                           });
+    return runProcessPrint(
+        s, spId, docId, layouts::dispatchForProcess(), port,
+        [](TextPrintJob& job, const PrintedChallan& d, PrintSteps& steps, WriteResult&) {
+            writeDispatchForProcess(job.file(), steps, d);
+        });
 }
 
 WriteResult PrintProcessChallan(Session& s, long long spId, int docId, TextPrinterPort& port) {
-    return runProcessPrint(s, spId, docId, layouts::processChallan(), port,
-                           [&](TextPrintJob& job, const PrintedChallan& d, WriteResult& st) {
-                               ProcessChallanText(s, job, st).write(d);
-                           });
+    return runProcessPrint(
+        s, spId, docId, layouts::processChallan(), port,
+        [&](TextPrintJob& job, const PrintedChallan& d, PrintSteps& steps, WriteResult& st) {
+            ProcessChallanText(s, job, steps, st).write(d);
+        });
 }
 
 bool PrintProcessLayout(Session& s, long long spId, int docId, int layout, WriteResult& told,

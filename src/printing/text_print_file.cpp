@@ -156,6 +156,11 @@ void TextPrintFile::writePending() {
     pending_.resize(0);
 }
 
+bool TextPrintFile::flush() {
+    if (file_.isOpen()) writePending();
+    return !failed_;
+}
+
 void TextPrintFile::fillPage(int pageLines) {
     if (pageLines <= 0) return;
     const int used = lines_ % pageLines;

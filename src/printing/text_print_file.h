@@ -37,6 +37,8 @@ class TextPrintFile {
     // Fills the page under way with blank lines to the page length (pages
     // counted from the first line of the file); nothing at a page's start.
     void fillPage(int pageLines);
+    // Writes out the lines gathered so far; false once any write failed.
+    bool flush();
     // Lines written since open.
     int lineCount() const { return lines_; }
     // Closes the file; false when any write or the close failed.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include "golden.h"
 #include "inventory/challan_print.h"
@@ -187,6 +190,66 @@ TEST_F(ProcessPrintTest, FailuresAreToldAndNothingPrints) {
 }
 
 // --- layout 64
+
+// While it lives, a write that would make a file longer than `bytes` fails
+// (with its error, not with the signal that would end the program).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*previous_)(int);
+};
+
+// A write of the print file that fails is told once, under the name of the
+// writing step that made it, and the file is not printed.
+TEST_F(ProcessPrintTest, AFailedWriteIsToldUnderItsStepsName) {
+    // The bytes of the header and of the header with the ten lines.
+    const QList<QByteArray> lines = print64(10, 0, 0);
+    ASSERT_EQ(lines.size(), kChallanPageLines);
+    auto bytesOf = [&](int count) {
+        qint64 n = 0;
+        for (int i = 0; i < count; ++i) n += lines[i].size() + 2;
+        return n;
+    };
+    struct Case {
+        int layout;
+        qint64 limit;
+        const char* step;
+    };
+    const Case cases[] = {{kLayoutProcessChallan, bytesOf(19) - 1, "(Printing head) "},
+                          {kLayoutProcessChallan, bytesOf(19), "(Printing Detail) "},
+                          {kLayoutProcessChallan, bytesOf(29), "(Printing Footer) "},
+                          {kLayoutDispatchForProcess, 100, "(Printing head) "}};
+    const qsizetype printed = port.jobs.size();
+    for (const Case& c : cases) {
+        prompter().clear();
+        WriteResult told;
+        {
+            const FileSizeLimit limit(rlim_t(c.limit));
+            EXPECT_FALSE(
+                inventory::PrintProcessLayout(*session, printedId, docKind, c.layout, told, port));
+        }
+        told.show(prompter());
+        ASSERT_EQ(prompter().shown().size(), 1) << c.step;
+        EXPECT_TRUE(prompter().shown()[0].text.startsWith(QString::fromLatin1(c.step)))
+            << qPrintable(prompter().shown()[0].text);
+        EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Information message"));
+    }
+    EXPECT_EQ(port.jobs.size(), printed);
+}
 
 TEST_F(ProcessPrintTest, ProcessChallanOfTenLinesIsOnePage) {
     const QList<QByteArray> lines = print64(10, 0, 0);
