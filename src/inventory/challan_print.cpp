@@ -494,11 +494,9 @@ class ProcessChallanText {
 }  // namespace
 
 WriteResult PrintGDNForProcess(Session& s, long long spId, int docId, TextPrinterPort& port) {
-    return runProcessPrint(
-        s, spId, docId, layouts::dispatchForProcess(), port,
-        [](TextPrintJob& job, const PrintedChallan& d, PrintSteps& steps, WriteResult&) {
-            writeDispatchForProcess(job.file(), steps, d);
-        });
+    return runProcessPrint(s, spId, docId, layouts::dispatchForProcess(), port,
+                           [](TextPrintJob& job, const PrintedChallan& d, PrintSteps& steps,
+                              WriteResult&) { writeDispatchForProcess(job.file(), steps, d); });
 }
 
 WriteResult PrintProcessChallan(Session& s, long long spId, int docId, TextPrinterPort& port) {

@@ -20,15 +20,21 @@ class ExtraFieldsTest : public QObject {
         QTest::addColumn<QString>("firstKey");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");  // "<none>": no editor opens
-        QTest::newRow("0 takes any text") << "0" << 2 << "a" << "-b/c" << "a-b/c";
-        QTest::newRow("1 takes no apostrophe") << " 1 " << 2 << "x" << "'y" << "xy";
-        QTest::newRow("2 refuses a minus typed into it") << "2" << 2 << "5" << "-1/2" << "51/2";
-        QTest::newRow("2 may be opened by a minus") << "2" << 2 << "-" << "5" << "-5";
-        QTest::newRow("2 opened by a letter starts empty") << "2" << 2 << "a" << "7" << "7";
-        QTest::newRow("3 refuses a minus and a plus") << "3" << 2 << "1" << "+-2.5" << "12.5";
-        QTest::newRow("4 takes signs anywhere") << "4" << 2 << "-" << "1,200.50+" << "-1,200.50+";
-        QTest::newRow("another code is not edited") << "9" << 2 << "5" << "" << "<none>";
-        QTest::newRow("the name is not edited") << "0" << 1 << "a" << "" << "<none>";
+        auto row = [](const char* name, const char* valid, int column, const char* firstKey,
+                      const char* typed, const char* expected) {
+            QTest::newRow(name) << QString::fromLatin1(valid) << column
+                                << QString::fromLatin1(firstKey) << QString::fromLatin1(typed)
+                                << QString::fromLatin1(expected);
+        };
+        row("0 takes any text", "0", 2, "a", "-b/c", "a-b/c");
+        row("1 takes no apostrophe", " 1 ", 2, "x", "'y", "xy");
+        row("2 refuses a minus typed into it", "2", 2, "5", "-1/2", "51/2");
+        row("2 may be opened by a minus", "2", 2, "-", "5", "-5");
+        row("2 opened by a letter starts empty", "2", 2, "a", "7", "7");
+        row("3 refuses a minus and a plus", "3", 2, "1", "+-2.5", "12.5");
+        row("4 takes signs anywhere", "4", 2, "-", "1,200.50+", "-1,200.50+");
+        row("another code is not edited", "9", 2, "5", "", "<none>");
+        row("the name is not edited", "0", 1, "a", "", "<none>");
     }
     void eachCodeTakesItsOwnKeys() {
         QFETCH(QString, valid);
