@@ -79,6 +79,9 @@ Selection SelectCompanyYear(Session& session, int newId, int oldId) {
         return out;
     }
     const QSqlDatabase& cn = session.cnSys;
+    // Rights are granted per company: another year of the same company keeps
+    // the user who is logged in.
+    const bool sameCompany = session.intSelNewId == newId && session.blnLoggedIn;
     session.intSelNewId = newId;
     session.intSelOldId = oldId;
 
@@ -137,7 +140,7 @@ Selection SelectCompanyYear(Session& session, int newId, int oldId) {
     session.BuildSttsFilter();
 
     // Rights were granted for the company of the last login.
-    forgetLogin(session);
+    if (!sameCompany) forgetLogin(session);
 
     const QString res2 = GetSqlTextNoted(
         cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId}, out.told);

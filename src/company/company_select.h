@@ -47,7 +47,8 @@ void ForgetSelection(Session& session);
 
 // Makes company newId and year oldId the working context: ids, period, file
 // paths and connections, the company's details and the status filter. Rights
-// belong to a company, so whoever was logged in has to log in again.
+// belong to a company, so whoever was logged in into another company has to
+// log in again; another year of the same company keeps its user.
 // oldId 0 means no year was chosen.
 struct Selection {
     SelectOutcome outcome = SelectOutcome::Selected;

@@ -217,8 +217,9 @@ void MDIHalc::noCompanySelected() {
 void MDIHalc::companySelected(const QString& companyName, const QString& period) {
     setPanelText(1, companyName);
     setPanelText(2, period);
-    // The rights of the last login were those of another company.
-    LockRightsMenus();
+    // The rights of the last login were those of another company; another
+    // year of the same company keeps them and its user.
+    if (!session_.blnLoggedIn) LockRightsMenus();
     ShowLogin();
 }
 

@@ -105,3 +105,28 @@ TEST(CompanySelection, RefusesWithoutAYearOrACompany) {
     EXPECT_EQ(f.session->intSelNewId, 0);
     EXPECT_EQ(f.session->intSelOldId, 0);
 }
+
+TEST(CompanySelection, AnotherYearOfTheSameCompanyKeepsTheUser) {
+    test::CompanyFolder f;
+    f.create("A");
+    f.create("B");
+    execSql(f.sys(),
+            "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) "
+            "SELECT 3, 1, '2018-04-01', '2019-03-31', DbName FROM OldMst WHERE OldId = 1");
+    ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected);
+    Session& s = *f.session;
+    s.intUserId = 4;
+    s.strUserName = QStringLiteral("clerk");
+    s.blnLoggedIn = true;
+
+    ASSERT_EQ(f.select(1, 3), SelectOutcome::Selected);
+    EXPECT_EQ(s.dtFinYrFr, QDate(2018, 4, 1));
+    EXPECT_TRUE(s.blnLoggedIn);
+    EXPECT_EQ(s.intUserId, 4);
+    EXPECT_EQ(s.strUserName, QStringLiteral("clerk"));
+
+    // Another company's rights are not this user's.
+    ASSERT_EQ(f.select(2, 2), SelectOutcome::Selected);
+    EXPECT_FALSE(s.blnLoggedIn);
+    EXPECT_EQ(s.intUserId, 0);
+}
