@@ -2,6 +2,7 @@
 #include <QList>
 
 #include "accounts/account_balances.h"
+#include "accounts/opening_balances.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/prompter.h"
@@ -30,7 +31,11 @@ bool readClosings(const Session& s, QList<AccountClosing>* closings, WriteResult
         st.fail(DbError::from(q.lastError(), s.cnMst));
         return false;
     }
-    while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), {}});
+    // The stock value account opens the next year with the value of the
+    // stock carried there, not with this year's opening stock.
+    while (q.next())
+        if (q.value(0).toLongLong() != kClosingStockAccount)
+            closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), {}});
     for (AccountClosing& a : *closings) {
         WriteResult read;
         a.balance = GetActBal(a.actId, s.dtFinYrTo, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
@@ -71,7 +76,8 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
         {QStringLiteral("OpBal"), QStringLiteral("OpBalId"), QStringLiteral("ActId"),
          QStringLiteral("SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND OldId = ? AND "
                         "UPPER(TRIM(DocPref)) = 'AUTO'")},
-        rows, feedback, st);
+        rows, feedback, st,
+        [&](RowWriter& w, WriteResult& st) { detail::writeStockValueAccount(w, s, next, st); });
 }
 
 }  // namespace

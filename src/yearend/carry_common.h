@@ -54,10 +54,19 @@ struct CarryTable {
 // Writes the carried rows into the next year's file in one transaction: an
 // owner's first row there is rewritten, a new owner gets a row under the
 // next key and number, and in Update mode an empty figure removes the
-// owner's row. False with st failed; nothing is written then.
+// owner's row. `alsoWrite`, when given, writes more in the same
+// transaction after the rows. False with st failed; nothing is written then.
+using CarryStep = std::function<void(RowWriter&, WriteResult&)>;
 bool writeCarriedRows(const Session& session, const NextYear& next, CarryMode mode,
                       const CarryTable& target, const QList<CarriedRow>& rows,
-                      CarryFeedback* feedback, WriteResult& st);
+                      CarryFeedback* feedback, WriteResult& st, const CarryStep& alsoWrite = {});
+
+// The next year's opening balance of the stock value account is the value
+// of its opening stock (quantity times rate of its rows), as the opening
+// balances keep it: written on w (the next year's file) over the account's
+// first row, or added; without stock the account has no opening balance.
+void writeStockValueAccount(RowWriter& w, const Session& session, const NextYear& next,
+                            WriteResult& st);
 
 // A failure as the carry tells it: "label" + description, a blank, number, a
 // blank, source (a refusal or a report of its own: "label" + its text).

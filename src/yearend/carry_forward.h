@@ -82,6 +82,13 @@ WriteResult CarryProductStock(Session& session, const NextYear& next, CarryMode 
 WriteResult CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode,
                            CarryFeedback* feedback = nullptr);
 
+// The carry does not book the year's profit or loss: the next year's opening
+// balances then do not add up to zero. A note that says by how much, and
+// where the clerk books it; nothing when they add up. A read that fails is
+// told instead.
+WriteResult OpeningDifference(const Session& session, const NextYear& next);
+QString openingDifferenceMessage(const QString& difference);
+
 // The landed cost per unit of the product's last purchase line of the listed
 // kinds up to `date` in the selected year: the line's quantity times rate less
 // its discounts, less the header's discount, plus its sales tax, turnover

@@ -190,7 +190,8 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
         s, next, mode,
         {QStringLiteral("OpStk"), QStringLiteral("OpStkId"), QStringLiteral("PrdId"),
          QStringLiteral("SELECT MAX(SrNo) FROM OpStk WHERE NewId = ? AND OldId = ?")},
-        rows, feedback, st);
+        rows, feedback, st,
+        [&](RowWriter& w, WriteResult& st) { detail::writeStockValueAccount(w, s, next, st); });
 }
 
 }  // namespace

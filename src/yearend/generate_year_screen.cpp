@@ -246,6 +246,8 @@ bool frmGenYear::carryForward() {
         carried.show(prompter);
         if (!carried) return false;
     }
+    if (chActBal->isChecked() || chPrdStk->isChecked())
+        OpeningDifference(session_, *found).show(prompter);
     return true;
 }
 

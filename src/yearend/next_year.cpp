@@ -2,8 +2,11 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include "accounts/opening_balances.h"
+#include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/values.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "stock/stock_sums.h"
@@ -42,6 +45,32 @@ std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode, Writ
         return std::nullopt;
     }
     return NextYear{q.value(0).toInt(), q.value(2).toDate(), path};
+}
+
+QString openingDifferenceMessage(const QString& difference) {
+    return QStringLiteral(
+               "The opening balances carried into the next year differ by %1: the profit or "
+               "loss of this year, which the carry-forward does not book, stands as the "
+               "difference.\nBook it to the capital account in the next year's opening "
+               "balances (select the next year, then Entries > Accounts Entries > Opening "
+               "Banance); saving them there also makes the parties' balances open bills.")
+        .arg(difference);
+}
+
+WriteResult OpeningDifference(const Session& session, const NextYear& next) {
+    WriteResult told;
+    detail::NextYearConnection cn(session, next, QStringLiteral("Difference"));
+    if (!cn.isOpen()) return detail::carryFailure(kAccountsLabel, cn.error());
+    WriteResult read;
+    const QVariant sum = GetSqlValue(
+        cn.db(), QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE NewId = ? AND OldId = ?"),
+        {session.intSelNewId, next.oldId}, read);
+    if (!read) return detail::carryFailure(kAccountsLabel, read);
+    const Money difference = Money::fromVariant(sum);
+    if (!difference.isZero())
+        told.note(UserMessage{openingDifferenceMessage(FormatDrCr(difference.toDouble())),
+                              kTitleInformation, MsgIcon::Information});
+    return told;
 }
 
 namespace detail {
@@ -88,7 +117,7 @@ namespace detail {
 
 bool writeCarriedRows(const Session& s, const NextYear& next, CarryMode mode,
                       const CarryTable& target, const QList<CarriedRow>& rows,
-                      CarryFeedback* feedback, WriteResult& st) {
+                      CarryFeedback* feedback, WriteResult& st, const CarryStep& alsoWrite) {
     NextYearConnection cn(s, next, target.table);
     if (!cn.isOpen()) {
         st.fail(cn.error());
@@ -131,8 +160,55 @@ bool writeCarriedRows(const Session& s, const NextYear& next, CarryMode mode,
             r.newRow(v, nextKey++, nextNumber++);
             if (!w.insertRow(target.table, v, st)) return;
         }
+        if (alsoWrite) alsoWrite(w, st);
     });
     return st.ok;
+}
+
+void writeStockValueAccount(RowWriter& w, const Session& s, const NextYear& next,
+                            WriteResult& st) {
+    const QVariantList year{s.intSelNewId, next.oldId};
+    const std::optional<QVariantList> stock = w.firstRow(
+        QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"), year,
+        st);
+    if (!st) return;
+    const Money value = stock ? Money::fromVariant(stock->value(0)) : Money();
+    const std::optional<QVariantList> row = w.firstRow(
+        QStringLiteral("SELECT OpBalId FROM OpBal WHERE NewId = ? AND OldId = ? AND ActId = ? "
+                       "ORDER BY OpBalId"),
+        {s.intSelNewId, next.oldId, kClosingStockAccount}, st);
+    if (!st) return;
+    if (value.isZero() || value.isNegative()) {
+        w.exec(QStringLiteral("DELETE FROM OpBal WHERE NewId = ? AND OldId = ? AND ActId = ?"),
+               {s.intSelNewId, next.oldId, kClosingStockAccount}, st);
+        return;
+    }
+    RowValues v;
+    const QVariant group =
+        GetSqlValueNoted(s.cnMst, QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
+                         {kClosingStockAccount}, st);
+    if (!group.toString().isEmpty()) v.set(QStringLiteral("ActGrpId"), group);
+    v.set(QStringLiteral("DocDate"), next.from)
+        .set(QStringLiteral("ActId"), kClosingStockAccount)
+        .set(QStringLiteral("OpRmk"), QStringLiteral(""))
+        .set(QStringLiteral("OpAmt"), value);
+    if (row) {
+        w.updateRow(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), row->value(0), v, st);
+        return;
+    }
+    const long long key = w.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), st);
+    const long long number =
+        w.nextId(QStringLiteral("SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND OldId = ? AND "
+                                "UPPER(TRIM(DocPref)) = 'AUTO'"),
+                 year, st);
+    if (!st) return;
+    v.set(QStringLiteral("OpBalId"), key)
+        .set(QStringLiteral("NewId"), s.intSelNewId)
+        .set(QStringLiteral("OldId"), next.oldId)
+        .set(QStringLiteral("SttsId"), s.strSttsId)
+        .set(QStringLiteral("DocPref"), QStringLiteral("Auto"))
+        .set(QStringLiteral("DocNo"), number);
+    w.insertRow(QStringLiteral("OpBal"), v, st);
 }
 
 }  // namespace detail

@@ -100,6 +100,8 @@ void FrmUpBalStk::cmdUpdate_Click() {
         lblMessage->setText(QStringLiteral("Updating Links ..."));
         CarryOpenLinks(session_, *next, CarryMode::Update, &feedback).show(prompter);
     }
+    if (chActBal->isChecked() || chPrdStk->isChecked())
+        OpeningDifference(session_, *next).show(prompter);
     lblMessage->hide();
     PrgBar->hide();
     pgd->hide();

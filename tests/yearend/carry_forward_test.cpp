@@ -1,6 +1,7 @@
 // Carrying the selected year's closing balances, stock and pending link
 // offers into the next year, in both modes.
 #include "yearend/carry_forward.h"
+#include "accounts/opening_balances.h"
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
@@ -141,6 +142,48 @@ TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
         shown(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase)));
     EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ?", {short_}), 0);
     EXPECT_EQ(count(nextDb(), "OpStk"), 2);
+}
+
+// The stock value account opens the next year at the value of the stock
+// carried there, not at this year's opening value; the year's profit, which
+// no carry books, is told with where to book it.
+TEST_F(CarryForward, TheStockValueGoesWithTheStockAndTheProfitIsTold) {
+    const long long assets = addGroup("Current Assets", "ASST");
+    const long long capitals = addGroup("Capital", "CAPT");
+    const long long sales = addGroup("Sales Accounts", "SALE");
+    addAccount("Closing Stock Value", assets, "CLSTK", kClosingStockAccount);
+    const long long capital = addAccount("Capital", capitals);
+    const long long cash = addAccount("Cash", assets);
+    const long long sale = addAccount("Local Sales", sales);
+    const long long hinge = addStockProduct("Hinge");
+    addOpeningStock(hinge, 100, 1600);  // 1,60,000.00 of opening stock
+    addOpening(kClosingStockAccount, assets, 160000);
+    addOpening(capital, capitals, -160000);
+    addDocumentLine(addDocument(1, in(6, 1)), hinge, 25, 2000);
+    addMovement(1, in(6, 1), hinge, 25);  // 125 at the last purchase rate of 2,000.00
+    addVoucher(in(7, 1), {cash, assets, "1", 5000}, {{sale, sales, "2", 5000}});
+    generateNext();
+
+    for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
+        SCOPED_TRACE(mode == CarryMode::Generate ? "Generate" : "Update");
+        ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, mode)));
+        ASSERT_TRUE(shown(CarryProductStock(*session, *next, mode, RateSource::LastPurchase)));
+        EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {kClosingStockAccount}), 1);
+        EXPECT_DOUBLE_EQ(number(nextDb(), "SELECT OpAmt FROM OpBal WHERE ActId = ?",
+                                {kClosingStockAccount}),
+                         250000);
+        prompter().clear();
+        OpeningDifference(*session, *next).show(prompter());
+        // Cash 5,000 + stock 2,50,000 - capital 1,60,000: the year's profit
+        // as these books hold it stands as the difference.
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_EQ(texts()[0], openingDifferenceMessage(QStringLiteral("95000.00 Dr")));
+    }
+
+    // Without stock the account opens at nothing.
+    exec(nextDb(), "DELETE FROM OpStk");
+    ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, CarryMode::Update)));
+    EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {kClosingStockAccount}), 0);
 }
 
 TEST_F(CarryForward, RevisedPurchaseRateUsesTheHeaderRates) {
