@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "company/company_select.h"
+#include "company/new_company_settings.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -332,6 +333,11 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info) {
                 ok = ok && makeFiles(session, templates, result.newId, result.yearDbName, &made,
                                      &failure);
                 ok = ok && stampMasters(session, result.newId, &failure);
+                WriteResult settings;
+                if (ok && !WriteNewCompanySettings(session, result.newId, result.oldId, settings)) {
+                    failure = {settings.error.number, settings.message()};
+                    ok = false;
+                }
                 if (ok && !t.commit()) {
                     failure = {t.error().number, t.error().description};
                     ok = false;

@@ -8,7 +8,7 @@
 #include "platform/prompter.h"
 #include "printing/print_formats.h"
 #include "printing/print_settings.h"
-#include "shell/entry_form_setting.h"
+#include "company/entry_form_setting.h"
 
 namespace hal {
 

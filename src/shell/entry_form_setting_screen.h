@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
-#include "shell/entry_form_setting.h"
+#include "company/entry_form_setting.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,6 +5,8 @@
 // the build.
 #include "shell/menu_table.h"
 
+#include "company/entry_form_setting.h"
+
 #include <QHash>
 
 #pragma GCC optimize("O0")
@@ -408,6 +410,7 @@ const QList<ToolbarButton>& toolbarButtons() {
 }
 
 std::optional<Dispatch> entryFormDispatch(const QString& formName) {
+    if (!entryform::EntryFormOpens(formName)) return std::nullopt;
     if (formName == QLatin1String("frmSales165"))
         return Act::fresh("frmSales165").member("intDecide", 1).caption("Sales invoice");
     if (formName == QLatin1String("frmPO")) return Act::open("frmPO");

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "company/company_select.h"
+#include "company/entry_form_setting.h"
 #include "company_fixture.h"
 #include "core/query.h"
 
@@ -218,4 +219,27 @@ TEST(CompanyCreation, FailedCreationLeavesNeitherRowsNorFiles) {
     EXPECT_TRUE(f.data.prompter().shown()[0].text.startsWith(
         "Following error occured while creating new company, Try again or else install once "
         "more.\r\n\r\n"));
+}
+
+// A new company's first year opens each selectable menu key's first entry
+// screen of this program, so that "Sales Invoice Excise" opens the invoice.
+TEST(CompanyCreation, TheFirstYearStartsWithItsEntryScreensChosen) {
+    test::CompanyFolder f;
+    ASSERT_EQ(f.create("A").outcome, CreateOutcome::Created);
+    CreateResult b = f.create("B", QDate(2018, 4, 1), QDate(2019, 3, 31));
+    ASSERT_EQ(b.outcome, CreateOutcome::Created);
+    ASSERT_EQ(f.select(b.newId, b.oldId), SelectOutcome::Selected);
+    QSqlQuery q = runQuery(f.session->cnSet,
+                           "SELECT NewId, OldId, MenuName, FormName, Ext1 FROM FormDef "
+                           "ORDER BY MenuListId");
+    const QStringList expected = {"mnuSal1 frmSales165", "mnuPur1 frmPur170EX",
+                                  "mnuPurOrd1 frmPO"};
+    QStringList chosen;
+    while (q.next()) {
+        EXPECT_EQ(q.value(0).toInt(), b.newId);
+        EXPECT_EQ(q.value(1).toInt(), b.oldId);
+        EXPECT_EQ(q.value(4).toString(), entryform::BuildFormExt1({}));
+        chosen << q.value(2).toString() + u' ' + q.value(3).toString();
+    }
+    EXPECT_EQ(chosen, expected);
 }

@@ -60,7 +60,7 @@ class EntryFormSettingScreenTest : public QObject {
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->currentRow(), 0);
         auto* forms = Rig::child<QComboBox>(s, "cboFrmSet");
-        QCOMPARE(forms->count(), 2);
+        QCOMPARE(forms->count(), 1);  // the sales bill screen is not in this program
         QCOMPARE(forms->currentIndex(), -1);
         QVERIFY(r.messages().isEmpty());
     }

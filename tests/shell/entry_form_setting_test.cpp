@@ -3,7 +3,7 @@
 #include "core/result_notes.h"
 #include "core/shown.h"
 #include "menu_fixture.h"
-#include "shell/entry_form_setting.h"
+#include "company/entry_form_setting.h"
 #include "shell/menu_tree.h"
 
 namespace hal::entryform {
@@ -47,11 +47,11 @@ TEST_F(EntryFormStore, OffersOnlyThisBuildsMenuKeysAndTheScreensOfTheirType) {
     EXPECT_EQ(menus[0].menuName, QStringLiteral("mnuSal1"));
     EXPECT_EQ(menus[0].menuUsrName, QStringLiteral("Sales Invoice"));
 
-    // Types compare trimmed and regardless of case, as they always have.
+    // Types compare trimmed and regardless of case, as they always have; a
+    // screen of the catalogue that this program does not have is not offered.
     const QList<FormChoice> forms = FormsOfDocType(f.session->cnDatSet, menus[0].docType);
-    ASSERT_EQ(forms.size(), 2);
+    ASSERT_EQ(forms.size(), 1);
     EXPECT_EQ(forms[0].formName, QStringLiteral("frmSales165"));
-    EXPECT_EQ(forms[1].formName, QStringLiteral("frmSalBilNew"));
     EXPECT_TRUE(FormsOfDocType(f.session->cnDatSet, QStringLiteral("NONE")).isEmpty());
 }
 
@@ -90,10 +90,13 @@ TEST_F(EntryFormStore, EachYearAndCompanyKeepsItsOwnChoice) {
     const QSqlDatabase& set = f.session->cnSet;
     const MenuChoice sales = menu(0);
     const QList<FormChoice> forms = FormsOfDocType(f.session->cnDatSet, sales.docType);
+    FormChoice other = forms[0];  // a choice stored by an older program
+    other.formListId = 11;
+    other.formName = QStringLiteral("frmSalBilNew");
     ASSERT_TRUE(SaveFormChoice(set, 1, 1, sales, forms[0], BuildFormExt1({})).ok);
     EXPECT_FALSE(LoadMenuFormChoice(set, sales.menuListId, 1, 2));
-    ASSERT_TRUE(SaveFormChoice(set, 1, 2, sales, forms[1], BuildFormExt1({})).ok);
-    ASSERT_TRUE(SaveFormChoice(set, 2, 1, sales, forms[1], BuildFormExt1({})).ok);
+    ASSERT_TRUE(SaveFormChoice(set, 1, 2, sales, other, BuildFormExt1({})).ok);
+    ASSERT_TRUE(SaveFormChoice(set, 2, 1, sales, other, BuildFormExt1({})).ok);
     EXPECT_EQ(f.formDefRows(), 3);
     EXPECT_EQ(LoadMenuFormChoice(set, sales.menuListId, 1, 1)->formName,
               QStringLiteral("frmSales165"));

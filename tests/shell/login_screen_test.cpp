@@ -152,16 +152,17 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(enabled(*w, "mnuSO2"));
     QVERIFY(w->dispatcher()->toolbar()->isEnabled());
 
-    // Rights belong to a company: selecting again asks for a new login.
+    // Rights belong to a company: a year of the same company keeps the user
+    // and the rights; the login is offered as ever.
     w->dispatcher()->trigger(QStringLiteral("mnuSelComp"));
     sel = w->findChild<frmSelAccHalc*>();
     QVERIFY(sel);
     sel->NodeClick(sel->TvwNewOld->topLevelItem(0)->child(0));
     QTest::mouseClick(sel->cmdOk, Qt::LeftButton);
     settle();
-    QVERIFY(!enabled(*w, "mnuSO2"));
-    QCOMPARE(w->panelText(3), QStringLiteral("User: Not log in"));
-    QCOMPARE(s.intUserId, 0);
+    QVERIFY(enabled(*w, "mnuSO2"));
+    QCOMPARE(w->panelText(3), QStringLiteral("User:  su "));
+    QVERIFY(s.intUserId != 0);
     QVERIFY(w->findChild<frmLoginHalc*>());
     logIn(*w, QStringLiteral("su"), QStringLiteral("Secret7"));
     QVERIFY(enabled(*w, "mnuSO2"));

@@ -1,4 +1,4 @@
-#include "shell/entry_form_setting.h"
+#include "company/entry_form_setting.h"
 
 #include <QSqlQuery>
 
@@ -50,6 +50,12 @@ const QList<ListEntry>& taxPositionList() {
     return list;
 }
 
+bool EntryFormOpens(const QString& formName) {
+    static const QStringList opened = {QStringLiteral("frmSales165"), QStringLiteral("frmPO"),
+                                       QStringLiteral("frmPur170EX")};
+    return opened.contains(formName);
+}
+
 QList<MenuChoice> FillMenuItems(const QSqlDatabase& catalogue) {
     QList<MenuChoice> out;
     QSqlQuery q =
@@ -69,8 +75,9 @@ QList<FormChoice> FormsOfDocType(const QSqlDatabase& catalogue, const QString& d
                                           "upper(trim(?)) order by FormListId"),
                            {docType});
     while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                    q.value(3).toString(), q.value(4).toString()});
+        if (EntryFormOpens(q.value(1).toString()))
+            out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString()});
     return out;
 }
 
@@ -110,6 +117,17 @@ bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
         .set(QStringLiteral("OldId"), oldId)
         .set(QStringLiteral("MenuListId"), menu.menuListId);
     return st && w.insertRow(QStringLiteral("FormDef"), row, st);
+}
+
+bool StoreFirstFormChoices(RowWriter& w, const QSqlDatabase& catalogue, int newId, int oldId,
+                           WriteResult& st) {
+    for (const MenuChoice& menu : FillMenuItems(catalogue)) {
+        const QList<FormChoice> forms = FormsOfDocType(catalogue, menu.docType);
+        if (forms.isEmpty()) continue;
+        if (!StoreFormChoice(w, newId, oldId, menu, forms.first(), BuildFormExt1({}), {}, st))
+            return false;
+    }
+    return st.ok;
 }
 
 WriteResult SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,

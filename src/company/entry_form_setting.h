@@ -57,9 +57,14 @@ struct ListEntry {
 };
 const QList<ListEntry>& taxPositionList();
 
+// Whether a menu key's choice of this entry screen opens a window of this
+// program (the catalogue also lists screens it does not have).
+bool EntryFormOpens(const QString& formName);
+
 // The menu keys of this build (ProdId 19), in the order read.
 QList<MenuChoice> FillMenuItems(const QSqlDatabase& catalogue);
-// The entry screens of a document type (compared trimmed and without case).
+// The entry screens of a document type (compared trimmed and without case)
+// that this program opens, in catalogue order.
 QList<FormChoice> FormsOfDocType(const QSqlDatabase& catalogue, const QString& docType);
 
 struct SavedForm {
@@ -83,6 +88,13 @@ WriteResult SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
 bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
                      const FormChoice& form, const QString& ext1, const RowValues& more,
                      WriteResult& st);
+
+// A year's first choices: each menu key opens the first entry screen offered
+// for it, with the options of a choice saved untouched. Written inside the
+// caller's open transaction on the writer's settings file, over any choice
+// stored for the key; false with the failure in st.
+bool StoreFirstFormChoices(RowWriter& w, const QSqlDatabase& catalogue, int newId, int oldId,
+                           WriteResult& st);
 
 // Messages of the screen.
 inline const QString kNoMenuItems = QStringLiteral("Sorry no records");
