@@ -1,6 +1,8 @@
 #include "company/entry_form_setting.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "core/query.h"
 #include "core/row_writer.h"
@@ -128,6 +130,36 @@ bool StoreFirstFormChoices(RowWriter& w, const QSqlDatabase& catalogue, int newI
             return false;
     }
     return st.ok;
+}
+
+bool CopyFormChoices(RowWriter& w, int newId, int fromOldId, int toOldId, WriteResult& st) {
+    QList<QSqlRecord> rows;
+    {
+        QSqlQuery q = runQuery(w.db(),
+                               QStringLiteral("select * from FormDef where NewId = ? and OldId = ? "
+                                              "and MenuListId not in (select MenuListId from "
+                                              "FormDef where NewId = ? and OldId = ?) order by "
+                                              "FormDefId"),
+                               {newId, fromOldId, newId, toOldId});
+        if (!q.isActive()) {
+            st.fail(DbError::from(q.lastError(), w.db()));
+            return false;
+        }
+        while (q.next()) rows << q.record();
+    }
+    QSet<long long> copied;  // one row per menu key, the first
+    for (const QSqlRecord& r : rows) {
+        const long long menuListId = r.value(QStringLiteral("MenuListId")).toLongLong();
+        if (copied.contains(menuListId)) continue;
+        copied.insert(menuListId);
+        RowValues row;
+        for (int i = 0; i < r.count(); ++i) row.set(r.fieldName(i), r.value(i));
+        row.set(QStringLiteral("FormDefId"),
+                w.nextKey(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), st))
+            .set(QStringLiteral("OldId"), toOldId);
+        if (!st || !w.insertRow(QStringLiteral("FormDef"), row, st)) return false;
+    }
+    return true;
 }
 
 WriteResult SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,

@@ -96,6 +96,12 @@ bool StoreFormChoice(RowWriter& w, int newId, int oldId, const MenuChoice& menu,
 bool StoreFirstFormChoices(RowWriter& w, const QSqlDatabase& catalogue, int newId, int oldId,
                            WriteResult& st);
 
+// A generated year keeps the choices of the year it was made from: each of
+// that year's rows whose menu key the new year has no choice for is copied,
+// with all its columns, into year toOldId. Inside the caller's transaction;
+// false with the failure in st.
+bool CopyFormChoices(RowWriter& w, int newId, int fromOldId, int toOldId, WriteResult& st);
+
 // Messages of the screen.
 inline const QString kNoMenuItems = QStringLiteral("Sorry no records");
 inline const QString kNoMenuItemsTitle = QStringLiteral("Print Format");

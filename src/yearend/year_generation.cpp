@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "company/entry_form_setting.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -184,7 +185,16 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
             if (ok) result = {true, oldId, dbName};
         }
     }
-    if (!result.ok) told.fail(report ? *report : generationFailure(failure));
+    if (!result.ok) {
+        told.fail(report ? *report : generationFailure(failure));
+        return result;
+    }
+    // The new year opens the entry screens the selected year opens. The year
+    // stands whatever this gives: a failure is told and the choices can be
+    // made under Entry Form Setting.
+    told.noteFailure(writeInTransaction(session.cnSet, [&](RowWriter& w, WriteResult& st) {
+        entryform::CopyFormChoices(w, session.intSelNewId, session.intSelOldId, result.oldId, st);
+    }));
     return result;
 }
 

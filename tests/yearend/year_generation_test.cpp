@@ -122,6 +122,30 @@ TEST_F(YearGeneration, ANewYearTakesTheNextIdAndAFileNoOtherYearUses) {
     EXPECT_TRUE(QFile::exists(session->pathOf(made.dbName)));
 }
 
+// The new year opens the entry screens the selected year opens, with their
+// options; a choice the new year already has stays.
+TEST_F(YearGeneration, TheNewYearKeepsTheEntryScreensChosen) {
+    const QString row =
+        "INSERT INTO FormDef (FormDefId, NewId, OldId, MenuListId, MenuName, FormListId, "
+        "FormName, Ext1, CapRate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    exec(session->cnSet, "DELETE FROM FormDef");
+    exec(session->cnSet, row,
+         {1, companyId, yearId, 1, "mnuSal1", 5, "frmSales165", "0002", "Price"});
+    exec(session->cnSet, row, {2, companyId, yearId, 2, "mnuPur1", 15, "frmPur170EX", "0001", ""});
+    exec(session->cnSet, row, {3, companyId, 99, 2, "mnuPur1", 15, "frmPur170EX", "0009", ""});
+    const GeneratedYear made =
+        GenerateYear(*session, nextPeriod(), false, test::ShownAfter(prompter()).told());
+    ASSERT_TRUE(made.ok);
+    EXPECT_EQ(count(session->cnSet, "FormDef", "OldId = ?", {made.oldId}), 2);
+    EXPECT_EQ(count(session->cnSet, "FormDef",
+                    "OldId = ? AND MenuName = 'mnuSal1' AND FormName = 'frmSales165' AND Ext1 = "
+                    "'0002' AND CapRate = 'Price'",
+                    {made.oldId}),
+              1);
+    EXPECT_EQ(count(session->cnSet, "FormDef", "OldId = ?", {yearId}), 2);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
 TEST_F(YearGeneration, NoRowWithoutItsFile) {
     // A folder where the year's file must go makes the file impossible.
     const QString blocked = files::yearData(companyId, 2);
