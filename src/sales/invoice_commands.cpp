@@ -81,15 +81,28 @@ std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long 
                            {consigneeId});
     const bool found = consigneeId > 0 && c.next();
     auto empty = [&](int i) { return !found || c.value(i).toString().trimmed().isEmpty(); };
+    // Where the clerk puts right what is missing: the invoice's consignee,
+    // or the consignee's account.
+    const QString chooseConsignee = QStringLiteral(
+        "\r\nChoose the consignee in the invoice's \"Consignee\" box and save the invoice. "
+        "The box is shown while \"Consignee and customer not required in sales invoice\" is "
+        "clear under Administration > Settings & Definitions > Document Setting, Sales "
+        "Invoice.");
+    const QString inAccount = QStringLiteral(
+        "\r\nEnter it in the consignee's account under Administration > Masters > Accounts "
+        "Master.");
     if (empty(0))
         return fail(
-            QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated"));
+            QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated") +
+            (found ? inAccount : chooseConsignee));
     if (empty(1))
         return fail(
-            QStringLiteral("The PIN code of Consignee is not entered. JSON file not generated"));
+            QStringLiteral("The PIN code of Consignee is not entered. JSON file not generated") +
+            inAccount);
     if (empty(2))
         return fail(
-            QStringLiteral("The State code of Consignee is not entered. JSON file not generated"));
+            QStringLiteral("The State code of Consignee is not entered. JSON file not generated") +
+            inAccount);
     return std::nullopt;
 }
 

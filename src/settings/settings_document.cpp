@@ -131,6 +131,9 @@ void applyStoredSet1(const QString& t, int docId, DocSettings& s) {
     applyFlag(t, 18, s.transport);
     applyFlag(t, 19, s.taxMessage);
     applyInverted(t, 20, s.noConsignee);
+    // Without a stored choice the sales invoice hides the consignee and the
+    // customer: the box says so, as the invoice acts.
+    if (isSalesInvoice(docId) && readChar(t, 20).isNull()) s.noConsignee = true;
     applyFlag(t, 21, s.addColumn);
     const QChar method = readChar(t, 22);
     if (const QChar c = choiceOf(method, "12345"); !c.isNull()) s.addColumnMethod = c;

@@ -247,6 +247,15 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
     const QString stateMessage = QStringLiteral(
         "Please enter State in your company information. Goto menu "
         "'Administration=>Company into=>Edit company info'");
+    // Each consignee refusal says where the missing value is entered.
+    const QString chooseConsignee = QStringLiteral(
+        "\r\nChoose the consignee in the invoice's \"Consignee\" box and save the invoice. "
+        "The box is shown while \"Consignee and customer not required in sales invoice\" is "
+        "clear under Administration > Settings & Definitions > Document Setting, Sales "
+        "Invoice.");
+    const QString inAccount = QStringLiteral(
+        "\r\nEnter it in the consignee's account under Administration > Masters > Accounts "
+        "Master.");
     struct Case {
         const char* what;
         QString state, pin;
@@ -274,19 +283,26 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
          QStringLiteral("411001"),
          {},
          0,
-         QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated")},
+         QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated") +
+             chooseConsignee},
+        {"no consignee GSTIN", QStringLiteral("27"), QStringLiteral("411001"),
+         QStringLiteral("Update ActDet set GSTIN = ''"), kConsignee,
+         QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated") +
+             inAccount},
         {"no consignee PIN", QStringLiteral("27"), QStringLiteral("411001"),
          QStringLiteral("Update ActDet set MPin = ''"), kConsignee,
-         QStringLiteral("The PIN code of Consignee is not entered. JSON file not generated")},
+         QStringLiteral("The PIN code of Consignee is not entered. JSON file not generated") +
+             inAccount},
         {"no consignee state", QStringLiteral("27"), QStringLiteral("411001"),
          QStringLiteral("Update ActMst set GSTStateCode = ''"), kConsignee,
-         QStringLiteral("The State code of Consignee is not entered. JSON file not generated")},
+         QStringLiteral("The State code of Consignee is not entered. JSON file not generated") +
+             inAccount},
         {"all pass", QStringLiteral("27"), QStringLiteral("411001"), {}, kConsignee, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec(session->cnDat, QStringLiteral("Update SP set DistKM = 120, TrptMode = 'Road'"));
-        exec(mst(), QStringLiteral("Update ActDet set MPin = '411001'"));
+        exec(mst(), QStringLiteral("Update ActDet set MPin = '411001', GSTIN = '27AAACA1234A1Z5'"));
         exec(mst(), QStringLiteral("Update ActMst set GSTStateCode = '27' where ActId = ?"),
              {kConsignee});
         if (!c.setSql.isEmpty())

@@ -182,6 +182,17 @@ TEST(DocSettingsText, AKindNeverSavedResetsSomeBoxesAndLeavesOthers) {
     EXPECT_EQ(shown.pendingQty, QLatin1Char('1'));
     EXPECT_TRUE(shown.grn);
     EXPECT_TRUE(shown.exciseCompulsory);  // position 10 is read for the sales invoice only
+
+    // The sales invoice of a company that never saved its settings hides the
+    // consignee: "not required" shows ticked, whatever the previous Show left.
+    for (bool before : {false, true}) {
+        DocSettings sales;
+        sales.noConsignee = before;
+        applyStoredSet1(QString(), 161, sales);
+        EXPECT_TRUE(sales.noConsignee);
+        applyStoredSet1(QString(19, QLatin1Char('0')) + QLatin1Char('1'), 161, sales);
+        EXPECT_FALSE(sales.noConsignee);
+    }
 }
 
 class DocSettingsSave : public SettingsFixture {
