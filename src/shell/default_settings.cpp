@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "company/entry_form_setting.h"
 #include "core/row_writer.h"
 #include "datamgmt/correction.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/print_formats.h"
 #include "printing/print_settings.h"
-#include "company/entry_form_setting.h"
 
 namespace hal {
 

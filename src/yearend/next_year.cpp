@@ -165,8 +165,7 @@ bool writeCarriedRows(const Session& s, const NextYear& next, CarryMode mode,
     return st.ok;
 }
 
-void writeStockValueAccount(RowWriter& w, const Session& s, const NextYear& next,
-                            WriteResult& st) {
+void writeStockValueAccount(RowWriter& w, const Session& s, const NextYear& next, WriteResult& st) {
     const QVariantList year{s.intSelNewId, next.oldId};
     const std::optional<QVariantList> stock = w.firstRow(
         QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"), year,

@@ -232,8 +232,7 @@ TEST(CompanyCreation, TheFirstYearStartsWithItsEntryScreensChosen) {
     QSqlQuery q = runQuery(f.session->cnSet,
                            "SELECT NewId, OldId, MenuName, FormName, Ext1 FROM FormDef "
                            "ORDER BY MenuListId");
-    const QStringList expected = {"mnuSal1 frmSales165", "mnuPur1 frmPur170EX",
-                                  "mnuPurOrd1 frmPO"};
+    const QStringList expected = {"mnuSal1 frmSales165", "mnuPur1 frmPur170EX", "mnuPurOrd1 frmPO"};
     QStringList chosen;
     while (q.next()) {
         EXPECT_EQ(q.value(0).toInt(), b.newId);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "company/entry_form_setting.h"
 #include "core/result_notes.h"
 #include "core/shown.h"
 #include "menu_fixture.h"
-#include "company/entry_form_setting.h"
 #include "shell/menu_tree.h"
 
 namespace hal::entryform {

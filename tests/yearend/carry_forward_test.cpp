@@ -169,9 +169,9 @@ TEST_F(CarryForward, TheStockValueGoesWithTheStockAndTheProfitIsTold) {
         ASSERT_TRUE(shown(CarryAccountBalances(*session, *next, mode)));
         ASSERT_TRUE(shown(CarryProductStock(*session, *next, mode, RateSource::LastPurchase)));
         EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {kClosingStockAccount}), 1);
-        EXPECT_DOUBLE_EQ(number(nextDb(), "SELECT OpAmt FROM OpBal WHERE ActId = ?",
-                                {kClosingStockAccount}),
-                         250000);
+        EXPECT_DOUBLE_EQ(
+            number(nextDb(), "SELECT OpAmt FROM OpBal WHERE ActId = ?", {kClosingStockAccount}),
+            250000);
         prompter().clear();
         OpeningDifference(*session, *next).show(prompter());
         // Cash 5,000 + stock 2,50,000 - capital 1,60,000: the year's profit
