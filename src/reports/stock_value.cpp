@@ -88,8 +88,9 @@ class ValueRates {
         fallBack_ = true;
         opening_ = openingKindRates(s_, OpeningRateTable::Stock, rateRead);
         if (!failed() && valuation)
-            kind147_ = lastRatesByProduct(s_, s_.cnDat, rq_.to, QStringLiteral("147"),
-                                          QStringLiteral("Tns"), QStringLiteral("Pur"), rateRead);
+            lastResort_ =
+                lastRatesByProduct(s_, s_.cnDat, rq_.to, kLastResortRateKinds,
+                                   QStringLiteral("Tns"), QStringLiteral("Pur"), rateRead);
         return !failed();
     }
 
@@ -98,7 +99,7 @@ class ValueRates {
         if (revised_ && bought_.contains(prdId))
             rate = GetRevisedRate(s_, s_.cnDat, rq_.to, prdId, kValuationPurchaseKinds, 0, told_);
         if (fallBack_ && rate == 0.0) rate = opening_.value(prdId, 0.0);
-        if (fallBack_ && rate == 0.0) rate = kind147_.value(prdId, 0.0);
+        if (fallBack_ && rate == 0.0) rate = lastResort_.value(prdId, 0.0);
         return rate;
     }
 
@@ -106,7 +107,7 @@ class ValueRates {
     const Session& s_;
     const StockValueRequest& rq_;
     WriteResult& told_;
-    QHash<long long, double> rates_, opening_, kind147_;
+    QHash<long long, double> rates_, opening_, lastResort_;
     QSet<long long> bought_;
     bool revised_ = false, fallBack_ = false;
 };

@@ -19,8 +19,11 @@ class Session;
 // The sales kinds whose last rate values stock at the sales rate.
 inline const QString kSalesRateKinds =
     QStringLiteral("2,5,7,14,87,93,108,110,112,114,116,118,120,122,124,135,141,146,148,161,165");
-// The kind whose last rate is the valuation's last resort.
-inline const QString kLastResortRateKinds = QStringLiteral("147");
+// The kinds whose last rate is the valuation's last resort: kind 147, and the
+// receipts from production (by document and by bill of material), so that a
+// product made in the firm, never bought and without opening stock, is
+// valued at the rate its latest production receipt gives it.
+inline const QString kLastResortRateKinds = QStringLiteral("147,180,182");
 
 // What a weighted-average computation leaves out: the document (family 1, an
 // SPId) or order (family 2, an SPOrdId) being rated itself.

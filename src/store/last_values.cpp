@@ -425,13 +425,16 @@ double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDat
                    totRate = q.value(QStringLiteral("TOTRate"));
     const double r = number(rate);
 
+    // The third discount, the education cess rate and the insurance of a
+    // line belong to an older design of the line that no document of this
+    // program writes: left empty they count 0, as nothing to add.
     double d1 = 0, d3 = 0, ex = 0, edu = 0, d2 = 0, ins = 0, base = 0;
     if (!s.anyNull({rate, disc1})) d1 = r * number(disc1) / 100;
-    if (!s.anyNull({rate, disc3})) d3 = (r - d1) * number(disc3) / 100;
+    if (!s.anyNull({rate})) d3 = (r - d1) * number(disc3) / 100;
     if (!s.anyNull({rate, exRate})) ex = (r - d1 - d3) * number(exRate) / 100;
-    if (!s.anyNull({eduRate})) edu = ex * number(eduRate) / 100;
+    edu = ex * number(eduRate) / 100;
     if (!s.anyNull({rate, disc2})) d2 = (r - d1 - d3 + ex + edu) * number(disc2) / 100;
-    if (!s.anyNull({insVal, qty})) ins = s.divide(number(insVal), number(qty));
+    if (!insVal.isNull() && !s.anyNull({qty})) ins = s.divide(number(insVal), number(qty));
     if (!s.anyNull({rate})) base = r - d1 - d3 + ex + edu + d2 + ins;
 
     double disc = 0, addOth = 0, tax = 0, lessOth = 0, tot = 0;

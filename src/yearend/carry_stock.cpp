@@ -101,6 +101,18 @@ class CarriedRate {
             rate = 0.0;
         }
         if (rate == 0.0 && openingFallBack) rate = openingRate(prdId);
+        // A product made in the firm goes at its production rate, as the
+        // closing stock value of the final accounts takes it.
+        if (rate == 0.0 && openingFallBack) {
+            WriteResult read;
+            rate = GetLastRate(s_, s_.cnDat, s_.dtFinYrTo, prdId, kLastResortRateKinds,
+                               QStringLiteral("Tns"), QStringLiteral("Pur"), read);
+            for (const UserMessage& m : read.notes) told_.note(m);
+            if (!read) {
+                told_.noteFailure(detail::carryFailure(kProductRateLabel, read.error));
+                rate = 0.0;
+            }
+        }
         return rate;
     }
 

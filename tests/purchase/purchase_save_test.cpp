@@ -19,6 +19,7 @@
 #include "purchase/purchase_save.h"
 #include "query_plan.h"
 #include "store/doc_search.h"
+#include "store/last_values.h"
 #include "stored_columns.h"
 
 using namespace hal;
@@ -725,6 +726,19 @@ TEST_F(PurchaseSave, CheckAndSaveReadNoTableWhole) {
                 << qPrintable(step) << "\n"
                 << qPrintable(sql);
     }
+}
+
+// The stock valuation reads a saved bill's landed rate: the columns the
+// bill does not write (an older design's) count 0 without a word.
+TEST_F(PurchaseSave, ASavedBillsRevisedRateReadsWithoutAnError) {
+    defineVat();
+    ASSERT_TRUE(save(bill(), header()).saved) << prompter.texts().join('|').toStdString();
+    WriteResult told;
+    const double rate =
+        GetRevisedRate(s, s.cnDat, QDate(2019, 3, 31), 1, kPurchaseRateKinds, 0, told);
+    EXPECT_TRUE(told.ok);
+    EXPECT_TRUE(told.notes.isEmpty()) << told.notes.size();
+    EXPECT_DOUBLE_EQ(rate, 105.0);
 }
 
 }  // namespace

@@ -84,12 +84,21 @@ TEST_F(StockValue, ValuationRatesFallBackOnTheOpeningRateThenKind147) {
     EXPECT_EQ(rows[1].rate, 12.50);
     EXPECT_EQ(rows[4].rate, 20.00);
 
+    // A product made in the firm: the rate of its latest production receipt.
+    addItem(6, QStringLiteral("Made here"), 11);
+    addTrade(180, day(4, 10), 6, 8, 35.00);
+    addTrade(182, day(4, 20), 6, 8, 40.00);
+    for (ValueMethod m :
+         {ValueMethod::LastPurchase, ValueMethod::MasterPurchase, ValueMethod::RevisedPurchase})
+        EXPECT_EQ(run(asOn(day(4, 30), m))[6].rate, 40.00);
+    EXPECT_EQ(run(asOn(day(4, 15), ValueMethod::RevisedPurchase))[6].rate, 35.00);
+
     // One group only.
     addNamedGroup(12, 1, QStringLiteral("WOOD"));
-    addItem(5, QStringLiteral("Plank"), 12);
+    addItem(7, QStringLiteral("Plank"), 12);
     StockValueRequest rq = asOn(day(4, 30), ValueMethod::LastPurchase);
     rq.groupId = 12;
-    EXPECT_EQ(run(rq).keys(), QList<long long>{5});
+    EXPECT_EQ(run(rq).keys(), QList<long long>{7});
 }
 
 TEST_F(StockValue, MovingItemsCountReceiptsAndIssuesOfThePeriod) {

@@ -186,6 +186,22 @@ TEST_F(CarryForward, TheStockValueGoesWithTheStockAndTheProfitIsTold) {
     EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {kClosingStockAccount}), 0);
 }
 
+// A product made in the firm, never bought, goes at its production rate.
+TEST_F(CarryForward, AProductMadeInTheFirmIsCarriedAtItsProductionRate) {
+    const long long bracket = addStockProduct("Bracket");
+    addMovement(182, in(5, 2), bracket, 200);
+    addDocumentLine(addDocument(182, in(5, 2)), bracket, 200, 45);
+    addMovement(2, in(6, 1), bracket, 170);
+    generateNext();
+    for (RateSource source : {RateSource::LastPurchase, RateSource::RevisedPurchase}) {
+        ASSERT_TRUE(shown(CarryProductStock(*session, *next, CarryMode::Update, source)));
+        EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ? AND Qty = 30 AND Rate = 45", {bracket}), 1);
+    }
+    ASSERT_TRUE(
+        shown(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastSales)));
+    EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ? AND Rate = 0", {bracket}), 1);
+}
+
 TEST_F(CarryForward, RevisedPurchaseRateUsesTheHeaderRates) {
     const long long prd = addStockProduct("Pipe");
     const long long sp = addDocument(1, in(5, 1));

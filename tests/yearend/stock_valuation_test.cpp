@@ -78,6 +78,24 @@ TEST_F(StockValuation, ClosingStockValue) {
               Money::fromDouble(10 * 90 + 2 * 40));
 }
 
+// The profit and loss account's closing stock (the revised purchase rate)
+// values a product made in the firm at its production rate, and a bought one
+// from its purchase bill.
+TEST_F(StockValuation, AProductMadeInTheFirmIsValuedAtItsProductionRate) {
+    const long long rod = addStockProduct("Rod");
+    addMovement(1, in(5, 1), rod, 200);
+    addDocumentLine(addDocument(170, in(5, 1)), rod, 200, 60);
+    addMovement(179, in(5, 2), rod, 100);
+    const long long bracket = addStockProduct("Bracket");
+    addMovement(182, in(5, 2), bracket, 200);
+    addDocumentLine(addDocument(182, in(5, 2)), bracket, 200, 45);
+    addMovement(2, in(6, 1), bracket, 170);
+    EXPECT_EQ(
+        GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrTo,
+                             kValueRevisedPurchase, 0, "CL", test::ShownAfter(prompter()).told()),
+        Money::fromDouble(100 * 60 + 30 * 45));
+}
+
 TEST_F(StockValuation, AClosingValueHandsItsFailedReadsBackWithoutShowingThem) {
     const long long bolt = addStockProduct("Bolt");
     addOpeningStock(bolt, 10, 90);
