@@ -8,8 +8,10 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/money.h"
 #include "printing/excise_invoice_layout.h"
 #include "printing/print_settings.h"
+#include "printing/report_template.h"
 #include "printing/tax_invoice_layout.h"
 #include "printing/text_primitives.h"
 
@@ -77,6 +79,47 @@ void wordsSlots(const InvoicePrintRequest& r, QMap<int, QString>& f, bool empty 
     f.insert(25,
              formulaSlot(QStringLiteral("InWordHECess "), empty ? QString() : r.strHECessInWord));
     f.insert(26, formulaSlot(QStringLiteral("InWordTax "), empty ? QString() : r.strTaxInWord));
+}
+
+// The GST of the invoice under its own names, for a template that prints
+// them: the CGST (kept where a line keeps its tax), SGST, IGST and cess
+// totals of the lines, each with its words, the company's GSTIN, and
+// GSTBill, which tells the template to print these in place of the excise
+// and tax lines and the sales-tax numbers. An invoice
+// without SGST, IGST or cess is not a GST invoice and gets none.
+void gstFormulas(const Session& s, long long spId, const QString& templateName,
+                 QMap<int, QString>& f, WriteResult& told) {
+    WriteResult loaded;
+    const std::optional<ReportTemplate> t = loadReportTemplate(templateName, loaded);
+    if (!t || !t->acceptsFormula(QStringLiteral("GSTBill"))) return;
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("select sum(STax1Val), sum(SGSTVal), sum(IGSTVal), "
+                                          "sum(CESSVal) from SPDet where SPId = ?"),
+                           {spId});
+    if (!q.isActive() || !q.next()) {
+        told.note(LabelledErrorMessage(QStringLiteral("(GST of the invoice) "), kTitleInformative,
+                                       MsgIcon::Exclamation, q, s.cnDat));
+        return;
+    }
+    const Money cgst = Money::fromVariant(q.value(0)), sgst = Money::fromVariant(q.value(1)),
+                igst = Money::fromVariant(q.value(2)), cess = Money::fromVariant(q.value(3));
+    if (sgst.isZero() && igst.isZero() && cess.isZero()) return;
+    f.insert(30, formulaSlot(QStringLiteral("GSTBill"), QStringLiteral("1")));
+    // The company's GSTIN is kept as its CST number; a template of the list
+    // gets it too.
+    f.insert(39, QStringLiteral("CST='") + s.strCompCSTNo + u'\'');
+    const std::pair<const char*, Money> parts[] = {
+        {"CGST", cgst}, {"SGST", sgst}, {"IGST", igst}, {"GSTCess", cess}};
+    int slot = 31;
+    for (const auto& [name, amount] : parts) {
+        const QString n = QString::fromLatin1(name);
+        const bool shown = !amount.isZero();
+        f.insert(slot++,
+                 formulaSlot(n + QStringLiteral("Amt"), shown ? amount.toString() : QString()));
+        f.insert(slot++,
+                 formulaSlot(QStringLiteral("InWord") + n,
+                             shown ? AmountInWords(amount.toDouble(), kWordsIndian) : QString()));
+    }
 }
 
 // The data files and further slots of a template run in format mode.
@@ -244,6 +287,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
         addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 9);
         addDataFiles(st.dataFiles, s, DataFile::Year, 10, 10);
         if (salInv) addDataFiles(st.dataFiles, s, DataFile::Masters, 11, 14);
+        gstFormulas(s, r.spId, name, f, told);
         return run;
     }
 
@@ -255,6 +299,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     f.insert(11, QStringLiteral("RIW = '") + words + QStringLiteral(" only'"));
     wordsSlots(r, f);
     formatModeTemplate(s, r, file, st, told);
+    gstFormulas(s, r.spId, file, f, told);
     return run;
 }
 

@@ -77,7 +77,13 @@ QString printReport(const RenderedReport& report, QPrinter& printer) {
 }
 
 QString QtReportPresenter::preview(const RenderedReport& report, int windowState) {
-    auto* window = new ReportPreviewScreen(report);
+    // A preview asked for from a dialog that waits for its answer (the
+    // invoice print dialog) belongs to that dialog: it opens in front of it,
+    // and holds it until closed, so that a second Ok cannot open a second
+    // preview beside the first.
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* window = new ReportPreviewScreen(report, dialog);
+    if (dialog) window->setWindowModality(Qt::WindowModal);
     if (windowState == 2)
         window->showMaximized();
     else

@@ -41,8 +41,10 @@ class ReportPreviewScreen : public QWidget {
 // more; an empty text, else the reason.
 QString printReport(const RenderedReport& report, QPrinter& printer);
 
-// Shows previews as windows of their own and prints on the default printer
-// without asking. The program installs it once at start.
+// Shows previews as windows of their own (of the dialog that asked for one,
+// when a dialog waits, which the preview then holds until closed) and prints
+// on the default printer without asking. The program installs it once at
+// start.
 class QtReportPresenter : public ReportPresenter {
   public:
     QString preview(const RenderedReport& report, int windowState) override;

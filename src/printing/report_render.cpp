@@ -140,6 +140,10 @@ class Renderer {
     void band(const QList<ReportBandLine>& lines, Range range, bool footer,
               QList<ReportPrintLine>* out) {
         for (const ReportBandLine& line : lines) {
+            if (!line.onlyIf.isEmpty() && formulas_.value(line.onlyIf.toLower()).isEmpty())
+                continue;
+            if (!line.unless.isEmpty() && !formulas_.value(line.unless.toLower()).isEmpty())
+                continue;
             if (!line.subreport.isEmpty()) {
                 if (subreports_) out->append(subreports_(line.subreport));
                 continue;

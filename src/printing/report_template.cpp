@@ -117,6 +117,8 @@ class TemplateReader {
                 line.subreport = lo.value(QStringLiteral("subreport")).toString();
                 line.bold = lo.value(QStringLiteral("bold")).toBool();
                 cells = lo.value(QStringLiteral("cells")).toArray();
+                line.onlyIf = lo.value(QStringLiteral("onlyIf")).toString();
+                line.unless = lo.value(QStringLiteral("unless")).toString();
                 if (lo.contains(QLatin1String("blankUnless"))) {
                     line.blankUnless = fieldOf(lo.value(QStringLiteral("blankUnless")).toString());
                     if (!line.blankUnless) return false;
@@ -213,6 +215,10 @@ class TemplateReader {
             for (const ReportBandLine& line : *band) {
                 if (!line.subreport.isEmpty() && !t.subreport(line.subreport))
                     return fail(QStringLiteral("no subreport %1").arg(line.subreport)), false;
+                for (const QString& condition : {line.onlyIf, line.unless})
+                    if (!condition.isEmpty() && !t.acceptsFormula(condition))
+                        return fail(QStringLiteral("formula %1 is not declared").arg(condition)),
+                               false;
                 for (const ReportBandCell& c : line.cells) {
                     if (c.kind == ReportBandCell::Formula && !t.acceptsFormula(c.text))
                         return fail(QStringLiteral("formula %1 is not declared").arg(c.text)),

@@ -72,6 +72,10 @@ struct ReportBandLine {
     QString subreport;
     // The line prints empty when this field is empty or 0 (a blank label).
     std::optional<ReportField> blankUnless;
+    // The line is left out unless this formula has a value, or when that
+    // formula has one (the lines of one kind of document or the other).
+    QString onlyIf;
+    QString unless;
 };
 
 struct ReportTemplateGroup {

@@ -189,6 +189,86 @@ TEST_F(InvoiceRunTest, EveryShippedInvoiceTemplateRendersTheInvoice) {
     }
 }
 
+// A GST invoice prints its CGST, SGST, IGST and cess under their own names,
+// the company's GSTIN (kept as its CST number) and the party's; the excise
+// and tax lines of the older invoices, which would carry the GST under their
+// names, are left out. An invoice without GST prints as before.
+TEST_F(InvoiceRunTest, AGstInvoicePrintsItsGstUnderItsOwnNames) {
+    session->strCompCSTNo = QStringLiteral("27AAACS1234B1Z5");
+    const long long party = addParty(QStringLiteral("Karnataka Fabricators"));
+    execSql(session->cnMst, QStringLiteral("UPDATE ActDet SET GSTIN = '29AABCK9876C1Z2'"));
+    const long long bar = addProduct(QStringLiteral("Bracket"), QStringLiteral("BR"),
+                                     QStringLiteral("Bracket"), QString(), QString(), kgUnit);
+    const long long local = saveInvoice(
+        party, {line(bar, kgUnit, 150, 120,
+                     {{"STax1Rate", 9}, {"STax1Val", 1620}, {"SGSTRate", 9}, {"SGSTVal", 1620}})});
+    const long long other = saveInvoice(
+        party, {line(bar, kgUnit, 20, 120, {{"IGSTRate", 18}, {"IGSTVal", 432}})}, {}, 43);
+    const long long old = standardInvoice();
+    const char* format[] = {"RptSalInv.rpt",      "RptSalCom1.rpt",   "RptSalCom2.rpt",
+                            "RptSalEx2.rpt",      "RptSalEx3.rpt",    "RptSalEx4.rpt",
+                            "RptSalEx5.rpt",      "RptSalEx6.rpt",    "RptSalEx7.rpt",
+                            "RptPurInv.rpt",      "RptSalesAnex.rpt", "RptSalesBill.rpt",
+                            "RptSalesBillPP.rpt", "rptSalInv.rpt"};
+    // The company's format, the three fixed options, and a template of the list.
+    auto printed = [&](long long spId, const char* name) {
+        const QString n = QString::fromLatin1(name);
+        InvoicePrintChoice c;
+        c.report = n == QStringLiteral("RptSalesAnex.rpt")   ? InvoiceReport::Annexure
+                   : n == QStringLiteral("RptSalesBill.rpt") ? InvoiceReport::SummaryBill
+                   : n == QStringLiteral("RptSalesBillPP.rpt")
+                       ? InvoiceReport::SummaryBillPrePrinted
+                       : InvoiceReport::Bill;
+        c.selectFromList = n == QStringLiteral("rptSalInv.rpt");
+        if (c.selectFromList) c.listTemplate = n;
+        execSql(session->cnSet, QStringLiteral("DELETE FROM PrnFrmt"));
+        if (c.report == InvoiceReport::Bill) setTemplateFormat(165, n);
+        InvoicePrintRequest r = request(spId);
+        // What the invoice window passes: its SGST, IGST, cess and CGST
+        // footer totals in the excise, cess and tax words.
+        r.strEXInWord = r.strECessInWord = r.strHECessInWord = r.strTaxInWord =
+            QStringLiteral("<footer words>");
+        InvoicePrintState state;
+        ReportRunner runner;
+        presenter.shown.clear();
+        RunInvoicePrint(*session, r, c, state, runner, prompter(), port, nullptr);
+        EXPECT_TRUE(prompter().shown().isEmpty())
+            << name << ": " << prompter().texts().join(u'\n').toStdString();
+        prompter().clear();
+        return presenter.shown.isEmpty() ? QStringList() : presenter.shown[0].lines();
+    };
+    auto lineWith = [](const QStringList& lines, const QString& start) {
+        for (const QString& l : lines)
+            if (l.startsWith(start)) return l.simplified();
+        return QString();
+    };
+    for (const char* name : format) {
+        SCOPED_TRACE(name);
+        QStringList lines = printed(local, name);
+        EXPECT_EQ(lineWith(lines, QStringLiteral("CGST : ")),
+                  QStringLiteral("CGST : 1620.00 ") + AmountInWords(1620, 0).simplified());
+        EXPECT_EQ(lineWith(lines, QStringLiteral("SGST : ")),
+                  QStringLiteral("SGST : 1620.00 ") + AmountInWords(1620, 0).simplified());
+        EXPECT_TRUE(lineWith(lines, QStringLiteral("IGST : ")).isEmpty());
+        EXPECT_EQ(lineWith(lines, QStringLiteral("GSTIN : ")),
+                  QStringLiteral("GSTIN : 27AAACS1234B1Z5"));
+        EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("GSTIN : 29AABCK9876C1Z2")));
+        for (const char* gone : {"Education cess", "Excise duty", "Tax : ", "LST No."})
+            EXPECT_FALSE(lines.join(u'\n').contains(QLatin1String(gone))) << gone;
+
+        lines = printed(other, name);
+        EXPECT_EQ(lineWith(lines, QStringLiteral("IGST : ")),
+                  QStringLiteral("IGST : 432.00 ") + AmountInWords(432, 0).simplified());
+        EXPECT_TRUE(lineWith(lines, QStringLiteral("CGST : ")).isEmpty());
+        EXPECT_FALSE(lines.join(u'\n').contains(QLatin1String("Education cess")));
+
+        lines = printed(old, name);
+        EXPECT_TRUE(lines.join(u'\n').contains(QLatin1String("Education cess :")));
+        EXPECT_TRUE(lines.join(u'\n').contains(QLatin1String("LST No.")));
+        EXPECT_FALSE(lines.join(u'\n').contains(QLatin1String("GSTIN")));
+    }
+}
+
 TEST_F(InvoiceRunTest, TextModeGoesToTheCompanysLayout) {
     setMargins(165, 0, 0);
     const long long spId = standardInvoice();

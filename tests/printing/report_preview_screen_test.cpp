@@ -1,6 +1,7 @@
 // The preview window of a report run, shown on the offscreen platform, and
 // printing a report to a PDF printer.
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -100,6 +101,32 @@ class ReportPreviewScreenTest : public QObject {
         QTRY_VERIFY(window.isNull());
         QTRY_COMPARE(QApplication::activeWindow(), &opener);
         QCOMPARE(QApplication::focusWidget(), cmdPreview);
+    }
+
+    // A dialog that waits (the invoice print dialog) gets its preview in
+    // front of it, and cannot run again until the preview is closed.
+    void aWaitingDialogsPreviewIsItsOwnAndHoldsIt() {
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+        ReportRunner r;
+        test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1"));
+        r.setDestination(ReportDestination::Window);
+        QVERIFY(!r.run().failed());
+        QCOMPARE(previews().size(), 1);
+        QPointer<ReportPreviewScreen> window(previews().first());
+        QCOMPARE(window->parentWidget(), &dialog);
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->windowModality(), Qt::WindowModal);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(QApplication::activeModalWidget(), window.data());
+
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
     }
 
     void printReportPrintsOnTheGivenPrinter() {
