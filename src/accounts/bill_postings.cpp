@@ -1,6 +1,7 @@
 #include "accounts/bill_postings.h"
 
 #include "accounts/bill_items.h"
+#include "core/gst_states.h"
 
 namespace hal {
 
@@ -9,9 +10,10 @@ namespace {
 using K = PostingKind;
 
 // The kinds that get lines, in the order of the lines.
-constexpr std::array<K, 12> kLineOrder = {K::Discount, K::VAT,       K::CST,       K::ServiceTax,
-                                          K::Excise,   K::EduCess,   K::HECess,    K::Insurance,
-                                          K::AddOther, K::LessOther, K::Surcharge, K::TOT};
+constexpr std::array<K, 16> kLineOrder = {
+    K::Discount, K::VAT,     K::CST,    K::ServiceTax, K::CGST,     K::SGST,
+    K::IGST,     K::GSTCess, K::Excise, K::EduCess,    K::HECess,   K::Insurance,
+    K::AddOther, K::LessOther, K::Surcharge, K::TOT};
 
 // Kinds posted on the party's side (they lower the main line's share).
 bool onPartySide(K k) {
@@ -51,16 +53,64 @@ QString lineTagOf(PostingKind kind) {
             return QStringLiteral("10");
         case K::TOT:
             return QStringLiteral("11");
+        case K::CGST:
+            return QStringLiteral("24");
+        case K::SGST:
+            return QStringLiteral("25");
+        case K::IGST:
+            return QStringLiteral("26");
+        case K::GSTCess:
+            return QStringLiteral("27");
         default:
             return {};
     }
 }
 
-BillAmounts billAmountsOf(const FooterAmounts& footer, const QList<LineAmounts>& lines) {
+bool BillGst::any() const {
+    return cgst > Money() || sgst > Money() || igst > Money() || cess > Money();
+}
+
+void addLineGst(BillGst& gst, bool underGst, Money firstTax, int taxTypeId, Money sgst, Money igst,
+                Money cess) {
+    if (underGst) {
+        gst.cgst += firstTax;
+        if (taxTypeId == 1)
+            gst.cgstAsVat += firstTax;
+        else if (taxTypeId == 2)
+            gst.cgstAsCst += firstTax;
+        else if (taxTypeId == 9)
+            gst.cgstAsServiceTax += firstTax;
+    }
+    gst.sgst += sgst;
+    gst.igst += igst;
+    gst.cess += cess;
+}
+
+void moveGstToAccounts(BillAmounts& a, const PostingAccounts& accounts) {
+    BillGst& g = a.gst;
+    if (accounts[K::CGST] > 0 && g.cgst > Money()) {
+        a[K::CGST] += g.cgst;
+        a[K::VAT] -= g.cgstAsVat;
+        a[K::CST] -= g.cgstAsCst;
+        a[K::ServiceTax] -= g.cgstAsServiceTax;
+        g.cgst = g.cgstAsVat = g.cgstAsCst = g.cgstAsServiceTax = Money();
+    }
+    for (auto [kind, part] : {std::pair{K::SGST, &g.sgst}, std::pair{K::IGST, &g.igst},
+                              std::pair{K::GSTCess, &g.cess}}) {
+        if (accounts[kind] <= 0 || *part <= Money()) continue;
+        a[kind] += *part;
+        *part = Money();
+    }
+}
+
+BillAmounts billAmountsOf(const FooterAmounts& footer, const QList<LineAmounts>& lines,
+                          const QDate& billDate) {
     using K = PostingKind;
     BillAmounts a;
     a.net = footer.net;
+    const bool underGst = billDate >= gstStartDate();
     for (const LineAmounts& l : lines) {
+        addLineGst(a.gst, underGst, l.tax, l.taxTypeId, l.sgst, l.igst, l.gstCess);
         a[K::Excise] += l.duty;
         a[K::EduCess] += l.eduCess;
         a[K::HECess] += l.heCess;
@@ -127,10 +177,12 @@ QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAcc
                                     PartySide side, const MainAccount& main,
                                     const QSqlDatabase& cnMst, const QDate& today, WriteResult& st,
                                     const std::function<long long(long long)>& groupOf) {
+    BillAmounts moved = amounts;
+    moveGstToAccounts(moved, accounts);
     QList<AccountLine> kindLines;
     Money remainder = amounts.net - amounts.roundUp;
     for (K k : kLineOrder) {
-        const Money amount = amounts[k];
+        const Money amount = moved[k];
         const long long act = accounts[k];
         if (amount <= Money() || act <= 0) continue;
         remainder += onPartySide(k) ? amount : -amount;

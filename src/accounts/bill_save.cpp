@@ -28,7 +28,8 @@ std::optional<PostingAccounts> billAccountsInForce(Session& session, int docId, 
     WriteResult read;
     const long long definition = definitionInForce(session.cnSet, session.intSelNewId,
                                                    session.intSelOldId, docId, date, read);
-    if (read && definition <= 0) {
+    // Only a kind the clerk can define is asked about.
+    if (read && definition <= 0 && isDefinableKind(docId)) {
         if (!prompter.confirm(noPostingDefinitionQuestion(date, mainAccount),
                               QStringLiteral("Confirmation message")))
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "accounts/bill_postings.h"
+#include "core/gst_states.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "store/docstore.h"
@@ -21,11 +22,13 @@ struct StoredBill {
            packVal = 0, etVal = 0, roundUp = 0, transIns = 0;
     double lineTotal = 0, ed = 0, ec = 0, he = 0, lineDisc = 0, add1 = 0;
     double vat = 0, cst = 0, serviceTax = 0;
+    BillGst gst;
 };
 
 // Net of the bill and the amounts of its kinds. Every tax of the lines (the
 // GST parts included) and ETVal stay inside the net, so that the lines
-// written add up to the bill.
+// written add up to the bill; a GST part with an account leaves the main
+// line when the lines are made.
 BillAmounts amountsOf(const StoredBill& b, int docId) {
     const double other = docId == kSalesInvoiceKind ? b.addOthVal : b.surVal;
     BillAmounts a;
@@ -42,13 +45,14 @@ BillAmounts amountsOf(const StoredBill& b, int docId) {
     a[K::Insurance] = Money::fromDouble(b.transIns);
     a[K::AddOther] = Money::fromDouble(b.add1 + b.surVal);
     a[K::LessOther] = Money::fromDouble(b.lessOthVal);
+    a.gst = b.gst;
     return a;
 }
 
 bool hasAmountToSplit(const BillAmounts& a) {
     for (Money m : a.kinds)
         if (m > Money()) return true;
-    return false;
+    return a.gst.any();
 }
 
 // Every bill of the kind with at least one line, in SPId order.
@@ -94,6 +98,9 @@ QList<StoredBill> readBills(DocStore& store, int newId, int oldId, int docId, Wr
         b.he += num(18);
         b.ed += num(23);
         const int kind = storedLineTaxType(docId, q->value(25).toString());
+        addLineGst(b.gst, b.docDate >= gstStartDate(), Money::fromDouble(tax), kind,
+                   Money::fromDouble(num(20)), Money::fromDouble(num(21)),
+                   Money::fromDouble(num(22)));
         if (kind == 1)
             b.vat += tax;
         else if (kind == 2)

@@ -27,6 +27,10 @@ const std::array<PostingKindInfo, kPostingKindCount> kKinds = {{
     {K::EduCess, "cboEC", "Education Cess", 2, "13"},
     {K::HECess, "cboHECess", "H.E Cess", 2, "14"},
     {K::Insurance, "cmbIns", "Insurance ", 7, ""},
+    {K::CGST, "cboCGST", "CGST", 2, "16"},
+    {K::SGST, "cboSGST", "SGST", 2, "17"},
+    {K::IGST, "cboIGST", "IGST", 2, "18"},
+    {K::GSTCess, "cboGSTCess", "GST Cess", 2, "19"},
 }};
 
 QString dayText(const QDate& d) {
@@ -76,6 +80,10 @@ std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const
 }
 
 }  // namespace
+
+bool isDefinableKind(int docId) {
+    return docId == kSalesInvoiceKind || docId == kPurchaseInvoiceKind;
+}
 
 const std::array<PostingKindInfo, kPostingKindCount>& postingKinds() {
     return kKinds;

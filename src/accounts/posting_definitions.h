@@ -1,6 +1,6 @@
 // Posting definitions: for one document kind and from one effective day on,
 // the ledger account that each kind of amount of a bill (discount, the taxes,
-// the charges, insurance) is posted to. One definition header (TaxSet1) per
+// the GST parts, the charges, insurance) is posted to. One definition header (TaxSet1) per
 // company, year, kind and day; one row (TaxSet2) per kind of amount. Every
 // reader of a bill's postings finds its accounts through accountsInForce.
 #pragma once
@@ -18,6 +18,10 @@ namespace hal {
 
 constexpr int kSalesInvoiceKind = 165;
 constexpr int kPurchaseInvoiceKind = 170;
+// Whether the definition screen offers the kind: the sales invoice and the
+// purchase. Other kinds that look up a definition of their own find none
+// unless one came with the data.
+bool isDefinableKind(int docId);
 
 // The kinds of amount, in the order of the definition screen and its save.
 enum class PostingKind {
@@ -35,8 +39,12 @@ enum class PostingKind {
     EduCess,
     HECess,
     Insurance,
+    CGST,
+    SGST,
+    IGST,
+    GSTCess,
 };
-constexpr int kPostingKindCount = 14;
+constexpr int kPostingKindCount = 18;
 
 struct PostingKindInfo {
     PostingKind kind;
@@ -46,8 +54,9 @@ struct PostingKindInfo {
     const char* sTaxType;  // TaxSet2.STaxType ("" unless ValType is 2)
 };
 
-// The fourteen kinds in screen order. Service tax is ValType 2 with tax type
-// "5" and insurance ValType 7, on the screen and for every reader alike.
+// The kinds in screen order. Service tax is ValType 2 with tax type "5" and
+// insurance ValType 7, on the screen and for every reader alike; the GST
+// parts are ValType 2 with tax types "16" (CGST) to "19" (GST cess).
 const std::array<PostingKindInfo, kPostingKindCount>& postingKinds();
 const PostingKindInfo& postingKindInfo(PostingKind kind);
 

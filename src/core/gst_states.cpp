@@ -15,4 +15,8 @@ QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet) {
     return states;
 }
 
+QDate gstStartDate() {
+    return QDate(2017, 7, 1);
+}
+
 }  // namespace hal

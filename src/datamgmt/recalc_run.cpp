@@ -10,6 +10,7 @@
 #include "accounts/bill_items.h"
 #include "accounts/excise_purchase_figures.h"
 #include "core/dockinds.h"
+#include "core/gst_states.h"
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
@@ -199,7 +200,8 @@ bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, 
     return store.updateRow(QStringLiteral("SP"), QStringLiteral("SPId"), d.spId, row, st);
 }
 
-BillAmounts amountsOf(const DocRow& d, const RecalcTotals& t, const RecalcHeaderValues& h) {
+BillAmounts amountsOf(const DocRow& d, const QList<RecalcLineValues>& values,
+                      const RecalcTotals& t, const RecalcHeaderValues& h) {
     if (d.docId == kExcisePurchaseKind) {
         // The voucher's own amounts: its lines' discounts, taxes and duties
         // stay in the purchase line.
@@ -230,14 +232,22 @@ BillAmounts amountsOf(const DocRow& d, const RecalcTotals& t, const RecalcHeader
     a[K::HECess] = t.heCess;
     a[K::AddOther] = h.addOthVal;
     a[K::LessOther] = h.lessOthVal;
+    // A document with SGST, IGST or GST cess is left as it stands: only its
+    // lines' first tax can be GST here.
+    const bool underGst = d.docDate >= gstStartDate();
+    for (int i = 0; i < d.lines.size(); ++i)
+        addLineGst(a.gst, underGst, values[i].sTax1Val, d.lines[i].in.taxKind.toInt(), Money(),
+                   Money(), Money());
     return a;
 }
 
 // The definition is consulted only for a bill with a discount, VAT, add-other
-// or less-other amount (or the excise purchase voucher's surcharge or TOT).
+// or less-other amount (or the excise purchase voucher's surcharge or TOT),
+// or with GST that may have accounts of its own.
 bool consultsDefinition(const BillAmounts& a) {
     return a[K::Discount] > Money() || a[K::VAT] > Money() || a[K::AddOther] > Money() ||
-           a[K::LessOther] > Money() || a[K::Surcharge] > Money() || a[K::TOT] > Money();
+           a[K::LessOther] > Money() || a[K::Surcharge] > Money() || a[K::TOT] > Money() ||
+           a.gst.any();
 }
 
 const QStringList kNoBillWiseTypes = {QStringLiteral("CASH"), QStringLiteral("BANK"),
@@ -658,7 +668,7 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
             : d.docId == kExciseSaleKind
                 ? recalcExciseSaleHeader(totals, d.header, settings, out.status)
                 : recalcHeader(totals, d.header, d.docId, settings, out.status);
-        const BillAmounts amounts = amountsOf(d, totals, header);
+        const BillAmounts amounts = amountsOf(d, values, totals, header);
 
         WriteResult& st = out.status;
         bool opened = false;

@@ -488,13 +488,16 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const P
 
 // --- account posting
 
-BillAmounts purchaseAmounts(const PurchaseModel& model) {
+BillAmounts purchaseAmounts(const PurchaseModel& model, const PostingAccounts& accounts,
+                            const QDate& billDate) {
     const PurchaseFooter& f = model.footer;
     QList<LineAmounts> lines;
     for (const PurchaseLine& l : model.lines)
-        lines << LineAmounts{l.duty, l.cess1Val, l.cess2Val, l.discVal,
-                             l.add2, l.cgstVal,  l.taxTypeId};
-    BillAmounts a = billAmountsOf({f.net, f.addOthVal, f.discVal, f.transIns, f.lessOthVal}, lines);
+        lines << LineAmounts{l.duty,    l.cess1Val,  l.cess2Val, l.discVal, l.add2,
+                             l.cgstVal, l.taxTypeId, l.sgstVal,  l.igstVal, l.cessVal};
+    BillAmounts a =
+        billAmountsOf({f.net, f.addOthVal, f.discVal, f.transIns, f.lessOthVal}, lines, billDate);
+    moveGstToAccounts(a, accounts);
     bool split = f.sTaxVal > Money();
     for (Money m : a.kinds) split = split || m > Money();
     if (split) a.roundUp = f.round;
@@ -521,7 +524,9 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     });
     addBillSteps(recipe, session, store, save,
                  {kPurchaseKind, QStringLiteral("purchase"), PartySide::Credited, true,
-                  [&model](const PostingAccounts&) { return purchaseAmounts(model); }});
+                  [&model, &save](const PostingAccounts& acts) {
+                      return purchaseAmounts(model, acts, save.doc.header.docDate);
+                  }});
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         const long long purGroup = AccountGroupOf(session.cnMst, h.purActId, st);
         dh.grp2Id = purGroup;

@@ -80,10 +80,12 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model,
 
 // The amounts the bill's account lines take (billPostingLines): the line and
 // footer discounts, each tax by the line's tax type (URD and RST lines post
-// no tax line), duty and cesses, insurance, add other and less other. The
+// no tax line), duty and cesses, insurance, add other and less other; each
+// GST part with an account to it (the CGST then no longer as VAT). The
 // round-off leaves the purchase line, onto a line of its own, as soon as any
 // of those amounts is there; without any it stays inside the purchase line.
-BillAmounts purchaseAmounts(const PurchaseModel& model);
+BillAmounts purchaseAmounts(const PurchaseModel& model, const PostingAccounts& accounts,
+                            const QDate& billDate);
 
 struct PurchaseSaveResult : SaveOutcome {
     PurchaseIds ids;  // the ids of the saved bill

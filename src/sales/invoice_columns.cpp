@@ -115,10 +115,6 @@ int invoiceEditKind(int column) {
     }
 }
 
-QDate gstStartDate() {
-    return QDate(2017, 7, 1);
-}
-
 GstTitles gstTitlesOn(const QDate& invoiceDate) {
     if (invoiceDate >= gstStartDate())
         return {QStringLiteral("CGST %"), QStringLiteral("CGST Val"), false};

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/gst_states.h"
 #include "sales/invoice_model.h"
 
 namespace hal::sales {
@@ -33,8 +34,6 @@ QString invoiceFormatString(const QString& strAdCol);
 // Edit kinds by column: 0 text, 1 number, 2 list, 3 never edited, -1 none.
 int invoiceEditKind(int column);
 
-// The first day of GST: the tax columns are titled CGST from it on.
-QDate gstStartDate();
 struct GstTitles {
     QString taxRate, taxValue;  // columns 30 and 31
     bool taxTypeShown;          // column 29

@@ -327,18 +327,28 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
 
 // --- account posting
 
-BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& accounts) {
+BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& accounts,
+                           const QDate& billDate) {
     using K = PostingKind;
     const InvoiceFooter& f = model.footer;
     QList<LineAmounts> lines;
     for (const InvoiceLine& l : model.lines)
-        lines << LineAmounts{l.duty,     l.cess1Val, l.cess2Val,
-                             l.discVal,  l.addVal,   Money::fromDouble(l.tax1Val),
-                             l.taxTypeId};
-    BillAmounts a = billAmountsOf({f.net, f.aoVal, f.discVal, f.insurance, f.lessOthVal}, lines);
+        lines << LineAmounts{l.duty,
+                             l.cess1Val,
+                             l.cess2Val,
+                             l.discVal,
+                             l.addVal,
+                             Money::fromDouble(l.tax1Val),
+                             l.taxTypeId,
+                             Money::fromDouble(l.tax2Val),
+                             Money::fromDouble(l.tax3Val),
+                             {}};
+    BillAmounts a =
+        billAmountsOf({f.net, f.aoVal, f.discVal, f.insurance, f.lessOthVal}, lines, billDate);
+    moveGstToAccounts(a, accounts);
     bool ownLine = false;
     for (K k : {K::Discount, K::VAT, K::CST, K::ServiceTax, K::Excise, K::EduCess, K::HECess,
-                K::AddOther})
+                K::AddOther, K::CGST, K::SGST, K::IGST, K::GSTCess})
         ownLine = ownLine || (accounts[k] > 0 && a[k] > Money());
     if (ownLine) a.roundUp = f.round;
     return a;
@@ -389,7 +399,9 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     recipe.failureTitle([](const WriteResult&) { return kTitleValidationCap; });
     addBillSteps(recipe, session, store, save,
                  {h.docId, QStringLiteral("Sales"), PartySide::Debited, posted,
-                  [&model](const PostingAccounts& acts) { return invoiceAmounts(model, acts); }});
+                  [&model, &save](const PostingAccounts& acts) {
+                      return invoiceAmounts(model, acts, save.doc.header.docDate);
+                  }});
     production::AutoProductionPlan autoPlan;
     if (booksAutoProduction(h.docId))
         recipe.add(SaveStage::Read, [&](WriteResult& st) {

@@ -94,9 +94,11 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
 // The amounts of an invoice as its account lines take them (billPostingLines
 // with the posting definition in force): the line discounts with the
 // footer's, the line additions with the footer's add-other, each tax by its
-// kind. The round-off leaves the sales line only when a discount, tax or
-// add-other goes to an account of its own; otherwise it stays inside it.
-BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& accounts);
+// kind, each GST part with an account to it. The round-off leaves the sales
+// line only when a discount, tax or add-other goes to an account of its
+// own; otherwise it stays inside it.
+BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& accounts,
+                           const QDate& billDate);
 
 // SP.Ext1: the balance quantity padded to 12, then the excise-only and
 // additional-duty marks.

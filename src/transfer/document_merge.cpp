@@ -129,8 +129,8 @@ Money documentAmount(const SourceRow& h, const QList<SourceRow>& lines) {
 }
 
 // The bill's amounts by posting kind, from its source lines and header.
-BillAmounts mergedBillAmounts(int docId, const SourceRow& h, const QList<SourceRow>& lines,
-                              Money net) {
+BillAmounts mergedBillAmounts(int docId, const QDate& docDate, const SourceRow& h,
+                              const QList<SourceRow>& lines, Money net) {
     QList<LineAmounts> la;
     for (const SourceRow& l : lines)
         la << LineAmounts{Money::fromDouble(figure(l, QStringLiteral("EDVal"))),
@@ -145,7 +145,7 @@ BillAmounts mergedBillAmounts(int docId, const SourceRow& h, const QList<SourceR
                                    Money::fromDouble(figure(h, QStringLiteral("DiscVal"))),
                                    Money::fromDouble(figure(h, QStringLiteral("TransIns"))),
                                    Money::fromDouble(figure(h, QStringLiteral("LessOthVal")))},
-                                  la);
+                                  la, docDate);
     a.roundUp = Money::fromDouble(figure(h, QStringLiteral("RoundUp")));
     return a;
 }
@@ -556,7 +556,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         if (st)
             postBillAccounts(
                 store, session_.cnMst, h, posting.side,
-                mergedBillAmounts(h.docId, r, lines,
+                mergedBillAmounts(h.docId, h.docDate, r, lines,
                                   amount + Money::fromDouble(figure(r, QStringLiteral("RoundUp")))),
                 accounts, posting.main, h.docDate.addDays(qMax(0, dueDays)), party, 0, true, today_,
                 ties, st);

@@ -2,6 +2,7 @@
 // accounts and the voucher total check.
 #include <gtest/gtest.h>
 
+#include "accounts/bill_postings.h"
 #include "accounts/invoice_repost.h"
 #include "accounts/voucher_check.h"
 #include "bill_fixture.h"
@@ -187,6 +188,129 @@ TEST_F(PostingDefinitionTest, RepostOfABillBeforeEveryDefinitionOrWithoutItsTie)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_DOUBLE_EQ(lines[0].amt, 1180.00);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("File2")), 1);
+}
+
+// --- GST parts
+
+// The GST of a bill leaves its main line part by part, each for an account
+// named for it; a part without one stays where the bill's own rules put it
+// (the CGST of a VAT line on the VAT account, the rest in the main line).
+TEST_F(PostingDefinitionTest, EachGstPartWithAnAccountIsPostedToIt) {
+    const long long cgst = addAccount(QStringLiteral("CGST"), taxGroup);
+    const long long sgst = addAccount(QStringLiteral("SGST"), taxGroup);
+    const long long igst = addAccount(QStringLiteral("IGST"), taxGroup);
+    const long long cess = addAccount(QStringLiteral("GST CESS"), taxGroup);
+    PostingAccounts all = vatOnly();
+    all[K::CGST] = cgst;
+    all[K::SGST] = sgst;
+    all[K::IGST] = igst;
+    all[K::GSTCess] = cess;
+    PostingAccounts cgstOnly = vatOnly();
+    cgstOnly[K::CGST] = cgst;
+    const QDate gstDay(2017, 8, 1), vatDay(2017, 6, 30);
+    // 18000 on two lines: a VAT line (CGST 1620 + SGST 1620) and a GST line
+    // (IGST 432, cess 10); net 21682.
+    const QList<LineAmounts> lines = {
+        {{}, {}, {}, {}, {}, Money::fromPaise(162000), 1, Money::fromPaise(162000), {}, {}},
+        {{}, {}, {}, {}, {}, {}, 4, {}, Money::fromPaise(43200), Money::fromPaise(1000)}};
+    const FooterAmounts footer{Money::fromPaise(2168200), {}, {}, {}, {}};
+    struct Case {
+        const char* name;
+        QDate day;
+        PostingAccounts accounts;
+        PartySide side;
+        QStringList lines;  // tag, account, effect, amount
+    } cases[] = {
+        {"no GST account: the CGST of the VAT line as VAT",
+         gstDay,
+         vatOnly(),
+         PartySide::Debited,
+         {QStringLiteral("/2/2/20062.00"), QStringLiteral("7/%1/2/1620.00").arg(vatAccount)}},
+        {"every part on its account",
+         gstDay,
+         all,
+         PartySide::Debited,
+         {QStringLiteral("/2/2/18000.00"), QStringLiteral("24/%1/2/1620.00").arg(cgst),
+          QStringLiteral("25/%1/2/1620.00").arg(sgst), QStringLiteral("26/%1/2/432.00").arg(igst),
+          QStringLiteral("27/%1/2/10.00").arg(cess)}},
+        {"a purchase debits them",
+         gstDay,
+         all,
+         PartySide::Credited,
+         {QStringLiteral("/2/1/18000.00"), QStringLiteral("24/%1/1/1620.00").arg(cgst),
+          QStringLiteral("25/%1/1/1620.00").arg(sgst), QStringLiteral("26/%1/1/432.00").arg(igst),
+          QStringLiteral("27/%1/1/10.00").arg(cess)}},
+        {"CGST alone: the rest stays in the main line",
+         gstDay,
+         cgstOnly,
+         PartySide::Debited,
+         {QStringLiteral("/2/2/20062.00"), QStringLiteral("24/%1/2/1620.00").arg(cgst)}},
+        {"before GST the first tax is VAT",
+         vatDay,
+         all,
+         PartySide::Debited,
+         {QStringLiteral("/2/2/18000.00"), QStringLiteral("7/%1/2/1620.00").arg(vatAccount),
+          QStringLiteral("25/%1/2/1620.00").arg(sgst), QStringLiteral("26/%1/2/432.00").arg(igst),
+          QStringLiteral("27/%1/2/10.00").arg(cess)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteResult st;
+        const BillAmounts amounts = billAmountsOf(footer, lines, c.day);
+        QStringList got;
+        Money debit, credit;
+        for (const AccountLine& l : billPostingLines(amounts, c.accounts, c.side, {2, 6}, mst(),
+                                                     c.day, st)) {
+            got << QStringLiteral("%1/%2/%3/%4").arg(l.chqNo).arg(l.actId).arg(l.actEffect,
+                                                                              l.amt.toString());
+            (l.actEffect == kDebit ? debit : credit) += l.amt;
+        }
+        ASSERT_TRUE(st.ok);
+        EXPECT_EQ(got, c.lines);
+        // The lines balance the party's header.
+        EXPECT_EQ((c.side == PartySide::Debited ? credit - debit : debit - credit).toString(),
+                  QStringLiteral("21682.00"));
+    }
+    // A saved definition keeps the four accounts and gives them back.
+    const long long id = define(165, QDate(2017, 7, 1), all);
+    WriteResult read;
+    const PostingAccounts stored = accountsOf(session->cnSet, id, read);
+    for (K k : {K::CGST, K::SGST, K::IGST, K::GSTCess}) EXPECT_EQ(stored[k], all[k]);
+    EXPECT_EQ(count2("TaxSet1Id = ? AND ValType = 2 AND STaxType IN ('16', '17', '18', '19')", {id}),
+              4);
+}
+
+// The reposting puts a saved GST bill's parts on the accounts named since.
+TEST_F(PostingDefinitionTest, RepostMovesTheGstOfASavedBillToItsAccounts) {
+    const long long sgst = addAccount(QStringLiteral("OUTPUT SGST"), taxGroup);
+    const long long igst = addAccount(QStringLiteral("OUTPUT IGST"), taxGroup);
+    const QDate day(2017, 9, 1);
+    const long long bill = addBill(165, day, party, {{1, 1000, 90, "1"}});
+    setLineColumns(bill, {{"SGSTVal", 90.0}});
+    const long long voucher = addBillVoucher(bill, 165, day, party, 1180);
+    const long long other = addBill(165, day, party, {{1, 400, 0, "4"}});
+    setLineColumns(other, {{"IGSTVal", 72.0}});
+    const long long otherVoucher = addBillVoucher(other, 165, day, party, 472);
+    PostingAccounts a;
+    a[K::SGST] = sgst;
+    a[K::IGST] = igst;
+    define(165, QDate(2017, 7, 1), a);
+
+    ASSERT_TRUE(RepostInvoiceAccounts(*session).ok);
+    QList<Line> lines = linesOf(voucher);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].tag, "");
+    EXPECT_DOUBLE_EQ(lines[0].amt, 1090);  // the CGST has no account
+    EXPECT_EQ(lines[1].tag, "25");
+    EXPECT_EQ(lines[1].actId, sgst);
+    EXPECT_EQ(lines[1].effect, "2");
+    EXPECT_DOUBLE_EQ(lines[1].amt, 90);
+    lines = linesOf(otherVoucher);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_DOUBLE_EQ(lines[0].amt, 400);
+    EXPECT_EQ(lines[1].tag, "26");
+    EXPECT_DOUBLE_EQ(lines[1].amt, 72);
+    EXPECT_TRUE(CheckVoucherTotals(*session).totalMatches());
 }
 
 // --- voucher check

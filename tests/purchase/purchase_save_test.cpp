@@ -452,8 +452,9 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
         Money debit, credit;
         WriteResult st;
         for (const AccountLine& x :
-             billPostingLines(purchaseAmounts(m), a, PartySide::Credited, {kPurAct, 70}, s.cnMst,
-                              QDate(2018, 4, 5), st, [](long long) { return 1LL; })) {
+             billPostingLines(purchaseAmounts(m, a, QDate(2018, 4, 5)), a, PartySide::Credited,
+                              {kPurAct, 70}, s.cnMst, QDate(2018, 4, 5), st,
+                              [](long long) { return 1LL; })) {
             got << QStringLiteral("%1 %2 %3 %4")
                        .arg(x.amt.toString(), x.actEffect, x.chqNo)
                        .arg(x.actId);
@@ -461,6 +462,47 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
         }
         EXPECT_EQ(got, c.lines) << c.name;
         EXPECT_EQ(debit - credit, m.footer.net) << c.name;
+    }
+}
+
+// The input GST of a bill: its CGST goes to the VAT account only while no
+// CGST account is named; with accounts each part is debited to its own.
+TEST_F(PurchaseSave, InputGstGoesToTheAccountsNamedForIt) {
+    PurchaseModel m;
+    PurchaseLine& l = m.line(1);
+    l.prdId = 1;
+    l.qty = 200;
+    l.rate = 60;
+    l.taxTypeId = 1;
+    l.cgstRate = 9;
+    l.sgstRate = 9;
+    m.CalPrdVal(1, pcol::Qty);
+    m.CalTotal();
+    ASSERT_EQ(m.footer.net.toString(), QStringLiteral("14160.00"));
+    PostingAccounts vat;
+    vat[PostingKind::VAT] = kVatAct;
+    PostingAccounts gst = vat;
+    gst[PostingKind::CGST] = 55;
+    gst[PostingKind::SGST] = 56;
+    struct Case {
+        const char* name;
+        PostingAccounts accounts;
+        QStringList lines;  // "amount effect tag account"
+    } cases[] = {
+        {"VAT account only", vat, {"13080.00 1  300", "1080.00 1 7 50"}},
+        {"GST accounts", gst, {"12000.00 1  300", "1080.00 1 24 55", "1080.00 1 25 56"}},
+    };
+    for (const Case& c : cases) {
+        QStringList got;
+        WriteResult st;
+        for (const AccountLine& x :
+             billPostingLines(purchaseAmounts(m, c.accounts, QDate(2018, 4, 5)), c.accounts,
+                              PartySide::Credited, {kPurAct, 70}, s.cnMst, QDate(2018, 4, 5), st,
+                              [](long long) { return 1LL; }))
+            got << QStringLiteral("%1 %2 %3 %4")
+                       .arg(x.amt.toString(), x.actEffect, x.chqNo)
+                       .arg(x.actId);
+        EXPECT_EQ(got, c.lines) << c.name;
     }
 }
 

@@ -94,6 +94,45 @@ TEST_F(InvoiceSave, WithoutADefinitionInForceTheSaveAsksFirst) {
     EXPECT_TRUE(prompter().texts().isEmpty());
 }
 
+// Only the sales invoice can have a definition (Accounts Posting Setting
+// offers it and the purchase): the labour-charge and commercial invoices,
+// which look up their own kind, save without the question, and a proforma
+// posts nothing.
+TEST_F(InvoiceSave, OnlyAKindTheClerkCanDefineAsksForItsDefinition) {
+    for (const int docId : {165, 228, 259, 221}) {
+        SCOPED_TRACE(docId);
+        gstInvoice(kDebtor);
+        header.docId = docId;
+        header.docNo = QString::number(docId);
+        prompter().clear();
+        prompter().answer(MsgAnswer::Yes);
+        ASSERT_TRUE(save().saved);
+        EXPECT_EQ(prompter().texts().size(), docId == 165 ? 1 : 0);
+    }
+}
+
+// The GST parts go to the accounts the definition names for them; the round
+// off then has its own line.
+TEST_F(InvoiceSave, GstPartsArePostedToTheirAccounts) {
+    exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (53, 0, 0, 'Duties and taxes', 'LIAB')"));
+    addAccount(41, "OUTPUT CGST", 53);
+    addAccount(42, "OUTPUT SGST", 53);
+    PostingAccounts a;
+    a[PostingKind::CGST] = 41;
+    a[PostingKind::SGST] = 42;
+    a[PostingKind::IGST] = 43;  // no IGST on the invoice: no line
+    ASSERT_TRUE(saveDefinition(session->cnSet, companyId, yearId, 165, QDate(2023, 4, 1), a));
+    gstInvoice(kDebtor);
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(postings(r.ids.file1Id),
+              (QStringList{QStringLiteral("Cr 1234.50 \"\" 2"), QStringLiteral("Cr 0.28 \"17\" 26"),
+                           QStringLiteral("Cr 111.11 \"24\" 41"),
+                           QStringLiteral("Cr 111.11 \"25\" 42")}));
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
 TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
     discountDefinition();
     struct Case {
