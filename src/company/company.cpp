@@ -7,6 +7,7 @@
 
 #include "company/company_select.h"
 #include "company/new_company_settings.h"
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -19,6 +20,12 @@ namespace {
 using schema::Role;
 
 constexpr int kLargestId = 32767;  // the selected ids are 16-bit throughout the program
+
+// The options a new company starts with (NewMst.NewRes1): "Pick up taxes
+// from master definition." (position 25) is on, so that lines loaded from
+// links take the products' GST; the positions before it hold "0", as a save
+// of the preferences fills them.
+const QString kNewCompanyOptions = postext::writeText(QString(), 25, QStringLiteral("1"));
 
 // Tables of a new masters file whose template rows belong to the new company.
 const QStringList kStampedTables = {"ActMst",    "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",
@@ -316,7 +323,7 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info) {
                 // The LBT number is written with one blank after it.
                 RowValues company = CompanyRow(info);
                 company.set(QStringLiteral("NewId"), result.newId)
-                    .set(QStringLiteral("NewRes1"), QString(""))
+                    .set(QStringLiteral("NewRes1"), kNewCompanyOptions)
                     .set(QStringLiteral("NewRes2"), QString(""))
                     .set(QStringLiteral("LBTNo"), info.LBTNo.trimmed() + QLatin1Char(' '))
                     .set(QStringLiteral("StateCode"), StateCodeToWrite(info.StateCode));

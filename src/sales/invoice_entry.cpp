@@ -246,17 +246,26 @@ QString gstStateGapMessage(GstStateGap gap, const QString& partyName) {
     return {};
 }
 
+void putMasterGst(InvoiceLine& l, const GstRates& master, const QDate& invoiceDate,
+                  const QString& companyState, const QString& partyState) {
+    l.hasMasterGst = true;
+    l.masterCgst = master.cgst;
+    l.masterSgst = master.sgst;
+    l.masterIgst = master.igst;
+    const GstRates r = splitGst(master, invoiceDate, companyState, partyState);
+    l.tax1Rate = r.cgst;
+    l.tax2Rate = r.sgst;
+    l.tax3Rate = r.igst;
+}
+
 WriteResult resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
                        const QString& partyState) {
     WriteResult told;
     for (int row = 1; row <= model.lineCount(); ++row) {
         InvoiceLine& l = model.line(row);
         if (!l.hasMasterGst) continue;
-        const GstRates r = splitGst({l.masterCgst, l.masterSgst, l.masterIgst}, invoiceDate,
-                                    companyState, partyState);
-        l.tax1Rate = r.cgst;
-        l.tax2Rate = r.sgst;
-        l.tax3Rate = r.igst;
+        putMasterGst(l, {l.masterCgst, l.masterSgst, l.masterIgst}, invoiceDate, companyState,
+                     partyState);
         told.noteFailure(model.CalcLine(row, col::Tax1Rate));
     }
     return told;

@@ -69,6 +69,13 @@ struct GstRates {
 GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QString& companyState,
                   const QString& partyState);
 
+// Every way a line gets its GST rates from the product master (typed by
+// name or code, loaded from a link or an order) keeps the master's rates on
+// the line and charges them as split by the states (splitGst), so that a new
+// party or date splits them again (resplitGst).
+void putMasterGst(InvoiceLine& line, const GstRates& master, const QDate& invoiceDate,
+                  const QString& companyState, const QString& partyState);
+
 // The master whose GST state code a GST invoice lacks, the company first.
 enum class GstStateGap { None, Company, Party };
 GstStateGap gstStateGap(const QDate& invoiceDate, const QString& companyState,

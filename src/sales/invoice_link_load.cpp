@@ -62,27 +62,53 @@ double exciseOf(const Session& s, const InvoiceLine& l, const QDate& date, Write
     return rate2(rate);
 }
 
-// With taxes from the product master: the newest rate of each tax, then
-// what the line's own base line says (CT-3 and tax type of an order line,
-// packs of a document line).
-void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year, long long& er1No,
-                            QStringList* failures, WriteResult& told) {
+// The newest rate of each tax of the product's master, whatever its date.
+QHash<int, double> newestMasterTaxes(const Session& s, long long prdId, QStringList* failures) {
     SourceReader mst = readerOf(s.cnMst, failures);
     QSqlQuery q = mst.all(QStringLiteral("Select TaxId, PrdTaxRate from PrdTax where PrdId = ? and "
                                          "NewId = ? order by PrdTaxDate desc, PrdTaxId desc"),
-                          {l.prdId, s.intSelNewId});
+                          {prdId, s.intSelNewId});
     QHash<int, double> newest;
     while (q.isActive() && q.next())
         if (!newest.contains(q.value(0).toInt()))
             newest.insert(q.value(0).toInt(), q.value(1).toDouble());
+    return newest;
+}
+
+// The master's newest GST rates (CGST, SGST, IGST), split by the states, on
+// a line of tax type VAT.
+void masterGstOnLine(InvoiceLine& l, const QHash<int, double>& newest, const LineContext& ctx) {
+    putMasterGst(l, {newest.value(4), newest.value(12), newest.value(13)}, ctx.invoiceDate,
+                 ctx.companyState, ctx.partyState);
+    l.taxTypeId = 1;
+    l.taxType = lineTaxTypeName(kSalesInvoiceKind, 1);
+}
+
+// Loaded lines without the master's taxes get no GST: the clerk is told
+// once why when a line's product has GST rates.
+void tellGstNotPickedUp(const Session& s, const InvoiceModel& model, const QDate& invoiceDate,
+                        WriteResult& told) {
+    if (model.settings.intPrdTaxRate == 1 || invoiceDate < gstStartDate()) return;
+    for (const InvoiceLine& l : model.lines) {
+        if (l.prdId <= 0 || l.tax1Rate != 0 || l.tax2Rate != 0 || l.tax3Rate != 0) continue;
+        const QHash<int, double> newest = newestMasterTaxes(s, l.prdId, nullptr);
+        if (newest.value(4) > 0 || newest.value(12) > 0 || newest.value(13) > 0) {
+            told.note(UserMessage{kGstNotPickedUpMessage, kTitleInformative, MsgIcon::Information});
+            return;
+        }
+    }
+}
+
+// With taxes from the product master: the newest rate of each tax, then
+// what the line's own base line says (CT-3 and tax type of an order line,
+// packs of a document line).
+void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year, long long& er1No,
+                            const LineContext& ctx, QStringList* failures, WriteResult& told) {
+    const QHash<int, double> newest = newestMasterTaxes(s, l.prdId, failures);
     l.exRate = newest.value(1);
     l.cess1Rate = newest.value(7);
     l.cess2Rate = newest.value(8);
-    l.tax1Rate = newest.value(4);
-    l.tax2Rate = newest.value(12);
-    l.tax3Rate = newest.value(13);
-    l.taxTypeId = 1;
-    l.taxType = lineTaxTypeName(kSalesInvoiceKind, 1);
+    masterGstOnLine(l, newest, ctx);
 
     auto offer = ReadLinkOffer(year, l.lnkNew1Id);
     if (offer) {
@@ -226,11 +252,12 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
         l.exRate = exciseOf(s, l, ctx.invoiceDate, told);
         model.footer.dutyRate = l.exRate;
         if (model.settings.intPrdTaxRate == 1)
-            masterTaxesAndBaseLine(s, l, current, er1No, &out.failures, told);
+            masterTaxesAndBaseLine(s, l, current, er1No, ctx, &out.failures, told);
         model.lines << l;
         model.computeLine(model.lineCount(), col::Name);
     }
     out.loaded = model.lineCount();
+    tellGstNotPickedUp(s, model, ctx.invoiceDate, told);
 
     // The footer from the base document of line 1, or from the chain's origin.
     WriteResult stepsRead;
@@ -320,6 +347,12 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
     h.custId = order->value(5).toLongLong();
     h.cngeId = order->value(5).toLongLong();
 
+    // The GST of the lines is split by the order party's state.
+    LineContext orderCtx = ctx;
+    orderCtx.partyId = h.partyId.value_or(0);
+    if (model.settings.intPrdTaxRate == 1)
+        orderCtx.partyState = partyStateCode(s, orderCtx.partyId, told);
+
     model.lines.clear();
     QSqlQuery q = year.all(QStringLiteral("Select PrdId, Qty, UnitId, Rate from SPOrdDet "
                                           "where SPOrdId = ? order by SPOrdDetId"),
@@ -338,9 +371,12 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
         l.preRate = l.rate;
         l.exRate = exciseOf(s, l, ctx.invoiceDate, told);
         model.footer.dutyRate = l.exRate;
+        if (model.settings.intPrdTaxRate == 1)
+            masterGstOnLine(l, newestMasterTaxes(s, l.prdId, nullptr), orderCtx);
         model.lines << l;
         model.computeLine(model.lineCount(), col::Name);
     }
+    tellGstNotPickedUp(s, model, ctx.invoiceDate, told);
     told.noteFailure(model.CalcTotals());
     return out;
 }

@@ -31,6 +31,12 @@ inline const QString kChallanFromLinkMessage =
     QStringLiteral("Sales Invoice data is loaded from Link, DC details can not be loaded.");
 inline const QString kChallanInvoicedMessage =
     QStringLiteral("For this DC, Sales invoice is already prepared.");
+// Told when loaded lines get no GST because the master's taxes are not
+// picked up, though their products have GST rates.
+inline const QString kGstNotPickedUpMessage = QStringLiteral(
+    "GST is not charged on the lines loaded, though their products have GST rates: "
+    "\"Pick up taxes from master definition.\" is not ticked.\rTo charge it, tick it in menu "
+    "'Administration=>Settings & Definitions=>Preferences' (Systems-1) and load the lines again.");
 inline const QString kChallanLineName = QStringLiteral("As per DC details");
 inline constexpr long long kChallanLineProduct = -1;
 
@@ -76,7 +82,9 @@ long long findChallan(const Session& session, const QString& typed, WriteResult&
 
 // The sales order of the company and year whose prefix and number, trimmed
 // and upper-cased, equal the typed text: its party, customer, consignee and
-// all its lines in place of the invoice's.
+// all its lines in place of the invoice's. With taxes from the master the
+// lines take its GST rates, split by the order party's state, as lines
+// loaded from a link do.
 OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QString& typed,
                          const LineContext& ctx, WriteResult& told);
 

@@ -114,21 +114,14 @@ void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineC
         l.taxType = QStringLiteral("CST");
     }
     // GST, split by the states of the company and the party.
-    l.hasMasterGst = false;
     GstRates master{l.tax1Rate, 0, 0};
-    if (ctx.invoiceDate >= gstStartDate()) {
-        master.cgst = masterTax(s, prdId, ctx.invoiceDate, base, 4, told);
-        l.hasMasterGst = true;
-    }
+    const bool underGst = ctx.invoiceDate >= gstStartDate();
+    if (underGst) master.cgst = masterTax(s, prdId, ctx.invoiceDate, base, 4, told);
     master.sgst = masterTax(s, prdId, ctx.invoiceDate, base, 12, told);
     master.igst = masterTax(s, prdId, ctx.invoiceDate, base, 13, told);
-    l.masterCgst = master.cgst;
-    l.masterSgst = master.sgst;
-    l.masterIgst = master.igst;
-    const GstRates r = splitGst(master, ctx.invoiceDate, ctx.companyState, ctx.partyState);
-    l.tax1Rate = r.cgst;
-    l.tax2Rate = r.sgst;
-    l.tax3Rate = r.igst;
+    putMasterGst(l, master, ctx.invoiceDate, ctx.companyState, ctx.partyState);
+    // Before GST the first tax is the VAT or CST of the master: never split again.
+    l.hasMasterGst = underGst;
 }
 
 void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,

@@ -63,7 +63,10 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     // The state chosen from the list brings its GST state code, which the invoices split by.
     EXPECT_EQ(text(f.sys(), "SELECT NewState || '|' || StateCode FROM NewMst WHERE NewId = 1"),
               QStringLiteral("27-Maharashtra|27"));
-    EXPECT_EQ(text(f.sys(), "SELECT NewRes1 FROM NewMst WHERE NewId = 1"), QString());
+    // A new company picks up the products' taxes from their master; every
+    // other option is off.
+    EXPECT_EQ(text(f.sys(), "SELECT NewRes1 FROM NewMst WHERE NewId = 1"),
+              QString(24, QLatin1Char('0')) + QLatin1Char('1'));
     EXPECT_EQ(text(f.sys(),
                    "SELECT NewId || '|' || OldFrDt || '|' || OldToDt || '|' || DbName "
                    "FROM OldMst WHERE OldId = 1"),

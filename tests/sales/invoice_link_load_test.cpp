@@ -7,6 +7,7 @@
 #include "core/result_notes.h"
 #include "core/shown.h"
 #include "link_load_fixture.h"
+#include "sales/invoice_codes.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_link_load.h"
 #include "sales/invoice_save.h"
@@ -234,6 +235,110 @@ TEST_F(LinkLoad, ATradingBillPassesThePurchaseDutyOnOutsideTheAmount) {
     EXPECT_EQ(model.line(1).amount.toString(), QStringLiteral("200.00"));
     EXPECT_EQ(applyPurchaseBill(*session, model, {}, test::ShownAfter(prompter()).told()),
               QString());
+}
+
+// Every way a line takes GST from the product master, on every invoice kind,
+// splits it by the states of the company and the party: one state CGST and
+// SGST, two states IGST, never the three together.
+TEST_F(LinkLoad, EveryPathThatFillsAGstLineSplitsItByTheStates) {
+    for (int tax : {4, 12, 13})
+        exec(mst(),
+             QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxRate, "
+                            "PrdTaxDate) values (?, ?, 1, ?, ?, '2023-04-01')"),
+             {tax, companyId, tax, tax == 13 ? 18 : 9});
+    exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "GSTStateCode) values (?, ?, 0, 'PATIL & CO', 0, '')"),
+         {kParty, companyId});
+    // A quotation and a purchase bill of the party offer product 1 too.
+    for (auto [spId, docId, offerId, def] : {std::tuple{30, 77, 3, 7}, {40, 170, 4, 8}}) {
+        exec(dat(),
+             QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate, "
+                            "Act1Id) values (?, ?, ?, ?, 'X', ?, '2023-04-22', ?)"),
+             {spId, docId, companyId, yearId, spId, kParty});
+        exec(dat(),
+             QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate) values "
+                            "(?, ?, 1, 1, 5, 40)"),
+             {spId, spId});
+        offer(offerId, def, "1", spId, docId, "X", spId, "2023-04-22");
+    }
+    model.settings.intPrdTaxRate = 1;
+    ctx.companyState = QStringLiteral("27");
+    using Fill = std::function<void(int kind, WriteResult& told)>;
+    auto fromLink = [this](long long offer) -> Fill {
+        return [this, offer](int kind, WriteResult& told) {
+            loadLinkedLines(*session, model, {picked(1, 5, 40, offer)}, kind, ctx, told);
+        };
+    };
+    const std::pair<const char*, Fill> paths[] = {
+        {"typed by name",
+         [this](int, WriteResult& told) {
+             fillLineWithProduct(*session, model, 1, 1, QStringLiteral("VALVE 1"), ctx, told);
+         }},
+        {"typed by code",
+         [this](int, WriteResult& told) {
+             QString code = QStringLiteral("V1");
+             EnterProductCode(*session, model, 1, code, ctx, told);
+         }},
+        {"link from an order", fromLink(1)},
+        {"link from a challan", fromLink(2)},
+        {"link from a quotation", fromLink(3)},
+        {"link from a purchase bill", fromLink(4)},
+        {"order by number",
+         [this](int, WriteResult& told) {
+             loadSalesOrder(*session, model, QStringLiteral("SO4"), ctx, told);
+         }},
+    };
+    struct States {
+        const char* party;
+        double cgst, sgst, igst;
+    };
+    for (const States st : {States{"27", 9, 9, 0}, States{"29", 0, 0, 18}}) {
+        exec(mst(), QStringLiteral("Update ActMst set GSTStateCode = ? where ActId = ?"),
+             {QString::fromLatin1(st.party), kParty});
+        ctx.partyState = QString::fromLatin1(st.party);
+        for (const auto& [name, fill] : paths)
+            for (int kind : {165, 228, 259, 221}) {
+                SCOPED_TRACE(std::string(name) + " " + st.party + " " + std::to_string(kind));
+                model.clear();
+                model.settings.intPrdTaxRate = 1;
+                WriteResult told;
+                fill(kind, told);
+                ASSERT_GE(model.lineCount(), 1);
+                const InvoiceLine& l = model.line(1);
+                EXPECT_EQ(l.tax1Rate, st.cgst);
+                EXPECT_EQ(l.tax2Rate, st.sgst);
+                EXPECT_EQ(l.tax3Rate, st.igst);
+                // On 100 of goods: 9 + 9 or 18, never 36.
+                EXPECT_EQ(l.tax1Val + l.tax2Val + l.tax3Val, l.qty * l.rate * 18 / 100);
+            }
+    }
+}
+
+// Lines loaded while the master's taxes are not picked up get no GST; when
+// their products have GST rates the clerk is told why and where to change it.
+TEST_F(LinkLoad, LoadedLinesWithoutTheMastersGstSayWhy) {
+    model.settings.intPrdTaxRate = 0;
+    loadLinkedLines(*session, model, {picked(1, 5, 40, 2)}, 165, ctx,
+                    test::ShownAfter(prompter()).told());
+    EXPECT_TRUE(prompter().texts().isEmpty());  // no GST rates on the product
+    exec(mst(),
+         QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxRate, "
+                        "PrdTaxDate) values (1, ?, 1, 13, 18, '2023-04-01')"),
+         {companyId});
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        prompter().clear();
+        model.clear();
+        {
+            test::ShownAfter after(prompter());
+            if (load == 0)
+                loadLinkedLines(*session, model, {picked(1, 5, 40, 2)}, 165, ctx, after.told());
+            else
+                loadSalesOrder(*session, model, QStringLiteral("SO4"), ctx, after.told());
+        }
+        EXPECT_EQ(model.line(1).tax3Rate, 0);
+        EXPECT_EQ(prompter().texts(), QStringList{kGstNotPickedUpMessage});
+    }
 }
 
 }  // namespace invoice_link_load_test
