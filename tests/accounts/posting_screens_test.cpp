@@ -58,6 +58,12 @@ class PostingScreensTest : public QObject {
         QVERIFY(vat);
         QCOMPARE(vat->itemText(0), QStringLiteral("None"));
         vat->setCurrentIndex(vat->findText(QStringLiteral("VAT PAYABLE")));
+        // The GST parts have lists of their own, the same accounts offered.
+        auto* cgst = screen->findChild<QComboBox*>(QStringLiteral("cboCGST"));
+        QVERIFY(cgst);
+        cgst->setCurrentIndex(cgst->findText(QStringLiteral("VAT PAYABLE")));
+        for (const char* name : {"cboSGST", "cboIGST", "cboGSTCess"})
+            QVERIFY(screen->findChild<QComboBox*>(QString::fromLatin1(name)));
         screen->cmdSave->click();
         QCOMPARE(said.texts().last(), QStringLiteral("Please select any of the document."));
 
@@ -85,8 +91,10 @@ class PostingScreensTest : public QObject {
         QCOMPARE(screen->DTPDate->date(), QDate(2023, 7, 1));
 
         vat->setCurrentIndex(-1);
+        cgst->setCurrentIndex(-1);
         screen->cmdShow->click();
         QCOMPARE(vat->currentText(), QStringLiteral("VAT PAYABLE"));
+        QCOMPARE(cgst->currentText(), QStringLiteral("VAT PAYABLE"));
     }
 
     void voucherCheckMarksTheDocumentThatDoesNotAddUp() {
