@@ -10,10 +10,10 @@ namespace {
 using K = PostingKind;
 
 // The kinds that get lines, in the order of the lines.
-constexpr std::array<K, 16> kLineOrder = {
-    K::Discount, K::VAT,     K::CST,    K::ServiceTax, K::CGST,     K::SGST,
-    K::IGST,     K::GSTCess, K::Excise, K::EduCess,    K::HECess,   K::Insurance,
-    K::AddOther, K::LessOther, K::Surcharge, K::TOT};
+constexpr std::array<K, 16> kLineOrder = {K::Discount, K::VAT,       K::CST,       K::ServiceTax,
+                                          K::CGST,     K::SGST,      K::IGST,      K::GSTCess,
+                                          K::Excise,   K::EduCess,   K::HECess,    K::Insurance,
+                                          K::AddOther, K::LessOther, K::Surcharge, K::TOT};
 
 // Kinds posted on the party's side (they lower the main line's share).
 bool onPartySide(K k) {

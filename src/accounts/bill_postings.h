@@ -117,9 +117,9 @@ QString lineTaxTypeName(int docId, int taxTypeId);
 // other, less other, surcharge, TOT, round-off.
 // A kind with an amount above 0 and an account above 0 gets its own line and
 // leaves the main line (the GST parts as moveGstToAccounts moves them); the
-// rounding difference always has a line of its own. The lines balance the party's header of `net`. The groups of the
-// accounts are read on cnMst, or asked of groupOf when the caller keeps them;
-// a failed read is in st.
+// rounding difference always has a line of its own. The lines balance the party's header of `net`.
+// The groups of the accounts are read on cnMst, or asked of groupOf when the caller keeps them; a
+// failed read is in st.
 QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAccounts& accounts,
                                     PartySide side, const MainAccount& main,
                                     const QSqlDatabase& cnMst, const QDate& today, WriteResult& st,

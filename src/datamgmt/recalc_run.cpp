@@ -200,8 +200,8 @@ bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, 
     return store.updateRow(QStringLiteral("SP"), QStringLiteral("SPId"), d.spId, row, st);
 }
 
-BillAmounts amountsOf(const DocRow& d, const QList<RecalcLineValues>& values,
-                      const RecalcTotals& t, const RecalcHeaderValues& h) {
+BillAmounts amountsOf(const DocRow& d, const QList<RecalcLineValues>& values, const RecalcTotals& t,
+                      const RecalcHeaderValues& h) {
     if (d.docId == kExcisePurchaseKind) {
         // The voucher's own amounts: its lines' discounts, taxes and duties
         // stay in the purchase line.

@@ -259,10 +259,12 @@ TEST_F(PostingDefinitionTest, EachGstPartWithAnAccountIsPostedToIt) {
         const BillAmounts amounts = billAmountsOf(footer, lines, c.day);
         QStringList got;
         Money debit, credit;
-        for (const AccountLine& l : billPostingLines(amounts, c.accounts, c.side, {2, 6}, mst(),
-                                                     c.day, st)) {
-            got << QStringLiteral("%1/%2/%3/%4").arg(l.chqNo).arg(l.actId).arg(l.actEffect,
-                                                                              l.amt.toString());
+        for (const AccountLine& l :
+             billPostingLines(amounts, c.accounts, c.side, {2, 6}, mst(), c.day, st)) {
+            got << QStringLiteral("%1/%2/%3/%4")
+                       .arg(l.chqNo)
+                       .arg(l.actId)
+                       .arg(l.actEffect, l.amt.toString());
             (l.actEffect == kDebit ? debit : credit) += l.amt;
         }
         ASSERT_TRUE(st.ok);
@@ -276,8 +278,8 @@ TEST_F(PostingDefinitionTest, EachGstPartWithAnAccountIsPostedToIt) {
     WriteResult read;
     const PostingAccounts stored = accountsOf(session->cnSet, id, read);
     for (K k : {K::CGST, K::SGST, K::IGST, K::GSTCess}) EXPECT_EQ(stored[k], all[k]);
-    EXPECT_EQ(count2("TaxSet1Id = ? AND ValType = 2 AND STaxType IN ('16', '17', '18', '19')", {id}),
-              4);
+    EXPECT_EQ(
+        count2("TaxSet1Id = ? AND ValType = 2 AND STaxType IN ('16', '17', '18', '19')", {id}), 4);
 }
 
 // The reposting puts a saved GST bill's parts on the accounts named since.

@@ -451,10 +451,9 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
         QStringList got;
         Money debit, credit;
         WriteResult st;
-        for (const AccountLine& x :
-             billPostingLines(purchaseAmounts(m, a, QDate(2018, 4, 5)), a, PartySide::Credited,
-                              {kPurAct, 70}, s.cnMst, QDate(2018, 4, 5), st,
-                              [](long long) { return 1LL; })) {
+        for (const AccountLine& x : billPostingLines(
+                 purchaseAmounts(m, a, QDate(2018, 4, 5)), a, PartySide::Credited, {kPurAct, 70},
+                 s.cnMst, QDate(2018, 4, 5), st, [](long long) { return 1LL; })) {
             got << QStringLiteral("%1 %2 %3 %4")
                        .arg(x.amt.toString(), x.actEffect, x.chqNo)
                        .arg(x.actId);
@@ -495,10 +494,9 @@ TEST_F(PurchaseSave, InputGstGoesToTheAccountsNamedForIt) {
     for (const Case& c : cases) {
         QStringList got;
         WriteResult st;
-        for (const AccountLine& x :
-             billPostingLines(purchaseAmounts(m, c.accounts, QDate(2018, 4, 5)), c.accounts,
-                              PartySide::Credited, {kPurAct, 70}, s.cnMst, QDate(2018, 4, 5), st,
-                              [](long long) { return 1LL; }))
+        for (const AccountLine& x : billPostingLines(
+                 purchaseAmounts(m, c.accounts, QDate(2018, 4, 5)), c.accounts, PartySide::Credited,
+                 {kPurAct, 70}, s.cnMst, QDate(2018, 4, 5), st, [](long long) { return 1LL; }))
             got << QStringLiteral("%1 %2 %3 %4")
                        .arg(x.amt.toString(), x.actEffect, x.chqNo)
                        .arg(x.actId);

@@ -246,8 +246,9 @@ TEST_F(LinkLoad, EveryPathThatFillsAGstLineSplitsItByTheStates) {
              QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, PrdId, TaxId, PrdTaxRate, "
                             "PrdTaxDate) values (?, ?, 1, ?, ?, '2023-04-01')"),
              {tax, companyId, tax, tax == 13 ? 18 : 9});
-    exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                               "GSTStateCode) values (?, ?, 0, 'PATIL & CO', 0, '')"),
+    exec(mst(),
+         QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                        "GSTStateCode) values (?, ?, 0, 'PATIL & CO', 0, '')"),
          {kParty, companyId});
     // A quotation and a purchase bill of the party offer product 1 too.
     for (auto [spId, docId, offerId, def] : {std::tuple{30, 77, 3, 7}, {40, 170, 4, 8}}) {
