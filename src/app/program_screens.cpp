@@ -288,7 +288,13 @@ void registerProgramScreens(MDIHalc& /*window*/, MenuDispatcher& dispatcher) {
         });
     add<RptPNL>(dispatcher, "RptPNL");
     add<RptBS>(dispatcher, "RptBS");
-    add<frmActTally>(dispatcher, "frmActTally");
+    // The drill-down opens on what its request names (the list views' rows).
+    dispatcher.registerScreen(QStringLiteral("frmActTally"),
+                              [](Session& s, const ScreenArgs& a) -> QWidget* {
+                                  auto* tally = new frmActTally(s);
+                                  tally->retarget(a);
+                                  return tally;
+                              });
     add<frmBillWOpts>(dispatcher, "frmBillWOpts");
     add<rptBWOST>(dispatcher, "rptBWOST");
     add<rptBWOSTGrp>(dispatcher, "rptBWOSTGrp");

@@ -42,6 +42,17 @@ struct ScreenArgs {
 };
 using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 
+// A shared window that a later request may point elsewhere while it stays
+// open (a register given another document kind, the drill-down given another
+// account): the opener hands it the request before the window comes forward.
+// A shared window that is not one keeps what it loaded with; the request's
+// members and caption still reach it.
+class RetargetableScreen {
+  public:
+    virtual ~RetargetableScreen() = default;
+    virtual void retarget(const ScreenArgs& args) = 0;
+};
+
 // Where a subsystem's screens register their factories by class name, so
 // that the menu and the openers above can make them; the main window's
 // dispatcher is the one registry.

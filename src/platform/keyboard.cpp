@@ -25,6 +25,12 @@ bool isEnterKey(int key) {
 
 namespace {
 
+constexpr char kKeepsEnter[] = "keepsEnterKey";
+
+bool keepsEnter(const QWidget* w) {
+    return controlTag(w) == QLatin1String("NOENTER") || w->property(kKeepsEnter).toBool();
+}
+
 bool moveOn(QWidget* w) {
     QWidget* window = w->window();
     QWidget* next = w->nextInFocusChain();
@@ -47,9 +53,13 @@ bool moveOn(QWidget* w) {
 }
 }  // namespace
 
+void keepEnterKey(QWidget* control) {
+    control->setProperty(kKeepsEnter, true);
+}
+
 bool EnterToTab(QWidget* activeControl, int key) {
     if (!activeControl || !isEnterKey(key)) return false;
-    if (controlTag(activeControl) == QLatin1String("NOENTER")) return false;
+    if (keepsEnter(activeControl)) return false;
     return moveOn(activeControl);
 }
 
@@ -72,7 +82,7 @@ bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
     // Enter on a command button presses it, in a window as in a dialog; on a
     // check box or option it moves on like any other control.
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (!button->isCheckable() && controlTag(w) != QLatin1String("NOENTER")) {
+        if (!button->isCheckable() && !keepsEnter(w)) {
             button->click();
             return true;
         }

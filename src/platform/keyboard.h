@@ -25,8 +25,13 @@ class EnterAsTabFilter : public QObject {
 // True for Return and the keypad's Enter.
 bool isEnterKey(int key);
 
-// Moves the focus to the next control when key is Enter and the control's
-// tag is not "NOENTER". Returns true when it moved.
+// Enter stays with the control, as with the tag "NOENTER", for a control
+// whose tag holds something else (a list whose rows open with Enter and
+// whose tag is its print heading).
+void keepEnterKey(QWidget* control);
+
+// Moves the focus to the next control when key is Enter and the control
+// does not keep Enter for itself. Returns true when it moved.
 bool EnterToTab(QWidget* activeControl, int key);
 // As EnterToTab, but only for date editors.
 bool DateEnterToTab(QWidget* activeControl, int key);

@@ -205,22 +205,30 @@ frmActTally::~frmActTally() {
     detachControls(this);
 }
 
-frmActTally* frmActTally::forGroup(Session& session, long long grpId) {
-    auto* w = new frmActTally(session);
-    w->txtAct->setText(QStringLiteral("ACT"));
-    w->actGrpId = grpId;
-    w->DecideDisp();
-    return w;
+void frmActTally::retarget(const ScreenArgs& args) {
+    const QVariantMap& m = args.members;
+    if (!m.contains(QStringLiteral("txtAct"))) return;
+    if (m.contains(QStringLiteral("actId"))) actId = m.value(QStringLiteral("actId")).toLongLong();
+    if (m.contains(QStringLiteral("actGrpId")))
+        actGrpId = m.value(QStringLiteral("actGrpId")).toLongLong();
+    txtAct->setText(m.value(QStringLiteral("txtAct")).toString());
+    DecideDisp();
 }
 
-frmActTally* frmActTally::forAccount(Session& session, long long actId) {
-    auto* w = new frmActTally(session);
-    w->txtAct->setText(QStringLiteral("YER"));
-    w->actId = actId;
-    const std::optional<Account> a = ReadAccount(session, actId);
-    w->actGrpId = a ? a->groupId : 0;
-    w->DecideDisp();
-    return w;
+void OpenAccountTally(Session& session, char kind, long long id) {
+    if (!session.screenOpener) return;
+    ScreenRequest r;
+    r.screen = QStringLiteral("frmActTally");
+    if (kind == 'G') {
+        r.members.insert(QStringLiteral("actGrpId"), id);
+        r.members.insert(QStringLiteral("txtAct"), QStringLiteral("ACT"));
+    } else {
+        const std::optional<Account> a = ReadAccount(session, id);
+        r.members.insert(QStringLiteral("actId"), id);
+        r.members.insert(QStringLiteral("actGrpId"), a ? a->groupId : 0);
+        r.members.insert(QStringLiteral("txtAct"), QStringLiteral("YER"));
+    }
+    session.screenOpener->showScreen(r);
 }
 
 void frmActTally::DecideDisp() {
@@ -231,6 +239,8 @@ void frmActTally::DecideDisp() {
         ShowAct();
     else if (l == QLatin1String("YER"))
         ShowYear();
+    else if (l != QLatin1String("MON") && l != QLatin1String("DAY") && l != QLatin1String("TRN"))
+        closeScreen(this);
 }
 
 void frmActTally::showOnly(QTreeWidget* list) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/screen_opener.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,15 +38,18 @@ class TallyChart : public QWidget {
     QList<double> values_;
 };
 
-class frmActTally : public QWidget {
+// The window is one for the program: the menu and the list views of the
+// trial balance and the final accounts point it at a level (the members
+// "txtAct", "actId" and "actGrpId" of a request, then DecideDisp).
+class frmActTally : public QWidget, public RetargetableScreen {
     Q_OBJECT
   public:
     explicit frmActTally(Session& session, QWidget* parent = nullptr);
     ~frmActTally() override;
 
-    // The window on the accounts of a group, or on the months of an account.
-    static frmActTally* forGroup(Session& session, long long grpId);
-    static frmActTally* forAccount(Session& session, long long actId);
+    // The request's level, account and group, where it gives them; then
+    // DecideDisp.
+    void retarget(const ScreenArgs& args) override;
 
     QLineEdit* txtAct;  // hidden: "GRP", "ACT" or "YER", the level the window opens at
     long long actGrpId = 0;
@@ -70,7 +75,8 @@ class frmActTally : public QWidget {
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
 
-    // Shows the level txtAct names.
+    // Shows the level txtAct names; "MON", "DAY" and "TRN" change nothing,
+    // and any other text (an empty one too) closes the window.
     Q_INVOKABLE void DecideDisp();
     void ShowGrp();
     void ShowAct();
@@ -96,5 +102,10 @@ class frmActTally : public QWidget {
     bool rebuildMonth_ = false;  // a month was picked since the last day
     bool monthEmpty_ = true;     // the month on view lists no day
 };
+
+// Opens the drill-down's window as the list views do, on the accounts of a
+// group ('G') or on the months of an account ('A', its group read from the
+// masters).
+void OpenAccountTally(Session& session, char kind, long long id);
 
 }  // namespace hal

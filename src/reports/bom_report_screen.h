@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "core/screen_opener.h"
 #include "reports/report_frame_screen.h"
 
 class QComboBox;
@@ -52,11 +53,14 @@ class RptBOMRMWise : public QWidget {
 };
 
 // Opened for kind 181 or 182.
-class RptIsuRecProdBom : public ReportSelectorFrame {
+// One window for both kinds: opened again from the other item, it runs for
+// that kind.
+class RptIsuRecProdBom : public ReportSelectorFrame, public RetargetableScreen {
     Q_OBJECT
   public:
     RptIsuRecProdBom(Session& session, int docKind, QWidget* parent = nullptr);
     int docKind() const { return docKind_; }
+    void retarget(const ScreenArgs& args) override { docKind_ = args.docId; }
 
   protected:
     bool checkSelection() override;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -100,10 +101,23 @@ DocumentRegisterWindow::DocumentRegisterWindow(Session& session, int docKind, Re
       screen_(screen),
       family_(family),
       docKind_(docKind) {
-    // An order register's caption follows the kind it was opened for.
-    if (family == RegisterFamily::Orders)
-        if (const std::optional<RegisterOpening> o = RegisterOpeningOf(docKind_, screen, family))
-            setWindowTitle(o->caption);
+    showKindCaption();
+}
+
+void DocumentRegisterWindow::retarget(const ScreenArgs& args) {
+    docKind_ = args.docId;
+    showKindCaption();
+}
+
+// An order register's caption follows the kind it runs for; the other
+// registers take the caption their opener sets.
+void DocumentRegisterWindow::showKindCaption() {
+    if (family_ != RegisterFamily::Orders) return;
+    if (const std::optional<RegisterOpening> o = RegisterOpeningOf(docKind_, screen_, family_)) {
+        setWindowTitle(o->caption);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->setWindowTitle(o->caption);
+    }
 }
 
 bool refuseRegisterPeriod(const Session& session, QDateEdit* from, QDateEdit* to) {

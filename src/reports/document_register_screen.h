@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "core/screen_opener.h"
 #include "reports/document_register.h"
 #include "reports/report_frame_screen.h"
 
@@ -42,14 +43,16 @@ bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QStr
 bool refuseRegisterPeriod(const Session& session, QDateEdit* from, QDateEdit* to);
 
 // What the registers share: the kind the window was opened for, and Ok running the register of the
-// window's family.
-class DocumentRegisterWindow : public ReportSelectorFrame {
+// window's family. The one window of a register opened again for another kind runs for that kind
+// from then on, its dates, options and lists as they stand.
+class DocumentRegisterWindow : public ReportSelectorFrame, public RetargetableScreen {
     Q_OBJECT
   public:
     DocumentRegisterWindow(Session& session, int docKind, RegisterScreen screen,
                            QWidget* parent = nullptr,
                            RegisterFamily family = RegisterFamily::Documents);
     int docKind() const { return docKind_; }
+    void retarget(const ScreenArgs& args) override;
 
   protected:
     bool computeRun(const RunProgress&) override { return true; }
@@ -62,6 +65,9 @@ class DocumentRegisterWindow : public ReportSelectorFrame {
     RegisterScreen screen_;
     RegisterFamily family_;
     int docKind_;
+
+  private:
+    void showKindCaption();
 };
 
 class RptVOKDatewise : public DocumentRegisterWindow {

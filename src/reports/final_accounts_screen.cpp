@@ -22,6 +22,7 @@
 #include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -361,9 +362,9 @@ FrmPNL::FrmPNL(Session& session, PLBSKind kind, long long runId, const QString& 
     if (kind == PLBSKind::ProfitAndLoss) LVW->setColumnWidth(4, kit::twips(100));
     lstAct = kit::named<QListWidget>(this, QStringLiteral("lstAct"));
     lstAct->hide();
-    LVW->installEventFilter(this);
+    keepEnterKey(lstAct);
     lstAct->installEventFilter(this);
-    connect(LVW, &QTreeWidget::itemDoubleClicked, this, [this] { showEntries(); });
+    setRowOpener([this] { showEntries(); });
     connect(lstAct, &QListWidget::itemClicked, this, [this] { drillDown(); });
 }
 
@@ -408,18 +409,13 @@ void FrmPNL::drillDown() {
     if (id == 0) return;
     const char kind = char(entry->data(Qt::UserRole + 1).toInt());
     lstAct->hide();
-    kit::showChild(this, kind == 'A' ? frmActTally::forAccount(session_, id)
-                                     : frmActTally::forGroup(session_, id));
+    OpenAccountTally(session_, kind, id);
 }
 
 bool FrmPNL::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == LVW && enter) {
-            showEntries();
-            return true;
-        }
+        const bool enter = isEnterKey(key->key());
         if (watched == lstAct && enter) {
             drillDown();
             return true;

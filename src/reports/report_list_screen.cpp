@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +122,23 @@ void ReportListWindow::cmdPrint_Click() {
 
 void ReportListWindow::cmdCSV_Click() {
     ExportListWindow(LVW, appPrompter());
+}
+
+void ReportListWindow::setRowOpener(std::function<void()> open) {
+    keepEnterKey(LVW);
+    openRow_ = std::move(open);
+    if (!openRow_) return;
+    LVW->installEventFilter(this);
+    connect(LVW, &QTreeWidget::itemDoubleClicked, this, [this] { openRow_(); });
+}
+
+bool ReportListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LVW && openRow_ && event->type() == QEvent::KeyPress &&
+        isEnterKey(static_cast<QKeyEvent*>(event)->key())) {
+        openRow_();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace hal

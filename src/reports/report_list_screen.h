@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "printing/list_view_model.h"
 
@@ -57,9 +58,18 @@ class ReportListWindow : public QWidget {
     void cmdPrint_Click();
     void cmdCSV_Click();
 
+    // Enter or a double click on a row runs `open` (the drill-down of a
+    // list that has one); Enter no longer moves on from the list. An empty
+    // `open` keeps Enter in the list, opening nothing.
+    void setRowOpener(std::function<void()> open);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     Session& session_;
     ReportListKind kind_;
+    std::function<void()> openRow_;
 };
 
 }  // namespace hal

@@ -22,6 +22,7 @@
 #include "printing/print_run_shown.h"
 #include "printing/printer_port.h"
 #include "printing/report_runner.h"
+#include "reports/account_tally_screen.h"
 #include "reports/final_accounts_screen.h"
 
 namespace hal {
@@ -133,11 +134,23 @@ ReportListKind balanceListKind(const QString& formName, const QString& caption, 
 
 frmTotBal::frmTotBal(Session& session, long long runId, QWidget* parent)
     : ReportListWindow(session, balanceListKind(QStringLiteral("frmTotBal"), kTotBalCaption, 7155),
-                       parent) {
+                       parent),
+      session_(session) {
     WriteResult st;
     const TBList list = FillTotBalList(session, runId, st);
     if (!st) st.show(appPrompter());
     showBalanceList(*this, list);
+    rows_ = list.model.rows;
+    setRowOpener([this] { openRow(); });
+}
+
+// A group's heading or total opens the accounts of the group, an account
+// its months; a blank row and the grand total open nothing.
+void frmTotBal::openRow() {
+    const int row = LVW->indexOfTopLevelItem(LVW->currentItem());
+    if (row < 0 || row >= rows_.size()) return;
+    const TBListTarget target = TBRowTarget(rows_[row]);
+    if (target.kind != 0) OpenAccountTally(session_, target.kind, target.id);
 }
 
 RptSchedule::RptSchedule(Session& session, long long groupId, QWidget* parent)
@@ -312,6 +325,7 @@ FrmSchedule::FrmSchedule(Session& session, long long runId, const QString& headi
     if (!st) st.show(appPrompter());
     list.model.tag = heading;
     showBalanceList(*this, list);
+    setRowOpener({});  // the schedule opens nothing
 }
 
 }  // namespace hal

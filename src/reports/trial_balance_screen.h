@@ -53,11 +53,17 @@ class rptTotBal : public ReportSelectorFrame {
     FinalPageSettings* settings_;
 };
 
-// "Total Balance": the list of a trial balance run.
+// "Total Balance": the list of a trial balance run. Enter or a double click
+// on a row opens the accounts drill-down on its group or account.
 class frmTotBal : public ReportListWindow {
     Q_OBJECT
   public:
     frmTotBal(Session& session, long long runId, QWidget* parent = nullptr);
+    void openRow();
+
+  private:
+    Session& session_;
+    QList<ListRow> rows_;  // the rows as filled, with their ids
 };
 
 // "Schedule": the closing balances of one group's accounts. The menu gives
@@ -98,7 +104,8 @@ class RptSchedule : public ReportSelectorFrame {
     FinalPageSettings* settings_;
 };
 
-// "Schedule": the list of a schedule run under its heading.
+// "Schedule": the list of a schedule run under its heading; it has no
+// drill-down.
 class FrmSchedule : public ReportListWindow {
     Q_OBJECT
   public:

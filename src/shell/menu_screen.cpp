@@ -49,17 +49,12 @@ ScreenArgs argsOf(const Dispatch& d) {
     return a;
 }
 
-// A single-instance screen is one window per screen and per request: a
-// register opened for one document kind is not reused, under another
-// caption, for a different kind whose rows it never loaded.
-QString instanceKey(const Dispatch& d, int docId) {
-    QString key = d.screen;
-    if (d.docId() || d.setsSalesDocId()) key += QStringLiteral("|doc=%1").arg(docId);
-    const ScreenArgs a = argsOf(d);
-    if (!a.caption.isNull()) key += QStringLiteral("|cap=") + a.caption;
-    for (auto it = a.members.cbegin(); it != a.members.cend(); ++it)
-        key += QStringLiteral("|%1=%2").arg(it.key(), it.value().toString());
-    return key;
+// A single-instance screen is one window per screen, whatever the request:
+// an item that opens it under another caption, kind or member brings the
+// open window forward with the new caption and members, and a window that
+// can follow another request (RetargetableScreen) is pointed at it.
+QString instanceKey(const Dispatch& d) {
+    return d.screen;
 }
 
 void applyControlStep(QWidget* screen, const Step& s) {
@@ -298,21 +293,23 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
     for (const Step& s : d.steps) {
         if (s.kind == Step::SetDocId) docId = s.value.toInt();
         if (s.kind == Step::SetSalesDocId)
-            docId = salesDocId_ = shownRead(appPrompter(), [&](WriteResult& st) {
+            docId = shownRead(appPrompter(), [&](WriteResult& st) {
                 return GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), st);
             });
     }
-    const QString key = instanceKey(d, docId);
+    const QString key = instanceKey(d);
     QMdiSubWindow* sub = d.instance == Instance::Single ? single_.value(key).data() : nullptr;
     QWidget* screen = sub ? sub->widget() : nullptr;
+    ScreenArgs args = argsOf(d);
+    args.drillTrnId = drillTrnId;
+    args.docId = docId;
     if (!screen) {
         sub = nullptr;
-        ScreenArgs args = argsOf(d);
-        args.drillTrnId = drillTrnId;
-        args.docId = docId;
         screen = factories_.value(d.screen)(session_, args);
         if (!screen) return;
         screen->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (auto* open = dynamic_cast<RetargetableScreen*>(screen)) {
+        open->retarget(args);
     }
     for (const Step& s : d.steps) {
         switch (s.kind) {
@@ -358,8 +355,7 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
 QMdiSubWindow* MenuDispatcher::openWindowOf(const QString& itemName) const {
     const menu::MenuEntry* e = menu::findEntry(itemName);
     if (!e || e->dispatch.kind != ActionKind::OpenScreen) return nullptr;
-    const int docId = e->dispatch.setsSalesDocId() ? salesDocId_ : e->dispatch.docId().value_or(0);
-    return single_.value(instanceKey(e->dispatch, docId)).data();
+    return single_.value(instanceKey(e->dispatch)).data();
 }
 
 bool MenuDispatcher::canRun(const Dispatch& d) const {

@@ -94,7 +94,6 @@ class MenuDispatcher : public QObject, public ScreenRegistry {
     QHash<QString, ScreenFactory> factories_;
     QHash<QString, std::function<void()>> commands_;
     QHash<QString, QPointer<QMdiSubWindow>> single_;  // by instance key
-    int salesDocId_ = 0;                              // the sales kind last chosen for "mnuSal1"
     QHash<QString, QAction*> actions_;
     QToolBar* toolbar_ = nullptr;
     QMenu* windowMenu_ = nullptr;

@@ -228,6 +228,12 @@ void RptTaxVOK::load() {
     outputChosen();
 }
 
+void RptTaxVOK::retarget(const ScreenArgs& args) {
+    kind_ = args.members.value(QStringLiteral("intTaxRegKind"), kind_).toInt();
+    SalOrPur(args.members.value(QStringLiteral("SalOrPurSide"), side_).toInt(),
+             args.members.value(QStringLiteral("ShowOrHid"), 2).toInt());
+}
+
 void RptTaxVOK::SalOrPur(int indicator, int showOrHid) {
     if (indicator != tax::kSideSales && indicator != tax::kSidePurchase) {
         appPrompter().message(tax::kInvalidIndicatorMessage, kAppTitle, MsgIcon::None);

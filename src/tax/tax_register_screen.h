@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "core/screen_opener.h"
 #include "printing/report_runner.h"
 #include "tax/tax_register.h"
 
@@ -39,12 +40,16 @@ class frmOthRpt : public QWidget {
     Session& session_;
 };
 
-class RptTaxVOK : public QWidget {
+// The one register window: a button of "Other Reports" pressed while it is
+// open sets its kind and side again (members "intTaxRegKind", "SalOrPurSide"
+// and "ShowOrHid"); dates, options and choices stay as they are.
+class RptTaxVOK : public QWidget, public RetargetableScreen {
     Q_OBJECT
   public:
     // kind: the register kind; side and showOrHid as SalOrPur takes them.
     RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidget* parent = nullptr);
     ~RptTaxVOK() override;
+    void retarget(const ScreenArgs& args) override;
 
     // Indicator 1 sales, 2 purchase; ShowOrHid 1 shows "Report option".
     Q_INVOKABLE void SalOrPur(int indicator, int showOrHid);

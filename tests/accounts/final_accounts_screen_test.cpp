@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -196,6 +197,25 @@ class FinalAccountsScreensTest : public QObject {
         QVERIFY(tally->lwAct->isVisibleTo(tally));
         QTest::keyClick(tally->lwAct, Qt::Key_Escape);
         QVERIFY(tally->lwActGrp->isVisibleTo(tally));
+
+        // "MON", "DAY" and "TRN" leave the window as it is; an empty or any
+        // other level closes it.
+        for (const char* kept : {"MON", "day", "TRN"}) {
+            tally->txtAct->setText(QString::fromLatin1(kept));
+            tally->DecideDisp();
+            settle();
+            QVERIFY(tally->lwActGrp->isVisibleTo(tally));
+        }
+        for (const char* unknown : {"", "XYZ"}) {
+            if (!tally) tally = p.fromMenu<frmActTally>(QStringLiteral("mnuActInfo1"));
+            QVERIFY(tally);
+            QPointer<frmActTally> open(tally);
+            tally->txtAct->setText(QString::fromLatin1(unknown));
+            tally->DecideDisp();
+            settle();
+            QVERIFY2(!open, unknown);
+            tally = nullptr;
+        }
     }
 
     void checksStopWithTheirMessages() {

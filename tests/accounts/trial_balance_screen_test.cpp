@@ -19,7 +19,9 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "program_fixture.h"
+#include "reports/account_tally_screen.h"
 #include "reports/trial_balance_screen.h"
 #include "screen_test_main.h"
 
@@ -52,9 +54,121 @@ void addDebtors(Program& p, long long group = 901) {
     }
 }
 
+template <typename T>
+T* currentOf(Program& p) {
+    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+    return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
+}
+
+// The row of a list whose first cell reads `text`.
+QTreeWidgetItem* rowReading(QTreeWidget* list, const QString& text) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == text) return list->topLevelItem(i);
+    return nullptr;
+}
+
+void pressEnterOn(Program& p, ReportListWindow* list, QTreeWidgetItem* row) {
+    p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parent()));
+    list->LVW->setFocus();
+    list->LVW->setCurrentItem(row);
+    QTest::keyClick(list->LVW, Qt::Key_Return);
+    settle();
+}
+
 class TrialBalanceScreensTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // Enter, through the program's own Enter handling, or a double click on
+    // a row of the "Total Balance": a group's heading or total opens the
+    // drill-down on the group's accounts, an account row on its months, the
+    // blank and grand total rows nothing; every row goes to the one
+    // drill-down window. The schedule's rows open nothing.
+    void rowsOfTheTrialBalanceOpenTheDrillDown() {
+        Program p;
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QApplication::setActiveWindow(p.window.get());
+        addDebtors(p);
+        auto* screen = p.fromMenu<rptTotBal>(QStringLiteral("mnuTB2"));
+        QVERIFY(screen);
+        screen->cmdOk->click();
+        settle();
+        auto* list = currentOf<frmTotBal>(p);
+        QVERIFY(list);
+        QTreeWidget* lvw = list->LVW;
+
+        pressEnterOn(p, list, rowReading(lvw, QStringLiteral("SUNDRY DEBTORS")));
+        auto* tally = currentOf<frmActTally>(p);
+        QVERIFY(tally);
+        QCOMPARE(tally->txtAct->text(), QStringLiteral("ACT"));
+        QCOMPARE(tally->actGrpId, 901LL);
+        QVERIFY(tally->lwAct->isVisibleTo(tally));
+        QCOMPARE(tally->lwAct->topLevelItemCount(), 2);
+        QCOMPARE(tally->lblGrp->text(), QStringLiteral("SUNDRY DEBTORS"));
+
+        pressEnterOn(p, list, rowReading(lvw, QStringLiteral("          Y")));
+        QCOMPARE(currentOf<frmActTally>(p), tally);
+        QCOMPARE(tally->txtAct->text(), QStringLiteral("YER"));
+        QCOMPARE(tally->actId, 9002LL);
+        QCOMPARE(tally->actGrpId, 901LL);
+        QVERIFY(tally->lwYear->isVisibleTo(tally));
+        QCOMPARE(tally->lblAct->text(), QStringLiteral("Y"));
+
+        // A double click on the group's total: its accounts again.
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parent()));
+        QTreeWidgetItem* total = rowReading(lvw, QStringLiteral("          Total(SUNDRY DEBTORS)"));
+        QVERIFY(total);
+        lvw->setCurrentItem(total);
+        Q_EMIT lvw->itemDoubleClicked(total, 0);
+        settle();
+        QCOMPARE(currentOf<frmActTally>(p), tally);
+        QCOMPARE(tally->txtAct->text(), QStringLiteral("ACT"));
+        QVERIFY(tally->lwAct->isVisibleTo(tally));
+
+        // The grand total and a blank row open nothing; Enter stays in the list.
+        for (QTreeWidgetItem* row : {lvw->topLevelItem(lvw->topLevelItemCount() - 1),
+                                     lvw->topLevelItem(lvw->topLevelItemCount() - 2)}) {
+            pressEnterOn(p, list, row);
+            QCOMPARE(currentOf<frmTotBal>(p), list);
+            QCOMPARE(QApplication::focusWidget(), lvw);
+        }
+        int tallies = 0;
+        for (QMdiSubWindow* w : p.window->mdiArea()->subWindowList())
+            tallies += qobject_cast<frmActTally*>(w->widget()) ? 1 : 0;
+        QCOMPARE(tallies, 1);
+
+        // The schedule of the same group has no drill-down.
+        auto* schedule = p.fromMenu<RptSchedule>(QStringLiteral("mnuSch2"));
+        QVERIFY(schedule);
+        schedule->txtActCode->setText(QStringLiteral("SD"));
+        QVERIFY(schedule->txtActCode_Validate());
+        schedule->cmdOk->click();
+        settle();
+        auto* scheduleList = currentOf<FrmSchedule>(p);
+        QVERIFY(scheduleList);
+        pressEnterOn(p, scheduleList, rowReading(scheduleList->LVW, QStringLiteral("          X")));
+        QCOMPARE(currentOf<FrmSchedule>(p), scheduleList);
+        QCOMPARE(QApplication::focusWidget(), scheduleList->LVW);
+        qApp->removeEventFilter(&enterAsTab);
+    }
+
+    // The schedule and the outstanding lists are one window: opened from
+    // another of its items it takes that item's caption and keeps its group.
+    void theOutstandingListsReuseTheScheduleWindow() {
+        Program p;
+        addDebtors(p, 5);
+        auto* schedule = p.fromMenu<RptSchedule>(QStringLiteral("mnuSch2"));
+        QVERIFY(schedule);
+        auto* creditors = p.fromMenu<RptSchedule>(QStringLiteral("mnuOSTCr2"));
+        QCOMPARE(creditors, schedule);
+        QCOMPARE(p.window->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(schedule->windowTitle(), QStringLiteral("Outstanding List - Sundry Crditors."));
+        QCOMPARE(p.window->mdiArea()->currentSubWindow()->windowTitle(),
+                 QStringLiteral("Outstanding List - Sundry Crditors."));
+        QCOMPARE(schedule->chosenGroup(), 0LL);
+        QVERIFY(!schedule->txtActCode->isHidden());
+    }
+
     void okToTheScreenListsTheRun() {
         Program p;
         addDebtors(p);

@@ -254,9 +254,23 @@ class RegisterScreensTest : public QObject {
         QVERIFY(po);
         QCOMPARE(po->windowTitle(), QStringLiteral("Purchse Order Product wise"));
         QCOMPARE(po->docKind(), 2);
+        // The other kind's item points the one window at its kind.
         auto* so = p.fromMenu<RptSOPrdWse>(QStringLiteral("mnuSOPrd2"));
-        QVERIFY(so && so != po);
+        QCOMPARE(so, po);
+        QCOMPARE(so->docKind(), 1);
         QCOMPARE(so->windowTitle(), QStringLiteral("Sales Order Product Wise"));
+        QCOMPARE(p.window->mdiArea()->currentSubWindow()->windowTitle(),
+                 QStringLiteral("Sales Order Product Wise"));
+        // A register opened again from another kind's item runs for that kind
+        // under its caption; its dates stay as the user left them.
+        auto* grn = p.fromMenu<RptVOKDatewise>(QStringLiteral("mnuGRN1DtWise3"));
+        QVERIFY(grn);
+        grn->dtpEndDate->setDate(QDate(2017, 4, 30));
+        QCOMPARE(p.fromMenu<RptVOKDatewise>(QStringLiteral("mnu1DtWs3")), grn);
+        QCOMPARE(grn->docKind(), 128);
+        QCOMPARE(p.window->mdiArea()->currentSubWindow()->windowTitle(),
+                 QStringLiteral("GDN Sales Report - Date Wise"));
+        QCOMPARE(grn->dtpEndDate->date(), QDate(2017, 4, 30));
         auto* general = p.fromMenu<RptSODatewise>(QStringLiteral("mnuPODT2"));
         QVERIFY(general);
         QCOMPARE(general->windowTitle(), QStringLiteral("Purchase Order Report General"));

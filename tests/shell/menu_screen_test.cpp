@@ -17,10 +17,13 @@
 
 using namespace hal;
 
-// A stand-in for any screen: remembers what it was given and when.
-class DummyScreen : public QWidget {
+// A stand-in for any screen: remembers what it was given and when, and what
+// a later request pointed it at.
+class DummyScreen : public QWidget, public RetargetableScreen {
     Q_OBJECT
   public:
+    void retarget(const ScreenArgs& later) override { retargeted << later; }
+    QList<ScreenArgs> retargeted;
     explicit DummyScreen(const ScreenArgs& args) : args(args) {
         auto* party = new QLineEdit(this);
         party->setObjectName(QStringLiteral("TxtParty"));
@@ -219,17 +222,36 @@ class MenuScreenTest : public QObject {
         QVERIFY(r.messages().isEmpty());
     }
 
-    void aRegisterOfAnotherKindGetsAWindowOfItsOwn() {
+    // A shared window opened again under another caption, kind or member is
+    // the same window: it takes the new caption and members and is pointed
+    // at the new request.
+    void aSharedWindowOpenedForAnotherRequestIsTheSameWindow() {
         Rig r;
-        r.add({"RptVOKDatewise"});
+        r.add({"RptVOKDatewise", "RptSchedule"});
         r.dispatcher.trigger("mnu1DtWs3");
+        DummyScreen* reg = r.active();
         r.dispatcher.trigger("mnuGRN1DtWise3");
-        QCOMPARE(r.windows(), 2);
-        r.dispatcher.trigger("mnu1DtWs3");
-        QCOMPARE(r.windows(), 2);
-        QCOMPARE(r.active()->args.docId, 128);
+        QCOMPARE(r.windows(), 1);
+        QCOMPARE(r.made["RptVOKDatewise"], 1);
+        QCOMPARE(r.active(), reg);
+        QCOMPARE(reg->args.docId, 128);
+        QCOMPARE(reg->retargeted.size(), 1);
+        QCOMPARE(reg->retargeted[0].docId, 125);
+        QCOMPARE(reg->retargeted[0].caption,
+                 QStringLiteral("GRN - Non Retunable report - Date wise."));
         QCOMPARE(r.mdi->currentSubWindow()->windowTitle(),
-                 QStringLiteral("GDN Sales Report - Date Wise"));
+                 QStringLiteral("GRN - Non Retunable report - Date wise."));
+        QCOMPARE(r.dispatcher.openWindowOf("mnu1DtWs3"), r.mdi->currentSubWindow());
+
+        r.dispatcher.trigger("mnuSch2");
+        DummyScreen* schedule = r.active();
+        r.dispatcher.trigger("mnuOSTCr2");
+        QCOMPARE(r.windows(), 2);
+        QCOMPARE(r.made["RptSchedule"], 1);
+        QCOMPARE(r.active(), schedule);
+        QCOMPARE(r.mdi->currentSubWindow()->windowTitle(),
+                 QStringLiteral("Outstanding List - Sundry Crditors."));
+        QCOMPARE(schedule->property("lngActGrpId"), QVariant(5));
     }
 
     void salesRegistersWithoutChoiceOpenWithKindZero() {
@@ -331,16 +353,17 @@ class MenuScreenTest : public QObject {
 
     void windowMenuListsTheOpenWindows() {
         Rig r;
-        r.add({"RptSchedule"});
+        r.add({"RptSchedule", "RptVOKDatewise"});
         r.dispatcher.trigger("mnuOSTDr2");
-        r.dispatcher.trigger("mnuSch2");
+        r.dispatcher.trigger("mnu1DtWs3");
         QCoreApplication::processEvents();
         // Filled before it opens: a menu with nothing in it may never open.
         QCOMPARE(r.dispatcher.windowMenu()->actions().size(), 2);
         QMetaObject::invokeMethod(r.dispatcher.windowMenu(), "aboutToShow");
         QStringList texts;
         for (QAction* a : r.dispatcher.windowMenu()->actions()) texts << a->text();
-        QCOMPARE(texts, QStringList({"&1 Outstanding List - Sundry Debitors", "&2 Schedules"}));
+        QCOMPARE(texts, QStringList({"&1 Outstanding List - Sundry Debitors",
+                                     "&2 GDN Sales Report - Date Wise"}));
         QVERIFY(r.dispatcher.windowMenu()->actions()[1]->isChecked());
         r.dispatcher.windowMenu()->actions()[0]->trigger();
         QCOMPARE(r.active()->property("lngActGrpId"), QVariant(4));

@@ -152,6 +152,20 @@ class TaxRegisterScreensTest : public QObject {
         QCOMPARE(p.presenter.previews.size(), 1);
         QCOMPARE(p.presenter.previews[0].title, QStringLiteral("Tax Register Rate Wise"));
         QVERIFY(reg->taxRun() != 0);
+
+        // Another button while the register is open: the one window takes
+        // the sales register's kind, side and caption; its choices stay.
+        menu->cmd2->click();
+        settle();
+        QCOMPARE(p.current<RptTaxVOK>(), reg);
+        QCOMPARE(p.window->mdiArea()->subWindowList().size(), 2);
+        QCOMPARE(reg->kind(), 3);
+        QCOMPARE(reg->side(), 1);
+        QCOMPARE(p.window->mdiArea()->currentSubWindow()->windowTitle(),
+                 QStringLiteral("Tax Register - Sales Bill Wise"));
+        QVERIFY(reg->CmbActSal->isVisible());
+        QVERIFY(!reg->Frame2->isVisible());
+        QVERIFY(reg->chkRev->isChecked());
     }
 
     void theVatStatementShowsOnScreenAndGoesToAFile() {
