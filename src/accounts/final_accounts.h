@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "accounts/final_text_pages.h"
 #include "core/work_run.h"
 #include "platform/money.h"
 #include "printing/print_run.h"
@@ -139,7 +140,7 @@ QString ProfitShareCaption(Money profit, double share);
 struct PLPrintRequest {
     long long runId = 0;
     QDate from, to;  // the balance sheet's as-on date is `to`
-    bool twelveInch = false;
+    FinalPaper paper = FinalPaper::A4;
     int startPage = 1;
     Money profit;  // the balance sheet's profit (its template's CurDiff)
 };

@@ -100,7 +100,7 @@ QString rightFigure(const QString& label, Money m) {
 }
 
 FinalTextPages pagesOf(TextPrintFile& file, const PLPrintRequest& rq, const FinalHeads& heads) {
-    return FinalTextPages(file, rq.twelveInch ? kFinalTwelveInchLines : kFinalA4Lines, rq.startPage,
+    return FinalTextPages(file, FinalPageLines(rq.paper), rq.startPage,
                           [later = heads.later] { return later; });
 }
 

@@ -11,6 +11,18 @@
 
 namespace hal {
 
+int FinalPageLines(FinalPaper paper) {
+    switch (paper) {
+        case FinalPaper::A4:
+            return kFinalA4Lines;
+        case FinalPaper::TwelveInch:
+            return kFinalTwelveInchLines;
+        case FinalPaper::Unpaged:
+            break;
+    }
+    return 0;
+}
+
 QString FinalDc2Rule() {
     return kDC2 + RepeatStr(QStringLiteral("-"), 80);
 }
@@ -46,7 +58,7 @@ void FinalTextPages::footer() {
 
 void FinalTextPages::line(const QString& text) {
     out(text);
-    if (++count_ < pageLength_) return;
+    if (++count_ < pageLength_ || pageLength_ <= 0) return;
     footer();
     ++page_;
     if (page_ == startPage_) writing_ = true;

@@ -1,5 +1,6 @@
 // The page writer of the final accounts' dot-matrix prints: lines counted on
-// fixed stationery ("A4 Size" 65 lines, "12 inch" 69), a first-page header
+// fixed stationery ("A4 Size" 65 lines, "12 inch" 69, or one unbroken page
+// when neither is ticked), a first-page header
 // and a later-page header given by the caller, and after each page an
 // uncounted footer of three lines (DC2 rule, page number, blank). Pages
 // before the chosen first page are counted exactly as in a full print but
@@ -23,13 +24,19 @@ struct WriteResult;
 constexpr int kFinalA4Lines = 65;
 constexpr int kFinalTwelveInchLines = 69;
 
+// The stationery of a print: "A4 Size", "12 inch", or neither ticked, which
+// prints one page without breaks, its footer after the last line.
+enum class FinalPaper { A4, TwelveInch, Unpaged };
+// The counted lines of a page; 0 for an unpaged print.
+int FinalPageLines(FinalPaper paper);
+
 // DC2 followed by 80 dashes.
 QString FinalDc2Rule();
 
 class FinalTextPages {
   public:
     // `startPage`: 1 prints every page; a higher page writes from that
-    // page's header on.
+    // page's header on. A page length of 0 never breaks.
     FinalTextPages(TextPrintFile& file, int pageLength, int startPage,
                    std::function<QStringList()> laterHeader);
 

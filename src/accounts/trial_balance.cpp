@@ -226,11 +226,10 @@ bool WriteTBText(const Session& s, const TBPrintRequest& rq, TextPrintFile& file
                             AlignText(15, QStringLiteral("Debit Balance"), kAlignRight) +
                             AlignText(15, QStringLiteral("Credit Balance"), kAlignRight);
     const QString rule = RepeatStr(QStringLiteral("-"), 80);
-    FinalTextPages pages(
-        file, rq.twelveInch ? kFinalTwelveInchLines : kFinalA4Lines, rq.startPage, [&] {
-            return QStringList{QString(),      companyLine(s), QString(), tbTitle(rq, date, false),
-                               FinalDc2Rule(), columns,        rule};
-        });
+    FinalTextPages pages(file, FinalPageLines(rq.paper), rq.startPage, [&] {
+        return QStringList{QString(),      companyLine(s), QString(), tbTitle(rq, date, false),
+                           FinalDc2Rule(), columns,        rule};
+    });
     pages.begin(tbFirstHeader(s, tbTitle(rq, date, true), columns));
 
     const QString groupRule = SpaceStr(48) + RepeatStr(QStringLiteral("-"), 30);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "accounts/final_text_pages.h"
 #include "core/work_run.h"
 #include "printing/print_run.h"
 
@@ -62,8 +63,8 @@ QStringList ScheduleGroupNames(const Session& session);
 struct TBPrintRequest {
     long long runId = 0;
     QDate asOn;
-    bool twelveInch = false;  // "12 inch" (69 lines) or "A4 Size" (65)
-    int startPage = 1;        // "Selected Pages": the first page written
+    FinalPaper paper = FinalPaper::A4;
+    int startPage = 1;  // "Selected Pages": the first page written
     // A schedule: its group's name, which titles the pages in place of the
     // trial balance's title.
     QString scheduleOf = QString();

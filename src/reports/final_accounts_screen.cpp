@@ -54,13 +54,13 @@ QString stockValueText(const Session& s, const QDate& date, int method, const QS
 // --- page settings
 
 FinalPageSettings::FinalPageSettings(ReportSelectorFrame* window, PrintOutputFrame* destination,
-                                     QGridLayout* options, int row)
+                                     QGridLayout* options, int row, bool a4Chosen)
     : QObject(window), destination_(destination) {
     fraSetting =
         kit::named<QGroupBox>(window, QStringLiteral("fraSetting"), QStringLiteral("Setting"));
     OptA4 = kit::option(fraSetting, QStringLiteral("OptA4"), QStringLiteral("A4 Size"));
     Opt12 = kit::option(fraSetting, QStringLiteral("Opt12"), QStringLiteral("12 inch"));
-    OptA4->setChecked(true);
+    OptA4->setChecked(a4Chosen);
     auto* setting = new QGridLayout(fraSetting);
     setting->addWidget(OptA4, 0, 0);
     setting->addWidget(Opt12, 0, 1);
@@ -97,8 +97,9 @@ QList<QWidget*> FinalPageSettings::controls() const {
     return {fraSetting, chSelPg, txtPgNo};
 }
 
-bool FinalPageSettings::twelveInch() const {
-    return Opt12->isChecked();
+FinalPaper FinalPageSettings::paper() const {
+    if (Opt12->isChecked()) return FinalPaper::TwelveInch;
+    return OptA4->isChecked() ? FinalPaper::A4 : FinalPaper::Unpaged;
 }
 
 int FinalPageSettings::startPage() const {
@@ -117,7 +118,8 @@ bool FinalPageSettings::check(Prompter& p) const {
 // --- the common window
 
 FinalAccountsWindow::FinalAccountsWindow(Session& session, const QString& formName,
-                                         const QString& detailCaption, QWidget* parent)
+                                         const QString& detailCaption, bool a4Chosen,
+                                         QWidget* parent)
     : ReportSelectorFrame(session, reportKind(formName), parent) {
     for (QDateEdit* d : {dtpStartDate, dtpEndDate})
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
@@ -143,7 +145,7 @@ FinalAccountsWindow::FinalAccountsWindow(Session& session, const QString& formNa
     options_->addWidget(TxtClStk, 1, 1);
     options_->addWidget(cmdCal, 2, 0, 1, 2);
     options_->addWidget(chkDet, 3, 0, 1, 2);
-    settings = new FinalPageSettings(this, FrDest, options_, 4);
+    settings = new FinalPageSettings(this, FrDest, options_, 4, a4Chosen);
     options_->setRowStretch(7, 1);
     finishLayout(QList<QWidget*>{TxtOpStk, TxtClStk, cmdCal, chkDet} + settings->controls());
     connect(cmdCal, &QPushButton::clicked, this, &FinalAccountsWindow::cmdCal_Click);
@@ -215,7 +217,8 @@ void FinalAccountsWindow::present(const PrintOutput& output) {
 // --- profit and loss
 
 RptPNL::RptPNL(Session& session, QWidget* parent)
-    : FinalAccountsWindow(session, QStringLiteral("RptPNL"), QStringLiteral("With detail"), parent),
+    : FinalAccountsWindow(session, QStringLiteral("RptPNL"), QStringLiteral("With detail"), true,
+                          parent),
       DTPFrDt(dtpStartDate),
       DTPToDt(dtpEndDate) {
     WriteResult st;
@@ -252,8 +255,7 @@ bool RptPNL::computeRun(const RunProgress& progress) {
 }
 
 PLPrintRequest RptPNL::printRequest() const {
-    return {runId_, DTPFrDt->date(), DTPToDt->date(), settings->twelveInch(), settings->startPage(),
-            {}};
+    return {runId_, DTPFrDt->date(), DTPToDt->date(), settings->paper(), settings->startPage(), {}};
 }
 
 PLBSKind RptPNL::listKind() const {
@@ -263,7 +265,8 @@ PLBSKind RptPNL::listKind() const {
 // --- balance sheet
 
 RptBS::RptBS(Session& session, QWidget* parent)
-    : FinalAccountsWindow(session, QStringLiteral("RptBS"), QStringLiteral("With detal"), parent),
+    : FinalAccountsWindow(session, QStringLiteral("RptBS"), QStringLiteral("With detal"), false,
+                          parent),
       DTPFrDt(dtpEndDate) {
     WriteResult st;
     const StockValues v = ReadStockValues(session, st);
@@ -295,9 +298,8 @@ bool RptBS::computeRun(const RunProgress& progress) {
 }
 
 PLPrintRequest RptBS::printRequest() const {
-    return {
-        runId_, session_.dtFinYrFr, DTPFrDt->date(), settings->twelveInch(), settings->startPage(),
-        profit_};
+    return {runId_, session_.dtFinYrFr, DTPFrDt->date(), settings->paper(), settings->startPage(),
+            profit_};
 }
 
 PLBSKind RptBS::listKind() const {

@@ -2,6 +2,7 @@
 // report selector frame) and their two-sided list windows.
 #pragma once
 
+#include "accounts/final_text_pages.h"
 #include "platform/money.h"
 #include "reports/report_frame_screen.h"
 #include "reports/report_list_screen.h"
@@ -20,14 +21,15 @@ struct StockValues;
 enum class PLBSKind;
 
 // The page settings of the final accounts' text prints: "A4 Size" or
-// "12 inch" in "Setting", and "Selected Pages" from "From Page No. ". The
-// window owns it.
+// "12 inch" in "Setting" (or neither, for one unbroken page), and "Selected
+// Pages" from "From Page No. ". The window owns it.
 class FinalPageSettings : public QObject {
   public:
     // Adds the controls to the window's options from `row` on; they follow
-    // the destination's choice.
+    // the destination's choice. "A4 Size" is chosen unless `a4Chosen` is
+    // false, which leaves both sizes unticked.
     FinalPageSettings(ReportSelectorFrame* window, PrintOutputFrame* destination,
-                      QGridLayout* options, int row);
+                      QGridLayout* options, int row, bool a4Chosen = true);
 
     QGroupBox* fraSetting;
     QRadioButton* OptA4;
@@ -36,7 +38,7 @@ class FinalPageSettings : public QObject {
     QLineEdit* txtPgNo;
 
     QList<QWidget*> controls() const;
-    bool twelveInch() const;
+    FinalPaper paper() const;
     int startPage() const;
     // "Selected Pages" without a page for a print: "Enter Page No.".
     bool check(Prompter& prompter) const;
@@ -51,8 +53,10 @@ class FinalPageSettings : public QObject {
 class FinalAccountsWindow : public ReportSelectorFrame {
     Q_OBJECT
   public:
+    // The profit and loss account opens on "A4 Size"; the balance sheet
+    // opens with neither size ticked (`a4Chosen` false).
     FinalAccountsWindow(Session& session, const QString& formName, const QString& detailCaption,
-                        QWidget* parent);
+                        bool a4Chosen, QWidget* parent);
     ~FinalAccountsWindow() override;
 
     QLineEdit* TxtOpStk;

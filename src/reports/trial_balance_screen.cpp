@@ -47,7 +47,7 @@ TBPrintRequest pagedRequest(long long runId, const QDate& asOn, const FinalPageS
     TBPrintRequest rq;
     rq.runId = runId;
     rq.asOn = asOn;
-    rq.twelveInch = settings.twelveInch();
+    rq.paper = settings.paper();
     rq.startPage = settings.startPage();
     return rq;
 }

@@ -142,6 +142,28 @@ class BooksScreenTest : public QObject {
                  0.0);
     }
 
+    // Alt+W on the ledger and on the cash book, with the printer chosen,
+    // picks the output frame's "&Window Mode".
+    void altWPicksTheWindowModeOfTheOutputFrame() {
+        BooksProgram p;
+        QApplication::setActiveWindow(p.window.get());
+        for (const char* item : {"mnuActLedg2", "mnuCashBk2"}) {
+            p.window->dispatcher()->trigger(QString::fromLatin1(item));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            auto* printer = screen->findChild<QRadioButton*>(QStringLiteral("optPrinter"));
+            auto* window = screen->findChild<QRadioButton*>(QStringLiteral("optWinMode"));
+            QVERIFY2(printer && window, item);
+            printer->setFocus();
+            QTest::keyClick(printer, Qt::Key_P, Qt::AltModifier);
+            QVERIFY2(printer->isChecked(), item);
+            QVERIFY2(!window->isChecked(), item);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+            QVERIFY2(window->isChecked(), item);
+            QCOMPARE(QApplication::focusWidget(), window);
+        }
+    }
+
     void theBankBookShowsItsRunInTheLedgerList() {
         BooksProgram p;
         auto* screen = p.fromMenu<rptLedgerBank>(QStringLiteral("mnuBnkBk2"));

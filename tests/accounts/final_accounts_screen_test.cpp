@@ -72,6 +72,7 @@ class FinalAccountsScreensTest : public QObject {
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Profit & Loss Report"));
         QCOMPARE(screen->TxtOpStk->text(), QStringLiteral("0.00"));
+        QCOMPARE(screen->settings->paper(), FinalPaper::A4);
         QVERIFY(test::destinationOption(screen, "optScreen")->isChecked());
         screen->cmdOk->click();
         settle();
@@ -253,6 +254,10 @@ class FinalAccountsScreensTest : public QObject {
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Balance Sheet"));
         QCOMPARE(screen->chkDet->text(), QStringLiteral("With detal"));
+        // Neither size is ticked: its text print is one page.
+        QVERIFY(!screen->settings->OptA4->isChecked());
+        QVERIFY(!screen->settings->Opt12->isChecked());
+        QCOMPARE(screen->settings->paper(), FinalPaper::Unpaged);
         screen->TxtClStk->setText(QStringLiteral("250"));
         screen->cmdOk->click();
         settle();

@@ -270,6 +270,35 @@ TEST_F(FinalAccountsTest, BalanceSheetProfitMendsIncomeSignNullExpensesAndTypedC
     EXPECT_EQ(rightOf(loss[loss.size() - 2]), (Half{"Closing stock value.", 0}));
 }
 
+// Shares that do not divide the profit evenly: each capital takes profit x
+// share / 100 to the paisa (333.3033 to 333.30, 666.7067 to 666.71), in the
+// statement and in what is kept for the account.
+TEST_F(FinalAccountsTest, CapitalSharesAreTakenToThePaisa) {
+    const long long ram = addAccount(QStringLiteral("Ram"), kCapitalGroupId);
+    const long long shyam = addAccount(QStringLiteral("Shyam"), kCapitalGroupId);
+    addOpening(ram, kCapitalGroupId, -5000);
+    addOpening(shyam, kCapitalGroupId, -3000);
+    exec(mst(),
+         QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (1, ?, 33.33), "
+                        "(2, ?, 66.67)"),
+         {ram, shyam});
+    groupWith("Sales S", "SALE", "Sales", -1000.01);
+    Money profit;
+    const QList<PLLine> lines = bs({{}, false, {}}, &profit);
+    EXPECT_EQ(profit, Money::fromDouble(1000.01));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[1].part1, QStringLiteral("Ram 's Capital"));
+    EXPECT_EQ(Money::fromVariant(lines[1].val1), Money::fromDouble(5333.30));
+    EXPECT_EQ(lines[4].part1, QStringLiteral("Shyam 's Capital"));
+    EXPECT_EQ(Money::fromVariant(lines[4].val1), Money::fromDouble(3666.71));
+    QSqlQuery q(session->cnSet);
+    q.exec(QStringLiteral("SELECT ActId, Amt FROM StkSet1 ORDER BY ActId"));
+    QList<std::pair<long long, Money>> kept;
+    while (q.next()) kept.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1))});
+    EXPECT_EQ(kept, (QList<std::pair<long long, Money>>{{ram, Money::fromDouble(5333.30)},
+                                                        {shyam, Money::fromDouble(3666.71)}}));
+}
+
 TEST_F(FinalAccountsTest, NoCapitalAccountIsToldAndTheRunStillBuilt) {
     groupWith("Debtors", "ASST", "Customer", 400);
     const QList<PLLine> lines = bs({{}, false, {}});
@@ -373,8 +402,47 @@ TEST_F(FinalAccountsTest, BalanceSheetTextCentresTheCompanyAndTotalsWithoutDrCr)
     EXPECT_TRUE(file(true).contains("\r\n\x12\x0e\x0f" + QByteArray(64, 'N')));
 }
 
+// Neither "12 inch" nor "A4 Size": one page, no breaks however long the run,
+// the footer straight after the last total line.
+TEST_F(FinalAccountsTest, UnpagedTextsAreOnePageWithTheFooterAfterTheTotals) {
+    const long long c1 = addAccount(QStringLiteral("Ram"), kCapitalGroupId);
+    addOpening(c1, kCapitalGroupId, -5000);
+    exec(mst(), QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (1, ?, 100)"),
+         {c1});
+    groupWith("Debtors", "ASST", "Customer", 5000);
+    groupWith("Sales S", "SALE", "Sales", -1000);
+    groupWith("Purchase P", "PURC", "Purchases", 700);
+    for (int i = 0; i < 80; ++i) {  // more rows on each side than an A4 page holds
+        const QString n = QString::number(i);
+        groupWith(QStringLiteral("Office ") + n, QStringLiteral("EXPN"),
+                  QStringLiteral("Rent ") + n, 1);
+        groupWith(QStringLiteral("Debtors ") + n, QStringLiteral("ASST"),
+                  QStringLiteral("Buyer ") + n, 1);
+    }
+    const QByteArray footerRule = "\x12" + QByteArray(80, '-') + "\r";
+    for (bool balanceSheet : {false, true}) {
+        balanceSheet ? bs({{}, true, {}}) : pnl({{}, {}, true, {}});
+        PLPrintRequest rq;
+        rq.paper = FinalPaper::Unpaged;
+        const QList<QByteArray> lines = file(balanceSheet, rq).split('\n');
+        ASSERT_GT(lines.size(), 90) << balanceSheet;
+        int pages = 0;
+        for (const QByteArray& l : lines) pages += l.contains("Page No : ") ? 1 : 0;
+        EXPECT_EQ(pages, 1) << balanceSheet;
+        // The last lines: the closing rule, then the footer (rule, page, blank).
+        const int n = int(lines.size()) - 1;  // after the last CR LF
+        EXPECT_TRUE(lines[n - 4].startsWith("\x0f  " + QByteArray(50, ' ') + "-----"))
+            << balanceSheet;
+        EXPECT_EQ(lines[n - 3], footerRule) << balanceSheet;
+        EXPECT_EQ(lines[n - 2], QByteArray(67, ' ') + "Page No : 1\r") << balanceSheet;
+        EXPECT_EQ(lines[n - 1], "\r") << balanceSheet;
+        // An A4 print of the same run breaks into pages of 65 and 3.
+        EXPECT_EQ((file(balanceSheet).split('\n').size() - 1) % 68, 0) << balanceSheet;
+    }
+}
+
 TEST_F(FinalAccountsTest, TemplatesTakeTheRunTheCompanyAndTheProfit) {
-    PLPrintRequest rq{7, QDate(2023, 4, 1),        QDate(2023, 6, 30), false,
+    PLPrintRequest rq{7, QDate(2023, 4, 1),        QDate(2023, 6, 30), FinalPaper::A4,
                       1, Money::fromDouble(1234.5)};
     const ReportRunSettings pnlRun = PNLTemplateRun(*session, rq);
     EXPECT_TRUE(pnlRun.reportFileName.endsWith(kPNLTemplate));
@@ -398,7 +466,7 @@ TEST_F(FinalAccountsTest, TemplatesTakeTheRunTheCompanyAndTheProfit) {
         }
         ReportRunner runner;
         runner.Reset();
-        PLPrintRequest run{runId, yearStart(), session->dtFinYrTo, false, 1, {}};
+        PLPrintRequest run{runId, yearStart(), session->dtFinYrTo, FinalPaper::A4, 1, {}};
         (balanceSheet ? BSTemplateRun(*session, run) : PNLTemplateRun(*session, run))
             .applyTo(runner);
         RenderedReport report;

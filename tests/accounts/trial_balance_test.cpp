@@ -178,16 +178,16 @@ TEST_F(TrialBalanceTest, PagesCountTheStationeryAndSelectedPagesStartAtTheirHead
     // Every page, the last filled, is 65 lines and a 3-line footer.
     EXPECT_EQ((lines.size() - 1) % 68, 0);
 
-    const QList<QByteArray> inch = text({0, yearStart(), true}).split('\n');
+    const QList<QByteArray> inch = text({0, yearStart(), FinalPaper::TwelveInch}).split('\n');
     EXPECT_TRUE(inch[70].contains("Page No : 1"));
     EXPECT_TRUE(inch[72 + 70].contains("Page No : 2"));
 
-    const QByteArray from3 = text({0, yearStart(), false, 3});
+    const QByteArray from3 = text({0, yearStart(), FinalPaper::A4, 3});
     EXPECT_EQ(from3, a4.mid(a4.indexOf("Page No : 2") + 15));
     EXPECT_TRUE(from3.startsWith("\r\n" + QByteArray(20, ' ') +
                                  "\x0eShree Ganesh Traders\r\n\r\n"
                                  "  Trial Balance As On Date :"));
-    EXPECT_TRUE(text({0, yearStart(), false, 99}).isEmpty());
+    EXPECT_TRUE(text({0, yearStart(), FinalPaper::A4, 99}).isEmpty());
 }
 
 TEST_F(TrialBalanceTest, EmptyRunWritesNothingAndPrinterFailureIsTold) {
