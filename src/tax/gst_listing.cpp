@@ -182,11 +182,14 @@ ReportRunSettings gstListingRun(const Session& s, const GstListingRequest& r) {
     const QString title = gstListingTitle(r);
     if (!title.isEmpty()) run.formulas.insert(7, title);
     // Set A: year file at 0 and 1, masters at 2 to 5. Set B (the bill-wise
-    // summary) reads its masters at 2, 3, 5 and 6; its table 4 is a masters
-    // table as well, for the runner binds every table of a template.
+    // summary) reads its masters at 2, 3, 5 and 6 and leaves 4 unset: its
+    // template names nothing of that table.
     addDataFiles(run.dataFiles, s, DataFile::Year, 0, 1);
-    addDataFiles(run.dataFiles, s, DataFile::Masters, 2,
-                 r.grouping == GstGrouping::BillSummary ? 6 : 5);
+    addDataFiles(run.dataFiles, s, DataFile::Masters, 2, 3);
+    if (r.grouping == GstGrouping::BillSummary)
+        addDataFiles(run.dataFiles, s, DataFile::Masters, 5, 6);
+    else
+        addDataFiles(run.dataFiles, s, DataFile::Masters, 4, 5);
     return run;
 }
 

@@ -50,6 +50,13 @@ TEST_F(GstListingTest, SelectionFormulaTitleAndTemplateOfAListing) {
     EXPECT_EQ(run.dataFiles.keys(), QList<int>({0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(run.dataFiles.value(1), session->strDatDbPath);
     EXPECT_EQ(run.dataFiles.value(2), session->strMstDbPath);
+    // The bill-wise summary's set B: data file 4 stays unset.
+    r.grouping = GstGrouping::BillSummary;
+    const ReportRunSettings billSum = gst::gstListingRun(*session, r);
+    EXPECT_TRUE(billSum.reportFileName.endsWith("/RptGSTBillSum.rpt"));
+    EXPECT_EQ(billSum.dataFiles.keys(), QList<int>({0, 1, 2, 3, 5, 6}));
+    EXPECT_EQ(billSum.dataFiles.value(6), session->strMstDbPath);
+    r.grouping = GstGrouping::None;
 
     r.grouping = GstGrouping::IgstRate;
     r.registration = gst::RegistrationFilter::Both;
