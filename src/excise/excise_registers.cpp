@@ -345,7 +345,7 @@ ReportRunSettings Er1RunSettings(const Session& s, const QDate& from, const QDat
     r.formulas.insert(7, QStringLiteral("DateRange = 'From ") +
                              from.toString(QStringLiteral("MMM-yyyy")) + QStringLiteral("  To ") +
                              to.toString(QStringLiteral("MMM-yyyy")) + u'\'');
-    r.formulas.insert(8, formulaSlot(QStringLiteral("SalNo"), salesList));
+    r.formulas.insert(8, formulaSlot(QStringLiteral("SalNo "), salesList));
     // ER1 and the register rows lie in the year file.
     addDataFiles(r.dataFiles, s, DataFile::Year, 0, 0);
     r.subreportName = QStringLiteral("RptCENVATDet.rpt");

@@ -194,6 +194,8 @@ ReportRunSettings challanPrintRun(Session& session, long long file1Id, WriteResu
     r.reportFileName = templatePath(session, kChallanTemplate);
     r.selectionFormula = QStringLiteral("{File1.File1Id} = ") + QString::number(file1Id);
     companyAddressFormulas(session, r.formulas);
+    // The challan's template spells its first slot without a blank.
+    r.formulas.insert(1, QStringLiteral("CompName='") + session.strCompName + u'\'');
     r.formulas.insert(5, formulaSlot(QStringLiteral("CompState"), session.strCompState));
     const QStringList registration{QStringLiteral("ExComm"), QStringLiteral("ExDiv"),
                                    QStringLiteral("ExRange"), QStringLiteral("ECCNo")};

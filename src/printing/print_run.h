@@ -75,7 +75,8 @@ QString dataFilePath(const Session& session, DataFile role);
 // Positions from..to (both included) read the file of `role`.
 void addDataFiles(QMap<int, QString>& out, const Session& session, DataFile role, int from, int to);
 
-// "Name= 'value'": the usual form of a formula slot.
+// "Name= 'value'": the usual form of a formula slot. A name that ends in a
+// blank ("SalNo ") gives "SalNo = 'value'", as some templates spell it.
 QString formulaSlot(const QString& name, const QString& value);
 // Template names compare without regard to letter case.
 bool sameTemplateName(const QString& name, const char* other);

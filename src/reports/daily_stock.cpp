@@ -124,12 +124,12 @@ ReportRunSettings DailyStockReportRun(const Session& s, long long runId, const Q
         QStringLiteral(" and {TmpDStock.DocDate} >= ") + formulaDay(from) +
         QStringLiteral(" and {TmpDStock.DocDate} <= ") + formulaDay(to) +
         QStringLiteral(" and {TMPDSTOCK.PRDID}={PRDMST.PRDID} And {TMPDSTOCK.ExAmt}>0 ");
-    run.formulas.insert(0, formulaSlot(QStringLiteral("CompName"), s.strCompName));
-    run.formulas.insert(1, formulaSlot(QStringLiteral("CompAdd1"), s.strCompAdd1));
-    run.formulas.insert(2, formulaSlot(QStringLiteral("CompAdd2"), s.strCompAdd2));
-    run.formulas.insert(3, formulaSlot(QStringLiteral("CompCity"), s.strCompCity));
-    run.formulas.insert(4, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
-    run.formulas.insert(5, QStringLiteral("CompPhone= '") + s.strCompPhone + QStringLiteral(",'"));
+    run.formulas.insert(0, formulaSlot(QStringLiteral("CompName "), s.strCompName));
+    run.formulas.insert(1, formulaSlot(QStringLiteral("CompAdd1 "), s.strCompAdd1));
+    run.formulas.insert(2, formulaSlot(QStringLiteral("CompAdd2 "), s.strCompAdd2));
+    run.formulas.insert(3, formulaSlot(QStringLiteral("CompCity "), s.strCompCity));
+    run.formulas.insert(4, formulaSlot(QStringLiteral("CompPin "), s.strCompPin));
+    run.formulas.insert(5, formulaSlot(QStringLiteral("CompPhone "), s.strCompPhone + u','));
     addDataFiles(run.dataFiles, s, DataFile::Work, 0, 0);
     addDataFiles(run.dataFiles, s, DataFile::Masters, 1, 1);
     return run;

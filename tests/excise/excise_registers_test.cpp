@@ -332,6 +332,7 @@ TEST_F(ExciseRegistersTest, Er1SumsWholeMonthsPerHeading) {
     });
     EXPECT_EQ(r.formulas.value(7),
               QStringLiteral("DateRange = 'From Apr-%1  To Jun-%1'").arg(yearStart().year()));
+    EXPECT_EQ(r.formulas.value(8), QStringLiteral("SalNo = 'INV105'"));
     const QString text = render(r).join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("7217")));
     EXPECT_TRUE(text.contains(QStringLiteral("Details of CENVAT credit")));

@@ -226,6 +226,8 @@ TEST_F(ExciseTest, ChallanPrintRun) {
     EXPECT_EQ(r.formulas.value(10),
               QStringLiteral("AmtInWords= '** One Three Zero Point Five **'"));
     EXPECT_TRUE(r.formulas.value(9).startsWith(QStringLiteral("valECCNo = '")));
+    EXPECT_EQ(r.formulas.value(1), QStringLiteral("CompName='") + session->strCompName + u'\'');
+    EXPECT_TRUE(r.formulas.value(2).startsWith(QStringLiteral("CompAdd1= '")));
     EXPECT_EQ(r.formulas.size(), 10);
     EXPECT_EQ(r.dataFiles.size(), 3);
 }

@@ -141,6 +141,13 @@ TEST_F(DailyStockRun, WindowsKeepTheirRunsAndThePrintShowsThePeriodsDutiableSale
                              "DateTime(2017,5,2) and {TmpDStock.DocDate} <= DateTime(2017,5,31) "
                              "and {TMPDSTOCK.PRDID}={PRDMST.PRDID} And {TMPDSTOCK.ExAmt}>0 ")
                   .arg(first));
+    // The template's company slots are spelt with a blank before "=".
+    EXPECT_EQ(settings.formulas.value(0),
+              QStringLiteral("CompName = '") + session->strCompName + u'\'');
+    EXPECT_EQ(settings.formulas.value(4),
+              QStringLiteral("CompPin = '") + session->strCompPin + u'\'');
+    EXPECT_EQ(settings.formulas.value(5),
+              QStringLiteral("CompPhone = '") + session->strCompPhone + QStringLiteral(",'"));
     settings.destination = ReportDestination::File;
     settings.printFileName = QStringLiteral("DailyStock.txt");
     ReportRunner runner;
