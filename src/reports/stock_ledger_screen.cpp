@@ -35,7 +35,7 @@ namespace {
 const QString kLedgerPartyGroupTypes = QStringLiteral("'ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH'");
 
 // The party (by ActUsrCode1 or ActName) of an accepted group type; 0 when
-// none. *exists tells whether the account exists at all.
+// none.
 long long ledgerPartyBy(const Session& s, bool byCode, const QString& text) {
     QSqlQuery q = runQuery(
         s.cnMst,
@@ -259,9 +259,12 @@ bool RptStkLdgParty::TxtParty_Validate() {
     if (TxtParty->text().trimmed().isEmpty()) return true;
     const long long id = ledgerPartyBy(session_, true, TxtParty->text());
     if (id == 0) {
+        // No party of the accepted groups: none stays chosen, in either box.
         appPrompter().message(QStringLiteral("There is no party with this code."), QString(),
                               MsgIcon::None);
         setControlTag(TxtParty, QString());
+        CmbParty->setCurrentIndex(-1);
+        CmbParty->setEditText(QString());
         return false;
     }
     QSqlQuery q = runQuery(session_.cnMst,

@@ -357,8 +357,23 @@ class ReportsScreensTest : public QObject {
         screen->cmdOk->click();
         settle();
         QVERIFY(p.data.prompter().texts().contains(QStringLiteral("Select the party.")));
-        screen->TxtParty->setText(QStringLiteral("sl1"));
-        QVERIFY(!screen->TxtParty_Validate());
+        // A code of an account outside the party groups, or of none, is
+        // refused and clears the party chosen before: the list's own check
+        // then finds nothing to bring back.
+        for (const char* refused : {"sl1", "zz9"}) {
+            screen->TxtParty->setText(QStringLiteral("ac1"));
+            QVERIFY(screen->TxtParty_Validate());
+            QCOMPARE(screen->CmbParty->currentText(), QStringLiteral("ACME"));
+            p.data.prompter().clear();
+            screen->TxtParty->setText(QString::fromLatin1(refused));
+            QVERIFY(!screen->TxtParty_Validate());
+            QCOMPARE(p.data.prompter().texts(),
+                     QStringList{QStringLiteral("There is no party with this code.")});
+            QCOMPARE(screen->partyId(), 0LL);
+            QCOMPARE(screen->CmbParty->currentText(), QString());
+            QVERIFY(screen->CmbParty_Validate());
+            QCOMPARE(screen->partyId(), 0LL);
+        }
         screen->TxtParty->setText(QStringLiteral("ac1"));
         QVERIFY(screen->TxtParty_Validate());
         QCOMPARE(screen->CmbParty->currentText(), QStringLiteral("ACME"));
