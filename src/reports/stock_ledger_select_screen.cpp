@@ -258,11 +258,15 @@ void RptStkLdgTreeSel::present(const PrintOutput& output) {
         cmdOk->setEnabled(true);
         const QList<long long> ids = tickedProducts();
         if (otpSummery->isChecked()) {
-            kit::showChild(this, new LvwStkMntNew(session_, reconSelection(), ids,
-                                                  [this](int done, int total) {
-                                                      PrgBar->setMaximum(qMax(total, 1));
-                                                      PrgBar->setValue(done);
-                                                  }));
+            int nodes = 0;
+            for (QTreeWidgetItemIterator it(TvwPrd); *it; ++it) ++nodes;
+            kit::showChild(this, new LvwStkMntNew(
+                                     session_, reconSelection(), ids,
+                                     [this](int done, int total) {
+                                         PrgBar->setMaximum(qMax(total, 1));
+                                         PrgBar->setValue(done);
+                                     },
+                                     nodes));
             return;
         }
         QString list;
@@ -317,14 +321,14 @@ LVWStkLdg::LVWStkLdg(Session& session, const ReportSelectorFrame* parentScreen, 
 // --- the reconciliation summary
 
 LvwStkMntNew::LvwStkMntNew(Session& session, const ReconSelection& sel,
-                           const QList<long long>& prdIds, const RunProgress& progress,
+                           const QList<long long>& prdIds, const RunProgress& progress, int steps,
                            QWidget* parent)
     : ReportListWindow(session, reconSummaryKind(), parent), session_(session), selection_(sel) {
-    if (progress) progress(0, int(prdIds.size()));
+    if (progress) progress(0, steps);
     const QList<ReconFigures> rows = shownRead(appPrompter(), [&](WriteResult& st) {
         return ReconSummaryFigures(session, sel.mode, sel.partyId, sel.from, sel.to, prdIds, st);
     });
-    if (progress) progress(int(prdIds.size()), int(prdIds.size()));
+    if (progress) progress(steps, steps);
     fill(ReconListModel(sel.mode, ReconSummaryHeading(sel.partyName, sel.from, sel.to), rows), {});
     connect(LVW, &QTreeWidget::itemDoubleClicked, this, [this] { openDetail(); });
     LVW->installEventFilter(this);

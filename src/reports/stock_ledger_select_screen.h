@@ -81,8 +81,10 @@ const ReportSelectorFrame* LedgerListParent(int intDocId);
 class LvwStkMntNew : public ReportListWindow {
     Q_OBJECT
   public:
+    // `progress` runs over the `steps` nodes of the selection's tree, ticked
+    // or not, as the selection's progress bar counts them.
     LvwStkMntNew(Session& session, const ReconSelection& selection, const QList<long long>& prdIds,
-                 const RunProgress& progress = {}, QWidget* parent = nullptr);
+                 const RunProgress& progress = {}, int steps = 0, QWidget* parent = nullptr);
 
     void openDetail();
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -202,6 +203,12 @@ class StockSelectionScreensTest : public QObject {
         settle();
         auto* list = p.current<LvwStkMntNew>();
         QVERIFY(list);
+        // The progress ran over every node of the tree, not the two products.
+        int nodes = 0;
+        for (QTreeWidgetItemIterator it(screen->TvwPrd); *it; ++it) ++nodes;
+        QVERIFY(nodes > 2);
+        QCOMPARE(screen->PrgBar->maximum(), nodes);
+        QCOMPARE(screen->PrgBar->value(), nodes);
         QCOMPARE(list->lblHdng->text(),
                  QStringLiteral(" Material Reconsilation Report Process Out of ACME. 01-Apr-2017 "
                                 "To 30-Apr-2017"));
