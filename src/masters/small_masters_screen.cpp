@@ -229,9 +229,7 @@ void MasterListScreen::print() {
     report_ = screen;
     if (master_ == SmallMaster::Pack) {
         // The pack report opens modally and gives the focus back to the list.
-        screen->setAttribute(Qt::WA_DeleteOnClose);
-        screen->setWindowModality(Qt::ApplicationModal);
-        screen->show();
+        showModalScreen(screen);
         return;
     }
     kit::showChild(this, screen);

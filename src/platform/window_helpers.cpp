@@ -532,6 +532,13 @@ void installScreenKeys(QWidget* screen) {
     closeOnEscape(screen);
 }
 
+void showModalScreen(QWidget* screen) {
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setWindowModality(Qt::ApplicationModal);
+    installScreenKeys(screen);
+    screen->show();
+}
+
 void setLeaveCheck(QWidget* control, std::function<bool()> check) {
     control->installEventFilter(new LeaveCheck(control, std::move(check)));
 }

@@ -63,6 +63,11 @@ void buttonLettersBeforeMenus(QWidget* screen);
 // before the menus', and Escape closing it.
 void installScreenKeys(QWidget* screen);
 
+// Shows a screen as a window of its own that holds the input of the program
+// until it closes (a report window a master opens modally); it answers the
+// screen keys and goes when closed.
+void showModalScreen(QWidget* screen);
+
 // For a screen's destructor: the signals of its controls stop reaching it
 // and the checks its entry grids call are dropped, so that a control that
 // loses the focus while the window goes runs nothing of a screen already

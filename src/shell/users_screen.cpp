@@ -14,6 +14,7 @@
 
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "masters/master_reports_screen.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -115,8 +116,12 @@ frmUserMaster::frmUserMaster(Session& session, QWidget* parent)
     connect(Command1[1], &QPushButton::clicked, this, [this] { openEntry(true); });
     // Users are not deleted here: the focus goes back to the list.
     connect(Command1[2], &QPushButton::clicked, this, [this] { lvwTermMst->setFocus(); });
-    connect(Command1[3], &QPushButton::clicked, this, [] {
-        appPrompter().message(menu::kScreenNotAvailableMessage, kAppTitle, MsgIcon::Information);
+    // The term master's report window, modal, under the user master's
+    // caption; it prints the term master whatever its caption.
+    connect(Command1[3], &QPushButton::clicked, this, [this] {
+        auto* report = new MasterReportScreen(session_, MasterReport::Term);
+        report->setWindowTitle(QStringLiteral("User Master Report"));
+        showModalScreen(report);
     });
     connect(Command1[4], &QPushButton::clicked, this, [this] { closeScreen(this); });
     FillList();

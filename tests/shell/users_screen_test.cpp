@@ -1,4 +1,5 @@
 // The user entry dialog and the rights editor on the offscreen platform.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,20 @@ void UsersScreenTest::masterListsTheCompanysUsersAndDeletesNothing() {
     QTest::keyClick(master.lvwTermMst, Qt::Key_Delete);
     master.Command1[2]->click();
     QCOMPARE(ListCompanyUsers(co.session->cnSec, 1).size(), 2);
+
+    // "&Print": the term master's report window, modal, as "User Master Report".
+    master.Command1[3]->click();
+    QWidget* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("RptTermMst") && w->isVisible()) report = w;
+    QVERIFY(report);
+    QCOMPARE(report->windowTitle(), QStringLiteral("User Master Report"));
+    QVERIFY(report->isModal());
+    QVERIFY(co.data.prompter().texts().size() == 1);  // the empty master's message alone
+    QTest::keyClick(report, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QStringLiteral("RptTermMst"));
 }
 
 void UsersScreenTest::rightsEditorLoadsCarriesAndSaves() {
