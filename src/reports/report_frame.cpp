@@ -10,7 +10,8 @@
 namespace hal {
 
 ReportPeriodCheck CheckReportPeriod(const Session& s, QDate& from, QDate& to,
-                                    const QString& reversedText, const QString& reversedTitle) {
+                                    const QString& reversedText, const QString& reversedTitle,
+                                    MsgIcon reversedIcon) {
     ReportPeriodCheck check;
     auto fit = [&](const QDate& date) {
         std::optional<UserMessage> note;
@@ -27,7 +28,7 @@ ReportPeriodCheck CheckReportPeriod(const Session& s, QDate& from, QDate& to,
     }
     check.st.take(ValidateDateInYear(s, to));
     if (check.st && from > to)
-        check.st.fail(UserMessage{reversedText, reversedTitle, MsgIcon::Information});
+        check.st.fail(UserMessage{reversedText, reversedTitle, reversedIcon});
     return check;
 }
 

@@ -25,7 +25,8 @@ inline const QString kSourceNotFoundText = QStringLiteral("Product Source not fo
 // The period of a report as Ok takes it: the end date and then the start date
 // fitted into the year (each fitting noted), each then checked to lie in it,
 // and the start not after the end (`reversedText`, under "Validation
-// Message", or the window's own title). The fitted dates are written back.
+// Message" with the information icon, or the window's own title and icon).
+// The fitted dates are written back.
 struct ReportPeriodCheck {
     // Its notes say which dates were used instead of those typed, in order;
     // failed when the run must not start. The window shows the notes, then
@@ -35,7 +36,8 @@ struct ReportPeriodCheck {
 };
 ReportPeriodCheck CheckReportPeriod(const Session& session, QDate& from, QDate& to,
                                     const QString& reversedText = kStartAfterEndText,
-                                    const QString& reversedTitle = kReportValidationTitle);
+                                    const QString& reversedTitle = kReportValidationTitle,
+                                    MsgIcon reversedIcon = MsgIcon::Information);
 
 // The period a report window opens with: the year's first day, and today
 // fitted into the year (the year's last day when today lies outside it).

@@ -112,7 +112,10 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     if (asOn) k.asOnCaption = QStringLiteral("Stock Value As On Date :");
     k.startCaption = QStringLiteral("From Date :");
     k.endCaption = QStringLiteral("To Date :");
+    // A start after the end is told in a plain box under the program's title.
     k.reversedText = kFromAfterToText;
+    k.reversedTitle = QString();
+    k.reversedIcon = MsgIcon::None;
     k.destinations.withPrintMode = false;
     k.onePerOpening = true;
     k.workTable = kStockValueTable;
@@ -569,8 +572,13 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         line->addWidget(cmbSource, 1);
         grid->addLayout(line, row + 2, 0);
     }
+    // Without a tree or a source on the left, the window's own options take
+    // the whole width.
     options_ = new QGridLayout;
-    grid->addLayout(options_, row, 1, 3, 1);
+    if (TvwPrd || cmbSource)
+        grid->addLayout(options_, row, 1, 3, 1);
+    else
+        grid->addLayout(options_, row, 0, 3, 2);
     row += 3;
 
     FrDest = new PrintOutputFrame(kind.destinations, this);
@@ -673,13 +681,13 @@ void ReportSelectorFrame::cmdOk_Click() {
     bool focusStart = false;
     bool ok = true;
     if (kind_.periodInYear) {
-        const ReportPeriodCheck check =
-            CheckReportPeriod(session_, from, to, kind_.reversedText, kind_.reversedTitle);
+        const ReportPeriodCheck check = CheckReportPeriod(session_, from, to, kind_.reversedText,
+                                                          kind_.reversedTitle, kind_.reversedIcon);
         check.st.show(p);
         ok = check.st.ok;
         focusStart = check.focusStart;
     } else if (kind_.periodChecked && from > to) {
-        p.message(kind_.reversedText, kind_.reversedTitle, MsgIcon::Information);
+        p.message(kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon);
         ok = false;
     }
     dtpStartDate->setDate(from);

@@ -61,6 +61,7 @@ struct ReportKind {
     // What Ok shows for a start date after the end date.
     QString reversedText = kStartAfterEndText;
     QString reversedTitle = kReportValidationTitle;
+    MsgIcon reversedIcon = MsgIcon::Information;
     // What the message area shows while the run is computed.
     QString generatingText = kGeneratingReportText;
     QString okCaption = QStringLiteral(">>  &Ok");

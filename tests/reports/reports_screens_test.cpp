@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -233,9 +234,28 @@ class ReportsScreensTest : public QObject {
         QVERIFY(!valuation->cmdOk->isEnabled());
         QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("value.txt"))));
 
+        // No tree on the left: the group and the methods start at the
+        // window's left edge, as the destination below them does.
+        auto* group = valuation->findChild<QGroupBox*>(QStringLiteral("fraPrd"));
+        QVERIFY(group);
+        QCOMPARE(group->mapTo(valuation, QPoint()).x(),
+                 valuation->FrDest->mapTo(valuation, QPoint()).x());
+
         auto* fast = p.fromMenu<StockValueWindow>(QStringLiteral("mnuFstMov2"));
         QVERIFY(fast);
         QCOMPARE(fast->OptVal.size(), 4);
+        // A start after the end: a plain box under the program's title.
+        fast->dtpStartDate->setDate(p.session->dtFinYrFr.addDays(20));
+        fast->dtpEndDate->setDate(p.session->dtFinYrFr.addDays(10));
+        p.data.prompter().clear();
+        fast->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("From Date Should not be Greater than To Date")});
+        QCOMPARE(p.data.prompter().shown()[0].title, QString());
+        QCOMPARE(p.data.prompter().shown()[0].icon, MsgIcon::None);
+        QCOMPARE(fast->runNumber(), 0LL);
+        fast->dtpEndDate->setDate(p.session->dtFinYrTo);
         fast->OptPrd[1]->setChecked(true);
         p.data.prompter().clear();
         fast->cmdOk->click();
