@@ -176,8 +176,10 @@ frmActTally::frmActTally(Session& session, QWidget* parent) : QWidget(parent), s
                         i / 2, (i % 2) * 2);
         grid->addWidget(labels[i].second, i / 2, (i % 2) * 2 + 1);
     }
+    // Enter goes a level down in every list: it never moves on from one.
     for (QTreeWidget* list : {lwActGrp, lwAct, lwYear, lwMonth, lwDay}) {
         grid->addWidget(list, 2, 0, 1, 4);
+        keepEnterKey(list);
         list->installEventFilter(this);
         list->hide();
     }

@@ -3,6 +3,7 @@
 // Enter on a group row offers its entry and Enter there opens the drill-down
 // on the group's accounts; the period and file checks stop with their
 // messages.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -145,14 +146,20 @@ class FinalAccountsScreensTest : public QObject {
         QVERIFY(execSql(s.cnDat,
                         "Insert into File2 (File2Id, File1Id, ActId, ActEffect, Amt) Values "
                         "(1, 1, 9002, '2', 250)"));
+        // Enter as the program handles it on every screen.
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QApplication::setActiveWindow(p.window.get());
         auto* tally = p.fromMenu<frmActTally>(QStringLiteral("mnuActInfo1"));
         QVERIFY(tally);
         QVERIFY(tally->lwActGrp->isVisibleTo(tally));
         QVERIFY(!tally->chrt->isVisibleTo(tally));
+        tally->lwActGrp->setFocus();
         tally->lwActGrp->setCurrentItem(tally->lwActGrp->topLevelItem(0));
         QCOMPARE(tally->lwActGrp->currentItem()->text(0), QStringLiteral("PURCHASE P"));
-        QTest::keyClick(tally->lwActGrp, Qt::Key_Return);
-        QTest::keyClick(tally->lwAct, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), tally->lwAct);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(tally->lwYear->isVisibleTo(tally));
         QVERIFY(tally->chrt->isVisibleTo(tally));
         QCOMPARE(tally->chrt->values().size(), 12);
@@ -217,6 +224,7 @@ class FinalAccountsScreensTest : public QObject {
             QVERIFY2(!open, unknown);
             tally = nullptr;
         }
+        qApp->removeEventFilter(&enterAsTab);
     }
 
     void checksStopWithTheirMessages() {
