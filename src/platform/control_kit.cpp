@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "platform/date_box.h"
 #include "platform/window_helpers.h"
 
 namespace hal::kit {
@@ -56,7 +57,7 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 }
 
 QDateEdit* dateBox(QWidget* parent, const QString& name) {
-    return named<QDateEdit>(parent, name);
+    return named<DateBox>(parent, name);
 }
 
 void refuseApostrophe(QLineEdit* box) {

@@ -62,6 +62,8 @@ QLineEdit* textBox(QWidget* parent, const QString& name);
 QComboBox* combo(QWidget* parent, const QString& name);
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption);
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption);
+// The shared date box (date_box.h): a date is taken as typed, whatever the
+// display format the screen then gives it, or refused with a message.
 QDateEdit* dateBox(QWidget* parent, const QString& name);
 // The box refuses the apostrophe key, typed or pasted.
 void refuseApostrophe(QLineEdit* box);

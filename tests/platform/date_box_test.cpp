@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
@@ -26,6 +27,23 @@ struct Screen {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(txtPrev);
         layout->addWidget(dtpFrom);
+        layout->addWidget(txtNext);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+// Two date boxes side by side, as a period's start and end.
+struct TwoBoxes {
+    QWidget window;
+    DateBox* dtpFrom = new DateBox(QDate(2026, 4, 1), &window);
+    DateBox* dtpTo = new DateBox(QDate(2027, 3, 31), &window);
+    QLineEdit* txtNext = new QLineEdit(&window);
+
+    TwoBoxes() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(dtpFrom);
+        layout->addWidget(dtpTo);
         layout->addWidget(txtNext);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -148,6 +166,77 @@ class DateBoxTest : public QObject {
         QTest::keyClick(s.dtpFrom, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(s.txtPrev->hasFocus());
         QCOMPARE(data.prompter().texts().size(), 1);
+    }
+
+    // A box that refuses takes the focus back from the box the clerk went
+    // to; when that one would refuse too, it neither refuses nor takes the
+    // focus back in turn: the focus stays in the first, with one message.
+    void twoRefusingBoxesLeaveTheFocusInTheFirst_data() {
+        QTest::addColumn<bool>("typed");  // refused texts typed, else refusing leave checks
+        QTest::newRow("texts that are no dates") << true;
+        QTest::newRow("leave checks that refuse") << false;
+    }
+
+    void twoRefusingBoxesLeaveTheFocusInTheFirst() {
+        QFETCH(bool, typed);
+        test::TempData data;
+        TwoBoxes s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        if (typed) {
+            // The second box's text is left waiting when another window
+            // takes the focus, and the clerk goes on in the first.
+            s.dtpTo->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(s.dtpTo, QStringLiteral("31/02/2027"));
+            s.dtpFrom->setFocus(Qt::ActiveWindowFocusReason);
+            QTest::keyClicks(s.dtpFrom, QStringLiteral("30/02/2026"));
+        } else {
+            for (DateBox* box : {s.dtpFrom, s.dtpTo})
+                box->setLeaveCheck([box] {
+                    appPrompter().message(box->objectName() + QStringLiteral(" refused"),
+                                          kTitleValidation, MsgIcon::Information);
+                    return false;
+                });
+            s.dtpFrom->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(s.dtpFrom, Qt::Key_Tab);
+        QVERIFY(s.dtpFrom->hasFocus());
+        QCOMPARE(data.prompter().texts().size(), 1);
+        if (typed) {
+            QCOMPARE(data.prompter().texts(),
+                     QStringList{typedDateMessage(QStringLiteral("30/02/2026"))});
+            QCOMPARE(s.dtpFrom->text(), QStringLiteral("30/02/2026"));
+            QCOMPARE(s.dtpTo->text(), QStringLiteral("31/02/2027"));
+        }
+        QCOMPARE(s.dtpFrom->date(), QDate(2026, 4, 1));
+        QCOMPARE(s.dtpTo->date(), QDate(2027, 3, 31));
+    }
+
+    // The date boxes of the control kit are the shared date box, whatever
+    // their display: "/" after the day goes on to the month.
+    void kitDateBoxesTakeTheDateAsTyped_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("dd/MM/yyyy") << "dd/MM/yyyy";
+        QTest::newRow("dd-MM-yyyy") << "dd-MM-yyyy";
+        QTest::newRow("dd-MMM-yyyy") << "dd-MMM-yyyy";
+    }
+
+    void kitDateBoxesTakeTheDateAsTyped() {
+        QFETCH(QString, display);
+        test::TempData data;
+        Screen s;
+        QDateEdit* DTPDate = kit::dateBox(&s.window, QStringLiteral("DTPDate"));
+        DTPDate->setDisplayFormat(display);
+        DTPDate->setDate(QDate(2026, 12, 13));
+        s.window.layout()->addWidget(DTPDate);
+        QWidget::setTabOrder(DTPDate, s.txtNext);
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        DTPDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(DTPDate, QStringLiteral("01/04/2026"));
+        QTest::keyClick(DTPDate, Qt::Key_Tab);
+        QCOMPARE(DTPDate->date(), QDate(2026, 4, 1));
+        QCOMPARE(DTPDate->text(), QDate(2026, 4, 1).toString(display));
+        QVERIFY(s.txtNext->hasFocus());
+        QVERIFY(data.prompter().texts().isEmpty());
     }
 
     void upStepsThePartUnderTheCursorOfTheTypedDate() {
