@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "platform/raw_rows.h"
 #include "printing/text_primitives.h"
 #include "store/postings.h"
@@ -612,6 +613,8 @@ void reportBillWiseFailure(WriteResult& st) {
         st.report = UserMessage{kBillWiseBusyMessage, kBillWiseBusyTitle, MsgIcon::Information};
         return;
     }
+    st.report = SaveTroubleMessage(st.error);
+    if (st.report) return;
     st.report = UserMessage{QStringLiteral("(Saving bill wise): ") + st.error.description +
                                 QLatin1Char(' ') + QString::number(st.error.number) +
                                 QLatin1Char(' ') + st.error.source +

@@ -1,5 +1,6 @@
 #include "company/company_select.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlQuery>
@@ -18,6 +19,27 @@ QDate dateOf(const QVariant& v) {
     const QString s = v.toString();
     QDate d = QDate::fromString(s.left(10), Qt::ISODate);
     return d.isValid() ? d : v.toDate();
+}
+
+const QString kOpenFailed =
+    QStringLiteral("Some critical error occured while opening the company.");
+
+// The company's and year's files that the selection opens, with their kinds.
+struct CompanyFile {
+    const QSqlDatabase* db;
+    QString path;
+    schema::Role role;
+};
+QList<CompanyFile> companyFiles(const Session& s) {
+    using schema::Role;
+    return {{&s.cnMst, s.strMstDbPath, Role::Masters},
+            {&s.cnDat, s.strDatDbPath, Role::YearData},
+            {&s.cnFrmt, s.strFrmtDbPath, Role::PrintFormats},
+            {&s.cnSet, s.strSetDbPath, Role::CompanySettings},
+            {&s.cnSec, s.strSecDbPath, Role::Security},
+            {&s.cnWork, s.strWorkDbPath, Role::Work},
+            {&s.cnCode, s.strCodeDbPath, Role::Codes},
+            {&s.cnChng, s.strChngDbPath, Role::ChangeLog}};
 }
 
 void forgetLogin(Session& session) {
@@ -47,17 +69,27 @@ QString PeriodPanelText(const QDate& from, const QDate& to) {
            c.toString(to, QStringLiteral("dd-MMM-yyyy"));
 }
 
-QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys) {
+QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys, WriteResult& st) {
     QList<CompanyEntry> tree;
+    // A list that could not be read is told, never shown as no companies.
+    auto failed = [&](const QSqlQuery& q) {
+        if (!QueryFailed(q)) return false;
+        st.fail(LabelledErrorMessage(QStringLiteral("(Reading the companies) "), kTitleInformation,
+                                     MsgIcon::Information, q, cnSys));
+        return true;
+    };
     QSqlQuery q =
         runQuery(cnSys, QStringLiteral("SELECT NewId, NewName FROM NewMst ORDER BY NewName"));
+    if (failed(q)) return {};
     while (q.next()) tree.append({q.value(0).toInt(), ZTISNullStr(q.value(1)), {}});
+    if (failed(q)) return {};
     q.finish();
     for (CompanyEntry& c : tree) {
         QSqlQuery y = runQuery(cnSys,
                                QStringLiteral("SELECT OldId, OldFrDt, OldToDt FROM OldMst "
                                               "WHERE NewId = ? ORDER BY OldFrDt"),
                                {c.newId});
+        if (failed(y)) return {};
         while (y.next()) {
             YearEntry e;
             e.oldId = y.value(0).toInt();
@@ -66,6 +98,7 @@ QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys) {
             e.text = YearNodeText(e.from, e.to);
             c.years.append(e);
         }
+        if (failed(y)) return {};
     }
     return tree;
 }
@@ -84,13 +117,24 @@ Selection SelectCompanyYear(Session& session, int newId, int oldId) {
     const bool sameCompany = session.intSelNewId == newId && session.blnLoggedIn;
     session.intSelNewId = newId;
     session.intSelOldId = oldId;
+    auto openFailed = [&](const QString& why) {
+        out.told.fail(UserMessage{kOpenFailed + QStringLiteral("\r\n") + why, kTitleCritical,
+                                  MsgIcon::Critical});
+        ForgetSelection(session);
+        out.outcome = SelectOutcome::OpenFailed;
+        return out;
+    };
+    auto readFailure = [&](const QSqlQuery& failed) {
+        return LabelledErrorMessage(QString(), kTitleCritical, MsgIcon::Critical, failed, cn).text;
+    };
 
     QSqlQuery q =
         runQuery(cn, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"), {newId});
+    // A read that failed is not a company that has gone.
+    if (QueryFailed(q)) return openFailed(readFailure(q));
     if (!q.next()) {
-        out.told.fail(
-            UserMessage{QStringLiteral("Some critical error occured while opening the company."),
-                        kTitleCritical, MsgIcon::Critical});
+        if (QueryFailed(q)) return openFailed(readFailure(q));
+        out.told.fail(UserMessage{kOpenFailed, kTitleCritical, MsgIcon::Critical});
         ForgetSelection(session);
         out.outcome = SelectOutcome::CompanyMissing;
         return out;
@@ -116,6 +160,7 @@ Selection SelectCompanyYear(Session& session, int newId, int oldId) {
         session.dtFinYrTo = dateOf(y.value(1));
         yearDbName = ZTISNullStr(y.value(2));
     }
+    if (QueryFailed(y)) return openFailed(readFailure(y));
     y.finish();
 
     // The change log is opened with the company's other files; a company made
@@ -124,17 +169,23 @@ Selection SelectCompanyYear(Session& session, int newId, int oldId) {
     if (!QFileInfo::exists(changeLog))
         schema::createDatabaseFile(changeLog, schema::Role::ChangeLog);
 
-    const WriteResult opened =
-        yearDbName.isEmpty() ? WriteResult() : session.OpenCompanyConnections(yearDbName);
-    if (yearDbName.isEmpty() || !opened) {
-        out.told.fail(
-            UserMessage{QStringLiteral("Some critical error occured while opening the company.") +
-                            QStringLiteral("\r\n") + opened.message(),
-                        kTitleCritical, MsgIcon::Critical});
-        ForgetSelection(session);
-        out.outcome = SelectOutcome::OpenFailed;
-        return out;
-    }
+    if (yearDbName.isEmpty()) return openFailed(QString());
+    if (const WriteResult opened = session.OpenCompanyConnections(yearDbName); !opened)
+        return openFailed(opened.message());
+    // Each file is its own kind's: a file of another kind, or an emptied
+    // one, under a company's file name is named as damaged.
+    for (const CompanyFile& f : companyFiles(session))
+        if (const QString why = ownTableMissing(*f.db, schema::tablesOf(f.role).first().name);
+            !why.isEmpty())
+            return openFailed(damagedFileMessage(f.path, why));
+    // A data folder that cannot be written shows the company to view.
+    if (isReadOnly(session.cnDat))
+        out.told.note(UserMessage{
+            QStringLiteral("The data folder %1 cannot be written (%2): the company opens to "
+                           "view, and nothing can be saved in it.")
+                .arg(QDir::toNativeSeparators(session.dataFolder()),
+                     folderWriteProblem(session.dataFolder())),
+            kTitleInformation, MsgIcon::Information});
     // The details are read and the selection goes on whatever they tell.
     out.told.noteFailure(session.ReadCompanyInfo(newId, cn));
     session.BuildSttsFilter();

@@ -25,8 +25,9 @@ struct CompanyEntry {
     QList<YearEntry> years;
 };
 
-// Companies by name, each with its years by start date.
-QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys);
+// Companies by name, each with its years by start date. A list that cannot
+// be read fails st and comes back empty.
+QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys, WriteResult& st);
 
 QString YearNodeText(const QDate& from, const QDate& to);
 // Status bar panel 2: "01-Apr-2017 - 31-Mar-2018".
@@ -39,7 +40,10 @@ enum class SelectOutcome {
     OpenFailed,      // a file of the company or year cannot be opened
 };
 // After CompanyMissing or OpenFailed no company is selected: the ids are 0,
-// the company's connections closed and nobody is logged in.
+// the company's connections closed and nobody is logged in. A file of the
+// company or year that is missing, damaged (SQLite's quick check) or not of
+// its kind is named with the advice to restore the last backup; a data
+// folder that cannot be written opens the company to view, with a note.
 
 // No company or year selected: the ids 0, the company's connections closed
 // and nobody logged in (the rights were those of that company).

@@ -4,6 +4,7 @@
 
 #include "company/company_select.h"
 #include "platform/control_kit.h"
+#include "platform/prompter.h"
 
 namespace hal {
 
@@ -13,7 +14,10 @@ QTreeWidget* companyYearTree(QWidget* parent) {
 
 void fillCompanyYearTree(QTreeWidget* tree, const QSqlDatabase& cnSys) {
     QList<kit::TreeNode> companies;
-    for (const CompanyEntry& c : ReadCompanyTree(cnSys)) {
+    WriteResult read;
+    const QList<CompanyEntry> tree = ReadCompanyTree(cnSys, read);
+    read.show(appPrompter());
+    for (const CompanyEntry& c : tree) {
         kit::TreeNode company{c.name, QStringLiteral("N%1").arg(c.newId), {}};
         for (const YearEntry& y : c.years)
             company.children.append({y.text, QStringLiteral("O%1").arg(y.oldId), {}});

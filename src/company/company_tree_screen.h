@@ -12,7 +12,8 @@ namespace hal {
 // The empty tree, named "TvwNewOld".
 QTreeWidget* companyYearTree(QWidget* parent);
 
-// Fills the tree anew from the company list.
+// Fills the tree anew from the company list; a list that cannot be read is
+// told on the program's prompter.
 void fillCompanyYearTree(QTreeWidget* tree, const QSqlDatabase& cnSys);
 
 }  // namespace hal

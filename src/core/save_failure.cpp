@@ -2,6 +2,12 @@
 
 namespace hal {
 
+std::optional<UserMessage> SaveTroubleMessage(const DbError& e) {
+    const QString trouble = troubleMessage(e);
+    if (trouble.isEmpty()) return std::nullopt;
+    return UserMessage{trouble, kTitleInformative, MsgIcon::Exclamation};
+}
+
 std::optional<UserMessage> SaveFailureMessage(const WriteResult& st, const QString& refusalTitle) {
     if (st.ok) return std::nullopt;
     if (!st.refusal.isEmpty()) return UserMessage{st.refusal, refusalTitle, MsgIcon::Information};
@@ -10,6 +16,7 @@ std::optional<UserMessage> SaveFailureMessage(const WriteResult& st, const QStri
     if (st.error.isConcurrency())
         return UserMessage{saveErrorMessage(st.error), kTitleSaveLater, MsgIcon::Information};
     if (st.report) return st.report;
+    if (const auto trouble = SaveTroubleMessage(st.error)) return trouble;
     return UserMessage{
         saveErrorMessage(st.error) + QStringLiteral("\r\rPlease save this bill after some time."),
         kTitleInformative, MsgIcon::Exclamation};

@@ -12,8 +12,16 @@ namespace hal {
 inline const QString kTitleSaveLater = QStringLiteral("Help message - Save bill after some time");
 
 // A rule's refusal (under refusalTitle), a record deleted meanwhile, the
-// network conflict, a report of its own, or the error followed by "Please
-// save this bill after some time.". Nothing when ok.
+// network conflict, a report of its own, a full disk, a data folder that
+// cannot be written or a damaged file with what to do (troubleMessage), or
+// the error followed by "Please save this bill after some time.". Nothing
+// when ok.
+// A failure whose cause the clerk can put right, told with its cause and
+// what to do instead of a wait that would not help (troubleMessage): a full
+// disk, a data folder or file that cannot be written, a damaged file.
+// Nothing for any other failure.
+std::optional<UserMessage> SaveTroubleMessage(const DbError& e);
+
 std::optional<UserMessage> SaveFailureMessage(
     const WriteResult& st, const QString& refusalTitle = QStringLiteral("Validation Message"));
 

@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
@@ -119,7 +120,15 @@ void Session::BuildSttsFilter() {
 WriteResult Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn) {
     WriteResult st;
     QSqlQuery q = runQuery(cn, QStringLiteral("Select * from NewMst where NewId = ?"), {companyId});
-    if (!q.next()) {
+    const bool found = q.next();
+    // A read that failed is told as such, not as a company never created.
+    if (q.lastError().isValid() || !q.isActive()) {
+        const DbError e = DbError::from(q.lastError(), cn);
+        st.fail(UserMessage{QStringLiteral("(Read company info) ") + e.description,
+                            kTitleInformation, MsgIcon::Information});
+        return st;
+    }
+    if (!found) {
         st.fail(UserMessage{QStringLiteral("Not found any company defined till now, Please create "
                                            "the firm and then proceed."),
                             QStringLiteral("First message"), MsgIcon::Critical});
@@ -164,8 +173,14 @@ WriteResult Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn) {
 
 QSqlDatabase Session::open(const QString& role, const QString& path, WriteResult& st) {
     QSqlDatabase db = openDatabase(connectionName(role), path, OpenMode::MustExist);
-    // The first file that does not open is the one told.
-    if (!db.isOpen()) st.refuse(path + QStringLiteral(": ") + db.lastError().text());
+    // The first file that does not open, or opens damaged, is the one told.
+    if (!QFileInfo::exists(path))
+        st.refuse(missingFileMessage(path));
+    else if (!db.isOpen())
+        st.refuse(path + QStringLiteral(": ") + db.lastError().text());
+    else if (st)
+        if (const QString why = databaseDamage(db); !why.isEmpty())
+            st.refuse(damagedFileMessage(path, why));
     return db;
 }
 

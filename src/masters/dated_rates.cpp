@@ -4,6 +4,7 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "masters/master_store.h"
@@ -296,6 +297,7 @@ UserMessage DatedSaveFailure(const WriteResult& result) {
     if (result.error.isConcurrency())
         return {kConcurrencySuffix.mid(1),
                 QStringLiteral("Help message - Save bill after some time"), MsgIcon::Information};
+    if (const auto trouble = SaveTroubleMessage(result.error)) return *trouble;
     return {saveErrorMessage(result.error) +
                 QStringLiteral("\n\nPlease save this bill after some time."),
             kTitleInformative, MsgIcon::Exclamation};

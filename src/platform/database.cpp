@@ -2,12 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <QUrl>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #ifdef Q_OS_LINUX
 #include <sys/vfs.h>
@@ -166,17 +172,50 @@ void setBusyTimeoutMsForTests(int ms) {
     busyTimeout.store(ms, std::memory_order_relaxed);
 }
 
+namespace {
+
+// Sets the connection's options and opens it; registers the program's SQL
+// functions on success.
+bool openWith(QSqlDatabase& db, const QString& name, const QString& options) {
+    db.setDatabaseName(name);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()) + options);
+    if (!db.open()) return false;
+    if (sqlite3* h = sqliteHandle(db)) registerSqlFunctions(h);
+    return true;
+}
+
+// A file in WAL mode cannot be read where its folder (or the file) cannot
+// be written and its -shm file is not there to share: SQLite cannot make
+// one. When no log of writes waits beside it either (the last copy to
+// close the file wrote its log back and removed it), the file alone is
+// the whole database and is opened read-only as it stands.
+bool opensAsReadOnlyView(const QSqlError& journalError, const QString& filePath) {
+    bool ok = false;
+    const int primary = journalError.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok || (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY)) return false;
+    const QFileInfo log(filePath + QStringLiteral("-wal"));
+    return QFileInfo(filePath).size() > 0 && (!log.exists() || log.size() == 0);
+}
+
+// The length of log past which a commit writes it back into the file, and
+// the length a longer log is cut back to once it starts again: a log left
+// at its longest (16 MB of 16 KB pages at SQLite's own length) holds disk
+// space the file no longer needs, and a nearly full disk fails every save.
+constexpr long long kLogBytes = 4LL * 1024 * 1024;
+
+}  // namespace
+
 QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath, OpenMode mode) {
     if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setDatabaseName(filePath);
     // A read-only open of a missing file fails instead of creating it, so the
-    // caller sees that the file is not there.
-    const bool refuseCreate = mode == OpenMode::MustExist && !QFileInfo::exists(filePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()) +
-                         (refuseCreate ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
-    if (!db.open()) return db;
-    if (sqlite3* h = sqliteHandle(db)) registerSqlFunctions(h);
+    // caller sees that the file is not there; an empty file is opened
+    // read-only too, so that it is never made a new database in place of
+    // the file the caller expected.
+    const QFileInfo info(filePath);
+    const bool readOnly = mode == OpenMode::MustExist && (!info.exists() || info.size() == 0);
+    if (!openWith(db, filePath, readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()))
+        return db;
     QSqlQuery q(db);
     // A new file takes 16 KB pages (a file that exists keeps its own): a
     // run that rewrites much of a year, such as a renumbering, then writes a
@@ -185,12 +224,28 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath
     // first page of a new file.
     q.exec(QStringLiteral("PRAGMA page_size=16384"));
     if (filePath != QLatin1String(":memory:")) {
-        const JournalMode journal = journalModeForFolder(QFileInfo(filePath).absolutePath());
-        q.exec(journal == JournalMode::Wal ? QStringLiteral("PRAGMA journal_mode=WAL")
-                                           : QStringLiteral("PRAGMA journal_mode=DELETE"));
+        const JournalMode journal = journalModeForFolder(info.absolutePath());
+        if (!q.exec(journal == JournalMode::Wal ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                                : QStringLiteral("PRAGMA journal_mode=DELETE")) &&
+            opensAsReadOnlyView(q.lastError(), filePath)) {
+            q = QSqlQuery();
+            db.close();
+            QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
+            uri.setQuery(QStringLiteral("immutable=1"));
+            if (!openWith(db, uri.toString(QUrl::FullyEncoded),
+                          QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")))
+                return db;
+            q = QSqlQuery(db);
+        }
     }
     // A commit that returned is on disk, also after a power cut.
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next() && q.value(0).toLongLong() > 0) {
+        const long long pages = kLogBytes / q.value(0).toLongLong();
+        q.finish();
+        q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(pages));
+        q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kLogBytes));
+    }
     // A year file grows to hundreds of thousands of rows; a larger page cache
     // keeps a save into a full year as quick as into an empty one.
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
@@ -298,6 +353,139 @@ DbError DbError::from(const QSqlError& e, const QSqlDatabase& db) {
     return out;
 }
 
+QString DbError::file() const {
+    if (source.isEmpty() || !QSqlDatabase::contains(source)) return {};
+    const char* name = nullptr;
+    if (sqlite3* h = sqliteHandle(QSqlDatabase::database(source, false)))
+        name = sqlite3_db_filename(h, "main");
+    return name && *name ? QString::fromUtf8(name) : QString();
+}
+
+namespace {
+
+// Why the path cannot be written by this process, in the system's words;
+// empty when it can. Asked of the system without opening the file: a file
+// of this process's own that is opened and closed again would drop
+// SQLite's locks on it.
+QString pathWriteProblem(const QString& path) {
+    if (path.isEmpty()) return {};
+    if (::access(QFile::encodeName(path).constData(), W_OK) == 0) return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+const QString kRestoreAdvice =
+    QStringLiteral("Restore it from the last backup (Utilities > Restore Data).");
+
+}  // namespace
+
+bool isReadOnly(const QSqlDatabase& db) {
+    sqlite3* h = sqliteHandle(db);
+    return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
+QString folderWriteProblem(const QString& folder) {
+    return pathWriteProblem(folder);
+}
+
+WriteTrouble troubleOf(const DbError& e) {
+    if (e.number < 0) return WriteTrouble::None;
+    switch (e.number & 0xff) {
+        case SQLITE_FULL:
+            return WriteTrouble::DiskFull;
+        case SQLITE_READONLY:
+            return WriteTrouble::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return WriteTrouble::Damaged;
+        case SQLITE_CANTOPEN: {
+            // The journal beside the file could not be made.
+            const QString file = e.file();
+            return !file.isEmpty() && !pathWriteProblem(QFileInfo(file).absolutePath()).isEmpty()
+                       ? WriteTrouble::ReadOnly
+                       : WriteTrouble::None;
+        }
+        default:
+            return WriteTrouble::None;
+    }
+}
+
+QString troubleMessage(const DbError& e) {
+    const QString path = e.file();
+    const QString file = path.isEmpty() ? e.source : QDir::toNativeSeparators(path);
+    // The folder named after its words, when the connection tells it.
+    const QString folder =
+        path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString named = folder.isEmpty() ? QString() : QLatin1Char(' ') + folder;
+    switch (troubleOf(e)) {
+        case WriteTrouble::DiskFull:
+            return QStringLiteral(
+                       "Can't save. There is no space left on the disk of the data "
+                       "folder%1 (%2): free some space on it, then save again.")
+                .arg(named, e.description);
+        case WriteTrouble::ReadOnly: {
+            if (const QString why = folderWriteProblem(folder); !folder.isEmpty() && !why.isEmpty())
+                return QStringLiteral("Can't save. The data folder%1 cannot be written (%2).")
+                    .arg(named, why);
+            const QString why = pathWriteProblem(path);
+            return QStringLiteral("Can't save. The data file %1 cannot be written (%2).")
+                .arg(file, why.isEmpty() ? e.description : why);
+        }
+        case WriteTrouble::Damaged:
+            return QStringLiteral("Can't save. ") + damagedFileMessage(file, e.description);
+        case WriteTrouble::None:
+            break;
+    }
+    return {};
+}
+
+namespace {
+
+// The failure of a check's statement; none when another copy kept the file busy.
+QString checkFailure(const QSqlQuery& q, const QSqlDatabase& db) {
+    const DbError e = DbError::from(q.lastError(), db);
+    return e.isConcurrency() ? QString() : e.description;
+}
+
+}  // namespace
+
+QString databaseDamage(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // The first thing found wrong is enough to tell.
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) return checkFailure(q, db);
+    // Its finding, without the line that names the schema ("*** in database main ***").
+    QStringList found = q.value(0).toString().split(QLatin1Char('\n'));
+    found.removeIf([](const QString& line) { return line.startsWith(QLatin1String("***")); });
+    const QString finding = found.join(QLatin1Char(' ')).trimmed();
+    if (finding.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) return finding;
+    q.finish();
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) ||
+        !q.next())
+        return checkFailure(q, db);
+    return q.value(0).toLongLong() > 0 ? QString() : QStringLiteral("it holds no tables");
+}
+
+QString ownTableMissing(const QSqlDatabase& db, const QString& table) {
+    QSqlQuery q =
+        runQuery(db,
+                 QStringLiteral(
+                     "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                 {table});
+    if (!q.isActive()) return checkFailure(q, db);
+    return q.next() ? QString() : QStringLiteral("it holds no table %1").arg(table);
+}
+
+QString damagedFileMessage(const QString& filePath, const QString& why) {
+    return QStringLiteral("The data file %1 is damaged (%2). ")
+               .arg(QDir::toNativeSeparators(filePath), why) +
+           kRestoreAdvice;
+}
+
+QString missingFileMessage(const QString& filePath) {
+    return QStringLiteral("The data file %1 is missing. ").arg(QDir::toNativeSeparators(filePath)) +
+           kRestoreAdvice;
+}
+
 namespace {
 
 // BEGIN, COMMIT and ROLLBACK on statements the connection keeps prepared:
@@ -338,15 +526,34 @@ bool Transaction::commit() {
     return true;
 }
 
+namespace {
+
+// A write the disk stopped: full, or failing to write.
+bool stoppedByDisk(int code) {
+    const int primary = code & 0xff;
+    return code > 0 && (primary == SQLITE_FULL || primary == SQLITE_IOERR);
+}
+
+}  // namespace
+
 void Transaction::rollback() {
     if (!active_) return;
+    sqlite3* h = sqliteHandle(db_);
+    // The failed statement's code, before the rollback replaces it.
+    const bool byDisk =
+        stoppedByDisk(error_.number) || (h && stoppedByDisk(sqlite3_extended_errcode(h)));
     execKept(db_, QStringLiteral("ROLLBACK"));
     active_ = false;
     endMessageHold();
+    // What the log holds goes into the file and the log's disk space is
+    // given back (where the file has a log at all).
+    if (byDisk && h)
+        sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 QString saveErrorMessage(const DbError& e) {
     if (e.isConcurrency()) return e.description + kConcurrencySuffix;
+    if (const QString trouble = troubleMessage(e); !trouble.isEmpty()) return trouble;
     return QStringLiteral("(Saving): ") + e.description + QLatin1Char(' ') +
            QString::number(e.number) + QLatin1Char(' ') + e.source;
 }

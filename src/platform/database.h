@@ -107,12 +107,46 @@ struct DbError {
     QString description;
     QString source;              // the connection name
     bool isConcurrency() const;  // busy or locked after the busy timeout
+    // The database file of the connection named as the source, while it is
+    // open; empty when unknown.
+    QString file() const;
     static DbError from(const QSqlError& e, const QSqlDatabase& db);
 };
 
+// What stopped a write that the user can put right: the disk is full, the
+// data folder (or the file) cannot be written, the file is damaged.
+enum class WriteTrouble { None, DiskFull, ReadOnly, Damaged };
+WriteTrouble troubleOf(const DbError& e);
+// The failure told with its cause and what to do, naming the folder or
+// file; empty for a failure of no such cause.
+QString troubleMessage(const DbError& e);
+
+// True when SQLite opened the connection's file read-only: its folder or
+// the file cannot be written.
+bool isReadOnly(const QSqlDatabase& db);
+
+// Why no file can be made in the folder (the system's words: "Read-only
+// file system", "Permission denied"); empty when one can.
+QString folderWriteProblem(const QString& folder);
+
+// Why an open database file is not a sound file of the program's: empty
+// when SQLite's quick check of it finds nothing wrong and it holds tables;
+// else what is wrong. A file that another running copy keeps busy is not
+// called damaged.
+QString databaseDamage(const QSqlDatabase& db);
+// Empty when the file holds the table; else why it is not the file it
+// should be.
+QString ownTableMissing(const QSqlDatabase& db, const QString& table);
+// The messages naming a damaged or missing data file, with what to do.
+QString damagedFileMessage(const QString& filePath, const QString& why);
+QString missingFileMessage(const QString& filePath);
+
 // One save: BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless
 // committed. The write lock is taken at once, so that no dialog ever waits
-// while another copy is locked out half-way.
+// while another copy is locked out half-way. A save that the disk stopped
+// (full, or failing to write) writes the log back into the file and cuts
+// it to nothing once rolled back, so that the log holds no disk space the
+// next save may need.
 class Transaction {
   public:
     explicit Transaction(const QSqlDatabase& db);
@@ -133,8 +167,10 @@ class Transaction {
 };
 
 // The message a user sees when a save fails. Concurrency: the description
-// followed by the network-conflict sentence; otherwise "(Saving): " followed
-// by the description, a blank, the number, a blank and the source.
+// followed by the network-conflict sentence; a full disk, a folder that
+// cannot be written or a damaged file: troubleMessage; otherwise
+// "(Saving): " followed by the description, a blank, the number, a blank
+// and the source.
 QString saveErrorMessage(const DbError& e);
 inline const QString kDeletedMeanwhileMessage =
     QStringLiteral("Can't save. Somebody else has deleted this record.");

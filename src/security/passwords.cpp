@@ -115,18 +115,28 @@ bool IsPasswordHash(const QString& stored) {
 // --- super user
 
 namespace {
-QString storedSuperUserPassword(const QSqlDatabase& cnSys) {
+// The stored password; nothing when it could not be read (told in *failed).
+std::optional<QString> storedSuperUserPassword(const QSqlDatabase& cnSys, WriteResult* failed) {
     QSqlQuery q = runQuery(cnSys, QStringLiteral("SELECT usPass FROM KVCompSettings"));
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    const bool found = q.next();
+    if (QueryFailed(q)) {
+        if (failed)
+            failed->fail(LabelledErrorMessage(QStringLiteral("(Login) "), kTitleInformation,
+                                              MsgIcon::Information, q, cnSys));
+        return std::nullopt;
+    }
+    return found ? q.value(0).toString().trimmed() : QString();
 }
 }  // namespace
 
-bool SuperUserHasPassword(const QSqlDatabase& cnSys) {
-    return !storedSuperUserPassword(cnSys).isEmpty();
+bool SuperUserHasPassword(const QSqlDatabase& cnSys, WriteResult* failed) {
+    const std::optional<QString> stored = storedSuperUserPassword(cnSys, failed);
+    return !stored || !stored->isEmpty();
 }
 
-bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed) {
-    const QString stored = storedSuperUserPassword(cnSys);
+bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed,
+                              WriteResult* failed) {
+    const QString stored = storedSuperUserPassword(cnSys, failed).value_or(QString());
     if (stored.isEmpty()) return false;
     if (IsPasswordHash(stored)) return VerifyPassword(stored, typed.trimmed());
     // An older file's clear password: compare it, then keep only its hash.

@@ -27,11 +27,14 @@ bool IsPasswordHash(const QString& stored);
 // --- super user (KVCompSettings.usPass)
 
 // False on a new installation: the super user's password is set at the first
-// login, never built in.
-bool SuperUserHasPassword(const QSqlDatabase& cnSys);
+// login, never built in. True when it cannot be read (the failure in
+// *failed): a read that failed never lets a password be set anew.
+bool SuperUserHasPassword(const QSqlDatabase& cnSys, WriteResult* failed = nullptr);
 // Blanks around the stored and the typed password never count. Without a
-// password set nothing matches.
-bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed);
+// password set, or when it cannot be read (the failure in *failed), nothing
+// matches.
+bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed,
+                              WriteResult* failed = nullptr);
 // Stores the hash of the new password (trimmed, as it is compared).
 WriteResult SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword);
 

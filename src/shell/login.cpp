@@ -19,6 +19,12 @@ bool rightsValue(const QVariant& v) {
 
 enum class FirstPassword { Set, NotSet, Differ };
 
+// A read of the login that failed: told as such, never taken for no rows.
+UserMessage loginReadFailure(const QSqlQuery& failed, const QSqlDatabase& cn) {
+    return LabelledErrorMessage(QStringLiteral("(Login) "), kTitleInformation, MsgIcon::Information,
+                                failed, cn);
+}
+
 // A new installation has no super-user password: the first login as the super
 // user sets it, once the same password has been typed a second time.
 FirstPassword SetFirstSuperUserPassword(const QSqlDatabase& cnSys, const QString& typed,
@@ -51,13 +57,14 @@ bool UserRights::granted(const QString& itemName) const {
 }
 
 UserRights ReadUserRights(const QSqlDatabase& cnSec, int userId, const QString& caption,
-                          int companyId) {
+                          int companyId, WriteResult* failed) {
     UserRights rights;
     QSqlQuery q = runQuery(cnSec,
                            QStringLiteral("SELECT MenuName, Rights FROM UserRights "
                                           "WHERE UserId = ? AND SecCd = ? AND NewId = ?"),
                            {userId, caption, companyId});
     while (q.next()) rights.rows.append({q.value(0).toString(), rightsValue(q.value(1))});
+    if (QueryFailed(q) && failed) failed->fail(loginReadFailure(q, cnSec));
     return rights;
 }
 
@@ -67,8 +74,10 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
     bool ok = false;
     int userId = 0;
     QString failure = QStringLiteral("User name or Password is not correct..!");
+    // What the login could not read ends it with its own report.
+    WriteResult read;
     if (userName.trimmed() == kSuperUserName) {
-        const FirstPassword first = SuperUserHasPassword(cnSys)
+        const FirstPassword first = SuperUserHasPassword(cnSys, &read)
                                         ? FirstPassword::NotSet
                                         : SetFirstSuperUserPassword(cnSys, password, prompter);
         if (first == FirstPassword::Set) {
@@ -77,7 +86,7 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
             userId = -1;
         } else if (first == FirstPassword::Differ) {
             failure = kFirstPasswordsDiffer;
-        } else if (SuperUserPasswordMatches(cnSys, password)) {
+        } else if (read && SuperUserPasswordMatches(cnSys, password, &read)) {
             ok = true;
             result.menus = MenuState::GrantAll;
             userId = -1;
@@ -98,8 +107,9 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
             if (q.value(1).toString() == userName)
                 candidates.append({q.value(0).toInt(), q.value(2).toString()});
         }
+        if (QueryFailed(q)) read.fail(loginReadFailure(q, session.cnSec));
         q.finish();
-        if (!anyUser)
+        if (read && !anyUser)
             result.told.note(
                 UserMessage{QStringLiteral("Not even a single user been defined yet now.!"),
                             QStringLiteral("Login Message"), MsgIcon::Exclamation});
@@ -108,20 +118,25 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
                 userId = c.id;
                 ok = true;
                 result.menus = MenuState::ByRights;
-                result.rights = ReadUserRights(session.cnSec, c.id, caption, session.intSelNewId);
+                result.rights =
+                    ReadUserRights(session.cnSec, c.id, caption, session.intSelNewId, &read);
                 if (result.rights.rows.isEmpty()) result.menus = MenuState::LockAll;
                 break;
             }
         }
     }
 
-    if (!ok) {
+    if (!ok || !read) {
         session.blnLoggedIn = false;
         session.intUserId = 0;
         session.strUserName.clear();
         result.menus = MenuState::LockAll;
-        result.told.fail(
-            UserMessage{failure, QStringLiteral("Login message"), MsgIcon::Exclamation});
+        result.rights = {};
+        if (!read)
+            result.told.take(read);
+        else
+            result.told.fail(
+                UserMessage{failure, QStringLiteral("Login message"), MsgIcon::Exclamation});
         return result;
     }
     session.intUserId = userId;

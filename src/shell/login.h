@@ -41,8 +41,9 @@ struct UserRights {
     // visible but disabled.
     bool granted(const QString& itemName) const;
 };
+// Rows that cannot be read leave none, the failure told in *failed.
 UserRights ReadUserRights(const QSqlDatabase& cnSec, int userId, const QString& caption,
-                          int companyId);
+                          int companyId, WriteResult* failed = nullptr);
 
 // How the menus are to be set after a login attempt.
 enum class MenuState {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "company/company.h"
+#include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -58,6 +59,7 @@ StartupFiles ProvideSettingFiles(Session& session, WriteResult& st) {
     };
     QList<Row> rows;
     const QString name = session.connectionName(QStringLiteral("ProvideSettingFiles"));
+    std::optional<UserMessage> unread;
     {
         QSqlDatabase db = openDatabase(name, session.strSettingsDbPath, OpenMode::MustExist);
         QSqlQuery q = runQuery(db, QStringLiteral("SELECT FrFile, ToFile, Ext1 FROM Files "
@@ -65,8 +67,16 @@ StartupFiles ProvideSettingFiles(Session& session, WriteResult& st) {
         while (q.next())
             rows.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
                          q.value(2).toString()});
+        // A list that cannot be read is told as such, not as no settings.
+        if (QueryFailed(q))
+            unread = LabelledErrorMessage(QStringLiteral("(Providing the setting files) "),
+                                          kTitleCritical, MsgIcon::Critical, q, db);
     }
     closeDatabase(name);
+    if (unread) {
+        st.fail(*unread);
+        return StartupFiles::Failed;
+    }
     if (rows.isEmpty()) {
         st.fail(UserMessage{kSettingsError, kTitleCritical, MsgIcon::Critical});
         return StartupFiles::NoSettings;

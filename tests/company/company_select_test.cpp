@@ -15,7 +15,9 @@ TEST(CompanySelection, TreeListsCompaniesByNameWithTheirYears) {
     f.create("Alpha Castings");
     execSql(f.sys(), "DELETE FROM OldMst WHERE NewId = 1");
 
-    QList<CompanyEntry> tree = ReadCompanyTree(f.sys());
+    WriteResult read;
+    QList<CompanyEntry> tree = ReadCompanyTree(f.sys(), read);
+    EXPECT_TRUE(read.ok);
     ASSERT_EQ(tree.size(), 2);
     EXPECT_EQ(tree[0].name, QStringLiteral("Alpha Castings"));
     ASSERT_EQ(tree[0].years.size(), 1);
