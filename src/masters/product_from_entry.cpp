@@ -38,6 +38,27 @@ long long partId(RowWriter& w, int companyId, int part, const QString& piece, Wr
     return st ? id : 0;
 }
 
+// The most characters of a product's name (PrdMst.PrdName) and of each of
+// the five parts it is split into (PrdName1 to PrdName5).
+constexpr int kNameWidth = 200;
+constexpr int kPartWidth = 40;
+
+// The ids of the five name parts of a product's name, each found in or
+// added to its list: the name without its outer blanks cut into pieces of
+// 40 characters (a leading blank moves no character into another part); a
+// name too short for a piece gives that part id 0.
+std::array<long long, 5> namePartIds(RowWriter& w, int companyId, const QString& name,
+                                     WriteResult& st) {
+    const QString cut = name.trimmed().left(kNameWidth);
+    std::array<long long, 5> parts{};
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0 && cut.size() < kPartWidth * k + 1) break;
+        parts[k] = partId(w, companyId, k + 1, cut.mid(kPartWidth * k, kPartWidth), st);
+        if (!st) break;
+    }
+    return parts;
+}
+
 // A new product row: its key, the fixed values of a product added from a
 // line, and the caller's.
 long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
@@ -82,7 +103,7 @@ long long FindProductByName(const Session& session, const QString& name, WriteRe
     return qint64(GetSqlNumber(
         session.cnMst,
         QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND UCase(Trim(PrdName)) = ?"),
-        {session.intSelNewId, compareForm(name.left(200))}, st));
+        {session.intSelNewId, compareForm(name.left(kNameWidth))}, st));
 }
 
 QString AddProductQuestion(const QString& name) {
@@ -107,18 +128,11 @@ long long AddProductFromEntry(Session& session, const QString& name,
     }
     long long id = 0;
     const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
-        // The parts are cut from the name without its outer blanks, so that
-        // a leading blank moves no character into another part.
-        const QString cut = name.trimmed();
-        std::array<long long, 5> parts{};
-        for (int k = 0; k < 5; ++k) {
-            if (k > 0 && cut.size() < 40 * k + 1) break;
-            parts[k] = partId(w, session.intSelNewId, k + 1, cut.mid(40 * k, 40), st);
-            if (!st) return;
-        }
+        const std::array<long long, 5> parts = namePartIds(w, session.intSelNewId, name, st);
+        if (!st) return;
         RowValues row;
         row.set(QStringLiteral("NewId"), session.intSelNewId)
-            .set(QStringLiteral("PrdName"), name.left(200))
+            .set(QStringLiteral("PrdName"), name.left(kNameWidth))
             .set(QStringLiteral("PrdCode"), QString())
             .set(QStringLiteral("Prdtype"), "3")
             .set(QStringLiteral("PrdGrpId"), groupId)
@@ -131,7 +145,7 @@ long long AddProductFromEntry(Session& session, const QString& name,
         report(prompter, st);
         return 0;
     }
-    AddPrdToOpenCombos(id, name.left(200));
+    AddPrdToOpenCombos(id, name.left(kNameWidth));
     return id;
 }
 
@@ -183,18 +197,19 @@ long long AddNamedProduct(Session& session, int companyId, const NamedProduct& p
                                   QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"), {},
                                   reads)
                       .toLongLong();
-        const long long part1 = partId(w, companyId, 1, product.name, st);
+        // The name and its parts as a product added from a line has them,
+        // each within its column.
+        const std::array<long long, 5> parts = namePartIds(w, companyId, product.name, st);
         if (!st) return;
         RowValues row;
         row.set(QStringLiteral("NewId"), companyId)
             .set(QStringLiteral("PrdCode"), product.code)
-            .set(QStringLiteral("PrdName"), product.name)
+            .set(QStringLiteral("PrdName"), product.name.left(kNameWidth))
             .set(QStringLiteral("Prdtype"), product.type)
             .set(QStringLiteral("PrdGrpId"), QVariant(group.toLongLong()))
             .set(QStringLiteral("PrdNoCtrl"), "0")
-            .set(QStringLiteral("PrdUnit1Id"), QVariant(unit))
-            .set(QStringLiteral("PrdId1"), QVariant(part1));
-        for (int k = 2; k <= 5; ++k) row.set(QStringLiteral("PrdId%1").arg(k), 0);
+            .set(QStringLiteral("PrdUnit1Id"), QVariant(unit));
+        for (int k = 0; k < 5; ++k) row.set(QStringLiteral("PrdId%1").arg(k + 1), parts[k]);
         id = addProduct(w, row, st);
     });
     told.take(reads);
@@ -204,7 +219,7 @@ long long AddNamedProduct(Session& session, int companyId, const NamedProduct& p
                       : reportOf(st, failureLabel, kTitleInformative, MsgIcon::Information));
         return 0;
     }
-    AddPrdToOpenCombos(id, product.name);
+    AddPrdToOpenCombos(id, product.name.left(kNameWidth));
     return id;
 }
 

@@ -41,8 +41,8 @@ long long OfferProductFromEntry(Session& session, const QString& name,
 
 // The shorter form of the excess-of-stock screen: an existing product's id
 // at once; otherwise its own question, and on Yes the product in the
-// company's first sub group with the whole name as part 1. 0 on No. What
-// the add tells (its notes, its failure) is in the result's st.
+// company's first sub group (named as AddNamedProduct names it). 0 on No.
+// What the add tells (its notes, its failure) is in the result's st.
 AskedResult<long long> AddProductPrompt(Session& session, const QString& code, const QString& name,
                                         Prompter& prompter);
 
@@ -59,10 +59,11 @@ struct NamedProduct {
     long long unitId = 0;  // 0: the lowest unit id (0 when there is no unit)
 };
 
-// Adds the product in one transaction, its whole name found in or added to
-// part list 1 (any case, outer blanks ignored), and tells the listeners of
-// "product added". 0 after a failure, which fails st: with failureLabel
-// under "Informative message" when one is given, else in the
+// Adds the product in one transaction, and tells the listeners of "product
+// added". Its name is cut to the 200 characters a product's name holds and
+// split into the five 40-character parts as AddProductFromEntry splits it,
+// each part found in or added to its list (any case, outer blanks ignored). 0 after a failure,
+// which fails st: with failureLabel under "Informative message" when one is given, else in the
 // "Adding product in master: " form. A group or unit that cannot be read
 // counts 0 and is a note of st.
 long long AddNamedProduct(Session& session, int companyId, const NamedProduct& product,

@@ -110,5 +110,33 @@ TEST_F(ProductFromEntryTest, TheCallersQuestionAndThePromptFormFindKnownNamesFir
               QStringLiteral("1/%1").arg(groupId));
 }
 
+// The excess-of-stock form names its product as a line's product is named:
+// the name within its 200 characters, in parts of 40 that make it up.
+TEST_F(ProductFromEntryTest, ThePromptFormKeepsTheNameAndItsPartsWithinTheirColumns) {
+    for (const int length : {45, 200, 230}) {
+        QString name;
+        for (int i = 0; i < length; ++i) name += QChar(QLatin1Char('A' + i % 26));
+        prompter().answer(MsgAnswer::Yes);
+        const long long id = shownOutcome(AddProductPrompt(*session, "", name, prompter()));
+        ASSERT_GT(id, 0) << length;
+        QSqlQuery q = runQuery(
+            mst(),
+            "SELECT PrdName, coalesce(PrdName1, '') || coalesce(PrdName2, '') || "
+            "coalesce(PrdName3, '') || coalesce(PrdName4, '') || coalesce(PrdName5, ''), "
+            "max(length(PrdName1), coalesce(length(PrdName2), 0), coalesce(length(PrdName3), 0), "
+            "coalesce(length(PrdName4), 0), coalesce(length(PrdName5), 0)) "
+            "FROM PrdMst JOIN PrdMst1 ON PrdMst1.PrdId1 = PrdMst.PrdId1 "
+            "LEFT JOIN PrdMst2 ON PrdMst2.PrdId2 = PrdMst.PrdId2 "
+            "LEFT JOIN PrdMst3 ON PrdMst3.PrdId3 = PrdMst.PrdId3 "
+            "LEFT JOIN PrdMst4 ON PrdMst4.PrdId4 = PrdMst.PrdId4 "
+            "LEFT JOIN PrdMst5 ON PrdMst5.PrdId5 = PrdMst.PrdId5 WHERE PrdId = ?",
+            {id});
+        ASSERT_TRUE(q.next()) << length;
+        EXPECT_EQ(q.value(0).toString(), name.left(200)) << length;
+        EXPECT_EQ(q.value(1).toString(), name.left(200)) << length;
+        EXPECT_EQ(q.value(2).toInt(), 40) << length;
+    }
+}
+
 }  // namespace
 }  // namespace hal
