@@ -15,9 +15,9 @@ QTreeWidget* companyYearTree(QWidget* parent) {
 void fillCompanyYearTree(QTreeWidget* tree, const QSqlDatabase& cnSys) {
     QList<kit::TreeNode> companies;
     WriteResult read;
-    const QList<CompanyEntry> tree = ReadCompanyTree(cnSys, read);
+    const QList<CompanyEntry> entries = ReadCompanyTree(cnSys, read);
     read.show(appPrompter());
-    for (const CompanyEntry& c : tree) {
+    for (const CompanyEntry& c : entries) {
         kit::TreeNode company{c.name, QStringLiteral("N%1").arg(c.newId), {}};
         for (const YearEntry& y : c.years)
             company.children.append({y.text, QStringLiteral("O%1").arg(y.oldId), {}});
