@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/dates.h"
-#include "core/positional_text.h"
 #include "core/result_notes.h"
 #include "core/save_failure.h"
 #include "core/session.h"
@@ -17,6 +16,7 @@
 #include "core/values.h"
 #include "excise/excise_opening.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -49,9 +49,11 @@ FrmExOpBal::FrmExOpBal(Session& session, QWidget* parent)
     for (QLineEdit* box : {TxtExAmt, TxtETAmt, txtHECAmt}) {
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
+        // A negative amount is taken; "," groups the digits ("1,00,000.00").
+        kit::groupedFigureBox(box, true);
         selectAllOnFocus(box);
         connect(box, &QLineEdit::editingFinished, this,
-                [box] { box->setText(FormatAmount(postext::valueOf(box->text()), 2)); });
+                [box] { box->setText(FormatAmount(kit::figureIn(box), 2)); });
     }
     connect(DTPOpDate, &QDateEdit::editingFinished, this, [this] {
         const QDate fitted =
@@ -85,9 +87,9 @@ bool FrmExOpBal::eventFilter(QObject* watched, QEvent* event) {
 void FrmExOpBal::save() {
     excise::ExciseOpening o;
     o.opDate = DTPOpDate->date();
-    o.amounts = {Money::fromDouble(postext::valueOf(TxtExAmt->text())),
-                 Money::fromDouble(postext::valueOf(TxtETAmt->text())),
-                 Money::fromDouble(postext::valueOf(txtHECAmt->text()))};
+    o.amounts = {Money::fromDouble(kit::figureIn(TxtExAmt)),
+                 Money::fromDouble(kit::figureIn(TxtETAmt)),
+                 Money::fromDouble(kit::figureIn(txtHECAmt))};
     const WriteResult saved = excise::SaveExciseOpening(session_, o);
     if (!saved) {
         ShowSaveFailure(saved, prompter_);

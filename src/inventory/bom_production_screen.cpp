@@ -21,6 +21,7 @@
 #include "inventory/goods_note_screen.h"
 #include "inventory/production_screen.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -39,7 +40,7 @@ const QStringList kBomPartyGroupTypes = {QStringLiteral("ASST"), QStringLiteral(
                                          QStringLiteral("SUPP")};
 
 double bomFigure(const QLineEdit* box) {
-    return postext::valueOf(box->text());
+    return kit::figureIn(box);
 }
 
 }  // namespace
@@ -111,6 +112,10 @@ void frmIsuPdnBOM::buildHeader() {
     }
     for (QLineEdit* figure : {txtBatchSize, txtQtyPrd, txtQtyRej, TxtQty, txtRate})
         figure->setAlignment(Qt::AlignRight);
+    // Each takes a whole figure only; the batch size's keys take "," and "-"
+    // as well, so its figure may be grouped and negative.
+    for (QLineEdit* figure : {txtQtyPrd, txtQtyRej, TxtQty, txtRate}) kit::figureBox(figure);
+    kit::groupedFigureBox(txtBatchSize, true);
     fillAccountLists(session_, kBomPartyGroupTypes, {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);

@@ -26,6 +26,7 @@
 #include "masters/product_entry.h"
 #include "platform/control_kit.h"
 #include "platform/doc_search_screen.h"
+#include "platform/figure_box.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -207,6 +208,8 @@ void ChallanWindow::buildBillHeader() {
         selectAllOnFocus(box);
     }
     selectAllOnFocus(txtRate);
+    // The output quantities and the rate take a whole figure only.
+    for (QLineEdit* box : {TxtQty, txtQty2, txtRate}) kit::figureBox(box);
     connect(TxtQty, &QLineEdit::textEdited, this, [this] { outputQuantityChanged(); });
     setLeaveCheck(TxtQty, [this] { return TxtQty_Validate(); });
     connect(txtQty2, &QLineEdit::editingFinished, this, [this] { txtQty2_Validate(); });

@@ -25,6 +25,7 @@
 #include "links/link_reports_screen.h"
 #include "masters/label_screen.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -164,6 +165,7 @@ void GoodsNoteWindow::buildHeader() {
         // is typed: figures only, checked when the box is left.
         for (QLineEdit* box : {TxtBomNo, TxtProduct}) box->setReadOnly(true);
         TxtQty->installEventFilter(this);
+        kit::figureBox(TxtQty);
         selectAllOnFocus(TxtQty);
         connect(CmdBOM, &QPushButton::clicked, this, [this] { CmdBOM_Click(); });
         connect(TxtQty, &QLineEdit::editingFinished, this, [this] { TxtQty_Validate(); });

@@ -25,7 +25,7 @@ namespace {
 
 const QString kNumberAccepts = QStringLiteral("./0123456789");
 const QString kNumberSeeds = QStringLiteral("+,-./0123456789");
-const QString kFigureKeys = QStringLiteral("-./0123456789");
+const QString kFigureKeys = QStringLiteral(",-./0123456789");
 
 // A typed character: printable, without Ctrl or Alt.
 QChar typedChar(const QKeyEvent* e) {
@@ -269,11 +269,12 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
                     return kFigureKeys.contains(c);
                 });
                 // A minus key may open the cell; the screen's check judges
-                // the sign at Enter.
+                // the sign at Enter. Keys that take "," group the figure's
+                // digits, and the cell is handed the figure whole.
                 const QChar minus = QLatin1Char('-');
                 if (figureKeys)
                     kit::figureBox(box, accepts.contains(minus) || seeds.contains(minus),
-                                   accepts.contains(minus));
+                                   accepts.contains(minus), accepts.contains(QLatin1Char(',')));
             }
             w = box;
             break;
@@ -357,7 +358,8 @@ QString EntryGrid::editorText() const {
         return QLocale::c().toString(date->date(), cellDateFormat());
     }
     if (auto* combo = qobject_cast<QComboBox*>(editor_)) return combo->currentText();
-    if (auto* box = qobject_cast<QLineEdit*>(editor_)) return box->text();
+    // A figure grouped by commas is handed on whole, without them.
+    if (auto* box = qobject_cast<QLineEdit*>(editor_)) return kit::figureText(box);
     return {};
 }
 

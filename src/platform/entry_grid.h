@@ -40,8 +40,10 @@ struct CellEditing {
     // changed text as Enter does; otherwise leaving drops what was typed.
     bool commitOnLeave = false;
     // A Numeric cell that takes only figure keys holds its text to a figure,
-    // pasted text included; false leaves it to the keys alone, so that a
-    // cell whose check reads the leading number takes "1/2".
+    // pasted text included (where it takes ",", a figure whose digits are
+    // grouped by commas, handed to the check and the cell whole, without
+    // them); false leaves it to the keys alone, so that a cell whose check
+    // reads the leading number takes "1/2".
     bool holdsFigure = true;
     // A Date cell holding a date opens on it whatever the key; otherwise
     // only Space opens on the cell's date and any other key on today.

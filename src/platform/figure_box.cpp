@@ -17,25 +17,27 @@ namespace hal::kit {
 namespace {
 
 const char* const kFigureBox = "halFigureBox";
+const char* const kGroupedFigureBox = "halGroupedFigureBox";
 
 class FigureValidator : public QValidator {
   public:
-    FigureValidator(bool mayBeNegative, QObject* parent)
-        : QValidator(parent), negative_(mayBeNegative) {}
+    FigureValidator(bool mayBeNegative, bool grouped, QObject* parent)
+        : QValidator(parent), negative_(mayBeNegative), grouped_(grouped) {}
     State validate(QString& input, int&) const override {
-        return isFigureText(input, negative_) ? Acceptable : Invalid;
+        return isFigureText(input, negative_, grouped_) ? Acceptable : Invalid;
     }
 
   private:
     bool negative_;
+    bool grouped_;
 };
 
 // Paste checked before the box takes it, so that a text that is no figure
 // is refused with a word, not silently.
 class FigurePaste : public QObject {
   public:
-    FigurePaste(QLineEdit* box, bool mayBeNegative)
-        : QObject(box), box_(box), negative_(mayBeNegative) {}
+    FigurePaste(QLineEdit* box, bool mayBeNegative, bool grouped)
+        : QObject(box), box_(box), negative_(mayBeNegative), grouped_(grouped) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress &&
@@ -68,7 +70,7 @@ class FigurePaste : public QObject {
         QString text = box_->text();
         const int from = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
         text.replace(from, box_->selectedText().size(), pasted);
-        if (!isFigureText(text, negative_)) {
+        if (!isFigureText(text, negative_, grouped_)) {
             appPrompter().message(QStringLiteral("The pasted text is not a number."),
                                   kTitleValidation, MsgIcon::Exclamation, MsgButtons::Ok);
             box_->setFocus();
@@ -79,6 +81,7 @@ class FigurePaste : public QObject {
 
     QLineEdit* box_;
     bool negative_;
+    bool grouped_;
 };
 
 }  // namespace
@@ -87,14 +90,28 @@ void figureBox(QLineEdit* box, bool mayBeNegative) {
     figureBox(box, mayBeNegative, mayBeNegative);
 }
 
-void figureBox(QLineEdit* box, bool mayBeNegative, bool pastedMayBeNegative) {
-    box->setValidator(new FigureValidator(mayBeNegative, box));
-    box->installEventFilter(new FigurePaste(box, pastedMayBeNegative));
+void figureBox(QLineEdit* box, bool mayBeNegative, bool pastedMayBeNegative, bool grouped) {
+    box->setValidator(new FigureValidator(mayBeNegative, grouped, box));
+    box->installEventFilter(new FigurePaste(box, pastedMayBeNegative, grouped));
     box->setProperty(kFigureBox, true);
+    box->setProperty(kGroupedFigureBox, grouped);
+}
+
+void groupedFigureBox(QLineEdit* box, bool mayBeNegative) {
+    figureBox(box, mayBeNegative, mayBeNegative, true);
 }
 
 bool isFigureBox(const QLineEdit* box) {
     return box && box->property(kFigureBox).toBool();
+}
+
+QString figureText(const QLineEdit* box) {
+    if (!box) return {};
+    return box->property(kGroupedFigureBox).toBool() ? ungroupedFigure(box->text()) : box->text();
+}
+
+double figureIn(const QLineEdit* box) {
+    return figureText(box).toDouble();
 }
 
 }  // namespace hal::kit

@@ -13,9 +13,17 @@ namespace hal::kit {
 void figureBox(QLineEdit* box, bool mayBeNegative = false);
 // A grid cell that a minus key may open while its check refuses a negative
 // figure at Enter takes a typed leading minus but no pasted one
-// (`pastedMayBeNegative` false).
-void figureBox(QLineEdit* box, bool mayBeNegative, bool pastedMayBeNegative);
+// (`pastedMayBeNegative` false). Where the box's keys take "," (`grouped`),
+// the digits before the point may be grouped as a clerk groups them
+// ("1,00,000.00"), and the figure is read whole (figureText, figureIn).
+void figureBox(QLineEdit* box, bool mayBeNegative, bool pastedMayBeNegative, bool grouped = false);
+void groupedFigureBox(QLineEdit* box, bool mayBeNegative = false);
 // True for a box made a figure box.
 bool isFigureBox(const QLineEdit* box);
+// The figure a box holds as its text, without the commas a grouped figure
+// box's figure is grouped by; any other box's text as it is.
+QString figureText(const QLineEdit* box);
+// The figure a box holds, read whole (0 for an empty box).
+double figureIn(const QLineEdit* box);
 
 }  // namespace hal::kit

@@ -20,6 +20,7 @@
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -119,14 +120,14 @@ void frmBOM::buildHeader() {
     put(1, 0, QStringLiteral("Output Product :"), TxtPrdCode);
     h->addWidget(CboProduct, 1, 2, 1, 4);
 
-    auto* qtyKeys =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), this);
+    // The quantities take a whole figure only (their keys: the point, the
+    // slash and the digits).
     TxtQty = kit::textBox(p, QStringLiteral("TxtQty"));
-    TxtQty->setValidator(qtyKeys);
+    kit::figureBox(TxtQty);
     TxtQty->setAlignment(Qt::AlignRight);
     lblUnit = kit::label(p, QStringLiteral("lblUnit"));
     txtQty2 = kit::textBox(p, QStringLiteral("txtQty2"));
-    txtQty2->setValidator(qtyKeys);
+    kit::figureBox(txtQty2);
     txtQty2->setAlignment(Qt::AlignRight);
     lblUnit2 = kit::label(p, QStringLiteral("lblUnit2"));
     put(2, 0, QStringLiteral("Quantity output"), TxtQty);

@@ -12,8 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +23,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
@@ -332,9 +331,8 @@ rptBWAgin::rptBWAgin(Session& session, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         QLineEdit* box = kit::textBox(ages, QStringLiteral("txtAge%1").arg(i + 1));
         box->setText(QString::fromLatin1(values[i]));
-        // Only the digits, "." and "/" are kept.
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), box));
+        // A whole figure only (the keys: the digits, "." and "/").
+        kit::figureBox(box);
         selectAllOnFocus(box);
         grid->addWidget(
             kit::label(ages, QStringLiteral("lblPeriod%1").arg(i + 1), QString::number(i + 1)), 1,

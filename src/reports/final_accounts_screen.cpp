@@ -22,6 +22,7 @@
 #include "core/shown.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
@@ -126,9 +127,8 @@ FinalAccountsWindow::FinalAccountsWindow(Session& session, const QString& formNa
     TxtOpStk = kit::textBox(this, QStringLiteral("TxtOpStk"));
     TxtClStk = kit::textBox(this, QStringLiteral("TxtClStk"));
     for (QLineEdit* box : {TxtOpStk, TxtClStk}) {
-        // Digits, '.' and '/' only.
-        box->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), box));
+        // A whole figure only (the keys: digits, '.' and '/').
+        kit::figureBox(box);
         selectAllOnFocus(box);
     }
     auto* opLabel =

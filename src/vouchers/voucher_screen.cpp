@@ -24,6 +24,7 @@
 #include "photos/camera_screen.h"
 #include "photos/person_images.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -145,6 +146,8 @@ void VoucherScreen::buildHeader() {
         txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
         put(2, 0, QStringLiteral("Amount :"), txtAmt);
         txtAmt->installEventFilter(this);
+        // A whole figure only (the keys: the digits, "." and "/").
+        kit::figureBox(txtAmt);
         connect(txtAmt, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     }
     if (kind_.drawnBank) {

@@ -202,6 +202,21 @@ class ExciseScreenTest : public QObject {
         test::settle();
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Record Saved")});
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select ExAmt from EXOpBal")), -1500.0);
+
+        // The keys take ",": an amount grouped by commas is saved whole.
+        for (const auto& [typed, saved] :
+             {std::pair{"5,000", 5000.0}, std::pair{"1,00,000.00", 100000.0}}) {
+            w = openFromOptions(p, "Command1");
+            QVERIFY(w);
+            ex = w->findChild<QLineEdit*>(QStringLiteral("TxtExAmt"));
+            ex->clear();
+            QTest::keyClicks(ex, QString::fromLatin1(typed));
+            pr.clear();
+            w->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+            test::settle();
+            QCOMPARE(pr.texts(), QStringList{QStringLiteral("Record Saved")});
+            QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select ExAmt from EXOpBal")), saved);
+        }
     }
 
     // The ledger from the menu: Show lists the opening and the period's rows,

@@ -187,6 +187,67 @@ class ControlKitTest : public QObject {
         QCOMPARE(grid->text(0, 1), QStringLiteral("92.5"));
         setAppPrompter(nullptr);
     }
+
+    // Where a box's keys take ",", a figure grouped as a clerk groups it is
+    // read whole; a comma that groups nothing is refused like any other key
+    // that would make no figure. A grid cell hands its check the whole figure.
+    void groupedFiguresAreReadWhole() {
+        ScriptedPrompter prompter;
+        setAppPrompter(&prompter);
+        QWidget window;
+        auto* amount = kit::textBox(&window, QStringLiteral("TxtExAmt"));
+        kit::groupedFigureBox(amount, true);
+        auto* grid = new EntryGrid(&window);
+        grid->setFormatString(QStringLiteral("#|>Size"));
+        grid->setColumnEditing(1, {CellKind::Numeric, QStringLiteral(",-./0123456789"), {}, 0});
+        grid->setRows(1);
+        QString checked;
+        grid->commitCheck = [&](int, int, QString& text) {
+            checked = text;
+            return CommitAnswer::Write;
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const struct {
+            const char* typed;
+            const char* kept;
+            double figure;
+        } cases[] = {
+            {"1,00,000.00", "1,00,000.00", 100000},
+            {"5,000", "5,000", 5000},
+            {"-2,500.50", "-2,500.50", -2500.5},
+            {",5", "5", 5},
+            {"1,,0", "1,0", 10},
+            {"1.2,3", "1.23", 1.23},
+            {"12.34.56", "12.3456", 12.3456},
+            {"30/06/4949", "30064949", 30064949},
+        };
+        for (const auto& c : cases) {
+            amount->clear();
+            QTest::keyClicks(amount, QString::fromLatin1(c.typed));
+            QCOMPARE(amount->text(), QString::fromLatin1(c.kept));
+            QCOMPARE(kit::figureIn(amount), c.figure);
+        }
+        amount->setText(QStringLiteral("10.50"));
+        amount->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("1,00,000.00"));
+        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(kit::figureIn(amount), 100000.0);
+        amount->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("1/2"));
+        QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(amount->text(), QStringLiteral("1,00,000.00"));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("The pasted text is not a number.")});
+
+        grid->setFocus();
+        grid->placeCursor(0, 1);
+        QTest::keyClick(grid, '1');
+        QTest::keyClicks(grid->editor(), QStringLiteral(",00,000.5"));
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        QCOMPARE(checked, QStringLiteral("100000.5"));
+        QCOMPARE(grid->text(0, 1), QStringLiteral("100000.5"));
+        setAppPrompter(nullptr);
+    }
 };
 
 HALCYRA_SCREEN_TEST(ControlKitTest)

@@ -146,6 +146,9 @@ class BomProductionScreenTest : public QObject {
         QCOMPARE(w->lblUnit->text(), QStringLiteral("NOS"));
         QCOMPARE(QApplication::focusWidget(), w->txtBatchNo);
         QTest::keyClicks(w->txtBatchNo, QStringLiteral("B1"));
+        // The batch size's keys take ",": a grouped figure is read whole.
+        typeInto(w->txtBatchSize, QStringLiteral("1,000"));
+        QCOMPARE(w->txtQtyPrd->text(), QStringLiteral("10000.00"));
         typeInto(w->txtBatchSize, QStringLiteral("3"));
         QCOMPARE(w->txtQtyPrd->text(), QStringLiteral("30.00"));
         QCOMPARE(w->TxtQty->text(), QStringLiteral("30.00"));
