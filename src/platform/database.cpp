@@ -459,10 +459,11 @@ QString databaseDamage(const QSqlDatabase& db) {
     const QString finding = found.join(QLatin1Char(' ')).trimmed();
     if (finding.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) return finding;
     q.finish();
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")) ||
-        !q.next())
+    // A file that holds nothing at all is no file of the program's (a
+    // database SQLite would start afresh in an emptied file).
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next())
         return checkFailure(q, db);
-    return q.value(0).toLongLong() > 0 ? QString() : QStringLiteral("it holds no tables");
+    return q.value(0).toLongLong() > 0 ? QString() : QStringLiteral("it is empty");
 }
 
 QString ownTableMissing(const QSqlDatabase& db, const QString& table) {

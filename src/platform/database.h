@@ -130,7 +130,7 @@ bool isReadOnly(const QSqlDatabase& db);
 QString folderWriteProblem(const QString& folder);
 
 // Why an open database file is not a sound file of the program's: empty
-// when SQLite's quick check of it finds nothing wrong and it holds tables;
+// when SQLite's quick check of it finds nothing wrong and it is not empty;
 // else what is wrong. A file that another running copy keeps busy is not
 // called damaged.
 QString databaseDamage(const QSqlDatabase& db);
