@@ -33,17 +33,27 @@ class FigureValidator : public QValidator {
 };
 
 // Paste checked before the box takes it, so that a text that is no figure
-// is refused with a word, not silently.
+// is refused with a word, not silently; so is a typed point or slash (keys
+// every figure box's keys take), or a minus or comma where the box takes
+// them, that would make the text no figure.
 class FigurePaste : public QObject {
   public:
-    FigurePaste(QLineEdit* box, bool mayBeNegative, bool grouped)
-        : QObject(box), box_(box), negative_(mayBeNegative), grouped_(grouped) {}
+    FigurePaste(QLineEdit* box, bool typedMayBeNegative, bool mayBeNegative, bool grouped)
+        : QObject(box),
+          box_(box),
+          typedNegative_(typedMayBeNegative),
+          negative_(mayBeNegative),
+          grouped_(grouped) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            paste();
-            return true;
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu) return false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                paste();
+                return true;
+            }
+            return refusedKey(key);
         }
         if (event->type() == QEvent::ContextMenu) {
             QMenu* menu = box_->createStandardContextMenu();
@@ -64,6 +74,28 @@ class FigurePaste : public QObject {
     }
 
   private:
+    // True, after telling the clerk, for a typed key that would make the
+    // text no figure.
+    bool refusedKey(const QKeyEvent* key) {
+        const QString typed = key->text();
+        if (typed.size() != 1 || box_->isReadOnly() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        const QChar c = typed.at(0);
+        const bool told = c == QLatin1Char('.') || c == QLatin1Char('/') ||
+                          (c == QLatin1Char('-') && typedNegative_) ||
+                          (c == QLatin1Char(',') && grouped_);
+        if (!told) return false;
+        QString text = box_->text();
+        const int from = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+        text.replace(from, box_->selectedText().size(), typed);
+        if (isFigureText(text, typedNegative_, grouped_)) return false;
+        appPrompter().message(QStringLiteral("\"") + text + QStringLiteral("\" is not a number."),
+                              kTitleValidation, MsgIcon::Exclamation, MsgButtons::Ok);
+        box_->setFocus();
+        return true;
+    }
+
     void paste() {
         if (box_->isReadOnly()) return;
         const QString pasted = QApplication::clipboard()->text().trimmed();
@@ -80,6 +112,7 @@ class FigurePaste : public QObject {
     }
 
     QLineEdit* box_;
+    bool typedNegative_;
     bool negative_;
     bool grouped_;
 };
@@ -92,7 +125,7 @@ void figureBox(QLineEdit* box, bool mayBeNegative) {
 
 void figureBox(QLineEdit* box, bool mayBeNegative, bool pastedMayBeNegative, bool grouped) {
     box->setValidator(new FigureValidator(mayBeNegative, grouped, box));
-    box->installEventFilter(new FigurePaste(box, pastedMayBeNegative, grouped));
+    box->installEventFilter(new FigurePaste(box, mayBeNegative, pastedMayBeNegative, grouped));
     box->setProperty(kFigureBox, true);
     box->setProperty(kGroupedFigureBox, grouped);
 }

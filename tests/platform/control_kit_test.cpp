@@ -165,19 +165,25 @@ class ControlKitTest : public QObject {
         QCOMPARE(paste(rateEditor(), QStringLiteral("7.25")), QStringLiteral("7.25"));
         QVERIFY(prompter.texts().isEmpty());
 
-        // Typed, a key that would make no figure is refused on its own.
+        // Typed, a key that would make no figure is refused on its own: a
+        // letter as the box's keys refuse it, a point or a slash (keys a
+        // figure box's keys take) with a message.
         const struct {
             const char* typed;
             const char* kept;
-        } typed[] = {{"12a3.45", "123.45"}, {"1e309", "1309"}, {"1.2.3", "1.23"}};
+            QStringList told;
+        } typed[] = {{"12a3.45", "123.45", {}},
+                     {"1e309", "1309", {}},
+                     {"1.2.3", "1.23", {QStringLiteral("\"1.2.\" is not a number.")}}};
         for (const auto& c : typed) {
-            amount->clear();
-            QTest::keyClicks(amount, QString::fromLatin1(c.typed));
-            QCOMPARE(amount->text(), QString::fromLatin1(c.kept));
-            QLineEdit* rate = rateEditor();
-            rate->clear();
-            QTest::keyClicks(rate, QString::fromLatin1(c.typed));
-            QCOMPARE(rate->text(), QString::fromLatin1(c.kept));
+            for (bool cell : {false, true}) {
+                QLineEdit* box = cell ? rateEditor() : amount;
+                box->clear();
+                prompter.clear();
+                QTest::keyClicks(box, QString::fromLatin1(c.typed));
+                QCOMPARE(box->text(), QString::fromLatin1(c.kept));
+                QCOMPARE(prompter.texts(), c.told);
+            }
         }
         amount->clear();
         QTest::keyClicks(amount, QStringLiteral("-5"));
@@ -212,22 +218,31 @@ class ControlKitTest : public QObject {
             const char* typed;
             const char* kept;
             double figure;
+            QStringList told;  // the keys refused, each with its message
         } cases[] = {
-            {"1,00,000.00", "1,00,000.00", 100000},
-            {"5,000", "5,000", 5000},
-            {"-2,500.50", "-2,500.50", -2500.5},
-            {",5", "5", 5},
-            {"1,,0", "1,0", 10},
-            {"1.2,3", "1.23", 1.23},
-            {"12.34.56", "12.3456", 12.3456},
-            {"30/06/4949", "30064949", 30064949},
+            {"1,00,000.00", "1,00,000.00", 100000, {}},
+            {"5,000", "5,000", 5000, {}},
+            {"-2,500.50", "-2,500.50", -2500.5, {}},
+            {",5", "5", 5, {QStringLiteral("\",\" is not a number.")}},
+            {"1,,0", "1,0", 10, {QStringLiteral("\"1,,\" is not a number.")}},
+            {"1.2,3", "1.23", 1.23, {QStringLiteral("\"1.2,\" is not a number.")}},
+            {"5-", "5", 5, {QStringLiteral("\"5-\" is not a number.")}},
+            {"12.34.56", "12.3456", 12.3456, {QStringLiteral("\"12.34.\" is not a number.")}},
+            {"30/06/4949",
+             "30064949",
+             30064949,
+             {QStringLiteral("\"30/\" is not a number."),
+              QStringLiteral("\"3006/\" is not a number.")}},
         };
         for (const auto& c : cases) {
             amount->clear();
+            prompter.clear();
             QTest::keyClicks(amount, QString::fromLatin1(c.typed));
             QCOMPARE(amount->text(), QString::fromLatin1(c.kept));
             QCOMPARE(kit::figureIn(amount), c.figure);
+            QCOMPARE(prompter.texts(), c.told);
         }
+        prompter.clear();
         amount->setText(QStringLiteral("10.50"));
         amount->selectAll();
         QApplication::clipboard()->setText(QStringLiteral("1,00,000.00"));
