@@ -121,8 +121,8 @@ class Session {
     int intABMode = 0;
     int intModel = kEdition;
     int intPrdDispCode = 0;
-    int intLocId = 0;     // nothing sets it
-    QString strIconPath;  // nothing sets it
+    // The one location: every LocId column is written and compared as 0.
+    static constexpr int intLocId = 0;
 
     // --- company details (ReadCompanyInfo)
     QString strCompName, strCompAdd1, strCompAdd2, strCompCity, strCompPin, strCompState,
@@ -131,9 +131,7 @@ class Session {
         strCompLBTNo, strCompStateCode;
 
     // --- request parameters between screens
-    long long lngPrdSrchId = 0;
-    QString strSrchPrdIds;
-    QDate dtWorkDate;  // null until a screen sets it
+    QDate dtWorkDate;  // null until a window sets it after a save
     // The document type codes ("'MRNS','PURC'") the stock movement report
     // counts as receipts and as issues; kept from its transaction options
     // for as long as the program runs.

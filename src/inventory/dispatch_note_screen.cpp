@@ -416,6 +416,8 @@ void DispatchNoteWindow::saveNote(bool print) {
         return;
     }
     blnSaved_ = true;
+    // The next process return proposes the day of this one.
+    if (kind_->sourceLine) session_.dtWorkDate = t.docDate;
     cancel();
     TxtDocPrefix->setFocus();
     if (!print) return;

@@ -322,8 +322,6 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
                                             "SrNo = ?"),
                              save.lnkTrn1Id, offered, st);
     });
-    if (kind.sourceLine)
-        recipe.add(SaveStage::Done, [&](WriteResult&) { s.dtWorkDate = dh.docDate; });
 
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
     if (!out.saved) return out;

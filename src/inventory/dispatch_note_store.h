@@ -78,8 +78,8 @@ struct DispatchNoteSaved : SaveOutcome {
 // SaveDocument: everything in one transaction; any failure leaves nothing
 // written and comes back (failureTold) for the window to show once. A new
 // note whose number another note of its kind and prefix took meanwhile
-// takes the next free one, unsaid. On the process and return kind the
-// working date becomes the note's date.
+// takes the next free one, unsaid. (The window makes a saved process
+// return's date the working date.)
 DispatchNoteSaved SaveDispatchNote(Session& session, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& typed,
                                    const QList<GoodsExtraField>& extra,

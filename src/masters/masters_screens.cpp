@@ -33,7 +33,7 @@ void installProductWindows() {
     w.productSearch = [](FrmProductMaster& tree) {
         ProductSearchWindow search(tree.session(), ProductSearchKind::All, &tree);
         search.exec();
-        return tree.session().lngPrdSrchId;
+        return search.chosen().productId;
     };
     setProductTreeWindows(w);
 }

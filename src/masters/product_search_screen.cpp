@@ -352,30 +352,29 @@ bool ProductSearchWindow::supplierLeft(bool byCode) {
 void ProductSearchWindow::ok() {
     if (kind_ == ProductSearchKind::Single) {
         QTreeWidgetItem* item = lvwPrd->currentItem();
-        session_.lngPrdSrchId = item ? item->text(kIdColumn).toLongLong() : 0;
+        chosen_.productId = item ? item->text(kIdColumn).toLongLong() : 0;
     } else {
-        session_.lngPrdSrchId = current_;
+        chosen_.productId = current_;
     }
     if (kind_ == ProductSearchKind::Multi) {
         QList<long long> ids;
         for (int i = 0; i < lvwPrd->topLevelItemCount(); ++i)
             if (lvwPrd->topLevelItem(i)->checkState(0) == Qt::Checked)
                 ids << lvwPrd->topLevelItem(i)->text(kIdColumn).toLongLong();
-        session_.strSrchPrdIds = JoinProductIds(ids);
+        chosen_.tickedIds = JoinProductIds(ids);
     }
     accept();
 }
 
 void ProductSearchWindow::cancel() {
-    session_.lngPrdSrchId = 0;
-    if (kind_ == ProductSearchKind::Multi) session_.strSrchPrdIds.clear();
+    chosen_ = {};
     reject();
 }
 
 void ProductSearchWindow::answerRow() {
     QTreeWidgetItem* item = lvwPrd->currentItem();
     if (!item) return;
-    session_.lngPrdSrchId = item->text(kIdColumn).toLongLong();
+    chosen_.productId = item->text(kIdColumn).toLongLong();
     accept();
 }
 

@@ -1,11 +1,12 @@
 // The "Search Product" windows: frmSrchPrdAll (one product, by pattern,
 // parts, supplier or extra fields), frmSrchPrd (one product, by pattern) and
 // frmSrchMultiPrd (ticked products), and frmZTSelPrdGrp, which asks the sub
-// group of a product added from a document line. Answers go to the
-// session's lngPrdSrchId and strSrchPrdIds.
+// group of a product added from a document line. The caller reads the
+// answer from chosen() after the window closes.
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <array>
 
 class QCheckBox;
@@ -23,6 +24,14 @@ class Session;
 struct ProductHit;
 
 enum class ProductSearchKind { All, Single, Multi };
+
+// What the search window answers: the product chosen (0: none, or
+// cancelled) and, on frmSrchMultiPrd, the ticked products' ids in list
+// order joined by commas (empty when cancelled).
+struct ProductSearchChoice {
+    long long productId = 0;
+    QString tickedIds;
+};
 
 class ProductSearchWindow : public QDialog {
     Q_OBJECT
@@ -43,6 +52,7 @@ class ProductSearchWindow : public QDialog {
     QCheckBox* chkSelectAll = nullptr;  // frmSrchMultiPrd only
 
     long long currentProduct() const { return current_; }
+    const ProductSearchChoice& chosen() const { return chosen_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +71,7 @@ class ProductSearchWindow : public QDialog {
     ProductSearchKind kind_;
     long long current_ = 0;
     std::array<long long, 5> partIds_{};
+    ProductSearchChoice chosen_;
 };
 
 // frmZTSelPrdGrp: the company's sub groups, the last choice selected; the

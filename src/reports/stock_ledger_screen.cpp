@@ -163,10 +163,9 @@ bool RptStockLedger::txtPrdId_Validate() {
 }
 
 void RptStockLedger::cmdAdvSrchPrd_Click() {
-    session_.lngPrdSrchId = 0;
     ProductSearchWindow search(session_, ProductSearchKind::Single, this);
     search.exec();
-    showProduct(session_.lngPrdSrchId);
+    showProduct(search.chosen().productId);
 }
 
 bool RptStockLedger::checkSelection() {

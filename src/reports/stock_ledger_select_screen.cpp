@@ -187,10 +187,9 @@ void RptStkLdgTreeSel::takePicks(const QString& picks) {
 }
 
 void RptStkLdgTreeSel::CmdAdv_Click() {
-    session_.strSrchPrdIds.clear();
     ProductSearchWindow search(session_, ProductSearchKind::Multi, this);
     search.exec();
-    takePicks(session_.strSrchPrdIds);
+    takePicks(search.chosen().tickedIds);
 }
 
 bool RptStkLdgTreeSel::CmbParty_Validate() {

@@ -123,10 +123,9 @@ void rptStkMntTreeSel::takePicks(const QString& picks) {
 }
 
 void rptStkMntTreeSel::CmdAdv_Click() {
-    session_.strSrchPrdIds.clear();
     ProductSearchWindow search(session_, ProductSearchKind::Multi, this);
     search.exec();
-    takePicks(session_.strSrchPrdIds);
+    takePicks(search.chosen().tickedIds);
 }
 
 StockMovementRequest rptStkMntTreeSel::request() const {

@@ -441,9 +441,12 @@ class DispatchNoteScreenTest : public QObject {
         prompter.clear();
         test::typeInCell(g, 0, c.qty, QStringLiteral("5"));
         QCOMPARE(prompter.texts(), QStringList());
+        const QDate noteDate = w->DTPDate->date();
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
         QCOMPARE(prompter.texts(), QStringList());
         QVERIFY(w->blnSaved());
+        // The next process return proposes this one's day.
+        QCOMPARE(s.dtWorkDate, noteDate);
         QCOMPARE(shownRead(appPrompter(),
                            [&](WriteResult& told) {
                                return GetSqlText(

@@ -314,7 +314,7 @@ TEST_F(DispatchNoteTest, ASaveWritesLinesStockOffersAndTheKindsOwnColumns) {
         value(QStringLiteral("Select Rate from SPDet where SPId = ?"), {second.spId}).toDouble(),
         0);
 
-    // Process and return: its own columns, and the working date.
+    // Process and return: its own columns.
     auto ret = linesOf(kind(173), {{1, 2, 9, 0}});
     const DispatchNoteSaved third = save(kind(173), *ret, typed(QStringLiteral("1")));
     ASSERT_TRUE(third.saved);
@@ -324,7 +324,8 @@ TEST_F(DispatchNoteTest, ASaveWritesLinesStockOffersAndTheKindsOwnColumns) {
     EXPECT_EQ(value(QStringLiteral("Select LnkSPDetId from SPDet where SPId = ?"), {third.spId})
                   .toLongLong(),
               77);
-    EXPECT_EQ(session->dtWorkDate, typed(QString()).docDate);
+    // The save leaves the working date to the window.
+    EXPECT_FALSE(session->dtWorkDate.isValid());
 
     // An edit rewrites the lines under the same stock header and offers.
     auto fewer = linesOf(kind(157), {{2, 4, 1, 0}});

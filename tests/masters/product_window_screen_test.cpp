@@ -207,13 +207,13 @@ class ProductWindowScreenTest : public QObject {
             expected << w.lvwPrd->topLevelItem(i)->text(2);
         }
         w.cmdOk->click();
-        QCOMPARE(session->strSrchPrdIds, expected.join(','));
-        QCOMPARE(session->lngPrdSrchId, w.lvwPrd->topLevelItem(0)->text(2).toLongLong());
+        QCOMPARE(w.chosen().tickedIds, expected.join(','));
+        QCOMPARE(w.chosen().productId, w.lvwPrd->topLevelItem(0)->text(2).toLongLong());
 
         ProductSearchWindow again(*session, ProductSearchKind::Multi);
         again.cmdCancel->click();
-        QCOMPARE(session->lngPrdSrchId, 0);
-        QCOMPARE(session->strSrchPrdIds, QString());
+        QCOMPARE(again.chosen().productId, 0);
+        QCOMPARE(again.chosen().tickedIds, QString());
     }
 };
 
