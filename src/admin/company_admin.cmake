@@ -9,4 +9,5 @@ halcyra_screen_library(kv_company_admin_ui
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/company_edit_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_remove_screen.cpp
-    LIBS kv_company_admin kv_shell_ui)
+        ${CMAKE_CURRENT_SOURCE_DIR}/admin_screens.cpp
+    LIBS kv_company_admin kv_admin_ui kv_datamgmt_ui kv_shell_ui)

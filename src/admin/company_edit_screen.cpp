@@ -15,7 +15,6 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "shell/main_window_screen.h"
-#include "shell/menu_screen.h"
 
 namespace hal {
 
@@ -105,15 +104,6 @@ void frmCompEditADM::cmdsave_Click() {
         Q_EMIT companySaved(session_.strCompName);
     }
     closeScreen(this);
-}
-
-void registerCompanyAdminScreens(MenuDispatcher& dispatcher) {
-    dispatcher.registerScreen(
-        QStringLiteral("frmCompEditADM"),
-        [](Session& s, const ScreenArgs&) -> QWidget* { return new frmCompEditADM(s); });
-    dispatcher.registerScreen(
-        QStringLiteral("frmDelCmpHalc"),
-        [](Session& s, const ScreenArgs&) -> QWidget* { return new frmDelCmpHalc(s); });
 }
 
 }  // namespace hal

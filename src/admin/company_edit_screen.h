@@ -13,7 +13,6 @@ class QPushButton;
 
 namespace hal {
 
-class MenuDispatcher;
 class Session;
 
 class frmCompEditADM : public QWidget, public CompanyBoxes {
@@ -46,9 +45,5 @@ class frmCompEditADM : public QWidget, public CompanyBoxes {
     Session& session_;
     bool loaded_ = false;
 };
-
-// Makes the company administration screens known to the menu:
-// frmCompEditADM and frmDelCmpHalc.
-void registerCompanyAdminScreens(MenuDispatcher& dispatcher);
 
 }  // namespace hal

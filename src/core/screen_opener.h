@@ -61,4 +61,20 @@ class ScreenRegistry : public ScreenOpener {
     virtual void registerScreen(const QString& className, ScreenFactory factory) = 0;
 };
 
+// Registers a screen that is made from the session alone.
+template <class Screen>
+void registerSessionScreen(ScreenRegistry& registry, const char* className) {
+    registry.registerScreen(
+        QString::fromLatin1(className),
+        [](Session& s, const ScreenArgs&) -> QWidget* { return new Screen(s); });
+}
+
+// Registers a screen that opens for the document kind its item or request gives.
+template <class Screen>
+void registerKindScreen(ScreenRegistry& registry, const char* className) {
+    registry.registerScreen(
+        QString::fromLatin1(className),
+        [](Session& s, const ScreenArgs& a) -> QWidget* { return new Screen(s, a.docId); });
+}
+
 }  // namespace hal

@@ -17,6 +17,7 @@
 #include "datamgmt/code_replace.h"
 #include "datamgmt/delete_data.h"
 #include "datamgmt/posting_checks.h"
+#include "datamgmt/recalc_screen.h"
 #include "datamgmt/value_update.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -398,6 +399,7 @@ void registerDataManagementScreens(ScreenRegistry& dispatcher) {
                               [](Session& s, const ScreenArgs&) { return new FrmDelDat(s); });
     dispatcher.registerScreen(QStringLiteral("frmChkEnt"),
                               [](Session& s, const ScreenArgs&) { return new FrmChkEnt(s); });
+    registerSessionScreen<FrmRecalc>(dispatcher, "FrmRecalc");
 }
 
 }  // namespace hal

@@ -179,7 +179,7 @@ QList<std::pair<QString, std::function<QWidget*(Session&)>>> goodsNoteScreenMake
 void openGoodsNoteById(QWidget* window, long long spId);
 
 template <class Dispatcher>
-void registerInventoryScreens(Dispatcher& dispatcher) {
+void registerGoodsNoteScreens(Dispatcher& dispatcher) {
     for (const auto& [name, make] : goodsNoteScreenMakers())
         dispatcher.registerScreen(name, [make](Session& s, const auto& args) {
             QWidget* window = make(s);

@@ -1,7 +1,7 @@
 #include "masters/masters_screens.h"
 
 #include "core/session.h"
-
+#include "masters/envelope_screen.h"
 #include "masters/master_reports_screen.h"
 #include "masters/product_parts_screen.h"
 #include "masters/product_rate_screen.h"
@@ -11,6 +11,8 @@
 #include "masters/product_window_screen.h"
 #include "masters/quick_stock_screen.h"
 #include "masters/small_masters_screen.h"
+#include "platform/prompter.h"
+#include "settings/settings_company_screen.h"
 
 namespace hal {
 
@@ -60,6 +62,16 @@ QList<std::pair<QString, MasterScreenMaker>> masterScreenMakers() {
         {QStringLiteral("RptUnitMst"), report(MasterReport::Unit)},
         {QStringLiteral("RptPackMst"), report(MasterReport::Pack)},
         {QStringLiteral("RptTermMst"), report(MasterReport::Term)},
+        // The preferences, whose envelope settings are kept with the masters.
+        {QStringLiteral("frmPrdSet"),
+         [](Session& s) -> QWidget* {
+             auto* screen = new settings::frmPrdSet(s);
+             screen->openEnvelopeSettings = [&s, screen] {
+                 frmEvlopSet settings(s, appPrompter(), screen);
+                 settings.exec();
+             };
+             return screen;
+         }},
     };
 }
 

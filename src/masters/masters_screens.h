@@ -15,8 +15,9 @@ class Session;
 using MasterScreenMaker = std::function<QWidget*(Session&)>;
 
 // FrmProductMaster, frmPrdCap, frmPrdMst, frmFldMaster, frmUnitMaster,
-// frmPackMaster, frmTermMaster and the report windows RptPrdMst, RptUnitMst,
-// RptPackMst, RptTermMst.
+// frmPackMaster, frmTermMaster, FrmQkStk, the report windows RptPrdMst,
+// RptUnitMst, RptPackMst, RptTermMst, and the preferences (frmPrdSet) with
+// their envelope settings.
 QList<std::pair<QString, MasterScreenMaker>> masterScreenMakers();
 
 // Gives the product tree its product window and product search (done by

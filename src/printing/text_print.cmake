@@ -25,4 +25,5 @@ halcyra_screen_library(kv_printing_ui
         ${CMAKE_CURRENT_LIST_DIR}/print_format_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_print_settings_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_window_print.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/printing_screens.cpp
     LIBS kv_printing kv_schema_ui kv_platform_ui Qt6::PrintSupport)

@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 
 #include "core/result_notes.h"
+#include "core/screen_opener.h"
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
-#include "shell/menu_screen.h"
 #include "transfer/import_screens.h"
 #include "transfer/master_merge.h"
 #include "transfer/merge_log.h"
@@ -186,7 +186,7 @@ void frmMergeVOK::CmdOk_Click() {
     closeScreen(this);
 }
 
-void registerTransferScreens(MenuDispatcher& dispatcher) {
+void registerTransferScreens(ScreenRegistry& dispatcher) {
     dispatcher.registerScreen(QStringLiteral("frmMergeVOK"),
                               [](Session& s, const ScreenArgs&) { return new frmMergeVOK(s); });
     dispatcher.registerScreen(QStringLiteral("frmImport"),

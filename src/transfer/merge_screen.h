@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace hal {
 
-class MenuDispatcher;
+class ScreenRegistry;
 class Session;
 
 class frmMergeVOK : public QWidget {
@@ -54,7 +54,7 @@ class frmMergeVOK : public QWidget {
     ChosenSource source_;
 };
 
-// Registers the merge screen with the main window's menus.
-void registerTransferScreens(MenuDispatcher& dispatcher);
+// Registers frmMergeVOK, frmImport and FrmImpPrd.
+void registerTransferScreens(ScreenRegistry& dispatcher);
 
 }  // namespace hal

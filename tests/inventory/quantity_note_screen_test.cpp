@@ -48,7 +48,7 @@ struct Screens {
 std::unique_ptr<GoodsNoteWindow> open(test::SelectedCompany& p, const char* name,
                                       long long spId = 0) {
     Screens screens;
-    registerInventoryScreens(screens);
+    registerGoodsNoteScreens(screens);
     Args args;
     if (spId > 0) args.members.insert(QStringLiteral("Frm_lngTrnId"), spId);
     auto make = screens.byName.value(QString::fromLatin1(name));

@@ -1,0 +1,29 @@
+#include "orders/orders_screens.h"
+
+#include "core/screen_opener.h"
+#include "orders/order_picker_screen.h"
+#include "orders/order_pickers.h"
+#include "orders/order_schedule_screen.h"
+#include "orders/order_screen.h"
+#include "orders/receipt_rates_screen.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+void registerOrderScreens(ScreenRegistry& registry) {
+    registerSessionScreen<orders::frmSO>(registry, "frmSO");
+    registerSessionScreen<orders::frmPO>(registry, "frmPO");
+    registerSessionScreen<orders::frmSOSch>(registry, "frmSOSch");
+    registerSessionScreen<orders::frmPOSch>(registry, "frmPOSch");
+    registerSessionScreen<orders::FrmUpdateRateGRN>(registry, "FrmUpdateRateGRN");
+    // The order pickers by their form names; intDocId names the kind.
+    for (const orders::PickerDesign& d : orders::pickerDesigns())
+        registry.registerScreen(
+            d.formName, [picker = d.picker](Session& s, const ScreenArgs& a) -> QWidget* {
+                return new orders::OrderPickerDialog(
+                    s, picker, a.members.value(QStringLiteral("intDocId"), 1).toInt(),
+                    appPrompter());
+            });
+}
+
+}  // namespace hal
