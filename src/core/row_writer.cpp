@@ -757,4 +757,11 @@ WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QSt
     return st;
 }
 
+WriteResult deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                            long long id) {
+    return writeInTransaction(db, [&](RowWriter& w, WriteResult& st) {
+        w.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {id}, st);
+    });
+}
+
 }  // namespace hal

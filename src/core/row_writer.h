@@ -272,4 +272,8 @@ WriteResult writeInTransaction(const QSqlDatabase& db,
 WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                          long long id, const RowValues& row, long long* savedId = nullptr);
 
+// Deletes the rows whose keyColumn is id, in a transaction of their own.
+WriteResult deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                            long long id);
+
 }  // namespace hal

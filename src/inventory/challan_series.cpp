@@ -1,11 +1,7 @@
 #include "inventory/challan_series.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include "core/query.h"
 #include "core/session.h"
-#include "platform/database.h"
 #include "platform/prompter.h"
 
 namespace hal::inventory {
@@ -37,39 +33,32 @@ QList<int> readSeriesKinds(const Session& s, WriteResult& st) {
 }
 
 WriteResult saveSeriesKinds(const Session& s, const QList<int>& ticked) {
-    Transaction t(s.cnSet);
-    auto failed = [](const QString& text) {
-        WriteResult st;
-        st.refuse(text);
-        return st;
-    };
-    if (!t.active()) return failed(t.error().description);
-    for (const SeriesKindBox& b : seriesKindBoxes()) {
-        QSqlQuery q = runQuery(
-            s.cnSet, QStringLiteral("Select GDNSrId from GDNSr where NewId = ? and GDNDocId = ?"),
-            {s.intSelNewId, b.docId});
-        if (!q.isActive()) return failed(q.lastError().text());
-        const bool listed = q.next();
-        const bool wanted = ticked.contains(b.docId);
-        QSqlError e;
-        if (!listed && wanted) {
-            QSqlQuery max = runQuery(s.cnSet, QStringLiteral("Select Max(GDNSrId) from GDNSr"));
-            if (!max.isActive()) return failed(max.lastError().text());
-            const long long id = (max.next() ? max.value(0).toLongLong() : 0) + 1;
-            if (!execSql(s.cnSet,
-                         QStringLiteral("Insert into GDNSr (GDNSrId, NewId, GDNDocId, GDNExt1, "
-                                        "GDNExt2) values (?, ?, ?, 0, ' ')"),
-                         {id, s.intSelNewId, b.docId}, &e))
-                return failed(e.text());
-        } else if (listed && !wanted) {
-            if (!execSql(s.cnSet,
-                         QStringLiteral("Delete from GDNSr where NewId = ? and GDNDocId = ?"),
-                         {s.intSelNewId, b.docId}, &e))
-                return failed(e.text());
+    return writeInTransaction(s.cnSet, [&](RowWriter& w, WriteResult& st) {
+        for (const SeriesKindBox& b : seriesKindBoxes()) {
+            const bool listed =
+                w.firstRow(
+                     QStringLiteral("Select GDNSrId from GDNSr where NewId = ? and GDNDocId = ?"),
+                     {s.intSelNewId, b.docId}, st)
+                    .has_value();
+            if (!st) return;
+            const bool wanted = ticked.contains(b.docId);
+            if (!listed && wanted) {
+                const long long id =
+                    w.nextKey(QStringLiteral("GDNSr"), QStringLiteral("GDNSrId"), st);
+                if (!st) return;
+                w.insertRow(QStringLiteral("GDNSr"),
+                            RowValues({QStringLiteral("GDNSrId"), QStringLiteral("NewId"),
+                                       QStringLiteral("GDNDocId"), QStringLiteral("GDNExt1"),
+                                       QStringLiteral("GDNExt2")},
+                                      {id, s.intSelNewId, b.docId, 0, QStringLiteral(" ")}),
+                            st);
+            } else if (listed && !wanted) {
+                w.exec(QStringLiteral("Delete from GDNSr where NewId = ? and GDNDocId = ?"),
+                       {s.intSelNewId, b.docId}, st);
+            }
+            if (!st) return;
         }
-    }
-    if (!t.commit()) return failed(t.error().description);
-    return {};
+    });
 }
 
 }  // namespace hal::inventory

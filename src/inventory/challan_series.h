@@ -31,7 +31,7 @@ QList<int> readSeriesKinds(const Session& session, WriteResult& st);
 // Puts exactly the ticked kinds of the offered ones in the company's series
 // in one transaction: a row added for each newly ticked kind, the row of
 // each unticked kind deleted, the rest (and other companies' rows) left as
-// they are. False with *error when nothing was saved.
+// they are. A failure, in the row writer's report, when nothing was saved.
 WriteResult saveSeriesKinds(const Session& session, const QList<int>& ticked);
 
 }  // namespace hal::inventory

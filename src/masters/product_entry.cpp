@@ -495,9 +495,11 @@ std::optional<FoundName> FindPartValue(const Session& session, int part, const Q
 
 long long AddPartValue(Session& session, int part, const QString& text, WriteResult& st) {
     const PartTable t = partTable(part);
-    return masters::saveKeyedRow(session.cnMst, t.table, t.key, 0,
-                                 {QStringLiteral("NewId"), t.name},
-                                 {session.intSelNewId, text.left(40)}, st);
+    long long id = 0;
+    st.take(saveKeyedRow(
+        session.cnMst, t.table, t.key, 0,
+        RowValues({QStringLiteral("NewId"), t.name}, {session.intSelNewId, text.left(40)}), &id));
+    return id;
 }
 
 QStringList AllowedFieldValues(const Session& session, long long fieldId) {

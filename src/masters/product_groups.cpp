@@ -183,7 +183,7 @@ DeleteResult confirmAndDelete(Session& session, Prompter& prompter, const QStrin
         r.outcome = DeleteOutcome::Cancelled;
         return r;
     }
-    r.st = masters::deleteKeyedRows(session.cnMst, table, keyColumn, id);
+    r.st = deleteKeyedRows(session.cnMst, table, keyColumn, id);
     r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
     return r;
 }

@@ -4,6 +4,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
@@ -45,8 +46,8 @@ PartCaptionTexts ReadPartCaptions(Session& session, WriteResult& told) {
     const QList<CaptionRow> rows = captionRows(session);
     if (rows.isEmpty()) return {};
     for (int i = 1; i < rows.size(); ++i)
-        told.noteFailure(masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdCaption"),
-                                                  QStringLiteral("PrdCapId"), rows[i].id));
+        told.noteFailure(deleteKeyedRows(session.cnMst, QStringLiteral("PrdCaption"),
+                                         QStringLiteral("PrdCapId"), rows[i].id));
     return rows.first().caps;
 }
 
@@ -76,11 +77,13 @@ CaptionSaveResult SavePartCaptions(Session& session, const PartCaptionTexts& cap
     const QList<CaptionRow> rows = captionRows(session);
     QVariantList values{session.intSelNewId, session.intSelOldId};
     for (const QString& c : captions) values << c;
-    const long long id = masters::saveKeyedRow(
+    long long id = 0;
+    r.st.take(saveKeyedRow(
         session.cnMst, QStringLiteral("PrdCaption"), QStringLiteral("PrdCapId"),
         rows.isEmpty() ? 0 : rows.first().id,
-        QStringList{QStringLiteral("NewId"), QStringLiteral("OldId")} + kCaptionColumns, values,
-        r.st);
+        RowValues(QStringList{QStringLiteral("NewId"), QStringLiteral("OldId")} + kCaptionColumns,
+                  values),
+        &id));
     r.outcome = id > 0 ? CaptionSave::Saved : CaptionSave::Failed;
     return r;
 }
@@ -134,9 +137,11 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
     if (id > 0 &&
         !exists(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key, t.table), {id}))
         id = 0;
-    const long long saved =
-        masters::saveKeyedRow(session.cnMst, t.table, t.key, id, {QStringLiteral("NewId"), t.name},
-                              {session.intSelNewId, name.left(40)}, st);
+    long long saved = 0;
+    st.take(saveKeyedRow(
+        session.cnMst, t.table, t.key, id,
+        RowValues({QStringLiteral("NewId"), t.name}, {session.intSelNewId, name.left(40)}),
+        &saved));
     if (!st) return PartValueSave::Failed;
     if (savedId) *savedId = saved;
     st.note(validation(QStringLiteral("Product Record saved.")));
@@ -163,7 +168,7 @@ DeleteResult DeletePartValue(Session& session, int part, long long id, const QSt
         r.outcome = DeleteOutcome::Cancelled;
         return r;
     }
-    r.st = masters::deleteKeyedRows(session.cnMst, t.table, t.key, id);
+    r.st = deleteKeyedRows(session.cnMst, t.table, t.key, id);
     r.outcome = r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
     return r;
 }

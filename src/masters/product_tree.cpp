@@ -7,7 +7,6 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
-#include "masters/master_store.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
 #include "platform/prompter.h"

@@ -7,8 +7,8 @@
 
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "masters/dated_rates.h"
-#include "masters/master_store.h"
 #include "masters/product_from_entry.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -35,13 +35,17 @@ long long GetAddPrdId(Session& session, int companyId, const QString& code, cons
 
 long long AddUnitByName(const QSqlDatabase& cnMst, const QString& name, WriteResult& st) {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    return masters::saveKeyedRow(
+    long long id = 0;
+    st.take(saveKeyedRow(
         cnMst, QStringLiteral("UnitMst"), QStringLiteral("UnitId"), 0,
-        {QStringLiteral("UnitName"), QStringLiteral("UnitsName"), QStringLiteral("Unit2Id"),
-         QStringLiteral("UnitConv"), QStringLiteral("MOut"), QStringLiteral("WID"),
-         QStringLiteral("EDT"), QStringLiteral("MDT"), QStringLiteral("LocIdD"),
-         QStringLiteral("LocIdS"), QStringLiteral("LocId"), QStringLiteral("UnitIdOL")},
-        {name, QString(), 0, 0, QStringLiteral("0"), 0, today, today, 0, 0, 0, 0}, st);
+        RowValues(
+            {QStringLiteral("UnitName"), QStringLiteral("UnitsName"), QStringLiteral("Unit2Id"),
+             QStringLiteral("UnitConv"), QStringLiteral("MOut"), QStringLiteral("WID"),
+             QStringLiteral("EDT"), QStringLiteral("MDT"), QStringLiteral("LocIdD"),
+             QStringLiteral("LocIdS"), QStringLiteral("LocId"), QStringLiteral("UnitIdOL")},
+            {name, QString(), 0, 0, QStringLiteral("0"), 0, today, today, 0, 0, 0, 0}),
+        &id));
+    return id;
 }
 
 int GetPrdQtyDecimals(const QSqlDatabase& cnMst, long long prdId, WriteResult& st) {

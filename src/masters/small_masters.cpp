@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "core/result_notes.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
@@ -267,7 +268,7 @@ DeleteResult DeleteMasterEntry(Session& session, SmallMaster master, long long i
                          masters::kTitleConfirmCapital, MsgIcon::Question,
                          MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return end(DeleteOutcome::Cancelled);
-    r.st = masters::deleteKeyedRows(session.cnMst, d.table, d.key, id);
+    r.st = deleteKeyedRows(session.cnMst, d.table, d.key, id);
     return end(r.st ? DeleteOutcome::Deleted : DeleteOutcome::Failed);
 }
 
@@ -391,8 +392,9 @@ EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntr
         columns = QStringList{QStringLiteral("NewId"), d.nameColumn, QStringLiteral("PrdFldValId")};
         values = QVariantList{session.intSelNewId, entry.name, qBound(0, entry.fieldKind, 4)};
     }
-    const long long id =
-        masters::saveKeyedRow(session.cnMst, d.table, d.key, entry.id, columns, values, out.result);
+    long long id = 0;
+    out.result.take(
+        saveKeyedRow(session.cnMst, d.table, d.key, entry.id, RowValues(columns, values), &id));
     if (!out.result) return out;
     out.result.note(UserMessage{d.savedMessage, kAppTitle, MsgIcon::Information});
     out.id = id;

@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "core/result_notes.h"
+#include "core/row_writer.h"
 #include "masters/master_messages.h"
-#include "masters/master_store.h"
 #include "masters_fixture.h"
 #include "security/passwords.h"
 
@@ -78,9 +78,11 @@ TEST_F(SmallMastersTest, AKeyThatCannotBeReadIsReportedOnceAndNothingIsWritten) 
     exec(mst(), QStringLiteral("CREATE TABLE KeyProbe (Name TEXT)"));
     EXPECT_EQ(shownRead(prompter(),
                         [&](WriteResult& st) {
-                            return masters::saveKeyedRow(
+                            long long id = 0;
+                            st.take(saveKeyedRow(
                                 mst(), QStringLiteral("KeyProbe"), QStringLiteral("ProbeId"), 0,
-                                {QStringLiteral("Name")}, {QStringLiteral("A")}, st);
+                                RowValues({QStringLiteral("Name")}, {QStringLiteral("A")}), &id));
+                            return id;
                         }),
               0);
     ASSERT_EQ(prompter().texts().size(), 1);
