@@ -386,6 +386,141 @@ class ReconLineWriter {
     std::vector<ReconLineRow> rows_;
 };
 
+// What a run is made of, all read before its transaction opens. The
+// lines under each input point into `lines` and `bills`, which stay put.
+struct ReconRunData {
+    bool party = false;
+    QList<ReconSourceLine> lines;
+    QList<long long> inputs;  // in id order
+    QHash<QPair<long long, long long>, ReconBillInput> bills;
+    QHash<long long, ReconProductInfo> products;
+    QHash<long long, QString> units, parties;
+    QHash<long long, ReconInputFigures> figures;
+    QHash<long long, double> rates;
+    QHash<long long, QList<ReconLineBill>> linesOfInput;
+    std::vector<ReconLineTexts> lineTexts;  // by line
+};
+
+// The bills of the lines' products, the masters the rows name and each
+// input's figures and purchase rate; a failed read goes into err.
+void readReconFigures(const Session& s, const MaterialReconRequest& rq,
+                      const QSet<long long>& inputList, ReconRunData& d, ReconReadError& err) {
+    QSet<long long> sourceProducts;
+    for (const ReconSourceLine& l : d.lines) sourceProducts.insert(l.prdId);
+    d.bills = readBills(s, rq.from, sourceProducts, inputList, d.inputs, err);
+    d.products = readProducts(s, err);
+    d.units = readNames(s.cnMst, QStringLiteral("SELECT UnitId, UnitSName FROM UnitMst"), {}, err);
+    d.parties =
+        readNames(s.cnMst, QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ?"),
+                  {s.intSelNewId}, err);
+    d.figures = readInputFigures(s, rq, d.inputs, err);
+    for (long long id : d.inputs) {
+        WriteResult rateRead;
+        d.rates.insert(id, GetProductRate(s, rq.from, id, 0, kRatePurchase, rateRead));
+        if (!rateRead) err.take(rateRead.error);
+    }
+}
+
+// The lines under each input, in date order, with the bill that gives the
+// line's product that input: one pass over the lines. Then the texts of
+// each line's rows, encoded once.
+void placeReconLines(ReconRunData& d) {
+    QHash<long long, QList<QPair<long long, const ReconBillInput*>>> inputsOfProduct;
+    for (auto it = d.bills.cbegin(); it != d.bills.cend(); ++it)
+        inputsOfProduct[it.key().first].append({it.key().second, &it.value()});
+    for (const ReconSourceLine& l : d.lines) {
+        const auto found = inputsOfProduct.constFind(l.prdId);
+        if (found == inputsOfProduct.cend()) continue;
+        for (const auto& [input, bill] : *found) d.linesOfInput[input].append({&l, bill});
+    }
+    d.lineTexts.reserve(size_t(d.lines.size()));
+    QHash<long long, QByteArray> partyTexts, nameTexts, unitTexts;
+    const auto once = [](QHash<long long, QByteArray>& texts, long long id,
+                         const QString& text) -> const QByteArray& {
+        auto it = texts.find(id);
+        if (it == texts.end()) it = texts.insert(id, boundText(text));
+        return *it;
+    };
+    for (const ReconSourceLine& l : d.lines)
+        d.lineTexts.push_back({boundText(l.docDate), boundText(l.docNo),
+                               once(partyTexts, l.partyId, d.parties.value(l.partyId)),
+                               once(nameTexts, l.prdId, d.products.value(l.prdId).name),
+                               once(unitTexts, l.unitId, d.units.value(l.unitId))});
+}
+
+// Empties the lines of the previous run (its heads are gone already).
+// Every run writes its lines with their heads, so when MR1 holds no other
+// run neither does MR2, which is then emptied whole without a scan of its
+// lines for their runs.
+bool dropPreviousReconLines(RowWriter& w, long long previous, WriteResult& st) {
+    if (previous == 0) return true;
+    const auto others = w.firstRow(QStringLiteral("SELECT EXISTS (SELECT 1 FROM MR1)"), {}, st);
+    if (!st) return false;
+    const bool alone = others && others->value(0).toInt() == 0;
+    return w.exec(alone ? QStringLiteral("DELETE FROM MR2")
+                        : QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"),
+                  alone ? QVariantList{} : QVariantList{previous}, st);
+}
+
+// Writes run `run`: an MR1 head per input and an MR2 row per line under
+// it. The bills that cannot give a ratio are named once each in zeroBills.
+void writeReconRun(RowWriter& w, long long run, const ReconRunData& d, QStringList& zeroBills,
+                   WriteResult& st) {
+    long long mr1Id = w.nextKey(QStringLiteral("MR1"), QStringLiteral("MR1Id"), st);
+    if (!st) return;
+    long long mr2Id = w.nextKey(QStringLiteral("MR2"), QStringLiteral("MR2Id"), st);
+    if (!st) return;
+    const QString today = stock::isoDate(QDate::currentDate());
+    const QString docType = d.party ? QStringLiteral("0") : QStringLiteral("RPRD");
+    // A column the kind does not assign is written as the table's
+    // default (Null), so that every row takes one statement.
+    const QVariant unassigned;
+    QVariantList heads;
+    ReconLineWriter rows(w.db(), run, boundText(docType));
+    const ReconProductInfo noProduct;
+    QList<long long> zeroIds;
+    for (long long input : d.inputs) {
+        const QList<ReconLineBill> inputLines = d.linesOfInput.value(input);
+        const ReconProductInfo p = d.products.value(input);
+        const ReconInputFigures f = d.figures.value(input);
+        heads << mr1Id << run << QStringLiteral("0") << 0 << today << QStringLiteral(" ")
+              << QStringLiteral(" ") << p.name << input << p.groupId << p.mainGroupId << f.opening
+              << f.received << 0.0 << d.rates.value(input) << 0.0 << p.unit << f.closing
+              << (d.party ? QVariant(f.issued) : unassigned);
+        for (const auto& [line, bill] : inputLines) {
+            const ReconSourceLine& l = *line;
+            const auto found = d.products.constFind(l.prdId);
+            const ReconProductInfo& lp = found == d.products.cend() ? noProduct : *found;
+            const bool rejection = l.docId == 199;
+            ReconLineRow row;
+            row.mr2Id = mr2Id++;
+            row.mr1Id = mr1Id;
+            row.docId = l.docId;
+            row.texts = &d.lineTexts[size_t(line - d.lines.constData())];
+            row.prdId = l.prdId;
+            row.groupId = lp.groupId;
+            row.mainGroupId = lp.mainGroupId;
+            row.shown = rejection ? 0 : l.qty;
+            row.rejected = rejection ? l.qty : d.party ? 0 : l.qty2;
+            row.rate = l.rate;
+            if (bill->opQty == 0) {
+                if (!zeroIds.contains(bill->billId)) {
+                    zeroIds << bill->billId;
+                    zeroBills << bill->billName + QStringLiteral(" of ") + lp.name;
+                }
+            } else {
+                const double ratio = bill->ipQty / bill->opQty;
+                if (!rejection) row.consumed = l.qty * ratio;
+                if (rejection || !d.party) row.rejectedConsumed = row.rejected * ratio;
+            }
+            if (!rows.add(row, st)) return;
+        }
+        ++mr1Id;
+    }
+    if (!heads.isEmpty() && !w.insertRows(QStringLiteral("MR1"), kMR1Columns, heads, st)) return;
+    rows.finish(st);
+}
+
 }  // namespace
 
 namespace {
@@ -451,9 +586,10 @@ QList<long long> GroupChoiceProducts(const Session& s, const ProductGroupChoice&
 MaterialReconFill FillMaterialRecon(const Session& s, const MaterialReconRequest& rq,
                                     long long& runId) {
     MaterialReconFill fill;
-    const bool party = rq.mode == MaterialReconMode::Party;
+    ReconRunData d;
+    d.party = rq.mode == MaterialReconMode::Party;
     QSet<long long> finishedList, inputList;
-    if (!party) {
+    if (!d.party) {
         const QList<long long> finished = GroupChoiceProducts(s, rq.finished);
         finishedList = QSet<long long>(finished.cbegin(), finished.cend());
         if (finishedList.isEmpty())
@@ -471,159 +607,41 @@ MaterialReconFill FillMaterialRecon(const Session& s, const MaterialReconRequest
     };
 
     ReconReadError err;
-    const QList<ReconSourceLine> lines = readSourceLines(s, rq, finishedList, err);
+    d.lines = readSourceLines(s, rq, finishedList, err);
     if (err.failed) return failed(err);
-    if (lines.isEmpty()) {
+    if (d.lines.isEmpty()) {
         const QString period = QStringLiteral(" from ") + reconShownDate(rq.from) +
                                QStringLiteral(" to ") + reconShownDate(rq.to);
         fill.st.fail(UserMessage{
-            party ? QStringLiteral("Nothing has been dispatched to ") + rq.partyName + period
-                  : QStringLiteral("There is no production of inhouse material") + period,
+            d.party ? QStringLiteral("Nothing has been dispatched to ") + rq.partyName + period
+                    : QStringLiteral("There is no production of inhouse material") + period,
             QStringLiteral("Informtive message"), MsgIcon::Information});
         return fill;
     }
-
-    QSet<long long> sourceProducts;
-    QSet<long long> partyIds;
-    for (const ReconSourceLine& l : lines) {
-        sourceProducts.insert(l.prdId);
-        if (l.partyId > 0) partyIds.insert(l.partyId);
-    }
-    QList<long long> inputs;
-    const QHash<QPair<long long, long long>, ReconBillInput> bills =
-        readBills(s, rq.from, sourceProducts, inputList, inputs, err);
-    const QHash<long long, ReconProductInfo> products = readProducts(s, err);
-    const QHash<long long, QString> units =
-        readNames(s.cnMst, QStringLiteral("SELECT UnitId, UnitSName FROM UnitMst"), {}, err);
-    const QHash<long long, QString> parties =
-        readNames(s.cnMst, QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ?"),
-                  {s.intSelNewId}, err);
-    const QHash<long long, ReconInputFigures> figures = readInputFigures(s, rq, inputs, err);
-    QHash<long long, double> rates;
-    for (long long id : inputs) {
-        WriteResult rateRead;
-        rates.insert(id, GetProductRate(s, rq.from, id, 0, kRatePurchase, rateRead));
-        if (!rateRead) err.take(rateRead.error);
-    }
+    readReconFigures(s, rq, inputList, d, err);
     if (err.failed) return failed(err);
+    placeReconLines(d);
 
-    // The lines under each input, in date order, with the bill that gives
-    // the line's product that input: one pass over the lines.
-    QHash<long long, QList<QPair<long long, const ReconBillInput*>>> inputsOfProduct;
-    for (auto it = bills.cbegin(); it != bills.cend(); ++it)
-        inputsOfProduct[it.key().first].append({it.key().second, &it.value()});
-    QHash<long long, QList<ReconLineBill>> linesOfInput;
-    for (const ReconSourceLine& l : lines) {
-        const auto found = inputsOfProduct.constFind(l.prdId);
-        if (found == inputsOfProduct.cend()) continue;
-        for (const auto& [input, bill] : *found) linesOfInput[input].append({&l, bill});
-    }
-
-    // The texts of each line's rows, encoded once.
-    std::vector<ReconLineTexts> lineTexts;
-    lineTexts.reserve(size_t(lines.size()));
-    {
-        QHash<long long, QByteArray> partyTexts, nameTexts, unitTexts;
-        const auto once = [](QHash<long long, QByteArray>& texts, long long id,
-                             const QString& text) -> const QByteArray& {
-            auto it = texts.find(id);
-            if (it == texts.end()) it = texts.insert(id, boundText(text));
-            return *it;
-        };
-        for (const ReconSourceLine& l : lines)
-            lineTexts.push_back({boundText(l.docDate), boundText(l.docNo),
-                                 once(partyTexts, l.partyId, parties.value(l.partyId)),
-                                 once(nameTexts, l.prdId, products.value(l.prdId).name),
-                                 once(unitTexts, l.unitId, units.value(l.unitId))});
-    }
-
-    // The bills that cannot give a ratio, named once each after the run.
-    QList<long long> zeroBills;
-    QStringList zeroBillNames;
-    const QString today = stock::isoDate(QDate::currentDate());
-    const QString docType = party ? QStringLiteral("0") : QStringLiteral("RPRD");
+    QStringList zeroBills;
     long long previous = runId;
     // The run's tens of thousands of rows are the work file's to compute
     // again; in write-ahead-log mode their commit need not wait for the disk.
     RelaxAttachedWorkFlush(s.cnWork, QStringLiteral("main"));
-    const WriteResult written = ReplaceWorkRun(
-        s.cnWork, kMaterialReconRun, previous, [&](RowWriter& w, long long run, WriteResult& st) {
-            // The previous run's heads are gone already. Every run writes
-            // its lines with their heads, so when MR1 holds no other run
-            // neither does MR2, which is then emptied whole without a scan
-            // of its lines for their runs.
-            if (runId != 0) {
-                const auto others =
-                    w.firstRow(QStringLiteral("SELECT EXISTS (SELECT 1 FROM MR1)"), {}, st);
-                if (!st) return;
-                const bool alone = others && others->value(0).toInt() == 0;
-                if (!w.exec(alone ? QStringLiteral("DELETE FROM MR2")
-                                  : QStringLiteral("DELETE FROM MR2 WHERE RptId = ?"),
-                            alone ? QVariantList{} : QVariantList{runId}, st))
-                    return;
-            }
-            long long mr1Id = w.nextKey(QStringLiteral("MR1"), QStringLiteral("MR1Id"), st);
-            if (!st) return;
-            long long mr2Id = w.nextKey(QStringLiteral("MR2"), QStringLiteral("MR2Id"), st);
-            if (!st) return;
-            // A column the kind does not assign is written as the table's
-            // default (Null), so that every row takes one statement.
-            const QVariant unassigned;
-            QVariantList heads;
-            ReconLineWriter rows(w.db(), run, boundText(docType));
-            const ReconProductInfo noProduct;
-            for (long long input : inputs) {
-                const QList<ReconLineBill> inputLines = linesOfInput.value(input);
-                const ReconProductInfo p = products.value(input);
-                const ReconInputFigures f = figures.value(input);
-                heads << mr1Id << run << QStringLiteral("0") << 0 << today << QStringLiteral(" ")
-                      << QStringLiteral(" ") << p.name << input << p.groupId << p.mainGroupId
-                      << f.opening << f.received << 0.0 << rates.value(input) << 0.0 << p.unit
-                      << f.closing << (party ? QVariant(f.issued) : unassigned);
-                for (const auto& [line, bill] : inputLines) {
-                    const ReconSourceLine& l = *line;
-                    const auto found = products.constFind(l.prdId);
-                    const ReconProductInfo& lp = found == products.cend() ? noProduct : *found;
-                    const bool rejection = l.docId == 199;
-                    ReconLineRow row;
-                    row.mr2Id = mr2Id++;
-                    row.mr1Id = mr1Id;
-                    row.docId = l.docId;
-                    row.texts = &lineTexts[size_t(line - lines.constData())];
-                    row.prdId = l.prdId;
-                    row.groupId = lp.groupId;
-                    row.mainGroupId = lp.mainGroupId;
-                    row.shown = rejection ? 0 : l.qty;
-                    row.rejected = rejection ? l.qty : party ? 0 : l.qty2;
-                    row.rate = l.rate;
-                    if (bill->opQty == 0) {
-                        if (!zeroBills.contains(bill->billId)) {
-                            zeroBills << bill->billId;
-                            zeroBillNames << bill->billName + QStringLiteral(" of ") + lp.name;
-                        }
-                    } else {
-                        const double ratio = bill->ipQty / bill->opQty;
-                        if (!rejection) row.consumed = l.qty * ratio;
-                        if (rejection || !party) row.rejectedConsumed = row.rejected * ratio;
-                    }
-                    if (!rows.add(row, st)) return;
-                }
-                ++mr1Id;
-            }
-            if (!heads.isEmpty() && !w.insertRows(QStringLiteral("MR1"), kMR1Columns, heads, st))
-                return;
-            rows.finish(st);
-        });
+    const WriteResult written = ReplaceWorkRun(s.cnWork, kMaterialReconRun, previous,
+                                               [&](RowWriter& w, long long run, WriteResult& st) {
+                                                   if (dropPreviousReconLines(w, runId, st))
+                                                       writeReconRun(w, run, d, zeroBills, st);
+                                               });
     if (!written) {
         fill.st.take(written);
         return fill;
     }
     runId = previous;
-    if (!zeroBillNames.isEmpty())
+    if (!zeroBills.isEmpty())
         fill.st.note(UserMessage{
             QStringLiteral("The output quantity of these bills of material is 0, so the lines "
                            "of their products show no consumption: ") +
-                zeroBillNames.join(QStringLiteral(", ")),
+                zeroBills.join(QStringLiteral(", ")),
             kTitleInformative, MsgIcon::Exclamation});
     return fill;
 }

@@ -110,34 +110,36 @@ class NameBook {
     QHash<long long, QString> names_;
 };
 
-}  // namespace
+// What each shown column takes from a line, worked out once.
+enum class CellTake { Text, Line, Header, ExciseBasic, Net, Zero };
+enum class CellName {
+    DocDate,
+    DocNo,
+    BillNo,
+    BillDate,
+    Party,
+    Lst,
+    Cst,
+    Code,
+    Product,
+    Pack,
+    Unit,
+    LineKind,
+    HeaderKind
+};
+struct DetailCell {
+    CellTake take = CellTake::Zero;
+    Col col = cQty;
+    CellName name = CellName::DocDate;
+};
 
-QString detailHeading(const SummaryRequest& r) {
-    QString word = optionWord(r.optType);
-    if (r.partyId > 0) word += QStringLiteral(" Of ") + r.partyName;
-    return QStringLiteral("Tax Summery Report of ") + word + QStringLiteral(" From : ") +
-           reportDate(r.from) + QStringLiteral("  TO :- ") + reportDate(r.to);
-}
-
-TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request, bool marketCharges,
-                                const FillProgress& progress) {
-    TaxListReport report;
-    report.view.tag = detailHeading(request) + QLatin1Char('~');
-    const std::optional<TaxColumnChoice> choice =
-        ReadTaxDetails(session.cnDat2, QStringLiteral("(Designng) "), report.told);
-    if (!choice) {
-        report.noColumnChoice = report.told.ok;
-        if (report.noColumnChoice)
-            report.told.fail(
-                UserMessage{kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information});
-        return report;
-    }
-
-    // The design: the chosen columns and the sub-heading row.
-    const ColumnContext context{request.optType, false, marketCharges};
+// The design: the chosen columns, each with its title, and the sub-heading
+// row under them. The columns shown, in their order.
+QList<const TaxColumn*> designDetailColumns(TaxListReport& report, const TaxColumnChoice& choice,
+                                            const ColumnContext& context) {
     QList<const TaxColumn*> shown;
     for (const TaxColumn& c : detailColumns())
-        if (columnShown(c, *choice, context)) shown.append(&c);
+        if (columnShown(c, choice, context)) shown.append(&c);
     ListViewModel& view = report.view;
     view.columns.append({QStringLiteral("Sr.No."), 0, kAlignLeft});
     ListRow sub{QStringLiteral(" "), false, {}};
@@ -149,71 +151,12 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
     }
     view.rows.append(sub);
     report.boldCells.append(subBold);
+    return shown;
+}
 
-    // The lines of the period in document and line order.
-    QVariantList values;
-    QString where = linesWhere(session, QStringLiteral("S.DocDate"), request.from, request.to,
-                               documentKinds(request.optType, KindSet::Detail), &values);
-    if (request.partyId != 0) {
-        // The party of an excise trading purchase is its supplier in Act2Id.
-        where += QStringLiteral(" AND (CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END) = ?");
-        values << request.partyId;
-    }
-    if (progress.setMaximum)
-        progress.setMaximum(countDocuments(session, where, values, report.told));
-    RawRows rows(session.cnDat2,
-                 QString::fromLatin1(kDetailSelect) + where +
-                     QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
-                 values);
-    const auto fail = [&] {
-        report.told.fail(fillFailure(rows.error().number, rows.error().description));
-        return report;
-    };
-    if (!rows.ok()) return fail();
-
-    {
-        // Every line of the year file bounds the report's rows: the list is
-        // made once at that size rather than grown and copied row by row
-        // (room left unused is never touched).
-        RawRows lines(session.cnDat2, QStringLiteral("SELECT count(*) FROM SPDet"));
-        if (lines.next()) {
-            view.rows.reserve(view.rows.size() + qsizetype(lines.int64(0)) + 1);
-            report.boldCells.reserve(view.rows.capacity());
-        }
-    }
-    PartyBook parties(session.cnMst2, report.told);
-    NameBook codes(session.cnMst2, report.told,
-                   QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"));
-    NameBook products(session.cnMst2, report.told,
-                      QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"));
-    NameBook packs(session.cnMst2, report.told,
-                   QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?"));
-    NameBook units(session.cnMst2, report.told,
-                   QStringLiteral("SELECT UnitName FROM UnitMst WHERE UnitId = ?"));
-    Money netTotal;
-
-    // What each shown column takes from a line, worked out once.
-    enum class Take { Text, Line, Header, ExciseBasic, Net, Zero };
-    enum class Name {
-        DocDate,
-        DocNo,
-        BillNo,
-        BillDate,
-        Party,
-        Lst,
-        Cst,
-        Code,
-        Product,
-        Pack,
-        Unit,
-        LineKind,
-        HeaderKind
-    };
-    struct Cell {
-        Take take = Take::Zero;
-        Col col = cQty;
-        Name name = Name::DocDate;
-    };
+// What each shown column takes from a line: a text, a line or header
+// figure, the excise basic, the net amount, or nothing.
+QList<DetailCell> detailCells(const QList<const TaxColumn*>& shown) {
     static const QHash<QString, Col> lineColumns = {
         {QStringLiteral("Qty"), cQty},           {QStringLiteral("FreeQty"), cQty3},
         {QStringLiteral("Rate"), cRate},         {QStringLiteral("Disc1Rate"), cDisc1Rate},
@@ -234,135 +177,227 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         {QStringLiteral("FooterLessPer"), cLessOthRate},
         {QStringLiteral("FooterLess"), cLessOthVal},
         {QStringLiteral("RoundAmt"), cRoundUp}};
-    static const QHash<QString, Name> names = {
-        {QStringLiteral("DocDate"), Name::DocDate},    {QStringLiteral("BillNo"), Name::DocNo},
-        {QStringLiteral("BillNoNew"), Name::BillNo},   {QStringLiteral("BillDate"), Name::BillDate},
-        {QStringLiteral("Party"), Name::Party},        {QStringLiteral("LSTNo"), Name::Lst},
-        {QStringLiteral("CSTNo"), Name::Cst},          {QStringLiteral("PrdCode"), Name::Code},
-        {QStringLiteral("PrdName"), Name::Product},    {QStringLiteral("Pack"), Name::Pack},
-        {QStringLiteral("Unit"), Name::Unit},          {QStringLiteral("TaxType"), Name::LineKind},
-        {QStringLiteral("FTaxType"), Name::HeaderKind}};
-    QList<Cell> cells;
+    static const QHash<QString, CellName> names = {
+        {QStringLiteral("DocDate"), CellName::DocDate},
+        {QStringLiteral("BillNo"), CellName::DocNo},
+        {QStringLiteral("BillNoNew"), CellName::BillNo},
+        {QStringLiteral("BillDate"), CellName::BillDate},
+        {QStringLiteral("Party"), CellName::Party},
+        {QStringLiteral("LSTNo"), CellName::Lst},
+        {QStringLiteral("CSTNo"), CellName::Cst},
+        {QStringLiteral("PrdCode"), CellName::Code},
+        {QStringLiteral("PrdName"), CellName::Product},
+        {QStringLiteral("Pack"), CellName::Pack},
+        {QStringLiteral("Unit"), CellName::Unit},
+        {QStringLiteral("TaxType"), CellName::LineKind},
+        {QStringLiteral("FTaxType"), CellName::HeaderKind}};
+    QList<DetailCell> cells;
     for (const TaxColumn* c : shown) {
-        Cell cell;
+        DetailCell cell;
         if (names.contains(c->flag)) {
-            cell.take = Take::Text;
+            cell.take = CellTake::Text;
             cell.name = names.value(c->flag);
         } else if (lineColumns.contains(c->flag)) {
-            cell.take = Take::Line;
+            cell.take = CellTake::Line;
             cell.col = lineColumns.value(c->flag);
         } else if (headerColumns.contains(c->flag)) {
-            cell.take = Take::Header;
+            cell.take = CellTake::Header;
             cell.col = headerColumns.value(c->flag);
         } else if (c->flag == QLatin1String("ExciseDBas")) {
-            cell.take = Take::ExciseBasic;
+            cell.take = CellTake::ExciseBasic;
         } else if (c->flag == QLatin1String("NetAmt")) {
-            cell.take = Take::Net;
+            cell.take = CellTake::Net;
         }
         cells.append(cell);
     }
-    std::vector<double> totals(size_t(cells.size()), 0.0);
+    return cells;
+}
+
+// The condition of the period's lines of the report's documents, and of
+// the party's when one is asked.
+QString detailLinesWhere(Session& session, const SummaryRequest& request, QVariantList* values) {
+    QString where = linesWhere(session, QStringLiteral("S.DocDate"), request.from, request.to,
+                               documentKinds(request.optType, KindSet::Detail), values);
+    if (request.partyId != 0) {
+        // The party of an excise trading purchase is its supplier in Act2Id.
+        where += QStringLiteral(" AND (CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END) = ?");
+        *values << request.partyId;
+    }
+    return where;
+}
+
+// Every line of the year file bounds the report's rows: the list is made
+// once at that size rather than grown and copied row by row (room left
+// unused is never touched).
+void reserveDetailRows(Session& session, TaxListReport& report) {
+    RawRows lines(session.cnDat2, QStringLiteral("SELECT count(*) FROM SPDet"));
+    if (lines.next()) {
+        report.view.rows.reserve(report.view.rows.size() + qsizetype(lines.int64(0)) + 1);
+        report.boldCells.reserve(report.view.rows.capacity());
+    }
+}
+
+// The texts every line of a document shares, made once per document.
+struct DocumentTexts {
+    QString docDate, docNo, billNo, billDate;
+    PartyTexts party;
+};
+
+// Writes the report's rows, a document's lines at a time, with the names
+// they show and the running totals of the figures.
+class DetailRows {
+  public:
+    DetailRows(Session& session, TaxListReport& report, QList<DetailCell> cells)
+        : report_(report),
+          cells_(std::move(cells)),
+          parties_(session.cnMst2, report.told),
+          codes_(session.cnMst2, report.told,
+                 QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?")),
+          products_(session.cnMst2, report.told,
+                    QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?")),
+          packs_(session.cnMst2, report.told,
+                 QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?")),
+          units_(session.cnMst2, report.told,
+                 QStringLiteral("SELECT UnitName FROM UnitMst WHERE UnitId = ?")),
+          totals_(size_t(cells_.size()), 0.0),
+          figureCells_(std::count_if(cells_.cbegin(), cells_.cend(), [](const DetailCell& c) {
+              return c.take != CellTake::Text;
+          })) {}
+
+    // The rows of one document's lines; its net amount (its lines' values
+    // with the header's charges, less its discounts) on its first row.
+    void addDocument(const QList<DetailLine>& lines);
+    // The total row: blanks under the texts, the running totals, rates included.
+    void addTotal(const QList<const TaxColumn*>& shown);
+
+  private:
+    QString nameOf(CellName name, const DetailLine& l, bool first, const DocumentTexts& doc);
     // A year's lines fall on a few hundred dates: each date's text is made
     // once and shared. Figures stay numbers until the list is read.
-    QHash<qint64, QString> dateTexts;
-    const auto dateText = [&](const QDate& d) -> QString {
-        auto it = dateTexts.constFind(d.toJulianDay());
-        if (it == dateTexts.constEnd()) it = dateTexts.insert(d.toJulianDay(), reportDate(d));
-        return *it;
-    };
-    const qsizetype figureCells = std::count_if(cells.cbegin(), cells.cend(),
-                                                [](const Cell& c) { return c.take != Take::Text; });
-    // The texts every line of a document shares, made once per document.
-    struct DocumentTexts {
-        QString docDate, docNo, billNo, billDate;
-        PartyTexts party;
-    };
-    const auto nameOf = [&](Name name, const DetailLine& l, bool first,
-                            const DocumentTexts& doc) -> QString {
-        switch (name) {
-            case Name::DocDate:
-                return doc.docDate;
-            case Name::DocNo:
-                return doc.docNo;
-            case Name::BillNo:
-                return doc.billNo;
-            case Name::BillDate:
-                return doc.billDate;
-            case Name::Party:
-                return doc.party.name;
-            case Name::Lst:
-                return doc.party.lst;
-            case Name::Cst:
-                return doc.party.cst;
-            case Name::Code:
-                return codes.of(qRound64(l.n[cPrdId]));
-            case Name::Product:
-                return products.of(qRound64(l.n[cPrdId]));
-            case Name::Pack:
-                return packs.of(qRound64(l.n[cPackId]));
-            case Name::Unit:
-                return units.of(qRound64(l.n[cUnitId]));
-            case Name::LineKind:
-                return lineKindText(
-                    lineTaxType(l.prdExt5Null ? QVariant() : QVariant(l.prdExt5), l.n[cDisc2Rate]));
-            case Name::HeaderKind:
-                return first ? TaxTypeName(qRound(l.n[cSTaxType])) : QString();
-        }
-        return {};
-    };
+    QString dateText(const QDate& d);
 
-    // Writes the rows of one document's lines.
-    const auto addDocument = [&](const QList<DetailLine>& lines) {
-        Money net;
-        for (const DetailLine& l : lines) net += l.value();
-        const DetailLine& h = lines.first();
-        net = net - h.money(cDiscVal) + h.money(cSTaxVal) + h.money(cAddOthVal) +
-              h.money(cRoundUp) - h.money(cLessOthVal);
-        netTotal += net;
-        const DocumentTexts doc{
-            dateText(h.docDate), (h.docPref + h.docNo).trimmed(), h.billNo.trimmed(),
-            dateText(h.billDate),
-            parties.of(qRound64(h.n[cDocId]) == 1 ? qRound64(h.n[cAct2]) : qRound64(h.n[cAct1]))};
-        for (int i = 0; i < lines.size(); ++i) {
-            const DetailLine& l = lines[i];
-            const bool first = i == 0;
-            ListRow row{QString::number(view.rows.size()), false, {}};
-            row.subItems.reserve(cells.size());
-            row.figures.reserve(figureCells);
-            QList<int> bold;
-            for (int k = 0; k < cells.size(); ++k) {
-                const Cell& cell = cells[k];
-                double number = 0;
-                switch (cell.take) {
-                    case Take::Text:
-                        row.subItems.append(nameOf(cell.name, l, first, doc));
-                        continue;
-                    case Take::Line:
-                        number = l.n[size_t(cell.col)];
-                        break;
-                    case Take::Header:
-                        number = first ? l.n[size_t(cell.col)] : 0.0;
-                        break;
-                    case Take::ExciseBasic:
-                        number = (l.gross() - l.money(cDisc1Val)).toDouble();
-                        break;
-                    case Take::Net:
-                        // Counted once per document in the total, below.
-                        number = first ? net.toDouble() : l.value().toDouble();
-                        if (first) bold.append(k + 1);
-                        break;
-                    case Take::Zero:
-                        break;
-                }
-                if (cell.take != Take::Net) totals[size_t(k)] += number;
-                row.addFigure(number, FigureStyle::Amount);
+    TaxListReport& report_;
+    const QList<DetailCell> cells_;
+    PartyBook parties_;
+    NameBook codes_, products_, packs_, units_;
+    Money netTotal_;
+    std::vector<double> totals_;
+    QHash<qint64, QString> dateTexts_;
+    const qsizetype figureCells_;
+};
+
+QString DetailRows::dateText(const QDate& d) {
+    auto it = dateTexts_.constFind(d.toJulianDay());
+    if (it == dateTexts_.constEnd()) it = dateTexts_.insert(d.toJulianDay(), reportDate(d));
+    return *it;
+}
+
+QString DetailRows::nameOf(CellName name, const DetailLine& l, bool first,
+                           const DocumentTexts& doc) {
+    switch (name) {
+        case CellName::DocDate:
+            return doc.docDate;
+        case CellName::DocNo:
+            return doc.docNo;
+        case CellName::BillNo:
+            return doc.billNo;
+        case CellName::BillDate:
+            return doc.billDate;
+        case CellName::Party:
+            return doc.party.name;
+        case CellName::Lst:
+            return doc.party.lst;
+        case CellName::Cst:
+            return doc.party.cst;
+        case CellName::Code:
+            return codes_.of(qRound64(l.n[cPrdId]));
+        case CellName::Product:
+            return products_.of(qRound64(l.n[cPrdId]));
+        case CellName::Pack:
+            return packs_.of(qRound64(l.n[cPackId]));
+        case CellName::Unit:
+            return units_.of(qRound64(l.n[cUnitId]));
+        case CellName::LineKind:
+            return lineKindText(
+                lineTaxType(l.prdExt5Null ? QVariant() : QVariant(l.prdExt5), l.n[cDisc2Rate]));
+        case CellName::HeaderKind:
+            return first ? TaxTypeName(qRound(l.n[cSTaxType])) : QString();
+    }
+    return {};
+}
+
+void DetailRows::addDocument(const QList<DetailLine>& lines) {
+    Money net;
+    for (const DetailLine& l : lines) net += l.value();
+    const DetailLine& h = lines.first();
+    net = net - h.money(cDiscVal) + h.money(cSTaxVal) + h.money(cAddOthVal) + h.money(cRoundUp) -
+          h.money(cLessOthVal);
+    netTotal_ += net;
+    const DocumentTexts doc{
+        dateText(h.docDate), (h.docPref + h.docNo).trimmed(), h.billNo.trimmed(),
+        dateText(h.billDate),
+        parties_.of(qRound64(h.n[cDocId]) == 1 ? qRound64(h.n[cAct2]) : qRound64(h.n[cAct1]))};
+    ListViewModel& view = report_.view;
+    for (int i = 0; i < lines.size(); ++i) {
+        const DetailLine& l = lines[i];
+        const bool first = i == 0;
+        ListRow row{QString::number(view.rows.size()), false, {}};
+        row.subItems.reserve(cells_.size());
+        row.figures.reserve(figureCells_);
+        QList<int> bold;
+        for (int k = 0; k < cells_.size(); ++k) {
+            const DetailCell& cell = cells_[k];
+            double number = 0;
+            switch (cell.take) {
+                case CellTake::Text:
+                    row.subItems.append(nameOf(cell.name, l, first, doc));
+                    continue;
+                case CellTake::Line:
+                    number = l.n[size_t(cell.col)];
+                    break;
+                case CellTake::Header:
+                    number = first ? l.n[size_t(cell.col)] : 0.0;
+                    break;
+                case CellTake::ExciseBasic:
+                    number = (l.gross() - l.money(cDisc1Val)).toDouble();
+                    break;
+                case CellTake::Net:
+                    // Counted once per document in the total, below.
+                    number = first ? net.toDouble() : l.value().toDouble();
+                    if (first) bold.append(k + 1);
+                    break;
+                case CellTake::Zero:
+                    break;
             }
-            view.rows.append(std::move(row));
-            report.boldCells.append(std::move(bold));
+            if (cell.take != CellTake::Net) totals_[size_t(k)] += number;
+            row.addFigure(number, FigureStyle::Amount);
         }
-        ++report.documents;
-    };
+        view.rows.append(std::move(row));
+        report_.boldCells.append(std::move(bold));
+    }
+    ++report_.documents;
+}
 
+void DetailRows::addTotal(const QList<const TaxColumn*>& shown) {
+    ListRow total{QStringLiteral("Total"), true, {}};
+    QList<int> bold;
+    for (const TaxColumn* c : shown) {
+        if (c->total == TotalRule::Blank) {
+            total.subItems.append(QStringLiteral(" "));
+            continue;
+        }
+        const size_t k = size_t(total.subItems.size());
+        const double value = c->flag == QLatin1String("NetAmt") ? netTotal_.toDouble() : totals_[k];
+        total.subItems.append(FormatAmount(value, 0));
+        bold.append(int(total.subItems.size()));
+    }
+    report_.view.rows.append(total);
+    report_.boldCells.append(bold);
+}
+
+// Reads the lines in document and line order and hands them to `out` a
+// document at a time; false when the read failed.
+bool readDetailDocuments(RawRows& rows, DetailRows& out, const FillProgress& progress) {
     QList<DetailLine> document;
     long long current = 0;
     int done = 0;
@@ -385,31 +420,61 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         l.prdExt5Null = rows.isNull(cPrdExt5);
         l.prdExt5 = kinds.of(rows, cPrdExt5);
         if (spId != current && !document.isEmpty()) {
-            addDocument(document);
+            out.addDocument(document);
             document.clear();
         }
         if (spId != current && progress.setValue) progress.setValue(++done);
         current = spId;
         document.append(std::move(l));
     }
-    if (!rows.ok()) return fail();
-    if (!document.isEmpty()) addDocument(document);
+    if (!rows.ok()) return false;
+    if (!document.isEmpty()) out.addDocument(document);
+    return true;
+}
 
-    // The total row: blanks under the texts, the running totals, rates included.
-    ListRow total{QStringLiteral("Total"), true, {}};
-    QList<int> bold;
-    for (const TaxColumn* c : shown) {
-        if (c->total == TotalRule::Blank) {
-            total.subItems.append(QStringLiteral(" "));
-            continue;
-        }
-        const size_t k = size_t(total.subItems.size());
-        const double value = c->flag == QLatin1String("NetAmt") ? netTotal.toDouble() : totals[k];
-        total.subItems.append(FormatAmount(value, 0));
-        bold.append(int(total.subItems.size()));
+}  // namespace
+
+QString detailHeading(const SummaryRequest& r) {
+    QString word = optionWord(r.optType);
+    if (r.partyId > 0) word += QStringLiteral(" Of ") + r.partyName;
+    return QStringLiteral("Tax Summery Report of ") + word + QStringLiteral(" From : ") +
+           reportDate(r.from) + QStringLiteral("  TO :- ") + reportDate(r.to);
+}
+
+TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request, bool marketCharges,
+                                const FillProgress& progress) {
+    TaxListReport report;
+    report.view.tag = detailHeading(request) + QLatin1Char('~');
+    const std::optional<TaxColumnChoice> choice =
+        ReadTaxDetails(session.cnDat2, QStringLiteral("(Designng) "), report.told);
+    if (!choice) {
+        report.noColumnChoice = report.told.ok;
+        if (report.noColumnChoice)
+            report.told.fail(
+                UserMessage{kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information});
+        return report;
     }
-    view.rows.append(total);
-    report.boldCells.append(bold);
+    const QList<const TaxColumn*> shown =
+        designDetailColumns(report, *choice, ColumnContext{request.optType, false, marketCharges});
+
+    // The lines of the period in document and line order.
+    QVariantList values;
+    const QString where = detailLinesWhere(session, request, &values);
+    if (progress.setMaximum)
+        progress.setMaximum(countDocuments(session, where, values, report.told));
+    RawRows rows(session.cnDat2,
+                 QString::fromLatin1(kDetailSelect) + where +
+                     QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
+                 values);
+    const auto fail = [&] {
+        report.told.fail(fillFailure(rows.error().number, rows.error().description));
+        return report;
+    };
+    if (!rows.ok()) return fail();
+    reserveDetailRows(session, report);
+    DetailRows out(session, report, detailCells(shown));
+    if (!readDetailDocuments(rows, out, progress)) return fail();
+    out.addTotal(shown);
     return report;
 }
 

@@ -184,6 +184,182 @@ bool TransactionMerge::mergeOpeningStock() {
     return true;
 }
 
+QList<SourceRow> TransactionMerge::voucherRecords(const QString& sql, const QVariantList& values,
+                                                  WriteResult& st) {
+    QList<SourceRow> rows = sourceRecords(sql, values);
+    if (!failure_.isEmpty()) st.refuse(failure_);
+    return rows;
+}
+
+void TransactionMerge::addVoucherItem(VoucherItems& items, bool cash, long long account,
+                                      const QString& rowEffect, const QVariant& amount) {
+    if (cash || !keepsOpenItems(account)) return;
+    const QString own = rowEffect == kDebit ? kDebit : kCredit;
+    items[{account, own}] += Money::fromVariant(amount);
+}
+
+long long TransactionMerge::writeVoucherHeader(DocStore& store, const SourceRow& h, long long act,
+                                               const QString& effect, bool cash, WriteResult& st) {
+    MergeNames& names = *names_;
+    const long long file1Id = store.nextKey(QStringLiteral("File1"), QStringLiteral("File1Id"), st);
+    RowValues row;
+    row.set(QStringLiteral("File1Id"), QVariant(file1Id))
+        .set(QStringLiteral("DocId"), mergedText(h.value(QStringLiteral("DocId"))))
+        .set(QStringLiteral("NewId"), session_.intSelNewId)
+        .set(QStringLiteral("OldId"), session_.intSelOldId)
+        .set(QStringLiteral("LocId"), session_.intLocId)
+        .set(QStringLiteral("DocPref"), mergedText(h.value(QStringLiteral("DocPref"))))
+        .set(QStringLiteral("DocTime"), mergedText(h.value(QStringLiteral("DocTime"))))
+        .set(QStringLiteral("ActEffect"), effect)
+        .set(QStringLiteral("DocRmk"), mergedText(h.value(QStringLiteral("DocRmk"))))
+        .set(QStringLiteral("ChqNo"), mergedText(h.value(QStringLiteral("ChqNo"))))
+        .set(QStringLiteral("DocNo"), h.value(QStringLiteral("DocNo")))
+        .set(QStringLiteral("DocDate"), h.value(QStringLiteral("DocDate")))
+        .set(QStringLiteral("DocAmt"), h.value(QStringLiteral("DocAmt")))
+        .set(QStringLiteral("ChqDate"), h.value(QStringLiteral("ChqDate")))
+        .set(QStringLiteral("SManId"), h.value(QStringLiteral("SManId")))
+        .set(QStringLiteral("LnId"), h.value(QStringLiteral("LnId")))
+        .set(QStringLiteral("LinkId"), h.value(QStringLiteral("LinkId")))
+        .set(QStringLiteral("SttsId"), kStatusNormal)
+        .set(QStringLiteral("ActId"), QVariant(act))
+        .set(QStringLiteral("GrpId"), QVariant(names.groupOf(act)))
+        .set(QStringLiteral("DrawnBank"),
+             QVariant(cash ? 0 : names.id(Master::Account, h.value(QStringLiteral("DrawnBank")))))
+        .set(QStringLiteral("PaidTo"), mergedText(h.value(QStringLiteral("PaidTo"))))
+        .set(QStringLiteral("UserId"), session_.intUserId)
+        .set(QStringLiteral("File1Ext"), QStringLiteral(""))
+        .set(QStringLiteral("CostId"),
+             QVariant(names.id(Master::CostCentre, h.value(QStringLiteral("CostId")))));
+    if (st) store.insertRow(QStringLiteral("File1"), row, st);
+    return file1Id;
+}
+
+void TransactionMerge::mergeVoucherLines(DocStore& store, long long sourceId, long long file1Id,
+                                         bool cash, VoucherItems& items, WriteResult& st) {
+    MergeNames& names = *names_;
+    const QList<SourceRow> lines = voucherRecords(
+        QStringLiteral("SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id"), {sourceId}, st);
+    long long file2Id = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
+    for (const SourceRow& l : lines) {
+        if (!st) break;
+        const long long lineAct =
+            cash ? kCashAccount : names.id(Master::Account, l.value(QStringLiteral("ActId")));
+        const QString lineEffect = mergedText(l.value(QStringLiteral("ActEffect")));
+        const long long newLine = file2Id++;
+        RowValues line;
+        line.set(QStringLiteral("File2Id"), QVariant(newLine))
+            .set(QStringLiteral("File1Id"), QVariant(file1Id))
+            .set(QStringLiteral("ActId"), QVariant(lineAct))
+            .set(QStringLiteral("GrpId"), QVariant(cash ? kCashGroup : names.groupOf(lineAct)))
+            .set(QStringLiteral("ActEffect"), lineEffect)
+            .set(QStringLiteral("DocRmk"), mergedText(l.value(QStringLiteral("DocRmk"))))
+            .set(QStringLiteral("ChqNo"), mergedText(l.value(QStringLiteral("ChqNo"))))
+            .set(QStringLiteral("Amt"), l.value(QStringLiteral("Amt")))
+            .set(QStringLiteral("ChqDate"), l.value(QStringLiteral("ChqDate")))
+            .set(QStringLiteral("DrawnBank"),
+                 QVariant(names.id(Master::Account, l.value(QStringLiteral("DrawnBank")))))
+            .set(QStringLiteral("File2Ext"), QStringLiteral(""));
+        if (!cash)
+            line.set(QStringLiteral("ACostId"),
+                     QVariant(names.id(Master::CostCentre, l.value(QStringLiteral("ACostId")))));
+        store.insertRow(QStringLiteral("File2"), line, st);
+        addVoucherItem(items, cash, lineAct, lineEffect, l.value(QStringLiteral("Amt")));
+        if (!cash) mergeVoucherMemos(store, sourceId, l, file1Id, newLine, st);
+    }
+}
+
+void TransactionMerge::mergeVoucherMemos(DocStore& store, long long sourceId, const SourceRow& line,
+                                         long long file1Id, long long file2Id, WriteResult& st) {
+    MergeNames& names = *names_;
+    const QList<SourceRow> memos = voucherRecords(
+        QStringLiteral("SELECT * FROM File3 WHERE File1Id = ? AND File2Id = ? ORDER BY File3Id"),
+        {sourceId, line.value(QStringLiteral("File2Id"))}, st);
+    for (const SourceRow& m : memos) {
+        if (!st) break;
+        RowValues memo;
+        memo.set(QStringLiteral("File3Id"),
+                 QVariant(store.nextKey(QStringLiteral("File3"), QStringLiteral("File3Id"), st)))
+            .set(QStringLiteral("File1Id"), QVariant(file1Id))
+            .set(QStringLiteral("File2Id"), QVariant(file2Id))
+            .set(QStringLiteral("PersId"),
+                 QVariant(names.id(Master::Account, m.value(QStringLiteral("PersId")))))
+            .set(QStringLiteral("ActEffect"), mergedText(m.value(QStringLiteral("ActEffect"))))
+            .set(QStringLiteral("ChqNo"), mergedText(m.value(QStringLiteral("ChqNo"))))
+            .set(QStringLiteral("Amt"), m.value(QStringLiteral("Amt")))
+            .set(QStringLiteral("ChqDate"), m.value(QStringLiteral("ChqDate")))
+            .set(QStringLiteral("DrawnBank"),
+                 QVariant(names.id(Master::Account, m.value(QStringLiteral("DrawnBank")))))
+            .set(QStringLiteral("File3Ext"), QStringLiteral(""));
+        if (st) store.insertRow(QStringLiteral("File3"), memo, st);
+    }
+}
+
+void TransactionMerge::mergeDepositNotes(DocStore& store, long long sourceId, long long file1Id,
+                                         WriteResult& st) {
+    const QList<SourceRow> notes = voucherRecords(
+        QStringLiteral("SELECT Note, Nos FROM File4 WHERE File1Id = ? ORDER BY File4Id"),
+        {sourceId}, st);
+    long long file4Id = store.nextKey(QStringLiteral("File4"), QStringLiteral("File4Id"), st);
+    for (const SourceRow& n : notes) {
+        if (!st) break;
+        store.insertRow(QStringLiteral("File4"),
+                        {QStringLiteral("File4Id"), QStringLiteral("File1Id"),
+                         QStringLiteral("Note"), QStringLiteral("Nos")},
+                        {QVariant(file4Id++), QVariant(file1Id), n.value(0), n.value(1)}, st);
+    }
+}
+
+void TransactionMerge::saveVoucherItems(DocStore& store, const SourceRow& h, long long file1Id,
+                                        const VoucherItems& items, WriteResult& st) {
+    for (auto i = items.constBegin(); st && i != items.constEnd(); ++i) {
+        BillWiseDoc item{session_.intSelNewId,
+                         session_.intSelOldId,
+                         i.key().first,
+                         i.key().second,
+                         session_.intLocId,
+                         h.value(QStringLiteral("DocId")).toInt(),
+                         mergedText(h.value(QStringLiteral("DocPref"))),
+                         mergedKey(h.value(QStringLiteral("DocNo"))),
+                         mergedDate(h.value(QStringLiteral("DocDate"))),
+                         today_,
+                         oppositeOf(i.key().second),
+                         file1Id,
+                         i.value(),
+                         names_->groupOf(i.key().first)};
+        SaveOnAccount(store, session_.cnMst, item, st);
+    }
+}
+
+bool TransactionMerge::mergeVoucher(DocStore& store, const SourceRow& h, TransactionKind kind,
+                                    WriteResult& st) {
+    const bool cash =
+        kind == TransactionKind::CashDeposits || kind == TransactionKind::CashWithdrawals;
+    const long long sourceId = mergedKey(h.value(QStringLiteral("File1Id")));
+    const QList<SourceRow> posted = voucherRecords(
+        QStringLiteral("SELECT MdlDefMId FROM MdlsDefM WHERE (MdlId = 2 OR MdlId = 6) AND "
+                       "EngnId = 1 AND EngnFrTrnId = ? AND MdlDefMId <> 0"),
+        {sourceId}, st);
+    bool exists = false;
+    if (st && posted.isEmpty() &&
+        !existsInDestination(store, QStringLiteral("File1"), QStringLiteral("DocPref"), h, &exists))
+        return false;
+    // A voucher posted from a document comes with that document.
+    if (!st || !posted.isEmpty() || exists) return true;
+    const long long act = names_->id(Master::Account, h.value(QStringLiteral("ActId")));
+    const QString effect = mergedText(h.value(QStringLiteral("ActEffect")));
+    const long long file1Id = writeVoucherHeader(store, h, act, effect, cash, st);
+    if (st) ++count_;
+    // The open items of the voucher's party accounts: one per account and
+    // side, of what all its rows there come to.
+    VoucherItems items;
+    addVoucherItem(items, cash, act, effect, h.value(QStringLiteral("DocAmt")));
+    mergeVoucherLines(store, sourceId, file1Id, cash, items, st);
+    if (st && kind == TransactionKind::CashDeposits)
+        mergeDepositNotes(store, sourceId, file1Id, st);
+    saveVoucherItems(store, h, file1Id, items, st);
+    return true;
+}
+
 bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& kinds) {
     const bool cash =
         kind == TransactionKind::CashDeposits || kind == TransactionKind::CashWithdrawals;
@@ -213,168 +389,13 @@ bool TransactionMerge::mergeVouchers(TransactionKind kind, const QStringList& ki
     DocStore& store = docStoreOf(session_);
     Transaction t(store.db());
     if (!t.active()) return fail(t.error().description);
-    MergeNames& names = *names_;
     WriteResult st;
-    auto read = [&](const QString& sql, const QVariantList& v) {
-        QList<SourceRow> rows = sourceRecords(sql, v);
-        if (!failure_.isEmpty()) st.refuse(failure_);
-        return rows;
-    };
     for (const SourceRow& h : headers) {
-        const long long sourceId = mergedKey(h.value(QStringLiteral("File1Id")));
-        const QList<SourceRow> posted =
-            read(QStringLiteral("SELECT MdlDefMId FROM MdlsDefM WHERE (MdlId = 2 OR MdlId = 6) "
-                                "AND EngnId = 1 AND EngnFrTrnId = ? AND MdlDefMId <> 0"),
-                 {sourceId});
-        bool exists = false;
-        if (st && posted.isEmpty()) {
-            if (!existsInDestination(store, QStringLiteral("File1"), QStringLiteral("DocPref"), h,
-                                     &exists))
-                return false;
-        }
-        if (st && posted.isEmpty() && !exists) {
-            const long long file1Id =
-                store.nextKey(QStringLiteral("File1"), QStringLiteral("File1Id"), st);
-            const long long act = names.id(Master::Account, h.value(QStringLiteral("ActId")));
-            const QString effect = mergedText(h.value(QStringLiteral("ActEffect")));
-            RowValues row;
-            row.set(QStringLiteral("File1Id"), QVariant(file1Id))
-                .set(QStringLiteral("DocId"), mergedText(h.value(QStringLiteral("DocId"))))
-                .set(QStringLiteral("NewId"), session_.intSelNewId)
-                .set(QStringLiteral("OldId"), session_.intSelOldId)
-                .set(QStringLiteral("LocId"), session_.intLocId)
-                .set(QStringLiteral("DocPref"), mergedText(h.value(QStringLiteral("DocPref"))))
-                .set(QStringLiteral("DocTime"), mergedText(h.value(QStringLiteral("DocTime"))))
-                .set(QStringLiteral("ActEffect"), effect)
-                .set(QStringLiteral("DocRmk"), mergedText(h.value(QStringLiteral("DocRmk"))))
-                .set(QStringLiteral("ChqNo"), mergedText(h.value(QStringLiteral("ChqNo"))))
-                .set(QStringLiteral("DocNo"), h.value(QStringLiteral("DocNo")))
-                .set(QStringLiteral("DocDate"), h.value(QStringLiteral("DocDate")))
-                .set(QStringLiteral("DocAmt"), h.value(QStringLiteral("DocAmt")))
-                .set(QStringLiteral("ChqDate"), h.value(QStringLiteral("ChqDate")))
-                .set(QStringLiteral("SManId"), h.value(QStringLiteral("SManId")))
-                .set(QStringLiteral("LnId"), h.value(QStringLiteral("LnId")))
-                .set(QStringLiteral("LinkId"), h.value(QStringLiteral("LinkId")))
-                .set(QStringLiteral("SttsId"), kStatusNormal)
-                .set(QStringLiteral("ActId"), QVariant(act))
-                .set(QStringLiteral("GrpId"), QVariant(names.groupOf(act)))
-                .set(
-                    QStringLiteral("DrawnBank"),
-                    QVariant(
-                        cash ? 0 : names.id(Master::Account, h.value(QStringLiteral("DrawnBank")))))
-                .set(QStringLiteral("PaidTo"), mergedText(h.value(QStringLiteral("PaidTo"))))
-                .set(QStringLiteral("UserId"), session_.intUserId)
-                .set(QStringLiteral("File1Ext"), QStringLiteral(""))
-                .set(QStringLiteral("CostId"),
-                     QVariant(names.id(Master::CostCentre, h.value(QStringLiteral("CostId")))));
-            if (st) store.insertRow(QStringLiteral("File1"), row, st);
-            if (st) ++count_;
-            // The open items of the voucher's party accounts: one per account
-            // and side, of what all its rows there come to.
-            QMap<std::pair<long long, QString>, Money> items;
-            auto addItem = [&](long long account, const QString& rowEffect, const QVariant& amt) {
-                if (cash || !keepsOpenItems(account)) return;
-                const QString own = rowEffect == kDebit ? kDebit : kCredit;
-                items[{account, own}] += Money::fromVariant(amt);
-            };
-            addItem(act, effect, h.value(QStringLiteral("DocAmt")));
-            const QList<SourceRow> lines =
-                read(QStringLiteral("SELECT * FROM File2 WHERE File1Id = ? ORDER BY File2Id"),
-                     {sourceId});
-            long long file2Id =
-                store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
-            for (const SourceRow& l : lines) {
-                if (!st) break;
-                const long long lineAct =
-                    cash ? kCashAccount
-                         : names.id(Master::Account, l.value(QStringLiteral("ActId")));
-                const QString lineEffect = mergedText(l.value(QStringLiteral("ActEffect")));
-                const long long newLine = file2Id++;
-                RowValues line;
-                line.set(QStringLiteral("File2Id"), QVariant(newLine))
-                    .set(QStringLiteral("File1Id"), QVariant(file1Id))
-                    .set(QStringLiteral("ActId"), QVariant(lineAct))
-                    .set(QStringLiteral("GrpId"),
-                         QVariant(cash ? kCashGroup : names.groupOf(lineAct)))
-                    .set(QStringLiteral("ActEffect"), lineEffect)
-                    .set(QStringLiteral("DocRmk"), mergedText(l.value(QStringLiteral("DocRmk"))))
-                    .set(QStringLiteral("ChqNo"), mergedText(l.value(QStringLiteral("ChqNo"))))
-                    .set(QStringLiteral("Amt"), l.value(QStringLiteral("Amt")))
-                    .set(QStringLiteral("ChqDate"), l.value(QStringLiteral("ChqDate")))
-                    .set(QStringLiteral("DrawnBank"),
-                         QVariant(names.id(Master::Account, l.value(QStringLiteral("DrawnBank")))))
-                    .set(QStringLiteral("File2Ext"), QStringLiteral(""));
-                if (!cash)
-                    line.set(
-                        QStringLiteral("ACostId"),
-                        QVariant(names.id(Master::CostCentre, l.value(QStringLiteral("ACostId")))));
-                store.insertRow(QStringLiteral("File2"), line, st);
-                addItem(lineAct, lineEffect, l.value(QStringLiteral("Amt")));
-                if (cash) continue;
-                const QList<SourceRow> memos =
-                    read(QStringLiteral("SELECT * FROM File3 WHERE File1Id = ? AND File2Id = ? "
-                                        "ORDER BY File3Id"),
-                         {sourceId, l.value(QStringLiteral("File2Id"))});
-                for (const SourceRow& m : memos) {
-                    if (!st) break;
-                    RowValues memo;
-                    memo.set(QStringLiteral("File3Id"),
-                             QVariant(store.nextKey(QStringLiteral("File3"),
-                                                    QStringLiteral("File3Id"), st)))
-                        .set(QStringLiteral("File1Id"), QVariant(file1Id))
-                        .set(QStringLiteral("File2Id"), QVariant(newLine))
-                        .set(QStringLiteral("PersId"),
-                             QVariant(names.id(Master::Account, m.value(QStringLiteral("PersId")))))
-                        .set(QStringLiteral("ActEffect"),
-                             mergedText(m.value(QStringLiteral("ActEffect"))))
-                        .set(QStringLiteral("ChqNo"), mergedText(m.value(QStringLiteral("ChqNo"))))
-                        .set(QStringLiteral("Amt"), m.value(QStringLiteral("Amt")))
-                        .set(QStringLiteral("ChqDate"), m.value(QStringLiteral("ChqDate")))
-                        .set(QStringLiteral("DrawnBank"),
-                             QVariant(
-                                 names.id(Master::Account, m.value(QStringLiteral("DrawnBank")))))
-                        .set(QStringLiteral("File3Ext"), QStringLiteral(""));
-                    if (st) store.insertRow(QStringLiteral("File3"), memo, st);
-                }
-            }
-            if (st && kind == TransactionKind::CashDeposits) {
-                const QList<SourceRow> notes =
-                    read(QStringLiteral(
-                             "SELECT Note, Nos FROM File4 WHERE File1Id = ? ORDER BY File4Id"),
-                         {sourceId});
-                long long file4Id =
-                    store.nextKey(QStringLiteral("File4"), QStringLiteral("File4Id"), st);
-                for (const SourceRow& n : notes) {
-                    if (!st) break;
-                    store.insertRow(
-                        QStringLiteral("File4"),
-                        {QStringLiteral("File4Id"), QStringLiteral("File1Id"),
-                         QStringLiteral("Note"), QStringLiteral("Nos")},
-                        {QVariant(file4Id++), QVariant(file1Id), n.value(0), n.value(1)}, st);
-                }
-            }
-            for (auto i = items.constBegin(); st && i != items.constEnd(); ++i) {
-                BillWiseDoc item{session_.intSelNewId,
-                                 session_.intSelOldId,
-                                 i.key().first,
-                                 i.key().second,
-                                 session_.intLocId,
-                                 h.value(QStringLiteral("DocId")).toInt(),
-                                 mergedText(h.value(QStringLiteral("DocPref"))),
-                                 mergedKey(h.value(QStringLiteral("DocNo"))),
-                                 mergedDate(h.value(QStringLiteral("DocDate"))),
-                                 today_,
-                                 oppositeOf(i.key().second),
-                                 file1Id,
-                                 i.value(),
-                                 names.groupOf(i.key().first)};
-                SaveOnAccount(store, session_.cnMst, item, st);
-            }
-        }
+        if (!mergeVoucher(store, h, kind, st)) return false;
         if (!st) return failWith(st);
         progress_.advanceRow();
     }
-    if (!names.failure().isEmpty()) return fail(names.failure());
+    if (!names_->failure().isEmpty()) return fail(names_->failure());
     if (!t.commit()) return fail(t.error().description);
     return true;
 }

@@ -165,6 +165,45 @@ ClassPosting postingOfClass(const QString& docClass) {
     return {PartySide::Debited, {kSalesAccount, kSalesGroup}};
 }
 
+// A merged document's stock: its SF1 header with the document's godown,
+// salesman, cost centre and link definition, and its SF2 lines; the new
+// SF1Id, 0 after a failure (in st).
+long long writeMergedStock(DocStore& store, const Document& doc, WriteResult& st) {
+    const DocumentHeader& h = doc.header;
+    const long long sf1Id = store.nextKey(QStringLiteral("SF1"), QStringLiteral("SF1Id"), st);
+    RowValues sf1;
+    sf1.set(QStringLiteral("SF1Id"), QVariant(sf1Id))
+        .set(QStringLiteral("DocPrefix"), h.docPref)
+        .set(QStringLiteral("DocNo"), QVariant(h.docNo))
+        .set(QStringLiteral("NewId"), h.newId)
+        .set(QStringLiteral("OldId"), h.oldId)
+        .set(QStringLiteral("LocId"), h.locId)
+        .set(QStringLiteral("SManId"), h.more.value(QStringLiteral("SManId")))
+        .set(QStringLiteral("GdnId"), h.more.value(QStringLiteral("GdnId")))
+        .set(QStringLiteral("SttsId"), kStatusNormal)
+        .set(QStringLiteral("DocId"), h.docId)
+        .set(QStringLiteral("DocDate"), h.docDate)
+        .set(QStringLiteral("PartyId"), QVariant(h.act1Id))
+        .set(QStringLiteral("LinkId"), h.more.value(QStringLiteral("LinkId")))
+        .set(QStringLiteral("CostId"), h.more.value(QStringLiteral("CostId")))
+        .set(QStringLiteral("UserId"), h.userId)
+        .set(QStringLiteral("SF1Ext"), QStringLiteral(""));
+    if (st) store.insertRow(QStringLiteral("SF1"), sf1, st);
+    const QList<StockLine> stock = stockLinesOf(doc);
+    long long sf2Id = store.nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id"), st);
+    QVariantList values;
+    for (const StockLine& s : stock)
+        values << QVariant(sf2Id++) << QVariant(sf1Id) << s.srNo << QVariant(s.prdId) << s.qty
+               << QVariant(s.unitId) << s.rate << QStringLiteral("");
+    if (st && !values.isEmpty())
+        store.insertRows(QStringLiteral("SF2"),
+                         {QStringLiteral("SF2Id"), QStringLiteral("SF1Id"), QStringLiteral("SrNo"),
+                          QStringLiteral("PrdId"), QStringLiteral("Qty"), QStringLiteral("UnitId"),
+                          QStringLiteral("Rate"), QStringLiteral("SF2Ext")},
+                         values, st);
+    return sf1Id;
+}
+
 QString placeholders(int n) {
     QStringList marks;
     for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
@@ -367,19 +406,8 @@ bool TransactionMerge::mergeQuotations() {
     return true;
 }
 
-bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, const QString& docClass,
-                                       SpMerge mode) {
-    bool exists = false;
-    if (!existsInDestination(store, QStringLiteral("SP"), QStringLiteral("DocPref"), r, &exists))
-        return false;
-    if (exists) return true;
+void TransactionMerge::fillSpHeader(const SourceRow& r, SpMerge mode, DocumentHeader& h) {
     MergeNames& names = *names_;
-    const long long sourceId = mergedKey(r.value(QStringLiteral("SPId")));
-    const QList<SourceRow> lines = sourceLines(sourceId);
-    if (!failure_.isEmpty()) return false;
-
-    Document doc;
-    DocumentHeader& h = doc.header;
     h.docId = r.value(QStringLiteral("DocId")).toInt();
     h.newId = session_.intSelNewId;
     h.oldId = session_.intSelOldId;
@@ -424,7 +452,10 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         const int at = r.indexOf(kSpTexts[i]);
         if (at >= 0) more.set(kSpTexts[i], cutText(r.value(at), spTextWidths()[i]));
     }
+}
 
+void TransactionMerge::fillSpLines(const QList<SourceRow>& lines, SpMerge mode, Document& doc) {
+    MergeNames& names = *names_;
     // The lines are rows of one query: their columns are found once.
     const QList<int> copiedAt = placesOf(lines, kLineCopied);
     const QList<int> textsAt = placesOf(lines, kLineTexts);
@@ -465,7 +496,56 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
         }
         doc.lines << line;
     }
-    if (!names.failure().isEmpty()) return fail(names.failure());
+}
+
+void TransactionMerge::postMergedBill(DocStore& store, const SourceRow& r,
+                                      const QList<SourceRow>& lines, const DocumentHeader& h,
+                                      const QString& docClass, Money amount, WriteResult& st) {
+    const ClassPosting posting = postingOfClass(docClass);
+    // Bills of one kind and day share the definition in force.
+    const QString day = QString::number(h.docId) + u'|' + h.docDate.toString(Qt::ISODate);
+    if (!accountsInForce_.contains(day)) {
+        WriteResult read;
+        accountsInForce_.insert(
+            day, accountsInForce(session_.cnSet, h.newId, h.oldId, h.docId, h.docDate, read));
+        if (!read) {
+            accountsInForce_.remove(day);
+            st.fail(read.error);
+        }
+    }
+    const PostingAccounts accounts = accountsInForce_.value(day);
+    BillParty party;
+    party.group = h.grp1Id;
+    party.billWise = keepsOpenItems(h.act1Id);
+    const int dueDays = r.value(QStringLiteral("DueDays")).toInt();
+    BillTies ties;
+    if (st)
+        postBillAccounts(
+            store, session_.cnMst, h, posting.side,
+            mergedBillAmounts(h.docId, h.docDate, r, lines,
+                              amount + Money::fromDouble(figure(r, QStringLiteral("RoundUp")))),
+            accounts, posting.main, h.docDate.addDays(qMax(0, dueDays)), party, 0, true, today_,
+            ties, st);
+    if (st)
+        store.exec(QStringLiteral("UPDATE SP SET File1Id = ? WHERE SPId = ?"),
+                   {QVariant(ties.file1Id), QVariant(h.spId)}, st);
+}
+
+bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, const QString& docClass,
+                                       SpMerge mode) {
+    bool exists = false;
+    if (!existsInDestination(store, QStringLiteral("SP"), QStringLiteral("DocPref"), r, &exists))
+        return false;
+    if (exists) return true;
+    const long long sourceId = mergedKey(r.value(QStringLiteral("SPId")));
+    const QList<SourceRow> lines = sourceLines(sourceId);
+    if (!failure_.isEmpty()) return false;
+
+    Document doc;
+    DocumentHeader& h = doc.header;
+    fillSpHeader(r, mode, h);
+    fillSpLines(lines, mode, doc);
+    if (!names_->failure().isEmpty()) return fail(names_->failure());
     spHeaderShape_ = h.more;
     if (!doc.lines.isEmpty()) spLineShape_ = doc.lines.first().more;
 
@@ -489,40 +569,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
     // Stock: always for a stock document, else as the document says.
     long long sf1Id = 0;
     const int module = moduleOfKind(h.docId);
-    if (mode == SpMerge::Stock || h.upStk == kMovesStock) {
-        sf1Id = store.nextKey(QStringLiteral("SF1"), QStringLiteral("SF1Id"), st);
-        RowValues sf1;
-        sf1.set(QStringLiteral("SF1Id"), QVariant(sf1Id))
-            .set(QStringLiteral("DocPrefix"), h.docPref)
-            .set(QStringLiteral("DocNo"), QVariant(h.docNo))
-            .set(QStringLiteral("NewId"), h.newId)
-            .set(QStringLiteral("OldId"), h.oldId)
-            .set(QStringLiteral("LocId"), h.locId)
-            .set(QStringLiteral("SManId"), QVariant(sManId))
-            .set(QStringLiteral("GdnId"), QVariant(gdnId))
-            .set(QStringLiteral("SttsId"), kStatusNormal)
-            .set(QStringLiteral("DocId"), h.docId)
-            .set(QStringLiteral("DocDate"), h.docDate)
-            .set(QStringLiteral("PartyId"), QVariant(h.act1Id))
-            .set(QStringLiteral("LinkId"), more.value(QStringLiteral("LinkId")))
-            .set(QStringLiteral("CostId"), QVariant(costId))
-            .set(QStringLiteral("UserId"), h.userId)
-            .set(QStringLiteral("SF1Ext"), QStringLiteral(""));
-        if (st) store.insertRow(QStringLiteral("SF1"), sf1, st);
-        const QList<StockLine> stock = stockLinesOf(doc);
-        long long sf2Id = store.nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id"), st);
-        QVariantList values;
-        for (const StockLine& s : stock)
-            values << QVariant(sf2Id++) << QVariant(sf1Id) << s.srNo << QVariant(s.prdId) << s.qty
-                   << QVariant(s.unitId) << s.rate << QStringLiteral("");
-        if (st && !values.isEmpty())
-            store.insertRows(
-                QStringLiteral("SF2"),
-                {QStringLiteral("SF2Id"), QStringLiteral("SF1Id"), QStringLiteral("SrNo"),
-                 QStringLiteral("PrdId"), QStringLiteral("Qty"), QStringLiteral("UnitId"),
-                 QStringLiteral("Rate"), QStringLiteral("SF2Ext")},
-                values, st);
-    }
+    if (mode == SpMerge::Stock || h.upStk == kMovesStock) sf1Id = writeMergedStock(store, doc, st);
     if (st) writeTie(store, module, h.spId, h.docDate, PostingEngine::Store, sf1Id, st);
     // A kind that is the base of no link definition offers nothing: asked once.
     if (st && !offersByKind_.contains(h.docId))
@@ -533,37 +580,7 @@ bool TransactionMerge::mergeSpDocument(DocStore& store, const SourceRow& r, cons
     // An imported challan comes without its extra-field values.
     if (st && !importing_ && !copyFieldValues(store, sourceId, h.spId, QStringLiteral("1")))
         return false;
-
-    if (st && mode == SpMerge::Trade) {
-        const ClassPosting posting = postingOfClass(docClass);
-        // Bills of one kind and day share the definition in force.
-        const QString day = QString::number(h.docId) + u'|' + h.docDate.toString(Qt::ISODate);
-        if (!accountsInForce_.contains(day)) {
-            WriteResult read;
-            accountsInForce_.insert(
-                day, accountsInForce(session_.cnSet, h.newId, h.oldId, h.docId, h.docDate, read));
-            if (!read) {
-                accountsInForce_.remove(day);
-                st.fail(read.error);
-            }
-        }
-        const PostingAccounts accounts = accountsInForce_.value(day);
-        BillParty party;
-        party.group = h.grp1Id;
-        party.billWise = keepsOpenItems(h.act1Id);
-        const int dueDays = r.value(QStringLiteral("DueDays")).toInt();
-        BillTies ties;
-        if (st)
-            postBillAccounts(
-                store, session_.cnMst, h, posting.side,
-                mergedBillAmounts(h.docId, h.docDate, r, lines,
-                                  amount + Money::fromDouble(figure(r, QStringLiteral("RoundUp")))),
-                accounts, posting.main, h.docDate.addDays(qMax(0, dueDays)), party, 0, true, today_,
-                ties, st);
-        if (st)
-            store.exec(QStringLiteral("UPDATE SP SET File1Id = ? WHERE SPId = ?"),
-                       {QVariant(ties.file1Id), QVariant(h.spId)}, st);
-    }
+    if (st && mode == SpMerge::Trade) postMergedBill(store, r, lines, h, docClass, amount, st);
     if (!st) return failWith(st);
     return true;
 }

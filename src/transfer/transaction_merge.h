@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -126,6 +127,14 @@ class TransactionMerge {
     // One SP document, unless the destination holds it already.
     bool mergeSpDocument(DocStore& store, const SourceRow& source, const QString& docClass,
                          SpMerge mode);
+    // Its header and lines as the destination writes them, masters found by name.
+    void fillSpHeader(const SourceRow& source, SpMerge mode, DocumentHeader& header);
+    void fillSpLines(const QList<SourceRow>& lines, SpMerge mode, Document& doc);
+    // A merged bill's accounts by the definition in force on its day, and
+    // its open item.
+    void postMergedBill(DocStore& store, const SourceRow& source, const QList<SourceRow>& lines,
+                        const DocumentHeader& header, const QString& docClass, Money amount,
+                        WriteResult& st);
     bool copyFieldValues(DocStore& store, long long sourceId, long long newId,
                          const QString& docType);
     bool copyTerms(DocStore& store, long long sourceId, long long newId);
@@ -137,6 +146,28 @@ class TransactionMerge {
     bool mergeOrderSchedules(long long sourceOrder, long long newOrder, int docId, long long grpId,
                              long long actId);
     bool mergeVouchers(TransactionKind kind, const QStringList& kinds);
+    // One voucher with its lines, memos, note counts and the open items of
+    // its party accounts, unless the destination holds it or a document
+    // posted it; false when the step failed and was told.
+    bool mergeVoucher(DocStore& store, const SourceRow& header, TransactionKind kind,
+                      WriteResult& st);
+    // The open items of a voucher's party accounts, by account and side.
+    using VoucherItems = QMap<std::pair<long long, QString>, Money>;
+    void addVoucherItem(VoucherItems& items, bool cash, long long account, const QString& effect,
+                        const QVariant& amount);
+    // The voucher's File1 row under its destination account; its new id.
+    long long writeVoucherHeader(DocStore& store, const SourceRow& header, long long act,
+                                 const QString& effect, bool cash, WriteResult& st);
+    void mergeVoucherLines(DocStore& store, long long sourceId, long long file1Id, bool cash,
+                           VoucherItems& items, WriteResult& st);
+    void mergeVoucherMemos(DocStore& store, long long sourceId, const SourceRow& line,
+                           long long file1Id, long long file2Id, WriteResult& st);
+    void mergeDepositNotes(DocStore& store, long long sourceId, long long file1Id, WriteResult& st);
+    void saveVoucherItems(DocStore& store, const SourceRow& header, long long file1Id,
+                          const VoucherItems& items, WriteResult& st);
+    // Rows of the source year read for a voucher; a failed read refuses st.
+    QList<SourceRow> voucherRecords(const QString& sql, const QVariantList& values,
+                                    WriteResult& st);
     bool rewriteConsumption();
     // The destination's base document of a consumed offer (a source LnkTrn2
     // row); 0 when the destination lacks it.
