@@ -4,7 +4,7 @@
 # (cmake/layers_check.cmake, included by cmake/Halcyra.cmake, holds the
 # functions.)
 
-set(HALCYRA_UPPER_LIBS kv_admin kv_admin_ui kv_company_admin kv_company_admin_ui kv_shell
+set(HALCYRA_UPPER_LIBS kv_admin kv_admin_ui kv_admin_company kv_admin_company_ui kv_shell
     kv_shell_ui)
 foreach(lower kv_platform kv_core kv_security kv_schema kv_store kv_links kv_stock kv_settings
         kv_masters kv_accounts kv_stock_value kv_sales kv_purchase kv_inventory)

@@ -1,7 +1,7 @@
 # Invoice printing: the invoice text layouts, the invoice print dialog's runs
-# and the mailing of report files (kv_invoice_print), and the dialogs' output
-# frame, the invoice print dialog and the mail screen (kv_invoice_print_ui).
-halcyra_logic_library(kv_invoice_print
+# and the mailing of report files (kv_printing_invoice), and the dialogs' output
+# frame, the invoice print dialog and the mail screen (kv_printing_invoice_ui).
+halcyra_logic_library(kv_printing_invoice
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/print_run.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_text.cpp
@@ -14,13 +14,13 @@ halcyra_logic_library(kv_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/standard_bill_text.cpp
         ${CMAKE_CURRENT_LIST_DIR}/vok_bill_text.cpp
         ${CMAKE_CURRENT_LIST_DIR}/document_print.cpp
-    LIBS kv_printing kv_report kv_core kv_platform)
+    LIBS kv_printing kv_printing_report kv_core kv_platform)
 
-halcyra_screen_library(kv_invoice_print_ui
+halcyra_screen_library(kv_printing_invoice_ui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/print_output_frame_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/print_run_shown.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/email_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/document_print_screen.cpp
-    LIBS kv_invoice_print kv_platform_ui)
+    LIBS kv_printing_invoice kv_platform_ui)

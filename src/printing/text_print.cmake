@@ -16,7 +16,7 @@ halcyra_logic_library(kv_printing
         ${CMAKE_CURRENT_LIST_DIR}/list_view_model.cpp
         ${CMAKE_CURRENT_LIST_DIR}/print_formats.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_print_settings.cpp
-    LIBS kv_report kv_core kv_platform Qt6::Gui)
+    LIBS kv_printing_report kv_core kv_platform Qt6::Gui)
 
 find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 halcyra_screen_library(kv_printing_ui
