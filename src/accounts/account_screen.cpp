@@ -379,6 +379,9 @@ void frmActMst::cmdSave_Click() {
         saved.result.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
         return;
     }
+    // The window clears: the id the account took stays in view below.
+    tellInStatusBar(this, QStringLiteral("Account %1 saved as Id %2.")
+                              .arg(a.name.trimmed(), QString::number(saved.id)));
     idle();
     cmdNew->setFocus();
 }

@@ -389,6 +389,7 @@ void frmIsuPdnBOM::save(bool print) {
     saved.told.show(prompter_);
     if (!saved.saved) return;
     blnSaved_ = true;
+    doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
     if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
@@ -474,7 +475,7 @@ bool frmIsuPdnBOM::eventFilter(QObject* watched, QEvent* event) {
             if (box == txtBatchSize && (c < 44 || c > 57)) return true;
         }
     }
-    if (auto done = pdnHeaderKey(watched, event, TxtDocPrefix, TxtDocNo, *doc_)) return *done;
+    if (auto done = pdnHeaderKey(watched, event, TxtDocNo)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -115,7 +115,6 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
     k.noRecordsTitle = kChallanSearchTitle;
     k.lastOfSeries = QStringLiteral("Last DC of the series");
     k.firstOfSeries = QStringLiteral("First DC of the series");
-    k.seriesStartsOver = true;
     // A linked or consumed challan is refused before the password is asked: a
     // status that cannot be read is told first, then the guards' refusal.
     auto linksAllow = [&session, docId](long long spId, BaseChange change) {
@@ -146,7 +145,6 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
         return told.ok;
     };
     k.deleteQuestion = kChallanDeleteQuestion;
-    k.seriesReadAfterDelete = true;
     return k;
 }
 
@@ -324,8 +322,7 @@ QList<ChallanSearchRow> challanSearchRows(Session& s, const ChallanKind& kind, W
     QHash<long long, QString> departments;
     const QList<DocSearchRow> found =
         notedRead(told, [&](WriteResult& read) { return searchDocuments(s, kind.docId, read); });
-    for (const DocSearchRow& d : found) {
-        QString party = d.party;
+    for (DocSearchRow d : found) {
         // An issue to a department names the department, not an account.
         if (kind.department) {
             if (!departments.contains(d.act1Id))
@@ -334,12 +331,9 @@ QList<ChallanSearchRow> challanSearchRows(Session& s, const ChallanKind& kind, W
                     GetSqlTextNoted(s.cnMst,
                                     QStringLiteral("Select DeptName from DeptMst where DeptId = ?"),
                                     {d.act1Id}, told));
-            party = departments.value(d.act1Id);
+            d.party = departments.value(d.act1Id);
         }
-        out.append({d.spId,
-                    {d.docPref + QStringLiteral("  ") + QString::number(d.docNo),
-                     d.docDate.toString(QStringLiteral("dd/MMM/yyyy")), party,
-                     QString::number(d.spId), d.docDate.toString(QStringLiteral("yyyy/MM/dd"))}});
+        out.append({d.spId, searchCells(d)});
     }
     return out;
 }

@@ -322,23 +322,12 @@ void ChallanWindow::buildController() {
     w.pick = [this] {
         showStoredNumber();
         blnNewDoc_ = false;
-        SearchPickLayout shape;
-        shape.caption = QStringLiteral("Search for Document");
-        shape.titles = {QStringLiteral("Doc No"), QStringLiteral("Doc Date"),
-                        QStringLiteral("Party name"), QStringLiteral("Doc Id"),
-                        QStringLiteral("DateAsc")};
-        shape.widthsTwips = {1200, 1500, 4000, 0, 0};
-        shape.sortedColumn = 1;
-        shape.sortKeyColumn = 4;
-        shape.emptyMessage = QStringLiteral("There is no Document.");
-        shape.emptyTitle = QStringLiteral("Search for Document");
-        shape.answerChosenRow = true;
         QList<SearchPickRow> rows;
         WriteResult told;
         for (const ChallanSearchRow& r : challanSearchRows(session_, *kind_, told))
             rows << SearchPickRow{r.spId, r.cells};
         told.show(prompter_);
-        const long long chosen = frmSearchDoc::pick(shape, rows, prompter_, this);
+        const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
         // Nothing chosen: the challan on screen is read again.
         if (chosen <= 0 && lngTrnId_ > 0) showChallan(lngTrnId_);
         return chosen;
@@ -399,7 +388,6 @@ void ChallanWindow::applyModeExtras(DocMode mode) {
     frame_->button(DocCommand::Print)->setEnabled(showing);
     CmdLink->setEnabled(mode == DocMode::New);
     fgExtra->setEnabled(entering);
-    if (mode == DocMode::Idle || showing) frame_->button(DocCommand::Cancel)->setEnabled(true);
     // The department's boxes follow the mode as the party's do.
     const bool dept = kind_->department;
     txtDept->setVisible(dept);
@@ -601,6 +589,7 @@ bool ChallanWindow::SaveDocument() {
     if (!saved.saved) return false;
     savedSpId_ = saved.spId;
     if (kind_->form == ChallanForm::Process) session_.dtWorkDate = t.docDate;
+    doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
     return true;
@@ -877,9 +866,7 @@ bool ChallanWindow::eventFilter(QObject* watched, QEvent* event) {
     // The number takes the digits only.
     if (box == TxtDocNo)
         return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -317,7 +317,6 @@ void DispatchNoteWindow::applyModeExtras(DocMode mode) {
     frame_->button(DocCommand::Print)->setEnabled(mode == DocMode::Showing);
     CmdLink->setEnabled(mode == DocMode::New);
     fgExtra->setEnabled(entering);
-    if (!entering) frame_->button(DocCommand::Cancel)->setEnabled(true);
 }
 
 void DispatchNoteWindow::cancel() {
@@ -418,6 +417,7 @@ void DispatchNoteWindow::saveNote(bool print) {
     blnSaved_ = true;
     // The next process return proposes the day of this one.
     if (kind_->sourceLine) session_.dtWorkDate = t.docDate;
+    doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
     if (!print) return;
@@ -613,9 +613,7 @@ bool DispatchNoteWindow::eventFilter(QObject* watched, QEvent* event) {
     // The number takes the digits only.
     if (box == TxtDocNo)
         return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -137,7 +137,7 @@ DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
     k.noRecordsTitle = kGrnSearchTitle;
     k.lastOfSeries = QStringLiteral("Last GRN of the series");
     k.firstOfSeries = QStringLiteral("First GRN of the series");
-    k.seriesStartsOver = true;
+    k.closeDefaultsToNo = !kind.closeDefaultYes;
     return k;
 }
 

@@ -318,13 +318,18 @@ void GoodsNoteWindow::buildController() {
         ClearForm();
         ApplyQcLock();
     };
+    // The quality-check department enters no new note: a number not on file
+    // is refused before anything is asked.
+    w.newRefused = [this] {
+        if (!lines_->settings.qcLocks()) return false;
+        prompter_.message(QStringLiteral("New Record Cannot be Entered"), kInfoTitle,
+                          MsgIcon::Information);
+        TxtDocNo->clear();
+        blnNewDoc_ = false;
+        ApplyQcLock();
+        return true;
+    };
     w.beginNew = [this](const QString& prefix, const QString& typed) {
-        if (lines_->settings.qcLocks()) {
-            prompter_.message(QStringLiteral("New Record Cannot be Entered"), kInfoTitle,
-                              MsgIcon::Information);
-            TxtDocNo->clear();
-            return;
-        }
         const QString number = wholeDocNo(typed);
         UnlockControls(this);
         ClearControls(this);
@@ -408,7 +413,6 @@ void GoodsNoteWindow::applyModeExtras(DocMode mode) {
     if (mode == DocMode::Idle) {
         // The idle window: the number boxes and the idle commands only.
         for (QPushButton* b : ownCommands_) b->setEnabled(false);
-        frame_->button(DocCommand::Cancel)->setEnabled(true);
         frame_->button(DocCommand::Edit)->setEnabled(false);
         frame_->button(DocCommand::Delete)->setEnabled(false);
     }
@@ -527,6 +531,7 @@ void GoodsNoteWindow::saveNote(bool print) {
     }
     blnSaved_ = true;
     session_.dtWorkDate = t.docDate;
+    doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
     if (!print) return;
@@ -938,7 +943,7 @@ void GoodsNoteWindow::deleteLine(int row) {
     if (column != kind_->col.code && column != kind_->col.name) return;
     if (!lines_->hasProduct(row)) return;
     if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
     lines_->removeRow(row);
     syncGrid();
@@ -962,9 +967,7 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!box) return QWidget::eventFilter(watched, event);
     // The number takes ".", "/" and the digits ("12/3" is looked up as 12).
     if (box == TxtDocNo || box == TxtQty) return !key.control && !key.enter && !key.figure(false);
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -288,18 +288,15 @@ void printPdnDocument(Session& session, Prompter& prompter, int docId, long long
     dialog.exec();
 }
 
-// The keys of the header: no quote, the series on PageUp and PageDown in the
-// prefix, only digits in the number.
-std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* prefix,
-                                 QLineEdit* number, DocumentController& controller) {
+// The keys of the header: no quote, only digits in the number.
+std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* number) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (event->type() != QEvent::KeyPress || !box) return std::nullopt;
     const TypedKey key(static_cast<QKeyEvent*>(event));
     if (box == number && !key.control && !key.enter && !key.text.isEmpty() &&
         !key.text.at(0).isDigit())
         return true;
-    return headerKey(key, box, prefix, number, nullptr,
-                     [&controller](bool next) { controller.walk(next); });
+    return headerKey(key, box, number, nullptr);
 }
 
 // --- the window
@@ -537,6 +534,7 @@ void frmIsuRecPdn::save(bool print) {
         return;
     }
     blnSaved_ = true;
+    doc_->saved(saved.docPref, saved.docNo);
     cancel();
     TxtDocPrefix->setFocus();
     if (print) printPdnDocument(session_, prompter_, kind_.docId, saved.spId, this);
@@ -583,7 +581,7 @@ void frmIsuRecPdn::showLines() {
 // The keys of the header: no quote, the series on PageUp and PageDown in the
 // prefix, only digits in the number.
 bool frmIsuRecPdn::eventFilter(QObject* watched, QEvent* event) {
-    if (auto done = pdnHeaderKey(watched, event, TxtDocPrefix, TxtDocNo, *doc_)) return *done;
+    if (auto done = pdnHeaderKey(watched, event, TxtDocNo)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

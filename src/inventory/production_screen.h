@@ -103,11 +103,10 @@ bool tellPdnAnswer(const PdnAnswer& answer, Prompter& prompter);
 // The print dialog of the saved document.
 void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
                       QWidget* parent);
-// The keys of the prefix and number boxes: no quote, the series on PageUp
-// and PageDown in the prefix, only digits in the number; nothing for
-// another event or box.
-std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* prefix,
-                                 QLineEdit* number, DocumentController& controller);
+// The keys of the prefix and number boxes: no quote, only digits in the
+// number; nothing for another event or box (PageUp and PageDown in the
+// prefix are the document binding's).
+std::optional<bool> pdnHeaderKey(QObject* watched, QEvent* event, QLineEdit* number);
 
 class frmIsuRecPdn : public QWidget {
     Q_OBJECT

@@ -247,7 +247,6 @@ void FrmStockAdjustment::buildController() {
         return st.ok;
     };
     k.deleteQuestion = kind_.deleteQuestion;
-    k.seriesReadAfterDelete = true;
     k.closeQuestion = QStringLiteral("Are you sure to Quit?");
     k.closeDefaultsToNo = true;
 
@@ -375,6 +374,7 @@ void FrmStockAdjustment::save(bool printIt) {
     // After a failure the screen keeps what was typed.
     if (!out.saved) return;
     lngTemp_ = d.sf1Id;
+    doc_->saved(out.docPref, out.docNo);
     prompter_.message(QStringLiteral("Record Saved."), kAppTitle, MsgIcon::Information);
     doc_->closeSeries();
     cancel();

@@ -749,6 +749,10 @@ void FrmProductAddMaster::CmdSave_Click() {
     r.result.show(appPrompter());
     if (r.outcome == ProductSaveResult::Refused) return focusField(r.focus, r.row);
     if (r.outcome != ProductSaveResult::Saved) return;
+    // The window moves on to a new product: the code this one took stays in
+    // view below.
+    tellInStatusBar(this, QStringLiteral("Product %1 saved as code %2.")
+                              .arg(form.name.trimmed(), form.code.trimmed()));
     tree_.blnAddOk = true;
     tree_.intId = r.prdId;
     ResetForNewPrd();

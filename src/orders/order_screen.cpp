@@ -495,8 +495,6 @@ void OrderWindow::buildController() {
     k.noRecordsTitle = kind_.seriesTitle;
     k.lastOfSeries = kind_.lastOfSeries;
     k.firstOfSeries = kind_.firstOfSeries;
-    // A series first read on its last (or first) order starts over.
-    k.seriesStartsOver = true;
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
     k.mayEdit = [this, docId](long long id, WriteResult&) {
         if (const auto refusal = orderEditRefusal(session_, docId, id, status_)) {
@@ -524,7 +522,6 @@ void OrderWindow::buildController() {
         return bool(st);
     };
     k.deleteQuestion = kind_.deleteQuestion;
-    k.seriesReadAfterDelete = true;
     k.closeQuestion = QStringLiteral("Are you sure to Quit?");
 
     DocumentScreen w;
@@ -841,9 +838,7 @@ bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
         if (key.enter || key.control) return QWidget::eventFilter(watched, event);
         return !key.figure(false);
     }
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = headerKey(key, box, TxtDocNo, nullptr)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1318,6 +1313,7 @@ bool OrderWindow::save(bool andPrint) {
         return false;
     }
     const OrderSaved out = saveOrder(session_, kind_, f);
+    if (out.saved) doc_->saved(out.docPref, out.docNo);
     out.told.show(prompter_);
     if (!out.saved) return false;
     clearScreen();

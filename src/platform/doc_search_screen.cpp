@@ -32,24 +32,36 @@ class SortedItem : public QTreeWidgetItem {
 
 }  // namespace
 
-frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSearchDoc"));
-    setWindowTitle(QStringLiteral("Search for Document"));
+SearchPickLayout documentSearchLayout() {
+    SearchPickLayout l;
+    l.objectName = QStringLiteral("frmSearchDoc");
+    l.caption = QStringLiteral("Search for Document");
+    l.titles = {QStringLiteral("Doc No"), QStringLiteral("Doc Date"), QStringLiteral("Party name"),
+                QStringLiteral("Doc Id"), QStringLiteral("DateAsc")};
+    l.widthsTwips = {1200, 1500, 4000, 0, 0};
+    l.sortedColumn = 1;
+    l.sortKeyColumn = 4;
+    l.emptyMessage = QStringLiteral("There is no Document.");
+    l.emptyTitle = QStringLiteral("Search for Document");
+    l.answerChosenRow = true;
+    return l;
+}
+
+frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent)
+    : frmSearchDoc(documentSearchLayout(), rows, parent) {}
+
+frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPickRow>& rows,
+                           QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(shape.objectName.isEmpty() ? QStringLiteral("frmSearchDoc") : shape.objectName);
+    setWindowTitle(shape.caption);
     auto* layout = new QVBoxLayout(this);
     lvwDoc = new QTreeWidget(this);
     lvwDoc->setObjectName(QStringLiteral("lvwDoc"));
     lvwDoc->setRootIsDecorated(false);
-    lvwDoc->setHeaderLabels(
-        {QStringLiteral("Number"), QStringLiteral("Date"), QStringLiteral("Party")});
-    for (const SearchPickRow& r : rows) {
-        auto* item = new QTreeWidgetItem(lvwDoc, r.cells);
-        item->setData(0, Qt::UserRole, r.id);
-    }
-    if (lvwDoc->topLevelItemCount() > 0) lvwDoc->setCurrentItem(lvwDoc->topLevelItem(0));
-    lvwDoc->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(lvwDoc);
     auto* buttons = new QHBoxLayout;
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -79,13 +91,6 @@ frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent) : 
         reject();
     });
     resize(520, 360);
-}
-
-frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPickRow>& rows,
-                           QWidget* parent)
-    : frmSearchDoc(QList<SearchPickRow>{}, parent) {
-    if (!shape.objectName.isEmpty()) setObjectName(shape.objectName);
-    setWindowTitle(shape.caption);
     lvwDoc->setHeaderLabels(shape.titles);
     lvwDoc->setAllColumnsShowFocus(true);
     QTreeWidgetItem* first = nullptr;
@@ -106,6 +111,10 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
     if (first) lvwDoc->setCurrentItem(first);
     answerChosenRow_ = shape.answerChosenRow;
     chosen_ = first ? first->data(0, Qt::UserRole).toLongLong() : 0;
+    // Nothing to pick: only Cancel is left.
+    lvwDoc->setEnabled(first != nullptr);
+    cmdOk->setEnabled(first != nullptr);
+    if (!first) cmdCancel->setDefault(true);
 }
 
 bool frmSearchDoc::eventFilter(QObject* watched, QEvent* event) {
@@ -122,11 +131,8 @@ bool frmSearchDoc::eventFilter(QObject* watched, QEvent* event) {
 
 long long frmSearchDoc::pick(const SearchPickLayout& layout, const QList<SearchPickRow>& rows,
                              Prompter& prompter, QWidget* parent) {
-    if (rows.isEmpty()) {
-        if (!layout.emptyMessage.isEmpty())
-            prompter.message(layout.emptyMessage, layout.emptyTitle, MsgIcon::Information);
-        return 0;
-    }
+    if (rows.isEmpty() && !layout.emptyMessage.isEmpty())
+        prompter.message(layout.emptyMessage, layout.emptyTitle, MsgIcon::Information);
     frmSearchDoc dialog(layout, rows, parent);
     dialog.exec();
     return dialog.lngSrchId;
@@ -134,13 +140,7 @@ long long frmSearchDoc::pick(const SearchPickLayout& layout, const QList<SearchP
 
 long long frmSearchDoc::pick(const QList<SearchPickRow>& rows, Prompter& prompter,
                              QWidget* parent) {
-    if (rows.isEmpty()) {
-        prompter.message(QStringLiteral("There is no Document."), kAppTitle, MsgIcon::Information);
-        return 0;
-    }
-    frmSearchDoc dialog(rows, parent);
-    dialog.exec();
-    return dialog.lngSrchId;
+    return pick(documentSearchLayout(), rows, prompter, parent);
 }
 
 }  // namespace hal

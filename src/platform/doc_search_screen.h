@@ -37,18 +37,27 @@ struct SearchPickLayout {
     bool answerChosenRow = false;
 };
 
+// "Search for Document" over the saved documents of one kind: the number
+// ("PREFIX  NUMBER"), the date (dd/MMM/yyyy, sorted by its hidden
+// yyyy/MM/dd twin), the party and the hidden id; "There is no Document."
+// when the kind has none.
+SearchPickLayout documentSearchLayout();
+
 class frmSearchDoc : public QDialog {
     Q_OBJECT
   public:
     explicit frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent = nullptr);
+    // With no rows the list and "&Ok" are disabled: only "&Cancel" answers.
     frmSearchDoc(const SearchPickLayout& layout, const QList<SearchPickRow>& rows,
                  QWidget* parent = nullptr);
 
-    // Shows the picker modally, or says "There is no Document." when there
-    // is nothing to pick; the chosen id, 0 when none.
+    // Shows the picker of saved documents modally (documentSearchLayout);
+    // the chosen id, 0 when none.
     static long long pick(const QList<SearchPickRow>& rows, Prompter& prompter,
                           QWidget* parent = nullptr);
-    // The same in the caller's shape; 0 when cancelled or empty.
+    // The same in the caller's shape. With nothing to pick the layout's
+    // message (when it has one) comes first, then the empty picker, which
+    // answers 0.
     static long long pick(const SearchPickLayout& layout, const QList<SearchPickRow>& rows,
                           Prompter& prompter, QWidget* parent = nullptr);
 

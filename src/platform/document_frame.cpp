@@ -24,6 +24,7 @@ namespace hal {
 namespace {
 
 constexpr const char* kKeepLocked = "halKeepLocked";
+constexpr const char* kEnabledByWindow = "halEnabledByWindow";
 
 bool commandOn(DocMode mode, DocCommand c) {
     const bool entering = mode == DocMode::New || mode == DocMode::Edit;
@@ -32,7 +33,6 @@ bool commandOn(DocMode mode, DocCommand c) {
         case DocCommand::SaveAndPrint:
             return entering;
         case DocCommand::Cancel:
-            return mode != DocMode::Idle;
         case DocCommand::Close:
             return true;
         case DocCommand::Edit:
@@ -155,6 +155,10 @@ void DocumentFrame::keepLocked(QWidget* field) {
     field->setEnabled(false);
 }
 
+void DocumentFrame::enabledByWindow(QWidget* field) {
+    field->setProperty(kEnabledByWindow, true);
+}
+
 void DocumentFrame::releaseLocked(QWidget* field) {
     field->setProperty(kKeepLocked, false);
     field->setEnabled(isEditing());
@@ -197,6 +201,7 @@ void DocumentFrame::lockFields(QWidget* area, bool locked) {
                            (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QPushButton*>(w));
         if (!field) continue;
         if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        if (w->property(kEnabledByWindow).toBool()) continue;
         w->setEnabled(!locked && !w->property(kKeepLocked).toBool());
         // F4 drops a list down (installing twice keeps one filter).
         if (auto* c = qobject_cast<QComboBox*>(w)) c->installEventFilter(this);

@@ -69,6 +69,10 @@ class DocumentFrame : public QWidget {
     void setMode(DocMode mode);
     // A field the user never types into (a total, a derived value).
     static void keepLocked(QWidget* field);
+    // A field the window enables itself (the prefix and number boxes, which
+    // the document's mode enables apart): the frame's modes leave it as it
+    // is, so that a box that has the focus keeps it while the mode changes.
+    static void enabledByWindow(QWidget* field);
     // Ends keepLocked: the field follows the mode again.
     void releaseLocked(QWidget* field);
 

@@ -12,10 +12,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -411,6 +413,19 @@ QWidget* screenOf(QWidget* control) {
         w = w->parentWidget();
     }
     return w;
+}
+
+void tellInStatusBar(QWidget* screen, const QString& text) {
+    auto* main = qobject_cast<QMainWindow*>(screen->window());
+    if (!main) return;
+    QStatusBar* bar = main->statusBar();
+    auto* note = bar->findChild<QLabel*>(QStringLiteral("sbNote"));
+    if (!note) {
+        note = new QLabel(bar);
+        note->setObjectName(QStringLiteral("sbNote"));
+        bar->addWidget(note, 2);
+    }
+    note->setText(text);
 }
 
 void closeScreen(QWidget* screen) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <functional>
 
 class QAbstractButton;
@@ -23,6 +24,11 @@ constexpr int twipsToPixels(int twips) {
 // The screen a control sits on: the widget held by its frame in the main
 // window, or its own window.
 QWidget* screenOf(QWidget* control);
+
+// Tells the clerk in the main window's status bar what a screen did (the
+// number a save took), where it stays after the screen has cleared. Nothing
+// outside a main window.
+void tellInStatusBar(QWidget* screen, const QString& text);
 
 // Closes the screen's window: its frame in the main window, or itself.
 void closeScreen(QWidget* screen);

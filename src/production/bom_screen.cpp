@@ -475,6 +475,7 @@ void frmBOM::save(bool printIt) {
         }
         return;
     }
+    doc_->saved(b.docPref, b.docNo);
     st.show(prompter_);  // what the reads told on the way
     doc_->closeSeries();
     cancel();

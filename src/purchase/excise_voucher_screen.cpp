@@ -131,6 +131,8 @@ void FrmPurchase::buildController() {
         return st.ok;
     };
     k.deleteQuestion = kVoucherDeleteQuestion;
+    k.deleteTitle = QStringLiteral("Confirmation Message");
+    k.deleteDefaultsToNo = true;
     makeController(std::move(k), [this] {
         // Back to the voucher on screen, or to nothing.
         const QString prefix = lngTrnId > 0 ? GetSqlText(prompter_, session_.cnDat,
@@ -362,7 +364,12 @@ void FrmPurchase::save() {
     r.failureTold.show(prompter_);
     // A failed save keeps the voucher as typed, to be saved again; one whose
     // data is broken is let go.
-    if (r.saved || r.dataProblem) saved();
+    if (r.saved) {
+        saved(r);
+    } else if (r.dataProblem) {
+        backToIdle();
+        TxtDocPrefix->setFocus();
+    }
 }
 
 void FrmPurchase::orderLeft() {

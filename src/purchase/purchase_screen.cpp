@@ -426,7 +426,6 @@ void frmPur170EX::buildController() {
         return st.ok;
     };
     k.deleteQuestion = sales::kDeleteBillQuestion;
-    k.seriesReadAfterDelete = true;
     k.numberLockedWhileEntering = false;
 
     DocumentScreen w;
@@ -544,10 +543,11 @@ void frmPur170EX::saveBill(bool print) {
     session_.dtWorkDate = DTPDate->date();
     if (!r.saved) return;
     doc_->closeSeries();
+    doc_->saved(r.docPref, r.docNo);
     ClearAndLockControls(this);
     ClearControls(this);
     SetFormDefault();
-    showSaved(r.ids.spId);
+    doc_->show(r.ids.spId);
     session_.dtWorkDate = DTPDate->date();
     TxtDocPrefix->setFocus();
     if (print) openPrintDialog();

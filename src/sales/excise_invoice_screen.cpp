@@ -154,6 +154,8 @@ void FrmSales::buildController() {
     k.caption = kExciseInvoiceCaption;
     k.addQuestion = kAddNewBillQuestion;
     k.deleteQuestion = kExciseInvoiceDeleteQuestion;
+    k.deleteTitle = QStringLiteral("Confirmation question");
+    k.deleteDefaultsToNo = true;
     k.mayEdit = [this](long long, WriteResult&) {
         showStoredNumber();
         return CheckEditDeletePassword(session_, prompter_);
@@ -169,7 +171,6 @@ void FrmSales::buildController() {
         prompter_.message(kExciseInvoiceDeleted, kTitleInformative, MsgIcon::Information);
         return true;
     };
-    k.seriesReadAfterDelete = true;
     makeController(std::move(k), [this] {
         // Back to the invoice on screen, or to nothing.
         TxtDocPrefix->clear();
@@ -301,7 +302,7 @@ void FrmSales::save() {
         SaveExciseInvoice(session_, *model_, footer_, h, savingIds(), prompter_);
     r.failureTold.show(prompter_);
     // A failed save keeps the invoice as typed, to be saved again.
-    if (r.saved) saved();
+    if (r.saved) saved(r);
 }
 
 void FrmSales::showDocument(long long spId) {

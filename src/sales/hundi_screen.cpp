@@ -495,6 +495,7 @@ void frmHundi::save() {
                 MsgIcon::Exclamation);
         return;
     }
+    doc_->saved(h.docPref, h.docNo);
     cancel();
     TxtDocPrefix->setFocus();
 }

@@ -596,6 +596,7 @@ void frmQuatation::save(bool andPrint) {
     const double net = shownNet();
     const long long spId = doc_->mode() == DocMode::New ? 0 : lngTrnId;
     const QuotationSaved r = SaveQuotation(session_, h, lines_, termsFromScreen(), spId);
+    if (r.saved) doc_->saved(r.docPref, r.docNo);
     r.told.show(prompter_);
     if (!r.saved) return;
     lngTrnId = 0;

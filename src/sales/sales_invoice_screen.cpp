@@ -620,10 +620,11 @@ void frmSales165::saveBill(bool print) {
     if (!r.saved) return;
     if (!isNew) logActivity(kActivityEdited, oldNet, model_->footer.net.toDouble());
     doc_->closeSeries();
+    doc_->saved(r.docPref, r.docNo);
     ClearAndLockControls(this);
     ClearControls(this);
     ClearInvoice();
-    showSaved(r.ids.spId);
+    doc_->show(r.ids.spId);
     TxtDocPrefix->setFocus();
     if (print) commands_->printInvoice(true);
 }

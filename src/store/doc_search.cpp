@@ -89,10 +89,9 @@ long long findOrderByTypedNumber(const Session& session, int orderKind, const QS
 }
 
 QStringList searchCells(const DocSearchRow& r) {
-    const QString pref = r.docPref.trimmed();
-    return {pref.isEmpty() ? QString::number(r.docNo)
-                           : pref + QLatin1Char('-') + QString::number(r.docNo),
-            r.docDate.toString(QStringLiteral("dd-MM-yyyy")), r.party};
+    return {r.docPref + QStringLiteral("  ") + QString::number(r.docNo),
+            r.docDate.toString(QStringLiteral("dd/MMM/yyyy")), r.party, QString::number(r.spId),
+            r.docDate.toString(QStringLiteral("yyyy/MM/dd"))};
 }
 
 }  // namespace hal

@@ -52,8 +52,9 @@ constexpr int kSPOrdPurchase = 2;
 long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
                                  WriteResult& st);
 
-// The picker's three cells of a row: "PREFIX-NUMBER" (the number alone
-// without a prefix), the date as dd-MM-yyyy, the party.
+// The document picker's cells of a row: "PREFIX  NUMBER", the date as
+// dd/MMM/yyyy, the party, the id and the date as yyyy/MM/dd (by which the
+// date column sorts).
 QStringList searchCells(const DocSearchRow& row);
 
 }  // namespace hal

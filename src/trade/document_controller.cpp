@@ -51,12 +51,10 @@ void DocumentController::numberLeft() {
         value == static_cast<double>(whole) ? kind_.find(screen_.prefix(), whole, told) : 0;
     told.show(prompter_);
     if (found > 0) {
-        // Showing moves the focus too.
-        asking_ = true;
-        if (found != screen_.shown()) screen_.show(found);
-        asking_ = false;
+        if (found != screen_.shown()) show(found);
         return;
     }
+    if (screen_.newRefused && screen_.newRefused()) return;
     if (kind_.numberTaken && value == static_cast<double>(whole)) {
         WriteResult taken;
         const bool held = kind_.numberTaken(screen_.prefix(), whole, taken);
@@ -87,7 +85,9 @@ void DocumentController::walk(bool next) {
     if (!kind_.series) return;  // a kind without a series
     const bool read = series_.isEmpty();
     if (read) {
-        series_ = kind_.series(screen_.prefix());
+        seriesPrefix_ = screen_.prefix();
+        series_ = kind_.series(seriesPrefix_);
+        standsOn_ = series_.value(0);
         if (series_.isEmpty()) {
             prompter_.message(QStringLiteral("No records"), kind_.noRecordsTitle,
                               kind_.noRecordsIcon);
@@ -96,13 +96,17 @@ void DocumentController::walk(bool next) {
             return;
         }
     }
-    const long long shown = screen_.shown();
-    const int at = int(series_.indexOf(shown));
+    // The step goes from the document shown; when that is none of the
+    // series (the window was cleared by a delete), from where the series
+    // stands.
+    int at = int(series_.indexOf(screen_.shown()));
+    if (at < 0 && !read) at = int(series_.indexOf(standsOn_));
     long long step = 0;
     QString end;
     const bool leaves = next ? at + 1 >= series_.size() : at <= 0;
-    if (read && (at < 0 || (kind_.seriesStartsOver && leaves))) {
-        // A document outside a series just read starts it at its first.
+    if (read && (at < 0 || leaves)) {
+        // A series just read starts at its first document when the step
+        // finds nothing to step from, or leaves it.
         step = series_.first();
     } else if (next && leaves) {
         step = series_.last();
@@ -116,15 +120,48 @@ void DocumentController::walk(bool next) {
     if (!end.isEmpty()) prompter_.message(end, kAppTitle, MsgIcon::Information);
     // Showing a document may close the series; the walk keeps it open.
     const QList<long long> kept = series_;
-    screen_.show(step);
+    const QString keptPrefix = seriesPrefix_;
+    show(step);
     series_ = kept;
+    seriesPrefix_ = keptPrefix;
+    standsOn_ = step;
+}
+
+void DocumentController::show(long long id) {
+    // Showing moves the focus (a box emptied, fields locked): what the boxes
+    // do on leaving does not run meanwhile.
+    const bool was = asking_;
+    asking_ = true;
+    screen_.show(id);
+    asking_ = was;
+}
+
+void DocumentController::readSeriesAgain() {
+    if (series_.isEmpty()) return;
+    series_ = kind_.series(seriesPrefix_);
+    standsOn_ = series_.value(0);
+}
+
+void DocumentController::forget(long long) {
+    readSeriesAgain();
+}
+
+void DocumentController::saved(const QString& prefix, long long number) {
+    screen_.setNumber(QString::number(number));
+    if (!screen_.tellSaved) return;
+    const QString taken = prefix.trimmed().isEmpty()
+                              ? QString::number(number)
+                              : prefix.trimmed() + QLatin1Char(' ') + QString::number(number);
+    screen_.tellSaved(kind_.caption.isEmpty()
+                          ? QStringLiteral("Saved as %1.").arg(taken)
+                          : QStringLiteral("%1 saved as %2.").arg(kind_.caption, taken));
 }
 
 void DocumentController::find() {
     const long long chosen = screen_.pick();
     if (chosen > 0) {
         series_.clear();
-        screen_.show(chosen);
+        show(chosen);
     } else if (screen_.shown() == 0 && screen_.nonePicked) {
         screen_.nonePicked();
     }
@@ -148,8 +185,9 @@ bool DocumentController::remove() {
         told.show(prompter_);
         if (!allowed) return false;
     }
-    if (prompter_.message(kind_.deleteQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) !=
-        MsgAnswer::Yes)
+    if (prompter_.message(kind_.deleteQuestion, kind_.deleteTitle, MsgIcon::Question,
+                          kind_.deleteDefaultsToNo ? MsgButtons::YesNoDefaultNo
+                                                   : MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     WriteResult told;
     const bool erased = kind_.erase(id, told);
@@ -157,10 +195,7 @@ bool DocumentController::remove() {
     if (!erased) return false;
     screen_.cleared();
     screen_.focusPrefix();
-    if (kind_.seriesReadAfterDelete && !series_.isEmpty())
-        series_ = kind_.series(screen_.prefix());
-    else
-        series_.clear();
+    readSeriesAgain();
     return true;
 }
 

@@ -16,8 +16,11 @@
 // - It gets: the proposal and look-up of prefix and number with the question
 //   of a new document, the series walk with its end messages, find through
 //   the search picker, the edit and delete guards in their order with the
-//   delete question, the mode with the number boxes it enables, and the
-//   close question.
+//   delete question, the mode with the number boxes it enables, the number
+//   a save took, and the close question.
+// - Showing a document (by its number, the walk, the search, after a save)
+//   never runs the boxes' own leave rules: the focus the showing moves looks
+//   nothing up and asks nothing.
 #pragma once
 
 #include <QList>
@@ -53,12 +56,9 @@ struct DocumentKind {
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
     MsgIcon noRecordsIcon = MsgIcon::None;
-    // Said at the ends of the series.
+    // Said at the ends of an open series.
     QString lastOfSeries = QStringLiteral("Last Bill of the series");
     QString firstOfSeries = QStringLiteral("First Bill of the series");
-    // A series just read whose first step leaves it stands on its first
-    // document, without the end message.
-    bool seriesStartsOver = false;
 
     // Guards: each tells why it refuses; an empty one lets through.
     std::function<bool()> password;  // before a delete
@@ -71,9 +71,8 @@ struct DocumentKind {
     // The delete itself; false: not deleted.
     std::function<bool(long long id, WriteResult& told)> erase;
     QString deleteQuestion;
-    // After a delete an open series is read again (from the prefix then in
-    // its box) instead of closed.
-    bool seriesReadAfterDelete = false;
+    QString deleteTitle = kAppTitle;
+    bool deleteDefaultsToNo = false;  // the delete question preselects No
 
     // Modes: the prefix and number are chosen while no document is entered.
     bool numberLockedWhileEntering = true;
@@ -95,6 +94,10 @@ struct DocumentScreen {
     std::function<void()> numberEmptied;  // the number box emptied: the fields cleared
     std::function<void(const QString& prefix, const QString& number)> beginNew;
     std::function<void()> addDeclined;  // "No" to the question of a new document
+    // A number not on file may begin no document in the window's present
+    // state (optional): true when it has told so and emptied the number;
+    // then nothing is asked.
+    std::function<bool()> newRefused;
     std::function<void()> seriesEmpty;  // the fields cleared for an empty series
     // After seriesEmpty, when the empty series was walked back (optional).
     std::function<void()> seriesEmptyGoingBack;
@@ -104,6 +107,9 @@ struct DocumentScreen {
     // cleared and locked, the mode idle; then the prefix takes the focus.
     std::function<void()> cleared;
     std::function<void()> focusPrefix;
+    // What a save took, told where the clerk sees it after the window has
+    // cleared (optional).
+    std::function<void(const QString& text)> tellSaved;
 };
 
 class DocumentController {
@@ -142,14 +148,27 @@ class DocumentController {
     void newDocument();
 
     // One click of the series arrows: the series (the documents of the
-    // prefix) is read when closed; with none, "No records" is said.
-    // Otherwise the next (previous) document from the one shown, with the
-    // kind's last (first) of the series said at an end.
+    // prefix) is read when closed; with none, "No records" is said. A
+    // series just read steps once from the document shown, and stands on
+    // its first document when none of it is shown or the step leaves it.
+    // An open series steps from the document shown (from where it stands
+    // when the one shown is none of it), with the kind's last (first) of the
+    // series said at an end.
     void walk(bool next);
     void closeSeries() { series_.clear(); }
     bool seriesOpen() const { return !series_.isEmpty(); }
-    // A document deleted outside the controller leaves the open series.
-    void forget(long long id) { series_.removeAll(id); }
+    // A document deleted outside the controller: an open series is read
+    // again, as a delete through the controller reads it.
+    void forget(long long id);
+
+    // Shows a saved document (after a save, a drill-down): the boxes' leave
+    // rules do not run while it is shown.
+    void show(long long id);
+    // A save has taken `number` (the next free one when another window took
+    // the one on screen meanwhile): the number box shows it while the
+    // window tells of the save, and the clerk is told after the window
+    // clears.
+    void saved(const QString& prefix, long long number);
 
     // "Search": the chosen document shown; `nonePicked` when none is chosen
     // and none shown.
@@ -163,6 +182,8 @@ class DocumentController {
     // The password, the guards, the question and the delete; true when
     // deleted (the window is cleared then). What the guards tell is shown
     // before the question, what the delete tells before the window clears.
+    // An open series is read again and stands on its first document, as a
+    // series just read does: the next step goes on from there.
     bool remove();
     // "Cancel": the series closed, the window cleared.
     void cancel();
@@ -171,12 +192,16 @@ class DocumentController {
     bool mayClose();
 
   private:
+    void readSeriesAgain();
+
     DocumentKind kind_;
     DocumentScreen screen_;
     Prompter& prompter_;
     DocMode mode_ = DocMode::Idle;
     QList<long long> series_;  // the series the arrows walk; empty when closed
-    bool asking_ = false;      // a number's document is being shown or asked for
+    QString seriesPrefix_;     // the prefix the series was read for
+    long long standsOn_ = 0;   // the document of the series the walk stands on
+    bool asking_ = false;      // a document is being shown or asked for
     QList<std::function<void()>> gone_;
 };
 

@@ -1,7 +1,9 @@
 #include "trade/document_controller_screen.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <utility>
 
 #include "core/result_notes.h"
@@ -14,13 +16,40 @@
 
 namespace hal {
 
+namespace {
+
+// PageUp and PageDown in the prefix box walk the series as the arrow
+// buttons do, while no document is entered; the focus stays in the box.
+class SeriesPageKeys : public QObject {
+  public:
+    SeriesPageKeys(QLineEdit* prefix, DocumentController& controller)
+        : QObject(prefix), controller_(controller) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+        if (!controller_.entering()) controller_.walk(key == Qt::Key_PageUp);
+        return true;
+    }
+
+  private:
+    DocumentController& controller_;
+};
+
+}  // namespace
+
 void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* prefix,
                        QLineEdit* number, std::function<void(DocMode)> modeShown) {
+    // The mode enables the boxes below: a box with the focus keeps it while
+    // a document is shown.
+    DocumentFrame::enabledByWindow(prefix);
+    DocumentFrame::enabledByWindow(number);
     screen.prefix = [prefix] { return prefix->text(); };
     screen.number = [number] { return number->text(); };
     screen.setPrefix = [prefix](const QString& t) { prefix->setText(t); };
     screen.setNumber = [number](const QString& t) { number->setText(t); };
     screen.focusPrefix = [prefix] { prefix->setFocus(); };
+    screen.tellSaved = [frame](const QString& text) { tellInStatusBar(screenOf(frame), text); };
     screen.nonePicked = [prefix, number] {
         number->clear();
         prefix->setFocus();
@@ -45,8 +74,11 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
             if (newButton && QApplication::focusWidget() == newButton) return;
             controller.numberLeft();
         })};
-    controller.whenGone([made] {
+    auto* pageKeys = new SeriesPageKeys(prefix, controller);
+    prefix->installEventFilter(pageKeys);
+    controller.whenGone([made, pageKeys = QPointer<QObject>(pageKeys)] {
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
+        delete pageKeys.data();
     });
 }
 

@@ -19,16 +19,19 @@ class Session;
 
 // The window's side of the controller for its prefix and number boxes and
 // its frame: the boxes read and written, a search that chose nothing
-// emptying the number and putting the focus on the prefix, and a mode
-// shown on the frame with the boxes enabled by it; `modeShown` (optional)
-// then enables what else the window's mode decides.
+// emptying the number and putting the focus on the prefix, a mode shown on
+// the frame with the boxes enabled by it (`modeShown`, optional, then
+// enables what else the window's mode decides), and the number a save took
+// told in the main window's status bar.
 void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* prefix,
                        QLineEdit* number, std::function<void(DocMode)> modeShown = {});
 
 // Leaving the prefix or number box goes to the controller (what the prefix's
 // look-up told is shown on its prompter); typing a prefix closes the
-// series. The number box left for `newButton` (when given) is not looked
-// up: New looks the number up itself, and asks once.
+// series; PageUp and PageDown in the prefix box walk the series forward and
+// back while no document is entered. The number box left for `newButton`
+// (when given) is not looked up: New looks the number up itself, and asks
+// once.
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
                           QLineEdit* number, const QWidget* newButton = nullptr);
 

@@ -70,9 +70,7 @@ void ExciseTradeWindow::makeController(DocumentKind k, std::function<void()> add
     k.formName = objectName();
     k.closeQuestion.clear();  // the window closes unasked, dropping what was typed
     DocumentScreen w;
-    // Cancel stays at hand in every state, an idle one too.
-    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
-                      [this](DocMode) { frame_->button(DocCommand::Cancel)->setEnabled(true); });
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo);
     w.shown = [this] { return lngTrnId; };
     w.show = [this](long long spId) { showDocument(spId); };
     w.numberEmptied = [this] { ClearControls(this); };
@@ -102,7 +100,8 @@ void ExciseTradeWindow::shownLines() {
     doc_->setMode(DocMode::Showing);
 }
 
-void ExciseTradeWindow::saved() {
+void ExciseTradeWindow::saved(const SaveOutcome& outcome) {
+    doc_->saved(outcome.docPref, outcome.docNo);
     backToIdle();
     TxtDocPrefix->setFocus();
 }
@@ -233,9 +232,7 @@ bool ExciseTradeWindow::eventFilter(QObject* watched, QEvent* event) {
     const TypedKey key(static_cast<QKeyEvent*>(event));
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = headerKey(key, box, TxtDocNo, TxtDueDays)) return *done;
     return QWidget::eventFilter(watched, event);
 }
 

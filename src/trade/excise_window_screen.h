@@ -103,9 +103,10 @@ class ExciseTradeWindow : public QWidget {
     void shownHeader(long long spId, const DocumentIds& ids, const TypedDocument& h);
     void shownLines();
     // What a save writes over: nothing for a new document, else the one
-    // shown. After a save: no document, the prefix taking the focus.
+    // shown. After a save: the number it took told, no document, the
+    // prefix taking the focus.
     DocumentIds savingIds() const { return blnNewDocument ? DocumentIds{} : ids_; }
-    void saved();
+    void saved(const SaveOutcome& outcome);
 
     // No document: the window cleared, locked and set to its defaults, the
     // mode Idle. A new one under the prefix and number typed, its date

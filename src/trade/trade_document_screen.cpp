@@ -31,14 +31,9 @@ bool TypedKey::figure(bool minus) const {
     return (c >= QLatin1Char('.') && c <= QLatin1Char('9')) || (minus && c == QLatin1Char('-'));
 }
 
-std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const QLineEdit* prefix,
-                              const QLineEdit* number, const QLineEdit* dueDays,
-                              const std::function<void(bool)>& walk) {
+std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const QLineEdit* number,
+                              const QLineEdit* dueDays) {
     if (key.text == QLatin1String("'")) return true;
-    if (box == prefix && (key.code == Qt::Key_PageUp || key.code == Qt::Key_PageDown)) {
-        walk(key.code == Qt::Key_PageUp);
-        return true;
-    }
     if (box == number || box == dueDays)
         return !key.control && !key.enter && !key.text.at(0).isDigit();
     return std::nullopt;

@@ -43,13 +43,12 @@ struct TypedKey {
 };
 
 // The keys every trade document's header boxes take alike: a quote is never
-// typed; PageUp and PageDown in the prefix box walk the series (`walk`,
-// forward on PageUp); the number and due-days boxes take digits only. The
+// typed; the number and due-days boxes take digits only (PageUp and PageDown
+// in the prefix box are the document binding's, connectDocumentBoxes). The
 // answer of the window's key filter for such a key; nothing for any other,
 // which the window reads on.
-std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const QLineEdit* prefix,
-                              const QLineEdit* number, const QLineEdit* dueDays,
-                              const std::function<void(bool)>& walk);
+std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const QLineEdit* number,
+                              const QLineEdit* dueDays);
 
 // The document's date kept inside the financial year (FitDateInYear on
 // leaving it), and its due days and due date following each other: days

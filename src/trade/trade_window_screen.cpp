@@ -115,9 +115,7 @@ bool TradeWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
-    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { doc_->walk(next); }))
-        return *done;
+    if (auto done = headerKey(key, box, TxtDocNo, TxtDueDays)) return *done;
     if (!figureBox(box)) return QWidget::eventFilter(watched, event);
     const bool figure = key.figure(box == TxtRound);
     if (auto done = footerKey(box, key)) return *done;

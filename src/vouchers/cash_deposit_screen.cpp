@@ -417,6 +417,7 @@ void CashVoucherScreen::saveVoucher(bool print) {
         return;
     }
     const PostResult r = PostCashVoucher(session_, kind_, v);
+    if (r.saved) numbers_->saved(r.docNo);
     r.told.show(prompter_);
     if (!r.saved) return;
     numbers_->closeSeries();

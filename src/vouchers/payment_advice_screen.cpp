@@ -553,6 +553,7 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
         return;
     }
     const AdviceSaved r = SaveAdviceVoucher(session_, v, model_);
+    if (r.saved) numbers_->saved(r.docNo);
     r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the screen clears.

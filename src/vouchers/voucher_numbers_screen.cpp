@@ -13,6 +13,7 @@
 #include "core/shown.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
 #include "vouchers/voucher_save.h"
 
 namespace hal::vouchers {
@@ -115,6 +116,7 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
       shownId_(shownId) {
     DocumentKind k;
     k.docId = kind.docId;
+    k.caption = kind.caption;
     k.proposedPrefix = [this, &kind](WriteResult&) {
         return shownRead(
             prompter_, [&](WriteResult& st) { return proposedVoucherPrefix(session_, kind, st); });
@@ -137,7 +139,6 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
         for (const auto& [file1Id, docNo] : series) ids << file1Id;
         return ids;
     };
-    k.seriesStartsOver = true;
     k.addQuestion = kind.addNewQuestion;
     k.addTitle = QStringLiteral("New Voucher");
     k.noRecordsTitle = std::move(noRecordsTitle);
@@ -145,6 +146,10 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
     k.lastOfSeries = QStringLiteral("Last record of the series");
     k.firstOfSeries = QStringLiteral("First record of the series");
 
+    // The window's mode enables the boxes itself: a box with the focus keeps
+    // it while a voucher is shown.
+    DocumentFrame::enabledByWindow(prefix);
+    DocumentFrame::enabledByWindow(number);
     DocumentScreen w;
     w.prefix = [prefix] { return prefix->text(); };
     w.number = [number] { return number->text(); };
@@ -175,6 +180,7 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
         number->clear();
         prefix->setFocus();
     };
+    w.tellSaved = [prefix](const QString& text) { tellInStatusBar(screenOf(prefix), text); };
     controller_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter);
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_, [this] { prefixLeft(); }),
@@ -202,6 +208,10 @@ void VoucherNumbers::prefixLeft() {
 
 void VoucherNumbers::numberLeft() {
     inFrameMode().numberLeft();
+}
+
+void VoucherNumbers::saved(long long number) {
+    controller_->saved(prefix_->text(), number);
 }
 
 void VoucherNumbers::refresh() {

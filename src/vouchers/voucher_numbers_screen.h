@@ -112,6 +112,9 @@ class VoucherNumbers {
     // False for any other command.
     bool command(DocCommand command);
 
+    // A save took `number`: shown in its box, and told once the window clears.
+    void saved(long long number);
+
     void closeSeries() { controller_->closeSeries(); }
     // A deleted voucher leaves an open series.
     void forget(long long file1Id) { controller_->forget(file1Id); }

@@ -553,6 +553,8 @@ void VoucherScreen::saveVoucher(bool print) {
     const BillWiseAnswerScope scope(answers);
     const PostResult r =
         hooks() && hooks()->post ? hooks()->post(session_, v) : PostVoucher(session_, kind_, v);
+    // The number the save took stands in its box while the save is told.
+    if (r.saved) numbers_->saved(r.docNo);
     r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the window resets.

@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "platform/window_helpers.h"
 #include "schema/schema.h"
+#include "screen_test_main.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "test_support.h"
@@ -253,5 +254,5 @@ class ProgramScreensTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProgramScreensTest)
+HALCYRA_SCREEN_TEST(ProgramScreensTest)
 #include "program_screens_test.moc"

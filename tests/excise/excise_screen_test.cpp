@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 #include "core/query.h"
@@ -53,6 +55,18 @@ QWidget* openFromOptions(test::Program& p, const char* button) {
     return current(p);
 }
 
+// A prompter that notes what a box shows each time a message is told.
+class NotingWhatShows : public ScriptedPrompter {
+  public:
+    QLineEdit* box = nullptr;
+    QStringList seen;
+    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons) override {
+        if (box) seen << box->text();
+        return ScriptedPrompter::message(text, title, icon, buttons);
+    }
+};
+
 }  // namespace
 
 class ExciseScreenTest : public QObject {
@@ -85,7 +99,11 @@ class ExciseScreenTest : public QObject {
     void challanStartsWithTheDutyAccountsAndSaves() {
         test::Program p;
         Session& s = *p.session;
-        ScriptedPrompter& pr = p.data.prompter();
+        NotingWhatShows pr;
+        setAppPrompter(&pr);
+        // The fixture's prompter back, however the test ends.
+        const std::unique_ptr<void, std::function<void(void*)>> back(
+            &pr, [&p](void*) { setAppPrompter(&p.data.prompter()); });
         test::execRow(s.cnMst,
                       QStringLiteral("Update ActMst set ActUsrCode1 = 'CS' where ActId = 1"));
         test::execRow(s.cnMst,
@@ -125,9 +143,22 @@ class ExciseScreenTest : public QObject {
         test::typeInCell(g, 2, 4, QStringLiteral("10"));
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
                  QStringLiteral("130.00"));
+        // Another window saved TR 1 meanwhile: this one takes TR 2 and shows
+        // it while the save is told, and after the window has cleared.
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, "
+                                     "OldId, SttsId, DocDate) values (90, '176', 'TR', 1, ?, ?, "
+                                     "'1', '2023-05-01')"),
+                      {s.intSelNewId, s.intSelOldId});
+        QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
         pr.clear();
+        pr.box = box("txtDocNo1");
         QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(pr.seen, QStringList{QStringLiteral("2")});
+        pr.box = nullptr;
+        QCOMPARE(p.window->findChild<QLabel*>(QStringLiteral("sbNote"))->text(),
+                 QStringLiteral("TR-6 Challan saved as TR 2."));
         QCOMPARE(GetSqlText(pr, s.cnDat,
                             QStringLiteral("Select CrAmtEX || '/' || CrAmtET || '/' || CrAmtHe "
                                            "from PLA")),

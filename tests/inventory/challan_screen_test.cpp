@@ -574,8 +574,11 @@ class ChallanScreenTest : public QObject {
         ChallanWindow* w = owned.get();
         // None saved: the search says so and answers nothing; the arrows too.
         prompter.clear();
+        bool shownEmpty = false;
+        test::cancelEmptyPicker(shownEmpty);
         QTest::mouseClick(button(w, "CmdSearch"), Qt::LeftButton);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("There is no Document.")});
+        QVERIFY(shownEmpty);
         QCOMPARE(w->lngTrnId(), 0LL);
         prompter.clear();
         QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);

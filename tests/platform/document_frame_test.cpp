@@ -29,6 +29,10 @@ class DocumentFrameTest : public QObject {
         auto* total = new QLineEdit(f.footerArea());
         f.footerLayout()->addWidget(total, 0, 0);
         DocumentFrame::keepLocked(total);
+        // The number box: the window enables it, whatever the mode.
+        auto* number = new QLineEdit(f.headerArea());
+        f.headerLayout()->addWidget(number, 0, 1);
+        DocumentFrame::enabledByWindow(number);
         auto on = [&](const char* name) {
             return f.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
         };
@@ -36,8 +40,9 @@ class DocumentFrameTest : public QObject {
             DocMode mode;
             bool save, edit, newDoc, cancel, series, fieldOpen;
         };
+        // Cancel stays at hand when nothing is shown too.
         const Case cases[] = {
-            {DocMode::Idle, false, false, true, false, true, false},
+            {DocMode::Idle, false, false, true, true, true, false},
             {DocMode::Showing, false, true, true, true, true, false},
             {DocMode::New, true, false, false, true, false, true},
             {DocMode::Edit, true, false, false, true, false, true},
@@ -54,6 +59,7 @@ class DocumentFrameTest : public QObject {
             QVERIFY(on("cmdClose"));
             QCOMPARE(field->isEnabled(), c.fieldOpen);
             QVERIFY(!total->isEnabled());
+            QVERIFY(number->isEnabled());
             QVERIFY(f.grid()->isEnabled());
         }
         QSignalSpy spy(&f, &DocumentFrame::commandRequested);

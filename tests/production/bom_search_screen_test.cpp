@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "company_fixture.h"
+#include "document_screen_steps.h"
 #include "production/bom_search_screen.h"
 #include "screen_test_main.h"
 
@@ -21,7 +22,11 @@ class BomSearchScreenTest : public QObject {
         Session& s = *c.session;
         ScriptedPrompter& pr = c.data.prompter();
 
+        // None: the message, then the picker with only Cancel to press.
+        bool shownEmpty = false;
+        test::cancelEmptyPicker(shownEmpty);
         QCOMPARE(PickBom(s, BomListKind::Bills, pr, nullptr), 0LL);
+        QVERIFY(shownEmpty);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no BOM Entry.")});
         QCOMPARE(pr.titles(), QStringList{QStringLiteral("Search for BOM Entry")});
 

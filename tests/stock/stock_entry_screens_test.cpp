@@ -150,7 +150,10 @@ class StockEntryScreensTest : public QObject {
 
         // No excess in the year: the search says so and shows nothing.
         pr.clear();
+        bool shownEmpty = false;
+        test::cancelEmptyPicker(shownEmpty);
         QTest::mouseClick(w.frame()->button(DocCommand::Search), Qt::LeftButton);
+        QVERIFY(shownEmpty);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Stock Information.")});
         QCOMPARE(pr.titles(), QStringList{QStringLiteral("Search for Voucher")});
         QCOMPARE(w.lngSF1Id(), 0LL);

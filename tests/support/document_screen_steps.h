@@ -47,6 +47,17 @@ void whenShown(std::function<void(Dialog*)> act, int tries = 300) {
     });
 }
 
+// The picker of saved documents, shown empty (its list and Ok disabled),
+// cancelled once it opens; `shownEmpty` says whether it came up so.
+inline void cancelEmptyPicker(bool& shownEmpty) {
+    shownEmpty = false;
+    whenShown<frmSearchDoc>([&shownEmpty](frmSearchDoc* d) {
+        shownEmpty = d->lvwDoc->topLevelItemCount() == 0 && !d->lvwDoc->isEnabled() &&
+                     !d->cmdOk->isEnabled() && d->cmdCancel->isEnabled();
+        d->cmdCancel->click();
+    });
+}
+
 // Cancel empties the window; Search then lists the one saved document and
 // Ok shows it again, with its one line. The caller stops on
 // QTest::currentTestFailed().

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/prompter.h"
 #include "trade/document_controller.h"
@@ -189,6 +190,7 @@ TEST_F(DocumentControllerTest, WalksTheSeriesWithItsEndMessages) {
     shownId = 0;
     did.clear();
     b.walk(true);
+    docs.removeAt(1);
     b.forget(12);
     b.walk(true);
     EXPECT_EQ(did, (QStringList{"show 11", "show 13"}));
@@ -203,7 +205,8 @@ TEST_F(DocumentControllerTest, WalksTheSeriesWithItsEndMessages) {
 
 TEST_F(DocumentControllerTest, AShownDocumentIsNotLookedUpAgainAsTheFocusMoves) {
     // Filling the window moves the focus out of the boxes while their texts
-    // are half refilled: neither box may look anything up then.
+    // are half refilled: neither box may look anything up then, however the
+    // document came to be shown (its number, the walk, the search, a save).
     DocumentController* controller = nullptr;
     DocumentScreen s = screen();
     s.show = [&](long long id) {
@@ -215,12 +218,69 @@ TEST_F(DocumentControllerTest, AShownDocumentIsNotLookedUpAgainAsTheFocusMoves) 
     };
     DocumentController c(kind(), s, prompter);
     controller = &c;
+    const std::function<void()> ways[] = {[&] {
+                                              numberBox = "2";
+                                              c.numberLeft();
+                                          },
+                                          [&] {
+                                              shownId = 11;
+                                              c.walk(true);
+                                          },
+                                          [&] {
+                                              picked = 12;
+                                              c.find();
+                                          },
+                                          [&] { c.show(12); }};
+    for (const auto& showIt : ways) {
+        prefixBox = "A";
+        shownId = 0;
+        did.clear();
+        showIt();
+        EXPECT_EQ(did, QStringList{"show 12"}) << did.join(',').toStdString();
+        EXPECT_TRUE(prompter.texts().isEmpty());
+        EXPECT_EQ(numberBox, "9");
+    }
+}
+
+// A number not on file that the window refuses to begin (its own state
+// says so) asks nothing; New comes to the same refusal.
+TEST_F(DocumentControllerTest, AWindowMayRefuseANewNumberBeforeTheQuestion) {
+    DocumentScreen s = screen();
+    s.newRefused = [this] {
+        did << "refused";
+        numberBox.clear();
+        return true;
+    };
+    DocumentController c(kind(), s, prompter);
     prefixBox = "A";
-    numberBox = "2";
+    numberBox = "8";
     c.numberLeft();
-    EXPECT_EQ(did, QStringList{"show 12"});
+    c.newDocument();
+    EXPECT_EQ(did, (QStringList{"refused", "refused"}));
     EXPECT_TRUE(prompter.texts().isEmpty());
-    EXPECT_EQ(numberBox, "9");
+    // A number on file is shown as ever.
+    numberBox = "1";
+    c.numberLeft();
+    EXPECT_EQ(did.last(), "show 11");
+}
+
+// The number a save took is shown in its box and told the clerk.
+TEST_F(DocumentControllerTest, ASaveShowsTheNumberItTook) {
+    QStringList told;
+    DocumentScreen s = screen();
+    s.tellSaved = [&](const QString& text) { told << text; };
+    DocumentKind k = kind();
+    k.caption = "Test Note";
+    DocumentController c(k, s, prompter);
+    numberBox = "4";
+    c.saved(" A ", 5);
+    EXPECT_EQ(numberBox, "5");
+    c.saved("", 6);
+    k.caption.clear();
+    DocumentController plain(k, s, prompter);
+    plain.saved("A", 7);
+    EXPECT_EQ(told,
+              (QStringList{"Test Note saved as A 5.", "Test Note saved as 6.", "Saved as A 7."}));
 }
 
 TEST_F(DocumentControllerTest, FindsThroughThePicker) {
@@ -274,17 +334,63 @@ TEST_F(DocumentControllerTest, GuardsRunInTheirOrderAsTheKindSupplies) {
     EXPECT_TRUE(c.remove());
     EXPECT_EQ(docs.size(), 3);
     EXPECT_EQ(prompter.texts(), (QStringList{"Delete it?", "Delete it?"}));
+    EXPECT_EQ(prompter.shown().last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(did.mid(did.size() - 2), (QStringList{"cleared", "focus prefix"}));
-    EXPECT_FALSE(c.seriesOpen());  // closed unless the kind reads it again
+    EXPECT_TRUE(c.seriesOpen());  // read again
 
-    DocumentKind again = kind();
-    again.seriesReadAfterDelete = true;
-    DocumentController r(again, screen(), prompter);
+    // A kind whose delete question preselects No.
+    DocumentKind careful = kind();
+    careful.deleteDefaultsToNo = true;
+    DocumentController r(careful, screen(), prompter);
+    shownId = 13;
+    prompter.answer(MsgAnswer::No);
+    EXPECT_FALSE(r.remove());
+    EXPECT_EQ(prompter.shown().last().buttons, MsgButtons::YesNoDefaultNo);
+}
+
+// A delete reads the open series again (of the prefix it was read for, not
+// the default the cleared window proposes) and the walk goes on from its
+// first document: with A 1-3 and A 2 shown and deleted, next shows A 3 and
+// previous says the series begins at A 1.
+TEST_F(DocumentControllerTest, TheWalkGoesOnAfterADelete) {
+    DocumentScreen s = screen();
+    s.cleared = [this] {
+        shownId = 0;
+        prefixBox = "B";  // the window proposes its default prefix again
+        did << "cleared";
+    };
+    for (const bool next : {true, false}) {
+        docs = {{11, "A", 1}, {12, "A", 2}, {13, "A", 3}, {21, "B", 1}};
+        DocumentController c(kind(), s, prompter);
+        prefixBox = "A";
+        shownId = 0;
+        c.walk(true);
+        c.walk(true);
+        ASSERT_EQ(shownId, 12);
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        ASSERT_TRUE(c.remove());
+        did.clear();
+        c.walk(next);
+        EXPECT_EQ(did, QStringList{next ? "show 13" : "show 11"}) << next;
+        EXPECT_EQ(prompter.texts(), next ? QStringList{"Delete it?"}
+                                         : (QStringList{"Delete it?", "First Bill of the series"}));
+    }
+
+    // A document deleted outside the controller does the same.
+    docs = {{11, "A", 1}, {12, "A", 2}, {13, "A", 3}};
+    DocumentController c(kind(), s, prompter);
+    prefixBox = "A";
     shownId = 0;
-    r.walk(true);
-    prompter.answer(MsgAnswer::Yes);
-    EXPECT_TRUE(r.remove());
-    EXPECT_TRUE(r.seriesOpen());
+    c.walk(true);
+    c.walk(true);
+    docs.removeAt(1);
+    shownId = 0;
+    prefixBox = "B";
+    c.forget(12);
+    did.clear();
+    c.walk(true);
+    EXPECT_EQ(did, QStringList{"show 13"});
 }
 
 // Each hook tells; the controller shows it where the user met it before

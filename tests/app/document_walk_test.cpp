@@ -1,0 +1,303 @@
+// Every document window on the document controller, as a clerk walks it
+// from the keyboard: three documents T 1 to T 3 of the window's kind are on
+// file; Page Up and Page Down in the prefix box show them and ask nothing,
+// the focus staying in the box; the arrow buttons, clicked from the number
+// box, do the same; a delete goes on with the walk from where the series
+// stands; and the delete and close questions preselect the button their
+// window gives them.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+#include <functional>
+
+#include "core/query.h"
+#include "grid_typing.h"
+#include "platform/document_frame.h"
+#include "platform/prompter.h"
+#include "program_fixture.h"
+#include "screen_test_main.h"
+
+using namespace hal;
+
+namespace document_walk_test {
+
+// Where a kind keeps its documents.
+enum class Store { Document, Order, Voucher, Stock, Bill };
+
+struct Kind {
+    const char* name;  // the window as the failures name it
+    std::function<void(test::Program&)> open;
+    Store store;
+    int docId;
+    const char* prefixBox = "TxtDocPrefix";
+    const char* numberBox = "TxtDocNo";
+    // The buttons of the delete question and of Close's question (Ok: the
+    // window asks none).
+    MsgButtons deleteButtons = MsgButtons::YesNo;
+    MsgButtons closeButtons = MsgButtons::YesNo;
+};
+
+std::function<void(test::Program&)> item(const char* name) {
+    return [name](test::Program& p) { p.window->dispatcher()->trigger(QString::fromLatin1(name)); };
+}
+
+std::function<void(test::Program&)> screen(const char* className, QVariantMap members = {}) {
+    return [className, members](test::Program& p) {
+        ScreenRequest r;
+        r.screen = QString::fromLatin1(className);
+        r.newInstance = true;
+        r.members = members;
+        p.window->dispatcher()->showScreen(r);
+    };
+}
+
+// T 1 to T 3 of the kind, in the order of their ids; each has one line.
+void seed(const Session& s, Store store, int docId) {
+    const int company = s.intSelNewId, year = s.intSelOldId;
+    for (int n = 1; n <= 3; ++n) {
+        const int id = 900 + n;
+        const QString date = QStringLiteral("2023-05-0%1").arg(n);
+        switch (store) {
+            case Store::Document:
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocPref, "
+                                             "DocNo, DocDate, SttsId, Act1Id) values (?, ?, ?, ?, "
+                                             "'T', ?, ?, '1', 0)"),
+                              {id, company, year, docId, n, date});
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, "
+                                             "UnitId, Rate) values (?, ?, 1, 0, 1, 0, 1)"),
+                              {id, id});
+                break;
+            case Store::Order:
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, "
+                                             "OldId, DocId, DocDate, SttsId, OrdIsOpen, ActId) "
+                                             "values (?, 'T', ?, ?, ?, ?, ?, '1', '2', 0)"),
+                              {id, n, company, year, docId, date});
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, "
+                                             "PrdId, Qty, UnitId, Rate) values (?, ?, 1, 0, 1, 0, "
+                                             "1)"),
+                              {id, id});
+                break;
+            case Store::Voucher:
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, "
+                                             "NewId, OldId, SttsId, DocDate, GrpId, ActId, "
+                                             "ActEffect, DocAmt) values (?, ?, 'T', ?, ?, ?, '1', "
+                                             "?, 0, 0, '2', 10)"),
+                              {id, QString::number(docId), n, company, year, date});
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, "
+                                             "ActEffect, Amt) values (?, ?, 0, 0, '1', 10)"),
+                              {id, id});
+                break;
+            case Store::Stock:
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, "
+                                             "OldId, DocId, DocDate) values (?, 'T', ?, ?, ?, ?, "
+                                             "?)"),
+                              {id, n, company, year, docId, date});
+                test::execRow(s.cnDat,
+                              QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, "
+                                             "UnitId, Rate) values (?, ?, 1, 0, 1, 0, 1)"),
+                              {id, id});
+                break;
+            case Store::Bill:
+                test::execRow(s.cnMst,
+                              QStringLiteral("Insert into BOM1 (BOM1Id, NewId, LocId, DocPref, "
+                                             "DocNo, DocDate, OPPrdId, OpQty) values (?, ?, 0, "
+                                             "'T', ?, ?, 0, 1)"),
+                              {id, company, n, date});
+                test::execRow(s.cnMst,
+                              QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, "
+                                             "IPQty, IPUnitId) values (?, ?, 1, 0, 1, 0)"),
+                              {id, id});
+                break;
+        }
+    }
+}
+
+QList<Kind> kinds() {
+    const MsgButtons no = MsgButtons::YesNoDefaultNo, yes = MsgButtons::YesNo,
+                     none = MsgButtons::Ok;
+    return {
+        {"GRN - Non Returnable", item("mnuGRN1NonRet2"), Store::Document, 125, "TxtDocPrefix",
+         "TxtDocNo", yes, yes},
+        {"GRN - For Process", item("mnuGRNProc2"), Store::Document, 172, "TxtDocPrefix", "TxtDocNo",
+         yes, no},
+        {"GRN - Process Return", item("mnuGRNRet2"), Store::Document, 126, "TxtDocPrefix",
+         "TxtDocNo", yes, no},
+        {"ReSale GRN", screen("frmGRNReSale"), Store::Document, 127, "TxtDocPrefix", "TxtDocNo",
+         yes, no},
+        {"GDN - Rejection", item("mnuGDNRej2"), Store::Document, 156, "TxtDocPrefix", "TxtDocNo",
+         yes, no},
+        {"GDN - Non returnable", item("mnuGDNSal2"), Store::Document, 128, "TxtDocPrefix",
+         "TxtDocNo", yes, no},
+        {"GDN - For Process", item("mnuGDNProc2"), Store::Document, 130, "TxtDocPrefix", "TxtDocNo",
+         yes, no},
+        {"Issue To Production", item("mnuIsuProd1"), Store::Document, 179, "TxtDocPrefix",
+         "TxtDocNo", yes, no},
+        {"Issue To Production - BOM", item("mnuIsuProdBOM1"), Store::Document, 181, "TxtDocPrefix",
+         "TxtDocNo", yes, no},
+        {"Shortage of stock", item("mnuShrtStk1"), Store::Stock, 82, "TxtDocPrefix", "TxtDocNo",
+         yes, no},
+        {"Bill Of Material", item("mnuBOM2"), Store::Bill, 0, "TxtDocPrefix", "TxtDocNo", yes,
+         none},
+        {"Sales Order", item("mnuSO2"), Store::Order, 1, "TxtDocPrefix", "TxtDocNo", yes, yes},
+        {"Purchase Order", screen("frmPO"), Store::Order, 2, "TxtDocPrefix", "TxtDocNo", yes, yes},
+        {"Sales Invoice Labour charges", item("mnuSalLabour2"), Store::Document, 228,
+         "TxtDocPrefix", "TxtDocNo", yes, yes},
+        {"Purchase Bill", screen("frmPur170EX"), Store::Document, 170, "TxtDocPrefix", "TxtDocNo",
+         yes, yes},
+        {"Quotation", item("mnuQuot2"), Store::Document, 77, "TxtDocPrefix", "TxtDocNo", yes, none},
+        {"Sales Invoice Excise Trading", item("mnuSalExTrd2"), Store::Document, 2, "TxtDocPrefix",
+         "TxtDocNo", no, none},
+        {"Purchase voucher excise", item("mnuPurExTrd2"), Store::Document, 1, "TxtDocPrefix",
+         "TxtDocNo", no, none},
+        {"Payment Voucher", item("mnuPmtVchr2"), Store::Voucher, 68, "txtDocNo0", "txtDocNo1", no,
+         yes},
+        {"Receipt Voucher", item("mnuRctVchr2"), Store::Voucher, 67, "txtDocNo0", "txtDocNo1", no,
+         no},
+        {"Journal Voucher", item("mnuJV2"), Store::Voucher, 69, "txtDocNo0", "txtDocNo1", no, yes},
+        {"Cash Deposit", item("mnuCsDepEnt2"), Store::Voucher, 62, "txtDocNo0", "txtDocNo1", no,
+         no},
+    };
+}
+
+DocumentFrame* frameOf(QWidget* w) {
+    return w->findChild<DocumentFrame*>();
+}
+
+void press(QWidget* box, Qt::Key key) {
+    box->setFocus();
+    QTest::keyClick(box, key);
+    test::settle();
+}
+
+}  // namespace document_walk_test
+
+using namespace document_walk_test;
+
+class DocumentWalkTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void everyWindowWalksItsSeriesAskingNothing() {
+        QStringList faults;
+        for (const Kind& k : kinds()) {
+            test::Program p;
+            ScriptedPrompter& said = p.data.prompter();
+            seed(*p.session, k.store, k.docId);
+            QApplication::setActiveWindow(p.window.get());
+            k.open(p);
+            test::settle();
+            QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+            if (!sub) {
+                faults << QStringLiteral("%1: does not open").arg(k.name);
+                continue;
+            }
+            QWidget* w = sub->widget();
+            auto* prefix = w->findChild<QLineEdit*>(QString::fromLatin1(k.prefixBox));
+            auto* number = w->findChild<QLineEdit*>(QString::fromLatin1(k.numberBox));
+            DocumentFrame* frame = frameOf(w);
+            if (!prefix || !number || !frame) {
+                faults << QStringLiteral("%1: no number boxes or frame").arg(k.name);
+                continue;
+            }
+            auto fault = [&](const QString& step, const QString& what) {
+                faults << QStringLiteral("%1, %2: %3").arg(k.name, step, what);
+            };
+            // What each step showed: the number in the box, the focus, and
+            // the messages said meanwhile.
+            auto expect = [&](const QString& step, const QString& shown, QWidget* focus) {
+                if (number->text() != shown)
+                    fault(step,
+                          QStringLiteral("shows \"%1\", not \"%2\"").arg(number->text(), shown));
+                if (focus && QApplication::focusWidget() != focus)
+                    fault(step, QStringLiteral("the focus left %1").arg(focus->objectName()));
+                if (!said.texts().isEmpty())
+                    fault(step, QStringLiteral("said ") + said.texts().join(" / "));
+                said.clear();
+            };
+            said.clear();
+            number->clear();
+            prefix->setText(QStringLiteral("T"));
+
+            // Page Up and Page Down in the prefix box, from an empty number.
+            press(prefix, Qt::Key_PageUp);
+            expect("PageUp from an empty number", QStringLiteral("1"), prefix);
+            press(prefix, Qt::Key_PageUp);
+            expect("PageUp", QStringLiteral("2"), prefix);
+            press(prefix, Qt::Key_PageUp);
+            expect("PageUp", QStringLiteral("3"), prefix);
+            press(prefix, Qt::Key_PageDown);
+            expect("PageDown", QStringLiteral("2"), prefix);
+            number->clear();
+            press(prefix, Qt::Key_PageDown);
+            expect("PageDown from an empty number", QStringLiteral("1"), prefix);
+
+            // The arrow buttons clicked while the number box has the focus.
+            QPushButton* up = frame->button(DocCommand::Next);
+            QPushButton* down = frame->button(DocCommand::Previous);
+            if (!up || !down || !frame->button(DocCommand::Delete) ||
+                !frame->button(DocCommand::Close)) {
+                fault("the command bar", QStringLiteral("has no arrows, Delete or Close"));
+                continue;
+            }
+            // The clerk goes to the number box (leaving the prefix proposes
+            // the next number there) and types the number shown.
+            number->setFocus();
+            test::settle();
+            said.clear();
+            number->setText(QStringLiteral("1"));
+            QTest::mouseClick(up, Qt::LeftButton);
+            test::settle();
+            expect("> from the number box", QStringLiteral("2"), nullptr);
+            number->setFocus();
+            QTest::mouseClick(up, Qt::LeftButton);
+            test::settle();
+            expect("> from the number box", QStringLiteral("3"), nullptr);
+            number->setFocus();
+            QTest::mouseClick(down, Qt::LeftButton);
+            test::settle();
+            expect("< from the number box", QStringLiteral("2"), nullptr);
+
+            // T 2 deleted: the walk goes on to T 3.
+            said.answer(MsgAnswer::Yes);
+            QTest::mouseClick(frame->button(DocCommand::Delete), Qt::LeftButton);
+            test::settle();
+            const auto asked = [&](MsgButtons buttons) {
+                for (const ScriptedPrompter::Shown& s : said.shown())
+                    if (s.kind == QLatin1String("message") && s.icon == MsgIcon::Question)
+                        return s.buttons == buttons;
+                return false;
+            };
+            if (!asked(k.deleteButtons))
+                fault("Delete",
+                      QStringLiteral("the question's buttons differ: ") + said.texts().join(" / "));
+            said.clear();
+            press(prefix, Qt::Key_PageUp);
+            expect("PageUp after the delete", QStringLiteral("3"), prefix);
+
+            // Close asks with the window's default button.
+            said.answer(MsgAnswer::No);
+            QTest::mouseClick(frame->button(DocCommand::Close), Qt::LeftButton);
+            test::settle();
+            if (k.closeButtons == MsgButtons::Ok ? !said.shown().isEmpty() : !asked(k.closeButtons))
+                fault("Close", QStringLiteral("asked ") + said.texts().join(" / "));
+            said.clear();
+        }
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY(faults.isEmpty());
+    }
+};
+
+HALCYRA_SCREEN_TEST(DocumentWalkTest)
+#include "document_walk_test.moc"
