@@ -170,6 +170,26 @@ class AccessKeys : public QObject {
     QWidget* screen_;
 };
 
+// In the main window a screen takes the focus as its frame comes forward:
+// the control given gets it.
+class FocusOnFirstShow : public QObject {
+  public:
+    FocusOnFirstShow(QWidget* screen, QWidget* control)
+        : QObject(screen), screen_(screen), control_(control) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        if (control_ && control_->isEnabled() &&
+            qobject_cast<QMdiSubWindow*>(screen_->parentWidget()))
+            control_->setFocus();
+        deleteLater();
+        return false;
+    }
+
+  private:
+    QWidget* screen_;
+    QPointer<QWidget> control_;
+};
+
 class EscapeCloses : public QObject {
   public:
     using QObject::QObject;
@@ -413,6 +433,15 @@ QWidget* screenOf(QWidget* control) {
         w = w->parentWidget();
     }
     return w;
+}
+
+void focusOnFirstShow(QWidget* screen, QWidget* control) {
+    if (!screen->isVisible()) screen->installEventFilter(new FocusOnFirstShow(screen, control));
+}
+
+bool leftForAnotherWindow(const QWidget* control) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != control->window();
 }
 
 void tellInStatusBar(QWidget* screen, const QString& text) {

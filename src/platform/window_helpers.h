@@ -87,6 +87,15 @@ void sizeFrameToScreen(QMdiSubWindow* frame);
 // its area (not past the area's top left corner).
 void keepFrameInArea(QMdiSubWindow* frame);
 
+// The screen, not shown yet, shows first in the main window with the focus
+// in the control (when the control is enabled then).
+void focusOnFirstShow(QWidget* screen, QWidget* control);
+
+// True while a modal window other than the control's own (a message box, a
+// picker) has the focus: a box left that way was not left for another
+// control of its screen, and runs no leave rule of its own.
+bool leftForAnotherWindow(const QWidget* control);
+
 // A check run when the focus leaves the control for another control of its
 // screen: not for a message box, another window or the control's own list,
 // not while the control is hidden or disabled, and not for a control that

@@ -83,6 +83,14 @@ void DocumentController::newDocument() {
 // cleared or the document stepped to is shown (whose load may tell too).
 void DocumentController::walk(bool next) {
     if (!kind_.series) return;  // a kind without a series
+    // Its messages take the focus from the boxes too.
+    const bool was = asking_;
+    asking_ = true;
+    walkOn(next);
+    asking_ = was;
+}
+
+void DocumentController::walkOn(bool next) {
     const bool read = series_.isEmpty();
     if (read) {
         seriesPrefix_ = screen_.prefix();
@@ -158,7 +166,11 @@ void DocumentController::saved(const QString& prefix, long long number) {
 }
 
 void DocumentController::find() {
+    // The picker takes the focus from the boxes: they look nothing up.
+    const bool was = asking_;
+    asking_ = true;
     const long long chosen = screen_.pick();
+    asking_ = was;
     if (chosen > 0) {
         series_.clear();
         show(chosen);

@@ -192,6 +192,7 @@ class DocumentController {
     bool mayClose();
 
   private:
+    void walkOn(bool next);
     void readSeriesAgain();
 
     DocumentKind kind_;

@@ -67,15 +67,22 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
                           QLineEdit* number, const QWidget* newButton) {
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix, &QLineEdit::editingFinished, window,
-                         [&controller] { controller.prefixLeft().show(controller.prompter()); }),
+                         [&controller, prefix] {
+                             if (leftForAnotherWindow(prefix)) return;
+                             controller.prefixLeft().show(controller.prompter());
+                         }),
         QObject::connect(prefix, &QLineEdit::textEdited, window,
                          [&controller] { controller.closeSeries(); }),
-        QObject::connect(number, &QLineEdit::editingFinished, window, [&controller, newButton] {
-            if (newButton && QApplication::focusWidget() == newButton) return;
-            controller.numberLeft();
-        })};
+        QObject::connect(number, &QLineEdit::editingFinished, window,
+                         [&controller, number, newButton] {
+                             if (leftForAnotherWindow(number)) return;
+                             if (newButton && QApplication::focusWidget() == newButton) return;
+                             controller.numberLeft();
+                         })};
     auto* pageKeys = new SeriesPageKeys(prefix, controller);
     prefix->installEventFilter(pageKeys);
+    // An idle window chooses its document there.
+    focusOnFirstShow(window, prefix);
     controller.whenGone([made, pageKeys = QPointer<QObject>(pageKeys)] {
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
         delete pageKeys.data();

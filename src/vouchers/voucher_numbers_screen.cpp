@@ -183,8 +183,15 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
     w.tellSaved = [prefix](const QString& text) { tellInStatusBar(screenOf(prefix), text); };
     controller_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter);
     const QList<QMetaObject::Connection> made = {
-        QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_, [this] { prefixLeft(); }),
-        QObject::connect(number_, &QLineEdit::editingFinished, number_, [this] { numberLeft(); })};
+        QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_,
+                         [this] {
+                             if (!leftForAnotherWindow(prefix_)) prefixLeft();
+                         }),
+        QObject::connect(number_, &QLineEdit::editingFinished, number_, [this] {
+            if (!leftForAnotherWindow(number_)) numberLeft();
+        })};
+    // An idle window chooses its voucher there.
+    focusOnFirstShow(screenOf(prefix_), prefix_);
     controller_->whenGone([made] {
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
     });

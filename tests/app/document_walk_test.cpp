@@ -6,16 +6,21 @@
 // stands; and the delete and close questions preselect the button their
 // window gives them.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/document_frame.h"
 #include "platform/prompter.h"
@@ -175,6 +180,62 @@ DocumentFrame* frameOf(QWidget* w) {
     return w->findChild<DocumentFrame*>();
 }
 
+// The rows of a window's picker, whichever list it shows them in.
+int pickerRows(QDialog* d) {
+    int rows = 0;
+    for (QTreeWidget* t : d->findChildren<QTreeWidget*>()) rows += t->topLevelItemCount();
+    for (QTableWidget* t : d->findChildren<QTableWidget*>()) rows += t->rowCount();
+    return rows;
+}
+
+// A picker that Enter on its list left open takes its Ok button; one that
+// has none is cancelled.
+void closePicker(QDialog* d) {
+    if (!d->isVisible()) return;
+    for (QPushButton* b : d->findChildren<QPushButton*>()) {
+        if (b->isEnabled() &&
+            b->text().remove(QLatin1Char('&')).compare(QStringLiteral("Ok"), Qt::CaseInsensitive) ==
+                0) {
+            b->click();
+            return;
+        }
+    }
+    d->reject();
+}
+
+// The picker's row with a cell that ends with the number, chosen as the
+// clerk does: the row made current, then Enter on the list.
+void chooseInPicker(QDialog* d, const QString& number) {
+    const QRegularExpression ends(QStringLiteral("(^|\\D)") + number + QStringLiteral("$"));
+    for (QTreeWidget* t : d->findChildren<QTreeWidget*>()) {
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = t->topLevelItem(i);
+            for (int c = 0; c < t->columnCount(); ++c) {
+                if (!ends.match(item->text(c).trimmed()).hasMatch()) continue;
+                t->setCurrentItem(item);
+                t->setFocus();
+                QTest::keyClick(t, Qt::Key_Return);
+                closePicker(d);
+                return;
+            }
+        }
+    }
+    for (QTableWidget* t : d->findChildren<QTableWidget*>()) {
+        for (int r = 0; r < t->rowCount(); ++r) {
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QTableWidgetItem* cell = t->item(r, c);
+                if (!cell || !ends.match(cell->text().trimmed()).hasMatch()) continue;
+                t->setCurrentCell(r, c);
+                t->setFocus();
+                QTest::keyClick(t, Qt::Key_Return);
+                closePicker(d);
+                return;
+            }
+        }
+    }
+    d->reject();
+}
+
 void press(QWidget* box, Qt::Key key) {
     box->setFocus();
     QTest::keyClick(box, key);
@@ -268,6 +329,26 @@ class DocumentWalkTest : public QObject {
             QTest::mouseClick(down, Qt::LeftButton);
             test::settle();
             expect("< from the number box", QStringLiteral("2"), nullptr);
+
+            // Search from the number box: its picker lists the three and
+            // opens with no question; the one chosen is shown, asking
+            // nothing, and the walk goes on from it.
+            int listed = -1;
+            test::whenShown<QDialog>([&listed](QDialog* d) {
+                listed = pickerRows(d);
+                chooseInPicker(d, QStringLiteral("3"));
+            });
+            number->setFocus();
+            QTest::mouseClick(frame->button(DocCommand::Search), Qt::LeftButton);
+            test::settle();
+            // The picker gone, the main window is the active one again.
+            QApplication::setActiveWindow(p.window.get());
+            if (listed != 3) fault("Search", QStringLiteral("the picker listed %1").arg(listed));
+            expect("Search", QStringLiteral("3"), nullptr);
+            number->setFocus();
+            QTest::mouseClick(down, Qt::LeftButton);
+            test::settle();
+            expect("< after Search", QStringLiteral("2"), nullptr);
 
             // T 2 deleted: the walk goes on to T 3.
             said.answer(MsgAnswer::Yes);

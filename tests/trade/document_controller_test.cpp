@@ -242,6 +242,42 @@ TEST_F(DocumentControllerTest, AShownDocumentIsNotLookedUpAgainAsTheFocusMoves) 
     }
 }
 
+// A message box takes the focus from the prefix box as it shows: the end of
+// the series said, or the picker opened, leaves the series as it was and
+// proposes no number.
+TEST_F(DocumentControllerTest, AMessageOfTheWalkOrThePickerLeavesTheBoxesAlone) {
+    struct FocusTaking : ScriptedPrompter {
+        std::function<void()> leave;
+        MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                          MsgButtons buttons) override {
+            if (leave) leave();
+            return ScriptedPrompter::message(text, title, icon, buttons);
+        }
+    } taking;
+    DocumentScreen s = screen();
+    DocumentController* controller = nullptr;
+    s.pick = [&] {
+        controller->prefixLeft();
+        controller->numberLeft();
+        return 0LL;
+    };
+    DocumentController c(kind(), s, taking);
+    controller = &c;
+    taking.leave = [&] { c.prefixLeft(); };
+    prefixBox = "A";
+    c.walk(false);
+    c.walk(false);  // "First Bill of the series"
+    EXPECT_EQ(taking.texts(), QStringList{"First Bill of the series"});
+    EXPECT_EQ(numberBox, "");
+    EXPECT_TRUE(c.seriesOpen());
+    c.walk(true);
+    EXPECT_EQ(did, (QStringList{"show 11", "show 11", "show 12"}));
+    numberBox = "7";
+    c.find();
+    EXPECT_EQ(taking.texts(), QStringList{"First Bill of the series"});
+    EXPECT_EQ(numberBox, "7");
+}
+
 // A number not on file that the window refuses to begin (its own state
 // says so) asks nothing; New comes to the same refusal.
 TEST_F(DocumentControllerTest, AWindowMayRefuseANewNumberBeforeTheQuestion) {
