@@ -155,6 +155,13 @@ void DocumentFrame::keepLocked(QWidget* field) {
     field->setEnabled(false);
 }
 
+bool DocumentFrame::leftForCancelOrClose(QWidget* control) {
+    const auto* frame = screenOf(control)->findChild<DocumentFrame*>();
+    const QWidget* now = QApplication::focusWidget();
+    return frame && now &&
+           (now == frame->button(DocCommand::Cancel) || now == frame->button(DocCommand::Close));
+}
+
 void DocumentFrame::enabledByWindow(QWidget* field) {
     field->setProperty(kEnabledByWindow, true);
 }

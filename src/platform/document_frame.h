@@ -48,6 +48,11 @@ class DocumentFrame : public QWidget {
     explicit DocumentFrame(QWidget* parent = nullptr,
                            const QList<DocCommandButton>& commands = defaultCommands());
     static QList<DocCommandButton> defaultCommands();
+    // True when the focus has just gone to Cancel or Close of the frame on
+    // the control's screen: those leave a field without its own check, so
+    // that they work while the field holds what its check would refuse or
+    // ask about.
+    static bool leftForCancelOrClose(QWidget* control);
 
     // Where the screen puts its fields.
     QGridLayout* headerLayout() const { return header_; }

@@ -315,6 +315,7 @@ void frmQuatation::buildController() {
     w.cleared = [this] {
         lngTrnId = 0;
         clearScreen();
+        TxtDocNo->clear();
         resetDefaults();
         doc_->setMode(DocMode::Idle);
     };

@@ -68,17 +68,20 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix, &QLineEdit::editingFinished, window,
                          [&controller, prefix] {
-                             if (leftForAnotherWindow(prefix)) return;
+                             if (leftForAnotherWindow(prefix) ||
+                                 DocumentFrame::leftForCancelOrClose(prefix))
+                                 return;
                              controller.prefixLeft().show(controller.prompter());
                          }),
         QObject::connect(prefix, &QLineEdit::textEdited, window,
                          [&controller] { controller.closeSeries(); }),
-        QObject::connect(number, &QLineEdit::editingFinished, window,
-                         [&controller, number, newButton] {
-                             if (leftForAnotherWindow(number)) return;
-                             if (newButton && QApplication::focusWidget() == newButton) return;
-                             controller.numberLeft();
-                         })};
+        QObject::connect(
+            number, &QLineEdit::editingFinished, window, [&controller, number, newButton] {
+                if (leftForAnotherWindow(number) || DocumentFrame::leftForCancelOrClose(number))
+                    return;
+                if (newButton && QApplication::focusWidget() == newButton) return;
+                controller.numberLeft();
+            })};
     auto* pageKeys = new SeriesPageKeys(prefix, controller);
     prefix->installEventFilter(pageKeys);
     // An idle window chooses its document there.

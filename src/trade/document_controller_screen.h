@@ -31,7 +31,8 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
 // series; PageUp and PageDown in the prefix box walk the series forward and
 // back while no document is entered. The number box left for `newButton`
 // (when given) is not looked up: New looks the number up itself, and asks
-// once.
+// once. Neither box runs its rule when it is left for the frame's Cancel or
+// Close, nor for another window (a message, a picker).
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
                           QLineEdit* number, const QWidget* newButton = nullptr);
 

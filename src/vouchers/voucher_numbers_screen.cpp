@@ -185,10 +185,13 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_,
                          [this] {
-                             if (!leftForAnotherWindow(prefix_)) prefixLeft();
+                             if (!leftForAnotherWindow(prefix_) &&
+                                 !DocumentFrame::leftForCancelOrClose(prefix_))
+                                 prefixLeft();
                          }),
         QObject::connect(number_, &QLineEdit::editingFinished, number_, [this] {
-            if (!leftForAnotherWindow(number_)) numberLeft();
+            if (!leftForAnotherWindow(number_) && !DocumentFrame::leftForCancelOrClose(number_))
+                numberLeft();
         })};
     // An idle window chooses its voucher there.
     focusOnFirstShow(screenOf(prefix_), prefix_);

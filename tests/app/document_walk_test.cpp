@@ -3,8 +3,8 @@
 // file; Page Up and Page Down in the prefix box show them and ask nothing,
 // the focus staying in the box; the arrow buttons, clicked from the number
 // box, do the same; a delete goes on with the walk from where the series
-// stands; and the delete and close questions preselect the button their
-// window gives them.
+// stands; Search and Cancel from the number box ask nothing; and the delete
+// and close questions preselect the button their window gives them.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -366,6 +366,16 @@ class DocumentWalkTest : public QObject {
             said.clear();
             press(prefix, Qt::Key_PageUp);
             expect("PageUp after the delete", QStringLiteral("3"), prefix);
+
+            // Cancel, clicked from a number box that holds a number not on
+            // file, asks nothing: the window goes back to no document.
+            number->setFocus();
+            test::settle();
+            said.clear();
+            number->setText(QStringLiteral("7"));
+            QTest::mouseClick(frame->button(DocCommand::Cancel), Qt::LeftButton);
+            test::settle();
+            expect("Cancel from a number not on file", QString(), nullptr);
 
             // Close asks with the window's default button.
             said.answer(MsgAnswer::No);
