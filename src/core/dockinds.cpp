@@ -6,6 +6,7 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "core/setup_places.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -112,11 +113,7 @@ int GetSalesDocId(const Session& session, const QSqlDatabase& cnSet, const QStri
         return 0;
     }
     if (!q.next()) {
-        st.fail(UserMessage{
-            QStringLiteral("You have not defined which entry form you want to work on.") +
-                QStringLiteral(
-                    "Please go to menu 'Utilities\\Entry Form Setting' then start working."),
-            kTitleInformative, MsgIcon::Information});
+        st.fail(UserMessage{entryFormNotDefinedMessage(), kTitleInformative, MsgIcon::Information});
         return 0;
     }
     return q.value(0).toString() == QLatin1String("frmSales165") ? 165 : 161;

@@ -5,6 +5,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "core/setup_places.h"
 #include "core/values.h"
 #include "platform/prompter.h"
 
@@ -48,8 +49,9 @@ RecalcSettings GetRecalcSettings(const Session& session, WriteResult& notes) {
         !RoundNetByRule(Money::fromPaise(1), s.roundStep, s.roundStyle, notes))
         s.roundStep.clear();
 
-    const QString discountOptions = QStringLiteral(
-        "Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'");
+    const QString goTo =
+        QStringLiteral("Please go the menu '") + setup::entryFormSetting().path() + u'\'';
+    const QString discountOptions = goTo + QStringLiteral(" and select 'Discount options'");
     const auto say = [&](const QString& text) {
         notes.note(UserMessage{text, kTitleInformative, MsgIcon::Information});
     };
@@ -60,13 +62,11 @@ RecalcSettings GetRecalcSettings(const Session& session, WriteResult& notes) {
         say(QStringLiteral("You had not defined where you want tax, in footer or in products.") +
             discountOptions);
     if (optionOf(s.formDefExt1, 5) == 0)
-        say(QStringLiteral("You have not defined Free Qty should be given or not.") +
-            QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Free "
-                           "Qty Option'"));
+        say(QStringLiteral("You have not defined Free Qty should be given or not.") + goTo +
+            QStringLiteral(" and select 'Free Qty Option'"));
     if (optionOf(s.formDefExt1, 10) == 0)
-        say(QStringLiteral("You have not defined Exempted Rate should be or not.") +
-            QStringLiteral("Please go the menu 'Utlities\\Entry Form Settings' and select "
-                           "'Exempted Rate Option'"));
+        say(QStringLiteral("You have not defined Exempted Rate should be or not.") + goTo +
+            QStringLiteral(" and select 'Exempted Rate Option'"));
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "core/session.h"
+#include "core/setup_places.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -59,7 +60,10 @@ void frmSearchLink::PopLinks(const LinkSearchRequest& request) {
     const QList<LinkChoice> links =
         hal::PopLinks(session_.cnMst, session_.intSelNewId, request.family, request.docId);
     if (links.isEmpty()) {
-        appPrompter().message(kNoLinkMessage, kSearchForDocumentTitle, MsgIcon::Information);
+        definitionsOpened_ = offerSetupPlace(
+            session_, appPrompter(),
+            UserMessage{kNoLinkMessage, kSearchForDocumentTitle, MsgIcon::Information},
+            setup::linkDefinition());
         lvwDoc->setEnabled(false);
         cmdOk->setEnabled(false);
         return;
@@ -73,6 +77,7 @@ void frmSearchLink::PopLinks(const LinkSearchRequest& request) {
 long long SearchLink(Session& session, const LinkSearchRequest& request, QWidget* parent) {
     frmSearchLink dialog(session, parent);
     dialog.PopLinks(request);
+    if (dialog.definitionsOpened()) return 0;
     dialog.exec();
     return dialog.lngSrchId();
 }

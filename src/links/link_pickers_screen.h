@@ -33,8 +33,11 @@ class frmSearchLink : public QDialog {
   public:
     explicit frmSearchLink(Session& session, QWidget* parent = nullptr);
 
-    // Fills the list; with none, says so and leaves only Cancel.
+    // Fills the list; with none, says so, offers the link definitions and
+    // leaves only Cancel.
     void PopLinks(const LinkSearchRequest& request);
+    // True when the clerk went to define links instead.
+    bool definitionsOpened() const { return definitionsOpened_; }
     // The chosen AgQDefId after the dialog closed: 0 unless "&Ok" closed it.
     long long lngSrchId() const { return answer_; }
 
@@ -48,9 +51,11 @@ class frmSearchLink : public QDialog {
     Session& session_;
     long long chosen_ = 0;  // what "&Ok" returns
     long long answer_ = 0;
+    bool definitionsOpened_ = false;
 };
 
-// Shows the search modally; the chosen definition or 0.
+// Shows the search modally; the chosen definition or 0 (also when the clerk
+// went to define the first link instead).
 long long SearchLink(Session& session, const LinkSearchRequest& request, QWidget* parent);
 
 // --- pending-line picker

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/setup_places.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -81,9 +82,9 @@ struct QuotationRequest {
 constexpr int kQuotationText6x6 = 0;
 constexpr int kQuotationText8x6 = 1;
 inline const QString kQuotationTermsSubreport = QStringLiteral("subRptTerm");
-inline const QString kNoGraphicFormatText = QStringLiteral(
-    "Printing format for this has not been set.\r\n\r\nGo to menu 'Utilities\\Document print "
-    "format setting', set the format and proceed.");
+inline const QString kNoGraphicFormatText =
+    QStringLiteral("Printing format for this has not been set.\r\n\r\nGo to menu '") +
+    setup::printFormatDefinition().path() + QStringLiteral("', set the format and proceed.");
 PrintRun BuildQuotationRun(const Session& session, const QuotationRequest& request,
                            const PrintOutput& output, WriteResult& told);
 QString quotationFailureText(const ReportError& e, const ReportRunSettings& run);

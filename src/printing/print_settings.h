@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "core/setup_places.h"
 #include "platform/write_result.h"
 
 namespace hal {
@@ -64,10 +65,11 @@ QString GetLocalFolder(const Session& session, int companyId, WriteResult& st);
 // catalogue offers for it; a kind with none at all is told where formats
 // are defined.
 QString GetPrintFormatFile(const Session& session, int docId, WriteResult& st);
-inline const QString kNoPrintFormatMessage = QStringLiteral(
-    "No print format is defined for this document. Please define it in Document Print Format "
-    "Definition. Goto menu 'Administration=>Settings & Definitions=>Document Print Format "
-    "Definition'");
+inline const QString kNoPrintFormatMessage =
+    QStringLiteral(
+        "No print format is defined for this document. Please define it in Document "
+        "Print Format Definition. Goto menu '") +
+    setup::printFormatDefinition().path(QStringLiteral("=>")) + QStringLiteral("'");
 
 // Element 0 the chosen format's name, element 1 its report heading, element 2
 // empty. A template (format kind 1) is found as GetPrintFormatFile finds it;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/setup_places.h"
 #include "platform/write_result.h"
 
 namespace hal {
@@ -97,9 +98,10 @@ struct PdnSettings {
 // A setting that cannot be read is a note of `told` (in order) and counts
 // as unset.
 PdnSettings readPdnSettings(const Session& session, int docId, WriteResult& told);
-inline const QString kRateDisplayMissing = QStringLiteral(
-    "You had not defined Rate And Amount Show or Hide.Please go the menu 'Utilities\\Entry Form "
-    "Settings' and select ");
+inline const QString kRateDisplayMissing =
+    QStringLiteral("You had not defined Rate And Amount Show or Hide.Please go the menu '") +
+    setup::documentSetting().path() +
+    QStringLiteral("' and select 'Rate and Amount column required'");
 
 // The lines as the grid shows them: row 1 to lineCount() are lines, the row
 // after them the empty entry row. Row 0 (the headings) is not held.

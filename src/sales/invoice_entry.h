@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/line_checks.h"
+#include "core/setup_places.h"
 #include "platform/write_result.h"
 #include "sales/invoice_model.h"
 
@@ -85,9 +86,9 @@ bool holdsMasterGst(const InvoiceModel& model);
 // What the clerk is told about a gap: which master lacks the state and
 // where to enter it.
 QString gstStateGapMessage(GstStateGap gap, const QString& partyName);
-inline const QString kCompanyInfoPlace = QStringLiteral(
-    " in your company information. Goto menu 'Administration=>Company into=>Edit "
-    "company info'");
+inline const QString kCompanyInfoPlace =
+    QStringLiteral(" in your company information. Goto menu '") +
+    setup::editCompany().path(QStringLiteral("=>")) + QStringLiteral("'");
 // Splits every line that holds its master rates again (a new party) and
 // recomputes them; what the footer's computing tells comes back.
 [[nodiscard]] WriteResult resplitGst(InvoiceModel& model, const QDate& invoiceDate,

@@ -17,6 +17,7 @@
 #include "core/dockinds.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/setup_places.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -247,10 +248,20 @@ void MenuDispatcher::triggerToolbar(int index) {
         if (b.index == index) run(b.dispatch);
 }
 
+void MenuDispatcher::tellEntryForm(const WriteResult& st) {
+    // No entry screen chosen yet: the message offers the window to choose it in.
+    if (st.report && st.report->text == entryFormNotDefinedMessage()) {
+        for (const UserMessage& m : st.notes) m.showOn(appPrompter());
+        offerSetupPlace(session_, appPrompter(), *st.report, setup::entryFormSetting());
+        return;
+    }
+    st.show(appPrompter());
+}
+
 void MenuDispatcher::ShowForms(const QString& menuKey) {
-    const std::optional<QString> formName = shownRead(appPrompter(), [&](WriteResult& st) {
-        return menu::LookUpEntryForm(session_, menuKey, st);
-    });
+    const std::optional<QString> formName =
+        readAndTell([&](WriteResult& st) { return menu::LookUpEntryForm(session_, menuKey, st); },
+                    [this](const WriteResult& st) { tellEntryForm(st); });
     if (!formName) return;
     const std::optional<Dispatch> d = menu::entryFormDispatch(*formName);
     // A screen the catalogue offers but this system does not have: say so
@@ -293,9 +304,11 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
     for (const Step& s : d.steps) {
         if (s.kind == Step::SetDocId) docId = s.value.toInt();
         if (s.kind == Step::SetSalesDocId)
-            docId = shownRead(appPrompter(), [&](WriteResult& st) {
-                return GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), st);
-            });
+            docId = salesDocId_ = readAndTell(
+                [&](WriteResult& st) {
+                    return GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), st);
+                },
+                [this](const WriteResult& st) { tellEntryForm(st); });
     }
     const QString key = instanceKey(d);
     QMdiSubWindow* sub = d.instance == Instance::Single ? single_.value(key).data() : nullptr;

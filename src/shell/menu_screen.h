@@ -86,6 +86,8 @@ class MenuDispatcher : public QObject, public ScreenRegistry {
     void openScreen(const menu::Dispatch& d, long long drillTrnId = 0);
     bool canRun(const menu::Dispatch& d) const;
     void notAvailable();
+    // Shows why no entry screen could be looked up.
+    void tellEntryForm(const WriteResult& st);
     void fillWindowMenu();
 
     QMainWindow* window_;

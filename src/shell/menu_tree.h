@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/common_messages.h"
+#include "core/setup_places.h"
 
 namespace hal {
 
@@ -100,9 +101,7 @@ const QList<ToolbarButton>& toolbarButtons();
 
 // --- entry screens chosen per company (FormDef)
 
-inline const QString kEntryFormNotDefinedMessage = QStringLiteral(
-    "You have not defined which entry form you want to work on."
-    "Please go to menu 'Utilities\\Entry Form Setting' then start working.");
+inline const QString kEntryFormNotDefinedMessage = entryFormNotDefinedMessage();
 inline const QString kSelectCompanyFirstMessage =
     QStringLiteral("Please select the company then proceed.");
 inline const QString kSelectCompanyFirstTitle = QStringLiteral("Informative message.");

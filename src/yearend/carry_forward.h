@@ -14,6 +14,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/setup_places.h"
 #include "platform/write_result.h"
 
 namespace hal {
@@ -48,9 +49,9 @@ struct NextYear {
     QString path;  // its data file, inside the data folder
 };
 
-inline const QString kNoNextYearMessage = QStringLiteral(
-    "You had not yet generated next year.\nGo to menu 'Main\\Generate Year' and generate next "
-    "year & proceed");
+inline const QString kNoNextYearMessage =
+    QStringLiteral("You had not yet generated next year.\nGo to menu '") +
+    setup::generateYear().path() + QStringLiteral("' and generate next year & proceed");
 
 // The next year with its file; nothing (st says why) when there is no such
 // year, its file name is not a file of the data folder, or the file is

@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/setup_places.h"
 #include "core/values.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
@@ -38,9 +39,9 @@ std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode, Writ
         st.fail(UserMessage{QStringLiteral("File Name ") + dbName +
                                 QStringLiteral(" not found.\nFile has been deleted or renamed or "
                                                "removed by somebody.\nIf you have taken Backup "
-                                               "then restore data from it. Or \nGoto Menu "
-                                               "'Main\\Generate Year' and generate next year "
-                                               "once again"),
+                                               "then restore data from it. Or \nGoto Menu '") +
+                                setup::generateYear().path() +
+                                QStringLiteral("' and generate next year once again"),
                             QStringLiteral("File search message"), MsgIcon::Exclamation});
         return std::nullopt;
     }

@@ -158,7 +158,8 @@ TEST_F(DocKindLookupTest, NoEntryScreenForTheYearIsToldAndGivesZero) {
     EXPECT_EQ(
         shown.text,
         QStringLiteral("You have not defined which entry form you want to work on.Please go to "
-                       "menu 'Utilities\\Entry Form Setting' then start working."));
+                       "menu 'Administration\\Settings & Definitions\\Entry Form Setting' then "
+                       "start working."));
     EXPECT_EQ(shown.title, kTitleInformative);
     EXPECT_EQ(shown.icon, MsgIcon::Information);
 }

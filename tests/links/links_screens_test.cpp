@@ -236,13 +236,27 @@ class LinksScreensTest : public QObject {
     void thePickersAnswerTheEntryScreen() {
         Program p;
         {
+            // Without a definition the message offers the window that makes
+            // one; No leaves only Cancel.
+            p.data.prompter().answer(MsgAnswer::No);
             frmSearchLink search(*p.session);
             search.PopLinks({"1", 165});
             QCOMPARE(p.data.prompter().shown().last().text,
-                     QString("There is no Link defined for this document."));
+                     QString("There is no Link defined for this document.\n\nDo you want to open "
+                             "Material Link Defintion now?"));
+            QVERIFY(!search.definitionsOpened());
             QVERIFY(!search.cmdOk->isEnabled());
             QCOMPARE(search.lngSrchId(), 0LL);
         }
+        // Yes opens the definitions instead of the empty search.
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QCOMPARE(SearchLink(*p.session, {"1", 165}, p.window.get()), 0LL);
+        settle();
+        QMdiSubWindow* definitions = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(definitions);
+        QCOMPARE(definitions->widget()->objectName(), QString("frmLinkDef"));
+        definitions->close();
+        settle();
         addDefinition(p, 1, "Zeta", 128, 165);
         addDefinition(p, 2, "Alpha", 1, 165);
         {

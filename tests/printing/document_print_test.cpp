@@ -162,7 +162,8 @@ TEST_F(DocumentRunTest, QuotationWithoutAGraphicFormatSaysWhereToSetIt) {
         EXPECT_EQ(run.kind, PrintRun::Stop);
         EXPECT_EQ(run.message.text,
                   QStringLiteral("Printing format for this has not been set.\r\n\r\nGo to menu "
-                                 "'Utilities\\Document print format setting', set the format and "
+                                 "'Administration\\Settings & Definitions\\Document Print Format "
+                                 "Definition', set the format and "
                                  "proceed."));
         EXPECT_EQ(run.message.title, QStringLiteral("Validation Message"));
     }

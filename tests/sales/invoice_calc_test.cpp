@@ -115,8 +115,9 @@ TEST(GstSplit, AMissingStateChargesNoGstAndNamesTheMaster) {
                              "of the party."));
     EXPECT_TRUE(
         gstStateGapMessage(GstStateGap::Company, {})
-            .endsWith(QStringLiteral("Please enter State in your company information. Goto menu "
-                                     "'Administration=>Company into=>Edit company info'")));
+            .endsWith(QStringLiteral(
+                "Please enter State in your company information. Goto menu "
+                "'Administration=>Companies & Financial Years=>Edit Company Information'")));
     EXPECT_EQ(gstStateGapMessage(GstStateGap::None, {}), QString());
 }
 

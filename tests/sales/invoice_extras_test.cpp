@@ -246,7 +246,7 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
          {kConsignee});
     const QString stateMessage = QStringLiteral(
         "Please enter State in your company information. Goto menu "
-        "'Administration=>Company into=>Edit company info'");
+        "'Administration=>Companies & Financial Years=>Edit Company Information'");
     // Each consignee refusal says where the missing value is entered.
     const QString chooseConsignee = QStringLiteral(
         "\r\nChoose the consignee in the invoice's \"Consignee\" box and save the invoice. "
@@ -271,7 +271,7 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
          {},
          kConsignee,
          QStringLiteral("Please enter PIN code in your company information. Goto menu "
-                        "'Administration=>Company into=>Edit company info'")},
+                        "'Administration=>Companies & Financial Years=>Edit Company Information'")},
         {"distance 0", QStringLiteral("27"), QStringLiteral("411001"),
          QStringLiteral("Update SP set DistKM = 0"), kConsignee,
          QStringLiteral("Please enter distance in KM.")},

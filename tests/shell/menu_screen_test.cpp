@@ -150,16 +150,30 @@ class MenuScreenTest : public QObject {
         QVERIFY(so->isAncestorOf(QApplication::focusWidget()));
     }
 
-    void entryFormWithoutChoiceRefusesAndOpensNothing() {
+    void entryFormWithoutChoiceOffersOnlyTheWindowToChooseIt() {
         Rig r;
-        r.add({"frmSales165", "frmPur170EX", "frmPO"});
+        r.add({"frmSales165", "frmPur170EX", "frmPO", "frmFormSetting"});
+        ScriptedPrompter& said = r.f.data.prompter();
+        said.answer(MsgAnswer::No);
+        said.answer(MsgAnswer::No);
         r.dispatcher.trigger("mnuSI2");
         r.dispatcher.triggerToolbar(4);
         QCOMPARE(r.windows(), 0);
-        QCOMPARE(r.messages(), QStringList(2, menu::kEntryFormNotDefinedMessage));
-        QCOMPARE(r.f.data.prompter().titles()[0], QStringLiteral("Informative message"));
+        const QString offer = menu::kEntryFormNotDefinedMessage +
+                              QStringLiteral("\n\nDo you want to open Entry Form Setting now?");
+        QCOMPARE(r.messages(), QStringList(2, offer));
+        QCOMPARE(said.titles()[0], QStringLiteral("Informative message"));
+        QCOMPARE(said.shown()[0].buttons, MsgButtons::YesNo);
+        // Yes opens the window where the entry screens are chosen.
+        said.clear();
+        said.answer(MsgAnswer::Yes);
+        r.dispatcher.trigger("mnuSI2");
+        QCOMPARE(r.windows(), 1);
+        QCOMPARE(r.active()->objectName(), QStringLiteral("frmFormSetting"));
+        r.mdi->currentSubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        r.f.data.prompter().clear();
+        said.clear();
         r.f.addFormDef(1, 1, "mnuSal1", "frmSales165");
         r.f.addFormDef(1, 1, "mnuPur1", "frmPur170EX");
         r.f.addFormDef(1, 1, "mnuPurOrd1", "frmSalBilNew");
@@ -257,10 +271,11 @@ class MenuScreenTest : public QObject {
     void salesRegistersWithoutChoiceOpenWithKindZero() {
         Rig r;
         r.add({"RptVOKDatewise"});
+        r.f.data.prompter().answer(MsgAnswer::No);  // not now to the entry form setting
         r.dispatcher.trigger("mnuSRDt2");
         QCOMPARE(r.windows(), 1);
         QCOMPARE(r.active()->args.docId, 0);
-        QCOMPARE(r.messages(), QStringList{menu::kEntryFormNotDefinedMessage});
+        QVERIFY(r.messages().value(0).startsWith(menu::kEntryFormNotDefinedMessage));
     }
 
     void toolbarNeedsASelectedCompany() {

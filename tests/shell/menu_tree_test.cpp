@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/result_notes.h"
+#include "core/setup_places.h"
 #include "core/shown.h"
 #include "menu_fixture.h"
 #include "shell/menu_tree.h"
@@ -406,7 +407,8 @@ TEST(EntryFormLookUp, StoredScreenOfTheSelectedCompanyAndYear) {
     ASSERT_EQ(p.shown().size(), 1);
     EXPECT_EQ(p.shown()[0].text,
               QStringLiteral("You have not defined which entry form you want to work on.Please "
-                             "go to menu 'Utilities\\Entry Form Setting' then start working."));
+                             "go to menu 'Administration\\Settings & Definitions\\Entry Form "
+                             "Setting' then start working."));
     EXPECT_EQ(p.shown()[0].title, QStringLiteral("Informative message"));
     EXPECT_EQ(p.shown()[0].icon, MsgIcon::Information);
 
@@ -444,6 +446,37 @@ TEST(EntryFormLookUp, WhatEachStoredScreenOpens) {
     EXPECT_EQ(entryFormDispatch(QStringLiteral("frmPur170EX"))->screen,
               QStringLiteral("frmPur170EX"));
     EXPECT_FALSE(entryFormDispatch(QStringLiteral("frmSalBilNew")));
+}
+
+// A caption as the menu shows it: no access-key marks, no blanks around.
+QString shownCaption(QString caption) {
+    return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(u'&')
+        .replace(QStringLiteral("\x01"), QStringLiteral("&"))
+        .trimmed();
+}
+
+// Every settings window a message sends the clerk to is named by a path the
+// menus have: from the menu bar down to the item that opens that window.
+TEST(SetupPlaces, NameThePathOfTheMenuItemThatOpensTheirWindow) {
+    const QList<SetupPlace> places = setup::places();
+    ASSERT_EQ(places.size(), 8);
+    for (const SetupPlace& place : places) {
+        QStringList paths;
+        for (const MenuEntry& e : menuTree()) {
+            if (e.dispatch.kind != ActionKind::OpenScreen || e.dispatch.screen != place.screen)
+                continue;
+            QStringList captions;
+            for (const MenuEntry* at = &e; at; at = findEntry(at->parent))
+                captions.prepend(shownCaption(at->caption));
+            paths << captions.join(u'\\');
+        }
+        EXPECT_TRUE(paths.contains(place.path()))
+            << place.path().toStdString() << " not in " << paths.join(" | ").toStdString();
+    }
+    EXPECT_EQ(setup::editCompany().path(QStringLiteral("=>")),
+              QStringLiteral("Administration=>Companies & Financial Years=>Edit Company "
+                             "Information"));
 }
 
 }  // namespace
