@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -196,6 +197,13 @@ void frmBOM::buildGrids() {
     Fg2 = kit::named<EntryGrid>(SSTab1, QStringLiteral("Fg2"));
     SSTab1->addTab(in, QStringLiteral("&Input"));
     SSTab1->addTab(Fg2, QStringLiteral("&Bi-Product"));
+    // Tab and Enter run from the header through the tabs into the lines of
+    // the tab in front, and on to the commands; the input grid was made
+    // before the header and would else stand apart in the chain.
+    QTabBar* tabs = SSTab1->tabBar();
+    setTabOrder(cmdCpBOMNo, tabs);
+    setTabOrder(tabs, in);
+    setTabOrder(in, Fg2);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         QWidget* g = tab == 0 ? static_cast<QWidget*>(inputGrid()) : Fg2;
         if (g->isEnabled()) g->setFocus();

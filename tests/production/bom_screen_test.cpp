@@ -55,6 +55,28 @@ class BomScreenTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // Tab (and so Enter) runs from the header's last field through the tabs
+    // into the input lines.
+    void theKeysRunFromTheHeaderIntoTheLines() {
+        test::Program p;
+        prepareBomMasters(*p.session);
+        auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+        QVERIFY(w);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        w->txtRmk->setFocus();
+        QList<QWidget*> reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QCOMPARE(reached[0], w->txtCpBOMNo);
+        QCOMPARE(reached[1], w->cmdCpBOMNo);
+        QVERIFY(w->SSTab1->isAncestorOf(reached[2]));  // the tabs
+        QCOMPARE(reached[3], static_cast<QWidget*>(w->inputGrid()));
+    }
+
     void newBillEnteredSavedAndShownAgain() {
         test::Program p;
         Session& s = *p.session;
