@@ -288,7 +288,9 @@ void FrmOpenBal::CmdSave_Click() {
 }
 
 bool FrmOpenBal::askToSave() {
-    if (!changed_) return true;
+    // Keys typed into the grid, and any line or stock value that differs
+    // from what was loaded, are work the window would drop.
+    if (!changed_ && !holdsUnsavedWork(this)) return true;
     switch (appPrompter().message(kSaveChangesQuestion, kTitleConfirmation, MsgIcon::Question,
                                   MsgButtons::YesNoCancel)) {
         case MsgAnswer::Yes:

@@ -81,6 +81,8 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     grid->addWidget(cmdCancel, 1, 2);
     connect(cmdOk, &QPushButton::clicked, this, &frmLinkDef::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    // Ok saves the definitions: closing over changed ones asks first.
+    markSaveCommand(cmdOk);
     closeOnEscape(this);
 }
 

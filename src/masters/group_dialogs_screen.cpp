@@ -11,6 +11,7 @@
 #include "masters/product_groups.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
 
@@ -47,6 +48,7 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     form->addRow(buttonRow(CmdSave, CmdCancel));
     connect(CmdSave, &QPushButton::clicked, this, &FrmMGroupAddMaster::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    guardUnsavedWork(this);
     // Enter runs down the form as it reads; a new group starts at its name.
     kit::tabChain({txtCode, TxtName, TxtRemark, CmdSave, CmdCancel});
     for (QLineEdit* box : {txtCode, TxtName, TxtRemark}) selectAllOnFocus(box);
@@ -106,6 +108,7 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     form->addRow(buttonRow(CmdSave, CmdCancel));
     connect(CmdSave, &QPushButton::clicked, this, &frmAddPrdGrp::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    guardUnsavedWork(this);
     kit::tabChain({CboGroup, txtCode, TxtName, TxtRemark, CmdSave, CmdCancel});
     for (QLineEdit* box : {txtCode, TxtName}) selectAllOnFocus(box);
     TxtName->setFocus();

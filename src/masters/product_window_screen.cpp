@@ -28,6 +28,7 @@
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
 
@@ -190,6 +191,8 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
 
     connect(CmdSave, &QPushButton::clicked, this, &FrmProductAddMaster::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Escape and the close box ask before a typed product is dropped.
+    guardUnsavedWork(this);
     connect(CboGroup, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_ && tree_.blnAdd) proposeCode();
     });

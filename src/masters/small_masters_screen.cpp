@@ -17,6 +17,7 @@
 #include "masters/master_reports_screen.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
 #include "security/passwords.h"
@@ -300,6 +301,8 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
             [this] { leaveName(txtName, EntryBox::Name); });
     connect(Command1[0], &QPushButton::clicked, this, &MasterEntryDialog::save);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
+    markSaveCommand(Command1[0]);
+    guardUnsavedWork(this);
 
     if (id_ == 0) return;
     lblId->setText(QString::number(id_));

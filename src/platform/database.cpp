@@ -62,7 +62,18 @@ Kept* keptOf(const QSqlDatabase& db) {
     return kept;
 }
 
+std::atomic<quint64> commitCount{0};
+
+int countCommit(void*) {
+    commitCount.fetch_add(1, std::memory_order_relaxed);
+    return 0;  // the commit goes ahead
+}
+
 }  // namespace
+
+quint64 committedWrites() {
+    return commitCount.load(std::memory_order_relaxed);
+}
 
 sqlite3_stmt* sqliteStatement(const QSqlQuery& q) {
     const QSqlResult* r = q.result();
@@ -180,7 +191,10 @@ bool openWith(QSqlDatabase& db, const QString& name, const QString& options) {
     db.setDatabaseName(name);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()) + options);
     if (!db.open()) return false;
-    if (sqlite3* h = sqliteHandle(db)) registerSqlFunctions(h);
+    if (sqlite3* h = sqliteHandle(db)) {
+        registerSqlFunctions(h);
+        sqlite3_commit_hook(h, countCommit, nullptr);
+    }
     return true;
 }
 

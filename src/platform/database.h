@@ -52,6 +52,11 @@ JournalMode journalModeForFolder(const QString& folder);
 // Closes and forgets a named connection. Copies of the handle must be gone.
 void closeDatabase(const QString& connectionName);
 
+// How many write transactions the connections opened by openDatabase have
+// committed since the program started (a statement outside a transaction
+// counts as one): a command that moved it wrote something.
+quint64 committedWrites();
+
 // Prepares sql, binds the values in order (positional '?' placeholders) and
 // runs it. The returned query is active on success; on failure
 // query.lastError() tells why. Values never go into the SQL text.

@@ -76,6 +76,8 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     scroll->setObjectName(QStringLiteral("scrollDocument"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab and Enter stop on the fields, never on the area that holds them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* body = new QWidget(scroll);
     auto* fields = new QVBoxLayout(body);
     fields->setContentsMargins(0, 0, 0, 0);
@@ -95,16 +97,19 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     footer_->setContentsMargins(0, 0, 0, 0);
     fields->addWidget(footerArea_);
     scroll->setWidget(body);
+    showWholeAtStart(scroll);
     outer->addWidget(scroll, 1);
 
-    // The command bar stays in view below the fields. A bar wider than the
-    // window (a screen with many buttons of its own) scrolls sideways; Tab
-    // brings the button it reaches into view.
+    // The command bar stays in view below the fields. The window opens wide
+    // enough for the whole bar where the main window has the room; a bar
+    // wider than the window then scrolls sideways, and Tab brings the button
+    // it reaches into view.
     auto* barArea = new QScrollArea(this);
     barArea->setObjectName(QStringLiteral("scrollCommands"));
     barArea->setWidgetResizable(true);
     barArea->setFrameShape(QFrame::NoFrame);
     barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barArea->setFocusPolicy(Qt::NoFocus);
     auto* barWidget = new QWidget(barArea);
     auto* bar = new QHBoxLayout(barWidget);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -128,6 +133,7 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     // Room below the buttons for the sideways scroll bar when it shows.
     bar->setContentsMargins(0, 0, 0, barArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     barArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    showWholeAtStart(barArea);
     outer->addWidget(barArea);
 
     // Enter moves the focus from field to field by itself, not through Tab:

@@ -5,9 +5,10 @@
 // A screen holds unsaved work while its Save command ("cmdSave") is enabled
 // and one of its fields (boxes, lists, check boxes, dates, grid cells, an
 // open grid editor) differs from what it held when Save came on, or after
-// the last Save that changed them. Closing such a screen by any way (Escape,
-// its close button, a Close command) first asks its close question and
-// closes only on Yes.
+// the last Save that wrote to the database or changed them. Closing such a
+// screen by any way (Escape, its close button, a Close command) first asks
+// its close question and closes only on Yes. A dialog given the guard asks
+// the same on Escape.
 #pragma once
 
 #include <QString>
@@ -16,7 +17,8 @@ class QWidget;
 
 namespace hal {
 
-// Watches the screen's unsaved work.
+// Watches the screen's unsaved work: every screen window of the main window
+// gets it; an entry dialog calls it once its Save command is made.
 void guardUnsavedWork(QWidget* screen);
 bool holdsUnsavedWork(QWidget* screen);
 // The screen's own close question, asked in place of the plain one.

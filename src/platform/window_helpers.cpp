@@ -6,22 +6,26 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 
+#include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "platform/text_width.h"
@@ -32,6 +36,7 @@ namespace {
 
 const char* const kDropsDown = "dropDownOnFocus";
 const char* const kStartingSize = "startingSize";
+const char* const kShowsWholeAtStart = "halShowsWholeAtStart";
 
 // A focus move the user made from one control to another; the focus coming
 // back from a popup, another window or a click is not one.
@@ -321,14 +326,16 @@ class UnsavedWorkGuard : public QObject {
         screen->installEventFilter(this);
         if (!save_) return;
         save_->installEventFilter(this);
-        // After the screen's own Save: a save that cleared or refilled the
-        // fields saved what they held; one that changed nothing was refused.
+        // After the screen's own Save: a save that wrote to the database, or
+        // that cleared or refilled the fields, saved what they held; one that
+        // did neither was refused.
         connect(save_, &QAbstractButton::clicked, this, [this] {
             saving_ = false;
-            if (fieldValues(screen_) != before_) retake();
+            if (committedWrites() != commitsBefore_ || fieldValues(screen_) != before_) retake();
         });
         connect(save_, &QAbstractButton::pressed, this, [this] {
             before_ = fieldValues(screen_);
+            commitsBefore_ = committedWrites();
             saving_ = true;
         });
         // A press let go outside the button saves nothing.
@@ -346,25 +353,35 @@ class UnsavedWorkGuard : public QObject {
             if (save_->isEnabled()) retakeSoon();
             return false;
         }
-        if (watched != screen_ || event->type() != QEvent::Close) return false;
+        if (watched != screen_) return false;
+        // A dialog drops its work on Escape without a close of its own.
+        if (event->type() == QEvent::KeyPress && qobject_cast<QDialog*>(screen_)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+            return !mayClose();
+        }
+        if (event->type() != QEvent::Close) return false;
         if (screen_->property(kCloseAsked).toBool()) {
             screen_->setProperty(kCloseAsked, false);
             return false;
         }
-        // A screen that closes itself once saved, and one that asks its own
-        // question on closing, are not asked again.
-        if (saving_ || screen_->property(kOwnCloseCheck).toBool() || !holdsWork()) return false;
-        QString question = screen_->property(kCloseQuestion).toString();
-        if (question.isEmpty())
-            question = QStringLiteral("The changes are not saved. Are you sure to Quit?");
-        if (appPrompter().message(question, kAppTitle, MsgIcon::Question,
-                                  MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
-            return false;
+        if (mayClose()) return false;
         event->ignore();
         return true;
     }
 
   private:
+    // True when nothing would be lost or the user answered Yes. A screen
+    // that closes itself once saved, and one that asks its own question on
+    // closing, are not asked again.
+    bool mayClose() const {
+        if (saving_ || screen_->property(kOwnCloseCheck).toBool() || !holdsWork()) return true;
+        QString question = screen_->property(kCloseQuestion).toString();
+        if (question.isEmpty())
+            question = QStringLiteral("The changes are not saved. Are you sure to Quit?");
+        return appPrompter().message(question, kAppTitle, MsgIcon::Question,
+                                     MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    }
     void retake() {
         clean_ = fieldValues(screen_);
         taken_ = true;
@@ -381,6 +398,7 @@ class UnsavedWorkGuard : public QObject {
     QPointer<QAbstractButton> save_;
     QStringList clean_;
     QStringList before_;
+    quint64 commitsBefore_ = 0;
     bool taken_ = false;
     bool saving_ = false;  // between the press of Save and the end of its click
 };
@@ -541,12 +559,51 @@ void buttonLettersBeforeMenus(QWidget* screen) {
     for (QWidget* w : screen->findChildren<QWidget*>()) w->installEventFilter(filter);
 }
 
+void showWholeAtStart(QScrollArea* area) {
+    area->setProperty(kShowsWholeAtStart, true);
+}
+
+namespace {
+
+// What the marked areas of the screen lack at its present size: their
+// widths beside one another never add up, their heights may (fields above
+// the commands).
+QSize wholeAreasLack(QWidget* screen) {
+    if (QLayout* layout = screen->layout()) layout->activate();
+    int wider = 0, taller = 0;
+    for (QScrollArea* area : screen->findChildren<QScrollArea*>()) {
+        if (!area->property(kShowsWholeAtStart).toBool() || !area->widget()) continue;
+        const QSize need = area->widget()->minimumSizeHint();
+        const QSize have = area->viewport()->size();
+        wider = qMax(wider, need.width() - have.width());
+        taller += qMax(0, need.height() - have.height());
+    }
+    return {wider, taller};
+}
+
+}  // namespace
+
 void sizeFrameToScreen(QMdiSubWindow* frame) {
     QWidget* screen = frame ? frame->widget() : nullptr;
-    const QSize start = screen ? startingSize(screen) : QSize();
-    if (!start.isValid()) return;
-    const QSize wanted = start.expandedTo(screen->minimumSizeHint());
-    frame->resize(frame->size() + (wanted - screen->size()));
+    if (!screen) return;
+    const QSize start = startingSize(screen);
+    if (start.isValid()) {
+        const QSize wanted = start.expandedTo(screen->minimumSizeHint());
+        frame->resize(frame->size() + (wanted - screen->size()));
+    }
+    const QMdiArea* mdi = frame->mdiArea();
+    const QSize room = mdi ? mdi->viewport()->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A scroll bar that one area still needs takes room from the other:
+    // looked at again after each step.
+    for (int step = 0; step < 3; ++step) {
+        const QSize lack = wholeAreasLack(screen);
+        if (lack.width() <= 0 && lack.height() <= 0) return;
+        const QSize grown = (frame->size() + lack.expandedTo(QSize(0, 0)))
+                                .boundedTo(room)
+                                .expandedTo(frame->size());
+        if (grown == frame->size()) return;
+        frame->resize(grown);
+    }
 }
 
 void keepFrameInArea(QMdiSubWindow* frame) {

@@ -12,6 +12,7 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QMdiSubWindow;
+class QScrollArea;
 class QWidget;
 
 namespace hal {
@@ -81,8 +82,14 @@ void showModalScreen(QWidget* screen);
 void detachControls(QWidget* screen);
 
 // Sizes the main window's frame of a shown screen so that the screen gets its
-// starting size (or what its controls need, when more), not just its hint.
+// starting size (or what its controls need, when more), not just its hint,
+// and grows it, as far as the main window has room, until the areas marked
+// with showWholeAtStart scroll no more.
 void sizeFrameToScreen(QMdiSubWindow* frame);
+// The area scrolls only when the window is smaller than its content: at the
+// starting size the window grows to show it whole (a document's fields and
+// its command bar).
+void showWholeAtStart(QScrollArea* area);
 // Moves a child window left and up as far as it needs to lie whole inside
 // its area (not past the area's top left corner).
 void keepFrameInArea(QMdiSubWindow* frame);

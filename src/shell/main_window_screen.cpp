@@ -18,6 +18,7 @@
 #include "platform/control_kit.h"
 #include "platform/lock_keys.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "security/passwords.h"
 #include "shell/backup.h"
@@ -251,8 +252,17 @@ void MDIHalc::mnuLogOut_Click() {
 }
 
 void MDIHalc::mnuExit_Click() {
-    if (!appPrompter().confirm(QStringLiteral("Are you sure you want to Exit?"),
-                               QStringLiteral("Confirmation question.")))
+    // The windows that would ask on closing are named first, and then the
+    // safe answer is No.
+    QStringList unsaved;
+    for (const QMdiSubWindow* w : mdi_->subWindowList())
+        if (holdsUnsavedWork(w->widget())) unsaved << w->windowTitle();
+    QString question = QStringLiteral("Are you sure you want to Exit?");
+    if (!unsaved.isEmpty())
+        question = QStringLiteral("Not saved yet: ") + unsaved.join(QStringLiteral(", ")) +
+                   QStringLiteral(".\n\n") + question;
+    if (!appPrompter().confirm(question, QStringLiteral("Confirmation question."),
+                               !unsaved.isEmpty()))
         return;
     close();
 }

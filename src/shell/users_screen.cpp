@@ -17,6 +17,7 @@
 #include "masters/master_reports_screen.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "security/passwords.h"
 #include "shell/main_window_screen.h"
@@ -217,6 +218,8 @@ frmUserEntry::frmUserEntry(Session& session, int userId, QWidget* parent)
     }
     connect(Command1[0], &QPushButton::clicked, this, &frmUserEntry::save);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
+    markSaveCommand(Command1[0]);
+    guardUnsavedWork(this);
 }
 
 void frmUserEntry::showEvent(QShowEvent* event) {

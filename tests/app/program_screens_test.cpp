@@ -1,7 +1,9 @@
 // Every screen the menus open, as a new user meets it on the offscreen
 // platform: each named control shows whole inside its window at the starting
 // size, and every window with a list that drops down on focus closes with
-// Escape and with its close button, whatever list is open.
+// Escape and with its close button, whatever list is open; an entry window
+// holding unsaved work asks before Escape drops it, and asks nothing once
+// the work is saved.
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -9,13 +11,22 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
+#include <functional>
 
 #include "app/program_screens.h"
 #include "company/company.h"
 #include "company/company_select.h"
 #include "core/session.h"
+#include "masters/product_tree_screen.h"
+#include "masters/product_window_screen.h"
+#include "platform/database.h"
+#include "platform/entry_grid.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "schema/schema.h"
 #include "screen_test_main.h"
@@ -59,6 +70,14 @@ struct Program {
         Session::setCurrent(nullptr);
     }
     MenuDispatcher& menus() { return *window->dispatcher(); }
+    // The screen a menu item opened, or nullptr.
+    QWidget* fromMenu(const QString& item) {
+        QApplication::setActiveWindow(window.get());
+        menus().trigger(item);
+        settle();
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
     QList<QMdiSubWindow*> windows() const { return window->mdiArea()->subWindowList(); }
 
     // Opens the screen; its window, or nullptr when it did not open.
@@ -110,6 +129,120 @@ QString notShownWhole(QWidget* screen, QWidget* control) {
     return {};
 }
 
+// A window where a clerk enters something, and a change that leaves
+// unsaved work in it.
+struct EntryWindow {
+    QString name;
+    std::function<QWidget*(Program&)> open;
+    std::function<void(QWidget*)> change;
+    // The answers to its close question that keep the window and that close
+    // it without saving: the plain question's No and Yes, unless the window
+    // asks whether to save (Cancel and No).
+    MsgAnswer keep = MsgAnswer::No;
+    MsgAnswer drop = MsgAnswer::Yes;
+};
+
+template <class W>
+W* childOf(QWidget* screen, const char* name) {
+    W* w = screen->findChild<W*>(QString::fromLatin1(name));
+    if (!w) qWarning("no %s", name);
+    return w;
+}
+
+void typeInto(QWidget* box, const QString& text) {
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, text);
+    settle();
+}
+
+// A product group and a product for the stock windows.
+void addStockMasters(Session& s) {
+    execSql(s.cnMst, QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName) VALUES "
+                                    "(1, 'NUMBERS', 'NOS')"));
+    execSql(s.cnMst,
+            QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) VALUES "
+                           "(1, ?, 'HARDWARE')"),
+            {s.intSelNewId});
+    execSql(s.cnMst,
+            QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) "
+                           "VALUES (11, ?, 1, 'FASTENERS')"),
+            {s.intSelNewId});
+    execSql(s.cnMst,
+            QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdCode, PrdName, PrdGrpId, "
+                           "PrdUnit1Id) VALUES (1, ?, 'B1', 'BOLT', 11, 1)"),
+            {s.intSelNewId});
+}
+
+QList<EntryWindow> entryWindows() {
+    auto menu = [](const char* item) {
+        return [item](Program& p) { return p.fromMenu(QString::fromLatin1(item)); };
+    };
+    return {
+        {QStringLiteral("opening balances, the stock value alone"), menu("mnuOPBal2"),
+         [](QWidget* w) { typeInto(childOf<QLineEdit>(w, "txtOpStkVal"), QStringLiteral("5000")); },
+         MsgAnswer::Cancel, MsgAnswer::No},
+        {QStringLiteral("opening stock of the store"), menu("mnuOpStkStore1"),
+         [](QWidget* w) {
+             childOf<QPushButton>(w, "cmdShow")->click();
+             settle();
+             auto* g = childOf<EntryGrid>(w, "Fg");
+             g->setFocus();
+             g->placeCursor(0, 1);
+             QTest::keyClicks(g, QStringLiteral("B"));
+             QTest::keyClicks(g->editor(), QStringLiteral("1"));
+             QTest::keyClick(g->editor(), Qt::Key_Return);
+             settle();
+         }},
+        {QStringLiteral("material link definitions"), menu("mnuLink2"),
+         [](QWidget* w) {
+             auto* g = childOf<EntryGrid>(w, "Fg");
+             g->setFocus();
+             g->placeCursor(0, 1);
+             QTest::keyClicks(g, QStringLiteral("C"));
+             QTest::keyClicks(g->editor(), QStringLiteral("hallan to bill"));
+             settle();
+         }},
+        {QStringLiteral("entry form setting"), menu("mnuEntFrmSet2"),
+         [](QWidget* w) { childOf<QComboBox>(w, "cboFrmSet")->setCurrentIndex(1); }},
+        {QStringLiteral("preferences"), menu("mnuPref2"),
+         [](QWidget* w) { childOf<QCheckBox>(w, "ChDupPrd")->toggle(); }},
+        {QStringLiteral("a new product"),
+         [](Program& p) -> QWidget* {
+             auto* tree = qobject_cast<FrmProductMaster*>(p.fromMenu(QStringLiteral("mnuPrdMst2")));
+             tree->blnAdd = true;
+             tree->intGroupId = 11;
+             auto* product = new FrmProductAddMaster(*p.session, *tree, tree);
+             product->setAttribute(Qt::WA_DeleteOnClose);
+             product->show();
+             QApplication::setActiveWindow(product);
+             settle();
+             return product;
+         },
+         // A box filled without leaving the name's first part, where the
+         // window opens: leaving that part empty is refused.
+         [](QWidget* w) { childOf<QLineEdit>(w, "txtSpec")->setText(QStringLiteral("M8 x 40")); }},
+    };
+}
+
+// A list of the window that drops down on focus, shown (the focus stays
+// where it was, so that no box runs its leave check), or nullptr.
+QComboBox* droppedList(QWidget* screen) {
+    QWidget* focus = QApplication::focusWidget();
+    for (QComboBox* c : screen->findChildren<QComboBox*>())
+        if (dropsDownOnFocus(c) && focus && (c == focus || c->isAncestorOf(focus))) {
+            c->showPopup();
+            settle();
+            return c;
+        }
+    for (QComboBox* c : screen->findChildren<QComboBox*>())
+        if (dropsDownOnFocus(c) && c->isVisible() && c->isEnabled()) {
+            c->showPopup();
+            settle();
+            return c;
+        }
+    return nullptr;
+}
+
 }  // namespace
 
 class ProgramScreensTest : public QObject {
@@ -143,6 +276,19 @@ class ProgramScreensTest : public QObject {
                               .arg(sub->height())
                               .arg(area.width())
                               .arg(area.height());
+            // A document's fields and command bar scroll only in a window
+            // the main window has no room to widen.
+            for (QScrollArea* a : screen->findChildren<QScrollArea*>()) {
+                const bool sideways =
+                    a->horizontalScrollBar()->isVisible() && sub->width() < area.width();
+                const bool down =
+                    a->verticalScrollBar()->isVisible() && sub->height() < area.height();
+                if (sideways || down)
+                    faults << QStringLiteral("%1.%2: scrolls at the starting size %3x%4")
+                                  .arg(name, a->objectName())
+                                  .arg(sub->width())
+                                  .arg(sub->height());
+            }
             for (QWidget* c : screen->findChildren<QWidget*>()) {
                 if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")) ||
                     c->isWindow())
@@ -220,6 +366,97 @@ class ProgramScreensTest : public QObject {
             }
         }
         QVERIFY2(lists >= 4, qPrintable(QString::number(lists)));
+    }
+
+    void escapeAsksBeforeDroppingUnsavedWork() {
+        Program p;
+        addStockMasters(*p.session);
+        ScriptedPrompter& said = p.data.prompter();
+        for (const EntryWindow& e : entryWindows()) {
+            QWidget* screen = e.open(p);
+            QVERIFY2(screen, qPrintable(e.name));
+            QPointer<QWidget> window(screen);
+            e.change(screen);
+            QVERIFY2(holdsUnsavedWork(screen), qPrintable(e.name));
+            const QStringList fields = [&] {
+                QStringList texts;
+                for (QLineEdit* b : screen->findChildren<QLineEdit*>()) texts << b->text();
+                return texts;
+            }();
+            // No (or Cancel) keeps the window and what was typed in it.
+            said.clear();
+            said.answer(e.keep);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen, Qt::Key_Escape);
+            settle();
+            QVERIFY2(said.shown().size() == 1, qPrintable(e.name + ": " + said.texts().join('|')));
+            QCOMPARE(said.shown().first().icon, MsgIcon::Question);
+            QVERIFY2(window && window->isVisible(), qPrintable(e.name));
+            QStringList after;
+            for (QLineEdit* b : screen->findChildren<QLineEdit*>()) after << b->text();
+            QCOMPARE(after, fields);
+            // Escape meant for an open list asks the same; Yes (or No) closes.
+            said.clear();
+            said.answer(e.drop);
+            if (QComboBox* list = droppedList(screen))
+                QTest::keyClick(list->view(), Qt::Key_Escape);
+            else
+                QTest::keyClick(screen, Qt::Key_Escape);
+            settle();
+            QVERIFY2(said.shown().size() == 1, qPrintable(e.name + ": " + said.texts().join('|')));
+            QVERIFY2(!window || !window->isVisible(), qPrintable(e.name));
+            if (window) window->close();
+            settle();
+        }
+    }
+
+    // Settings windows stay as saved: closing them then asks nothing.
+    void aSavedWindowClosesWithoutAsking() {
+        Program p;
+        ScriptedPrompter& said = p.data.prompter();
+        for (const EntryWindow& e : entryWindows()) {
+            if (e.name != QLatin1String("entry form setting") &&
+                e.name != QLatin1String("preferences"))
+                continue;
+            QWidget* screen = e.open(p);
+            QVERIFY2(screen, qPrintable(e.name));
+            QPointer<QWidget> window(screen);
+            e.change(screen);
+            QAbstractButton* save = nullptr;
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (b->objectName().compare(QLatin1String("cmdSave"), Qt::CaseInsensitive) == 0)
+                    save = b;
+            QVERIFY2(save, qPrintable(e.name));
+            said.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            settle();
+            QCOMPARE(said.shown().size(), 1);  // saved
+            QVERIFY2(!holdsUnsavedWork(screen), qPrintable(e.name));
+            said.clear();
+            QTest::keyClick(screen, Qt::Key_Escape);
+            settle();
+            QVERIFY2(said.shown().isEmpty(), qPrintable(e.name + ": " + said.texts().join(',')));
+            QVERIFY2(!window, qPrintable(e.name));
+        }
+    }
+
+    // Exit names the windows that hold unsaved work; No keeps them.
+    void exitSaysWhichWindowsAreNotSaved() {
+        Program p;
+        ScriptedPrompter& said = p.data.prompter();
+        QWidget* opening = p.fromMenu(QStringLiteral("mnuOPBal2"));
+        p.fromMenu(QStringLiteral("mnuEntFrmSet2"));  // nothing changed there
+        typeInto(childOf<QLineEdit>(opening, "txtOpStkVal"), QStringLiteral("5000"));
+        said.clear();
+        said.answer(MsgAnswer::No);
+        p.menus().trigger(QStringLiteral("mnuExit"));
+        settle();
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("Not saved yet: Account Opening "
+                                                          "Balance.\n\nAre you sure you want "
+                                                          "to Exit?")});
+        QCOMPARE(said.shown().first().buttons, MsgButtons::YesNoDefaultNo);
+        QVERIFY(p.window->isVisible());
+        QCOMPARE(p.windows().size(), 2);
     }
 
     void lockPanelsShowGreyWhereThePlatformCannotTell() {
