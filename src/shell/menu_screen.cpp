@@ -304,7 +304,7 @@ void MenuDispatcher::openScreen(const Dispatch& d, long long drillTrnId) {
     for (const Step& s : d.steps) {
         if (s.kind == Step::SetDocId) docId = s.value.toInt();
         if (s.kind == Step::SetSalesDocId)
-            docId = salesDocId_ = readAndTell(
+            docId = readAndTell(
                 [&](WriteResult& st) {
                     return GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), st);
                 },
