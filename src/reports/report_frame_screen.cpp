@@ -564,8 +564,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         kit::refuseApostrophe(cmbSource->lineEdit());
         dropDownOnFocus(cmbSource);
         setLeaveCheck(cmbSource, [this] { return cmbSource_Validate(); });
+        // No access key: Alt+C is no way to this list (nor to Close).
         auto* label =
-            kit::label(this, QStringLiteral("lblSource"), QStringLiteral("Product Sour&ce "));
+            kit::label(this, QStringLiteral("lblSource"), QStringLiteral("Product Source "));
         label->setBuddy(cmbSource);
         auto* line = new QHBoxLayout;
         line->addWidget(label);

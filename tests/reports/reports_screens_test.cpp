@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -178,6 +179,20 @@ class ReportsScreensTest : public QObject {
         QCOMPARE(list->LVW->topLevelItemCount(), 6);
         QCOMPARE(list->LVW->topLevelItem(2)->text(0), QStringLiteral("    ROD"));
         QCOMPARE(list->LVW->topLevelItem(2)->text(2), QStringLiteral("100.00"));
+
+        // Both windows close with Alt+L ("C&lose"); Alt+C opens no list
+        // and closes nothing.
+        QPointer<QMdiSubWindow> listFrame(sub);
+        QTest::keyClick(list->LVW, Qt::Key_C, Qt::AltModifier);
+        settle();
+        QVERIFY(listFrame);
+        QTest::keyClick(list->LVW, Qt::Key_L, Qt::AltModifier);
+        settle();
+        QVERIFY(!listFrame);
+        QTest::keyClick(screen->dtpEndDate, Qt::Key_C, Qt::AltModifier);
+        settle();
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!screen->cmbSource->hasFocus());
 
         const long long run = screen->lngStkPosId();
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
