@@ -347,6 +347,12 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
     }
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
+    if (auto* date = qobject_cast<DateBox*>(editor_); date && !space && !backspace) {
+        // The key that opened a date cell is the first one of the date typed.
+        if (auto* line = date->findChild<QLineEdit*>()) line->selectAll();
+        QKeyEvent first(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(date, &first);
+    }
     viewport()->update();
     return true;
 }
@@ -506,7 +512,15 @@ void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void EntryGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
-    if (!currentIndex().isValid() && rows() > 0) placeCursor(0, columns() > 1 ? 1 : 0);
+    // The cursor comes to the first column a clerk types into, not to the
+    // line number, where keys do nothing.
+    const QModelIndex cur = currentIndex();
+    if (rows() > 0 && (!cur.isValid() || cur.column() == 0)) {
+        int first = 0;
+        for (int c = 1; c < columns() && first == 0; ++c)
+            if (!isColumnHidden(c) && columnWidth(c) > 0) first = c;
+        placeCursor(cur.isValid() ? cur.row() : 0, first);
+    }
     viewport()->update();
 }
 

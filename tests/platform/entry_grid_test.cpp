@@ -249,12 +249,13 @@ class EntryGridTest : public QObject {
         settle();
         QCOMPARE(w.grid->text(0, 4), QString());
 
+        // The key that opens the cell is the first one of the date typed.
         w.at(0, 4);
         QTest::keyClick(w.grid, Qt::Key_1);
         date = qobject_cast<DateBox*>(w.grid->editor());
         QVERIFY(date);
-        QCOMPARE(date->date(), QDate::currentDate());
-        date->setDate(QDate(2025, 4, 1));
+        QCOMPARE(date->findChild<QLineEdit*>()->text(), QStringLiteral("1"));
+        QTest::keyClicks(date, QStringLiteral("-4-2025"));
         QTest::keyClick(date, Qt::Key_Return);
         settle();
         QCOMPARE(w.grid->text(0, 4), QStringLiteral("01/Apr/2025"));
@@ -271,6 +272,7 @@ class EntryGridTest : public QObject {
             date = qobject_cast<DateBox*>(w.grid->editor());
             QVERIFY(date);
             QCOMPARE(date->date(), cell.isEmpty() ? QDate::currentDate() : QDate(2025, 4, 1));
+            QCOMPARE(date->findChild<QLineEdit*>()->text(), QStringLiteral("1"));
             w.grid->closeEditor();
         }
     }

@@ -56,7 +56,7 @@ class BomScreenTest : public QObject {
 
   private Q_SLOTS:
     // Tab (and so Enter) runs from the header's last field through the tabs
-    // into the input lines.
+    // into the input lines, on the first column typed into.
     void theKeysRunFromTheHeaderIntoTheLines() {
         test::Program p;
         prepareBomMasters(*p.session);
@@ -75,6 +75,8 @@ class BomScreenTest : public QObject {
         QCOMPARE(reached[1], w->cmdCpBOMNo);
         QVERIFY(w->SSTab1->isAncestorOf(reached[2]));  // the tabs
         QCOMPARE(reached[3], static_cast<QWidget*>(w->inputGrid()));
+        // On the product code, where typing starts a line, not on its number.
+        QCOMPARE(w->inputGrid()->currentIndex().column(), 1);
     }
 
     void newBillEnteredSavedAndShownAgain() {
