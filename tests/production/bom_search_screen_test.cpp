@@ -7,6 +7,7 @@
 
 #include "company_fixture.h"
 #include "document_screen_steps.h"
+#include "platform/keyboard.h"
 #include "production/bom_search_screen.h"
 #include "screen_test_main.h"
 
@@ -63,6 +64,35 @@ class BomSearchScreenTest : public QObject {
             picker->cmdOk->click();
         });
         QCOMPARE(PickBom(s, BomListKind::Bills, pr, nullptr), 4LL);
+
+        // Keys alone: Up walks to "BM  2", Enter on the list goes on to Ok as
+        // Tab does, and Enter there answers the row walked to.
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        QString walked;
+        bool onOk = false;
+        QTimer::singleShot(0, [&walked, &onOk] {
+            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            if (!picker) return;
+            QTreeWidget* list = picker->lvwDoc;
+            picker->activateWindow();
+            if (!QTest::qWaitForWindowActive(picker)) {
+                picker->reject();
+                return;
+            }
+            QTest::keyClick(list, Qt::Key_Up);
+            walked = list->currentItem()->text(0);
+            QTest::keyClick(list, Qt::Key_Return);
+            onOk = picker->cmdOk->hasFocus();
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, Qt::Key_Return);
+            if (picker->isVisible()) picker->reject();
+        });
+        const long long answer = PickBom(s, BomListKind::Bills, pr, nullptr);
+        qApp->removeEventFilter(&enterAsTab);
+        QCOMPARE(walked, QStringLiteral("BM  2"));
+        QVERIFY(onOk);
+        QCOMPARE(answer, 6LL);
 
         // The close box answers nothing, like Cancel.
         QTimer::singleShot(0, [] {
