@@ -110,6 +110,9 @@ QPushButton* button(QWidget* w, const char* name) {
 }
 
 void leave(QLineEdit* box, const QString& text) {
+    // From the box, as a clerk leaves it: not from the New button, where the
+    // window opens.
+    box->setFocus();
     box->setText(text);
     Q_EMIT box->editingFinished();
     test::settle();
