@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -274,19 +275,27 @@ bool editorChanged(const EntryGrid* grid) {
 }
 
 // What the user can change on the screen, in a fixed order.
-QStringList fieldValues(QWidget* screen) {
-    QStringList values;
+// What each field of the screen holds, by field: a control that Qt makes
+// only when a page is first shown comes into it later and is no change.
+using FieldValues = QHash<const QWidget*, QString>;
+
+FieldValues fieldValues(QWidget* screen) {
+    FieldValues values;
     for (QWidget* w : screen->findChildren<QWidget*>()) {
         if (auto* grid = qobject_cast<EntryGrid*>(w)) {
+            QStringList cells;
             for (int r = 0; r < grid->rows(); ++r)
-                for (int c = 1; c < grid->columns(); ++c) values << grid->text(r, c);
-            if (editorChanged(grid)) values << QStringLiteral("(an editor open)");
+                for (int c = 1; c < grid->columns(); ++c) cells << grid->text(r, c);
+            if (editorChanged(grid)) cells << QStringLiteral("(an editor open)");
+            values.insert(w, cells.join(QChar(u'\x1f')));
             continue;
         }
         if (auto* table = qobject_cast<QTableWidget*>(w)) {
+            QStringList cells;
             for (int r = 0; r < table->rowCount(); ++r)
                 for (int c = 0; c < table->columnCount(); ++c)
-                    values << (table->item(r, c) ? table->item(r, c)->text() : QString());
+                    cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+            values.insert(w, cells.join(QChar(u'\x1f')));
             continue;
         }
         if (insideGrid(w, screen)) continue;
@@ -294,20 +303,29 @@ QStringList fieldValues(QWidget* screen) {
             // The box of a list or a date shows through its owner.
             if (!qobject_cast<QComboBox*>(box->parentWidget()) &&
                 !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
-                values << box->text();
+                values.insert(w, box->text());
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            values << list->currentText();
+            values.insert(w, list->currentText());
         } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-            values << spin->text();
+            values.insert(w, spin->text());
         } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
-            values << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            values.insert(w, b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
-            values << text->toPlainText();
+            values.insert(w, text->toPlainText());
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            values << plain->toPlainText();
+            values.insert(w, plain->toPlainText());
         }
     }
     return values;
+}
+
+// True when a field found in both differs.
+bool fieldsDiffer(const FieldValues& now, const FieldValues& then) {
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto was = then.constFind(it.key());
+        if (was != then.cend() && was.value() != it.value()) return true;
+    }
+    return false;
 }
 
 QAbstractButton* saveCommand(QWidget* screen) {
@@ -331,7 +349,8 @@ class UnsavedWorkGuard : public QObject {
         // did neither was refused.
         connect(save_, &QAbstractButton::clicked, this, [this] {
             saving_ = false;
-            if (committedWrites() != commitsBefore_ || fieldValues(screen_) != before_) retake();
+            if (committedWrites() != commitsBefore_ || fieldsDiffer(fieldValues(screen_), before_))
+                retake();
         });
         connect(save_, &QAbstractButton::pressed, this, [this] {
             before_ = fieldValues(screen_);
@@ -345,7 +364,7 @@ class UnsavedWorkGuard : public QObject {
     }
 
     bool holdsWork() const {
-        return save_ && save_->isEnabled() && taken_ && fieldValues(screen_) != clean_;
+        return save_ && save_->isEnabled() && taken_ && fieldsDiffer(fieldValues(screen_), clean_);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -396,8 +415,8 @@ class UnsavedWorkGuard : public QObject {
 
     QWidget* screen_;
     QPointer<QAbstractButton> save_;
-    QStringList clean_;
-    QStringList before_;
+    FieldValues clean_;
+    FieldValues before_;
     quint64 commitsBefore_ = 0;
     bool taken_ = false;
     bool saving_ = false;  // between the press of Save and the end of its click

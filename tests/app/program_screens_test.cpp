@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -203,9 +204,25 @@ QList<EntryWindow> entryWindows() {
              settle();
          }},
         {QStringLiteral("entry form setting"), menu("mnuEntFrmSet2"),
-         [](QWidget* w) { childOf<QComboBox>(w, "cboFrmSet")->setCurrentIndex(1); }},
+         // Another form for a menu item, or a first one for an item without
+         // a choice: a choice the window saves.
+         [](QWidget* w) {
+             auto* items = childOf<QListWidget>(w, "lstFrmSet");
+             auto* forms = childOf<QComboBox>(w, "cboFrmSet");
+             for (int r = 0; r < items->count(); ++r) {
+                 items->setCurrentRow(r);
+                 if (forms->count() > 1 || (forms->count() == 1 && forms->currentIndex() < 0))
+                     break;
+             }
+             forms->setCurrentIndex(forms->currentIndex() == 0 && forms->count() > 1 ? 1 : 0);
+         }},
         {QStringLiteral("preferences"), menu("mnuPref2"),
-         [](QWidget* w) { childOf<QCheckBox>(w, "ChDupPrd")->toggle(); }},
+         // With a printer named, as a save needs.
+         [](QWidget* w) {
+             childOf<QCheckBox>(w, "ChDupPrd")->toggle();
+             auto* printers = childOf<QComboBox>(w, "CboPrinter");
+             printers->setCurrentIndex(printers->findText(QStringLiteral("LPT1")));
+         }},
         {QStringLiteral("a new product"),
          [](Program& p) -> QWidget* {
              auto* tree = qobject_cast<FrmProductMaster*>(p.fromMenu(QStringLiteral("mnuPrdMst2")));
@@ -431,13 +448,40 @@ class ProgramScreensTest : public QObject {
             QTest::mouseClick(save, Qt::LeftButton);
             settle();
             QCOMPARE(said.shown().size(), 1);  // saved
-            QVERIFY2(!holdsUnsavedWork(screen), qPrintable(e.name));
-            said.clear();
-            QTest::keyClick(screen, Qt::Key_Escape);
-            settle();
-            QVERIFY2(said.shown().isEmpty(), qPrintable(e.name + ": " + said.texts().join(',')));
+            // Preferences close themselves once saved, asking nothing.
+            if (window) {
+                QVERIFY2(!holdsUnsavedWork(screen), qPrintable(e.name));
+                said.clear();
+                QTest::keyClick(screen, Qt::Key_Escape);
+                settle();
+                QVERIFY2(said.shown().isEmpty(),
+                         qPrintable(e.name + ": " + said.texts().join(',')));
+            }
             QVERIFY2(!window, qPrintable(e.name));
         }
+    }
+
+    // A save the window refuses saved nothing: the change is still asked
+    // about on Escape.
+    void aRefusedSaveKeepsTheQuestion() {
+        Program p;
+        ScriptedPrompter& said = p.data.prompter();
+        QWidget* screen = p.fromMenu(QStringLiteral("mnuPref2"));
+        QPointer<QWidget> window(screen);
+        childOf<QCheckBox>(screen, "ChDupPrd")->toggle();
+        childOf<QComboBox>(screen, "CboPrinter")->setCurrentIndex(-1);
+        said.clear();
+        QTest::mouseClick(childOf<QAbstractButton>(screen, "cmdSave"), Qt::LeftButton);
+        settle();
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("Select Printer Nmae")});
+        QVERIFY(holdsUnsavedWork(screen));
+        said.clear();
+        said.answer(MsgAnswer::No);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        settle();
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("The changes are not saved. Are you "
+                                                          "sure to Quit?")});
+        QVERIFY(window);
     }
 
     // Exit names the windows that hold unsaved work; No keeps them.
