@@ -76,7 +76,7 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     scroll->setObjectName(QStringLiteral("scrollDocument"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    // Tab and Enter stop on the fields, never on the area that holds them.
+    // Tab goes from field to field; the areas follow the focus themselves.
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* body = new QWidget(scroll);
     auto* fields = new QVBoxLayout(body);
@@ -108,8 +108,8 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     barArea->setObjectName(QStringLiteral("scrollCommands"));
     barArea->setWidgetResizable(true);
     barArea->setFrameShape(QFrame::NoFrame);
-    barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     barArea->setFocusPolicy(Qt::NoFocus);
+    barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* barWidget = new QWidget(barArea);
     auto* bar = new QHBoxLayout(barWidget);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -185,26 +185,37 @@ void DocumentFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// The grid is made before the screen adds its fields, so the focus chain
-// would reach the lines first and the footer straight after the header.
-// Tab and Enter run header, lines, footer. A screen that placed the grid in
-// its chain itself (after a header field, or onto a tab of its own) keeps
-// its order.
+// The grid is made before the screen adds its fields, and a screen adds
+// header controls (its buttons beside the fields) after the footer's, so the
+// focus chain would reach the lines first and mix header and footer. Tab and
+// Enter run header, lines, footer, each area in its own order. A screen that
+// placed the grid in its chain itself (after a header field, or onto a tab
+// of its own) keeps its order.
 void DocumentFrame::placeGridInFocusChain() {
     if (grid_->parentWidget() != headerArea_->parentWidget()) return;
-    QWidget* lastHeader = nullptr;
-    QWidget* firstFooter = nullptr;
+    // The controls that take Tab themselves, not the editors inside a date
+    // box or a list, which follow their control.
+    auto ownControl = [](QWidget* w, QWidget* area) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !area->isAncestorOf(w)) return false;
+        for (QWidget* up = w->parentWidget(); up && up != area; up = up->parentWidget())
+            if (up->focusPolicy() & Qt::TabFocus) return false;
+        return true;
+    };
+    QList<QWidget*> header;
+    QList<QWidget*> footer;
     bool gridFirst = false;
     for (QWidget* w = headerArea_->nextInFocusChain(); w && w != headerArea_;
          w = w->nextInFocusChain()) {
-        if (w == grid_ && !lastHeader) gridFirst = true;
-        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-        if (headerArea_->isAncestorOf(w)) lastHeader = w;
-        if (!firstFooter && footerArea_->isAncestorOf(w)) firstFooter = w;
+        if (w == grid_ && header.isEmpty()) gridFirst = true;
+        if (ownControl(w, headerArea_)) header << w;
+        if (ownControl(w, footerArea_)) footer << w;
     }
-    if (!gridFirst || !lastHeader) return;
-    setTabOrder(lastHeader, grid_);
-    if (firstFooter) setTabOrder(grid_, firstFooter);
+    if (!gridFirst || header.isEmpty()) return;
+    QWidget* previous = header.first();
+    for (QWidget* w : header.mid(1) + QList<QWidget*>{grid_} + footer) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void DocumentFrame::lockFields(QWidget* area, bool locked) {

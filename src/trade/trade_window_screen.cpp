@@ -109,6 +109,10 @@ void TradeWindow::showLoaded(long long spId, const std::function<void()>& showHe
 bool TradeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const TypedKey key(static_cast<QKeyEvent*>(event));
+    // Tab always leaves a box: the key rules of the boxes are for what is
+    // typed into them, and a box that refuses typing must not hold the focus.
+    if (key.code == Qt::Key_Tab || key.code == Qt::Key_Backtab)
+        return QWidget::eventFilter(watched, event);
     if (watched == grid()) {
         if (key.enter && !grid()->editor() && gridEnter()) return true;
         return QWidget::eventFilter(watched, event);

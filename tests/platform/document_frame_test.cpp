@@ -1,7 +1,9 @@
 // The document frame: what each mode lets the user do, the fields it locks,
 // the commands it reports, F4 dropping a list down, and unsaved work kept
 // from Escape and Cancel.
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
@@ -197,22 +200,43 @@ class DocumentFrameTest : public QObject {
         QVERIFY(shown.contains(cellCentre));
     }
 
-    // Fields added by a screen after the frame made its grid: the chain
-    // still runs header, lines, footer.
+    // Fields added by a screen after the frame made its grid, header
+    // controls added after the footer's (a screen's buttons beside its
+    // fields), compound fields: the chain still runs header, lines, footer,
+    // then the commands, and Enter follows it.
     void tabRunsHeaderLinesFooter() {
         DocumentFrame f;
         auto* party = new QLineEdit(f.headerArea());
-        auto* remark = new QLineEdit(f.headerArea());
+        auto* date = new QDateEdit(f.headerArea());
+        auto* list = new QComboBox(f.headerArea());
+        list->setEditable(true);
         auto* discount = new QLineEdit(f.footerArea());
+        auto* remark = new QLineEdit(f.footerArea());
+        auto* link = new QPushButton(QStringLiteral("Load from Link"), f.headerArea());
         f.headerLayout()->addWidget(party, 0, 0);
-        f.headerLayout()->addWidget(remark, 1, 0);
+        f.headerLayout()->addWidget(date, 0, 1);
+        f.headerLayout()->addWidget(list, 0, 2);
+        f.headerLayout()->addWidget(link, 1, 0);
         f.footerLayout()->addWidget(discount, 0, 0);
+        f.footerLayout()->addWidget(remark, 0, 1);
+        f.setMode(DocMode::New);
         f.show();
-        QCOMPARE(remark->nextInFocusChain(), static_cast<QWidget*>(f.grid()));
-        QWidget* afterGrid = f.grid()->nextInFocusChain();
-        while (afterGrid && !(afterGrid->focusPolicy() & Qt::TabFocus))
-            afterGrid = afterGrid->nextInFocusChain();
-        QCOMPARE(afterGrid, static_cast<QWidget*>(discount));
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        QList<QWidget*> order;
+        for (QWidget* w = party; order.size() < 8; w = w->nextInFocusChain()) {
+            const bool inner = qobject_cast<QDateEdit*>(w->parentWidget()) ||
+                               qobject_cast<QComboBox*>(w->parentWidget());
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !inner) order << w;
+        }
+        const QList<QWidget*> expected{party,    date,   list, link, f.grid(), discount,
+                                       remark, f.button(DocCommand::Save)};
+        QCOMPARE(order, expected);
+
+        // Enter from the last header control reaches the lines.
+        link->setFocus();
+        QCOMPARE(EnterToTab(link, Qt::Key_Return), true);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid()));
     }
 
     void f4DropsAListDown() {

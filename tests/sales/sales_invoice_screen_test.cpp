@@ -24,6 +24,7 @@
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
 #include "sales/invoice_entry.h"
+#include "purchase/purchase_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "screen_test_main.h"
 #include "stock/ct3_picker_screen.h"
@@ -39,6 +40,38 @@ class SalesInvoiceScreenTest : public QObject {
     void prepare(test::Program& p) { test::prepareInvoiceCompany(*p.session); }
 
   private Q_SLOTS:
+    // Tab leaves every footer box of the trade windows, also a box whose key
+    // rule refuses typing (TOT while the sub-total is nothing).
+    void tabLeavesEveryFooterBox() {
+        test::Program p;
+        prepare(p);
+        const std::vector<std::function<TradeWindow*()>> windows{
+            [&] { return new frmSales165(*p.session, 1); },
+            [&] { return new frmSales165(*p.session, 4); },
+            [&] { return new frmPur170EX(*p.session); },
+        };
+        for (const auto& make : windows) {
+            std::unique_ptr<TradeWindow> w(make());
+            w->show();
+            test::settle();
+            p.data.prompter().answer(MsgAnswer::Yes);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")),
+                              Qt::LeftButton);
+            auto* footer = w->findChild<DocumentFrame*>()->footerArea();
+            int tried = 0;
+            for (QLineEdit* box : footer->findChildren<QLineEdit*>()) {
+                if (!box->isVisible() || !box->isEnabled()) continue;
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Tab);
+                QVERIFY2(!box->hasFocus(), qPrintable(w->objectName() + " " + box->objectName()));
+                ++tried;
+            }
+            QVERIFY(tried > 5);
+            QVERIFY(footer->findChild<QLineEdit*>(QStringLiteral("txtTOTRate"))->isVisible() ||
+                    w->objectName() == QLatin1String("frmPur170EX"));
+        }
+    }
+
     void lineByPartyCodeAndProductNameGivesTheRoundedNet() {
         test::Program p;
         prepare(p);
