@@ -229,8 +229,8 @@ class DocumentFrameTest : public QObject {
                                qobject_cast<QComboBox*>(w->parentWidget());
             if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !inner) order << w;
         }
-        const QList<QWidget*> expected{party,    date,   list, link, f.grid(), discount,
-                                       remark, f.button(DocCommand::Save)};
+        const QList<QWidget*> expected{party,    date,     list,   link,
+                                       f.grid(), discount, remark, f.button(DocCommand::Save)};
         QCOMPARE(order, expected);
 
         // Enter from the last header control reaches the lines.

@@ -23,8 +23,8 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
-#include "sales/invoice_entry.h"
 #include "purchase/purchase_screen.h"
+#include "sales/invoice_entry.h"
 #include "sales/sales_invoice_screen.h"
 #include "screen_test_main.h"
 #include "stock/ct3_picker_screen.h"
@@ -55,8 +55,7 @@ class SalesInvoiceScreenTest : public QObject {
             w->show();
             test::settle();
             p.data.prompter().answer(MsgAnswer::Yes);
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")),
-                              Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
             auto* footer = w->findChild<DocumentFrame*>()->footerArea();
             int tried = 0;
             for (QLineEdit* box : footer->findChildren<QLineEdit*>()) {
