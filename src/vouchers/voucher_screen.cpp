@@ -78,6 +78,8 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, long lon
     closeOnEscape(this);
     setCloseQuestion(this, kVoucherQuitQuestion);
     SetDefaultVchrPrefix();
+    // The window opens where the idle state starts: in the prefix box.
+    txtDocNo0->setFocus();
     if (drillTrnId > 0 && kind.showsDrilled) ShowVoucher(drillTrnId);
 }
 

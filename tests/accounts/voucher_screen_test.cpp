@@ -225,6 +225,23 @@ class VoucherScreenTest : public QObject {
                  500.0);
     }
 
+    // Every voucher window opens with the focus in its prefix box, where a
+    // clerk types or proposes the number.
+    void aVoucherWindowOpensInItsPrefix() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareVoucherAccounts(s);
+        for (const vouchers::VoucherKind* kind :
+             {&vouchers::paymentKind(), &vouchers::receiptKind(), &vouchers::journalKind(),
+              &vouchers::debitNoteKind(), &vouchers::creditNoteKind()}) {
+            VoucherScreen w(s, *kind);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(w.findChild<QLineEdit*>(QStringLiteral("txtDocNo0"))));
+        }
+    }
+
     void emptyingAMiddleLineRemovesItAndItsAmount() {
         test::Program p;
         Session& s = *p.session;
