@@ -126,7 +126,11 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
     settings_ = readShown(prompter_,
                           [&](WriteResult& st) { return readOrderSettings(session_, kind_, st); });
     if (settings_.numberNotRequired) {
-        TxtDocNo->setFixedWidth(kit::twips(300));
+        // The number steps aside for a wide prefix, yet stays readable: the
+        // clerk still sees which number the order takes.
+        const int fourDigits = TxtDocNo->fontMetrics().horizontalAdvance(QStringLiteral("8888"));
+        TxtDocNo->setFixedWidth(
+            std::max(kit::twips(300), fourDigits + TxtDocNo->sizeHint().height()));
         TxtDocPrefix->setFixedWidth(kit::twips(2000));
     }
     doc_->cancel();

@@ -3,6 +3,7 @@
 // whole, the series walked to its ends, the guards of Edit and Delete, the
 // delete, the header's account checks, the copy from an earlier order and
 // the pickers.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -162,6 +163,38 @@ class OrderScreenTest : public QObject {
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrd")), 0LL);
+    }
+
+    // A new company's order shows its number box and Tab reaches it from the
+    // prefix; "Document number not required" narrows it beside a wide
+    // prefix, still wide enough to read a number.
+    void numberBoxShownAndReached() {
+        test::Program p;
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        const int eightDigits =
+            w->TxtDocNo->fontMetrics().horizontalAdvance(QStringLiteral("8").repeated(8));
+        QVERIFY(w->TxtDocNo->isVisible());
+        QVERIFY(w->TxtDocNo->width() > eightDigits);
+        w->TxtDocPrefix->setFocus();
+        QTest::keyClick(w->TxtDocPrefix, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->TxtDocNo));
+
+        exec(p.session->cnSet,
+             QStringLiteral("Insert into DocSet (DocSetId, LocId, NewId, MdlId, DocId, ERPDocType, "
+                            "Set1) values (1, 0, ?, 19, 161, '1', ?)"),
+             {p.session->intSelNewId, QString(46, QLatin1Char('0')) + QStringLiteral("1000")});
+        w->parentWidget()->close();  // the order opens once
+        test::settle();
+        auto* narrow = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(narrow);
+        test::settle();
+        QVERIFY(narrow->TxtDocNo->isVisible());
+        QVERIFY(narrow->TxtDocNo->width() < narrow->TxtDocPrefix->width());
+        const int fourDigits =
+            narrow->TxtDocNo->fontMetrics().horizontalAdvance(QStringLiteral("8888"));
+        QVERIFY(narrow->TxtDocNo->width() > fourDigits);
     }
 
     // With the focus in the number box, New asks its question once.
