@@ -66,6 +66,8 @@ frmOpBalDEt::frmOpBalDEt(Session& session, QWidget* parent) : QDialog(parent), s
     grid->addLayout(buttons, 5, 0, 1, 3);
     grid->setRowStretch(2, 1);
 
+    setTabOrder(Fg, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
     connect(cmdOk, &QPushButton::clicked, this, &frmOpBalDEt::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOpBalDEt::reject);
 }
@@ -148,6 +150,9 @@ void frmOpBalDEt::DispInfo(const BreakUp* staged) {
     }
     Fg->appendRow();
     if (!items.isEmpty()) OpDetCalNet();
+    // The window opens on its lines, at the kind of the first.
+    Fg->placeCursor(0, ColType);
+    Fg->setFocus();
 }
 
 QList<BreakUpItem> frmOpBalDEt::gridItems() const {

@@ -387,14 +387,19 @@ class AccountsScreensTest : public QObject {
         typeCell(screen->Fg, 0, FrmOpenBal::ColAmount, QStringLiteral("5000"));
         QCOMPARE(screen->lblDrTotal->text(), QStringLiteral("5000.00"));
         bool brokenUp = false;
+        bool opensOnLines = false;
         whenShown<frmOpBalDEt>([&](frmOpBalDEt* w) {
             brokenUp = true;
+            // The window opens on the kind of its first line.
+            opensOnLines = w->focusWidget() == w->Fg &&
+                           w->Fg->currentIndex() == w->Fg->model()->index(0, frmOpBalDEt::ColType);
             QCOMPARE(w->lblOpAmt->text(), QStringLiteral("5000.00"));
             QCOMPARE(w->lblDrCr1->text(), QStringLiteral("Cr"));
             w->cmdCancel->click();
         });
         typeCell(screen->Fg, 0, FrmOpenBal::ColSide, QStringLiteral("Cr"));
         QVERIFY(brokenUp);
+        QVERIFY(opensOnLines);
         QCOMPARE(screen->lblCrTotal->text(), QStringLiteral("5000.00"));
         QCOMPARE(screen->lblOpDiff->text(), QStringLiteral("5000.00 Dr"));
 
