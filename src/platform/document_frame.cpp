@@ -188,7 +188,8 @@ void DocumentFrame::showEvent(QShowEvent* event) {
 // The grid is made before the screen adds its fields, and a screen adds
 // header controls (its buttons beside the fields) after the footer's, so the
 // focus chain would reach the lines first and mix header and footer. Tab and
-// Enter run header, lines, footer, each area in its own order. A screen that
+// Enter run header fields, lines, footer, header buttons, each area in its
+// own order. A screen that
 // placed the grid in its chain itself (after a header field, or onto a tab
 // of its own) keeps its order.
 void DocumentFrame::placeGridInFocusChain() {
@@ -202,17 +203,22 @@ void DocumentFrame::placeGridInFocusChain() {
         return true;
     };
     QList<QWidget*> header;
+    QList<QWidget*> headerButtons;
     QList<QWidget*> footer;
     bool gridFirst = false;
     for (QWidget* w = headerArea_->nextInFocusChain(); w && w != headerArea_;
          w = w->nextInFocusChain()) {
-        if (w == grid_ && header.isEmpty()) gridFirst = true;
-        if (ownControl(w, headerArea_)) header << w;
+        if (w == grid_ && header.isEmpty() && headerButtons.isEmpty()) gridFirst = true;
+        if (ownControl(w, headerArea_))
+            (qobject_cast<QPushButton*>(w) ? headerButtons : header) << w;
         if (ownControl(w, footerArea_)) footer << w;
     }
     if (!gridFirst || header.isEmpty()) return;
+    // The header's buttons (links, pickers) follow the footer: Enter, which
+    // presses a button it reaches, goes from the last header field to the
+    // lines; the buttons keep their access keys.
     QWidget* previous = header.first();
-    for (QWidget* w : header.mid(1) + QList<QWidget*>{grid_} + footer) {
+    for (QWidget* w : header.mid(1) + QList<QWidget*>{grid_} + footer + headerButtons) {
         setTabOrder(previous, w);
         previous = w;
     }

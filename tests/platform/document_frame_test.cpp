@@ -202,8 +202,8 @@ class DocumentFrameTest : public QObject {
 
     // Fields added by a screen after the frame made its grid, header
     // controls added after the footer's (a screen's buttons beside its
-    // fields), compound fields: the chain still runs header, lines, footer,
-    // then the commands, and Enter follows it.
+    // fields), compound fields: the chain still runs header fields, lines,
+    // footer, header buttons, then the commands, and Enter follows it.
     void tabRunsHeaderLinesFooter() {
         DocumentFrame f;
         auto* party = new QLineEdit(f.headerArea());
@@ -229,13 +229,13 @@ class DocumentFrameTest : public QObject {
                                qobject_cast<QComboBox*>(w->parentWidget());
             if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !inner) order << w;
         }
-        const QList<QWidget*> expected{party,    date,     list,   link,
-                                       f.grid(), discount, remark, f.button(DocCommand::Save)};
+        const QList<QWidget*> expected{party,    date,   list, f.grid(),
+                                       discount, remark, link, f.button(DocCommand::Save)};
         QCOMPARE(order, expected);
 
-        // Enter from the last header control reaches the lines.
-        link->setFocus();
-        QCOMPARE(EnterToTab(link, Qt::Key_Return), true);
+        // Enter from the last header field reaches the lines.
+        list->setFocus();
+        QCOMPARE(EnterToTab(list, Qt::Key_Return), true);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid()));
     }
 
