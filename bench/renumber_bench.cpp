@@ -1,7 +1,7 @@
 // Renumbering a series of 20,000 sales invoices with their accounting and
-// stock documents and their bill-wise items, against one grouped scan of
-// the invoices with their ties in the order the renumbering takes them,
-// timed in turns.
+// stock documents and their bill-wise items, against the same statements run
+// straight through SQLite (one transaction, the same durable commit), timed
+// in turns.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -68,37 +68,61 @@ Year& year() {
     return *y;
 }
 
-// Each run moves the whole series to another prefix, so that every row is
-// written each time; in turns with the baseline: the invoices of the series
-// with the count of their ties, in date order, in one grouped scan.
+// A run of the program that moves the whole series from one prefix to
+// another, so that every row is written each time.
+bool renumberTo(Year& y, const QString& prefix) {
+    RenumberRequest r;
+    r.family = RenumberFamily::Trade;
+    r.kinds = {options().docId};
+    r.oldPrefix = y.prefix;
+    r.newPrefix = prefix;
+    r.startNo = QStringLiteral("1");
+    y.prompter.clear();
+    WriteResult st;
+    if (RenumberDocuments(*y.session, r, st) != RenumberOutcome::Renumbered) return false;
+    y.prefix = prefix;
+    return true;
+}
+
+// The statements one warm run of the program ran, moving the series to
+// `prefix`.
+QString recordRun(Year& y, const QString& prefix, QList<bench::RecordedStatement>& out) {
+    bench::StatementRecorder recorder(y.session->cnDat);
+    if (!renumberTo(y, prefix)) return QStringLiteral("the renumbering failed");
+    if (!recorder.unreadable().isEmpty()) return QStringLiteral("values not recorded");
+    out = recorder.statements();
+    return {};
+}
+
+// In turns: the program moves the series from INV to R1 and the recorded
+// statements of such a run move it again, each put back outside the timing
+// by the recorded statements of the run back to INV.
 void BM_RenumberInvoices(benchmark::State& state) {
     Year& y = year();
-    const QString sql = QStringLiteral(
-        "SELECT S.SPId, S.DocPref, S.DocNo, S.DocDate, COUNT(M.MdlDefMId) FROM SP S JOIN MdlsDefM "
-        "M ON M.MdlFrTrnId = S.SPId WHERE S.NewId = ? AND S.OldId = ? AND S.DocId = ? GROUP BY "
-        "S.SPId ORDER BY S.DocDate, S.SPId");
-    int round = 0;
+    const QString there = QStringLiteral("R1");
+    const QString back = y.prefix;
+    QList<bench::RecordedStatement> forward, backward;
+    QString failed;
+    // A first run there and back warms the program's prepared statements.
+    if (!renumberTo(y, there) || !renumberTo(y, back))
+        failed = QStringLiteral("the renumbering failed");
+    if (failed.isEmpty()) failed = recordRun(y, there, forward);
+    if (failed.isEmpty()) failed = recordRun(y, back, backward);
+    if (!failed.isEmpty()) {
+        state.SkipWithError(qPrintable(failed));
+        return;
+    }
+    bench::RawStatements rawThere(y.session->cnDat, forward);
+    bench::RawStatements rawBack(y.session->cnDat, backward);
+    const bench::TurnStep putBack = [&] { return rawBack.run(); };
     bench::timeInTurns(
         state, bench::kRawTag,
         [&] {
-            RenumberRequest r;
-            r.family = RenumberFamily::Trade;
-            r.kinds = {options().docId};
-            r.oldPrefix = y.prefix;
-            r.newPrefix = QStringLiteral("R%1").arg(++round % 2);
-            r.startNo = QStringLiteral("1");
-            y.prompter.clear();
-            WriteResult st;
-            if (RenumberDocuments(*y.session, r, st) != RenumberOutcome::Renumbered)
-                return QStringLiteral("the renumbering failed");
-            y.prefix = r.newPrefix;
+            if (!renumberTo(y, there)) return QStringLiteral("the renumbering failed");
+            y.prefix = back;  // the recorded run back moves it, not the program
             return QString();
         },
-        [&] {
-            benchmark::DoNotOptimize(bench::scanColumnTotal(
-                y.session->cnDat, sql, {options().company, options().year, options().docId}, 4));
-            return QString();
-        });
+        putBack, [&] { return rawThere.run(); }, putBack);
 }
 BENCHMARK(BM_RenumberInvoices)->Unit(benchmark::kMillisecond);
 
@@ -106,8 +130,8 @@ BENCHMARK(BM_RenumberInvoices)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(
-        argc, argv,
-        {{"Renumbering 20,000 invoices with their postings", "BM_RenumberInvoices",
-          bench::rawOf("BM_RenumberInvoices"), "one grouped scan of their rows", 4.0}});
+    return bench::runBenchmarks(argc, argv,
+                                {{"Renumbering 20,000 invoices with their postings",
+                                  "BM_RenumberInvoices", bench::rawOf("BM_RenumberInvoices"),
+                                  "the same statements run straight through SQLite", 1.5}});
 }
