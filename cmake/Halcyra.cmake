@@ -15,11 +15,18 @@ target_precompile_headers(halcyra_pch_logic PRIVATE ${HALCYRA_PCH_LOGIC})
 # half the compile time of -O1 for the same test sources, while the libraries
 # they test keep -O1. GCC takes a precompiled header only at the optimisation
 # level it was made with, so the tests have hosts of their own.
+# Outside the Check build the tests' flags are the libraries' own, and they
+# reuse the libraries' header instead of compiling the same one again.
 set(HALCYRA_TEST_OPTIMIZE $<$<CONFIG:Check>:-O0>)
-add_library(halcyra_pch_logic_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
-target_link_libraries(halcyra_pch_logic_test PRIVATE Qt6::Core Qt6::Sql)
-target_compile_options(halcyra_pch_logic_test PRIVATE ${HALCYRA_TEST_OPTIMIZE})
-target_precompile_headers(halcyra_pch_logic_test PRIVATE ${HALCYRA_PCH_LOGIC})
+if(CMAKE_BUILD_TYPE STREQUAL "Check")
+    add_library(halcyra_pch_logic_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+    target_link_libraries(halcyra_pch_logic_test PRIVATE Qt6::Core Qt6::Sql)
+    target_compile_options(halcyra_pch_logic_test PRIVATE ${HALCYRA_TEST_OPTIMIZE})
+    target_precompile_headers(halcyra_pch_logic_test PRIVATE ${HALCYRA_PCH_LOGIC})
+    set(HALCYRA_PCH_LOGIC_TEST halcyra_pch_logic_test)
+else()
+    set(HALCYRA_PCH_LOGIC_TEST halcyra_pch_logic)
+endif()
 add_library(halcyra_pch_screen OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(halcyra_pch_screen PRIVATE Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets)
 target_precompile_headers(halcyra_pch_screen PRIVATE ${HALCYRA_PCH_SCREEN})
@@ -39,7 +46,7 @@ target_compile_options(halcyra_pch_screen_test PRIVATE ${HALCYRA_SCREEN_TEST_UND
 target_precompile_headers(halcyra_pch_screen_test PRIVATE
     ${PROJECT_SOURCE_DIR}/src/pch/screen_test_pch.h)
 target_include_directories(halcyra_pch_screen_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
-set_target_properties(halcyra_pch_logic halcyra_pch_logic_test halcyra_pch_screen
+set_target_properties(halcyra_pch_logic ${HALCYRA_PCH_LOGIC_TEST} halcyra_pch_screen
     halcyra_pch_screen_test PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # Unity builds: each library and test program compiles its sources in
@@ -51,7 +58,7 @@ set_target_properties(halcyra_pch_logic halcyra_pch_logic_test halcyra_pch_scree
 # HALCYRA_NO_UNITY_SOURCES and compiles alone; a target with many such sources
 # is listed whole in HALCYRA_NO_UNITY. Take them off once the names differ.
 option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
-set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(HALCYRA_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 set(HALCYRA_NO_UNITY)
 set(HALCYRA_NO_UNITY_SOURCES)
 
@@ -172,11 +179,11 @@ endfunction()
 # A GoogleTest executable run by CTest; each test makes its own data folder.
 function(halcyra_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    _halcyra_test_program(${name} halcyra_pch_logic_test ${ARG_SOURCES})
+    _halcyra_test_program(${name} ${HALCYRA_PCH_LOGIC_TEST} ${ARG_SOURCES})
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:halcyra_test_switches>)
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
     target_compile_options(${name} PRIVATE ${HALCYRA_TEST_OPTIMIZE})
-    target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic_test)
+    target_precompile_headers(${name} REUSE_FROM ${HALCYRA_PCH_LOGIC_TEST})
     _halcyra_unity(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")

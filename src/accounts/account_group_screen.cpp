@@ -194,3 +194,5 @@ void frmActGrpMst::cmdCancel_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_account_group_screen.cpp"

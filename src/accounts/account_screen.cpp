@@ -409,3 +409,5 @@ void frmActMst::cmdCancel_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_account_screen.cpp"

@@ -61,3 +61,5 @@ void AccountSearchList::reject() {
 }
 
 }  // namespace hal
+
+#include "moc_account_search_screen.cpp"

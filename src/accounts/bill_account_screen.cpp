@@ -487,3 +487,5 @@ bool FrmBilAdjAct::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_bill_account_screen.cpp"

@@ -237,3 +237,5 @@ bool AskBillPartyAdjustment(QWidget* parent, Session& session, const BillWiseDoc
 }
 
 }  // namespace hal
+
+#include "moc_bill_adjust_screen.cpp"

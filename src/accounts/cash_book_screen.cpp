@@ -271,3 +271,5 @@ void frmLedgerCash::FillCashLedgerList() {
 }
 
 }  // namespace hal
+
+#include "moc_cash_book_screen.cpp"

@@ -455,3 +455,5 @@ void VoucherRegisterScreen::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_day_book_screen.cpp"

@@ -17,7 +17,7 @@ namespace hal {
 
 namespace {
 
-QString iso(const QDate& d) {
+QString ledgerIso(const QDate& d) {
     return d.toString(Qt::ISODate);
 }
 
@@ -132,7 +132,7 @@ bool ReadLedgerPostings(const QSqlDatabase& cnDat, int newId, int oldId, long lo
                         WriteResult& st) {
     // Two halves, each in order, merged: the documents the account heads,
     // and the account's lines under other headers.
-    const QString fromDay = iso(from), afterTo = iso(to.addDays(1));
+    const QString fromDay = ledgerIso(from), afterTo = ledgerIso(to.addDays(1));
     std::vector<LedgerPosting> headed, lines;
     if (!readPostings(cnDat, kHeadedBy, {actId, newId, oldId, fromDay, afterTo}, headed, st) ||
         !readPostings(cnDat, kLinesOf, {actId, actId, newId, oldId, fromDay, afterTo}, lines, st))
@@ -212,7 +212,7 @@ bool LedgerRowWriter::AddOpening(const QDate& from, Money opening, WriteResult& 
     return write({runId_,
                   ++srNo_,
                   pageNo_,
-                  iso(from),
+                  ledgerIso(from),
                   QString(),
                   QString(),
                   QStringLiteral("0"),
@@ -240,7 +240,7 @@ QVariantList LedgerRowWriter::documentRow(const LedgerPosting& p, const QString&
     return {runId_,
             ++srNo_,
             pageNo_,
-            iso(p.docDate),
+            ledgerIso(p.docDate),
             (style_.keepPrefix ? p.docPref + p.docNo.trimmed() : p.docPref.trimmed() + p.docNo)
                 .left(20),
             GetDocTypeCode(p.docId).left(10),

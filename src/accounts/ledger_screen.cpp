@@ -488,3 +488,5 @@ void rptLedger::toPreview() {
 }
 
 }  // namespace hal
+
+#include "moc_ledger_screen.cpp"

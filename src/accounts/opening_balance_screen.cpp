@@ -319,3 +319,5 @@ void FrmOpenBal::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_opening_balance_screen.cpp"

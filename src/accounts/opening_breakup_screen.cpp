@@ -261,3 +261,5 @@ void frmOpBalDEt::reject() {
 }
 
 }  // namespace hal
+
+#include "moc_opening_breakup_screen.cpp"

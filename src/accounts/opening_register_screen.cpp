@@ -35,3 +35,5 @@ void RptOpBal::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_opening_register_screen.cpp"

@@ -274,3 +274,5 @@ void FrmSplitAmtUtil::CmdUpdate_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_posting_definition_screen.cpp"

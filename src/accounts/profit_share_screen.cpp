@@ -130,3 +130,5 @@ void FrmProfitShrDist::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_profit_share_screen.cpp"

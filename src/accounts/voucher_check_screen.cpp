@@ -87,3 +87,5 @@ void FrmTallyActAmt::cmdShow_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_voucher_check_screen.cpp"

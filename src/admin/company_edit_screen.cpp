@@ -107,3 +107,5 @@ void frmCompEditADM::cmdsave_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_company_edit_screen.cpp"

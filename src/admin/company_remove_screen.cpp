@@ -82,3 +82,5 @@ void frmDelCmpHalc::cmdDelete_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_company_remove_screen.cpp"

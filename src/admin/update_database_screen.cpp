@@ -73,3 +73,5 @@ void FrmUpDatabase::updateValues() {
 }
 
 }  // namespace hal
+
+#include "moc_update_database_screen.cpp"

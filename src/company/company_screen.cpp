@@ -88,3 +88,5 @@ void frmCompInfo::cmdsave_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_company_screen.cpp"

@@ -66,3 +66,5 @@ void frmSelAccHalc::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_company_select_screen.cpp"

@@ -403,3 +403,5 @@ void registerDataManagementScreens(ScreenRegistry& dispatcher) {
 }
 
 }  // namespace hal
+
+#include "moc_data_management_screen.cpp"

@@ -138,3 +138,5 @@ void FrmRecalc::CmdReCalc_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_recalc_screen.cpp"

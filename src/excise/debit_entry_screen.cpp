@@ -358,3 +358,5 @@ void frmExDbEn::searchEntry() {
 }
 
 }  // namespace hal
+
+#include "moc_debit_entry_screen.cpp"

@@ -301,3 +301,5 @@ void FrmExLedger::print() {
 }
 
 }  // namespace hal
+
+#include "moc_excise_ledger_screen.cpp"

@@ -100,3 +100,5 @@ void FrmExOpBal::save() {
 }
 
 }  // namespace hal
+
+#include "moc_excise_opening_screen.cpp"

@@ -69,3 +69,5 @@ void frmExOptions::open(const QString& screen, const QString& member, int value)
 }
 
 }  // namespace hal
+
+#include "moc_excise_options_screen.cpp"

@@ -188,3 +188,5 @@ void RptER1::run() {
 }
 
 }  // namespace hal
+
+#include "moc_excise_register_screens.cpp"

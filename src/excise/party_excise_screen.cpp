@@ -279,3 +279,5 @@ RptPrtyWEx::RptPrtyWEx(Session& session, long long groupId, const QDate& day, QW
 }
 
 }  // namespace hal
+
+#include "moc_party_excise_screen.cpp"

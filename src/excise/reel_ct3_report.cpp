@@ -28,9 +28,9 @@ void noteFailure(const WriteResult& read, WriteResult& told) {
 }
 
 // The name of a movement's party: the account its document was made for.
-class PartyNames {
+class Ct3PartyNames {
   public:
-    PartyNames(const QSqlDatabase& cnMst, WriteResult& notes) : cn_(cnMst), notes_(notes) {}
+    Ct3PartyNames(const QSqlDatabase& cnMst, WriteResult& notes) : cn_(cnMst), notes_(notes) {}
     QString of(const RegisterMovement& m) {
         // An issue to production has no party.
         if (m.kind == kReelIssued || m.partyId <= 0) return QString();
@@ -88,7 +88,7 @@ void addShortRows(ReelCt3Outcome& out, const MovementEntries& found, bool reel,
 }
 
 void addReelDetail(ReelCt3Outcome& out, QList<RegisterMovement> moves,
-                   const RegisterFigures& figures, PartyNames& parties) {
+                   const RegisterFigures& figures, Ct3PartyNames& parties) {
     std::stable_sort(
         moves.begin(), moves.end(),
         [](const RegisterMovement& a, const RegisterMovement& b) { return a.reelNo < b.reelNo; });
@@ -118,7 +118,7 @@ void addReelDetail(ReelCt3Outcome& out, QList<RegisterMovement> moves,
 }
 
 void addCt3Detail(ReelCt3Outcome& out, const QList<RegisterMovement>& moves,
-                  const RegisterFigures& figures, PartyNames& parties) {
+                  const RegisterFigures& figures, Ct3PartyNames& parties) {
     const RegisterMovement& head = moves.first();
     out.list.rows << stockRow({QString(), QString(), QString(), QStringLiteral("Opening"),
                                PlainNumber(figures.certificate(head.prdId, head.entryNo).ordered)});
@@ -231,7 +231,7 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r) {
         addShortRows(out, found, reel, figures, products);
         return out;
     }
-    PartyNames parties(s.cnMst, out.told);
+    Ct3PartyNames parties(s.cnMst, out.told);
     if (reel)
         addReelDetail(out, moves, figures, parties);
     else

@@ -432,3 +432,5 @@ QWidget* makeReelCt3Screen(Session& session, const QString& name) {
 }
 
 }  // namespace hal
+
+#include "moc_reel_ct3_screens.cpp"

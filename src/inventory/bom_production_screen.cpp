@@ -553,3 +553,5 @@ void frmIsuPdnBOM::deleteLine(int row) {
 }
 
 }  // namespace hal::production
+
+#include "moc_bom_production_screen.cpp"

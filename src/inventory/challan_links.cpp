@@ -41,14 +41,13 @@ struct LinkFillRow {
     bool reportsFailures;  // a failed read is shown and the fill goes on
 };
 
-using R = LinkRef;
 const LinkFillRow kLinkFillRows[] = {
     {LinkFill::SaleChallan,
      true,
      true,
      "1",
      false,
-     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
+     {LinkRef::SourceNumber, LinkRef::HeaderBill, LinkRef::HeaderBill, LinkRef::HeaderBill},
      {},
      false},
     {LinkFill::ProcessChallan, false, false, "1", false, {}, {}, false},
@@ -58,7 +57,7 @@ const LinkFillRow kLinkFillRows[] = {
      true,
      "1",
      false,
-     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
+     {LinkRef::SourceNumber, LinkRef::HeaderBill, LinkRef::HeaderBill, LinkRef::HeaderBill},
      {},
      false},
     {LinkFill::Rejection,
@@ -66,16 +65,16 @@ const LinkFillRow kLinkFillRows[] = {
      true,
      "1",
      false,
-     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderBill},
-     {R::HeaderDc, R::SourceNumber, R::HeaderDc, R::HeaderDc},
+     {LinkRef::SourceNumber, LinkRef::HeaderBill, LinkRef::HeaderBill, LinkRef::HeaderBill},
+     {LinkRef::HeaderDc, LinkRef::SourceNumber, LinkRef::HeaderDc, LinkRef::HeaderDc},
      false},
     {LinkFill::ProcessReturn,
      false,
      true,
      "1",
      false,
-     {R::SourceNumber, R::HeaderBill, R::HeaderBill, R::HeaderNumber},
-     {R::None, R::None, R::None, R::HeaderDc},
+     {LinkRef::SourceNumber, LinkRef::HeaderBill, LinkRef::HeaderBill, LinkRef::HeaderNumber},
+     {LinkRef::None, LinkRef::None, LinkRef::None, LinkRef::HeaderDc},
      true},
 };
 

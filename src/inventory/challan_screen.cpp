@@ -894,3 +894,5 @@ QWidget* makeChallanWindow(Session& session, const QString& formName, int intLoc
 }
 
 }  // namespace hal
+
+#include "moc_challan_screen.cpp"

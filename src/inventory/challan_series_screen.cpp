@@ -64,3 +64,5 @@ QWidget* makeGDNSeriesWindow(Session& session) {
 }
 
 }  // namespace hal
+
+#include "moc_challan_series_screen.cpp"

@@ -631,3 +631,5 @@ QWidget* makeDispatchNoteWindow(Session& session, const QString& formName) {
 }
 
 }  // namespace hal
+
+#include "moc_dispatch_note_screen.cpp"

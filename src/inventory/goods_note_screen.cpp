@@ -1040,3 +1040,5 @@ QList<std::pair<QString, std::function<QWidget*(Session&)>>> goodsNoteScreenMake
 }
 
 }  // namespace hal
+
+#include "moc_goods_note_screen.cpp"

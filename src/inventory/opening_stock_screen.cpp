@@ -590,3 +590,5 @@ CommitAnswer FrmOpStkVOK::commitCell(int row, int column, QString& text) {
 }
 
 }  // namespace hal
+
+#include "moc_opening_stock_screen.cpp"

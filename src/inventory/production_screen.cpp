@@ -720,3 +720,5 @@ void frmIsuRecPdn::deleteLine(int row) {
 }
 
 }  // namespace hal::production
+
+#include "moc_production_screen.cpp"

@@ -521,3 +521,5 @@ CommitAnswer FrmStockAdjustment::commitCell(int row, int column, QString& text) 
 }
 
 }  // namespace hal
+
+#include "moc_stock_adjustment_screen.cpp"

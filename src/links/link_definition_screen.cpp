@@ -158,3 +158,5 @@ void frmLinkDef::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_link_definition_screen.cpp"

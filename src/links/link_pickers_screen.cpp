@@ -207,3 +207,5 @@ void frmPrdOrdSel::done_() {
 }
 
 }  // namespace hal
+
+#include "moc_link_pickers_screen.cpp"

@@ -634,3 +634,5 @@ RptDocAdj23* RptDocAdj23::OpenForDocument(QWidget* from, Session& session, int k
 }
 
 }  // namespace hal
+
+#include "moc_link_reports_screen.cpp"

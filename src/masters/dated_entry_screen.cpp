@@ -195,3 +195,5 @@ void DatedEntryScreen::Search_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_dated_entry_screen.cpp"

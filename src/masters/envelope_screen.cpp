@@ -212,3 +212,5 @@ void PrintEnvelopeOnDefaultPrinter(Session& session, long long actId, Prompter& 
 }
 
 }  // namespace hal
+
+#include "moc_envelope_screen.cpp"

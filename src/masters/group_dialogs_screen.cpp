@@ -158,3 +158,5 @@ void frmAddPrdGrp::CmdSave_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_group_dialogs_screen.cpp"

@@ -278,3 +278,5 @@ void PrintProductLabels(Session& session, const LabelRequest& request, Prompter&
 }
 
 }  // namespace hal
+
+#include "moc_label_screen.cpp"

@@ -96,3 +96,5 @@ void MasterReportScreen::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_master_reports_screen.cpp"

@@ -70,7 +70,7 @@ std::optional<SupplierAccount> findSupplier(const Session& s, const QString& col
 }
 
 // The first refusal of the checks before anything is written.
-struct Refusal {
+struct EntryRefusal {
     QString text;
     QString title;
     ProductField focus = ProductField::None;
@@ -78,16 +78,16 @@ struct Refusal {
     MsgIcon icon = MsgIcon::Information;
 };
 
-std::optional<Refusal> checkPacks(const ProductForm& f) {
+std::optional<EntryRefusal> checkPacks(const ProductForm& f) {
     for (int i = 0; i < f.packs.size(); ++i) {
         const PackLine& p = f.packs[i];
         if (p.date.isEmpty() && p.method.isEmpty() && p.qty.isEmpty()) continue;
         if (!gridDateValue(p.date).isValid())
-            return Refusal{QStringLiteral("Please Enter Date in Proper Format"), kAppTitle,
-                           ProductField::Packs, i, MsgIcon::None};
+            return EntryRefusal{QStringLiteral("Please Enter Date in Proper Format"), kAppTitle,
+                                ProductField::Packs, i, MsgIcon::None};
         if (p.date.trimmed().isEmpty() || p.method.trimmed().isEmpty() || p.qty.trimmed().isEmpty())
-            return Refusal{QStringLiteral("Please Enter All Data"), kAppTitle, ProductField::Packs,
-                           i, MsgIcon::None};
+            return EntryRefusal{QStringLiteral("Please Enter All Data"), kAppTitle,
+                                ProductField::Packs, i, MsgIcon::None};
     }
     return std::nullopt;
 }
@@ -101,48 +101,49 @@ bool exists(const Session& s, const QString& sql, const QVariantList& values, Wr
     return found;
 }
 
-std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, WriteResult& told) {
+std::optional<EntryRefusal> checkHeader(const Session& s, const ProductForm& f, WriteResult& told) {
     const long long self = f.adding ? 0 : f.prdId;
     if (f.name.trimmed().isEmpty())
-        return Refusal{QStringLiteral("Please enter Product name"), kTitleValidation,
-                       ProductField::Name};
+        return EntryRefusal{QStringLiteral("Please enter Product name"), kTitleValidation,
+                            ProductField::Name};
     if (exists(s,
                QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdName)) = ? "
                               "AND NewId = ? AND PrdId <> ?"),
                {compareForm(f.name), s.intSelNewId, self}, told))
-        return Refusal{QStringLiteral("This name already exists."), kTitleValidation,
-                       ProductField::Name};
+        return EntryRefusal{QStringLiteral("This name already exists."), kTitleValidation,
+                            ProductField::Name};
     if (!f.code.trimmed().isEmpty() &&
         exists(s,
                QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdCode)) = ? "
                               "AND NewId = ? AND PrdId <> ?"),
                {compareForm(f.code), s.intSelNewId, self}, told))
-        return Refusal{QStringLiteral("This code already exists."), kTitleValidation,
-                       ProductField::Code};
+        return EntryRefusal{QStringLiteral("This code already exists."), kTitleValidation,
+                            ProductField::Code};
     const QString levels = CheckLevels(f.minLevel, f.maxLevel);
     if (!levels.isEmpty())
-        return Refusal{levels, masters::kTitleValidationCapital, ProductField::MaxLevel};
+        return EntryRefusal{levels, masters::kTitleValidationCapital, ProductField::MaxLevel};
     if (f.groupId <= 0)
-        return Refusal{QStringLiteral("Please select group."), kTitleValidation,
-                       ProductField::Group};
+        return EntryRefusal{QStringLiteral("Please select group."), kTitleValidation,
+                            ProductField::Group};
     if (f.unitId <= 0)
-        return Refusal{QStringLiteral("Please select Unit."), kTitleValidation, ProductField::Unit};
+        return EntryRefusal{QStringLiteral("Please select Unit."), kTitleValidation,
+                            ProductField::Unit};
     return std::nullopt;
 }
 
-std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
-                                    const QString& part1Caption, WriteResult& told) {
+std::optional<EntryRefusal> checkDetails(const Session& s, const ProductForm& f,
+                                         const QString& part1Caption, WriteResult& told) {
     if (!f.adding && f.loadedNumberControl && !f.numberControl &&
         GetSqlNumberNoted(
             s.cnDat,
             QStringLiteral("SELECT PrdEntDetId FROM PrdEntDet, PrdEnt WHERE "
                            "PrdEnt.PrdEntId = PrdEntDet.PrdEntId AND PrdEnt.PrdId = ?"),
             {f.prdId}, told) > 0)
-        return Refusal{
+        return EntryRefusal{
             QStringLiteral("Transactions found for product. Can not remove Product Control."),
             masters::kTitleValidationCapital, ProductField::NumberControl};
     if (f.partIds[0] <= 0)
-        return Refusal{
+        return EntryRefusal{
             QStringLiteral("Please select ") + part1Caption + QStringLiteral(" of the product."),
             masters::kTitleMessage, ProductField::Part1};
     for (int i = 0; i < f.fields.size(); ++i) {
@@ -156,12 +157,13 @@ std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
         else if (v.kind == QLatin1String("3") && n <= 0)
             text = QStringLiteral("Value can not be Less than or equal to zero or blank.");
         if (!text.isEmpty())
-            return Refusal{text, masters::kTitleValidationCapital, ProductField::ExtraFields, i};
+            return EntryRefusal{text, masters::kTitleValidationCapital, ProductField::ExtraFields,
+                                i};
     }
     for (int i = 0; i < f.suppliers.size(); ++i)
         if (f.suppliers[i].actId <= 0)
-            return Refusal{QStringLiteral("Enter Account Name."),
-                           QStringLiteral("validation Message"), ProductField::Suppliers, i};
+            return EntryRefusal{QStringLiteral("Enter Account Name."),
+                                QStringLiteral("validation Message"), ProductField::Suppliers, i};
     return std::nullopt;
 }
 
@@ -450,7 +452,7 @@ QString CheckFieldValueTyped(const QString& kind, const QString& value) {
 
 ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption) {
     ProductSaveResult out;
-    std::optional<Refusal> refusal = checkPacks(form);
+    std::optional<EntryRefusal> refusal = checkPacks(form);
     if (!refusal) refusal = checkHeader(session, form, out.result);
     if (!refusal) refusal = checkDetails(session, form, part1Caption, out.result);
     if (refusal) {

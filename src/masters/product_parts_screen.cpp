@@ -212,3 +212,5 @@ void frmPrdMst::CmdDelete_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_product_parts_screen.cpp"

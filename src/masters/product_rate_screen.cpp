@@ -221,3 +221,5 @@ std::optional<WriteResult> frmPrdRate::saveEntries() {
 }
 
 }  // namespace hal
+
+#include "moc_product_rate_screen.cpp"

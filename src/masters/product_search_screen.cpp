@@ -405,3 +405,5 @@ long long ChooseProductSubGroup(Session& session, QWidget* parent) {
 }
 
 }  // namespace hal
+
+#include "moc_product_search_screen.cpp"

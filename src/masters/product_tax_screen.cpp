@@ -102,3 +102,5 @@ std::optional<WriteResult> frmPrdTax::saveEntries() {
 }
 
 }  // namespace hal
+
+#include "moc_product_tax_screen.cpp"

@@ -353,3 +353,5 @@ void FrmProductMaster::cmdClose_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_product_tree_screen.cpp"

@@ -783,3 +783,5 @@ void FrmProductAddMaster::ResetForNewPrd() {
 }
 
 }  // namespace hal
+
+#include "moc_product_window_screen.cpp"

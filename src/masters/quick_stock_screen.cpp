@@ -239,3 +239,5 @@ void FrmQkStk::showFigures() {
 }
 
 }  // namespace hal
+
+#include "moc_quick_stock_screen.cpp"

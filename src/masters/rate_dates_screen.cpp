@@ -80,3 +80,5 @@ void RateDatePicker::takeSelected() {
 }
 
 }  // namespace hal
+
+#include "moc_rate_dates_screen.cpp"

@@ -353,3 +353,5 @@ void MasterEntryDialog::save() {
 }
 
 }  // namespace hal
+
+#include "moc_small_masters_screen.cpp"

@@ -89,3 +89,5 @@ long long OrderPickerDialog::pick(Session& session, OrderPicker picker, int docI
 }
 
 }  // namespace hal::orders
+
+#include "moc_order_picker_screen.cpp"

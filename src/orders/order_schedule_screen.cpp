@@ -725,3 +725,5 @@ frmPOSch::frmPOSch(Session& session, QWidget* parent)
     : ScheduleWindow(session, purchaseScheduleKind(), parent) {}
 
 }  // namespace hal::orders
+
+#include "moc_order_schedule_screen.cpp"

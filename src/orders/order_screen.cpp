@@ -1335,3 +1335,5 @@ frmPO::frmPO(Session& session, QWidget* parent)
     : OrderWindow(session, purchaseOrderKind(), parent) {}
 
 }  // namespace hal::orders
+
+#include "moc_order_screen.cpp"

@@ -95,3 +95,5 @@ void FrmUpdateRateGRN::cmdUpdate_Click() {
 }
 
 }  // namespace hal::orders
+
+#include "moc_receipt_rates_screen.cpp"

@@ -1,5 +1,5 @@
-// Precompiled headers of the screen tests: the screens' own and Qt Test,
-// whose header brings the whole of Qt Core with it.
+// Precompiled headers of the screen tests: the screens' own and Qt Test's
+// test functions (<QTest>, not the whole <QtTest> module).
 #pragma once
-#include <QtTest>
+#include <QTest>
 #include "pch/screen_pch.h"

@@ -169,3 +169,5 @@ void DeleteImage(Session& session, const QString& path, Prompter& prompter) {
 }
 
 }  // namespace hal
+
+#include "moc_camera_screen.cpp"

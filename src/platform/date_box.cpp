@@ -203,3 +203,5 @@ QDateTime DateBox::dateTimeFromText(const QString& text) const {
 }
 
 }  // namespace hal
+
+#include "moc_date_box.cpp"

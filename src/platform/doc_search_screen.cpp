@@ -144,3 +144,5 @@ long long frmSearchDoc::pick(const QList<SearchPickRow>& rows, Prompter& prompte
 }
 
 }  // namespace hal
+
+#include "moc_doc_search_screen.cpp"

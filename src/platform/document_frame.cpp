@@ -264,3 +264,5 @@ bool DocumentFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_document_frame.cpp"

@@ -530,3 +530,5 @@ void EntryGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_entry_grid.cpp"

@@ -93,3 +93,5 @@ bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_keyboard.cpp"

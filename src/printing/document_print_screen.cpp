@@ -267,3 +267,5 @@ void ShowStockPrint(Session& s, const StockRequest& r, QWidget* parent) {
 }
 
 }  // namespace hal
+
+#include "moc_document_print_screen.cpp"

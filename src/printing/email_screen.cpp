@@ -65,3 +65,5 @@ void FrmEmail::send() {
 }
 
 }  // namespace hal
+
+#include "moc_email_screen.cpp"

@@ -142,3 +142,5 @@ void ShowInvoicePrint(Session& session, const InvoicePrintRequest& request, QWid
 }
 
 }  // namespace hal
+
+#include "moc_invoice_print_screen.cpp"

@@ -209,3 +209,5 @@ void FrmPrnFrmtSet::ok() {
 }
 
 }  // namespace hal
+
+#include "moc_list_print_settings_screen.cpp"

@@ -153,3 +153,5 @@ void FrmPrntFrmt::save() {
 }
 
 }  // namespace hal
+
+#include "moc_print_format_screen.cpp"

@@ -118,3 +118,5 @@ void FrmPrnFrmt::save() {
 }
 
 }  // namespace hal
+
+#include "moc_print_margin_screen.cpp"

@@ -127,3 +127,5 @@ void PrintOutputFrame::focusFileName() {
 }
 
 }  // namespace hal
+
+#include "moc_print_output_frame_screen.cpp"

@@ -103,3 +103,5 @@ void installReportPresenter() {
 }
 
 }  // namespace hal
+
+#include "moc_report_preview_screen.cpp"

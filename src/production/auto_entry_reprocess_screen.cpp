@@ -110,3 +110,5 @@ void frmAutoEntRep::cmdDel_Click() {
 }
 
 }  // namespace hal::production
+
+#include "moc_auto_entry_reprocess_screen.cpp"

@@ -685,3 +685,5 @@ CommitAnswer frmBOM::commitCell(EntryGrid* g, int row, int column, QString& text
 }
 
 }  // namespace hal
+
+#include "moc_bom_screen.cpp"

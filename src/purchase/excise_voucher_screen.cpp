@@ -433,3 +433,5 @@ void FrmPurchase::showDocument(long long spId) {
 }
 
 }  // namespace hal
+
+#include "moc_excise_voucher_screen.cpp"

@@ -125,3 +125,5 @@ void registerPurchaseBillPicker() {
 }
 
 }  // namespace hal
+
+#include "moc_purchase_bill_picker_screen.cpp"

@@ -834,3 +834,5 @@ void frmPur170EX::refreshFooter(QWidget* keep) {
 }
 
 }  // namespace hal
+
+#include "moc_purchase_screen.cpp"

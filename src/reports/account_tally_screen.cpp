@@ -454,3 +454,5 @@ bool frmActTally::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_account_tally_screen.cpp"

@@ -103,3 +103,5 @@ void rptBnkStkSt::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_bank_stock_screen.cpp"

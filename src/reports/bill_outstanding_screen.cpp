@@ -478,3 +478,5 @@ void RptRmndLtr::printLetters(bool toPrinter) {
 }
 
 }  // namespace hal
+
+#include "moc_bill_outstanding_screen.cpp"

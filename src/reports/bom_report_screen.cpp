@@ -142,3 +142,5 @@ void RptIsuRecProdBom::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_bom_report_screen.cpp"

@@ -64,3 +64,5 @@ void RptCons::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_consumption_screen.cpp"

@@ -96,3 +96,5 @@ void RptDailyStock::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_daily_stock_screen.cpp"

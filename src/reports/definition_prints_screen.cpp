@@ -81,3 +81,5 @@ PrintRun RptSOA::printRun(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_definition_prints_screen.cpp"

@@ -436,3 +436,5 @@ void frmSalComRpt::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_document_register_screen.cpp"

@@ -445,3 +445,5 @@ void FrmPNL::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_final_accounts_screen.cpp"

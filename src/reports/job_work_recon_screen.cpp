@@ -279,3 +279,5 @@ void LvwStkMntNewDet::cmdPre_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_job_work_recon_screen.cpp"

@@ -257,3 +257,5 @@ void rptMR::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_material_recon_screen.cpp"

@@ -194,3 +194,5 @@ void RptMtrlRqmt::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_material_requirement_screen.cpp"

@@ -54,3 +54,5 @@ void RptVOKPrdGrpWse::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_product_register_screen.cpp"

@@ -288,3 +288,5 @@ void RptPrdVar::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_production_report_screen.cpp"

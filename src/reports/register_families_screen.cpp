@@ -47,3 +47,5 @@ RptSOPrdWse::RptSOPrdWse(Session& session, int docKind, QWidget* parent)
 }
 
 }  // namespace hal
+
+#include "moc_register_families_screen.cpp"

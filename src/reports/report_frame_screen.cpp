@@ -713,3 +713,5 @@ void ReportSelectorFrame::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_report_frame_screen.cpp"

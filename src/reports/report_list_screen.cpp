@@ -142,3 +142,5 @@ bool ReportListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_report_list_screen.cpp"

@@ -69,3 +69,5 @@ void ReportProductBoxes::setChoosable(bool on) {
 }
 
 }  // namespace hal
+
+#include "moc_report_product_boxes_screen.cpp"

@@ -383,3 +383,5 @@ void rptStkMntDtPrd::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_stock_ledger_screen.cpp"

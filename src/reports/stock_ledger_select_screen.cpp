@@ -367,3 +367,5 @@ bool LvwStkMntNew::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_stock_ledger_select_screen.cpp"

@@ -345,3 +345,5 @@ ReportListWindow* newStockMovementList(Session& session, const QList<StockMoveme
 }
 
 }  // namespace hal
+
+#include "moc_stock_movement_screen.cpp"

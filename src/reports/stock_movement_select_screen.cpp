@@ -186,3 +186,5 @@ void rptStkMntTreeSel::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_stock_movement_select_screen.cpp"

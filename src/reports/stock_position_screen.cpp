@@ -123,3 +123,5 @@ ReportListWindow* newStockPositionList(Session& session, const QList<StockPositi
 }
 
 }  // namespace hal
+
+#include "moc_stock_position_screen.cpp"

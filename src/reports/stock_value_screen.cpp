@@ -146,3 +146,5 @@ void StockValueWindow::present(const PrintOutput& output) {
 }
 
 }  // namespace hal
+
+#include "moc_stock_value_screen.cpp"

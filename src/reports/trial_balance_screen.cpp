@@ -329,3 +329,5 @@ FrmSchedule::FrmSchedule(Session& session, long long runId, const QString& headi
 }
 
 }  // namespace hal
+
+#include "moc_trial_balance_screen.cpp"

@@ -267,3 +267,5 @@ void frmBankInfo::SaveBankInfo() {
 }
 
 }  // namespace hal
+
+#include "moc_bank_info_screen.cpp"

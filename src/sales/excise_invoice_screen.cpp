@@ -630,3 +630,5 @@ void FrmSales::orderLeft() {
 }
 
 }  // namespace hal
+
+#include "moc_excise_invoice_screen.cpp"

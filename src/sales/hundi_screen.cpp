@@ -632,3 +632,5 @@ void RptHundi::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_hundi_screen.cpp"

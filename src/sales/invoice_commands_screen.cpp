@@ -176,3 +176,5 @@ void InvoiceCommands::extraFields() {
 }
 
 }  // namespace hal
+
+#include "moc_invoice_commands_screen.cpp"

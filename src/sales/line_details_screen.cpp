@@ -160,3 +160,5 @@ QMap<long long, sales::InvoiceFieldValue> frmPrdDetExtra::values() const {
 }
 
 }  // namespace hal
+
+#include "moc_line_details_screen.cpp"

@@ -628,3 +628,5 @@ void frmQuatation::print(long long spId, double net) {
 }
 
 }  // namespace hal
+
+#include "moc_quotation_screen.cpp"

@@ -996,3 +996,5 @@ void frmSales165::warnGstStateGap() {
 }
 
 }  // namespace hal
+
+#include "moc_sales_invoice_screen.cpp"

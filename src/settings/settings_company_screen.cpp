@@ -418,3 +418,5 @@ bool frmPrdSet::SaveClicked() {
 }
 
 }  // namespace hal::settings
+
+#include "moc_settings_company_screen.cpp"

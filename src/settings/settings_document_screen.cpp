@@ -362,3 +362,5 @@ void frmVOKDocSet::HideDocSetOptions() {
 }
 
 }  // namespace hal::settings
+
+#include "moc_settings_document_screen.cpp"

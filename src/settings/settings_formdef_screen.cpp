@@ -197,3 +197,5 @@ bool frmFormDef::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal::settings
+
+#include "moc_settings_formdef_screen.cpp"

@@ -49,3 +49,5 @@ void frmWTDocSet::SaveWTDocSettings() {
 }
 
 }  // namespace hal::settings
+
+#include "moc_settings_wtrate_screen.cpp"

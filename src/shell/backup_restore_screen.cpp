@@ -198,3 +198,5 @@ void registerBackupScreens(MenuDispatcher& dispatcher) {
 }
 
 }  // namespace hal
+
+#include "moc_backup_restore_screen.cpp"

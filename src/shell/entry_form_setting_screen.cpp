@@ -241,3 +241,5 @@ void frmFormSetting::save() {
 }
 
 }  // namespace hal
+
+#include "moc_entry_form_setting_screen.cpp"

@@ -189,3 +189,5 @@ void frmLoginHalc::cmdOK_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_login_screen.cpp"

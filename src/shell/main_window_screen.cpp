@@ -288,3 +288,5 @@ void MDIHalc::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_main_window_screen.cpp"

@@ -424,3 +424,5 @@ void MenuDispatcher::fillWindowMenu() {
 }
 
 }  // namespace hal
+
+#include "moc_menu_screen.cpp"

@@ -117,3 +117,5 @@ bool frmChnPwdEdt::save() {
 }
 
 }  // namespace hal
+
+#include "moc_passwords_screen.cpp"

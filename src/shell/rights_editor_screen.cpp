@@ -188,3 +188,5 @@ void UserMngHalc::cmdCancel_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_rights_editor_screen.cpp"

@@ -290,3 +290,5 @@ void registerUserScreens(MenuDispatcher& dispatcher) {
 }
 
 }  // namespace hal
+
+#include "moc_users_screen.cpp"

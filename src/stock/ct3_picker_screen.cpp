@@ -104,3 +104,5 @@ excise::Ct3Pick pickCt3(Session& session, long long prdId, QWidget* parent) {
 }
 
 }  // namespace hal
+
+#include "moc_ct3_picker_screen.cpp"

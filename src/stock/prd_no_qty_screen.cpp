@@ -125,3 +125,5 @@ void frmPrdNoQty::cmdCancel_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_prd_no_qty_screen.cpp"

@@ -92,3 +92,5 @@ void FrmRateUpdatVOK::CmdClose_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_rate_update_screen.cpp"

@@ -67,3 +67,5 @@ void frmRecalWTR::cmdStart_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_recalc_wtrate_screen.cpp"

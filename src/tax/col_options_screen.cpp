@@ -116,3 +116,5 @@ void frmColOptions::ok() {
 }
 
 }  // namespace hal
+
+#include "moc_col_options_screen.cpp"

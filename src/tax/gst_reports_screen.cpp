@@ -340,3 +340,5 @@ void RptGST::cmdExportSheet_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_gst_reports_screen.cpp"

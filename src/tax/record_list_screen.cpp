@@ -144,3 +144,5 @@ void rptZT::cmdPrint_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_record_list_screen.cpp"

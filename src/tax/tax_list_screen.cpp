@@ -181,3 +181,5 @@ RptNewTax::RptNewTax(Session& session, const tax::CustomRequest& request, QProgr
 }
 
 }  // namespace hal
+
+#include "moc_tax_list_screen.cpp"

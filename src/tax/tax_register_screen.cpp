@@ -311,3 +311,5 @@ void RptTaxVOK::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_tax_register_screen.cpp"

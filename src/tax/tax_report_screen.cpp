@@ -295,3 +295,5 @@ void ShowRg1TaxReport(Session& session) {
 }
 
 }  // namespace hal
+
+#include "moc_tax_report_screen.cpp"

@@ -177,3 +177,5 @@ void RptVatComputation::cmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_vat_computation_screen.cpp"

@@ -237,3 +237,5 @@ bool ExciseTradeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_excise_window_screen.cpp"

@@ -203,3 +203,5 @@ void TradeWindow::refreshGrid() {
 }
 
 }  // namespace hal
+
+#include "moc_trade_window_screen.cpp"

@@ -218,3 +218,5 @@ void FrmImpPrd::CmdOk_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_import_screens.cpp"

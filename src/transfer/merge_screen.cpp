@@ -196,3 +196,5 @@ void registerTransferScreens(ScreenRegistry& dispatcher) {
 }
 
 }  // namespace hal
+
+#include "moc_merge_screen.cpp"

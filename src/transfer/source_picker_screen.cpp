@@ -198,3 +198,5 @@ bool ChosenSource::choose(const QString& from, QWidget* parent) {
 }
 
 }  // namespace hal
+
+#include "moc_source_picker_screen.cpp"

@@ -477,3 +477,5 @@ void CashVoucherScreen::printVoucher(const QString& words) {
 }
 
 }  // namespace hal
+
+#include "moc_cash_deposit_screen.cpp"

@@ -639,3 +639,5 @@ void FrmPayAdvVchr::cmdPadAdv_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_payment_advice_screen.cpp"

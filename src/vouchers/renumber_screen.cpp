@@ -114,3 +114,5 @@ void FrmReNumVchr::renumber() {
 }
 
 }  // namespace hal
+
+#include "moc_renumber_screen.cpp"

@@ -74,3 +74,5 @@ void ShowVoucherPrint(Session& session, const VoucherPrintRequest& request, QWid
 }
 
 }  // namespace hal
+
+#include "moc_voucher_print_screen.cpp"

@@ -934,3 +934,5 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace hal
+
+#include "moc_voucher_screen.cpp"

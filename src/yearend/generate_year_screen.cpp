@@ -252,3 +252,5 @@ bool frmGenYear::carryForward() {
 }
 
 }  // namespace hal
+
+#include "moc_generate_year_screen.cpp"

@@ -108,3 +108,5 @@ void FrmUpBalStk::cmdUpdate_Click() {
 }
 
 }  // namespace hal
+
+#include "moc_update_balances_screen.cpp"

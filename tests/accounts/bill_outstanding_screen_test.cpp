@@ -10,8 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -31,7 +31,7 @@ using test::Program;
 using test::settle;
 
 constexpr long long kDebtorsGroup = 4;
-constexpr long long kParty = 9101;
+constexpr long long kOutstandingParty = 9101;
 
 // The sundry debtors (group 4, code "SD") with the party "ST": its open sales
 // bill of 10000 due on 31-May-2023, and an opening debit balance of 5000.
@@ -46,18 +46,18 @@ void addParty(Program& p) {
                     "Insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
                     "ActUsrCode1, ActUsrCode2, Mstts) Values (?, ?, ?, 'Sai Traders', '', ?, "
                     "'ST', 0, 1)",
-                    {kParty, s.intSelNewId, s.intSelOldId, kDebtorsGroup}));
+                    {kOutstandingParty, s.intSelNewId, s.intSelOldId, kDebtorsGroup}));
     QVERIFY(execSql(s.cnDat,
                     "Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
                     "DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, AgA1Ext) "
                     "Values (1, ?, ?, 0, 161, 'S', 1, '2023-05-01', '2023-05-31', 0, ?, ?, '1', "
                     "10000, '', '        ')",
-                    {s.intSelNewId, s.intSelOldId, kDebtorsGroup, kParty}));
-    QVERIFY(execSql(
-        s.cnDat,
-        "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
-        "ActGrpId) Values (1, ?, ?, '1', ?, ?, 5000, ?)",
-        {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), kParty, kDebtorsGroup}));
+                    {s.intSelNewId, s.intSelOldId, kDebtorsGroup, kOutstandingParty}));
+    QVERIFY(execSql(s.cnDat,
+                    "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
+                    "ActGrpId) Values (1, ?, ?, '1', ?, ?, 5000, ?)",
+                    {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate),
+                     kOutstandingParty, kDebtorsGroup}));
 }
 
 double workRows(Program& p, const char* sql, long long run) {

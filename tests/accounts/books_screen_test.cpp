@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "accounts/cash_book_screen.h"
 #include "accounts/day_book_screen.h"

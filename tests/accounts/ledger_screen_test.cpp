@@ -10,8 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "accounts/ledger_screen.h"
 #include "core/query.h"

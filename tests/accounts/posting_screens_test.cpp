@@ -9,9 +9,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "accounts/posting_definition_screen.h"
 #include "accounts/voucher_check_screen.h"

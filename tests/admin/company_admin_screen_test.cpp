@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "admin/company_edit.h"
 #include "admin/company_edit_screen.h"

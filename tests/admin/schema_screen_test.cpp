@@ -1,7 +1,7 @@
 // The "Update Database" screen on a company with its first year.
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "admin/structure_upgrade.h"
 #include "admin/update_database_screen.h"

@@ -15,8 +15,8 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 #include <functional>
 
 #include "core/query.h"

@@ -16,7 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 #include "app/program_screens.h"

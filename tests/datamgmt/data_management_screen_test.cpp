@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "datamgmt/data_management_screen.h"

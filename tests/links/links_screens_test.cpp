@@ -7,8 +7,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "core/query.h"
 #include "links/link_definition_screen.h"

@@ -1,7 +1,7 @@
 // Product combos that hear of products added by name, and a line grid that
 // takes a product's general tax.
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 #include "core/session.h"
 #include "masters/product_from_entry.h"

@@ -15,8 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "core/query.h"
 #include "core/result_notes.h"

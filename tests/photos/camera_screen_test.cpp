@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "photos/camera_screen.h"
 #include "photos/person_images.h"

@@ -10,10 +10,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"

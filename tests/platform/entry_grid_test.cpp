@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"

@@ -13,9 +13,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include "platform/qt_prompter.h"
 #include "platform/unsaved_work.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "datamgmt/data_management_screen.h"
 #include "production/auto_entry_reprocess.h"

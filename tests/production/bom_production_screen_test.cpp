@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "company_fixture.h"
 #include "core/query.h"

@@ -10,7 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "core/query.h"
 #include "core/shown.h"

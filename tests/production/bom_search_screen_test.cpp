@@ -1,9 +1,9 @@
 // "Search for BOM Entry" offscreen: the oldest bill answered at once, the
 // number column sorted as text, and an empty company's message and answer.
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "company_fixture.h"
 #include "document_screen_steps.h"

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QTimer>

@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "core/session.h"
 #include "platform/database.h"

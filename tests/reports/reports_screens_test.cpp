@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <QDir>
 #include <QFile>

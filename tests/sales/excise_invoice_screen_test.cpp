@@ -13,7 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/doc_search_screen.h"
 #include "printing/document_print_screen.h"

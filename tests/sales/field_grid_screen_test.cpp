@@ -1,6 +1,6 @@
 // The extra-field grid of an entry screen.
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/database.h"
 #include "platform/keyboard.h"

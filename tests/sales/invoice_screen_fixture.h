@@ -4,7 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include "company_fixture.h"
 #include "core/positional_text.h"

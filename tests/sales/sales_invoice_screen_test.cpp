@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "accounts/bill_adjust_screen.h"
 #include "core/positional_text.h"

@@ -8,8 +8,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include "platform/database.h"
 #include "screen_test_main.h"

@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "core/query.h"
 #include "login_fixture.h"

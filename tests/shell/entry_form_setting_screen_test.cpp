@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QtTest>
+#include <QTest>
 
 #include "menu_fixture.h"
 #include "screen_test_main.h"

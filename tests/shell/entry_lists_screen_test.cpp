@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 #include "menu_fixture.h"
 #include "screen_test_main.h"

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QtTest>
+#include <QTest>
 
 #include "core/ledger_drill.h"
 #include "menu_fixture.h"

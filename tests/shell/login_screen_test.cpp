@@ -9,10 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "company/company_screen.h"
 #include "company/company_select_screen.h"

@@ -7,8 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
-#include <QtTest>
 
 #include "menu_fixture.h"
 #include "screen_test_main.h"

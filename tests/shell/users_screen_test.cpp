@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 #include <memory>
 
 #include "core/session.h"

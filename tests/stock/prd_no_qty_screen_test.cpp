@@ -2,8 +2,8 @@
 // excise-trading sales invoice.
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "core/session.h"
 #include "platform/database.h"

@@ -20,8 +20,8 @@ namespace {
 using K = PostingKind;
 
 // A line of quantity and rate with the given rates and tax kind.
-RecalcLineInput line(double qty, double rate, double add1Rate = 0, double edRate = 0,
-                     double eCessRate = 0, double sTax1Rate = 0, const char* taxKind = "") {
+RecalcLineInput recalcLine(double qty, double rate, double add1Rate = 0, double edRate = 0,
+                           double eCessRate = 0, double sTax1Rate = 0, const char* taxKind = "") {
     RecalcLineInput in;
     in.qty = qty;
     in.rate = rate;
@@ -42,18 +42,19 @@ TEST(RecalcFormulas, LineValues) {
         int docId;
         const char *add1, *ed, *eCess, *tax, *amount;
     } cases[] = {
-        {"additional mode 2", line(10, 20, 5), 165, "10.00", "0.00", "0.00", "0.00", "210.00"},
-        {"no additional on a purchase", line(10, 20, 5), 170, "0.00", "0.00", "0.00", "0.00",
+        {"additional mode 2", recalcLine(10, 20, 5), 165, "10.00", "0.00", "0.00", "0.00",
+         "210.00"},
+        {"no additional on a purchase", recalcLine(10, 20, 5), 170, "0.00", "0.00", "0.00", "0.00",
          "200.00"},
-        {"excise and cess", line(1, 1000, 0, 12.5, 2), 165, "0.00", "125.00", "2.50", "0.00",
+        {"excise and cess", recalcLine(1, 1000, 0, 12.5, 2), 165, "0.00", "125.00", "2.50", "0.00",
          "1127.50"},
-        {"VAT on the line", line(1, 1000, 0, 0, 0, 5, "1"), 165, "0.00", "0.00", "0.00", "50.00",
-         "1050.00"},
+        {"VAT on the line", recalcLine(1, 1000, 0, 0, 0, 5, "1"), 165, "0.00", "0.00", "0.00",
+         "50.00", "1050.00"},
         // CST keeps its tax in the line and its amount, as VAT does.
-        {"CST on the line", line(1, 1000, 0, 0, 0, 2, "2"), 165, "0.00", "0.00", "0.00", "20.00",
-         "1020.00"},
-        {"no sales tax kind", line(1, 1000, 0, 0, 0, 5, "3"), 165, "0.00", "0.00", "0.00", "0.00",
-         "1000.00"},
+        {"CST on the line", recalcLine(1, 1000, 0, 0, 0, 2, "2"), 165, "0.00", "0.00", "0.00",
+         "20.00", "1020.00"},
+        {"no sales tax kind", recalcLine(1, 1000, 0, 0, 0, 5, "3"), 165, "0.00", "0.00", "0.00",
+         "0.00", "1000.00"},
     };
     for (const Case& c : cases) {
         const RecalcLineValues v = recalcLine(c.in, c.docId, mode2);
@@ -65,7 +66,7 @@ TEST(RecalcFormulas, LineValues) {
     }
     RecalcSettings noExcise;
     noExcise.exciseFlag = QStringLiteral("2");
-    EXPECT_TRUE(recalcLine(line(1, 1000, 0, 12.5, 2), 165, noExcise).edVal.isZero());
+    EXPECT_TRUE(recalcLine(recalcLine(1, 1000, 0, 12.5, 2), 165, noExcise).edVal.isZero());
 }
 
 TEST(RecalcFormulas, HeaderRoundsTheNetByTheCompanysMethod) {

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/database.h"
 #include "platform/window_helpers.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include "platform/entry_grid.h"
 #include "test_support.h"

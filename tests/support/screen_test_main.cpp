@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QMetaMethod>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 #include <algorithm>
 #include <memory>
 #include <vector>

@@ -2,8 +2,8 @@
 // code lets a first key open and what the open editor then takes.
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include "screen_test_main.h"
 #include "test_support.h"

@@ -5,8 +5,8 @@
 // each.
 #include <QGridLayout>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include "screen_test_main.h"
 #include "trade/trade_fields_screen.h"
