@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <chrono>
@@ -99,8 +100,18 @@ inline void timeSaveAgainstRaw(benchmark::State& state, const QList<QSqlDatabase
     }
     std::list<RawStatements> raw;
     for (qsizetype i = dbs.size() - 1; i >= 0; --i) raw.emplace_back(dbs[i], recorded[i]);
+    // Each timed turn starts from a log of writes written back and emptied:
+    // the program writes its log back every few saves, and a write-back that
+    // fell on one side's turn more often than on the other's (the turns and
+    // their undoing repeat in a fixed order) would be timed as that side's.
     const TurnStep undone = [&] {
-        return undo() ? QString() : QStringLiteral("the delete failed");
+        if (!undo()) return QStringLiteral("the delete failed");
+        for (const QSqlDatabase& db : dbs) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+                return QStringLiteral("the log was not written back: ") + q.lastError().text();
+        }
+        return QString();
     };
     timeInTurns(
         state, kRawTag, [&] { return save() ? QString() : QStringLiteral("the save failed"); },
