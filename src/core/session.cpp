@@ -79,7 +79,7 @@ Session::~Session() {
     if (g_current == this) g_current = nullptr;
 }
 
-void Session::setYearKeep(std::unique_ptr<YearConnectionKeep> keep) {
+void Session::setYearKeep(std::unique_ptr<YearConnectionKeep> keep) const {
     yearKeep_.reset();  // the old one lets go of its statements first
     yearKeep_ = std::move(keep);
 }

@@ -86,9 +86,10 @@ class Session {
     void CloseAllConnections();
 
     // The object kept for the open year connection, or nullptr; setting one
-    // replaces (and destroys) the one before.
+    // replaces (and destroys) the one before. It caches what is made of the
+    // connection, so a const session keeps one too.
     YearConnectionKeep* yearKeep() const { return yearKeep_.get(); }
-    void setYearKeep(std::unique_ptr<YearConnectionKeep> keep);
+    void setYearKeep(std::unique_ptr<YearConnectionKeep> keep) const;
 
     // A connection name unique to this session, for screens that open their own.
     QString connectionName(const QString& role) const;
@@ -149,7 +150,7 @@ class Session {
     QSqlDatabase open(const QString& role, const QString& path, WriteResult& st);
     QString dataFolder_;
     QString prefix_;
-    std::unique_ptr<YearConnectionKeep> yearKeep_;
+    mutable std::unique_ptr<YearConnectionKeep> yearKeep_;
 };
 
 }  // namespace hal

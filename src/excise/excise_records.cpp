@@ -66,7 +66,7 @@ bool hasColumns(DocStore& store, const QString& table, const QStringList& column
 
 bool upgradeExciseTables(const Session& session, WriteResult& st) {
     if (!st) return false;
-    DocStore& store = docStoreOf(const_cast<Session&>(session));
+    DocStore& store = docStoreOf(session);
     const bool ex1 = hasColumns(store, kEx1, {QStringLiteral("HERate"), QStringLiteral("HEAmt")});
     const bool pla = hasColumns(store, kPla, {QStringLiteral("Ex1Id")});
     if (ex1 && pla) return true;

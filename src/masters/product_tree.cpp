@@ -91,7 +91,7 @@ TreeButtonStates ButtonsForNode(QChar kind, bool treeEmpty) {
 
 namespace {
 
-struct Refusal {
+struct CommandMessages {
     QString noItem;  // shown when the selection does not fit the command
     QString root;    // shown when the root is the selected node
 };
@@ -99,34 +99,34 @@ struct Refusal {
 // The messages of each command; a command that needs a node of one kind also
 // refuses a node of another kind with its no-item message, so that an id of
 // one level never reaches a command of another.
-std::optional<Refusal> refusalOf(TreeButton command) {
+std::optional<CommandMessages> refusalOf(TreeButton command) {
     switch (command) {
         case BtnEditMain:
-            return Refusal{QStringLiteral("Select Main Group For Edit"),
-                           QStringLiteral("Select Main GroupItem First")};
+            return CommandMessages{QStringLiteral("Select Main Group For Edit"),
+                                   QStringLiteral("Select Main GroupItem First")};
         case BtnDeleteMain:
-            return Refusal{QStringLiteral("Select MainGroup For Delete"),
-                           QStringLiteral("Select MainGroupItem First")};
+            return CommandMessages{QStringLiteral("Select MainGroup For Delete"),
+                                   QStringLiteral("Select MainGroupItem First")};
         case BtnAddSub:
-            return Refusal{QStringLiteral("Select Main Group to add Sub Group."), {}};
+            return CommandMessages{QStringLiteral("Select Main Group to add Sub Group."), {}};
         case BtnEditSub:
-            return Refusal{QStringLiteral("Select SubGroup For Edit"),
-                           QStringLiteral("Select SubGroupItem First")};
+            return CommandMessages{QStringLiteral("Select SubGroup For Edit"),
+                                   QStringLiteral("Select SubGroupItem First")};
         case BtnDeleteSub:
-            return Refusal{QStringLiteral("Select SubGroup For Delete"),
-                           QStringLiteral("Select SubGroupItem First")};
+            return CommandMessages{QStringLiteral("Select SubGroup For Delete"),
+                                   QStringLiteral("Select SubGroupItem First")};
         case BtnAddProduct:
-            return Refusal{QStringLiteral("Select Sub Group to add Product."), {}};
+            return CommandMessages{QStringLiteral("Select Sub Group to add Product."), {}};
         case BtnEditProduct:
-            return Refusal{QStringLiteral("Select Product For Edit"),
-                           QStringLiteral("Select Product First")};
+            return CommandMessages{QStringLiteral("Select Product For Edit"),
+                                   QStringLiteral("Select Product First")};
         case BtnDeleteProduct:
-            return Refusal{QStringLiteral("Select Product For Delete"),
-                           QStringLiteral("Select Product First")};
+            return CommandMessages{QStringLiteral("Select Product For Delete"),
+                                   QStringLiteral("Select Product First")};
         case BtnProductRate:
         case BtnProductTax:
-            return Refusal{QStringLiteral("Select Product First"),
-                           QStringLiteral("Select Product First")};
+            return CommandMessages{QStringLiteral("Select Product First"),
+                                   QStringLiteral("Select Product First")};
         default:
             return std::nullopt;
     }
@@ -158,7 +158,7 @@ bool fits(TreeButton command, QChar kind) {
 
 WriteResult TreeCommandAllowed(TreeButton command, QChar selection, bool rootSelected) {
     WriteResult st;
-    const std::optional<Refusal> r = refusalOf(command);
+    const std::optional<CommandMessages> r = refusalOf(command);
     if (!r) return st;
     if (selection.isNull() || (!fits(command, selection) && !rootSelected))
         st.fail(UserMessage{r->noItem, masters::kTitleValidationLower, MsgIcon::Information});

@@ -31,6 +31,7 @@
 #include "platform/prompter.h"
 #include "platform/text_width.h"
 #include "platform/unsaved_work.h"
+#include "platform/write_result.h"
 
 namespace hal {
 namespace {
@@ -492,6 +493,16 @@ void tellInStatusBar(QWidget* screen, const QString& text) {
         bar->addWidget(note, 2);
     }
     note->setText(text);
+}
+
+void showRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int column) {
+    refusal.message.showOn(prompter);
+    if (refusal.focus.isEmpty() || !window) return;
+    QWidget* control = window->findChild<QWidget*>(refusal.focus);
+    if (!control) return;
+    control->setFocus();
+    if (auto* grid = qobject_cast<EntryGrid*>(control); grid && refusal.row >= 0)
+        grid->placeCursor(refusal.row, column);
 }
 
 void closeScreen(QWidget* screen) {

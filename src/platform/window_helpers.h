@@ -17,6 +17,9 @@ class QWidget;
 
 namespace hal {
 
+class Prompter;
+struct Refusal;
+
 // Sizes are given in twips, 15 to a pixel.
 constexpr int twipsToPixels(int twips) {
     return twips / 15;
@@ -30,6 +33,12 @@ QWidget* screenOf(QWidget* control);
 // number a save took), where it stays after the screen has cleared. Nothing
 // outside a main window.
 void tellInStatusBar(QWidget* screen, const QString& text);
+
+// Shows a check's refusal on the prompter, then puts the focus on the
+// window's control it names (by objectName) and, when that control is an
+// entry grid and the refusal names a row, the grid's cursor on that row in
+// `column`.
+void showRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int column = 1);
 
 // Closes the screen's window: its frame in the main window, or itself.
 void closeScreen(QWidget* screen);

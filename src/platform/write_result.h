@@ -51,4 +51,23 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
+// Why a check refused what was typed, before a save or any other action:
+// the message to show, the control to take the focus after it (its
+// objectName; empty leaves the focus where it is) and the grid row at fault
+// (from 0; -1 for none). Checks answer std::optional<Refusal>: nothing when
+// they pass.
+struct Refusal {
+    UserMessage message;
+    QString focus;
+    int row = -1;
+
+    // A failure met while checking (a read that failed), refused as `show`
+    // would tell it with this title and icon.
+    static Refusal of(const WriteResult& failed, const QString& title = kTitleInformation,
+                      MsgIcon icon = MsgIcon::Information, const QString& focus = {},
+                      int row = -1) {
+        return {failed.shownAs(title, icon), focus, row};
+    }
+};
+
 }  // namespace hal

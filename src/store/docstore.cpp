@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/result_notes.h"
 #include "core/session.h"
+#include "core/year_context.h"
 #include "store/in_place.h"
 #include "store/postings.h"
 
@@ -544,13 +545,13 @@ struct KeptDocStore : YearConnectionKeep {
 
 }  // namespace
 
-DocStore& docStoreOf(Session& session) {
-    auto* kept = dynamic_cast<KeptDocStore*>(session.yearKeep());
+DocStore& docStoreOf(const YearContext& year) {
+    auto* kept = dynamic_cast<KeptDocStore*>(year.yearKeep());
     // cnDat opened again (or by a test, on another file) has another driver.
-    if (!kept || kept->store.db().driver() != session.cnDat.driver()) {
-        auto made = std::make_unique<KeptDocStore>(session.cnDat);
+    if (!kept || kept->store.db().driver() != year.cnDat.driver()) {
+        auto made = std::make_unique<KeptDocStore>(year.cnDat);
         kept = made.get();
-        session.setYearKeep(std::move(made));
+        year.setYearKeep(std::move(made));
     }
     return kept->store;
 }

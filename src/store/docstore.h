@@ -22,6 +22,7 @@
 
 #include "core/dates.h"
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/money.h"
 
@@ -143,7 +144,7 @@ class DocStore : public RowWriter {
 
 // The document store of the session's open year connection (cnDat): made on
 // first use, kept until that connection closes or is replaced.
-DocStore& docStoreOf(Session& session);
+DocStore& docStoreOf(const YearContext& year);
 
 // The table of extra line quantities is made on demand by CreateSPDetQtyTable
 // (admin/structure_upgrade.h), from the year file's declaration.
