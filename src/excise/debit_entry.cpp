@@ -102,12 +102,10 @@ DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e) {
         written = e;
         writeDebitEntryRows(store, session, written, st);
     });
-    const SaveOutcome outcome = recipe.run(session.cnDat);
     DebitEntryPosted posted;
-    posted.told = outcome.failureTold;
-    if (!outcome.saved) return posted;
+    static_cast<SaveOutcome&>(posted) = recipe.run(session.cnDat);
+    if (!posted.saved) return posted;
     e = written;
-    posted.saved = true;
     posted.told.note(
         UserMessage{kDebitEntrySaved, QStringLiteral("Information Message"), MsgIcon::Information});
     return posted;

@@ -9,6 +9,7 @@
 
 #include "excise/excise_records.h"
 #include "platform/write_result.h"
+#include "store/save_recipe.h"
 
 namespace hal {
 class Session;
@@ -41,10 +42,7 @@ DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult&
 // What a post answers: whether the entry was saved, and "Excise Debit Entry
 // is Saved" as a note of `told` after the commit, or the save's failure, for
 // the window to show.
-struct DebitEntryPosted {
-    bool saved = false;
-    WriteResult told;
-};
+struct DebitEntryPosted : SaveOutcome {};
 // Saves a checked entry in one transaction; e takes the keys and the number
 // stored. A failure writes nothing and comes back in `told`.
 DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e);

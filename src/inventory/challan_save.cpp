@@ -412,6 +412,7 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
                          const QList<GoodsExtraField>& extra, const ChallanState& state,
                          Prompter& prompter) {
     ChallanSaved out;
+    WriteResult told;  // what the save tells, in the kind's own words
     const ChallanKind& kind = lines.kind();
     const ChallanColumns& c = lines.col();
     const bool sale = kind.form == ChallanForm::Sale;
@@ -444,7 +445,7 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
     SaveRecipe recipe(prompter);
     QString refusalTitle = kValidationTitle;
     // The failure comes back in `told`, in the kind's own words, for the
-    // window to show (the recipe's failureTold is not used).
+    // window to show (not in the recipe's words).
     // The sale screen names the step a save failed in; the process and
     // resale screens do not.
     auto label = [sale](const char* step) { return sale ? QString::fromLatin1(step) : QString(); };
@@ -477,7 +478,7 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
             QString refusal;
             if (!production::planAutoProduction(s, autoMode, sources, t.docDate, autoPlan,
                                                 refusal)) {
-                out.told.fail(UserMessage{refusal, kValidationTitle, MsgIcon::Information});
+                told.fail(UserMessage{refusal, kValidationTitle, MsgIcon::Information});
                 return false;
             }
             long long earlierIssue = 0;
@@ -486,21 +487,19 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
                                                           production::kAutoIssueKind, st);
                 if (!st) return false;
                 if (!autoPlan.issueLines.isEmpty() && earlierIssue == 0) {
-                    out.told.fail(UserMessage{kAutoIssueMissing, kAppTitle, MsgIcon::Exclamation});
+                    told.fail(UserMessage{kAutoIssueMissing, kAppTitle, MsgIcon::Exclamation});
                     return false;
                 }
                 const long long earlierReceipt = production::autoDocumentOf(
                     store, state.spId, kind.docId, production::kAutoReceiptKind, st);
                 if (!st) return false;
                 if (!autoPlan.receiptLines.isEmpty() && earlierReceipt == 0) {
-                    out.told.fail(
-                        UserMessage{kAutoReceiptMissing, kAppTitle, MsgIcon::Exclamation});
+                    told.fail(UserMessage{kAutoReceiptMissing, kAppTitle, MsgIcon::Exclamation});
                     return false;
                 }
             }
             return rawMaterialsAllowed(s, lines, t.docDate, autoPlan.issueLines,
-                                       state.isNew ? 0 : state.spId, earlierIssue, out.told,
-                                       prompter);
+                                       state.isNew ? 0 : state.spId, earlierIssue, told, prompter);
         });
 
     // A process challan's lines removed by an edit give their quantity back
@@ -607,16 +606,16 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
         recipe.add(SaveStage::Done, [&](WriteResult&) {
             for (int r = 0; r < n; ++r)
                 updateRate(s, t.docDate, cellId(lines, r, c.prdId),
-                           lines.number(r, c.qty) - lines.number(r, c.savedQty), out.told);
+                           lines.number(r, c.qty) - lines.number(r, c.savedQty), told);
             for (auto it = removed.constBegin(); it != removed.constEnd(); ++it)
-                if (it.value() > 1e-9) updateRate(s, t.docDate, it.key(), -it.value(), out.told);
+                if (it.value() > 1e-9) updateRate(s, t.docDate, it.key(), -it.value(), told);
         });
 
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
-    if (!out.saved) {
-        out.told.take(challanFailureTold(out.failure, out.failedStep, dh.spId, refusalTitle));
-        return out;
-    }
+    if (!out.saved)
+        told.take(challanFailureTold(out.failure, out.failedStep, dh.spId, refusalTitle));
+    out.told = told;
+    if (!out.saved) return out;
     out.spId = dh.spId;
     out.docNo = dh.docNo;
     out.docPref = dh.docPref;

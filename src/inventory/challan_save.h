@@ -91,11 +91,10 @@ GoodsCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& typed
 // the prompter.
 int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& prompter);
 
+// told: what the window shows of the save, once: a refusal or failure, or
+// after the commit the weighted rates that could not be updated.
 struct ChallanSaved : SaveOutcome {
     long long spId = 0;
-    // What the window shows of the save, once: a refusal or failure, or
-    // after the commit the weighted rates that could not be updated.
-    WriteResult told;
 };
 
 // SaveDocument: everything in one transaction; every question is asked

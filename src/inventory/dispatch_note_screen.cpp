@@ -409,7 +409,7 @@ void DispatchNoteWindow::saveNote(bool print) {
     }
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngDocAgQDefId_};
     const DispatchNoteSaved saved = SaveDispatchNote(session_, *kind_, *lines_, t, extra, state);
-    saved.failureTold.show(prompter_);
+    saved.told.show(prompter_);
     if (!saved.saved) {
         // The number the save's own check chose stays on view.
         return;

@@ -76,7 +76,7 @@ struct DispatchNoteSaved : SaveOutcome {
 };
 
 // SaveDocument: everything in one transaction; any failure leaves nothing
-// written and comes back (failureTold) for the window to show once. A new
+// written and comes back (told) for the window to show once. A new
 // note whose number another note of its kind and prefix took meanwhile
 // takes the next free one, unsaid. (The window makes a saved process
 // return's date the working date.)

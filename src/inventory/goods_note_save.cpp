@@ -492,7 +492,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
 
     SaveRecipe recipe;
     // The failure comes back in `told`, in the kind's own words, for the
-    // window to show (the recipe's failureTold is not used).
+    // window to show (not in the recipe's words).
     recipe.add(SaveStage::Read,
                [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
     StoredNote before;

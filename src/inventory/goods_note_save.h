@@ -94,11 +94,10 @@ void startGoodsNoteSave(const Session& session, int docId, const GoodsNoteTyped&
 // an offer a line was loaded from is gone (0: a line typed by hand).
 bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteResult& st);
 
+// told: the failure as the window shows it, once, in the kind's own words
+// (ok when saved, or when the save was stopped without a failure).
 struct GoodsNoteSaved : SaveOutcome {
     long long spId = 0;
-    // The failure as the window shows it, once (ok when saved, or when the
-    // save was stopped without a failure).
-    WriteResult told;
 };
 
 inline const QString kGoodsNoteLockedMessage = QStringLiteral(

@@ -370,7 +370,7 @@ void FrmStockAdjustment::save(bool printIt) {
         return;
     }
     const SaveOutcome out = saveStockAdjustment(session_, d);
-    out.failureTold.show(prompter_);
+    out.told.show(prompter_);
     // After a failure the screen keeps what was typed.
     if (!out.saved) return;
     lngTemp_ = d.sf1Id;

@@ -514,8 +514,7 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f) {
     });
     OrderSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
-    out.told = told;
-    out.told.noteFailure(out.failureTold);
+    out.toldFirst(told);
     if (!out.saved) return out;
     out.id = h.spId;
     out.docNo = h.docNo;

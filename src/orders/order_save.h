@@ -15,7 +15,6 @@
 #include "orders/order_kind.h"
 #include "orders/order_lines.h"
 #include "orders/order_store.h"
-#include "sales/told_save.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -74,7 +73,7 @@ std::optional<FormRefusal> validForm(const OrderForm& form, bool strict,
 inline const QString kOrderSaveProblem =
     QStringLiteral("Can't Save. Some problem occured while saving.");
 
-struct OrderSaved : sales::ToldSave {
+struct OrderSaved : SaveOutcome {
     long long id = 0;
 };
 

@@ -611,8 +611,7 @@ ScheduleSaved SaveSchedule(Session& s, const ScheduleModel& m) {
     recipe.add(SaveStage::Links, [&](WriteResult& st) { writeScheduleOffers(store, s, w, st); });
     ScheduleSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
-    out.told = told;
-    out.told.noteFailure(out.failureTold);
+    out.toldFirst(told);
     if (!out.saved) return out;
     out.id = w.id;
     out.number = w.number;

@@ -16,7 +16,6 @@
 
 #include "core/row_writer.h"
 #include "platform/prompter.h"
-#include "sales/told_save.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -180,7 +179,7 @@ bool scheduleConsumed(Session& session, long long id);
 // link definition based on the kind's orders forbids deleting it.
 std::optional<ScheduleRefusal> scheduleDeleteRefusal(Session& session, int docId, long long id);
 
-struct ScheduleSaved : sales::ToldSave {
+struct ScheduleSaved : SaveOutcome {
     long long id = 0;
     long long number = 0;
 };

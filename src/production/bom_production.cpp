@@ -123,7 +123,6 @@ class BomSave {
             recipe_.add(SaveStage::Generated, [this](WriteResult& st) { writeAutoIssue(st); });
         PdnSaved out;
         static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
-        out.told.noteFailure(out.failureTold);
         if (!out.saved) return out;
         const DocumentHeader& dh = save_.doc.header;
         out.spId = dh.spId;

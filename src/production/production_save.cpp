@@ -177,9 +177,9 @@ class PdnSave {
 
         PdnSaved out;
         static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
-        out.told = told_;
+        out.toldFirst(told_);
         if (!out.saved) {
-            out.told.noteFailure(namingDocument(out.failureTold, save_.doc.header.spId));
+            out.told = namingDocument(out.told, save_.doc.header.spId);
             // A reel the rolled-back save made is gone: its lines know it no more.
             for (int r : createdReels_) lines_.setCell(r, pcol::PrdEntId, QString());
             return out;

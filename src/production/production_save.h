@@ -41,11 +41,6 @@ struct PdnTyped {
 // `failure`) and the document it stored.
 struct PdnSaved : SaveOutcome {
     long long spId = 0;
-    // Everything the save tells the clerk, in order, for the caller to show
-    // once (WriteResult::show): what it told and went on with, and the
-    // failure's message in the save's form (the recipe's failureTold) when
-    // it failed. Ok itself: it carries them all as notes.
-    WriteResult told;
 };
 
 // The save of an issue (kind 179) and of a receipt (kind 180) on the window's

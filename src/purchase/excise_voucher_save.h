@@ -71,7 +71,7 @@ struct VoucherSaveResult : SaveOutcome {
 // Saves the voucher in one transaction: a new one with its lines, stock,
 // register movements and account voucher; an edited one (`ids.spId` set)
 // keeps its lines as stored and has everything else written again. Any
-// failure leaves nothing written and comes back (failureTold) for the
+// failure leaves nothing written and comes back (told) for the
 // window to show once.
 VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
                               const VoucherFooter& footer, const VoucherHeader& header,

@@ -361,7 +361,7 @@ void FrmPurchase::save() {
     check.told.show(prompter_);
     if (!checkPassed(this, grid(), check, xcol::Code)) return;
     const VoucherSaveResult r = SaveVoucher(session_, *model_, footer_, h, savingIds(), prompter_);
-    r.failureTold.show(prompter_);
+    r.told.show(prompter_);
     // A failed save keeps the voucher as typed, to be saved again; one whose
     // data is broken is let go.
     if (r.saved) {

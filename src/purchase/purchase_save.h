@@ -92,7 +92,7 @@ struct PurchaseSaveResult : SaveOutcome {
 };
 
 // Saves the bill in one transaction and commits; on any failure writes
-// nothing, its one message in the result's failureTold for the window to
+// nothing, its one message in the result's told for the window to
 // show. The prompter carries the save's questions. `ids` are the shown bill's (all 0 for a new
 // one) and are left as they were: the result holds the new ones.
 PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model,

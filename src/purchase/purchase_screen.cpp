@@ -539,7 +539,7 @@ void frmPur170EX::saveBill(bool print) {
         return;
     const BillWiseAnswerScope scope(answers);
     const PurchaseSaveResult r = SaveBill(session_, *model_, h, ids_, prompter_);
-    r.failureTold.show(prompter_);
+    r.told.show(prompter_);
     session_.dtWorkDate = DTPDate->date();
     if (!r.saved) return;
     doc_->closeSeries();

@@ -99,7 +99,7 @@ struct ExciseInvoiceSaveResult : SaveOutcome {
 // stored number, its lines, stock lines and register movements replaced.
 // A line whose register entry is not found refuses the save, naming the
 // line. Any failure leaves nothing written; its message is the result's
-// failureTold, for the window to show once.
+// told, for the window to show once.
 ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceModel& model,
                                           const ExciseInvoiceFooter& footer,
                                           const ExciseInvoiceHeader& header, const DocumentIds& ids,

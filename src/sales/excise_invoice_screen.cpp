@@ -300,7 +300,7 @@ void FrmSales::save() {
     if (!checkPassed(this, grid(), check, scol::Qty)) return;
     const ExciseInvoiceSaveResult r =
         SaveExciseInvoice(session_, *model_, footer_, h, savingIds(), prompter_);
-    r.failureTold.show(prompter_);
+    r.told.show(prompter_);
     // A failed save keeps the invoice as typed, to be saved again.
     if (r.saved) saved(r);
 }

@@ -113,7 +113,7 @@ bool invoicePosts(int docId);
 
 // Saves the invoice in one transaction and commits (the caller logs an
 // edit once it is saved); on any failure writes nothing, its one message in
-// the result's failureTold for the window to show. The prompter carries the
+// the result's told for the window to show. The prompter carries the
 // save's questions. `ids` are the shown invoice's (all 0 for a
 // new one) and are left as they were: the result holds the new ones.
 SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const InvoiceHeader& header,

@@ -483,8 +483,7 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     });
     QuotationSaved out;
     static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
-    out.told = told;
-    out.told.noteFailure(out.failureTold);
+    out.toldFirst(told);
     if (!out.saved) return out;
     out.spId = dh.spId;
     out.docNo = dh.docNo;

@@ -18,7 +18,6 @@
 #include "platform/money.h"
 #include "platform/prompter.h"
 #include "platform/write_result.h"
-#include "sales/told_save.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -179,7 +178,7 @@ struct QuotationRefusal {
 std::optional<QuotationRefusal> CheckQuotation(const QuotationHeader& header,
                                                const QuotationLines& lines);
 
-struct QuotationSaved : ToldSave {
+struct QuotationSaved : SaveOutcome {
     long long spId = 0;
 };
 // Writes the quotation (spId 0: a new one, under the next free number of

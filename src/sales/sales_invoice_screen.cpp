@@ -616,7 +616,7 @@ void frmSales165::saveBill(bool print) {
         return;
     const BillWiseAnswerScope scope(answers);
     const SaveResult r = SaveInvoice(session_, *model_, h, ids_, prompter_);
-    r.failureTold.show(prompter_);
+    r.told.show(prompter_);
     if (!r.saved) return;
     if (!isNew) logActivity(kActivityEdited, oldNet, model_->footer.net.toDouble());
     doc_->closeSeries();

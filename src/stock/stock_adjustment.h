@@ -80,7 +80,7 @@ inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero
 // and its typed number, or the next free one of its series when another
 // document took it meanwhile (no message); an edited one keeps its id,
 // prefix and number and its lines are written again. Any failure leaves
-// nothing and comes back in the outcome's failureTold (the save texts every
+// nothing and comes back in the outcome's told (the save texts every
 // document shares) for the screen to show once. On success doc.sf1Id and
 // doc.docNo name what was stored.
 SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc);

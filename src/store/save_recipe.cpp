@@ -51,7 +51,7 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     auto fail = [&] {
         if (const auto m =
                 SaveFailureMessage(st, title_ ? title_(st) : QStringLiteral("Validation Message")))
-            out.failureTold.fail(*m);
+            out.told.fail(*m);
         return out;
     };
     if (!runStages(SaveStage::Read, SaveStage::Ask)) return fail();

@@ -63,11 +63,17 @@ struct SaveOutcome {
     long long docNo = 0;  // the number it was stored under
     QString docPref;
     QString failedStep;  // the label of the step the failure ended, when it has one
-    // The failure as the save tells it (SaveFailureMessage under the kind's
-    // title), for the screen that started the save to show once, after
-    // anything the save asked: failureTold.show(prompter). Ok when saved, or
-    // when the clerk or a check stopped the save and said so itself.
-    WriteResult failureTold;
+    // What the save tells, for the screen that started it to show once
+    // (told.show(prompter)) after anything the save asked: what the kind told
+    // on its way (notes, in order: a read it went on without, the saved
+    // message), then the failure as the save words it (SaveFailureMessage
+    // under the kind's title). Ok when saved, or when the clerk or a check
+    // stopped the save and said so itself.
+    WriteResult told;
+
+    // Puts what the kind told on its way (`onTheWay`'s notes) before what
+    // the save told.
+    void toldFirst(const WriteResult& onTheWay) { told.notes = onTheWay.notes + told.notes; }
 };
 
 class SaveRecipe {
@@ -93,9 +99,9 @@ class SaveRecipe {
 
     // Runs the steps on the year connection: Read and Ask first, then one
     // transaction from Number to Generated, committed when all went well,
-    // then Done. A failure writes nothing and comes back (failure, and
-    // failureTold for the screen to show); the prompter only carries the
-    // questions of the steps.
+    // then Done. A failure writes nothing and comes back (failure, and told
+    // for the screen to show); the prompter only carries the questions of
+    // the steps.
     SaveOutcome run(const QSqlDatabase& db) const;
 
     Prompter& prompter() const { return *prompter_; }

@@ -165,12 +165,9 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v,
             store.exec(QStringLiteral("Update CommEnt set Commission = ? where CommEntId = ?"),
                        {h.docAmt.toVariant(), v.tie.sourceId}, st);
     });
-    const SaveOutcome outcome = recipe.run(session.cnDat);
     AdviceSaved out;
-    out.deletedMeanwhile = outcome.failure.deletedMeanwhile;
-    out.told = outcome.failureTold;
-    if (!outcome.saved) return out;
-    out.saved = true;
+    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    if (!out.saved) return out;
     out.file1Id = id;
     out.docNo = h.docNo;
     out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");

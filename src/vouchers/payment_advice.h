@@ -18,6 +18,7 @@
 #include "core/row_writer.h"
 #include "core/work_run.h"
 #include "printing/print_run.h"
+#include "store/save_recipe.h"
 #include "vouchers/voucher_model.h"
 
 namespace hal {
@@ -86,12 +87,8 @@ AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const Adju
 // commission entry keeps the entry's commission equal to its total. A
 // failure writes nothing and comes back in `told` for the window to show
 // once.
-struct AdviceSaved {
-    bool saved = false;
-    bool deletedMeanwhile = false;
-    WriteResult told;  // the failure as the save words it; ok once saved
+struct AdviceSaved : SaveOutcome {
     long long file1Id = 0;
-    long long docNo = 0;
     QString amountInWords;  // the total in words followed by " Only"
 };
 AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v, const AdjustmentGrid& grid);

@@ -557,7 +557,7 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
     r.told.show(prompter_);
     if (!r.saved) {
         // A voucher another copy deleted meanwhile is gone: the screen clears.
-        if (r.deletedMeanwhile) ClearAdviceScreen();
+        if (r.failure.deletedMeanwhile) ClearAdviceScreen();
         return;
     }
     printAmountInWords = r.amountInWords;

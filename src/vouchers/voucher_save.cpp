@@ -703,11 +703,8 @@ PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
                          const AccountHeader& h, long long file1Id, const WriteResult& told) {
     PostResult out;
     static_cast<SaveOutcome&>(out) = outcome;
-    out.told = told;
-    if (!outcome.saved) {
-        out.told.take(outcome.failureTold);
-        return out;
-    }
+    out.toldFirst(told);
+    if (!outcome.saved) return out;
     out.file1Id = file1Id;
     out.docNo = h.docNo;
     out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");

@@ -146,11 +146,9 @@ QList<AdjustmentGrid> VoucherAdjustmentGrids(Session& session, const VoucherKind
 struct PostResult : SaveOutcome {
     long long file1Id = 0;
     QString amountInWords;  // the total in words followed by " Only"
-    // What the save tells, for the screen to show once: what it told on its
-    // way (a saved voucher's activity row or account name it could not read
-    // or write), then the kind's saved message, or a failed save's failure
-    // (the recipe's failureTold).
-    WriteResult told;
+    // told: what the save told on its way (a saved voucher's activity row or
+    // account name it could not read or write), then the kind's saved
+    // message, or a failed save's failure.
 };
 // Saves a checked voucher in one transaction (v.file1Id 0: a new one, under
 // the next free number when the typed one was taken meanwhile; else

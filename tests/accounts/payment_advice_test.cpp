@@ -335,7 +335,7 @@ TEST_F(PaymentAdviceTest, AnEditOfAVoucherDeletedMeanwhileSavesNothing) {
     const AdviceSaved r = SaveAdviceVoucher(*session, v, g);
     r.told.show(prompter());
     EXPECT_FALSE(r.saved);
-    EXPECT_TRUE(r.deletedMeanwhile);
+    EXPECT_TRUE(r.failure.deletedMeanwhile);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Can't save. Somebody else has deleted this record.")});
     using Adj = std::tuple<long long, double, double>;

@@ -185,7 +185,7 @@ TEST(DataFolder, AReadOnlyFolderListsItsCompaniesAndSaysASaveCannotBeWritten) {
         expect(savedNumbers(s.strDatDbPath) == QList<long long>{1},
                QStringLiteral("the saved document is not there to view"));
         const SaveOutcome save = saveTenLines(s, 2);
-        const QString told = save.failureTold.message();
+        const QString told = save.told.message();
         expect(!save.saved && told.startsWith(QStringLiteral("Can't save. The data folder %1 "
                                                              "cannot be written (")
                                                   .arg(QDir::toNativeSeparators(folder))),
@@ -247,8 +247,8 @@ TEST(DataFolder, ASmallDiskFailsSavesWithItsCauseAndTakesThemAgainOnceSpaceIsFre
                 continue;
             }
             ++failed;
-            if (!out.failureTold.message().startsWith(full))
-                failures << QStringLiteral("save %1: %2").arg(no).arg(out.failureTold.message());
+            if (!out.told.message().startsWith(full))
+                failures << QStringLiteral("save %1: %2").arg(no).arg(out.told.message());
             if (QFileInfo(log).size() > 5 * 1024 * 1024)
                 failures << QStringLiteral("the log holds %1 bytes").arg(QFileInfo(log).size());
         }
@@ -260,7 +260,7 @@ TEST(DataFolder, ASmallDiskFailsSavesWithItsCauseAndTakesThemAgainOnceSpaceIsFre
         if (again.saved)
             saved << next;
         else
-            failures << QStringLiteral("after space was freed: ") + again.failureTold.message();
+            failures << QStringLiteral("after space was freed: ") + again.told.message();
         const QString yearFile = s.strDatDbPath;
         s.CloseAllConnections();
         if (savedNumbers(yearFile) != saved)

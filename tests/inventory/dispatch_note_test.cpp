@@ -92,7 +92,7 @@ class DispatchNoteTest : public hal::test::MastersTest {
     DispatchNoteSaved save(const DispatchNoteKind& k, const ChallanLines& lines,
                            const DispatchNoteTyped& t, const GoodsNoteState& state = {}) {
         DispatchNoteSaved r = SaveDispatchNote(*session, k, lines, t, {}, state);
-        r.failureTold.show(prompter());  // as the window shows it
+        r.told.show(prompter());  // as the window shows it
         return r;
     }
 

@@ -142,7 +142,7 @@ class ExciseVoucherSave : public ::testing::Test {
     }
     VoucherSaveResult save(const VoucherHeader& h, const DocumentIds& ids = {}) {
         VoucherSaveResult r = SaveVoucher(s, model, footer, h, ids, prompter);
-        r.failureTold.show(prompter);  // as the window shows it
+        r.told.show(prompter);  // as the window shows it
         return r;
     }
     // The standard voucher: gross 1000.00 with every footer charge.
@@ -479,7 +479,7 @@ TEST_F(ExciseVoucherSave, AnEditWhoseAccountVoucherIsGoneSavesNothing) {
         h.docDate = h.dueDate = QDate(2018, 6, 1);
         prompter.clear();
         VoucherSaveResult again = SaveVoucher(s, shown, shownFooter, h, ids, prompter);
-        again.failureTold.show(prompter);
+        again.told.show(prompter);
         EXPECT_FALSE(again.saved);
         EXPECT_TRUE(again.dataProblem);
         ASSERT_EQ(prompter.shown().size(), 1);

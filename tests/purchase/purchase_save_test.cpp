@@ -124,7 +124,7 @@ class PurchaseSave : public ::testing::Test {
     PurchaseSaveResult save(const PurchaseModel& m, const PurchaseHeader& h,
                             const PurchaseIds& ids = {}) {
         PurchaseSaveResult r = SaveBill(s, m, h, ids, prompter);
-        r.failureTold.show(prompter);  // as the window shows it
+        r.told.show(prompter);  // as the window shows it
         return r;
     }
 };

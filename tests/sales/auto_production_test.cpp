@@ -77,7 +77,7 @@ class AutoProduction : public hal::test::MastersTest {
     }
     SaveResult save(const InvoiceIds& ids = {}) {
         SaveResult r = SaveInvoice(*session, model, header, ids, prompter());
-        r.failureTold.show(prompter());
+        r.told.show(prompter());
         EXPECT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
         return r;
     }
@@ -261,7 +261,7 @@ TEST_F(AutoProduction, ADefinitionWithoutOutputStopsTheSaveBeforeAnythingIsWritt
     invoice("2");
     line(1, kFan, 5);
     const SaveResult r = SaveInvoice(*session, model, header, {}, prompter());
-    r.failureTold.show(prompter());
+    r.told.show(prompter());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(
         prompter().texts(),

@@ -173,7 +173,7 @@ class ExciseInvoiceSave : public ::testing::Test {
     }
     ExciseInvoiceSaveResult save(const ExciseInvoiceHeader& h, const DocumentIds& ids = {}) {
         ExciseInvoiceSaveResult r = SaveExciseInvoice(s, model, footer, h, ids, prompter);
-        r.failureTold.show(prompter);  // as the window shows it
+        r.told.show(prompter);  // as the window shows it
         return r;
     }
     // File2 of the voucher as "tag effect amount account", in File2Id order.

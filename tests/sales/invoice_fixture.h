@@ -82,7 +82,7 @@ class SalesInvoiceTest : public hal::test::MastersTest {
     }
     SaveResult save(const InvoiceIds& ids = {}) {
         SaveResult r = SaveInvoice(*session, model, header, ids, prompter());
-        r.failureTold.show(prompter());  // as the window shows it
+        r.told.show(prompter());  // as the window shows it
         return r;
     }
 

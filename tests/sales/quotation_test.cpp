@@ -454,11 +454,11 @@ TEST_F(QuotationSaveTest, AnUnreadGroupIsToldBeforeTheFailure) {
     ASSERT_TRUE(QSqlQuery(session->cnMst).exec(QStringLiteral("Drop Table ActMst")));
     const QuotationSaved gone = SaveQuotation(*session, header77(), lines, {}, first.spId);
     EXPECT_FALSE(gone.saved);
-    EXPECT_TRUE(gone.told.ok);
-    ASSERT_EQ(gone.told.notes.size(), 2);
-    EXPECT_TRUE(gone.told.notes[0].text.contains(QStringLiteral("ActMst")))
-        << gone.told.notes[0].text.toStdString();
-    EXPECT_EQ(gone.told.notes[1].text, kDeletedMeanwhileMessage);
+    gone.told.show(prompter());
+    const QStringList shown = prompter().texts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("ActMst"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], kDeletedMeanwhileMessage);
 }
 
 }  // namespace quotation_test

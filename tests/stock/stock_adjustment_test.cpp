@@ -96,7 +96,7 @@ TEST_F(StockAdjustmentTest, EditKeepsTheNumberAndDeleteRemovesEverything) {
     ASSERT_TRUE(deleteStockAdjustment(*session, id).ok);
     EXPECT_EQ(count("SF1") + count("SF2"), 0);
     const SaveOutcome gone = saveStockAdjustment(*session, edit);
-    gone.failureTold.show(prompter);
+    gone.told.show(prompter);
     EXPECT_FALSE(gone.saved);
     EXPECT_TRUE(prompter.texts().join(" ").contains(kDeletedMeanwhileMessage));
     EXPECT_EQ(count("SF1") + count("SF2"), 0);

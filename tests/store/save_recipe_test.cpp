@@ -106,7 +106,7 @@ TEST_F(SaveRecipeTest, AFailingStepRollsEverythingBackAndIsTheOneReported) {
         trace.clear();
         data.prompter().clear();
         const SaveOutcome out = save(c.fail);
-        out.failureTold.show(data.prompter());
+        out.told.show(data.prompter());
         EXPECT_FALSE(out.saved);
         EXPECT_FALSE(out.failure.ok);
         EXPECT_EQ(trace.size(), 2);  // read, register: no posting, nothing after the commit
@@ -124,7 +124,7 @@ TEST_F(SaveRecipeTest, AFailingStepRollsEverythingBackAndIsTheOneReported) {
 TEST_F(SaveRecipeTest, AStoppedReadWritesNothing) {
     goOn = false;
     const SaveOutcome out = save();
-    out.failureTold.show(data.prompter());
+    out.told.show(data.prompter());
     EXPECT_FALSE(out.saved);
     EXPECT_TRUE(out.failure.ok);
     EXPECT_EQ(trace, QStringList{"read"});
