@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
@@ -69,18 +70,13 @@ bool refreshProductCodes(const Gstr1Run& run, const QList<HsnLine>& lines,
     const QSqlDatabase& dat = run.session.cnDat;
     Transaction tx(dat);
     if (!tx.active()) return run.fail(kHsnLabel, tx.error().description);
-    QSqlQuery update(dat), insert(dat);
-    update.prepare(QStringLiteral("UPDATE prdHSN SET HSNCode = ? WHERE PrdId = ?"));
-    insert.prepare(QStringLiteral("INSERT INTO prdHSN (PrdId, HSNCode) VALUES (?, ?)"));
+    RowWriter writer(dat);
+    WriteResult written;
     for (long long prdId : products) {
-        update.addBindValue(codeOf->value(prdId));
-        update.addBindValue(prdId);
-        if (!update.exec()) return run.failQuery(kHsnLabel, update, dat);
-        if (update.numRowsAffected() == 0) {
-            insert.addBindValue(prdId);
-            insert.addBindValue(codeOf->value(prdId));
-            if (!insert.exec()) return run.failQuery(kHsnLabel, insert, dat);
-        }
+        if (!writer.upsertRow(QStringLiteral("prdHSN"), QStringLiteral("PrdId"), prdId,
+                              RowValues().set(QStringLiteral("HSNCode"), codeOf->value(prdId)),
+                              written))
+            return run.failDb(kHsnLabel, written.error);
         run.step();
     }
     if (!tx.commit()) return run.fail(kHsnLabel, tx.error().description);

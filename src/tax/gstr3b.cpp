@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -128,18 +129,22 @@ long long Pros3BVOK(Session& session, const QDate& from, const QDate& to, WriteR
         st.fail(failure);
         return 0;
     }
-    QSqlQuery ins(cn);
-    ins.prepare(QStringLiteral(
-        "INSERT INTO Tax3B (TaxId, Sr, Description, CGSTBasic, CGSTVal, SGSTBasic, SGSTVal, "
-        "IGSTBasic, IGSTVal, CESSBasic, CESSVal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    static const QStringList kAmountColumns = {
+        QStringLiteral("CGSTBasic"), QStringLiteral("CGSTVal"),   QStringLiteral("SGSTBasic"),
+        QStringLiteral("SGSTVal"),   QStringLiteral("IGSTBasic"), QStringLiteral("IGSTVal"),
+        QStringLiteral("CESSBasic"), QStringLiteral("CESSVal")};
+    RowWriter writer(cn);
+    WriteResult written;
     int sr = 0;
     for (const Tax3BRow& row : rows) {
-        ins.addBindValue(taxId);
-        ins.addBindValue(++sr);
-        ins.addBindValue(row.description);
-        for (const Money& m : row.amounts) ins.addBindValue(m.toDouble());
-        if (!ins.exec()) {
-            st.fail(failure3B(DbError::from(ins.lastError(), cn)));
+        RowValues values;
+        values.set(QStringLiteral("TaxId"), taxId)
+            .set(QStringLiteral("Sr"), ++sr)
+            .set(QStringLiteral("Description"), row.description);
+        for (qsizetype i = 0; i < kAmountColumns.size(); ++i)
+            values.set(kAmountColumns[i], row.amounts[size_t(i)].toDouble());
+        if (!writer.insertRow(QStringLiteral("Tax3B"), values, written)) {
+            st.fail(failure3B(written.error));
             return 0;
         }
     }
