@@ -406,6 +406,127 @@ int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& pro
     return -1;
 }
 
+namespace {
+
+// --- the save's own steps
+
+// The automatic production documents of a sale challan, planned before the
+// transaction: refused (in `told`) when the plan cannot be made or when an
+// edited challan lost the documents its plan needs; then the raw materials
+// asked about. False ends the save.
+bool challanAutoProductionAllowed(Session& s, DocStore& store, const ChallanLines& lines,
+                                  const ChallanTyped& t, const ChallanState& state,
+                                  const production::AutoProductionMode& autoMode,
+                                  production::AutoProductionPlan& autoPlan, WriteResult& told,
+                                  Prompter& prompter, WriteResult& st) {
+    const ChallanKind& kind = lines.kind();
+    const ChallanColumns& c = lines.col();
+    const int n = challanLineCount(lines);
+    QList<production::AutoSource> sources;
+    for (int r = 0; r < n; ++r)
+        sources << production::AutoSource{static_cast<int>(lines.number(r, 0)),
+                                          cellId(lines, r, c.prdId),
+                                          lines.number(r, c.qty),
+                                          cellId(lines, r, c.unitId),
+                                          lines.number(r, c.rate),
+                                          lines.cell(r, c.remark),
+                                          lines.cell(r, c.name)};
+    QString refusal;
+    if (!production::planAutoProduction(s, autoMode, sources, t.docDate, autoPlan, refusal)) {
+        told.fail(UserMessage{refusal, kValidationTitle, MsgIcon::Information});
+        return false;
+    }
+    long long earlierIssue = 0;
+    if (!state.isNew) {
+        earlierIssue = production::autoDocumentOf(store, state.spId, kind.docId,
+                                                  production::kAutoIssueKind, st);
+        if (!st) return false;
+        if (!autoPlan.issueLines.isEmpty() && earlierIssue == 0) {
+            told.fail(UserMessage{kAutoIssueMissing, kAppTitle, MsgIcon::Exclamation});
+            return false;
+        }
+        const long long earlierReceipt = production::autoDocumentOf(
+            store, state.spId, kind.docId, production::kAutoReceiptKind, st);
+        if (!st) return false;
+        if (!autoPlan.receiptLines.isEmpty() && earlierReceipt == 0) {
+            told.fail(UserMessage{kAutoReceiptMissing, kAppTitle, MsgIcon::Exclamation});
+            return false;
+        }
+    }
+    return rawMaterialsAllowed(s, lines, t.docDate, autoPlan.issueLines,
+                               state.isNew ? 0 : state.spId, earlierIssue, told, prompter);
+}
+
+// What a challan made from links consumes: each source read again, refused
+// when gone or taken meanwhile by another save (refusalTitle says under
+// which title), then the consumption written.
+void consumeChallanSources(Session& s, DocStore& store, const ChallanLines& lines,
+                           const ChallanState& state, DocumentSave& save, const Money& docAmt,
+                           QString& refusalTitle, WriteResult& st) {
+    const ChallanColumns& c = lines.col();
+    const int n = challanLineCount(lines);
+    const DocumentHeader& dh = save.doc.header;
+    QList<long long> sources;
+    QList<LinkLine> consumed;
+    for (int r = 0; r < n; ++r) {
+        sources << cellId(lines, r, c.linkId);
+        consumed << challanLinkLine(lines, r);
+    }
+    const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
+    for (const ConsumedOffer& o : offers) {
+        auto row =
+            store.firstRow(QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
+                                          "DocDate, ActId from LnkNew1 where LnkNew1Id = ?"),
+                           {o.lnkNew1Id}, st);
+        if (!st) return;
+        if (!row) {
+            refusalTitle = kGoodsSaveErrorTitle;
+            st.refuse(kGoodsSaveProblem);
+            return;
+        }
+        PendingLinkQuery q;
+        q.agQDefId = (*row)[0].toLongLong();
+        q.newId = (*row)[1].toInt();
+        q.oldId = (*row)[2].toInt();
+        q.docId = (*row)[3].toInt();
+        q.docPref = (*row)[4].toString();
+        q.docNo = (*row)[5].toLongLong();
+        q.docDate = QDate::fromString((*row)[6].toString().left(10), Qt::ISODate);
+        q.actId = (*row)[7].toLongLong();
+        QHash<long long, double> wanted;
+        for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
+        for (const LinkLine& l : o.lines) {
+            q.prdId = l.prdId;
+            const double pending = GetPendLnkQty(s, q, st);
+            if (!st) return;
+            if (wanted.value(l.prdId) <= pending + 1e-9) continue;
+            refusalTitle = kChallanStockTitle;
+            st.refuse(balanceRefusal(lines, l.srNo - 1));
+            return;
+        }
+    }
+    save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
+}
+
+// What the challan offers: each line, or the product a bill of material gives.
+QList<LinkLine> challanOfferedLines(const ChallanLines& lines, const ChallanTyped& t, bool withBill,
+                                    int n) {
+    QList<LinkLine> offered;
+    if (withBill) {
+        LinkLine l;
+        l.prdId = t.outPrdId;
+        l.qty = t.outBillQty;
+        l.rate = t.outRate;
+        l.amt = Money::fromDouble(l.rate * l.qty);
+        offered << l;
+    } else {
+        for (int r = 0; r < n; ++r) offered << challanLinkLine(lines, r);
+    }
+    return offered;
+}
+
+}  // namespace
+
 // --- the save
 
 ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyped& t,
@@ -466,40 +587,8 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
         production::AutoProductionMode::of(sale ? lines.settings.autoEntryMode : QString(), false);
     if (autoMode.issue)
         recipe.gate(SaveStage::Read, [&](WriteResult& st) {
-            QList<production::AutoSource> sources;
-            for (int r = 0; r < n; ++r)
-                sources << production::AutoSource{static_cast<int>(lines.number(r, 0)),
-                                                  cellId(lines, r, c.prdId),
-                                                  lines.number(r, c.qty),
-                                                  cellId(lines, r, c.unitId),
-                                                  lines.number(r, c.rate),
-                                                  lines.cell(r, c.remark),
-                                                  lines.cell(r, c.name)};
-            QString refusal;
-            if (!production::planAutoProduction(s, autoMode, sources, t.docDate, autoPlan,
-                                                refusal)) {
-                told.fail(UserMessage{refusal, kValidationTitle, MsgIcon::Information});
-                return false;
-            }
-            long long earlierIssue = 0;
-            if (!state.isNew) {
-                earlierIssue = production::autoDocumentOf(store, state.spId, kind.docId,
-                                                          production::kAutoIssueKind, st);
-                if (!st) return false;
-                if (!autoPlan.issueLines.isEmpty() && earlierIssue == 0) {
-                    told.fail(UserMessage{kAutoIssueMissing, kAppTitle, MsgIcon::Exclamation});
-                    return false;
-                }
-                const long long earlierReceipt = production::autoDocumentOf(
-                    store, state.spId, kind.docId, production::kAutoReceiptKind, st);
-                if (!st) return false;
-                if (!autoPlan.receiptLines.isEmpty() && earlierReceipt == 0) {
-                    told.fail(UserMessage{kAutoReceiptMissing, kAppTitle, MsgIcon::Exclamation});
-                    return false;
-                }
-            }
-            return rawMaterialsAllowed(s, lines, t.docDate, autoPlan.issueLines,
-                                       state.isNew ? 0 : state.spId, earlierIssue, told, prompter);
+            return challanAutoProductionAllowed(s, store, lines, t, state, autoMode, autoPlan, told,
+                                                prompter, st);
         });
 
     // A process challan's lines removed by an edit give their quantity back
@@ -526,17 +615,7 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
     // Offers: under the definitions of the kind (the process challan's for
     // the opening stock with a vendor), each line, or the product a bill of
     // material gives.
-    QList<LinkLine> offered;
-    if (withBill) {
-        LinkLine l;
-        l.prdId = t.outPrdId;
-        l.qty = t.outBillQty;
-        l.rate = t.outRate;
-        l.amt = Money::fromDouble(l.rate * l.qty);
-        offered << l;
-    } else {
-        for (int r = 0; r < n; ++r) offered << challanLinkLine(lines, r);
-    }
+    const QList<LinkLine> offered = challanOfferedLines(lines, t, withBill, n);
     recipe.add(SaveStage::Links, [&](WriteResult& st) {
         const int base = vendor ? 130 : kind.docId;
         for (long long def : baseDefinitions(s.cnMst, dh.newId, base, st)) {
@@ -548,47 +627,7 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
         recipe.add(
             SaveStage::Links,
             [&](WriteResult& st) {
-                QList<long long> sources;
-                QList<LinkLine> consumed;
-                for (int r = 0; r < n; ++r) {
-                    sources << cellId(lines, r, c.linkId);
-                    consumed << challanLinkLine(lines, r);
-                }
-                // Each source read again: gone, or taken meanwhile by another save.
-                const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
-                for (const ConsumedOffer& o : offers) {
-                    auto row = store.firstRow(
-                        QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
-                                       "DocDate, ActId from LnkNew1 where LnkNew1Id = ?"),
-                        {o.lnkNew1Id}, st);
-                    if (!st) return;
-                    if (!row) {
-                        refusalTitle = kGoodsSaveErrorTitle;
-                        st.refuse(kGoodsSaveProblem);
-                        return;
-                    }
-                    PendingLinkQuery q;
-                    q.agQDefId = (*row)[0].toLongLong();
-                    q.newId = (*row)[1].toInt();
-                    q.oldId = (*row)[2].toInt();
-                    q.docId = (*row)[3].toInt();
-                    q.docPref = (*row)[4].toString();
-                    q.docNo = (*row)[5].toLongLong();
-                    q.docDate = QDate::fromString((*row)[6].toString().left(10), Qt::ISODate);
-                    q.actId = (*row)[7].toLongLong();
-                    QHash<long long, double> wanted;
-                    for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
-                    for (const LinkLine& l : o.lines) {
-                        q.prdId = l.prdId;
-                        const double pending = GetPendLnkQty(s, q, st);
-                        if (!st) return;
-                        if (wanted.value(l.prdId) <= pending + 1e-9) continue;
-                        refusalTitle = kChallanStockTitle;
-                        st.refuse(balanceRefusal(lines, l.srNo - 1));
-                        return;
-                    }
-                }
-                save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
+                consumeChallanSources(s, store, lines, state, save, docAmt, refusalTitle, st);
             },
             label("6"));
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {

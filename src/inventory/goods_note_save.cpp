@@ -465,6 +465,45 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
     return {};
 }
 
+namespace {
+
+// The lines as stored, with their pack codes: a rated note's line without
+// one takes the next free number of the company and year.
+void packedLines(DocStore& store, const GoodsNoteLines& lines, bool rated, bool everyLine,
+                 DocumentSave& save, QStringList& codes, QList<QVariant>& codeNos,
+                 WriteResult& st) {
+    const GoodsNoteColumns& c = lines.col();
+    const int n = lineCount(lines);
+    const DocumentHeader& dh = save.doc.header;
+    long long next = 0;
+    for (int r = 0; r < n && st; ++r) {
+        QString code = lines.cell(r, c.packCode);
+        QVariant codeNo = lines.cell(r, c.packCodeNo).isEmpty()
+                              ? QVariant()
+                              : QVariant(static_cast<long long>(lines.number(r, c.packCodeNo)));
+        if (code.isEmpty() && rated) {
+            if (next == 0)
+                // Walks the pack-code index down from the largest
+                // number to the first of this company and year: the
+                // lines are the outer loop, whatever the planner guesses.
+                next = store.nextId(QStringLiteral("Select D.PackcodeNo from SPDet D "
+                                                   "cross join SP S on S.SPId = D.SPId "
+                                                   "where D.PackcodeNo Is Not Null And "
+                                                   "S.NewId = ? And S.OldId = ? "
+                                                   "Order By D.PackcodeNo Desc Limit 1"),
+                                    {dh.newId, dh.oldId}, st, QStringLiteral("SPDet"));
+            code = packCodeOf(dh.oldId, next);
+            codeNo = next++;
+        }
+        codes << code;
+        codeNos << codeNo;
+        save.doc.lines << (everyLine ? processNoteLine(lines, r)
+                                     : storedLine(lines, r, code, codeNo));
+    }
+}
+
+}  // namespace
+
 GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLines& lines,
                             const GoodsNoteTyped& t, const QList<GoodsExtraField>& extra,
                             const GoodsNoteState& state) {
@@ -506,31 +545,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
         if (process)
             dh.more.set(QStringLiteral("AmtRct"), t.outQty)
                 .set(QStringLiteral("File1Id"), QVariant(t.bomId));
-        long long next = 0;
-        for (int r = 0; r < n && st; ++r) {
-            QString code = lines.cell(r, c.packCode);
-            QVariant codeNo = lines.cell(r, c.packCodeNo).isEmpty()
-                                  ? QVariant()
-                                  : QVariant(static_cast<long long>(lines.number(r, c.packCodeNo)));
-            if (code.isEmpty() && rated) {
-                if (next == 0)
-                    // Walks the pack-code index down from the largest
-                    // number to the first of this company and year: the
-                    // lines are the outer loop, whatever the planner guesses.
-                    next = store.nextId(QStringLiteral("Select D.PackcodeNo from SPDet D "
-                                                       "cross join SP S on S.SPId = D.SPId "
-                                                       "where D.PackcodeNo Is Not Null And "
-                                                       "S.NewId = ? And S.OldId = ? "
-                                                       "Order By D.PackcodeNo Desc Limit 1"),
-                                        {dh.newId, dh.oldId}, st, QStringLiteral("SPDet"));
-                code = packCodeOf(dh.oldId, next);
-                codeNo = next++;
-            }
-            codes << code;
-            codeNos << codeNo;
-            save.doc.lines << (everyLine ? processNoteLine(lines, r)
-                                         : storedLine(lines, r, code, codeNo));
-        }
+        packedLines(store, lines, rated, everyLine, save, codes, codeNos, st);
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         for (int r = 0; r < n && st && rated; ++r) writeCodeRow(store, dh, lines, r, codes[r], st);
