@@ -43,7 +43,7 @@ class ChallanGridRules {
     void show();
     void showNet();
     // The answer's message, when it refuses with one; whether it accepts.
-    bool tell(const inventory::ChallanAnswer& answer) const;
+    bool tell(const std::optional<Refusal>& refusal) const;
     // Whether a key may open the cell's editor: only while editing; on a
     // line made from links not the code, name or amount, and the rate only
     // after the edit/delete password; a product first, and a quantity

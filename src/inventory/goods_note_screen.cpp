@@ -518,10 +518,8 @@ void GoodsNoteWindow::saveNote(bool print) {
     const GoodsNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraValues();
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
-    const GoodsCheck check = ValidateDocument(session_, *kind_, *lines_, t, extra, state);
-    if (!check.ok) {
-        check.told.show(prompter_);
-        focusFailure(check.focus, check.row);
+    if (const auto refusal = ValidateDocument(session_, *kind_, *lines_, t, extra, state)) {
+        showStockRefusal(this, prompter_, *refusal);
         return;
     }
     const GoodsNoteSaved saved = SaveDocument(session_, *kind_, *lines_, t, extra, state);
@@ -538,15 +536,6 @@ void GoodsNoteWindow::saveNote(bool print) {
     RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
                       this);
     dialog.exec();
-}
-
-void GoodsNoteWindow::focusFailure(const QString& focus, int row) {
-    if (focus.isEmpty()) return;
-    auto* w = findChild<QWidget*>(focus);
-    if (!w) return;
-    w->setFocus();
-    if (w == Fg() && row >= 0) Fg()->placeCursor(row, 1);
-    if (w == fgExtra && row >= 0) fgExtra->placeCursor(row, 2);
 }
 
 // The bill header of a note for process: the bill's number, its output
@@ -756,10 +745,9 @@ void GoodsNoteWindow::showLines() {
 
 // --- the line grid
 
-bool GoodsNoteWindow::tell(const GoodsRuleAnswer& answer) {
-    if (!answer.accepted && !answer.message.isEmpty())
-        prompter_.message(answer.message, answer.title, MsgIcon::Information);
-    return answer.accepted;
+bool GoodsNoteWindow::tell(const std::optional<Refusal>& refusal) {
+    if (refusal) showRefusal(this, prompter_, *refusal);
+    return !refusal;
 }
 
 bool GoodsNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
@@ -980,10 +968,16 @@ void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
     grid->setEditorName(2, QStringLiteral("TxtExtra"));
     editExtraFieldsByCode(grid);
     grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
-        const WriteResult st = CheckExtraValue(grid->text(row, 4), text);
-        st.show(prompter);
-        return st ? CommitAnswer::Write : CommitAnswer::Refuse;
+        const std::optional<Refusal> refusal = CheckExtraValue(grid->text(row, 4), text);
+        if (!refusal) return CommitAnswer::Write;
+        refusal->message.showOn(prompter);
+        return CommitAnswer::Refuse;
     };
+}
+
+void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int lineColumn) {
+    showRefusal(window, prompter, refusal,
+                refusal.focus == QLatin1String("fgExtra") ? 2 : lineColumn);
 }
 
 void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {
