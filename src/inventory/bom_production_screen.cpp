@@ -357,31 +357,10 @@ void frmIsuPdnBOM::save(bool print) {
     if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
     const BomDocument d = typedDocument();
     const long long spId = blnNewDoc_ ? 0 : lngTrnId_;
-    const BomInvalid bad = ValidateBomDocument(session_, d, settings_.blnDocValid, spId, prompter_);
-    bad.refusal.show(prompter_);
-    switch (bad.where) {
-        case BomInvalid::Where::None:
-            break;
-        case BomInvalid::Where::Number:
-            TxtDocNo->setFocus();
-            return;
-        case BomInvalid::Where::Remark:
-            txtRmk->setFocus();
-            return;
-        case BomInvalid::Where::Grid:
-            Fg()->setFocus();
-            Fg()->placeCursor(bad.row - 1, bcol::Code);
-            return;
-        case BomInvalid::Where::BatchNo:
-            txtBatchNo->setFocus();
-            return;
-        case BomInvalid::Where::QtyRejected:
-            txtQtyRej->setFocus();
-            return;
-        case BomInvalid::Where::Extra:
-            fgExtra->setFocus();
-            fgExtra->placeCursor(bad.row - 1, 2);
-            return;
+    if (const auto refusal =
+            ValidateBomDocument(session_, d, settings_.blnDocValid, spId, prompter_)) {
+        showStockRefusal(this, prompter_, *refusal, bcol::Code);
+        return;
     }
     const PdnSaved saved = kind_.receipt
                                ? SaveBomReceipt(session_, d, settings_.strAutoIssueSwitch, spId)
@@ -505,17 +484,17 @@ CommitAnswer frmIsuPdnBOM::commitCell(int row, int column, QString& text) {
     bool accepted = true;
     switch (column) {
         case bcol::Code:
-            accepted = tellPdnAnswer(entry_->productByCode(row, text), prompter_);
+            accepted = tellPdnRefusal({}, entry_->productByCode(row, text), prompter_);
             break;
         case bcol::Name:
-            accepted = tellPdnAnswer(entry_->productByName(row, text), prompter_);
+            accepted = tellPdnRefusal({}, entry_->productByName(row, text), prompter_);
             break;
         case bcol::Qty:
             if (empty) return CommitAnswer::Stay;
             accepted = entry_->commitQty(row, text);
             break;
         case bcol::Units:
-            accepted = tellPdnAnswer(entry_->commitUnit(row, text), prompter_);
+            accepted = tellPdnRefusal({}, entry_->commitUnit(row, text), prompter_);
             break;
         case bcol::Rate:
             if (empty) return CommitAnswer::Stay;

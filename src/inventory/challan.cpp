@@ -260,9 +260,9 @@ bool ChallanLines::checksStock() const {
            settings.stockControl == QLatin1String("2");
 }
 
-ChallanAnswer ChallanLines::stockAnswer(int row, double qty, double stock,
-                                        Prompter& prompter) const {
-    if (!checksStock() || qty <= stock) return {};
+std::optional<Refusal> ChallanLines::stockRefusal(int row, double qty, double stock,
+                                                  Prompter& prompter) const {
+    if (!checksStock() || qty <= stock) return std::nullopt;
     const QString balance = QStringLiteral(
         "The quantity you are issueing is more than balance "
         "Quantity ");
@@ -270,24 +270,23 @@ ChallanAnswer ChallanLines::stockAnswer(int row, double qty, double stock,
     if (kind_.dispatch) {
         const QString refusal = balance + FormatAmount(stock, 2);
         if (!kind_.stockByMode || mode == QLatin1String("1"))
-            return {false, refusal, kChallanStockTitle};
+            return goodsRefusal(refusal, kChallanStockTitle);
         if (prompter.message(refusal + QStringLiteral("\rDo you want to continue?"),
                              kChallanStockTitle, MsgIcon::Question,
                              MsgButtons::YesNo) != MsgAnswer::Yes)
-            return {false, {}, kChallanStockTitle};
-        return {};
+            return goodsRefusal({}, kChallanStockTitle);
+        return std::nullopt;
     }
     if (kind_.form == ChallanForm::Sale) {
-        if (settings.autoEntryMode == QLatin1String("3")) return {};
+        if (settings.autoEntryMode == QLatin1String("3")) return std::nullopt;
         const QString name = cell(row, col().name);
         const QString qtyText = plainNumber(qty);
         if (mode == QLatin1String("1"))
-            return {false,
-                    QStringLiteral("The stock of ") + name + QStringLiteral(" is ") +
-                        FormatAmount(stock, 2) +
-                        QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
-                        QStringLiteral(".\rCan not issue more than stock?"),
-                    kChallanStockTitle, MsgIcon::Exclamation};
+            return goodsRefusal(QStringLiteral("The stock of ") + name + QStringLiteral(" is ") +
+                                    FormatAmount(stock, 2) +
+                                    QStringLiteral(" and you are trying to issue quantity is ") +
+                                    qtyText + QStringLiteral(".\rCan not issue more than stock?"),
+                                kChallanStockTitle, {}, -1, MsgIcon::Exclamation);
         if (mode == QLatin1String("2") &&
             prompter.message(
                 QStringLiteral("The stock of  ") + name + QStringLiteral(" is ") +
@@ -295,69 +294,72 @@ ChallanAnswer ChallanLines::stockAnswer(int row, double qty, double stock,
                     QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
                     QStringLiteral(".\rDo you want to issue more than stock?"),
                 kChallanStockTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-            return {false, {}, kChallanStockTitle};
+            return goodsRefusal({}, kChallanStockTitle);
     } else if (kind_.form == ChallanForm::Process) {
         if (mode == QLatin1String("1"))
-            return {false, balance + FormatAmount(stock, 2), kChallanStockTitle};
+            return goodsRefusal(balance + FormatAmount(stock, 2), kChallanStockTitle);
         if (mode == QLatin1String("2") &&
             prompter.message(balance + FormatAmount(stock, 2) +
                                  QStringLiteral("\rDo you want to allow negatie quantity?"),
                              kChallanStockTitle, MsgIcon::Question,
                              MsgButtons::YesNo) != MsgAnswer::Yes)
-            return {false, {}, kChallanStockTitle};
+            return goodsRefusal({}, kChallanStockTitle);
     } else {
         // The resale challan refuses whatever the company's mode.
         const int d = decimals(row);
-        return {false, balance + FormatAmount(stock, d), kChallanStockTitle};
+        return goodsRefusal(balance + FormatAmount(stock, d), kChallanStockTitle);
     }
-    return {};
+    return std::nullopt;
 }
 
-ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompter& prompter) {
+std::optional<Refusal> ChallanLines::commitQuantity(int row, const QString& text,
+                                                    Prompter& prompter) {
     const ChallanColumns& c = col();
     const double qty = postext::valueOf(text);
-    if (qty <= 0) return {false, {}, kGridTitle};
+    if (qty <= 0) return goodsRefusal({}, kGridTitle);
     if (checksStock()) {
-        const ChallanAnswer stock = stockAnswer(row, qty, stockLeft(row, false), prompter);
-        if (!stock.accepted) return stock;
+        const std::optional<Refusal> stock =
+            stockRefusal(row, qty, stockLeft(row, false), prompter);
+        if (stock) return stock;
     }
     if (linked && number(row, c.balance) < qty)
-        return {false,
-                kind_.form == ChallanForm::Sale
-                    ? QStringLiteral("Quantity can not be more than balance quantity of its base "
-                                     "document.")
-                    : QStringLiteral("Quantity can not be more than balance quantity."),
-                kChallanBalanceTitle};
+        return goodsRefusal(
+            kind_.form == ChallanForm::Sale
+                ? QStringLiteral("Quantity can not be more than balance quantity of its base "
+                                 "document.")
+                : QStringLiteral("Quantity can not be more than balance quantity."),
+            kChallanBalanceTitle);
     setCell(row, c.qty, quantityText(row, qty));
     if (c.conv >= 0)
         setCell(row, c.conv, quantityText(row, number(row, c.qty) * number(row, c.unitConv)));
     setCell(row, c.amount, FormatAmount(qty * number(row, c.rate), 2));
-    return {};
+    return std::nullopt;
 }
 
-ChallanAnswer conversionStockAnswer(const ChallanSettings& settings, double qty, double stock,
-                                    Prompter& prompter) {
-    if (qty <= stock) return {};
+std::optional<Refusal> conversionStockRefusal(const ChallanSettings& settings, double qty,
+                                              double stock, Prompter& prompter) {
+    if (qty <= stock) return std::nullopt;
     if (settings.stockControl == QLatin1String("1"))
-        return {false,
-                QStringLiteral("Sorry, pressently quantity in stock is ") + FormatAmount(stock, 2) +
-                    QStringLiteral(" and quantity after conversion is ") + FormatAmount(qty, 2) +
-                    QStringLiteral(", hence can not be issued!"),
-                kChallanStockTitle};
+        return goodsRefusal(QStringLiteral("Sorry, pressently quantity in stock is ") +
+                                FormatAmount(stock, 2) +
+                                QStringLiteral(" and quantity after conversion is ") +
+                                FormatAmount(qty, 2) + QStringLiteral(", hence can not be issued!"),
+                            kChallanStockTitle);
     if (settings.stockControl == QLatin1String("2") &&
         prompter.message(
             QStringLiteral("Pressently quantity in stock is ") + FormatAmount(stock, 2) +
                 QStringLiteral(" and quantity after conversion is ") + plainNumber(qty) +
                 QStringLiteral(".\rDo you want to issue more than stock?"),
             kChallanStockTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return {false, {}, kChallanStockTitle};
-    return {};
+        return goodsRefusal({}, kChallanStockTitle);
+    return std::nullopt;
 }
 
-ChallanAnswer ChallanLines::commitConvQty(int row, const QString& text, Prompter& prompter) {
+std::optional<Refusal> ChallanLines::commitConvQty(int row, const QString& text,
+                                                   Prompter& prompter) {
     const ChallanColumns& c = col();
     const double typed = postext::valueOf(text);
-    if (typed <= 0) return {false, {}, kGridTitle};
+    if (typed <= 0) return goodsRefusal({}, kGridTitle);
     const QString conv = quantityText(row, typed);
     const double factor = number(row, c.unitConv);
     // Without a factor there is nothing to convert by.
@@ -366,58 +368,58 @@ ChallanAnswer ChallanLines::commitConvQty(int row, const QString& text, Prompter
                          kConfirmationTitle, MsgIcon::Question,
                          MsgButtons::YesNo) != MsgAnswer::Yes) {
         setCell(row, c.conv, conv);
-        return {};
+        return std::nullopt;
     }
     const double qty = postext::valueOf(conv) / factor;
     if (kind_.docId != 219) {
-        const ChallanAnswer stock =
-            conversionStockAnswer(settings, qty, stockLeft(row, false), prompter);
-        if (!stock.accepted) return stock;
+        const std::optional<Refusal> stock =
+            conversionStockRefusal(settings, qty, stockLeft(row, false), prompter);
+        if (stock) return stock;
     }
     if (linked && number(row, c.balance) < qty)
-        return {false,
-                QStringLiteral("Sorry, Quantity is becoming more than balance after conversion."),
-                kChallanStockTitle};
+        return goodsRefusal(
+            QStringLiteral("Sorry, Quantity is becoming more than balance after conversion."),
+            kChallanStockTitle);
     setCell(row, c.conv, conv);
     setCell(row, c.qty, FormatAmount(qty, 2));
     setCell(row, c.amount, FormatAmount(number(row, c.qty) * number(row, c.rate), 2));
-    return {};
+    return std::nullopt;
 }
 
-ChallanAnswer ChallanLines::commitRate(int row, const QString& text) {
+std::optional<Refusal> ChallanLines::commitRate(int row, const QString& text) {
     const double v = postext::valueOf(text);
     const bool zeroAllowed = kind_.form == ChallanForm::Process && settings.docSetMode == 2;
-    if (v <= 0 && !(zeroAllowed && v == 0)) return {false, {}, kGridTitle};
+    if (v <= 0 && !(zeroAllowed && v == 0)) return goodsRefusal({}, kGridTitle);
     setCell(row, col().amount, FormatAmount(v * number(row, col().qty), 2));
     setCell(row, col().rate, FormatAmount(v, 2));
-    return {};
+    return std::nullopt;
 }
 
-ChallanAnswer ChallanLines::commitAmount(int row, const QString& text) {
+std::optional<Refusal> ChallanLines::commitAmount(int row, const QString& text) {
     const double v = postext::valueOf(text);
     const double q = number(row, col().qty);
-    if (v <= 0 || q <= 0) return {false, {}, kGridTitle};
+    if (v <= 0 || q <= 0) return goodsRefusal({}, kGridTitle);
     setCell(row, col().rate, FormatAmount(v / q, 2));
     setCell(row, col().amount, FormatAmount(v, 2));
-    return {};
+    return std::nullopt;
 }
 
-ChallanAnswer ChallanLines::checkRow(int row) const {
+std::optional<Refusal> ChallanLines::checkRow(int row) const {
     const ChallanColumns& c = col();
-    if (!hasProduct(row)) return {};
+    if (!hasProduct(row)) return std::nullopt;
     // The amount must be above 0 (at least 0 on the process design), or else
     // the quantity.
     const bool byAmount = kind_.dispatch ? kind_.zeroByAmount : kind_.form != ChallanForm::ReSale;
     const double value = number(row, byAmount ? c.amount : c.qty);
     const bool zeroPasses = !kind_.dispatch && kind_.form == ChallanForm::Process;
     if (zeroPasses ? value < 0 : value <= 0)
-        return {false,
-                byAmount ? QStringLiteral("Amount should not be zero.")
-                         : QStringLiteral("Quantity should not be zero."),
-                kGridTitle};
-    if (!linked) return {};
-    if (number(row, c.rate) == number(row, c.srcRate) || !cell(row, c.remark).isEmpty()) return {};
-    return {false, QStringLiteral("Please enter the remark."), kChallanBalanceTitle};
+        return goodsRefusal(byAmount ? QStringLiteral("Amount should not be zero.")
+                                     : QStringLiteral("Quantity should not be zero."),
+                            kGridTitle);
+    if (!linked) return std::nullopt;
+    if (number(row, c.rate) == number(row, c.srcRate) || !cell(row, c.remark).isEmpty())
+        return std::nullopt;
+    return goodsRefusal(QStringLiteral("Please enter the remark."), kChallanBalanceTitle);
 }
 
 QString ChallanLines::netTotal() const {

@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "platform/prompter.h"
+#include "platform/write_result.h"
 
 namespace hal {
 class Prompter;
@@ -94,23 +96,15 @@ struct ChallanSettings {
     bool hideRates() const { return docSet1.startsWith(QLatin1Char('2')); }
 };
 
-// What a rule made of a committed value.
-struct ChallanAnswer {
-    bool accepted = true;
-    QString message;  // empty: refused silently
-    QString title = kGridTitle;
-    MsgIcon icon = MsgIcon::Information;
-};
-
 // Asked before a quantity in the second unit converts the first one.
 inline const QString kConvertQuestion =
     QStringLiteral("Do you want to convert first quantity as per conversion factor ");
 inline const QString kConfirmationTitle = QStringLiteral("Confirmation question");
 
 // A quantity converted from a second unit held to the stock under the
-// company's stock control ("1" refuses, "2" asks).
-ChallanAnswer conversionStockAnswer(const ChallanSettings& settings, double qty, double stock,
-                                    Prompter& prompter);
+// company's stock control ("1" refuses, "2" asks: No refuses silently).
+std::optional<Refusal> conversionStockRefusal(const ChallanSettings& settings, double qty,
+                                              double stock, Prompter& prompter);
 
 // The lines of a challan as the grid shows them: cells of text, by column,
 // rows counted from 0 (the grid's line 1). The last row is the entry row
@@ -145,8 +139,9 @@ class ChallanLines {
     // False where a committed quantity is not held to the stock at all.
     bool checksStock() const;
     // The stock test of a quantity by the kind and the company's stock
-    // control: a refusal, or a question answered No (said by the answer).
-    ChallanAnswer stockAnswer(int row, double qty, double stock, Prompter& prompter) const;
+    // control: a refusal, or a question answered No (a silent refusal).
+    std::optional<Refusal> stockRefusal(int row, double qty, double stock,
+                                        Prompter& prompter) const;
 
     // A quantity with the line's decimals (resale, process) or plain (sale).
     QString quantityText(int row, double value) const;
@@ -155,17 +150,17 @@ class ChallanLines {
     // The quantity typed: the stock and source-balance checks, then the
     // amount (and the process line's converted quantity). Questions go to
     // the prompter; a refusal says why (or nothing for zero).
-    ChallanAnswer commitQuantity(int row, const QString& text, Prompter& prompter);
+    std::optional<Refusal> commitQuantity(int row, const QString& text, Prompter& prompter);
     // The second-unit quantity typed on a process line: kept, and on the
     // user's word the first quantity converted from it by the line's factor
     // (a line without a factor keeps its first quantity unasked), held to
     // the stock (not on kind 219) and to the source's balance.
-    ChallanAnswer commitConvQty(int row, const QString& text, Prompter& prompter);
+    std::optional<Refusal> commitConvQty(int row, const QString& text, Prompter& prompter);
     // Rate or amount typed: the other follows from the quantity.
-    ChallanAnswer commitRate(int row, const QString& text);
-    ChallanAnswer commitAmount(int row, const QString& text);
+    std::optional<Refusal> commitRate(int row, const QString& text);
+    std::optional<Refusal> commitAmount(int row, const QString& text);
     // Whether the row may be left.
-    ChallanAnswer checkRow(int row) const;
+    std::optional<Refusal> checkRow(int row) const;
     // The sum of the amounts, two decimals.
     QString netTotal() const;
 

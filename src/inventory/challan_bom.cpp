@@ -117,10 +117,10 @@ std::optional<double> convertSecondQuantity(const ChallanBill& bill, double outQ
                          MsgButtons::YesNo) != MsgAnswer::Yes)
         return std::nullopt;
     const double qty = typed / bill.convFactor;
-    const ChallanAnswer held =
-        conversionStockAnswer(settings, qty, stock ? stock() : qty, prompter);
-    if (!held.accepted) {
-        if (!held.message.isEmpty()) told.fail(UserMessage{held.message, held.title, held.icon});
+    const std::optional<Refusal> held =
+        conversionStockRefusal(settings, qty, stock ? stock() : qty, prompter);
+    if (held) {
+        if (!held->message.text.isEmpty()) told.fail(held->message);
         return std::nullopt;
     }
     return qty;

@@ -10,6 +10,7 @@
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "security/passwords.h"
 
 namespace hal {
@@ -36,10 +37,9 @@ void ChallanGridRules::showNet() {
     if (net_) net_->setText(lines_.netTotal());
 }
 
-bool ChallanGridRules::tell(const ChallanAnswer& answer) const {
-    if (!answer.accepted && !answer.message.isEmpty())
-        prompter_.message(answer.message, answer.title, answer.icon);
-    return answer.accepted;
+bool ChallanGridRules::tell(const std::optional<Refusal>& refusal) const {
+    if (refusal) showRefusal(nullptr, prompter_, *refusal);
+    return !refusal;
 }
 
 bool ChallanGridRules::opens(int row, int column) const {

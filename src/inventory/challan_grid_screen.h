@@ -42,8 +42,9 @@ class ChallanGridRules {
     // Every cell as the model holds it, and the net total.
     void show();
     void showNet();
-    // The answer's message, when it refuses with one; whether it accepts.
-    bool tell(const inventory::ChallanAnswer& answer) const;
+    // A rule's refusal shown (nothing for a silent one); whether the value
+    // was accepted.
+    bool tell(const std::optional<Refusal>& refusal) const;
     // Whether a key may open the cell's editor: only while editing; on a
     // line made from links not the code, name or amount, and the rate only
     // after the edit/delete password; a product first, and a quantity

@@ -36,14 +36,6 @@ long long cellId(const ChallanLines& lines, int r, int column) {
     return column < 0 ? 0 : static_cast<long long>(lines.number(r, column));
 }
 
-// What a check refused, for the window to show.
-GoodsCheck challanRefused(const QString& text, const QString& title, const QString& focus,
-                          int row = -1, MsgIcon icon = MsgIcon::Information) {
-    GoodsCheck check{false, focus, row, {}};
-    check.told.fail(UserMessage{text, title, icon});
-    return check;
-}
-
 // The "Sorry, In n row for product ..." start of the save's line messages.
 QString rowOfProduct(const ChallanLines& lines, int r) {
     return QStringLiteral("Sorry, In ") + QString::number(r + 1) +
@@ -295,18 +287,18 @@ void ChallanStock::preload(const QList<long long>& prdIds, WriteResult& told) {
 
 // --- checks
 
-GoodsCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
-                            const QList<GoodsExtraField>& extra, Prompter& prompter) {
+std::optional<Refusal> ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
+                                        const QList<GoodsExtraField>& extra, Prompter& prompter) {
     const ChallanKind& kind = lines.kind();
     const ChallanColumns& c = lines.col();
     if (t.partyId <= 0)
-        return kind.department ? challanRefused(QStringLiteral("Please select the department."),
-                                                kGridTitle, QStringLiteral("txtDept"))
-                               : challanRefused(QStringLiteral("Please select the party."),
-                                                kGridTitle, QStringLiteral("TxtParty"));
+        return kind.department ? goodsRefusal(QStringLiteral("Please select the department."),
+                                              kGridTitle, QStringLiteral("txtDept"))
+                               : goodsRefusal(QStringLiteral("Please select the party."),
+                                              kGridTitle, QStringLiteral("TxtParty"));
     if (t.docNo.trimmed().isEmpty())
-        return challanRefused(QStringLiteral("Please enter the document number."), kGridTitle,
-                              QStringLiteral("TxtDocNo"));
+        return goodsRefusal(QStringLiteral("Please enter the document number."), kGridTitle,
+                            QStringLiteral("TxtDocNo"));
     const ChallanSettings& set = lines.settings;
     if (set.blnDocValid) {
         const bool sale = kind.form == ChallanForm::Sale;
@@ -324,13 +316,13 @@ GoodsCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
         };
         for (const auto& f : compulsory)
             if (f.asked && f.text.trimmed().isEmpty())
-                return challanRefused(QString::fromLatin1(f.message), kValidationTitle,
-                                      QString::fromLatin1(f.focus));
+                return goodsRefusal(QString::fromLatin1(f.message), kValidationTitle,
+                                    QString::fromLatin1(f.focus));
     }
     const int n = challanLineCount(lines);
     if (n < 1)
-        return challanRefused(QStringLiteral("Please select at least one product."), kGridTitle,
-                              QStringLiteral("Fg"));
+        return goodsRefusal(QStringLiteral("Please select at least one product."), kGridTitle,
+                            QStringLiteral("Fg"));
     for (int r = 0; r < n; ++r) {
         QString message;
         if (set.blnDocValid && lines.number(r, c.packs) == 0)
@@ -347,26 +339,24 @@ GoodsCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
         else if (kind.form == ChallanForm::ReSale && lines.number(r, c.qty) <= 0)
             message = QStringLiteral("Quantity can not be zero.");
         if (!message.isEmpty())
-            return challanRefused(message, kValidationTitle, QStringLiteral("Fg"), r);
+            return goodsRefusal(message, kValidationTitle, QStringLiteral("Fg"), r);
         if (kind.form != ChallanForm::Sale) continue;
-        const ChallanAnswer stock =
-            lines.stockAnswer(r, lines.number(r, c.qty), lines.stockLeft(r, true), prompter);
-        if (!stock.accepted) {
-            GoodsCheck check{false, {}, r, {}};
-            if (!stock.message.isEmpty())
-                check.told.fail(UserMessage{stock.message, stock.title, stock.icon});
-            return check;
+        std::optional<Refusal> stock =
+            lines.stockRefusal(r, lines.number(r, c.qty), lines.stockLeft(r, true), prompter);
+        if (stock) {
+            stock->row = r;
+            return stock;
         }
     }
     for (int r = 0; r < extra.size(); ++r) {
         const QString refusal = extraFieldRefusal(extra[r].valid, extra[r].value);
         if (!refusal.isEmpty())
-            return challanRefused(refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
+            return goodsRefusal(refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
     }
-    return {};
+    return std::nullopt;
 }
 
-int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& prompter) {
+std::optional<Refusal> CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter) {
     const ChallanKind& kind = lines.kind();
     const ChallanColumns& c = lines.col();
     const QString mode = lines.settings.stockControl;
@@ -378,14 +368,12 @@ int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& pro
         if (tested && (mode == QLatin1String("1") || mode == QLatin1String("2"))) {
             const double stock = lines.stockLeft(r, true);
             if (qty > stock) {
-                if (mode == QLatin1String("1")) {
-                    told.fail(UserMessage{
+                if (mode == QLatin1String("1"))
+                    return goodsRefusal(
                         rowOfProduct(lines, r) + QStringLiteral("  quantity in stock is ") +
                             FormatAmount(stock, 2) + QStringLiteral(" and quantity entered is ") +
                             FormatAmount(qty, 2) + QStringLiteral(", hence can not be issued!"),
-                        kChallanStockTitle, MsgIcon::Information});
-                    return r;
-                }
+                        kChallanStockTitle, QStringLiteral("Fg"), r);
                 const QString text = QStringLiteral("In ") + QString::number(r + 1) +
                                      QStringLiteral(" row for product ") + lines.cell(r, c.name) +
                                      QStringLiteral(" quantity in stock is ") +
@@ -394,16 +382,14 @@ int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& pro
                                      QStringLiteral(".\rDo you want to issue more than stock?");
                 if (prompter.message(text, kChallanStockTitle, MsgIcon::Question,
                                      MsgButtons::YesNo) != MsgAnswer::Yes)
-                    return r;
+                    return goodsRefusal({}, kChallanStockTitle, QStringLiteral("Fg"), r);
             }
         }
-        if (lines.linked && lines.number(r, c.balance) < qty) {
-            told.fail(
-                UserMessage{balanceRefusal(lines, r), kChallanStockTitle, MsgIcon::Information});
-            return r;
-        }
+        if (lines.linked && lines.number(r, c.balance) < qty)
+            return goodsRefusal(balanceRefusal(lines, r), kChallanStockTitle, QStringLiteral("Fg"),
+                                r);
     }
-    return -1;
+    return std::nullopt;
 }
 
 namespace {

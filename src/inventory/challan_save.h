@@ -78,18 +78,19 @@ class ChallanStock {
 
 // ValidateDocument: party (department), number, the compulsory header, at
 // least one line, each line's compulsory cells, value and (sale) stock, the
-// extra fields; the first that fails comes back in `told` (a stock question
-// answered No tells nothing). The sale challan's stock questions go to the
-// prompter. The date must have been fitted into the year by the caller.
-GoodsCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& typed,
-                            const QList<GoodsExtraField>& extra, Prompter& prompter);
+// extra fields; the first that fails comes back (a stock question answered
+// No refuses silently, at its row without a focus). The sale challan's stock
+// questions go to the prompter. The date must have been fitted into the year
+// by the caller.
+std::optional<Refusal> ValidateDocument(const ChallanLines& lines, const ChallanTyped& typed,
+                                        const QList<GoodsExtraField>& extra, Prompter& prompter);
 
 // CheckAllIssueQty: every line against stock (the earlier lines of its
 // product counted) and, made from links, against its source's balance; the
-// row of the first line that fails, -1 when all pass. A refusal comes back
-// in `told`; the question of a stock the company lets be exceeded goes to
-// the prompter.
-int CheckAllIssueQty(const ChallanLines& lines, WriteResult& told, Prompter& prompter);
+// first line that fails comes back at its row of the line grid (a question
+// answered No refuses silently there). The question of a stock the company
+// lets be exceeded goes to the prompter.
+std::optional<Refusal> CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter);
 
 // told: what the window shows of the save, once: a refusal or failure, or
 // after the commit the weighted rates that could not be updated.

@@ -22,6 +22,7 @@
 #include "inventory/challan_save.h"
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
+#include "inventory/goods_note_screen.h"
 #include "links/link_reports_screen.h"
 #include "masters/product_entry.h"
 #include "platform/control_kit.h"
@@ -566,21 +567,20 @@ bool ChallanWindow::SaveDocument() {
         told.show(prompter_);
         return left;
     };
-    const GoodsCheck check = ValidateDocument(*lines_, t, extra, prompter_);
-    check.told.show(prompter_);
-    WriteResult shortTold;
-    const int shortLine = check.ok && kind_->form != ChallanForm::ReSale
-                              ? CheckAllIssueQty(*lines_, shortTold, prompter_)
-                              : -1;
-    shortTold.show(prompter_);
-    lines_->closingStock = perCheck;
-    if (!check.ok) {
-        focusFailure(check.focus, check.row);
-        return false;
+    std::optional<Refusal> refusal = ValidateDocument(*lines_, t, extra, prompter_);
+    // A line short of stock takes the cursor to its quantity.
+    int lineColumn = 1;
+    if (!refusal && kind_->form != ChallanForm::ReSale) {
+        refusal = CheckAllIssueQty(*lines_, prompter_);
+        lineColumn = kind_->col.qty;
     }
-    if (shortLine >= 0) {
-        Fg()->setFocus();
-        Fg()->placeCursor(shortLine, kind_->col.qty);
+    lines_->closingStock = perCheck;
+    if (refusal) {
+        // A control the kind hides keeps no focus.
+        const QWidget* focus =
+            refusal->focus.isEmpty() ? nullptr : findChild<QWidget*>(refusal->focus);
+        if (!focus || !focus->isVisible()) refusal->focus.clear();
+        showStockRefusal(this, prompter_, *refusal, lineColumn);
         return false;
     }
     const ChallanState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngAgQDefId_};
@@ -593,15 +593,6 @@ bool ChallanWindow::SaveDocument() {
     cancel();
     TxtDocPrefix->setFocus();
     return true;
-}
-
-void ChallanWindow::focusFailure(const QString& focus, int row) {
-    if (focus.isEmpty()) return;
-    auto* w = findChild<QWidget*>(focus);
-    if (!w || !w->isVisible()) return;
-    w->setFocus();
-    if (w == Fg() && row >= 0) Fg()->placeCursor(row, 1);
-    if (w == fgExtra && row >= 0) fgExtra->placeCursor(row, 2);
 }
 
 long long ChallanWindow::partyId() const {

@@ -118,7 +118,6 @@ class ChallanWindow : public QWidget, public LinkLinesReceiver {
     void edit();
     void print();
     void loadFromLink();
-    void focusFailure(const QString& focus, int row);
     bool onCommand(DocCommand command);
     void departmentCodeLeft();
     void departmentNameLeft();

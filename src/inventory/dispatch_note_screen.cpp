@@ -401,10 +401,9 @@ void DispatchNoteWindow::saveNote(bool print) {
     if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
     const DispatchNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
-    const GoodsCheck check = ValidateDispatchNote(*kind_, *lines_, t, extra, blnHeaderCompulsory_);
-    if (!check.ok) {
-        check.told.show(prompter_);
-        focusFailure(check);
+    if (const auto refusal =
+            ValidateDispatchNote(*kind_, *lines_, t, extra, blnHeaderCompulsory_)) {
+        showStockRefusal(this, prompter_, *refusal);
         return;
     }
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngDocAgQDefId_};
@@ -424,14 +423,6 @@ void DispatchNoteWindow::saveNote(bool print) {
     RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
                       this);
     dialog.exec();
-}
-
-void DispatchNoteWindow::focusFailure(const GoodsCheck& check) {
-    auto* w = check.focus.isEmpty() ? nullptr : findChild<QWidget*>(check.focus);
-    if (!w) return;
-    w->setFocus();
-    if (w == Fg() && check.row >= 0) Fg()->placeCursor(check.row, 1);
-    if (w == fgExtra && check.row >= 0) fgExtra->placeCursor(check.row, 2);
 }
 
 // --- showing

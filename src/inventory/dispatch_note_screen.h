@@ -96,7 +96,6 @@ class DispatchNoteWindow : public QWidget, public LinkLinesReceiver {
     void saveNote(bool print);
     inventory::DispatchNoteTyped typed() const;
     QList<inventory::GoodsExtraField> extraValues() const;
-    void focusFailure(const inventory::GoodsCheck& check);
     void showExtraFields(long long spId);
     void showStoredNumber();
     void syncGrid();

@@ -30,13 +30,6 @@ int dispatchLineCount(const ChallanLines& lines) {
     return std::max(0, lines.rows() - 1);
 }
 
-GoodsCheck dispatchRefused(const QString& text, const QString& title, const QString& focus,
-                           int row = -1) {
-    GoodsCheck check{false, focus, row, {}};
-    check.told.fail(UserMessage{text, title, MsgIcon::Information});
-    return check;
-}
-
 // A master's text by id; empty when the row is gone.
 QString masterText(const Session& s, const QString& sql, long long id) {
     QSqlQuery q = runQuery(s.cnMst, sql, {id});
@@ -190,15 +183,16 @@ QString shownDispatchCaption(const DispatchNoteKind& kind, bool linked) {
     return linked ? kind.linkedCaption : kind.caption;
 }
 
-GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines& lines,
-                                const DispatchNoteTyped& t, const QList<GoodsExtraField>& extra,
-                                bool headerCompulsory) {
+std::optional<Refusal> ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines& lines,
+                                            const DispatchNoteTyped& t,
+                                            const QList<GoodsExtraField>& extra,
+                                            bool headerCompulsory) {
     if (t.partyId <= 0)
-        return dispatchRefused(QStringLiteral("Please select the party."), kDispatchLowerTitle,
-                               QStringLiteral("TxtParty"));
+        return goodsRefusal(QStringLiteral("Please select the party."), kDispatchLowerTitle,
+                            QStringLiteral("TxtParty"));
     if (t.docNo.isEmpty())
-        return dispatchRefused(QStringLiteral("Please enter the document number."),
-                               kDispatchLowerTitle, QStringLiteral("TxtDocNo"));
+        return goodsRefusal(QStringLiteral("Please enter the document number."),
+                            kDispatchLowerTitle, QStringLiteral("TxtDocNo"));
     if (headerCompulsory) {
         const bool rejection = kind.hasType;
         const struct {
@@ -216,13 +210,13 @@ GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines
         };
         for (const auto& f : compulsory)
             if (f.checked && f.text.trimmed().isEmpty())
-                return dispatchRefused(QString::fromLatin1(f.message), kValidationTitle,
-                                       QString::fromLatin1(f.focus));
+                return goodsRefusal(QString::fromLatin1(f.message), kValidationTitle,
+                                    QString::fromLatin1(f.focus));
     }
     const int n = dispatchLineCount(lines);
     if (n < 1)
-        return dispatchRefused(QStringLiteral("Please select at least one product."),
-                               kDispatchLowerTitle, QStringLiteral("Fg"));
+        return goodsRefusal(QStringLiteral("Please select at least one product."),
+                            kDispatchLowerTitle, QStringLiteral("Fg"));
     const ChallanColumns& c = lines.col();
     for (int r = 0; r < n; ++r) {
         QString message;
@@ -237,14 +231,14 @@ GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines
         else if (!kind.withRates && lines.number(r, c.qty) <= 0)
             message = QStringLiteral("Quantity can not be zero.");
         if (!message.isEmpty())
-            return dispatchRefused(message, kValidationTitle, QStringLiteral("Fg"), r);
+            return goodsRefusal(message, kValidationTitle, QStringLiteral("Fg"), r);
     }
     for (int r = 0; r < extra.size(); ++r) {
         const QString refusal = extraFieldRefusal(extra[r].valid, extra[r].value);
         if (!refusal.isEmpty())
-            return dispatchRefused(refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
+            return goodsRefusal(refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
     }
-    return {};
+    return std::nullopt;
 }
 
 DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,

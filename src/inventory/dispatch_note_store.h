@@ -65,11 +65,12 @@ struct DispatchNoteTyped : GoodsNoteTyped {
 // ValidateDocument: party, number, the compulsory header boxes (when the
 // kind's header is compulsory), at least one line, each line's packing,
 // unit and quantity (the chargeable kind: amount), the extra fields; the
-// first that fails comes back in `told`. The date must have been fitted
-// into the year by the caller.
-GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines& lines,
-                                const DispatchNoteTyped& typed, const QList<GoodsExtraField>& extra,
-                                bool headerCompulsory);
+// first that fails comes back. The date must have been fitted into the year
+// by the caller.
+std::optional<Refusal> ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines& lines,
+                                            const DispatchNoteTyped& typed,
+                                            const QList<GoodsExtraField>& extra,
+                                            bool headerCompulsory);
 
 struct DispatchNoteSaved : SaveOutcome {
     long long spId = 0;

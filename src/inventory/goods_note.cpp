@@ -288,10 +288,11 @@ void GoodsNoteLines::proposeReturn(int row, long long prdId, const QString& name
     if (ratio.inQty != 0) setCell(row, c.returnQty, FormatAmount(ratio.outQty / ratio.inQty, 4));
 }
 
-GoodsRuleAnswer GoodsNoteLines::commitConverted(int row, const QString& text, Prompter& prompter) {
+std::optional<Refusal> GoodsNoteLines::commitConverted(int row, const QString& text,
+                                                       Prompter& prompter) {
     const GoodsNoteColumns& c = col();
     const double v = postext::valueOf(text);
-    if (v <= 0) return GoodsRuleAnswer::no();
+    if (v <= 0) return goodsRefusal();
     const double factor = number(row, c.unitConv);
     const QString question =
         QStringLiteral("Do you want to convert first quantity as per conversion factor ") +
@@ -309,7 +310,7 @@ GoodsRuleAnswer GoodsNoteLines::commitConverted(int row, const QString& text, Pr
         }
     }
     setCell(row, c.converted, FormatAmount(v, 2));
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
 // After the accepted quantity changed: the amount and second quantity of a
@@ -329,10 +330,10 @@ void GoodsNoteLines::followAccepted(int row, bool plainReturn) {
     }
 }
 
-GoodsRuleAnswer GoodsNoteLines::commitQuantity(int row, int column, const QString& text) {
+std::optional<Refusal> GoodsNoteLines::commitQuantity(int row, int column, const QString& text) {
     const double v = postext::valueOf(text);
     const GoodsNoteColumns& c = col();
-    GoodsRuleAnswer answer;
+    std::optional<Refusal> answer;
     if (column == c.challan)
         answer = challanRule(row, v);
     else if (column == c.received)
@@ -342,20 +343,20 @@ GoodsRuleAnswer GoodsNoteLines::commitQuantity(int row, int column, const QStrin
     else if (column == c.accepted)
         answer = acceptedRule(row, v);
     else
-        return GoodsRuleAnswer::yes();
-    if (answer.accepted) setCell(row, column, quantityText(row, v));
+        return std::nullopt;
+    if (!answer) setCell(row, column, quantityText(row, v));
     return answer;
 }
 
-GoodsRuleAnswer GoodsNoteLines::challanRule(int row, double v) {
+std::optional<Refusal> GoodsNoteLines::challanRule(int row, double v) {
     const GoodsNoteColumns& c = col();
-    if (v <= 0) return GoodsRuleAnswer::no();
+    if (v <= 0) return goodsRefusal();
     const bool returned = kind_.form == GoodsNoteForm::Return;
     // The return window holds a line to its loaded balance while the
     // balances count in the first unit (CheckBalanceQty).
     if (linked && v > number(row, c.balance) &&
         (!returned || settings.strUnitSys == QLatin1String("1")))
-        return GoodsRuleAnswer::no(
+        return goodsRefusal(
             returned ? QStringLiteral("Quantity can not be more than balance quantity loaded "
                                       "from linked document.")
                      : QStringLiteral("Quantity can not be more than balance quantity."));
@@ -367,14 +368,14 @@ GoodsRuleAnswer GoodsNoteLines::challanRule(int row, double v) {
     setCell(row, c.rejected, quantityText(row, number(row, c.received) - number(row, c.accepted)));
     if (kind_.form == GoodsNoteForm::NonReturnable) recomputeAmount(row);
     if (returned) followAccepted(row);
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
-GoodsRuleAnswer GoodsNoteLines::receivedRule(int row, double v) {
+std::optional<Refusal> GoodsNoteLines::receivedRule(int row, double v) {
     const GoodsNoteColumns& c = col();
-    if (v <= 0) return GoodsRuleAnswer::no();
+    if (v <= 0) return goodsRefusal();
     if (v > number(row, c.challan))
-        return GoodsRuleAnswer::no(
+        return goodsRefusal(
             QStringLiteral("Received Quantity can not be greater than challan quantity."));
     if (number(row, c.accepted) > v) {
         setCell(row, c.accepted, quantityText(row, v));
@@ -386,71 +387,71 @@ GoodsRuleAnswer GoodsNoteLines::receivedRule(int row, double v) {
     if (rejectedFollows) setCell(row, c.rejected, quantityText(row, v - number(row, c.accepted)));
     if (kind_.form == GoodsNoteForm::NonReturnable) recomputeAmount(row);
     if (kind_.form == GoodsNoteForm::Return) followAccepted(row);
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
-GoodsRuleAnswer GoodsNoteLines::rejectedRule(int row, double v) {
+std::optional<Refusal> GoodsNoteLines::rejectedRule(int row, double v) {
     const GoodsNoteColumns& c = col();
     // A negative rejection would accept more than was received.
-    if (v < 0) return GoodsRuleAnswer::no();
+    if (v < 0) return goodsRefusal();
     const double received = number(row, c.received);
     if (v > received)
-        return GoodsRuleAnswer::no(
+        return goodsRefusal(
             QStringLiteral("Rejected Quantity can not be greater than received quantity."));
     setCell(row, c.rejected, quantityText(row, v));
     setCell(row, c.accepted, quantityText(row, received - v));
     followAccepted(row);
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
-GoodsRuleAnswer GoodsNoteLines::acceptedRule(int row, double v) {
+std::optional<Refusal> GoodsNoteLines::acceptedRule(int row, double v) {
     const GoodsNoteColumns& c = col();
-    if (v <= 0) return GoodsRuleAnswer::no();
+    if (v <= 0) return goodsRefusal();
     const double received = number(row, c.received);
     if (v > received)
-        return GoodsRuleAnswer::no(
+        return goodsRefusal(
             QStringLiteral("Accpeted Quantity can not be greater than received quantity."));
     setCell(row, c.accepted, quantityText(row, v));
     setCell(row, c.rejected, quantityText(row, received - v));
     followAccepted(row, true);
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
-GoodsRuleAnswer GoodsNoteLines::commitRate(int row, const QString& text) {
+std::optional<Refusal> GoodsNoteLines::commitRate(int row, const QString& text) {
     const GoodsNoteColumns& c = col();
     const double v = postext::valueOf(text);
     if (kind_.form == GoodsNoteForm::NonReturnable) {
         if (settings.intQCOn == 1) {
             setCell(row, c.rate, FormatAmount(v, 2));
-            return GoodsRuleAnswer::yes();
+            return std::nullopt;
         }
-        if (v <= 0) return GoodsRuleAnswer::no();
+        if (v <= 0) return goodsRefusal();
     } else if (v < 0) {
-        return GoodsRuleAnswer::no(QStringLiteral("Rate is negative...!"),
-                                   QStringLiteral("Validation message"));
+        return goodsRefusal(QStringLiteral("Rate is negative...!"),
+                            QStringLiteral("Validation message"));
     }
     setCell(row, c.rate, FormatAmount(v, 2));
     setCell(row, c.amount, FormatAmount(number(row, c.accepted) * v, 2));
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
-GoodsRuleAnswer GoodsNoteLines::commitAmount(int row, const QString& text) {
+std::optional<Refusal> GoodsNoteLines::commitAmount(int row, const QString& text) {
     const GoodsNoteColumns& c = col();
     const double v = postext::valueOf(text);
     if (kind_.form == GoodsNoteForm::NonReturnable) {
         if (settings.intQCOn == 1) {
             setCell(row, c.amount, FormatAmount(v, 2));
-            return GoodsRuleAnswer::yes();
+            return std::nullopt;
         }
-        if (v <= 0) return GoodsRuleAnswer::no();
+        if (v <= 0) return goodsRefusal();
     } else if (v < 0) {
-        return GoodsRuleAnswer::no(QStringLiteral("Amount is negative...!"),
-                                   QStringLiteral("Validation message"));
+        return goodsRefusal(QStringLiteral("Amount is negative...!"),
+                            QStringLiteral("Validation message"));
     }
     setCell(row, c.amount, FormatAmount(v, 2));
     const double accepted = number(row, c.accepted);
     if (accepted > 0) setCell(row, c.rate, FormatAmount(v / accepted, 2));
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
 void GoodsNoteLines::refreshPackQuantities(int row, double perPack, bool havePacking) {
@@ -466,17 +467,17 @@ void GoodsNoteLines::refreshPackQuantities(int row, double perPack, bool havePac
     setCell(row, c.packQty, havePacking ? plainNumber(perPack) : QString());
 }
 
-GoodsRuleAnswer GoodsNoteLines::commitPacks(int row, const QString& text, double perPack) {
+std::optional<Refusal> GoodsNoteLines::commitPacks(int row, const QString& text, double perPack) {
     const GoodsNoteColumns& c = col();
     const double v = postext::valueOf(text);
     if (text.trimmed().startsWith(QLatin1Char('-')) && v != 0)
-        return GoodsRuleAnswer::no(QStringLiteral("Please enter positive value"),
-                                   QStringLiteral("Information message"));
+        return goodsRefusal(QStringLiteral("Please enter positive value"),
+                            QStringLiteral("Information message"));
     setCell(row, c.pack, FormatAmount(v, 2));
     if (!hasProduct(row) || number(row, c.packId) <= 0) {
         setCell(row, c.challan, QStringLiteral("0"));
         setCell(row, c.received, QStringLiteral("0"));
-        return GoodsRuleAnswer::yes();
+        return std::nullopt;
     }
     refreshPackQuantities(row, perPack, perPack > 0);
     const double challan = number(row, c.challan);
@@ -488,22 +489,22 @@ GoodsRuleAnswer GoodsNoteLines::commitPacks(int row, const QString& text, double
     setCell(row, c.accepted, quantityText(row, accepted));
     setCell(row, c.rejected, quantityText(row, received - accepted));
     recomputeAmount(row);
-    return GoodsRuleAnswer::yes();
+    return std::nullopt;
 }
 
-GoodsRuleAnswer GoodsNoteLines::checkRow(int row) const {
+std::optional<Refusal> GoodsNoteLines::checkRow(int row) const {
     const GoodsNoteColumns& c = col();
-    if (kind_.quality && settings.intQCOn == 1) return GoodsRuleAnswer::yes();
-    if (row < 0 || row >= rows()) return GoodsRuleAnswer::yes();
+    if (kind_.quality && settings.intQCOn == 1) return std::nullopt;
+    if (row < 0 || row >= rows()) return std::nullopt;
     const QString title = QStringLiteral("Validation message");
     const double accepted = number(row, c.accepted);
     if (hasProduct(row) && accepted <= 0)
-        return GoodsRuleAnswer::no(QStringLiteral("Accepted Quantity should not be zero."), title);
-    if (!hasProduct(row)) return GoodsRuleAnswer::yes();
+        return goodsRefusal(QStringLiteral("Accepted Quantity should not be zero."), title);
+    if (!hasProduct(row)) return std::nullopt;
     if (sameQuantity(accepted + number(row, c.rejected), number(row, c.received),
                      int(number(row, c.decimals))))
-        return GoodsRuleAnswer::yes();
-    return GoodsRuleAnswer::no(QStringLiteral("Total Quantity is not matching."), title);
+        return std::nullopt;
+    return goodsRefusal(QStringLiteral("Total Quantity is not matching."), title);
 }
 
 bool GoodsNoteLines::HasAcceptedQty() const {

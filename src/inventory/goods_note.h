@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "platform/money.h"
+#include "platform/write_result.h"
 
 namespace hal {
 class Prompter;
@@ -87,18 +89,14 @@ struct GoodsNoteSettings {
     bool qcLocks() const { return intQCOn == 1 && intQCDept == 1; }
 };
 
-// What a rule made of a committed value: accepted, or refused with a
-// message (none: refused silently) under its title.
-struct GoodsRuleAnswer {
-    bool accepted = true;
-    QString message;
-    QString title = kValidationTitle;
-    static GoodsRuleAnswer yes() { return {}; }
-    static GoodsRuleAnswer no(const QString& message = {},
-                              const QString& title = kValidationTitle) {
-        return {false, message, title};
-    }
-};
+// A refusal of what was typed, told under its title with the information
+// icon; an empty text refuses silently. Rules answer std::optional<Refusal>:
+// nothing when the value is accepted.
+inline Refusal goodsRefusal(const QString& text = {}, const QString& title = kValidationTitle,
+                            const QString& focus = {}, int row = -1,
+                            MsgIcon icon = MsgIcon::Information) {
+    return Refusal{UserMessage{text, title, icon}, focus, row};
+}
 
 // What a bill of material makes of one unit of an input: its output and
 // input quantities; none when no bill takes the product in.
@@ -160,19 +158,19 @@ class GoodsNoteLines {
 
     // The rule of a committed quantity column (challan, received, rejected,
     // accepted); other columns are accepted as they are.
-    GoodsRuleAnswer commitQuantity(int row, int column, const QString& text);
+    std::optional<Refusal> commitQuantity(int row, int column, const QString& text);
     // Rate or amount typed: the other follows from the accepted quantity.
-    GoodsRuleAnswer commitRate(int row, const QString& text);
-    GoodsRuleAnswer commitAmount(int row, const QString& text);
+    std::optional<Refusal> commitRate(int row, const QString& text);
+    std::optional<Refusal> commitAmount(int row, const QString& text);
     // A pack count: the challan and received quantities follow from the
     // quantity per pack (`perPack`, 0 when the line has no packing).
-    GoodsRuleAnswer commitPacks(int row, const QString& text, double perPack);
+    std::optional<Refusal> commitPacks(int row, const QString& text, double perPack);
     // The challan and received quantities of the pack count (0 without a
     // packing); the quantity per pack into its column.
     void refreshPackQuantities(int row, double perPack, bool havePacking);
 
     // Whether the row may be left; a refusal says why.
-    GoodsRuleAnswer checkRow(int row) const;
+    std::optional<Refusal> checkRow(int row) const;
     // At least one line (before the waiting row) has an accepted quantity.
     bool HasAcceptedQty() const;
     // The amount of the row: accepted quantity times rate, as computed.
@@ -195,13 +193,13 @@ class GoodsNoteLines {
 
     // AskQtyConversion: the converted quantity typed; Yes to the question
     // turns the first-unit quantities to it by the row's factor.
-    GoodsRuleAnswer commitConverted(int row, const QString& text, Prompter& prompter);
+    std::optional<Refusal> commitConverted(int row, const QString& text, Prompter& prompter);
 
   private:
-    GoodsRuleAnswer challanRule(int row, double v);
-    GoodsRuleAnswer receivedRule(int row, double v);
-    GoodsRuleAnswer rejectedRule(int row, double v);
-    GoodsRuleAnswer acceptedRule(int row, double v);
+    std::optional<Refusal> challanRule(int row, double v);
+    std::optional<Refusal> receivedRule(int row, double v);
+    std::optional<Refusal> rejectedRule(int row, double v);
+    std::optional<Refusal> acceptedRule(int row, double v);
     void followAccepted(int row, bool plainReturn = false);
     void followReturn(int row, bool plain);
 

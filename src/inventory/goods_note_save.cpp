@@ -34,11 +34,9 @@ int lineCount(const GoodsNoteLines& lines) {
 }
 
 // What a check refused, for the window to show.
-GoodsCheck refused(const QString& text, const QString& title, const QString& focus, int row = -1,
-                   MsgIcon icon = MsgIcon::Information) {
-    GoodsCheck check{false, focus, row, {}};
-    check.told.fail(UserMessage{text, title, icon});
-    return check;
+Refusal refused(const QString& text, const QString& title, const QString& focus, int row = -1,
+                MsgIcon icon = MsgIcon::Information) {
+    return Refusal{UserMessage{text, title, icon}, focus, row};
 }
 
 // Accepted quantities by product, in the order the products first come.
@@ -372,7 +370,7 @@ bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteRes
     return true;
 }
 
-WriteResult CheckExtraValue(const QString& valid, const QString& text) {
+std::optional<Refusal> CheckExtraValue(const QString& valid, const QString& text) {
     const QString code = valid.trimmed();
     QString refusal;
     if (code == QLatin1String("1") && text.isEmpty())
@@ -381,15 +379,14 @@ WriteResult CheckExtraValue(const QString& valid, const QString& text) {
         refusal = QStringLiteral("Value less than zero is not allowded.");
     else if (code == QLatin1String("3") && postext::valueOf(text) <= 0)
         refusal = QStringLiteral("Value less than or equal to zero or blank is not allowded.");
-    WriteResult st;
-    if (!refusal.isEmpty())
-        st.fail(UserMessage{refusal, QStringLiteral("Validaiton Message"), MsgIcon::Information});
-    return st;
+    if (refusal.isEmpty()) return std::nullopt;
+    return refused(refusal, QStringLiteral("Validaiton Message"), {});
 }
 
-GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNoteLines& lines,
-                            const GoodsNoteTyped& t, const QList<GoodsExtraField>& extra,
-                            const GoodsNoteState& state) {
+std::optional<Refusal> ValidateDocument(Session& s, const GoodsNoteKind& kind,
+                                        const GoodsNoteLines& lines, const GoodsNoteTyped& t,
+                                        const QList<GoodsExtraField>& extra,
+                                        const GoodsNoteState& state) {
     if (t.partyId <= 0)
         return refused(QStringLiteral("Please select the party."), kLowerTitle,
                        QStringLiteral("TxtParty"));
@@ -462,7 +459,7 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
                                q.value(0).toString() + q.value(1).toString().trimmed(),
                            kLowerTitle, {}, -1, MsgIcon::Exclamation);
     }
-    return {};
+    return std::nullopt;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
@@ -48,23 +49,16 @@ inline const QString kGoodsSaveProblem =
     QStringLiteral("Can't Save. Some problem occured while saving.");
 inline const QString kGoodsSaveErrorTitle = QStringLiteral("Save Error");
 
-// What failed a check: the refusal for the window to show, the control to
-// take the focus (its objectName), the line (row of the line grid) or the
-// extra field (row of fgExtra).
-struct GoodsCheck {
-    bool ok = true;
-    QString focus;
-    int row = -1;
-    WriteResult told;
-};
-
 // ValidateDocument: the checks in their order (party, number, the
 // compulsory header, the lines, the extra fields, and on kind 125 a DC
-// number the party used on another note); the first that fails comes back
-// in `told`. The date must have been fitted into the year by the caller.
-GoodsCheck ValidateDocument(Session& session, const GoodsNoteKind& kind,
-                            const GoodsNoteLines& lines, const GoodsNoteTyped& typed,
-                            const QList<GoodsExtraField>& extra, const GoodsNoteState& state);
+// number the party used on another note); the first that fails comes back,
+// its focus the control to take it and its row the line (of the line grid)
+// or the extra field (of fgExtra). The date must have been fitted into the
+// year by the caller.
+std::optional<Refusal> ValidateDocument(Session& session, const GoodsNoteKind& kind,
+                                        const GoodsNoteLines& lines, const GoodsNoteTyped& typed,
+                                        const QList<GoodsExtraField>& extra,
+                                        const GoodsNoteState& state);
 
 // Why an extra field's value is refused at the save, by its validity code
 // (empty: accepted).
@@ -76,8 +70,8 @@ void writeExtraValues(DocStore& store, long long spId, bool replace,
                       const QList<GoodsExtraField>& extra, WriteResult& st);
 
 // The check of a value typed into an extra field, by its validity code; a
-// refusal comes back as its report, under "Validaiton Message".
-WriteResult CheckExtraValue(const QString& valid, const QString& text);
+// refusal comes back under "Validaiton Message".
+std::optional<Refusal> CheckExtraValue(const QString& valid, const QString& text);
 
 // The header columns of a goods note beyond the document store's own: the
 // typed references, dates and transport, the fixed zeros and blanks, and

@@ -45,7 +45,6 @@ using namespace inventory;
 namespace {
 
 const QString kInfoTitle = QStringLiteral("Information Message");
-const QString kGridMessageTitle = QStringLiteral("Validation message");
 constexpr int kNumberLength = 20;
 
 // The controls the idle window leaves enabled besides the number boxes.
@@ -518,10 +517,8 @@ void GoodsNoteWindow::saveNote(bool print) {
     const GoodsNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraValues();
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
-    const GoodsCheck check = ValidateDocument(session_, *kind_, *lines_, t, extra, state);
-    if (!check.ok) {
-        check.told.show(prompter_);
-        focusFailure(check.focus, check.row);
+    if (const auto refusal = ValidateDocument(session_, *kind_, *lines_, t, extra, state)) {
+        showStockRefusal(this, prompter_, *refusal);
         return;
     }
     const GoodsNoteSaved saved = SaveDocument(session_, *kind_, *lines_, t, extra, state);
@@ -538,15 +535,6 @@ void GoodsNoteWindow::saveNote(bool print) {
     RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
                       this);
     dialog.exec();
-}
-
-void GoodsNoteWindow::focusFailure(const QString& focus, int row) {
-    if (focus.isEmpty()) return;
-    auto* w = findChild<QWidget*>(focus);
-    if (!w) return;
-    w->setFocus();
-    if (w == Fg() && row >= 0) Fg()->placeCursor(row, 1);
-    if (w == fgExtra && row >= 0) fgExtra->placeCursor(row, 2);
 }
 
 // The bill header of a note for process: the bill's number, its output
@@ -734,222 +722,6 @@ void GoodsNoteWindow::showNote(long long spId) {
     ApplyQcLock();
 }
 
-void GoodsNoteWindow::showRow(int row) {
-    for (int c = 0; c < kind_->col.count; ++c) Fg()->setText(row, c, lines_->cell(row, c));
-}
-
-// The grid after a cell's rule: rows added or removed at its end, every
-// cell as the model holds it; the editor being committed is left alone.
-void GoodsNoteWindow::syncGrid() {
-    EntryGrid* g = Fg();
-    while (g->rows() < lines_->rows()) g->appendRow();
-    while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
-    for (int r = 0; r < lines_->rows(); ++r) showRow(r);
-}
-
-void GoodsNoteWindow::showLines() {
-    EntryGrid* g = Fg();
-    g->closeEditor();
-    g->setRows(lines_->rows());
-    for (int r = 0; r < lines_->rows(); ++r) showRow(r);
-}
-
-// --- the line grid
-
-bool GoodsNoteWindow::tell(const GoodsRuleAnswer& answer) {
-    if (!answer.accepted && !answer.message.isEmpty())
-        prompter_.message(answer.message, answer.title, MsgIcon::Information);
-    return answer.accepted;
-}
-
-bool GoodsNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
-    const GoodsNoteColumns& c = kind_->col;
-    const GoodsNoteSettings& s = lines_->settings;
-    const bool nonRet = kind_->form == GoodsNoteForm::NonReturnable;
-    auto refuse = [this](const QString& text, const QString& title) {
-        prompter_.message(text, title, MsgIcon::Information);
-        Fg()->setFocus();
-        return false;
-    };
-    if (nonRet && s.intLinkForce == 2 && !lines_->linked && frame_->isEditing())
-        return refuse(QStringLiteral("As per link definition settings this document should be "
-                                     "made from link only. Please click button 'Load from link'"),
-                      QStringLiteral("Control message"));
-    if (blnRateOnly_) return column == c.rate;
-    if (!frame_->isEditing()) return false;
-    const bool moveKey =
-        key.key() == Qt::Key_Tab || (key.key() >= Qt::Key_Left && key.key() <= Qt::Key_Down);
-    if (nonRet && s.intQCOn == 1 && !moveKey) {
-        const bool qcColumn = column == c.rejected || column == c.accepted || column == c.qcBy ||
-                              column == c.qcRemarks;
-        if (s.intQCDept == 0 && qcColumn)
-            return refuse(QStringLiteral("This value will be entered by QC"), kInfoTitle);
-        if (s.intQCDept == 1 && ((column >= 1 && column <= 8) || (column >= 11 && column <= 14)))
-            return refuse(QStringLiteral("This value will be entered by Store"), kInfoTitle);
-    }
-    if (lines_->linked && (column == c.code || column == c.name)) return false;
-    if (Fg()->editingOf(row, column).kind == CellKind::Locked) return false;
-    if (column >= 3 && !lines_->hasProduct(row))
-        return refuse(QStringLiteral("Please select the product first."), kGridMessageTitle);
-    const int zeroFrom = nonRet ? c.unit : c.challan + 1;
-    if (column >= zeroFrom && lines_->number(row, c.challan) <= 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), kGridMessageTitle);
-    if (nonRet && s.intQCOn != 1 && column > c.accepted && lines_->number(row, c.accepted) <= 0)
-        return refuse(QStringLiteral("Quantity Accepted can not be zero."), kGridMessageTitle);
-    return true;
-}
-
-bool GoodsNoteWindow::productCommitted(int row, const GoodsProduct& p, bool byName) {
-    putProduct(*lines_, row, p);
-    if (kind_->form == GoodsNoteForm::NonReturnable) {
-        WriteResult read;
-        lines_->setCell(row, kind_->col.rate, defaultLineRate(session_, p.prdId, byName, read));
-        read.show(prompter_);
-        lines_->recomputeAmount(row);
-        // A product by name refreshes the line's pack quantities; by code
-        // they stay as they are.
-        if (byName) refreshPacks(row);
-    }
-    if (kind_->form == GoodsNoteForm::Process && byName) {
-        const ReturnProduct back = returnProductOf(session_, p.prdId, DTPDate->date());
-        if (back.prdId > 0) lines_->proposeReturn(row, back.prdId, back.name, back.ratio);
-    }
-    lines_->keepWaitingRow();
-    return true;
-}
-
-void GoodsNoteWindow::refreshPacks(int row) {
-    const GoodsNoteColumns& c = kind_->col;
-    const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
-    const long long packId = static_cast<long long>(lines_->number(row, c.packId));
-    const double perPack = prdId > 0 && packId > 0
-                               ? shownRead(prompter_,
-                                           [&](WriteResult& told) {
-                                               return packQuantity(session_, prdId, packId, told);
-                                           })
-                               : 0.0;
-    lines_->refreshPackQuantities(row, perPack, perPack > 0);
-}
-
-CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
-    const GoodsNoteColumns& c = kind_->col;
-    const bool nonRet = kind_->form == GoodsNoteForm::NonReturnable;
-    auto done = [this] {
-        syncGrid();
-        return CommitAnswer::Done;
-    };
-    if (column == c.code || column == c.name) {
-        if (text.trimmed().isEmpty()) {
-            for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
-            if (row < lines_->rows() - 1) lines_->removeRow(row);
-            return done();
-        }
-        const GoodsProduct p =
-            column == c.code ? productByCode(session_, text) : productByName(session_, text);
-        if (p.prdId <= 0) {
-            if (column == c.code)
-                prompter_.message(QStringLiteral("There is no product with this code!"),
-                                  kGridMessageTitle, MsgIcon::Information);
-            else
-                prompter_.message(QStringLiteral("The following product not found in master.") +
-                                      QStringLiteral("\r\n") + text,
-                                  QStringLiteral("Informative message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        productCommitted(row, p, column == c.name);
-        if (column == c.code) lines_->setCell(row, c.code, text);
-        return done();
-    }
-    if (column == c.returnName) {
-        const GoodsProduct p = productByName(session_, text);
-        lines_->setCell(row, c.returnName, p.prdId > 0 ? p.name : QString());
-        lines_->setCell(row, c.returnPrdId, p.prdId > 0 ? QString::number(p.prdId) : QString());
-        return done();
-    }
-    if (column == c.method) {
-        if (text.isEmpty()) {
-            lines_->setCell(row, c.method, QString());
-            lines_->setCell(row, c.packId, QString());
-        } else {
-            const long long id = packMethodId(session_, text);
-            if (id <= 0) {
-                prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
-                                  MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            lines_->setCell(row, c.method, text);
-            lines_->setCell(row, c.packId, QString::number(id));
-        }
-        refreshPacks(row);
-        return done();
-    }
-    if (column == c.unit) {
-        if (text.isEmpty()) {
-            lines_->setCell(row, c.unit, QString());
-            lines_->setCell(row, c.unitId, QString());
-            return done();
-        }
-        const long long id = unitIdByName(session_, text);
-        if (id <= 0) {
-            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                              QStringLiteral("Informative message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_->setCell(row, c.unit, text);
-        lines_->setCell(row, c.unitId, QString::number(id));
-        return done();
-    }
-    // An empty editor leaves the cell as it was; the non-returnable window
-    // empties it, and the quantity-only notes run the quantity's rule on it
-    // (an empty rejected quantity is 0, the others are refused silently).
-    if (text.isEmpty()) {
-        if (nonRet) lines_->setCell(row, column, QString());
-        if (kind_->form == GoodsNoteForm::QuantityOnly) lines_->commitQuantity(row, column, text);
-        return done();
-    }
-    if (column == c.pack) {
-        const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
-        const long long packId = static_cast<long long>(lines_->number(row, c.packId));
-        const double perPack =
-            prdId > 0 && packId > 0
-                ? shownRead(prompter_,
-                            [&](WriteResult& told) {
-                                return packQuantity(session_, prdId, packId, told);
-                            })
-                : 0.0;
-        return tell(lines_->commitPacks(row, text, perPack)) ? done() : CommitAnswer::Refuse;
-    }
-    if (column == c.challan || column == c.received || column == c.rejected || column == c.accepted)
-        return tell(lines_->commitQuantity(row, column, text)) ? done() : CommitAnswer::Refuse;
-    if (column == c.converted)
-        return tell(lines_->commitConverted(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
-    if (column == c.rate)
-        return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
-    if (column == c.amount)
-        return tell(lines_->commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
-    const bool textColumn = column == c.remarks || column == c.qcBy || column == c.qcRemarks;
-    lines_->setCell(row, column, textColumn ? text : FormatAmount(postext::valueOf(text), 2));
-    return done();
-}
-
-bool GoodsNoteWindow::rowLeft(int row) {
-    if (!frame_->isEditing() || blnRateOnly_) return true;
-    return tell(lines_->checkRow(row));
-}
-
-void GoodsNoteWindow::deleteLine(int row) {
-    if (!frame_->isEditing() || blnRateOnly_) return;
-    const int column = Fg()->currentIndex().column();
-    if (column != kind_->col.code && column != kind_->col.name) return;
-    if (!lines_->hasProduct(row)) return;
-    if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
-    lines_->removeRow(row);
-    syncGrid();
-    Fg()->setFocus();
-}
-
 // --- keys of the number boxes
 
 bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -980,10 +752,16 @@ void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
     grid->setEditorName(2, QStringLiteral("TxtExtra"));
     editExtraFieldsByCode(grid);
     grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
-        const WriteResult st = CheckExtraValue(grid->text(row, 4), text);
-        st.show(prompter);
-        return st ? CommitAnswer::Write : CommitAnswer::Refuse;
+        const std::optional<Refusal> refusal = CheckExtraValue(grid->text(row, 4), text);
+        if (!refusal) return CommitAnswer::Write;
+        refusal->message.showOn(prompter);
+        return CommitAnswer::Refuse;
     };
+}
+
+void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int lineColumn) {
+    showRefusal(window, prompter, refusal,
+                refusal.focus == QLatin1String("fgExtra") ? 2 : lineColumn);
 }
 
 void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {

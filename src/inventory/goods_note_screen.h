@@ -120,7 +120,6 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     // SaveDocument (and Save and Print): the checks, the save, the window
     // cleared; the rate-only correction in its mode.
     void saveNote(bool print);
-    void focusFailure(const QString& focus, int row);
     inventory::GoodsNoteTyped typed() const;
     QList<inventory::GoodsExtraField> extraValues() const;
     void buildExtraGrid();
@@ -133,7 +132,9 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     void refreshPacks(int row);
     bool rowLeft(int row);
     void deleteLine(int row);
-    bool tell(const inventory::GoodsRuleAnswer& answer);
+    // Shows a rule's refusal (nothing for a silent one); whether the value
+    // was accepted.
+    bool tell(const std::optional<Refusal>& refusal);
     void showStoredNumber();
     void showBill(long long bomId, long long outPrdId, double qty);
 
@@ -165,6 +166,11 @@ void setUpExtraGrid(EntryGrid* grid, Prompter& prompter);
 void showExtraFieldRows(EntryGrid* grid, const QList<inventory::GoodsExtraField>& fields);
 // The fields with the values typed.
 QList<inventory::GoodsExtraField> extraFieldValues(const EntryGrid* grid);
+// A check's refusal before the save of a stock document: its message, then
+// the focus on its control and the cursor on its row, in the value column
+// of the extra fields ("fgExtra") and in `lineColumn` of the lines.
+void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal,
+                      int lineColumn = 1);
 // The prefix and number a saved document is stored under into their boxes;
 // both emptied when none is shown (spId 0).
 void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,

@@ -109,12 +109,12 @@ bool frmselReelNo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lvwRNSel && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            answer_ = {current_, true};
+            chosen_ = current_;
             accept();
             return true;
         }
         if (key == Qt::Key_Escape) {
-            answer_ = {};
+            chosen_.reset();
             reject();
             return true;
         }
@@ -325,7 +325,7 @@ frmIsuRecPdn::frmIsuRecPdn(Session& session, int prdnDocId, QWidget* parent)
     pickReel = [this](long long prdId) {
         frmselReelNo picker(session_, prdId, this);
         picker.exec();
-        return picker.answer();
+        return picker.chosen();
     };
     buildHeader();
     buildGrid();
@@ -505,22 +505,10 @@ void frmIsuRecPdn::save(bool print) {
         FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
     if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
     const QList<PdnExtraField> extras = pdnExtraGridValues(fgExtra);
-    const PdnInvalid bad = ValidatePdnDocument(kind_, settings_, TxtDocNo->text(), lines_, extras);
-    bad.refusal.show(prompter_);
-    switch (bad.where) {
-        case PdnInvalid::Where::None:
-            break;
-        case PdnInvalid::Where::Number:
-            TxtDocNo->setFocus();
-            return;
-        case PdnInvalid::Where::Grid:
-            Fg()->setFocus();
-            Fg()->placeCursor(bad.row - 1, 1);
-            return;
-        case PdnInvalid::Where::Extra:
-            fgExtra->setFocus();
-            fgExtra->placeCursor(bad.row - 1, 2);
-            return;
+    if (const auto refusal =
+            ValidatePdnDocument(kind_, settings_, TxtDocNo->text(), lines_, extras)) {
+        showStockRefusal(this, prompter_, *refusal);
+        return;
     }
     const PdnTyped typed{TxtDocPrefix->text(), TxtDocNo->text(), DTPDate->date(),
                          TxtParty->property("tag").toLongLong(), txtRmk->text()};
@@ -587,15 +575,15 @@ bool frmIsuRecPdn::eventFilter(QObject* watched, QEvent* event) {
 
 // --- the line grid
 
-bool tellPdnAnswer(const PdnAnswer& answer, Prompter& prompter) {
-    answer.told.show(prompter);
-    if (!answer.accepted && !answer.message.isEmpty())
-        prompter.message(answer.message, answer.title, MsgIcon::Information);
-    return answer.accepted;
+bool tellPdnRefusal(const WriteResult& told, const std::optional<Refusal>& refusal,
+                    Prompter& prompter) {
+    told.show(prompter);
+    if (refusal) showRefusal(nullptr, prompter, *refusal);
+    return !refusal;
 }
 
-bool frmIsuRecPdn::tell(const PdnAnswer& answer) {
-    return tellPdnAnswer(answer, prompter_);
+bool frmIsuRecPdn::tell(const WriteResult& told, const std::optional<Refusal>& refusal) {
+    return tellPdnRefusal(told, refusal, prompter_);
 }
 
 bool frmIsuRecPdn::cellKey(int row, int column, const QKeyEvent&) {
@@ -612,9 +600,9 @@ bool frmIsuRecPdn::cellKey(int row, int column, const QKeyEvent&) {
         return false;
     }
     if (column == pcol::BF) {
-        const ReelAnswer a = pickReel(lines_.id(r, pcol::PrdId));
-        entry_->setReel(r, a.reel.bf, a.reel.gsm, a.reel.size, a.reel.reelNo, a.reel.stock,
-                        a.reel.prdEntId);
+        // No reel chosen empties the reel's cells.
+        const PdnReel reel = pickReel(lines_.id(r, pcol::PrdId)).value_or(PdnReel{});
+        entry_->setReel(r, reel.bf, reel.gsm, reel.size, reel.reelNo, reel.stock, reel.prdEntId);
         showLines();
         return false;
     }
@@ -639,34 +627,41 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
                 return done(CommitAnswer::Done);
             return done(CommitAnswer::Stay);
         }
-        case pcol::Name:
-            if (!tell(entry_->productByName(r, text))) return CommitAnswer::Refuse;
+        case pcol::Name: {
+            WriteResult told;
+            const std::optional<Refusal> refusal = entry_->productByName(r, text, told);
+            if (!tell(told, refusal)) return CommitAnswer::Refuse;
             return done(empty ? CommitAnswer::Stay : CommitAnswer::Done);
-        case pcol::ForProduct:
-            tell(entry_->forProduct(r, text, true));
+        }
+        case pcol::ForProduct: {
+            WriteResult told;
+            entry_->forProduct(r, text, true, told);
+            told.show(prompter_);
             return done(CommitAnswer::Stay);
+        }
         case pcol::Remark:
             lines_.setCell(r, pcol::Remark, text);
             return done(CommitAnswer::Done);
         default:
             break;
     }
-    PdnAnswer answer;
+    WriteResult told;
+    std::optional<Refusal> answer;
     switch (column) {
         case pcol::Pack:
-            answer = entry_->commitPacks(r, text);
-            if (answer.accepted && !empty)
+            answer = entry_->commitPacks(r, text, told);
+            if (!answer && !empty)
                 lines_.setCell(r, pcol::Pack, FormatAmount(postext::valueOf(text), 2));
             break;
         case pcol::Method:
-            answer = entry_->commitMethod(r, text);
+            answer = entry_->commitMethod(r, text, told);
             break;
         case pcol::Units:
-            answer = entry_->commitUnit(r, text);
+            answer = entry_->commitUnit(r, text, told);
             break;
         case pcol::Qty:
             if (empty) return done(CommitAnswer::Stay);
-            answer = entry_->commitQty(r, text);
+            answer = entry_->commitQty(r, text, told);
             break;
         case pcol::QtyRej:
             if (empty) return done(CommitAnswer::Stay);
@@ -688,7 +683,7 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
         case pcol::ExpDate:
             answer = entry_->commitDate(r, column, text);
             if (empty) {
-                tell(answer);
+                tell(told, answer);
                 return done(CommitAnswer::Stay);
             }
             break;
@@ -703,7 +698,7 @@ CommitAnswer frmIsuRecPdn::commitCell(int row, int column, QString& text) {
             lines_.setCell(r, column, text);
             break;
     }
-    if (!tell(answer)) return CommitAnswer::Refuse;
+    if (!tell(told, answer)) return CommitAnswer::Refuse;
     return done(empty ? CommitAnswer::Stay : CommitAnswer::Done);
 }
 

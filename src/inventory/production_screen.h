@@ -32,20 +32,15 @@ class Session;
 
 namespace production {
 
-// What the reel picker answers: the chosen reel, or nothing (Esc, or Enter
-// on an empty list) with empty texts and id 0.
-struct ReelAnswer {
-    PdnReel reel;
-    bool chosen = false;
-};
-
 // "Reel No Selection": the reels of one product; Enter takes the reel taken
 // last (the first until another is clicked or stepped to), Esc none.
 class frmselReelNo : public QDialog {
     Q_OBJECT
   public:
     frmselReelNo(Session& session, long long prdId, QWidget* parent = nullptr);
-    const ReelAnswer& answer() const { return answer_; }
+    // The reel taken with Enter (with empty texts and id 0 on an empty
+    // list); nothing after Esc.
+    const std::optional<PdnReel>& chosen() const { return chosen_; }
     QTreeWidget* lvwRNSel = nullptr;
     QLineEdit* txtPrdSel = nullptr;
 
@@ -56,7 +51,7 @@ class frmselReelNo : public QDialog {
     void takeRow(int row);
     QList<PdnReel> reels_;
     PdnReel current_;
-    ReelAnswer answer_;
+    std::optional<PdnReel> chosen_;
 };
 
 // What the production windows share: the extra-field grid and the net
@@ -98,8 +93,10 @@ std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter
 bool answerPdnCommand(DocCommand command, DocumentController& controller,
                       const std::function<void()>& edit, const std::function<void()>& print,
                       const std::function<void()>& showNumber);
-// Shows what a line rule told, then its refusal; whether it accepted.
-bool tellPdnAnswer(const PdnAnswer& answer, Prompter& prompter);
+// Shows what a line rule told on its way, then its refusal (nothing for a
+// silent one); whether it accepted.
+bool tellPdnRefusal(const WriteResult& told, const std::optional<Refusal>& refusal,
+                    Prompter& prompter);
 // The print dialog of the saved document.
 void printPdnDocument(Session& session, Prompter& prompter, int docId, long long spId,
                       QWidget* parent);
@@ -138,7 +135,7 @@ class frmIsuRecPdn : public QWidget {
     void save(bool print);
 
     // The reel picker, replaceable by tests.
-    std::function<ReelAnswer(long long prdId)> pickReel;
+    std::function<std::optional<PdnReel>(long long prdId)> pickReel;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,7 +154,7 @@ class frmIsuRecPdn : public QWidget {
     bool cellKey(int row, int column, const QKeyEvent& key);
     CommitAnswer commitCell(int row, int column, QString& text);
     void deleteLine(int row);
-    bool tell(const PdnAnswer& answer);
+    bool tell(const WriteResult& told, const std::optional<Refusal>& refusal);
     void showStoredNumber();
 
     Session& session_;

@@ -34,10 +34,11 @@ QWidget* screenOf(QWidget* control);
 // outside a main window.
 void tellInStatusBar(QWidget* screen, const QString& text);
 
-// Shows a check's refusal on the prompter, then puts the focus on the
-// window's control it names (by objectName) and, when that control is an
-// entry grid and the refusal names a row, the grid's cursor on that row in
-// `column`.
+// Shows a check's refusal on the prompter (nothing for a refusal without a
+// text: a question answered No, a value refused silently), then puts the
+// focus on the window's control it names (by objectName) and, when that
+// control is an entry grid and the refusal names a row, the grid's cursor on
+// that row in `column`.
 void showRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int column = 1);
 
 // Closes the screen's window: its frame in the main window, or itself.

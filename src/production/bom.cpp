@@ -332,34 +332,35 @@ double proposedInputRate(const Session& session, long long prdId, const QDate& d
     return GetProductRate(session, date, prdId, 0, kRatePurchase);
 }
 
-std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty) {
-    using F = BomRefusal::Field;
+std::optional<Refusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty) {
     const QString lower = QStringLiteral("Validation message");
+    const QString upper = QStringLiteral("Validation Message");
+    auto refused = [](const QString& text, const QString& title, const char* focus, int row = -1) {
+        return Refusal{UserMessage{text, title, MsgIcon::Exclamation}, QString::fromLatin1(focus),
+                       row};
+    };
     if (numberEmpty)
-        return BomRefusal{QStringLiteral("Please enter the document number."), lower, F::Number};
+        return refused(QStringLiteral("Please enter the document number."), lower, "TxtDocNo");
     if (bom.outPrdId == 0)
-        return BomRefusal{QStringLiteral("Please select the Output Product."), lower, F::Product};
+        return refused(QStringLiteral("Please select the Output Product."), lower, "TxtPrdCode");
     if (bom.outQty == 0)
-        return BomRefusal{QStringLiteral("Output quantity can not be zero."),
-                          QStringLiteral("Validation Message"), F::Quantity};
+        return refused(QStringLiteral("Output quantity can not be zero."), upper, "TxtQty");
     QSqlQuery q =
         runQuery(session.cnMst,
                  QStringLiteral("Select BOM1Id from BOM1 where substr(DocDate, 1, 10) = ? "
                                 "And OPPrdId = ? And BOM1Id <> ? Limit 1"),
                  {bom.docDate.toString(Qt::ISODate), bom.outPrdId, bom.id});
-    if (!q.isActive()) {
-        return BomRefusal{saveErrorMessage(bomReadError(q, session.cnMst)), lower, F::Product};
-    }
+    if (!q.isActive())
+        return refused(saveErrorMessage(bomReadError(q, session.cnMst)), lower, "TxtPrdCode");
     if (q.next())
-        return BomRefusal{
+        return refused(
             QStringLiteral("Can't Save. Record found for selected OutPut Product and date."),
-            QStringLiteral("validation Message"), F::Product};
+            QStringLiteral("validation Message"), "TxtPrdCode");
     if (bom.inputs.isEmpty())
-        return BomRefusal{QStringLiteral("Please select at least one product."), lower, F::Inputs};
+        return refused(QStringLiteral("Please select at least one product."), lower, "Fg");
     for (int i = 0; i < bom.inputs.size(); ++i)
         if (!(bom.inputs[i].qty > 0))
-            return BomRefusal{QStringLiteral("Input Quantity can not be zero."),
-                              QStringLiteral("Validation Message"), F::Inputs, i};
+            return refused(QStringLiteral("Input Quantity can not be zero."), upper, "Fg", i);
     return std::nullopt;
 }
 

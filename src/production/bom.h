@@ -208,17 +208,11 @@ QString wasteRefusal(double qty, double waste);
 // purchase rate on or before the bill's date; 0 when none.
 double proposedInputRate(const Session& session, long long prdId, const QDate& date);
 
-// The first check a bill fails before it is saved, with the field the focus
-// goes to; nothing when it may be saved.
-struct BomRefusal {
-    enum class Field { Number, Product, Quantity, Inputs };
-    QString message;
-    QString title;
-    Field field = Field::Number;
-    int line = -1;  // the input line, for Inputs
-};
+// The first check a bill fails before it is saved, with the control the
+// focus goes to (the number, the output product's code, its quantity, or
+// the inputs' grid "Fg" at the input line); nothing when it may be saved.
 // A failed read of the other bills refuses with the read's failure text.
-std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty);
+std::optional<Refusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty);
 
 // Saves the bill in one transaction: a new one (id 0) under the next id,
 // its number moved on to the next free one when another user took it

@@ -159,34 +159,33 @@ void BomLineEntry::fill(BomGridLine& l, long long prdId) {
     l.unitName = q.value(3).toString();
 }
 
-PdnAnswer BomLineEntry::productByCode(int row, const QString& code) {
+std::optional<Refusal> BomLineEntry::productByCode(int row, const QString& code) {
     if (code.trimmed().isEmpty()) {
         remove(row);
-        return PdnAnswer::yes();
+        return std::nullopt;
     }
     const long long prdId = productId(QStringLiteral("PrdCode"), code);
-    if (prdId <= 0) return PdnAnswer::no(kNoProductWithCode, kPdnValidationTitle);
+    if (prdId <= 0) return pdnRefusal(kNoProductWithCode, kPdnValidationTitle);
     if (BomGridLine* l = lineAt(row, true)) fill(*l, prdId);
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
-PdnAnswer BomLineEntry::productByName(int row, const QString& name) {
+std::optional<Refusal> BomLineEntry::productByName(int row, const QString& name) {
     if (name.trimmed().isEmpty()) {
         remove(row);
-        return PdnAnswer::yes();
+        return std::nullopt;
     }
     const long long prdId = productId(QStringLiteral("PrdName"), name);
     if (prdId <= 0)
-        return PdnAnswer::no(
-            QStringLiteral("The following product not found in master.\r\n") + name,
-            kBomInformTitle);
+        return pdnRefusal(QStringLiteral("The following product not found in master.\r\n") + name,
+                          kBomInformTitle);
     BomGridLine* l = lineAt(row, true);
-    if (!l) return PdnAnswer::no();
+    if (!l) return pdnRefusal();
     fill(*l, prdId);
     l->line.qty = 1;
     l->line.rate = twoDecimals(GetProductRate(s_, docDate, prdId, 0, kRateSales));
     l->line.amount = l->line.rate;
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
 bool BomLineEntry::commitQty(int row, const QString& text) {
@@ -216,13 +215,13 @@ bool BomLineEntry::commitAmount(int row, const QString& text) {
     return true;
 }
 
-PdnAnswer BomLineEntry::commitUnit(int row, const QString& text) {
+std::optional<Refusal> BomLineEntry::commitUnit(int row, const QString& text) {
     BomGridLine* l = lineAt(row, false);
-    if (!l) return PdnAnswer::no();
+    if (!l) return pdnRefusal();
     if (text.trimmed().isEmpty()) {
         l->line.unitId = 0;
         l->unitName.clear();
-        return PdnAnswer::yes();
+        return std::nullopt;
     }
     QSqlQuery q =
         runQuery(s_.cnMst,
@@ -230,11 +229,11 @@ PdnAnswer BomLineEntry::commitUnit(int row, const QString& text) {
                      "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
                  {upperKey(text)});
     if (!q.next())
-        return PdnAnswer::no(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                             kBomInformTitle);
+        return pdnRefusal(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                          kBomInformTitle);
     l->line.unitId = q.value(0).toLongLong();
     l->unitName = text;
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
 void BomLineEntry::commitRemark(int row, const QString& text) {

@@ -96,17 +96,17 @@ class BomLineEntry {
 
     // A product by its code (quantity left as it is); an empty code removes
     // the line. Refused with its message when no product has the code.
-    PdnAnswer productByCode(int row, const QString& code);
+    std::optional<Refusal> productByCode(int row, const QString& code);
     // A product by its name: quantity 1 at the sale rate of the document
     // date; an empty name removes the line.
-    PdnAnswer productByName(int row, const QString& name);
+    std::optional<Refusal> productByName(int row, const QString& name);
     // Quantities, rates and amounts of 0 or less are refused silently.
     bool commitQty(int row, const QString& text);
     bool commitRate(int row, const QString& text);
     bool commitAmount(int row, const QString& text);
     // A unit by its name; an empty name clears it. Refused with its message
     // when no unit has the name.
-    PdnAnswer commitUnit(int row, const QString& text);
+    std::optional<Refusal> commitUnit(int row, const QString& text);
     void commitRemark(int row, const QString& text);
     void remove(int row);
 

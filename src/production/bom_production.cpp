@@ -275,39 +275,35 @@ QString bomAutoIssueRemark(const QString& receiptPref, long long receiptNo) {
            receiptPref + QString::number(receiptNo);
 }
 
-BomInvalid ValidateBomDocument(const Session& s, const BomDocument& doc, bool docValid,
-                               long long spId, Prompter& prompter) {
-    using Where = BomInvalid::Where;
+std::optional<Refusal> ValidateBomDocument(const Session& s, const BomDocument& doc, bool docValid,
+                                           long long spId, Prompter& prompter) {
     const bool receipt = doc.docId == kBomReceiptKind;
-    auto refuse = [&](const QString& text, const QString& title, Where where, int row = 0) {
-        BomInvalid invalid{where, row, {}};
-        invalid.refusal.fail(UserMessage{text, title, MsgIcon::Information});
-        return invalid;
-    };
+    const QString grid = QStringLiteral("Fg"), batchNo = QStringLiteral("txtBatchNo");
     if (doc.docNo.trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter the document number."), kPdnValidationTitle,
-                      Where::Number);
+        return pdnRefusal(QStringLiteral("Please enter the document number."), kPdnValidationTitle,
+                          QStringLiteral("TxtDocNo"));
     if (docValid && doc.remark.trimmed().isEmpty())
-        return refuse(QStringLiteral("Enter document remark."), kPdnValidationTitleUpper,
-                      Where::Remark);
+        return pdnRefusal(QStringLiteral("Enter document remark."), kPdnValidationTitleUpper,
+                          QStringLiteral("txtRmk"));
     if (!receipt) {
         if (doc.lines.isEmpty())
-            return refuse(QStringLiteral("Please select at least one product."),
-                          kPdnValidationTitle, Where::Grid, 1);
+            return pdnRefusal(QStringLiteral("Please select at least one product."),
+                              kPdnValidationTitle, grid, 0);
         for (int i = 0; i < doc.lines.size(); ++i) {
             if (docValid && doc.lines[i].unitId == 0)
-                return refuse(QStringLiteral("Select Unit of product."), kPdnValidationTitleUpper,
-                              Where::Grid, i + 1);
+                return pdnRefusal(QStringLiteral("Select Unit of product."),
+                                  kPdnValidationTitleUpper, grid, i);
             if (doc.lines[i].amount <= 0)
-                return refuse(QStringLiteral("Amount can not be zero."), kPdnValidationTitleUpper,
-                              Where::Grid, i + 1);
+                return pdnRefusal(QStringLiteral("Amount can not be zero."),
+                                  kPdnValidationTitleUpper, grid, i);
         }
     }
     if (doc.batchNo.isEmpty())
-        return refuse(QStringLiteral("Please Enter Batch No!"), kPdnValidationTitleUpper,
-                      Where::BatchNo);
+        return pdnRefusal(QStringLiteral("Please Enter Batch No!"), kPdnValidationTitleUpper,
+                          batchNo);
     if (doc.qtyRejected > doc.qtyProduced)
-        return refuse(kRejectedAboveProduced, kPdnValidationTitleUpper, Where::QtyRejected);
+        return pdnRefusal(kRejectedAboveProduced, kPdnValidationTitleUpper,
+                          QStringLiteral("txtQtyRej"));
     if (spId == 0) {
         QSqlQuery q =
             runQuery(s.cnDat,
@@ -327,13 +323,10 @@ BomInvalid ValidateBomDocument(const Session& s, const BomDocument& doc, bool do
                               QStringLiteral(". Do you want to continue?");
             if (prompter.message(question, kPdnValidationTitleUpper, MsgIcon::Question,
                                  MsgButtons::YesNo) != MsgAnswer::Yes)
-                return BomInvalid{Where::BatchNo, 0, {}};
+                return pdnRefusal({}, kPdnValidationTitleUpper, batchNo);
         }
     }
-    WriteResult refused;
-    if (const int r = refusedExtraField(doc.extras, refused))
-        return BomInvalid{Where::Extra, r, refused};
-    return {};
+    return refusedExtraField(doc.extras);
 }
 
 PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId) {

@@ -58,29 +58,14 @@ struct BomDocument {
     QList<PdnExtraField> extras;
 };
 
-// The check before save: where it failed, for the screen's focus, and the
-// refusal for the screen to show.
-struct BomInvalid {
-    enum class Where {
-        None,
-        Number,
-        Remark,
-        Grid,
-        BatchNo,
-        QtyRejected,
-        Extra
-    } where = Where::None;
-    int row = 0;          // the grid line or the extra field, from 1
-    WriteResult refusal;  // ok after the clerk answered No to the batch question
-    explicit operator bool() const { return where != Where::None; }
-};
 inline const QString kRejectedAboveProduced =
     QStringLiteral("The quantity rejected is more than quantity produced!");
-// A batch number already used asks whether to go on (No refuses at the
-// batch number, with nothing more to show). `spId` the document edited, 0
-// for new.
-BomInvalid ValidateBomDocument(const Session& session, const BomDocument& doc, bool docValid,
-                               long long spId, Prompter& prompter);
+// The check before save: the first refusal, with the control the focus
+// goes to and the row at fault of the line grid "Fg" or of "fgExtra". A
+// batch number already used asks whether to go on (No refuses silently at
+// the batch number). `spId` the document edited, 0 for new.
+std::optional<Refusal> ValidateBomDocument(const Session& session, const BomDocument& doc,
+                                           bool docValid, long long spId, Prompter& prompter);
 
 // The saves of the window, after ValidateBomDocument; a failure ends the
 // save, nothing is written and its message is in `told` for the window to

@@ -453,23 +453,9 @@ void frmBOM::save(bool printIt) {
     Fg2->closeEditor();
     Bom b = bomFromScreen();
     if (const auto refusal = ValidateBom(session_, b, TxtDocNo->text().trimmed().isEmpty())) {
-        prompter_.message(refusal->message, refusal->title, MsgIcon::Exclamation);
-        switch (refusal->field) {
-            case BomRefusal::Field::Number:
-                TxtDocNo->setFocus();
-                break;
-            case BomRefusal::Field::Product:
-                TxtPrdCode->setFocus();
-                break;
-            case BomRefusal::Field::Quantity:
-                TxtQty->setFocus();
-                break;
-            case BomRefusal::Field::Inputs:
-                SSTab1->setCurrentIndex(0);
-                inputGrid()->setFocus();
-                if (refusal->line >= 0) inputGrid()->placeCursor(refusal->line, bomcol::Qty);
-                break;
-        }
+        // The inputs' grid is on the first tab.
+        if (refusal->focus == inputGrid()->objectName()) SSTab1->setCurrentIndex(0);
+        showRefusal(this, prompter_, *refusal, bomcol::Qty);
         return;
     }
     const WriteResult st = SaveBom(session_, b);

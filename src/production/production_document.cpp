@@ -224,32 +224,29 @@ void PdnLineEntry::fillProduct(int row, long long prdId) {
     lines_.setCell(row, pcol::Units, q.value(3).toString());
 }
 
-PdnAnswer PdnLineEntry::productByName(int row, const QString& name, bool enter) {
-    PdnAnswer answer;
+std::optional<Refusal> PdnLineEntry::productByName(int row, const QString& name, WriteResult& told,
+                                                   bool enter) {
     lines_.setCell(row, pcol::ByCode, QStringLiteral("0"));
     if (name.trimmed().isEmpty()) {
         for (int c : {pcol::PrdId, pcol::Name, pcol::Code}) lines_.setCell(row, c, QString());
         lines_.setCell(row, pcol::Qty, QStringLiteral("0"));
         removeOrClear(row);
-        return answer;
+        return std::nullopt;
     }
     const long long prdId = static_cast<long long>(
-        notedRead(answer.told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
-    if (prdId <= 0) {
-        answer.accepted = false;
-        answer.message = QStringLiteral("The following product not found in master.\r\n") + name;
-        answer.title = kInformativeTitle;
-        return answer;
-    }
+        notedRead(told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
+    if (prdId <= 0)
+        return pdnRefusal(QStringLiteral("The following product not found in master.\r\n") + name,
+                          kInformativeTitle);
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Name, name);
     lines_.setCell(row, pcol::Qty, QStringLiteral("1"));
-    lines_.setCell(row, pcol::Code, notedRead(answer.told, [&](WriteResult& st) {
+    lines_.setCell(row, pcol::Code, notedRead(told, [&](WriteResult& st) {
                        return GetSqlText(
                            s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
                            {prdId}, st);
                    }));
-    lines_.setCell(row, pcol::BalStk, FormatAmount(balanceStock(prdId, answer.told), 2));
+    lines_.setCell(row, pcol::BalStk, FormatAmount(balanceStock(prdId, told), 2));
     if (kind_.receipt) {
         const double rate = orderRate(prdId);
         lines_.setCell(row, pcol::Rate, rate > 0 ? plainNumber(rate) : QStringLiteral("0.00"));
@@ -259,22 +256,21 @@ PdnAnswer PdnLineEntry::productByName(int row, const QString& name, bool enter) 
     }
     lines_.setCell(row, pcol::Amount, FormatAmount(lines_.number(row, pcol::Rate), 2));
     lines_.keepEntryRow();
-    return answer;
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
-    PdnAnswer answer;
+void PdnLineEntry::forProduct(int row, const QString& name, bool enter, WriteResult& told) {
     if (name.trimmed().isEmpty()) {
         lines_.setCell(row, pcol::ForQty, QStringLiteral("0"));
         lines_.setCell(row, pcol::ForProduct, QString());
         lines_.setCell(row, pcol::ForPrdId, QStringLiteral("0"));
-        return answer;
+        return;
     }
     const long long id = static_cast<long long>(
-        notedRead(answer.told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
+        notedRead(told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
     lines_.setCell(row, pcol::ForPrdId, QString::number(id));
     lines_.setCell(row, pcol::ForProduct, name);
-    if (!enter) return answer;
+    if (!enter) return;
     QSqlQuery q = runQuery(s_.cnMst,
                            QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId "
                                           "= ? Order By PrdPackDate Desc, PrdPackId Desc"),
@@ -282,7 +278,6 @@ PdnAnswer PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
     if (q.isActive() && q.next())
         lines_.setCell(row, pcol::ForQty,
                        plainNumber(lines_.number(row, pcol::Qty) * q.value(0).toDouble()));
-    return answer;
 }
 
 PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text, WriteResult& told) {
@@ -366,30 +361,28 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text, WriteResult& to
     return PdnCodeEntry::Filled;
 }
 
-PdnAnswer PdnLineEntry::commitPacks(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitPacks(int row, const QString& text, WriteResult& told) {
     const double packs = postext::valueOf(text);
-    if (packs < 0) return PdnAnswer::no();
+    if (packs < 0) return pdnRefusal();
     const long long prd = lines_.id(row, pcol::PrdId), pack = lines_.id(row, pcol::PackId);
     if (prd <= 0 || pack <= 0) {
         lines_.setCell(row, pcol::Qty, QStringLiteral("0"));
         lines_.setCell(row, pcol::ForQty, QStringLiteral("0"));
-        return PdnAnswer::yes();
+        return std::nullopt;
     }
-    PdnAnswer answer;
     const double qty =
-        notedRead(answer.told, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
+        notedRead(told, [&](WriteResult& st) { return CalQty(s_, prd, pack, packs, st); });
     lines_.setCell(row, pcol::Qty, plainNumber(qty));
     lines_.setCell(row, pcol::ForQty, plainNumber(packs * qty));
-    return answer;
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitMethod(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitMethod(int row, const QString& text, WriteResult& told) {
     if (text.trimmed().isEmpty()) {
         lines_.setCell(row, pcol::Method, QString());
         lines_.setCell(row, pcol::PackId, QString());
-        return PdnAnswer::yes();
+        return std::nullopt;
     }
-    WriteResult told;
     const long long pack =
         notedRead(told, [&](WriteResult& st) { return packIdByType(s_, text, st); });
     const long long prd = lines_.id(row, pcol::PrdId);
@@ -402,37 +395,30 @@ PdnAnswer PdnLineEntry::commitMethod(int row, const QString& text) {
                                  return CalQty(s_, prd, pack, lines_.number(row, pcol::Pack), st);
                              }))
                        : QStringLiteral("0"));
-    PdnAnswer answer =
-        pack <= 0 ? PdnAnswer::no(QStringLiteral("Packing Method does not found in Packing Master"),
-                                  kPdnValidationTitleUpper)
-                  : PdnAnswer::yes();
-    answer.told = told;
-    if (answer.accepted) lines_.setCell(row, pcol::Method, text);
-    return answer;
+    if (pack <= 0)
+        return pdnRefusal(QStringLiteral("Packing Method does not found in Packing Master"),
+                          kPdnValidationTitleUpper);
+    lines_.setCell(row, pcol::Method, text);
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitUnit(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitUnit(int row, const QString& text, WriteResult& told) {
     if (text.trimmed().isEmpty()) {
         lines_.setCell(row, pcol::UnitId, QString());
         lines_.setCell(row, pcol::Units, QString());
-        return PdnAnswer::yes();
+        return std::nullopt;
     }
-    WriteResult told;
     const long long unit =
         notedRead(told, [&](WriteResult& st) { return unitIdByShortName(s_, text, st); });
-    PdnAnswer answer =
-        unit <= 0
-            ? PdnAnswer::no(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                            kInformativeTitle)
-            : PdnAnswer::yes();
-    answer.told = told;
-    if (!answer.accepted) return answer;
+    if (unit <= 0)
+        return pdnRefusal(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                          kInformativeTitle);
     lines_.setCell(row, pcol::Units, text);
     lines_.setCell(row, pcol::UnitId, QString::number(unit));
-    return answer;
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitQty(int row, const QString& text, WriteResult& told) {
     const double q = postext::valueOf(text);
     const long long prd = lines_.id(row, pcol::PrdId);
     // A failed read is shown at once, before any question that follows it.
@@ -441,13 +427,13 @@ PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
     balanceRead.show(prompter_);
     if (!kind_.receipt && q > balance) {
         const QString over = kOverBalance + FormatAmount(balance, 2);
-        if (settings_.intStockControl == 1) return PdnAnswer::no(over);
+        if (settings_.intStockControl == 1) return pdnRefusal(over);
         if (settings_.intStockControl == 2 &&
             prompter_.message(over + QStringLiteral("\rDo you want to issue?"), kConfirmTitle,
                               MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-            return PdnAnswer::no();
+            return pdnRefusal();
     }
-    if (q <= 0) return PdnAnswer::no();
+    if (q <= 0) return pdnRefusal();
     WriteResult ceilingRead;
     const double ceiling =
         GetSqlNumber(s_.cnMst, QStringLiteral("Select PrdMinLevel from PrdMst where PrdId = ?"),
@@ -458,64 +444,63 @@ PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
             prompter_.message(kOverCeiling + QStringLiteral(" Do you want to proceed?"),
                               kConfirmTitle, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)
-            return PdnAnswer::no();
-        if (settings_.intIssueCeilingMode == 3) return PdnAnswer::no(kOverCeiling, kCeilingTitle);
+            return pdnRefusal();
+        if (settings_.intIssueCeilingMode == 3) return pdnRefusal(kOverCeiling, kCeilingTitle);
     }
     if (lines_.number(row, pcol::QtyRej) <= 0)
         lines_.setCell(row, pcol::QtyRej, QStringLiteral("0"));
     lines_.setCell(row, pcol::QtyOk, plainNumber(q - lines_.number(row, pcol::QtyRej)));
     lines_.setCell(row, pcol::Amount, FormatAmount(q * lines_.number(row, pcol::Rate), 2));
-    PdnAnswer answer;
     const double perPack = lines_.cell(row, pcol::ForProduct).isEmpty()
                                ? 0
-                               : packQtyOf(prd, lines_.id(row, pcol::PackId), answer.told);
+                               : packQtyOf(prd, lines_.id(row, pcol::PackId), told);
     lines_.setCell(row, pcol::ForQty, perPack > 0 ? plainNumber(q * perPack) : QStringLiteral("0"));
     lines_.setCell(row, pcol::Qty, plainNumber(q));
-    return answer;
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitQtyRej(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitQtyRej(int row, const QString& text) {
     const double v = postext::valueOf(text), q = lines_.number(row, pcol::Qty);
-    if (v < 0) return PdnAnswer::no();
-    if (v > q) return PdnAnswer::no(kRejectedTooMuch);
+    if (v < 0) return pdnRefusal();
+    if (v > q) return pdnRefusal(kRejectedTooMuch);
     lines_.setCell(row, pcol::QtyRej, FormatAmount(v, 2));
     lines_.setCell(row, pcol::QtyOk, FormatAmount(q - v, 2));
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitQtyOk(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitQtyOk(int row, const QString& text) {
     const double v = postext::valueOf(text), q = lines_.number(row, pcol::Qty);
-    if (v < 0) return PdnAnswer::no();
-    if (v > q) return PdnAnswer::no(kOkTooMuch);
+    if (v < 0) return pdnRefusal();
+    if (v > q) return pdnRefusal(kOkTooMuch);
     lines_.setCell(row, pcol::QtyOk, FormatAmount(v, 2));
     lines_.setCell(row, pcol::QtyRej, FormatAmount(q - v, 2));
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitRate(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitRate(int row, const QString& text) {
     const double rate = postext::valueOf(text);
-    if (rate <= 0) return PdnAnswer::no();
+    if (rate <= 0) return pdnRefusal();
     lines_.setCell(row, pcol::Amount, FormatAmount(rate * lines_.number(row, pcol::Qty), 2));
     lines_.setCell(row, pcol::Rate, FormatAmount(rate, 2));
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitAmount(int row, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitAmount(int row, const QString& text) {
     const double amount = postext::valueOf(text), q = lines_.number(row, pcol::Qty);
-    if (amount <= 0) return PdnAnswer::no();
+    if (amount <= 0) return pdnRefusal();
     // A line without quantity keeps a rate of 0 rather than dividing by it.
     lines_.setCell(row, pcol::Rate, FormatAmount(q > 0 ? amount / q : 0, 2));
     lines_.setCell(row, pcol::Amount, FormatAmount(amount, 2));
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
-PdnAnswer PdnLineEntry::commitDate(int row, int column, const QString& text) {
+std::optional<Refusal> PdnLineEntry::commitDate(int row, int column, const QString& text) {
     const QDate d = typedDate(text);
     if (!d.isValid())
-        return PdnAnswer::no(QStringLiteral("Please enter correct date."),
-                             QStringLiteral("Information message"));
+        return pdnRefusal(QStringLiteral("Please enter correct date."),
+                          QStringLiteral("Information message"));
     lines_.setCell(row, column, d.toString(QStringLiteral("dd-MM-yyyy")));
-    return PdnAnswer::yes();
+    return std::nullopt;
 }
 
 void PdnLineEntry::setReel(int row, const QString& bf, const QString& gsm, const QString& size,
@@ -567,52 +552,29 @@ QList<PdnExtraField> pdnExtraFields(const Session& s, int docId) {
     return out;
 }
 
-namespace {
-
-UserMessage pdnRefusal(const QString& text, const QString& title) {
-    return {text, title, MsgIcon::Information};
-}
-
-}  // namespace
-
-PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
-                               const QString& number, const PdnLines& lines,
-                               const QList<PdnExtraField>& extras) {
-    using Where = PdnInvalid::Where;
-    PdnInvalid bad;
-    if (number.trimmed().isEmpty()) {
-        bad.refusal.fail(
-            pdnRefusal(QStringLiteral("Please enter the document number."), kPdnValidationTitle));
-        bad.where = Where::Number;
-        return bad;
-    }
-    if (lines.lineCount() < 1) {
-        bad.refusal.fail(
-            pdnRefusal(QStringLiteral("Please select at least one product."), kPdnValidationTitle));
-        bad.where = Where::Grid;
-        bad.row = 1;
-        return bad;
-    }
+std::optional<Refusal> ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
+                                           const QString& number, const PdnLines& lines,
+                                           const QList<PdnExtraField>& extras) {
+    const QString grid = QStringLiteral("Fg");
+    if (number.trimmed().isEmpty())
+        return pdnRefusal(QStringLiteral("Please enter the document number."), kPdnValidationTitle,
+                          QStringLiteral("TxtDocNo"));
+    if (lines.lineCount() < 1)
+        return pdnRefusal(QStringLiteral("Please select at least one product."),
+                          kPdnValidationTitle, grid, 0);
     for (int r = 1; r <= lines.lineCount(); ++r) {
         QString refusal;
         if (settings.blnDocValid && lines.id(r, pcol::UnitId) == 0)
             refusal = QStringLiteral("Select Unit of product.");
         else if (lines.number(r, kind.receipt ? pcol::QtyOk : pcol::Qty) <= 0)
             refusal = QStringLiteral("Quantity Ok can not be zero.");
-        if (refusal.isEmpty()) continue;
-        bad.refusal.fail(pdnRefusal(refusal, kPdnValidationTitleUpper));
-        bad.where = Where::Grid;
-        bad.row = r;
-        return bad;
+        // The lines count from 1, the grid's rows from 0.
+        if (!refusal.isEmpty()) return pdnRefusal(refusal, kPdnValidationTitleUpper, grid, r - 1);
     }
-    if (const int r = refusedExtraField(extras, bad.refusal)) {
-        bad.where = Where::Extra;
-        bad.row = r;
-    }
-    return bad;
+    return refusedExtraField(extras);
 }
 
-int refusedExtraField(const QList<PdnExtraField>& extras, WriteResult& st) {
+std::optional<Refusal> refusedExtraField(const QList<PdnExtraField>& extras) {
     for (int i = 0; i < extras.size(); ++i) {
         const QString code = extras[i].valid.trimmed(), value = extras[i].value;
         QString refusal;
@@ -623,10 +585,9 @@ int refusedExtraField(const QList<PdnExtraField>& extras, WriteResult& st) {
         else if (code == QLatin1String("3") && postext::valueOf(value) <= 0)
             refusal = QStringLiteral("Value can not be Less than or equal to zero or blank.");
         if (refusal.isEmpty()) continue;
-        st.fail(pdnRefusal(refusal, kPdnValidationTitleUpper));
-        return i + 1;
+        return pdnRefusal(refusal, kPdnValidationTitleUpper, QStringLiteral("fgExtra"), i);
     }
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace hal::production

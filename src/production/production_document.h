@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/setup_places.h"
 #include "platform/write_result.h"
@@ -129,19 +130,13 @@ class PdnLines {
     QList<QStringList> cells_;  // cells_[0] is row 1
 };
 
-// What a rule made of a typed value.
-struct PdnAnswer {
-    bool accepted = true;
-    QString message;  // a refusal's message, shown when not empty
-    QString title = kPdnValidationTitle;
-    // What the rule told on its way (a read that failed), shown before the
-    // refusal.
-    WriteResult told;
-    static PdnAnswer yes() { return {}; }
-    static PdnAnswer no(const QString& m = {}, const QString& t = kPdnValidationTitle) {
-        return {false, m, t, {}};
-    }
-};
+// A refusal of a typed value, told under its title with the information
+// icon; an empty text refuses silently. The line rules answer
+// std::optional<Refusal>: nothing when the value is accepted.
+inline Refusal pdnRefusal(const QString& text = {}, const QString& title = kPdnValidationTitle,
+                          const QString& focus = {}, int row = -1) {
+    return Refusal{UserMessage{text, title, MsgIcon::Information}, focus, row};
+}
 
 // What the code column made of the typed text.
 enum class PdnCodeEntry { Refused, Cleared, Repeated, Filled };
@@ -174,26 +169,28 @@ class PdnLineEntry {
 
     // Product by name (Enter: quantity 1, stock, rate); refused with its
     // message when not found. An empty name clears the line (removed above
-    // the entry row).
-    PdnAnswer productByName(int row, const QString& name, bool enter = true);
+    // the entry row). Failed reads are notes of `told`, as for the rules
+    // below that take it.
+    std::optional<Refusal> productByName(int row, const QString& name, WriteResult& told,
+                                         bool enter = true);
     // "For Product" by name; `enter` also computes For Qty. Always accepted.
-    PdnAnswer forProduct(int row, const QString& name, bool enter);
+    void forProduct(int row, const QString& name, bool enter, WriteResult& told);
     // The code column: another line's code adds a pack there, a code of the
     // code file fills the line from its record, else a product code. Failed
     // reads are notes of `told`; a code of no product (Refused) fails it.
     PdnCodeEntry productByCode(int row, QString& text, WriteResult& told);
-    PdnAnswer commitPacks(int row, const QString& text);
-    PdnAnswer commitMethod(int row, const QString& text);
-    PdnAnswer commitUnit(int row, const QString& text);
+    std::optional<Refusal> commitPacks(int row, const QString& text, WriteResult& told);
+    std::optional<Refusal> commitMethod(int row, const QString& text, WriteResult& told);
+    std::optional<Refusal> commitUnit(int row, const QString& text, WriteResult& told);
     // Asks when the stock control or the monthly ceiling says to; what it
     // tells before a question it shows on the prompter itself.
-    PdnAnswer commitQty(int row, const QString& text);
-    PdnAnswer commitQtyRej(int row, const QString& text);
-    PdnAnswer commitQtyOk(int row, const QString& text);
-    PdnAnswer commitRate(int row, const QString& text);
-    PdnAnswer commitAmount(int row, const QString& text);
+    std::optional<Refusal> commitQty(int row, const QString& text, WriteResult& told);
+    std::optional<Refusal> commitQtyRej(int row, const QString& text);
+    std::optional<Refusal> commitQtyOk(int row, const QString& text);
+    std::optional<Refusal> commitRate(int row, const QString& text);
+    std::optional<Refusal> commitAmount(int row, const QString& text);
     // Mfg and Exp dates: stored "dd-mm-yyyy".
-    PdnAnswer commitDate(int row, int column, const QString& text);
+    std::optional<Refusal> commitDate(int row, int column, const QString& text);
     // The reel the picker chose (all empty and 0 for none).
     void setReel(int row, const QString& bf, const QString& gsm, const QString& size,
                  const QString& reelNo, const QString& stock, long long prdEntId);
@@ -238,18 +235,14 @@ struct PdnExtraField {
 };
 QList<PdnExtraField> pdnExtraFields(const Session& session, int docId);
 
-// The check before save. Where it failed, for the screen's focus, and the
-// refusal for the screen to show.
-struct PdnInvalid {
-    enum class Where { None, Number, Grid, Extra } where = Where::None;
-    int row = 0;
-    WriteResult refusal;
-};
-PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
-                               const QString& number, const PdnLines& lines,
-                               const QList<PdnExtraField>& extras);
-// The first extra field its validity code refuses, from 1, with its refusal
-// in st; 0 when all may be saved.
-int refusedExtraField(const QList<PdnExtraField>& extras, WriteResult& st);
+// The check before save: the first refusal, with the control the focus
+// goes to (the number, the line grid "Fg" or the extra fields' "fgExtra")
+// and the grid's row at fault.
+std::optional<Refusal> ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
+                                           const QString& number, const PdnLines& lines,
+                                           const QList<PdnExtraField>& extras);
+// The first extra field its validity code refuses, at its row of "fgExtra";
+// nothing when all may be saved.
+std::optional<Refusal> refusedExtraField(const QList<PdnExtraField>& extras);
 
 }  // namespace hal::production

@@ -14,6 +14,7 @@
 #include "masters_fixture.h"
 #include "platform/prompter.h"
 #include "production/auto_production.h"
+#include "refusals.h"
 #include "shown_after.h"
 
 namespace hal::inventory {
@@ -133,17 +134,16 @@ class ChallanSaveTest : public hal::test::MastersTest {
         return out;
     }
     // The checks with their refusal shown, as the window shows it.
-    GoodsCheck validate(const ChallanLines& lines, const ChallanTyped& t,
-                        const QList<GoodsExtraField>& extra = {}) {
-        GoodsCheck check = ValidateDocument(lines, t, extra, prompter());
-        check.told.show(prompter());
-        return check;
+    std::optional<Refusal> validate(const ChallanLines& lines, const ChallanTyped& t,
+                                    const QList<GoodsExtraField>& extra = {}) {
+        return test::shownRefusal(ValidateDocument(lines, t, extra, prompter()), prompter());
     }
+    // The row of the first line short of stock, its refusal shown; -1 for none.
     int shortLine(const ChallanLines& lines) {
-        WriteResult told;
-        const int row = CheckAllIssueQty(lines, told, prompter());
-        told.show(prompter());
-        return row;
+        const auto refusal = test::shownRefusal(CheckAllIssueQty(lines, prompter()), prompter());
+        if (!refusal) return -1;
+        EXPECT_EQ(refusal->focus, QStringLiteral("Fg"));
+        return refusal->row;
     }
     long long shownSpId = 0;
 };
@@ -303,15 +303,15 @@ TEST_F(ChallanSaveTest, TheSaveAndTheChecksTellNothingThemselves) {
 
     ChallanTyped noParty = typed();
     noParty.partyId = 0;
-    const GoodsCheck check = ValidateDocument(*lines, noParty, {}, prompter());
-    EXPECT_FALSE(check.ok);
-    EXPECT_EQ(check.told.message(), QStringLiteral("Please select the party."));
+    const std::optional<Refusal> check = ValidateDocument(*lines, noParty, {}, prompter());
+    EXPECT_EQ(test::refusalText(check), QStringLiteral("Please select the party."));
 
     lines->settings.stockControl = QStringLiteral("1");
     lines->setCell(0, lines->col().qty, QStringLiteral("7.5"));
-    WriteResult told;
-    EXPECT_EQ(CheckAllIssueQty(*lines, told, prompter()), 0);
-    EXPECT_FALSE(told.ok);
+    const std::optional<Refusal> shortage = CheckAllIssueQty(*lines, prompter());
+    ASSERT_TRUE(shortage);
+    EXPECT_EQ(shortage->row, 0);
+    EXPECT_FALSE(shortage->message.text.isEmpty());
     EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join('|').toStdString();
 }
 
@@ -320,13 +320,15 @@ TEST_F(ChallanSaveTest, StockControlAtEntryAndAtTheSave) {
     auto lines = linesOf(128, {{kRod, 5, 10}});
     lines->settings.stockControl = QStringLiteral("1");
     EXPECT_EQ(shortLine(*lines), -1);
-    EXPECT_TRUE(lines->commitQuantity(0, QStringLiteral("5"), prompter()).accepted);
+    EXPECT_FALSE(lines->commitQuantity(0, QStringLiteral("5"), prompter()));
 
-    const ChallanAnswer entry = lines->commitQuantity(0, QStringLiteral("7.5"), prompter());
-    EXPECT_FALSE(entry.accepted);
-    EXPECT_EQ(entry.message, QStringLiteral("The stock of ITEM 1 is 5.00 and you are trying to "
-                                            "issue quantity is 7.5.\rCan not issue more than "
-                                            "stock?"));
+    const std::optional<Refusal> entry =
+        lines->commitQuantity(0, QStringLiteral("7.5"), prompter());
+    EXPECT_TRUE(entry);
+    EXPECT_EQ(test::refusalText(entry),
+              QStringLiteral("The stock of ITEM 1 is 5.00 and you are trying to "
+                             "issue quantity is 7.5.\rCan not issue more than "
+                             "stock?"));
     lines->setCell(0, lines->col().qty, QStringLiteral("7.5"));
     lines->setCell(0, lines->col().amount, QStringLiteral("75"));
     EXPECT_EQ(shortLine(*lines), 0);
@@ -343,7 +345,7 @@ TEST_F(ChallanSaveTest, StockControlAtEntryAndAtTheSave) {
     // The resale challan refuses whatever the mode.
     auto resale = linesOf(131, {{kRod, 1, 0}});
     resale->settings.stockControl = QStringLiteral("0");
-    EXPECT_FALSE(resale->commitQuantity(0, QStringLiteral("7.5"), prompter()).accepted);
+    EXPECT_TRUE(resale->commitQuantity(0, QStringLiteral("7.5"), prompter()));
 }
 
 TEST_F(ChallanSaveTest, AnEditedChallanMayIssueAgainWhatItSaved) {
@@ -356,7 +358,7 @@ TEST_F(ChallanSaveTest, AnEditedChallanMayIssueAgainWhatItSaved) {
     auto again = linesOf(128, {{kRod, 10, 10}});
     again->settings.stockControl = QStringLiteral("1");
     EXPECT_EQ(shortLine(*again), -1);
-    EXPECT_TRUE(validate(*again, typed()).ok);
+    EXPECT_FALSE(validate(*again, typed()));
     EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join('|').toStdString();
 }
 
@@ -381,14 +383,15 @@ TEST_F(ChallanSaveTest, ValidationStopsAtTheFirstFailure) {
         auto lines = linesOf(128, {{kRod, 1, 10}});
         ChallanTyped t = typed();
         c.change(t, *lines);
-        EXPECT_FALSE(validate(*lines, t).ok) << c.what;
+        EXPECT_TRUE(validate(*lines, t)) << c.what;
         EXPECT_EQ(prompter().texts(), QStringList{c.message}) << c.what;
     }
     prompter().clear();
     const QList<GoodsExtraField> extra = {{4, QStringLiteral("WEIGHT"), QStringLiteral("3"), {}}};
-    const GoodsCheck check = validate(*linesOf(128, {{kRod, 1, 10}}), typed(), extra);
-    EXPECT_FALSE(check.ok);
-    EXPECT_EQ(check.focus, QStringLiteral("fgExtra"));
+    const std::optional<Refusal> check = validate(*linesOf(128, {{kRod, 1, 10}}), typed(), extra);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->focus, QStringLiteral("fgExtra"));
+    EXPECT_EQ(check->row, 0);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Value can not be Less than or equal to zero or blank.")});
 }
@@ -734,20 +737,20 @@ TEST_F(ChallanBillTest, ALinesSecondQuantityConvertsItsFirstOnYes) {
     lines->setCell(0, c.decimals, QStringLiteral("2"));
     lines->settings.stockControl = QStringLiteral("0");
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("5"), prompter()).accepted);
+    EXPECT_FALSE(lines->commitConvQty(0, QStringLiteral("5"), prompter()));
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Do you want to convert first quantity as per conversion factor 2 ?"));
     EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "5.00"}));
     // No: only the second quantity changes.
     prompter().answer(MsgAnswer::No);
-    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("3"), prompter()).accepted);
+    EXPECT_FALSE(lines->commitConvQty(0, QStringLiteral("3"), prompter()));
     EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "3.00"}));
     // Refused above the stock, the line as it was.
     lines->settings.stockControl = QStringLiteral("1");
     prompter().answer(MsgAnswer::Yes);
-    const ChallanAnswer refused = lines->commitConvQty(0, QStringLiteral("5"), prompter());
-    EXPECT_FALSE(refused.accepted);
-    EXPECT_EQ(refused.message,
+    const std::optional<Refusal> refused = lines->commitConvQty(0, QStringLiteral("5"), prompter());
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(test::refusalText(refused),
               QStringLiteral("Sorry, pressently quantity in stock is 2.00 and quantity after "
                              "conversion is 2.50, hence can not be issued!"));
     EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "3.00"}));
@@ -755,7 +758,7 @@ TEST_F(ChallanBillTest, ALinesSecondQuantityConvertsItsFirstOnYes) {
     lines->settings.stockControl = QStringLiteral("2");
     prompter().answer(MsgAnswer::Yes);
     prompter().answer(MsgAnswer::No);
-    EXPECT_FALSE(lines->commitConvQty(0, QStringLiteral("5"), prompter()).accepted);
+    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("5"), prompter()));
     EXPECT_EQ(prompter().texts().last(),
               QStringLiteral("Pressently quantity in stock is 2.00 and quantity after conversion "
                              "is 2.5.\rDo you want to issue more than stock?"));
@@ -764,19 +767,19 @@ TEST_F(ChallanBillTest, ALinesSecondQuantityConvertsItsFirstOnYes) {
     vendor->setCell(0, c.unitConv, QStringLiteral("2"));
     vendor->settings.stockControl = QStringLiteral("1");
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_TRUE(vendor->commitConvQty(0, QStringLiteral("5"), prompter()).accepted);
+    EXPECT_FALSE(vendor->commitConvQty(0, QStringLiteral("5"), prompter()));
     EXPECT_EQ(vendor->cell(0, c.qty), QStringLiteral("2.50"));
     // Linked: held to the source's balance.
     auto linked = linesOf(130, {{kRod, 1, 4, 77}});
     linked->setCell(0, c.unitConv, QStringLiteral("2"));
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(linked->commitConvQty(0, QStringLiteral("5"), prompter()).message,
+    EXPECT_EQ(test::refusalText(linked->commitConvQty(0, QStringLiteral("5"), prompter())),
               QStringLiteral("Sorry, Quantity is becoming more than balance after conversion."));
     // Zero is refused silently; a line without a factor keeps its quantity unasked.
     prompter().clear();
-    EXPECT_FALSE(lines->commitConvQty(0, QStringLiteral("0"), prompter()).accepted);
+    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("0"), prompter()));
     lines->setCell(0, c.unitConv, QStringLiteral("0"));
-    EXPECT_TRUE(lines->commitConvQty(0, QStringLiteral("7"), prompter()).accepted);
+    EXPECT_FALSE(lines->commitConvQty(0, QStringLiteral("7"), prompter()));
     EXPECT_EQ(figures(*lines, 0), (QStringList{"2.50", "10.00", "7.00"}));
     EXPECT_TRUE(prompter().texts().isEmpty());
 }

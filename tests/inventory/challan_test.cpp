@@ -4,6 +4,7 @@
 
 #include "inventory/challan.h"
 #include "platform/prompter.h"
+#include "refusals.h"
 
 namespace hal::inventory {
 // A named namespace: the test program compiles its sources in batches.
@@ -37,7 +38,7 @@ TEST(ChallanLinesTest, RateAndAmountFollowEachOther) {
     for (const Case& c : cases) {
         ChallanLines l = lineOf(128, QString::fromLatin1(c.qty));
         const QString typed = QString::fromLatin1(c.typed);
-        EXPECT_TRUE((c.rate ? l.commitRate(0, typed) : l.commitAmount(0, typed)).accepted);
+        EXPECT_FALSE((c.rate ? l.commitRate(0, typed) : l.commitAmount(0, typed)));
         EXPECT_EQ(l.cell(0, l.col().rate), QString::fromLatin1(c.rateAfter)) << c.typed;
         EXPECT_EQ(l.cell(0, l.col().amount), QString::fromLatin1(c.amountAfter)) << c.typed;
         EXPECT_EQ(l.netTotal(), QString::fromLatin1(c.amountAfter));
@@ -46,16 +47,16 @@ TEST(ChallanLinesTest, RateAndAmountFollowEachOther) {
 
 TEST(ChallanLinesTest, ZeroRateOnlyOnAProcessKindThatAllowsIt) {
     ChallanLines sale = lineOf(128, QStringLiteral("2"));
-    const ChallanAnswer refused = sale.commitRate(0, QStringLiteral("0"));
-    EXPECT_FALSE(refused.accepted);
-    EXPECT_TRUE(refused.message.isEmpty());  // refused silently: the editor stays open
-    EXPECT_FALSE(sale.commitAmount(0, QStringLiteral("0")).accepted);
+    const std::optional<Refusal> refused = sale.commitRate(0, QStringLiteral("0"));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(test::refusalText(refused).isEmpty());  // refused silently: the editor stays open
+    EXPECT_TRUE(sale.commitAmount(0, QStringLiteral("0")));
 
     ChallanLines process = lineOf(130, QStringLiteral("2"));
-    EXPECT_FALSE(process.commitRate(0, QStringLiteral("0")).accepted);
+    EXPECT_TRUE(process.commitRate(0, QStringLiteral("0")));
     process.settings.docSet1 = QStringLiteral("2000000");
     process.settings.docSetMode = 2;
-    EXPECT_TRUE(process.commitRate(0, QStringLiteral("0")).accepted);
+    EXPECT_FALSE(process.commitRate(0, QStringLiteral("0")));
     EXPECT_EQ(process.cell(0, process.col().amount), QStringLiteral("0.00"));
 }
 
@@ -69,56 +70,58 @@ TEST(ChallanLinesTest, QuantityAgainstStockByKind) {
     ChallanLines allowed = lineOf(128, {});
     withStock(allowed, "0");
     allowed.setCell(0, allowed.col().rate, QStringLiteral("12.50"));
-    EXPECT_TRUE(allowed.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    EXPECT_FALSE(allowed.commitQuantity(0, QStringLiteral("5"), prompter));
     EXPECT_EQ(allowed.cell(0, allowed.col().qty), QStringLiteral("5"));
     EXPECT_EQ(allowed.cell(0, allowed.col().amount), QStringLiteral("62.50"));
-    EXPECT_FALSE(allowed.commitQuantity(0, QStringLiteral("0"), prompter).accepted);
+    EXPECT_TRUE(allowed.commitQuantity(0, QStringLiteral("0"), prompter));
 
     ChallanLines refused = lineOf(128, {});
     withStock(refused, "1");
-    const ChallanAnswer a = refused.commitQuantity(0, QStringLiteral("5"), prompter);
-    EXPECT_FALSE(a.accepted);
-    EXPECT_EQ(a.message, QStringLiteral("The stock of STEEL BOLT is 3.00 and you are trying to "
-                                        "issue quantity is 5.\rCan not issue more than stock?"));
-    EXPECT_EQ(a.title, QStringLiteral("Stock control message"));
-    EXPECT_EQ(a.icon, MsgIcon::Exclamation);
+    const std::optional<Refusal> a = refused.commitQuantity(0, QStringLiteral("5"), prompter);
+    EXPECT_TRUE(a);
+    EXPECT_EQ(test::refusalText(a),
+              QStringLiteral("The stock of STEEL BOLT is 3.00 and you are trying to "
+                             "issue quantity is 5.\rCan not issue more than stock?"));
+    EXPECT_EQ(a->message.title, QStringLiteral("Stock control message"));
+    EXPECT_EQ(a->message.icon, MsgIcon::Exclamation);
 
     ChallanLines asked = lineOf(130, {});
     withStock(asked, "2");
     prompter.answer(MsgAnswer::No);
-    EXPECT_FALSE(asked.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    EXPECT_TRUE(asked.commitQuantity(0, QStringLiteral("5"), prompter));
     prompter.answer(MsgAnswer::Yes);
-    EXPECT_TRUE(asked.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    EXPECT_FALSE(asked.commitQuantity(0, QStringLiteral("5"), prompter));
     EXPECT_EQ(asked.cell(0, asked.col().qty), QStringLiteral("5.00"));  // two decimals by default
 
     // The resale challan always refuses; the vendor's opening stock never tests.
     ChallanLines resale = lineOf(131, {}, 3);
     withStock(resale, "0");
-    EXPECT_EQ(resale.commitQuantity(0, QStringLiteral("5"), prompter).message,
+    EXPECT_EQ(test::refusalText(resale.commitQuantity(0, QStringLiteral("5"), prompter)),
               QStringLiteral("The quantity you are issueing is more than balance Quantity 3.000"));
     ChallanLines vendor = lineOf(219, {}, 3);
     withStock(vendor, "1");
-    EXPECT_TRUE(vendor.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    EXPECT_FALSE(vendor.commitQuantity(0, QStringLiteral("5"), prompter));
     EXPECT_EQ(vendor.cell(0, vendor.col().qty), QStringLiteral("5.000"));
 }
 
 TEST(ChallanLinesTest, RowCheckByKindAndTheRemarkOfALinkedLine) {
     ChallanLines sale = lineOf(128, QStringLiteral("2"));
-    EXPECT_EQ(sale.checkRow(0).message, QStringLiteral("Amount should not be zero."));
-    EXPECT_TRUE(sale.checkRow(1).accepted);  // the entry row
+    EXPECT_EQ(test::refusalText(sale.checkRow(0)), QStringLiteral("Amount should not be zero."));
+    EXPECT_FALSE(sale.checkRow(1));  // the entry row
     ChallanLines process = lineOf(130, QStringLiteral("2"));
-    EXPECT_TRUE(process.checkRow(0).accepted);  // a zero amount passes
+    EXPECT_FALSE(process.checkRow(0));  // a zero amount passes
     ChallanLines resale = lineOf(131, {});
-    EXPECT_EQ(resale.checkRow(0).message, QStringLiteral("Quantity should not be zero."));
+    EXPECT_EQ(test::refusalText(resale.checkRow(0)),
+              QStringLiteral("Quantity should not be zero."));
 
     sale.linked = true;
     sale.setCell(0, sale.col().srcRate, QStringLiteral("10.00"));
     sale.commitRate(0, QStringLiteral("11"));
-    const ChallanAnswer a = sale.checkRow(0);
-    EXPECT_EQ(a.message, QStringLiteral("Please enter the remark."));
-    EXPECT_EQ(a.title, QStringLiteral("Validation Message"));
+    const std::optional<Refusal> a = sale.checkRow(0);
+    EXPECT_EQ(test::refusalText(a), QStringLiteral("Please enter the remark."));
+    EXPECT_EQ(a->message.title, QStringLiteral("Validation Message"));
     sale.setCell(0, sale.col().remark, QStringLiteral("price revised"));
-    EXPECT_TRUE(sale.checkRow(0).accepted);
+    EXPECT_FALSE(sale.checkRow(0));
 }
 
 TEST(ChallanLinesTest, RemovingALineMovesTheRestUpAndKeepsTheSerials) {

@@ -16,6 +16,7 @@
 #include "inventory/dispatch_note_store.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
+#include "refusals.h"
 #include "shown_after.h"
 
 namespace hal::inventory {
@@ -168,12 +169,12 @@ TEST_F(DispatchLinesTest, QuantitiesAreHeldToTheStockByTheKindsRule) {
         lines->settings.stockControl = QString::fromLatin1(k.mode);
         prompter().clear();
         if (k.answer != MsgAnswer::Ok) prompter().answer(k.answer);
-        const ChallanAnswer a = lines->commitQuantity(0, QString::fromLatin1(k.typed), prompter());
-        if (!a.accepted && !a.message.isEmpty()) {
-            prompter().message(a.message, a.title, a.icon, MsgButtons::Ok);
-            EXPECT_EQ(a.title, QStringLiteral("Stock control message")) << k.what;
+        const std::optional<Refusal> a = test::shownRefusal(
+            lines->commitQuantity(0, QString::fromLatin1(k.typed), prompter()), prompter());
+        if (!test::refusalText(a).isEmpty()) {
+            EXPECT_EQ(a->message.title, QStringLiteral("Stock control message")) << k.what;
         }
-        EXPECT_EQ(a.accepted, k.taken) << k.what;
+        EXPECT_EQ(!a, k.taken) << k.what;
         EXPECT_EQ(prompter().texts(), k.texts) << k.what;
         if (k.taken) {
             EXPECT_EQ(lines->cell(0, lines->col().qty), QString::fromLatin1(k.stored)) << k.what;
@@ -199,35 +200,36 @@ TEST_F(DispatchLinesTest, TheStockCountsTheNotesOwnSavedIssueAndItsOtherLines) {
 
     // The saved note edited: its own 8 is stock it may issue again.
     auto edited = linesOf(156, {{kBolt, 1}}, saved.spId);
-    EXPECT_TRUE(edited->commitQuantity(0, QStringLiteral("8"), prompter()).accepted);
+    EXPECT_FALSE(edited->commitQuantity(0, QStringLiteral("8"), prompter()));
     // A new note finds nothing left.
     auto fresh = linesOf(156, {{kBolt, 1}});
-    EXPECT_FALSE(fresh->commitQuantity(0, QStringLiteral("1"), prompter()).accepted);
+    EXPECT_TRUE(fresh->commitQuantity(0, QStringLiteral("1"), prompter()));
 
     // Two lines within the stock each do not pass together above it.
     exec(dat(), QStringLiteral("Update OpStk Set Qty = 13"));
     auto two = linesOf(156, {{kBolt, 4}, {kBolt, 1}});
-    const ChallanAnswer second = two->commitQuantity(1, QStringLiteral("4"), prompter());
-    EXPECT_FALSE(second.accepted);
-    EXPECT_EQ(second.message, kShortMessage + QStringLiteral("1.00"));
+    const std::optional<Refusal> second = two->commitQuantity(1, QStringLiteral("4"), prompter());
+    EXPECT_TRUE(second);
+    EXPECT_EQ(test::refusalText(second), kShortMessage + QStringLiteral("1.00"));
 }
 
 TEST_F(DispatchLinesTest, RatesAmountsRowChecksAndTheSourceBalance) {
     auto lines = linesOf(157, {{kBolt, 3}});
     const ChallanColumns& c = lines->col();
-    ASSERT_TRUE(lines->commitRate(0, QStringLiteral("12.5")).accepted);
+    ASSERT_FALSE(lines->commitRate(0, QStringLiteral("12.5")));
     EXPECT_EQ(lines->cell(0, c.rate), QStringLiteral("12.50"));
     EXPECT_EQ(lines->cell(0, c.amount), QStringLiteral("37.50"));
-    ASSERT_TRUE(lines->commitAmount(0, QStringLiteral("10")).accepted);
+    ASSERT_FALSE(lines->commitAmount(0, QStringLiteral("10")));
     EXPECT_EQ(lines->cell(0, c.rate), QStringLiteral("3.33"));
-    EXPECT_FALSE(lines->commitRate(0, QStringLiteral("0")).accepted);
+    EXPECT_TRUE(lines->commitRate(0, QStringLiteral("0")));
 
     // Leaving a row: the chargeable note wants an amount, the others a quantity.
     lines->setCell(0, c.amount, QStringLiteral("0.00"));
-    EXPECT_EQ(lines->checkRow(0).message, QStringLiteral("Amount should not be zero."));
+    EXPECT_EQ(test::refusalText(lines->checkRow(0)), QStringLiteral("Amount should not be zero."));
     auto rejection = linesOf(156, {{kBolt, 0}});
-    EXPECT_EQ(rejection->checkRow(0).message, QStringLiteral("Quantity should not be zero."));
-    EXPECT_TRUE(rejection->checkRow(1).accepted) << "the entry row";
+    EXPECT_EQ(test::refusalText(rejection->checkRow(0)),
+              QStringLiteral("Quantity should not be zero."));
+    EXPECT_FALSE(rejection->checkRow(1)) << "the entry row";
 
     // A linked line: above its balance refused even with stock; a changed
     // rate needs a remark.
@@ -236,13 +238,14 @@ TEST_F(DispatchLinesTest, RatesAmountsRowChecksAndTheSourceBalance) {
     linked->linked = true;
     linked->setCell(0, c.balance, QStringLiteral("3"));
     linked->setCell(0, c.srcRate, QStringLiteral("2"));
-    const ChallanAnswer above = linked->commitQuantity(0, QStringLiteral("4"), prompter());
-    EXPECT_EQ(above.message, QStringLiteral("Quantity can not be more than balance quantity."));
-    EXPECT_TRUE(linked->checkRow(0).accepted);
+    const std::optional<Refusal> above = linked->commitQuantity(0, QStringLiteral("4"), prompter());
+    EXPECT_EQ(test::refusalText(above),
+              QStringLiteral("Quantity can not be more than balance quantity."));
+    EXPECT_FALSE(linked->checkRow(0));
     linked->setCell(0, c.rate, QStringLiteral("2.50"));
-    EXPECT_EQ(linked->checkRow(0).message, QStringLiteral("Please enter the remark."));
+    EXPECT_EQ(test::refusalText(linked->checkRow(0)), QStringLiteral("Please enter the remark."));
     linked->setCell(0, c.remark, QStringLiteral("revised"));
-    EXPECT_TRUE(linked->checkRow(0).accepted);
+    EXPECT_FALSE(linked->checkRow(0));
 }
 
 TEST(DispatchLinkCaptions, ALinkLoadNamesTheNoteLinked) {

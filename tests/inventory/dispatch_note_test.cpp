@@ -12,6 +12,7 @@
 #include "inventory/dispatch_note_store.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
+#include "refusals.h"
 
 namespace hal::inventory {
 namespace {
@@ -24,12 +25,6 @@ auto heard(Prompter& prompter, const Hook& hook, Args&&... args) {
     const auto answer = hook(std::forward<Args>(args)..., told);
     told.show(prompter);
     return answer;
-}
-
-// The check with its refusal shown, as the window shows it.
-GoodsCheck shownNoteCheck(GoodsCheck check, Prompter& prompter) {
-    check.told.show(prompter);
-    return check;
 }
 
 constexpr long long kDnParty = 601;
@@ -253,25 +248,25 @@ TEST_F(DispatchNoteTest, ChecksRefuseInTheirOrderWithTheKindsWords) {
         t.billNo = QString::fromLatin1(c.invNo);
         t.dcNo = QString::fromLatin1(c.dcNo);
         t.lrNo = t.vehNo = t.transport = t.remark = QStringLiteral("x");
-        const GoodsCheck check = shownNoteCheck(
+        const std::optional<Refusal> check = test::shownRefusal(
             ValidateDispatchNote(kind(c.docId), *lines, t, {}, c.compulsory), prompter());
         const QString message = QString::fromLatin1(c.message);
-        EXPECT_EQ(check.ok, message.isEmpty()) << c.docId << c.message;
+        EXPECT_EQ(!check, message.isEmpty()) << c.docId << c.message;
         EXPECT_EQ(prompter().texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        EXPECT_EQ(check.focus, QString::fromLatin1(c.focus)) << c.message;
+        EXPECT_EQ(check ? check->focus : QString(), QString::fromLatin1(c.focus)) << c.message;
     }
     // Party and number come first, under the lower-case title.
     auto lines = linesOf(kind(156), {});
     DispatchNoteTyped t = typed(QString());
     prompter().clear();
-    EXPECT_FALSE(
-        shownNoteCheck(ValidateDispatchNote(kind(156), *lines, t, {}, false), prompter()).ok);
+    EXPECT_TRUE(
+        test::shownRefusal(ValidateDispatchNote(kind(156), *lines, t, {}, false), prompter()));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Please enter the document number.")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validation message")});
     t.docNo = QStringLiteral("1");
     prompter().clear();
-    EXPECT_FALSE(
-        shownNoteCheck(ValidateDispatchNote(kind(156), *lines, t, {}, false), prompter()).ok);
+    EXPECT_TRUE(
+        test::shownRefusal(ValidateDispatchNote(kind(156), *lines, t, {}, false), prompter()));
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Please select at least one product.")});
 }

@@ -10,16 +10,11 @@
 #include "masters_fixture.h"
 #include "platform/prompter.h"
 #include "query_plan.h"
+#include "refusals.h"
 #include "store/docstore.h"
 
 namespace hal::inventory {
 namespace {
-
-// The check with its refusal shown, as the window shows it.
-GoodsCheck shown(GoodsCheck check, Prompter& prompter) {
-    check.told.show(prompter);
-    return check;
-}
 
 constexpr long long kParty = 501, kOtherParty = 502;
 
@@ -183,9 +178,9 @@ TEST_F(GoodsNoteSaveTest, ChecksRefuseWithTheirMessagesInOrder) {
         QList<GoodsExtraField> extra;
         c.change(*lines, t, state, extra);
         prompter().clear();
-        const GoodsCheck check =
-            shown(ValidateDocument(*session, k125(), *lines, t, extra, state), prompter());
-        EXPECT_EQ(check.ok, c.message.isEmpty());
+        const std::optional<Refusal> check = test::shownRefusal(
+            ValidateDocument(*session, k125(), *lines, t, extra, state), prompter());
+        EXPECT_EQ(!check, c.message.isEmpty());
         EXPECT_EQ(prompter().texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
     }
 }
@@ -200,16 +195,17 @@ TEST_F(GoodsNoteSaveTest, ADcNumberOnceUsedByThePartyIsRefusedOnNonReturnableNot
     GoodsNoteTyped again = typed(QStringLiteral("6"));
     again.dcNo = QStringLiteral(" dc1 ");
     prompter().clear();
-    EXPECT_FALSE(shown(ValidateDocument(*session, k125(), *lines, again, {}, {}), prompter()).ok);
+    EXPECT_TRUE(
+        test::shownRefusal(ValidateDocument(*session, k125(), *lines, again, {}, {}), prompter()));
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("DC No.  dc1  has already used in GRN No. GR5")});
 
     const GoodsNoteKind& k199 = *goodsNoteKind(199);
     auto rejection = linesOf(k199, {{1, 5, 10}});
-    EXPECT_TRUE(shown(ValidateDocument(*session, k199, *rejection, again, {}, {}), prompter()).ok);
+    EXPECT_FALSE(ValidateDocument(*session, k199, *rejection, again, {}, {}));
     GoodsNoteTyped other = again;
     other.partyId = kOtherParty;
-    EXPECT_TRUE(shown(ValidateDocument(*session, k125(), *lines, other, {}, {}), prompter()).ok);
+    EXPECT_FALSE(ValidateDocument(*session, k125(), *lines, other, {}, {}));
 }
 
 TEST_F(GoodsNoteSaveTest, ASaveWritesPackCodesStockOffersTieAndWeightedRates) {
@@ -406,11 +402,12 @@ TEST_F(GoodsNoteLinkTest, AReturnLineIsHeldToItsBalanceInTheFirstUnit) {
     EXPECT_EQ(lines.cell(0, c.challan), QStringLiteral("4.00"));
     EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("10.00"));
     lines.linked = true;
-    const GoodsRuleAnswer above = lines.commitQuantity(0, c.challan, QStringLiteral("5"));
-    EXPECT_FALSE(above.accepted);
-    EXPECT_EQ(above.message, QStringLiteral("Quantity can not be more than balance quantity "
-                                            "loaded from linked document."));
-    EXPECT_TRUE(lines.commitQuantity(0, c.challan, QStringLiteral("3")).accepted);
+    const std::optional<Refusal> above = lines.commitQuantity(0, c.challan, QStringLiteral("5"));
+    EXPECT_TRUE(above);
+    EXPECT_EQ(test::refusalText(above),
+              QStringLiteral("Quantity can not be more than balance quantity "
+                             "loaded from linked document."));
+    EXPECT_FALSE(lines.commitQuantity(0, c.challan, QStringLiteral("3")));
     EXPECT_EQ(lines.cell(0, c.accepted), QStringLiteral("3.00"));
     EXPECT_EQ(lines.cell(0, c.rejected), QStringLiteral("0.00"));
     EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("7.50"));
@@ -475,9 +472,7 @@ TEST_F(GoodsNoteSaveTest, ALockedYearFileFailsTheSaveOnceAndWritesNothing) {
 
 TEST_F(GoodsNoteSaveTest, AnExtraValueIsCheckedByItsCode) {
     auto checked = [this](const QString& valid, const QString& text) {
-        const WriteResult st = CheckExtraValue(valid, text);
-        st.show(prompter());
-        return st.ok;
+        return !test::shownRefusal(CheckExtraValue(valid, text), prompter());
     };
     EXPECT_FALSE(checked(QStringLiteral("2"), QStringLiteral("-5")));
     EXPECT_EQ(prompter().texts(),
@@ -643,9 +638,9 @@ TEST_F(QuantityNoteTest, ChecksOfAQuantityOnlyNote) {
         t.orderNo = t.dcNo = t.lrNo = t.vehNo = t.transport = t.remark = QStringLiteral("X");
         k.change(*lines, extra);
         prompter().clear();
-        const GoodsCheck check =
-            shown(ValidateDocument(*session, kind(169), *lines, t, extra, {}), prompter());
-        EXPECT_EQ(check.ok, k.message.isEmpty());
+        const std::optional<Refusal> check = test::shownRefusal(
+            ValidateDocument(*session, kind(169), *lines, t, extra, {}), prompter());
+        EXPECT_EQ(!check, k.message.isEmpty());
         EXPECT_EQ(prompter().texts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
     }
 }

@@ -4,6 +4,7 @@
 
 #include "inventory/goods_note.h"
 #include "platform/prompter.h"
+#include "refusals.h"
 
 namespace hal::inventory {
 // A named namespace: the test program compiles its sources in batches.
@@ -62,37 +63,37 @@ TEST(GoodsNoteRules, QuantitiesKeptInStepAtTheRowsDecimals) {
     const GoodsNoteColumns& c = k.col;
     {
         GoodsNoteLines l = lineOf(k, -1, -1, -1, -1);
-        EXPECT_TRUE(l.commitQuantity(0, c.challan, QStringLiteral("5")).accepted);
+        EXPECT_FALSE(l.commitQuantity(0, c.challan, QStringLiteral("5")));
         EXPECT_EQ(l.cell(0, c.challan), QStringLiteral("5.000"));
     }
     {
         GoodsNoteLines l = lineOf(k, 8, -1, -1, -1);
-        const GoodsRuleAnswer a = l.commitQuantity(0, c.received, QStringLiteral("10"));
-        EXPECT_FALSE(a.accepted);
-        EXPECT_EQ(a.message,
+        const std::optional<Refusal> a = l.commitQuantity(0, c.received, QStringLiteral("10"));
+        EXPECT_TRUE(a);
+        EXPECT_EQ(test::refusalText(a),
                   QStringLiteral("Received Quantity can not be greater than challan quantity."));
         EXPECT_EQ(l.cell(0, c.received), QString());
     }
     {
         GoodsNoteLines l = lineOf(k, 10, 10, 0, 10);
-        EXPECT_TRUE(l.commitQuantity(0, c.rejected, QStringLiteral("3")).accepted);
+        EXPECT_FALSE(l.commitQuantity(0, c.rejected, QStringLiteral("3")));
         EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("7.000"));
         EXPECT_EQ(l.cell(0, c.rejected), QStringLiteral("3.000"));
-        EXPECT_TRUE(l.commitQuantity(0, c.rejected, QStringLiteral("0")).accepted);
+        EXPECT_FALSE(l.commitQuantity(0, c.rejected, QStringLiteral("0")));
         EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("10.000"));
         // A negative rejection would accept more than was received.
-        const GoodsRuleAnswer a = l.commitQuantity(0, c.rejected, QStringLiteral("-2"));
-        EXPECT_FALSE(a.accepted);
-        EXPECT_TRUE(a.message.isEmpty());
+        const std::optional<Refusal> a = l.commitQuantity(0, c.rejected, QStringLiteral("-2"));
+        EXPECT_TRUE(a);
+        EXPECT_TRUE(test::refusalText(a).isEmpty());
         EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("10.000"));
     }
     {
         GoodsNoteLines l = lineOf(k, 10, 10, 2, 8);
-        EXPECT_FALSE(l.commitQuantity(0, c.accepted, QStringLiteral("0")).accepted);
-        EXPECT_EQ(l.commitQuantity(0, c.accepted, QStringLiteral("11")).message,
+        EXPECT_TRUE(l.commitQuantity(0, c.accepted, QStringLiteral("0")));
+        EXPECT_EQ(test::refusalText(l.commitQuantity(0, c.accepted, QStringLiteral("11"))),
                   QStringLiteral("Accpeted Quantity can not be greater than received quantity."));
         // The menu's window (QC department 0) leaves the rejection to its user.
-        EXPECT_TRUE(l.commitQuantity(0, c.received, QStringLiteral("6")).accepted);
+        EXPECT_FALSE(l.commitQuantity(0, c.received, QStringLiteral("6")));
         EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("6.000"));
         EXPECT_EQ(l.cell(0, c.rejected), QStringLiteral("2"));
     }
@@ -100,7 +101,7 @@ TEST(GoodsNoteRules, QuantitiesKeptInStepAtTheRowsDecimals) {
         // The other windows bring the rejection into line with the receipt.
         const GoodsNoteKind& p = kindOf(172);
         GoodsNoteLines l = lineOf(p, 10, 10, 0, 10);
-        EXPECT_TRUE(l.commitQuantity(0, p.col.received, QStringLiteral("8")).accepted);
+        EXPECT_FALSE(l.commitQuantity(0, p.col.received, QStringLiteral("8")));
         EXPECT_EQ(l.cell(0, p.col.accepted), QStringLiteral("8.000"));
         EXPECT_EQ(l.cell(0, p.col.rejected), QStringLiteral("0.000"));
     }
@@ -108,12 +109,12 @@ TEST(GoodsNoteRules, QuantitiesKeptInStepAtTheRowsDecimals) {
         // A lower challan pulls received and accepted down with it.
         GoodsNoteLines l = lineOf(k, 10, 10, 0, 10);
         l.setCell(0, c.rate, QStringLiteral("2"));
-        EXPECT_TRUE(l.commitQuantity(0, c.challan, QStringLiteral("4")).accepted);
+        EXPECT_FALSE(l.commitQuantity(0, c.challan, QStringLiteral("4")));
         EXPECT_EQ(l.cell(0, c.received), QStringLiteral("4.000"));
         EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("4.000"));
         EXPECT_EQ(l.cell(0, c.rejected), QStringLiteral("0.000"));
         EXPECT_EQ(l.cell(0, c.amount), QStringLiteral("8"));
-        EXPECT_FALSE(l.commitQuantity(0, c.challan, QStringLiteral("0")).accepted);
+        EXPECT_TRUE(l.commitQuantity(0, c.challan, QStringLiteral("0")));
     }
 }
 
@@ -121,38 +122,39 @@ TEST(GoodsNoteRules, BalanceOfALinkedNote) {
     const GoodsNoteKind& k = kindOf(125);
     GoodsNoteLines l = lineOf(k, 5, 5, 0, 5);
     l.setCell(0, k.col.balance, QStringLiteral("5"));
-    EXPECT_TRUE(l.commitQuantity(0, k.col.challan, QStringLiteral("6")).accepted);
+    EXPECT_FALSE(l.commitQuantity(0, k.col.challan, QStringLiteral("6")));
     l.linked = true;
-    const GoodsRuleAnswer a = l.commitQuantity(0, k.col.challan, QStringLiteral("6"));
-    EXPECT_FALSE(a.accepted);
-    EXPECT_EQ(a.message, QStringLiteral("Quantity can not be more than balance quantity."));
-    EXPECT_TRUE(l.commitQuantity(0, k.col.challan, QStringLiteral("5")).accepted);
+    const std::optional<Refusal> a = l.commitQuantity(0, k.col.challan, QStringLiteral("6"));
+    EXPECT_TRUE(a);
+    EXPECT_EQ(test::refusalText(a),
+              QStringLiteral("Quantity can not be more than balance quantity."));
+    EXPECT_FALSE(l.commitQuantity(0, k.col.challan, QStringLiteral("5")));
 }
 
 TEST(GoodsNoteRules, RateAmountAndSecondQuantity) {
     const GoodsNoteKind& k = kindOf(125);
     const GoodsNoteColumns& c = k.col;
     GoodsNoteLines l = lineOf(k, 10, 4, 0, 4);
-    EXPECT_TRUE(l.commitRate(0, QStringLiteral("12.5")).accepted);
+    EXPECT_FALSE(l.commitRate(0, QStringLiteral("12.5")));
     EXPECT_EQ(l.cell(0, c.rate), QStringLiteral("12.50"));
     EXPECT_EQ(l.cell(0, c.amount), QStringLiteral("50.00"));
-    EXPECT_FALSE(l.commitRate(0, QStringLiteral("0")).accepted);
+    EXPECT_TRUE(l.commitRate(0, QStringLiteral("0")));
 
     GoodsNoteLines three = lineOf(k, 3, 3, 0, 3);
-    EXPECT_TRUE(three.commitAmount(0, QStringLiteral("100")).accepted);
+    EXPECT_FALSE(three.commitAmount(0, QStringLiteral("100")));
     EXPECT_EQ(three.cell(0, c.rate), QStringLiteral("33.33"));
     EXPECT_EQ(three.cell(0, c.amount), QStringLiteral("100.00"));
 
     GoodsNoteLines second = lineOf(k, 10, 10, 0, 0);
     second.unitConv = [](long long prdId) { return prdId == 7 ? 2.5 : 0.0; };
-    EXPECT_TRUE(second.commitQuantity(0, c.accepted, QStringLiteral("10")).accepted);
+    EXPECT_FALSE(second.commitQuantity(0, c.accepted, QStringLiteral("10")));
     EXPECT_EQ(second.cell(0, c.second), QStringLiteral("25"));
 
     // The process window takes a rate of 0 and says why a negative is refused.
     const GoodsNoteKind& p = kindOf(172);
     GoodsNoteLines proc = lineOf(p, 4, 4, 0, 4);
-    EXPECT_TRUE(proc.commitRate(0, QStringLiteral("0")).accepted);
-    EXPECT_EQ(proc.commitRate(0, QStringLiteral("-1")).message,
+    EXPECT_FALSE(proc.commitRate(0, QStringLiteral("0")));
+    EXPECT_EQ(test::refusalText(proc.commitRate(0, QStringLiteral("-1"))),
               QStringLiteral("Rate is negative...!"));
 }
 
@@ -161,21 +163,21 @@ TEST(GoodsNoteRules, PackCountGivesTheQuantities) {
     const GoodsNoteColumns& c = k.col;
     GoodsNoteLines l = lineOf(k, -1, -1, -1, -1);
     l.setCell(0, c.packId, QStringLiteral("2"));
-    EXPECT_TRUE(l.commitPacks(0, QStringLiteral("4"), 12.5).accepted);
+    EXPECT_FALSE(l.commitPacks(0, QStringLiteral("4"), 12.5));
     EXPECT_EQ(l.cell(0, c.pack), QStringLiteral("4.00"));
     EXPECT_EQ(l.cell(0, c.challan), QStringLiteral("50"));
     EXPECT_EQ(l.cell(0, c.received), QStringLiteral("50.000"));
     EXPECT_EQ(l.cell(0, c.packQty), QStringLiteral("12.5"));
 
     // No pack row of the method: nothing per pack.
-    EXPECT_TRUE(l.commitPacks(0, QStringLiteral("4"), 0).accepted);
+    EXPECT_FALSE(l.commitPacks(0, QStringLiteral("4"), 0));
     EXPECT_EQ(l.cell(0, c.challan), QStringLiteral("0"));
     EXPECT_EQ(l.cell(0, c.packQty), QString());
 
-    const GoodsRuleAnswer negative = l.commitPacks(0, QStringLiteral("-1"), 12.5);
-    EXPECT_FALSE(negative.accepted);
-    EXPECT_EQ(negative.message, QStringLiteral("Please enter positive value"));
-    EXPECT_EQ(negative.title, QStringLiteral("Information message"));
+    const std::optional<Refusal> negative = l.commitPacks(0, QStringLiteral("-1"), 12.5);
+    EXPECT_TRUE(negative);
+    EXPECT_EQ(test::refusalText(negative), QStringLiteral("Please enter positive value"));
+    EXPECT_EQ(negative->message.title, QStringLiteral("Information message"));
 }
 
 TEST(GoodsNoteRules, RowCheckAndAcceptedQuantity) {
@@ -189,22 +191,23 @@ TEST(GoodsNoteRules, RowCheckAndAcceptedQuantity) {
                            // Compared at the row's three decimals.
                            Case{0.3, 0.1, 0.2, ""}}) {
         GoodsNoteLines l = lineOf(k, 10, cs.received, cs.rejected, cs.accepted);
-        const GoodsRuleAnswer a = l.checkRow(0);
-        EXPECT_EQ(a.message, QString::fromLatin1(cs.message)) << cs.received << cs.accepted;
-        EXPECT_EQ(a.accepted, *cs.message == 0);
-        if (!a.accepted) {
-            EXPECT_EQ(a.title, QStringLiteral("Validation message"));
+        const std::optional<Refusal> a = l.checkRow(0);
+        EXPECT_EQ(test::refusalText(a), QString::fromLatin1(cs.message))
+            << cs.received << cs.accepted;
+        EXPECT_EQ(!a, *cs.message == 0);
+        if (a) {
+            EXPECT_EQ(a->message.title, QStringLiteral("Validation message"));
         }
     }
     GoodsNoteLines none(k);
-    EXPECT_TRUE(none.checkRow(0).accepted);
+    EXPECT_FALSE(none.checkRow(0));
     EXPECT_FALSE(none.HasAcceptedQty());
     GoodsNoteLines some = lineOf(k, 10, 10, 0, 10);
     EXPECT_TRUE(some.HasAcceptedQty());
     // With the quality check on, the QC department enters the acceptance later.
     GoodsNoteLines qc = lineOf(k, 10, 10, 0, 0);
     qc.settings.intQCOn = 1;
-    EXPECT_TRUE(qc.checkRow(0).accepted);
+    EXPECT_FALSE(qc.checkRow(0));
 }
 
 TEST(GoodsNoteRules, RemovingARowKeepsTheNumbers) {
@@ -256,36 +259,37 @@ TEST(GoodsNoteRules, AQuantityOnlyLineFollowsItsQuantities) {
         return QStringList{l.cell(0, c.challan), l.cell(0, c.received), l.cell(0, c.rejected),
                            l.cell(0, c.accepted)};
     };
-    EXPECT_TRUE(l.commitQuantity(0, c.rejected, QStringLiteral("3")).accepted);
+    EXPECT_FALSE(l.commitQuantity(0, c.rejected, QStringLiteral("3")));
     EXPECT_EQ(cells(), (QStringList{"10", "10", "3.00", "7.00"}));
-    EXPECT_TRUE(l.commitQuantity(0, c.received, QStringLiteral("8")).accepted);
+    EXPECT_FALSE(l.commitQuantity(0, c.received, QStringLiteral("8")));
     EXPECT_EQ(cells(), (QStringList{"10", "8.00", "1.00", "7.00"}));
-    EXPECT_TRUE(l.commitQuantity(0, c.challan, QStringLiteral("5")).accepted);
+    EXPECT_FALSE(l.commitQuantity(0, c.challan, QStringLiteral("5")));
     EXPECT_EQ(cells(), (QStringList{"5.00", "5.00", "0.00", "5.00"}));
-    const GoodsRuleAnswer over = l.commitQuantity(0, c.challan, QStringLiteral("11"));
-    EXPECT_FALSE(over.accepted);
-    EXPECT_EQ(over.message, QStringLiteral("Quantity can not be more than balance quantity."));
-    EXPECT_EQ(over.title, QStringLiteral("Validation Message"));
-    const GoodsRuleAnswer negative = l.commitQuantity(0, c.rejected, QStringLiteral("-2"));
-    EXPECT_FALSE(negative.accepted);
-    EXPECT_TRUE(negative.message.isEmpty());
+    const std::optional<Refusal> over = l.commitQuantity(0, c.challan, QStringLiteral("11"));
+    EXPECT_TRUE(over);
+    EXPECT_EQ(test::refusalText(over),
+              QStringLiteral("Quantity can not be more than balance quantity."));
+    EXPECT_EQ(over->message.title, QStringLiteral("Validation Message"));
+    const std::optional<Refusal> negative = l.commitQuantity(0, c.rejected, QStringLiteral("-2"));
+    EXPECT_TRUE(negative);
+    EXPECT_TRUE(test::refusalText(negative).isEmpty());
     EXPECT_EQ(cells(), (QStringList{"5.00", "5.00", "0.00", "5.00"}));
     // An empty rejected quantity is 0: everything received is accepted.
-    EXPECT_TRUE(l.commitQuantity(0, c.rejected, QString()).accepted);
+    EXPECT_FALSE(l.commitQuantity(0, c.rejected, QString()));
     EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("5.00"));
 
     // Fractions that do not add up in binary still match at the row's decimals.
     GoodsNoteLines f = lineOf(k, 3.3, 3.3, -1, -1);
     f.setCell(0, c.decimals, QStringLiteral("2"));
-    ASSERT_TRUE(f.commitQuantity(0, c.rejected, QStringLiteral("1.10")).accepted);
-    EXPECT_TRUE(f.checkRow(0).accepted);
+    ASSERT_FALSE(f.commitQuantity(0, c.rejected, QStringLiteral("1.10")));
+    EXPECT_FALSE(f.checkRow(0));
 
     GoodsNoteLines three = lineOf(k, -1, -1, -1, -1);
-    EXPECT_TRUE(three.commitQuantity(0, c.challan, QStringLiteral("10")).accepted);
+    EXPECT_FALSE(three.commitQuantity(0, c.challan, QStringLiteral("10")));
     EXPECT_EQ(three.cell(0, c.challan), QStringLiteral("10.000"));
-    const GoodsRuleAnswer empty = three.checkRow(0);
-    EXPECT_EQ(empty.message, QStringLiteral("Accepted Quantity should not be zero."));
-    EXPECT_EQ(empty.title, QStringLiteral("Validation message"));
+    const std::optional<Refusal> empty = three.checkRow(0);
+    EXPECT_EQ(test::refusalText(empty), QStringLiteral("Accepted Quantity should not be zero."));
+    EXPECT_EQ(empty->message.title, QStringLiteral("Validation message"));
 }
 
 // A bill of three inputs (its own line numbers 5, 7 and 9), output 100:
@@ -354,18 +358,18 @@ TEST(GoodsNoteBill, TheQuantityToReturnFollowsTheAcceptedQuantity) {
     EXPECT_EQ(lines.cell(0, c.returnPrdId), QStringLiteral("30"));
     EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("0.4000"));
 
-    EXPECT_TRUE(lines.commitQuantity(0, c.received, QStringLiteral("50")).accepted);
+    EXPECT_FALSE(lines.commitQuantity(0, c.received, QStringLiteral("50")));
     EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("20.0000"));
-    EXPECT_TRUE(lines.commitQuantity(0, c.rejected, QStringLiteral("10")).accepted);
+    EXPECT_FALSE(lines.commitQuantity(0, c.rejected, QStringLiteral("10")));
     EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("16.0000"));
-    EXPECT_TRUE(lines.commitQuantity(0, c.accepted, QStringLiteral("45")).accepted);
+    EXPECT_FALSE(lines.commitQuantity(0, c.accepted, QStringLiteral("45")));
     EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("18"));
-    EXPECT_TRUE(lines.commitQuantity(0, c.challan, QStringLiteral("25")).accepted);
+    EXPECT_FALSE(lines.commitQuantity(0, c.challan, QStringLiteral("25")));
     EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("10.0000"));
 
     // No bill takes the product in: the quantity to return stays.
     lines.setCell(0, c.prdId, QStringLiteral("8"));
-    EXPECT_TRUE(lines.commitQuantity(0, c.rejected, QStringLiteral("5")).accepted);
+    EXPECT_FALSE(lines.commitQuantity(0, c.rejected, QStringLiteral("5")));
     EXPECT_EQ(lines.cell(0, c.returnQty), QStringLiteral("10.0000"));
 }
 
@@ -401,7 +405,7 @@ TEST(GoodsNoteConversion, TheConvertedQuantityTurnsTheFirstQuantitiesOnYes) {
         lines.setCell(0, c.unitConv, QString::fromLatin1(k.factor));
         ScriptedPrompter prompter;
         prompter.answer(k.answer);
-        EXPECT_TRUE(lines.commitConverted(0, QStringLiteral("60"), prompter).accepted);
+        EXPECT_FALSE(lines.commitConverted(0, QStringLiteral("60"), prompter));
         EXPECT_EQ(prompter.texts(), k.texts);
         for (int column : {c.challan, c.received, c.accepted})
             EXPECT_EQ(lines.cell(0, column), QString::fromLatin1(k.first));
@@ -416,9 +420,9 @@ TEST(GoodsNoteConversion, TheConvertedQuantityTurnsTheFirstQuantitiesOnYes) {
     lines.setCell(0, c.decimals, QStringLiteral("2"));
     lines.setCell(0, c.unitConv, QStringLiteral("12"));
     ScriptedPrompter prompter;
-    EXPECT_FALSE(lines.commitConverted(0, QStringLiteral("0"), prompter).accepted);
+    EXPECT_TRUE(lines.commitConverted(0, QStringLiteral("0"), prompter));
     EXPECT_TRUE(prompter.texts().isEmpty());
-    EXPECT_TRUE(lines.commitQuantity(0, c.accepted, QStringLiteral("4")).accepted);
+    EXPECT_FALSE(lines.commitQuantity(0, c.accepted, QStringLiteral("4")));
     EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("48.00"));
 }
 

@@ -223,6 +223,24 @@ class PlatformScreensTest : public QObject {
         settle();
         QVERIFY(f.sub->width() >= titleBarWidth(f.sub->windowTitle()));
     }
+
+    void aRefusalIsToldThenTakesTheFocusAndASilentOneOnlyTheFocus() {
+        Frame f;
+        f.other->setObjectName(QStringLiteral("txtLRNo"));
+        f.user->setObjectName(QStringLiteral("txtUser"));
+        f.user->setFocus();
+        ScriptedPrompter prompter;
+        const UserMessage told{QStringLiteral("Enter LR No."), QStringLiteral("Validation Message"),
+                               MsgIcon::Information};
+        showRefusal(f.screen, prompter, Refusal{told, QStringLiteral("txtLRNo")});
+        QCOMPARE(prompter.texts(), QStringList{told.text});
+        QVERIFY(f.other->hasFocus());
+        // A question answered No refuses without a word, at its control.
+        prompter.clear();
+        showRefusal(f.screen, prompter, Refusal{{}, QStringLiteral("txtUser")});
+        QVERIFY(prompter.shown().isEmpty());
+        QVERIFY(f.user->hasFocus());
+    }
 };
 
 HALCYRA_SCREEN_TEST(PlatformScreensTest)

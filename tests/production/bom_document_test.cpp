@@ -5,6 +5,7 @@
 
 #include "production/bom_document.h"
 #include "production_fixture.h"
+#include "refusals.h"
 
 namespace hal::production {
 namespace {
@@ -80,19 +81,19 @@ TEST_F(BomDocumentTest, LinesTypedByHand) {
     BomLineEntry e(*session, lines);
     e.docDate = day(5, 1);
     // By name: quantity 1 at the sale rate of the date; without one, 0.
-    ASSERT_TRUE(e.productByName(0, QStringLiteral(" nut ")).accepted);
-    ASSERT_TRUE(e.productByName(1, QStringLiteral("BOLT")).accepted);
+    ASSERT_FALSE(e.productByName(0, QStringLiteral(" nut ")));
+    ASSERT_FALSE(e.productByName(1, QStringLiteral("BOLT")));
     EXPECT_EQ(lines[0].line.rate, 6.5);
     EXPECT_EQ(lines[0].line.amount, 6.5);
     EXPECT_EQ(lines[1].line.rate, 0);
     // By code the quantity stays empty.
-    ASSERT_TRUE(e.productByCode(2, QStringLiteral("sr")).accepted);
+    ASSERT_FALSE(e.productByCode(2, QStringLiteral("sr")));
     EXPECT_EQ(lines[2].line.prdId, kRod);
     EXPECT_EQ(lines[2].line.qty, 0);
     EXPECT_EQ(lines[2].line.srNo, 3);
-    const PdnAnswer zz = e.productByCode(3, QStringLiteral("ZZ"));
-    EXPECT_FALSE(zz.accepted);
-    EXPECT_EQ(zz.message, kNoProductWithCode);
+    const std::optional<Refusal> zz = e.productByCode(3, QStringLiteral("ZZ"));
+    EXPECT_TRUE(zz);
+    EXPECT_EQ(test::refusalText(zz), kNoProductWithCode);
     EXPECT_EQ(lines.size(), 3);
     // An amount gives the rate; 0 is refused without a word.
     ASSERT_TRUE(e.commitQty(2, QStringLiteral("4")));
@@ -102,7 +103,7 @@ TEST_F(BomDocumentTest, LinesTypedByHand) {
     EXPECT_FALSE(e.commitRate(2, QStringLiteral("0")));
     EXPECT_FALSE(e.commitQty(2, QStringLiteral("")));
     EXPECT_TRUE(prompter().texts().isEmpty());
-    EXPECT_FALSE(e.commitUnit(2, QStringLiteral("KGS")).accepted);
+    EXPECT_TRUE(e.commitUnit(2, QStringLiteral("KGS")));
     // Removing a line leaves the serials where they stand.
     e.remove(0);
     ASSERT_EQ(lines.size(), 2);

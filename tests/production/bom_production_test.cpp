@@ -4,6 +4,7 @@
 
 #include "production/bom_production.h"
 #include "production_fixture.h"
+#include "refusals.h"
 
 namespace hal::production {
 namespace {
@@ -85,42 +86,43 @@ TEST_F(BomProductionTest, AReceiptConsumesByTheNewestBillAndLosesWhatNoBillGives
 }
 
 TEST_F(BomProductionTest, TheCheckBeforeSave) {
-    using Where = BomInvalid::Where;
     addBill(1, day(4, 1), kBracket, 10, kRod, 4);
     ASSERT_TRUE(showTold(SaveBomReceipt(*session, receiptOf(1, 1, 10, 0), QString(), 0)).saved);
     struct Case {
         std::function<void(BomDocument&)> change;
-        Where where;
+        const char* focus;
         const char* message;
     } cases[] = {
-        {[](BomDocument& d) { d.docNo.clear(); }, Where::Number,
-         "Please enter the document number."},
-        {[](BomDocument& d) { d.remark = QStringLiteral("  "); }, Where::Remark,
+        {[](BomDocument& d) { d.docNo.clear(); }, "TxtDocNo", "Please enter the document number."},
+        {[](BomDocument& d) { d.remark = QStringLiteral("  "); }, "txtRmk",
          "Enter document remark."},
-        {[](BomDocument& d) { d.batchNo.clear(); }, Where::BatchNo, "Please Enter Batch No!"},
-        {[](BomDocument& d) { d.qtyRejected = 31; }, Where::QtyRejected,
+        {[](BomDocument& d) { d.batchNo.clear(); }, "txtBatchNo", "Please Enter Batch No!"},
+        {[](BomDocument& d) { d.qtyRejected = 31; }, "txtQtyRej",
          "The quantity rejected is more than quantity produced!"},
         {[](BomDocument& d) {
              d.batchNo = QStringLiteral("b2");
              d.extras = {PdnExtraField{1, QStringLiteral("Heat"), QStringLiteral("-1"),
                                        QStringLiteral("2")}};
          },
-         Where::Extra, "Value can not be zero."},
+         "fgExtra", "Value can not be zero."},
     };
     for (const Case& c : cases) {
         prompter().clear();
         BomDocument d = receiptOf(1, 3, 30, 2);
         c.change(d);
-        const BomInvalid v = ValidateBomDocument(*session, d, true, 0, prompter());
-        EXPECT_EQ(v.where, c.where) << c.message;
-        v.refusal.show(prompter());
+        const auto v =
+            test::shownRefusal(ValidateBomDocument(*session, d, true, 0, prompter()), prompter());
+        ASSERT_TRUE(v) << c.message;
+        EXPECT_EQ(v->focus, QString::fromLatin1(c.focus)) << c.message;
         EXPECT_EQ(prompter().texts(), QStringList{QString::fromLatin1(c.message)});
     }
     // A batch already produced asks; No stops at the batch number, Yes goes on.
     prompter().clear();
     prompter().answer(MsgAnswer::No);
-    EXPECT_EQ(ValidateBomDocument(*session, receiptOf(1, 3, 30, 2), false, 0, prompter()).where,
-              Where::BatchNo);
+    const auto no = ValidateBomDocument(*session, receiptOf(1, 3, 30, 2), false, 0, prompter());
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no->focus, QStringLiteral("txtBatchNo"));
+    EXPECT_TRUE(no->message.text.isEmpty());
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("This batch number 'B1' is already produced on date "
                                          "10-05-2023. Do you want to continue?")});

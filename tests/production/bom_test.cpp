@@ -123,24 +123,26 @@ TEST_F(BomTest, ValidateBomRefusesInOrder) {
         std::function<void(Bom&, bool&)> change;
         const char* message;
         const char* title;
+        const char* focus;
     };
     const QList<Case> cases = {
         {"number", [](Bom&, bool& empty) { empty = true; }, "Please enter the document number.",
-         "Validation message"},
+         "Validation message", "TxtDocNo"},
         {"product", [](Bom& b, bool&) { b.outPrdId = 0; }, "Please select the Output Product.",
-         "Validation message"},
+         "Validation message", "TxtPrdCode"},
         {"quantity", [](Bom& b, bool&) { b.outQty = 0; }, "Output quantity can not be zero.",
-         "Validation Message"},
+         "Validation Message", "TxtQty"},
         {"same day", [](Bom& b, bool&) { b.docDate = QDate(2023, 4, 1); },
-         "Can't Save. Record found for selected OutPut Product and date.", "validation Message"},
+         "Can't Save. Record found for selected OutPut Product and date.", "validation Message",
+         "TxtPrdCode"},
         {"no inputs",
          [](Bom& b, bool&) {
              b.inputs.clear();
              b.byProducts << BomByProduct{kScrap, 3, 1, 0};
          },
-         "Please select at least one product.", "Validation message"},
+         "Please select at least one product.", "Validation message", "Fg"},
         {"zero line", [](Bom& b, bool&) { b.inputs << BomInput{kPaint, 3, 0, 0, 0, 0}; },
-         "Input Quantity can not be zero.", "Validation Message"},
+         "Input Quantity can not be zero.", "Validation Message", "Fg"},
     };
     for (const Case& c : cases) {
         Bom b = draft(kOut, QDate(2023, 4, 2));
@@ -148,15 +150,17 @@ TEST_F(BomTest, ValidateBomRefusesInOrder) {
         c.change(b, empty);
         const auto r = ValidateBom(*session, b, empty);
         ASSERT_TRUE(r) << c.what;
-        EXPECT_EQ(r->message, QString::fromUtf8(c.message)) << c.what;
-        EXPECT_EQ(r->title, QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(r->message.text, QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(r->message.title, QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(r->message.icon, MsgIcon::Exclamation) << c.what;
+        EXPECT_EQ(r->focus, QString::fromUtf8(c.focus)) << c.what;
     }
     const auto zero = [&] {
         Bom b = draft(kOut, QDate(2023, 4, 2));
         b.inputs << BomInput{kPaint, 3, 0, 0, 0, 0};
         return ValidateBom(*session, b, false);
     }();
-    EXPECT_EQ(zero->line, 1);
+    EXPECT_EQ(zero->row, 1);
     EXPECT_FALSE(ValidateBom(*session, draft(kOut, QDate(2023, 4, 2)), false));
     // The bill itself does not clash with its own date on a rewrite.
     auto own = findBom(*session, QStringLiteral("BM"), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "production_fixture.h"
+#include "refusals.h"
 
 namespace hal::production {
 namespace {
@@ -22,6 +23,7 @@ class LineEntryTest : public ProductionTest {
     }
     PdnLines lines;
     PdnSettings settings;
+    WriteResult told;  // what the rules tell on their way
 };
 
 TEST_F(LineEntryTest, AProductByNameTakesItsQuantityStockAndRate) {
@@ -32,7 +34,7 @@ TEST_F(LineEntryTest, AProductByNameTakesItsQuantityStockAndRate) {
                         "12.5)"),
          {companyId, kRod});
     PdnLineEntry e = entry(pdnKind(kIssueKind));
-    ASSERT_TRUE(e.productByName(1, QStringLiteral(" steel rod")).accepted);
+    ASSERT_FALSE(e.productByName(1, QStringLiteral(" steel rod"), told));
     EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("1"));
     EXPECT_EQ(lines.cell(1, pcol::BalStk), QStringLiteral("7.00"));
     EXPECT_EQ(lines.cell(1, pcol::Rate), QStringLiteral("12.5000"));
@@ -40,13 +42,14 @@ TEST_F(LineEntryTest, AProductByNameTakesItsQuantityStockAndRate) {
     EXPECT_EQ(lines.cell(1, pcol::Units), QStringLiteral("NOS"));
     EXPECT_EQ(lines.rows(), 2);  // the entry row after it
 
-    const PdnAnswer gear = e.productByName(2, QStringLiteral("GEAR"));
-    EXPECT_FALSE(gear.accepted);
-    EXPECT_EQ(gear.message, QStringLiteral("The following product not found in master.\r\nGEAR"));
+    const std::optional<Refusal> gear = e.productByName(2, QStringLiteral("GEAR"), told);
+    EXPECT_TRUE(gear);
+    EXPECT_EQ(test::refusalText(gear),
+              QStringLiteral("The following product not found in master.\r\nGEAR"));
     // A receipt without orders takes the rate 0.00.
     PdnLines r;
     PdnLineEntry re(*session, r, pdnKind(kReceiptKind), settings, prompter());
-    ASSERT_TRUE(re.productByName(1, QStringLiteral("BRACKET")).accepted);
+    ASSERT_FALSE(re.productByName(1, QStringLiteral("BRACKET"), told));
     EXPECT_EQ(r.cell(1, pcol::Rate), QStringLiteral("0.00"));
 }
 
@@ -58,7 +61,6 @@ TEST_F(LineEntryTest, APackCodeFillsTheLineAndAgainAddsAPack) {
          {companyId, kBolt});
     PdnLineEntry e = entry(pdnKind(kIssueKind));
     QString typed = QStringLiteral("b17");
-    WriteResult told;
     ASSERT_EQ(e.productByCode(1, typed, told), PdnCodeEntry::Filled);
     EXPECT_EQ(lines.cell(1, pcol::PrdId), QString::number(kBolt));
     EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("5"));
@@ -85,15 +87,15 @@ TEST_F(LineEntryTest, StockControlAndTheMonthlyCeiling) {
     lines.setCell(1, pcol::PrdId, QString::number(kRod));
     settings.intStockControl = 1;
     PdnLineEntry e = entry(pdnKind(kIssueKind));
-    EXPECT_TRUE(e.commitQty(1, QStringLiteral("10")).accepted);
-    const PdnAnswer over = e.commitQty(1, QStringLiteral("10.01"));
-    EXPECT_FALSE(over.accepted);
-    EXPECT_EQ(over.message,
+    EXPECT_FALSE(e.commitQty(1, QStringLiteral("10"), told));
+    const std::optional<Refusal> over = e.commitQty(1, QStringLiteral("10.01"), told);
+    EXPECT_TRUE(over);
+    EXPECT_EQ(test::refusalText(over),
               QStringLiteral("The quantity you are issueing is more than balance Quantity 10.00"));
     // A receipt is not held to the stock.
     PdnLineEntry re(*session, lines, pdnKind(kReceiptKind), settings, prompter());
     re.docDate = day(5, 20);
-    EXPECT_TRUE(re.commitQty(1, QStringLiteral("50")).accepted);
+    EXPECT_FALSE(re.commitQty(1, QStringLiteral("50"), told));
 
     settings.intStockControl = 0;
     settings.intIssueCeilingMode = 3;
@@ -101,41 +103,41 @@ TEST_F(LineEntryTest, StockControlAndTheMonthlyCeiling) {
     PdnLines issued = linesOf({{kRod, 80, 0, 1}});
     const PdnSaved saved = issue(issued, QStringLiteral("1"), day(5, 2));
     ASSERT_TRUE(saved.saved);
-    const PdnAnswer ceiling = e.commitQty(1, QStringLiteral("30"));
-    EXPECT_FALSE(ceiling.accepted);
-    EXPECT_EQ(ceiling.message,
+    const std::optional<Refusal> ceiling = e.commitQty(1, QStringLiteral("30"), told);
+    EXPECT_TRUE(ceiling);
+    EXPECT_EQ(test::refusalText(ceiling),
               QStringLiteral("The quantity you are issueing is more than the minimum qty."));
-    EXPECT_EQ(ceiling.title, QStringLiteral("Quantity control message"));
-    EXPECT_TRUE(e.commitQty(1, QStringLiteral("20")).accepted);
+    EXPECT_EQ(ceiling->message.title, QStringLiteral("Quantity control message"));
+    EXPECT_FALSE(e.commitQty(1, QStringLiteral("20"), told));
     // Editing the issue of 80 to 90 does not count its 80 again.
     e.editedSpId = saved.spId;
-    EXPECT_TRUE(e.commitQty(1, QStringLiteral("90")).accepted);
+    EXPECT_FALSE(e.commitQty(1, QStringLiteral("90"), told));
     // Another month starts afresh; a ceiling of 0 refuses any quantity.
     e.editedSpId = 0;
     e.docDate = day(6, 1);
-    EXPECT_TRUE(e.commitQty(1, QStringLiteral("30")).accepted);
+    EXPECT_FALSE(e.commitQty(1, QStringLiteral("30"), told));
     exec(mst(), QStringLiteral("Update PrdMst Set PrdMinLevel = 0 where PrdId = ?"), {kRod});
-    EXPECT_FALSE(e.commitQty(1, QStringLiteral("0.5")).accepted);
+    EXPECT_TRUE(e.commitQty(1, QStringLiteral("0.5"), told));
 }
 
 TEST_F(LineEntryTest, RejectedAndAcceptedQuantities) {
     PdnLineEntry e = entry(pdnKind(kReceiptKind));
     lines.setCell(1, pcol::PrdId, QString::number(kBracket));
     lines.setCell(1, pcol::Rate, QStringLiteral("4"));
-    ASSERT_TRUE(e.commitQty(1, QStringLiteral("10")).accepted);
+    ASSERT_FALSE(e.commitQty(1, QStringLiteral("10"), told));
     EXPECT_EQ(lines.cell(1, pcol::QtyOk), QStringLiteral("10"));
     EXPECT_EQ(lines.cell(1, pcol::Amount), QStringLiteral("40.00"));
-    EXPECT_EQ(e.commitQtyRej(1, QStringLiteral("10.5")).message, kRejectedTooMuch);
-    ASSERT_TRUE(e.commitQtyRej(1, QStringLiteral("10")).accepted);
+    EXPECT_EQ(test::refusalText(e.commitQtyRej(1, QStringLiteral("10.5"))), kRejectedTooMuch);
+    ASSERT_FALSE(e.commitQtyRej(1, QStringLiteral("10")));
     EXPECT_EQ(lines.cell(1, pcol::QtyOk), QStringLiteral("0.00"));
-    ASSERT_TRUE(e.commitQtyOk(1, QStringLiteral("7")).accepted);
+    ASSERT_FALSE(e.commitQtyOk(1, QStringLiteral("7")));
     EXPECT_EQ(lines.cell(1, pcol::QtyRej), QStringLiteral("3.00"));
-    EXPECT_FALSE(e.commitRate(1, QStringLiteral("0")).accepted);
-    ASSERT_TRUE(e.commitAmount(1, QStringLiteral("25")).accepted);
+    EXPECT_TRUE(e.commitRate(1, QStringLiteral("0")));
+    ASSERT_FALSE(e.commitAmount(1, QStringLiteral("25")));
     EXPECT_EQ(lines.cell(1, pcol::Rate), QStringLiteral("2.50"));
-    EXPECT_EQ(e.commitDate(1, pcol::MfgDate, QStringLiteral("3/4/2023")).accepted, true);
+    EXPECT_FALSE(e.commitDate(1, pcol::MfgDate, QStringLiteral("3/4/2023")));
     EXPECT_EQ(lines.cell(1, pcol::MfgDate), QStringLiteral("03-04-2023"));
-    EXPECT_EQ(e.commitDate(1, pcol::ExpDate, QStringLiteral("soon")).message,
+    EXPECT_EQ(test::refusalText(e.commitDate(1, pcol::ExpDate, QStringLiteral("soon"))),
               QStringLiteral("Please enter correct date."));
 }
 
@@ -145,46 +147,35 @@ TEST_F(LineEntryTest, TheCheckBeforeSave) {
         QString number;
         double qtyOk;
         QString extraValid, extraValue, message;
-        PdnInvalid::Where where;
+        const char* focus;  // empty: passes
+        int row;
     };
     const QList<Case> cases = {
-        {QString(),
-         1,
-         {},
-         {},
-         QStringLiteral("Please enter the document number."),
-         PdnInvalid::Where::Number},
-        {QStringLiteral("1"),
-         0,
-         {},
-         {},
-         QStringLiteral("Quantity Ok can not be zero."),
-         PdnInvalid::Where::Grid},
+        {QString(), 1, {}, {}, QStringLiteral("Please enter the document number."), "TxtDocNo", -1},
+        {QStringLiteral("1"), 0, {}, {}, QStringLiteral("Quantity Ok can not be zero."), "Fg", 0},
         {QStringLiteral("1"), 1, QStringLiteral("1"), QStringLiteral(" "),
-         QStringLiteral("Blank Value is not allowded."), PdnInvalid::Where::Extra},
+         QStringLiteral("Blank Value is not allowded."), "fgExtra", 0},
         {QStringLiteral("1"), 1, QStringLiteral("3"), QStringLiteral("0"),
-         QStringLiteral("Value can not be Less than or equal to zero or blank."),
-         PdnInvalid::Where::Extra},
-        {QStringLiteral("1"),
-         1,
-         QStringLiteral("2"),
-         QStringLiteral("0"),
-         {},
-         PdnInvalid::Where::None},
+         QStringLiteral("Value can not be Less than or equal to zero or blank."), "fgExtra", 0},
+        {QStringLiteral("1"), 1, QStringLiteral("2"), QStringLiteral("0"), {}, "", -1},
     };
     for (const Case& c : cases) {
         prompter().clear();
         PdnLines l = linesOf({{kBracket, 5, 5 - c.qtyOk, 1}});
         const QList<PdnExtraField> extras = {
             {1, QStringLiteral("Shift"), c.extraValue, c.extraValid}};
-        const PdnInvalid v = ValidatePdnDocument(receipt, settings, c.number, l, extras);
-        EXPECT_EQ(v.where, c.where) << c.message.toStdString();
-        EXPECT_EQ(v.refusal.message(), c.message);
+        const auto v = ValidatePdnDocument(receipt, settings, c.number, l, extras);
+        EXPECT_EQ(test::refusalText(v), c.message);
+        EXPECT_EQ(v ? v->focus : QString(), QString::fromLatin1(c.focus))
+            << c.message.toStdString();
+        EXPECT_EQ(v ? v->row : -1, c.row) << c.message.toStdString();
     }
     PdnLines none;
-    const PdnInvalid empty = ValidatePdnDocument(receipt, settings, QStringLiteral("1"), none, {});
-    EXPECT_EQ(empty.where, PdnInvalid::Where::Grid);
-    EXPECT_EQ(empty.refusal.message(), QStringLiteral("Please select at least one product."));
+    const auto empty = ValidatePdnDocument(receipt, settings, QStringLiteral("1"), none, {});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->focus, QStringLiteral("Fg"));
+    EXPECT_EQ(empty->row, 0);
+    EXPECT_EQ(empty->message.text, QStringLiteral("Please select at least one product."));
 }
 
 }  // namespace
