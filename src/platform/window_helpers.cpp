@@ -496,7 +496,7 @@ void tellInStatusBar(QWidget* screen, const QString& text) {
 }
 
 void showRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int column) {
-    refusal.message.showOn(prompter);
+    if (!refusal.message.text.isEmpty()) refusal.message.showOn(prompter);
     if (refusal.focus.isEmpty() || !window) return;
     QWidget* control = window->findChild<QWidget*>(refusal.focus);
     if (!control) return;

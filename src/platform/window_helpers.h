@@ -37,7 +37,8 @@ void tellInStatusBar(QWidget* screen, const QString& text);
 // Shows a check's refusal on the prompter, then puts the focus on the
 // window's control it names (by objectName) and, when that control is an
 // entry grid and the refusal names a row, the grid's cursor on that row in
-// `column`.
+// `column`. A refusal without text was told already (a question the clerk
+// answered No): only the focus moves.
 void showRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal, int column = 1);
 
 // Closes the screen's window: its frame in the main window, or itself.
