@@ -502,7 +502,7 @@ void OrderWindow::buildController() {
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
     k.mayEdit = [this, docId](long long id, WriteResult&) {
         if (const auto refusal = orderEditRefusal(session_, docId, id, status_)) {
-            prompter_.message(refusal->text, refusal->title, refusal->icon);
+            refusal->message.showOn(prompter_);
             return false;
         }
         return CheckEditDeletePassword(session_, prompter_);
@@ -515,7 +515,7 @@ void OrderWindow::buildController() {
             TxtDocNo->setText(QString::number(number->second));
         }
         if (const auto refusal = orderDeleteRefusal(session_, docId, id)) {
-            prompter_.message(refusal->text, refusal->title, refusal->icon);
+            refusal->message.showOn(prompter_);
             return false;
         }
         return true;
@@ -993,10 +993,8 @@ CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
     LineRules rules;
     rules.addMode = settings_.addMode;
     rules.linked = linked_;
-    const ColumnAnswer answer = commitValue(l, column, cellNumber(text), rules);
-    if (!answer.accepted) {
-        if (!answer.message.isEmpty())
-            prompter_.message(answer.message, answer.title, MsgIcon::Information);
+    if (const auto refusal = commitValue(l, column, cellNumber(text), rules)) {
+        showRefusal(this, prompter_, *refusal);
         return CommitAnswer::Refuse;
     }
     writeLine(row, l);
@@ -1027,11 +1025,14 @@ CommitAnswer OrderWindow::commitPurchaseCell(int row, int column, QString& text)
         return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
     } else {
         if (text.isEmpty()) return CommitAnswer::Stay;
-        const ColumnAnswer answer =
-            commitPurchaseValue(l, column, cellNumber(text), purchaseRules());
-        if (!answer.message.isEmpty())
-            prompter_.message(answer.message, answer.title, MsgIcon::Information);
-        if (!answer.accepted) return CommitAnswer::Refuse;
+        WriteResult told;
+        const auto refusal =
+            commitPurchaseValue(l, column, cellNumber(text), purchaseRules(), told);
+        told.show(prompter_);
+        if (refusal) {
+            showRefusal(this, prompter_, *refusal);
+            return CommitAnswer::Refuse;
+        }
     }
     writeLine(row, l);
     refreshFooter();
@@ -1277,43 +1278,12 @@ OrderForm OrderWindow::form() const {
     return f;
 }
 
-void OrderWindow::focusRefusal(const FormRefusal& r) {
-    switch (r.focus) {
-        case FormFocus::DocNo:
-            TxtDocNo->setFocus();
-            break;
-        case FormFocus::Party:
-            TxtParty->setFocus();
-            break;
-        case FormFocus::Customer:
-            TxtCustomer->setFocus();
-            break;
-        case FormFocus::JobWork:
-            TxtJW->setFocus();
-            break;
-        case FormFocus::Color:
-            TxtColor->setFocus();
-            break;
-        case FormFocus::Remarks:
-            txtRemarks->setFocus();
-            break;
-        case FormFocus::Grid:
-            grid()->setFocus();
-            if (r.row >= 0) grid()->placeCursor(r.row, kind_.lines->qty);
-            break;
-        case FormFocus::Extra:
-            fgExtra->setFocus();
-            if (r.row >= 0) fgExtra->placeCursor(r.row, field::Value);
-            break;
-    }
-}
-
 bool OrderWindow::save(bool andPrint) {
     for (EntryGrid* g : {grid(), fgTerm, fgExtra}) g->closeEditor();
     const OrderForm f = form();
     if (const auto refusal = validForm(f, settings_.strictHeader, kind_)) {
-        prompter_.message(refusal->text, refusal->title, MsgIcon::Information);
-        focusRefusal(*refusal);
+        showRefusal(this, prompter_, *refusal,
+                    refusal->focus == kOrderExtraGrid ? field::Value : kind_.lines->qty);
         return false;
     }
     const OrderSaved out = saveOrder(session_, kind_, f);
