@@ -152,9 +152,10 @@ void frmEvlopSet::selectColour() {
 }
 
 bool frmEvlopSet::validateMargin(QLineEdit* box) {
-    const std::optional<UserMessage> refusal = checkMarginText(box->text(), box == txtTopMrgn_);
+    const std::optional<Refusal> refusal = checkMarginText(box->text(), box == txtTopMrgn_);
     if (!refusal) return true;
-    refusal->showOn(prompter_);
+    // The box takes the focus back once the message has closed.
+    refusal->message.showOn(prompter_);
     QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
     return false;
 }

@@ -70,12 +70,9 @@ void FrmMGroupAddMaster::TxtNameChange() {
 void FrmMGroupAddMaster::CmdSave_Click() {
     const MainGroupData g{id_, TxtName->text(), txtCode->text(), TxtRemark->text()};
     WriteResult checked;
-    const std::optional<GroupField> f = ValidateMainGroup(session_, g, checked);
+    const std::optional<Refusal> refusal = ValidateMainGroup(session_, g, checked);
     checked.show(appPrompter());
-    if (f) {
-        (*f == GroupField::Code ? txtCode : TxtName)->setFocus();
-        return;
-    }
+    if (refusal) return showRefusal(this, appPrompter(), *refusal);
     WriteResult st;
     const long long id = SaveMainGroup(session_, g, st);
     st.show(appPrompter());
@@ -142,15 +139,9 @@ void frmAddPrdGrp::CmdSave_Click() {
     g.code = txtCode->text();
     g.remark = TxtRemark->text();
     WriteResult checked;
-    const std::optional<GroupField> f = ValidateProductGroup(session_, g, checked);
+    const std::optional<Refusal> refusal = ValidateProductGroup(session_, g, checked);
     checked.show(appPrompter());
-    if (f) {
-        QWidget* focus = *f == GroupField::Name   ? static_cast<QWidget*>(TxtName)
-                         : *f == GroupField::Code ? static_cast<QWidget*>(txtCode)
-                                                  : static_cast<QWidget*>(CboGroup);
-        focus->setFocus();
-        return;
-    }
+    if (refusal) return showRefusal(this, appPrompter(), *refusal);
     WriteResult st;
     const long long id = SaveProductGroup(session_, g, st);
     st.show(appPrompter());

@@ -69,25 +69,23 @@ std::optional<SupplierAccount> findSupplier(const Session& s, const QString& col
                            ZTISNullStr(q.value(2))};
 }
 
-// The first refusal of the checks before anything is written.
-struct EntryRefusal {
-    QString text;
-    QString title;
-    ProductField focus = ProductField::None;
-    int row = -1;
-    MsgIcon icon = MsgIcon::Information;
-};
+// A refusal of the checks before anything is written: its text, title,
+// the control it sends the focus to and the grid row at fault.
+Refusal entryRefused(const QString& text, const QString& title, const QString& focus, int row = -1,
+                     MsgIcon icon = MsgIcon::Information) {
+    return Refusal{UserMessage{text, title, icon}, focus, row};
+}
 
-std::optional<EntryRefusal> checkPacks(const ProductForm& f) {
+std::optional<Refusal> checkPacks(const ProductForm& f) {
     for (int i = 0; i < f.packs.size(); ++i) {
         const PackLine& p = f.packs[i];
         if (p.date.isEmpty() && p.method.isEmpty() && p.qty.isEmpty()) continue;
         if (!gridDateValue(p.date).isValid())
-            return EntryRefusal{QStringLiteral("Please Enter Date in Proper Format"), kAppTitle,
-                                ProductField::Packs, i, MsgIcon::None};
+            return entryRefused(QStringLiteral("Please Enter Date in Proper Format"), kAppTitle,
+                                QStringLiteral("FgPack"), i, MsgIcon::None);
         if (p.date.trimmed().isEmpty() || p.method.trimmed().isEmpty() || p.qty.trimmed().isEmpty())
-            return EntryRefusal{QStringLiteral("Please Enter All Data"), kAppTitle,
-                                ProductField::Packs, i, MsgIcon::None};
+            return entryRefused(QStringLiteral("Please Enter All Data"), kAppTitle,
+                                QStringLiteral("FgPack"), i, MsgIcon::None);
     }
     return std::nullopt;
 }
@@ -101,51 +99,51 @@ bool exists(const Session& s, const QString& sql, const QVariantList& values, Wr
     return found;
 }
 
-std::optional<EntryRefusal> checkHeader(const Session& s, const ProductForm& f, WriteResult& told) {
+std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, WriteResult& told) {
     const long long self = f.adding ? 0 : f.prdId;
     if (f.name.trimmed().isEmpty())
-        return EntryRefusal{QStringLiteral("Please enter Product name"), kTitleValidation,
-                            ProductField::Name};
+        return entryRefused(QStringLiteral("Please enter Product name"), kTitleValidation,
+                            QStringLiteral("TxtName"));
     if (exists(s,
                QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdName)) = ? "
                               "AND NewId = ? AND PrdId <> ?"),
                {compareForm(f.name), s.intSelNewId, self}, told))
-        return EntryRefusal{QStringLiteral("This name already exists."), kTitleValidation,
-                            ProductField::Name};
+        return entryRefused(QStringLiteral("This name already exists."), kTitleValidation,
+                            QStringLiteral("TxtName"));
     if (!f.code.trimmed().isEmpty() &&
         exists(s,
                QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdCode)) = ? "
                               "AND NewId = ? AND PrdId <> ?"),
                {compareForm(f.code), s.intSelNewId, self}, told))
-        return EntryRefusal{QStringLiteral("This code already exists."), kTitleValidation,
-                            ProductField::Code};
+        return entryRefused(QStringLiteral("This code already exists."), kTitleValidation,
+                            QStringLiteral("txtCode"));
     const QString levels = CheckLevels(f.minLevel, f.maxLevel);
     if (!levels.isEmpty())
-        return EntryRefusal{levels, masters::kTitleValidationCapital, ProductField::MaxLevel};
+        return entryRefused(levels, masters::kTitleValidationCapital, QStringLiteral("txtMaxLvl"));
     if (f.groupId <= 0)
-        return EntryRefusal{QStringLiteral("Please select group."), kTitleValidation,
-                            ProductField::Group};
+        return entryRefused(QStringLiteral("Please select group."), kTitleValidation,
+                            QStringLiteral("CboGroup"));
     if (f.unitId <= 0)
-        return EntryRefusal{QStringLiteral("Please select Unit."), kTitleValidation,
-                            ProductField::Unit};
+        return entryRefused(QStringLiteral("Please select Unit."), kTitleValidation,
+                            QStringLiteral("CboUnit"));
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> checkDetails(const Session& s, const ProductForm& f,
-                                         const QString& part1Caption, WriteResult& told) {
+std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
+                                    const QString& part1Caption, WriteResult& told) {
     if (!f.adding && f.loadedNumberControl && !f.numberControl &&
         GetSqlNumberNoted(
             s.cnDat,
             QStringLiteral("SELECT PrdEntDetId FROM PrdEntDet, PrdEnt WHERE "
                            "PrdEnt.PrdEntId = PrdEntDet.PrdEntId AND PrdEnt.PrdId = ?"),
             {f.prdId}, told) > 0)
-        return EntryRefusal{
+        return entryRefused(
             QStringLiteral("Transactions found for product. Can not remove Product Control."),
-            masters::kTitleValidationCapital, ProductField::NumberControl};
+            masters::kTitleValidationCapital, QStringLiteral("ChEnbCtrl"));
     if (f.partIds[0] <= 0)
-        return EntryRefusal{
+        return entryRefused(
             QStringLiteral("Please select ") + part1Caption + QStringLiteral(" of the product."),
-            masters::kTitleMessage, ProductField::Part1};
+            masters::kTitleMessage, QStringLiteral("cmbPrd1"));
     for (int i = 0; i < f.fields.size(); ++i) {
         const ExtraFieldValue& v = f.fields[i];
         const double n = accessVal(v.value);
@@ -157,13 +155,13 @@ std::optional<EntryRefusal> checkDetails(const Session& s, const ProductForm& f,
         else if (v.kind == QLatin1String("3") && n <= 0)
             text = QStringLiteral("Value can not be Less than or equal to zero or blank.");
         if (!text.isEmpty())
-            return EntryRefusal{text, masters::kTitleValidationCapital, ProductField::ExtraFields,
-                                i};
+            return entryRefused(text, masters::kTitleValidationCapital, QStringLiteral("Fg"), i);
     }
     for (int i = 0; i < f.suppliers.size(); ++i)
         if (f.suppliers[i].actId <= 0)
-            return EntryRefusal{QStringLiteral("Enter Account Name."),
-                                QStringLiteral("validation Message"), ProductField::Suppliers, i};
+            return entryRefused(QStringLiteral("Enter Account Name."),
+                                QStringLiteral("validation Message"), QStringLiteral("fgSource"),
+                                i);
     return std::nullopt;
 }
 
@@ -452,15 +450,10 @@ QString CheckFieldValueTyped(const QString& kind, const QString& value) {
 
 ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption) {
     ProductSaveResult out;
-    std::optional<EntryRefusal> refusal = checkPacks(form);
-    if (!refusal) refusal = checkHeader(session, form, out.result);
-    if (!refusal) refusal = checkDetails(session, form, part1Caption, out.result);
-    if (refusal) {
-        out.result.fail(UserMessage{refusal->text, refusal->title, refusal->icon});
-        out.focus = refusal->focus;
-        out.row = refusal->row;
-        return out;
-    }
+    out.refusal = checkPacks(form);
+    if (!out.refusal) out.refusal = checkHeader(session, form, out.result);
+    if (!out.refusal) out.refusal = checkDetails(session, form, part1Caption, out.result);
+    if (out.refusal) return out;
     if (form.productTypeId <= 0) form.productTypeId = 1;
 
     long long id = form.adding ? 0 : form.prdId;

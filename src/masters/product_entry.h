@@ -119,28 +119,12 @@ double ComputeProductWeight(QList<ExtraFieldValue>& fields, long long productTyp
 QString BuildPrdExt1(long long productTypeId, const QString& decimalQty, const QString& decimalRate,
                      const QString& storedExt1);
 
-// The fields of the form a refusal sends the focus to.
-enum class ProductField {
-    None,
-    Name,
-    Code,
-    MaxLevel,
-    Group,
-    Unit,
-    NumberControl,
-    Part1,
-    ExtraFields,
-    Suppliers,
-    Packs,
-};
-
 struct ProductSaveResult {
     enum Outcome { Saved, Refused, Failed } outcome = Refused;
-    ProductField focus = ProductField::None;
-    int row = -1;  // the grid row a refusal points at
+    std::optional<Refusal> refusal;  // the first check that refused
     long long prdId = 0;
-    // What the window shows once: a check that could not be read (a note,
-    // it then counts as passed), then the refusal or the failure.
+    // What the window shows first: a check that could not be read (a note,
+    // it then counts as passed), and the failure of the write.
     WriteResult result;
 };
 
@@ -152,8 +136,8 @@ QString CheckLevels(const QString& minLevel, const QString& maxLevel);
 // the message, or empty when the value passes.
 QString CheckFieldValueTyped(const QString& kind, const QString& value);
 
-// The Save: every check in order (a refusal fails the result with its
-// message and writes nothing), then the product, its extra-field values,
+// The Save: every check in order (a refusal is the result's and writes
+// nothing), then the product, its extra-field values,
 // suppliers and packing rows in one transaction; an error rolls it all back
 // and fails the result with "(Save) " and the error. The part-1 caption
 // names the part in its message.

@@ -36,9 +36,12 @@ bool duplicateIn(const Session& s, const QString& table, const QString& keyColum
     return found;
 }
 
-void refuse(WriteResult& st, const QString& text) {
-    st.fail(UserMessage{text, kTitleValidation, MsgIcon::Information});
+Refusal groupRefused(const QString& text, const QString& focus) {
+    return Refusal{UserMessage{text, kTitleValidation, MsgIcon::Information}, focus};
 }
+
+const QString kGroupName = QStringLiteral("TxtName");
+const QString kGroupCode = QStringLiteral("txtCode");
 
 }  // namespace
 
@@ -94,45 +97,31 @@ std::optional<SubGroupData> ReadSubGroup(const Session& session, long long id) {
     return g;
 }
 
-std::optional<GroupField> ValidateMainGroup(const Session& session, const MainGroupData& g,
-                                            WriteResult& st) {
+std::optional<Refusal> ValidateMainGroup(const Session& session, const MainGroupData& g,
+                                         WriteResult& told) {
     const QString table = QStringLiteral("PrdGrpMn"), key = QStringLiteral("PrdGrpMnId");
-    if (g.name.trimmed().isEmpty()) {
-        refuse(st, QStringLiteral("Please enter Main Group name"));
-        return GroupField::Name;
-    }
-    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpMnName"), g.name, g.id, st)) {
-        refuse(st, QStringLiteral("This name already exists."));
-        return GroupField::Name;
-    }
+    if (g.name.trimmed().isEmpty())
+        return groupRefused(QStringLiteral("Please enter Main Group name"), kGroupName);
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpMnName"), g.name, g.id, told))
+        return groupRefused(QStringLiteral("This name already exists."), kGroupName);
     if (!g.code.trimmed().isEmpty() &&
-        duplicateIn(session, table, key, QStringLiteral("PrdGrpMnCode"), g.code, g.id, st)) {
-        refuse(st, QStringLiteral("This Code already exists."));
-        return GroupField::Code;
-    }
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpMnCode"), g.code, g.id, told))
+        return groupRefused(QStringLiteral("This Code already exists."), kGroupCode);
     return std::nullopt;
 }
 
-std::optional<GroupField> ValidateProductGroup(const Session& session, const SubGroupData& g,
-                                               WriteResult& st) {
+std::optional<Refusal> ValidateProductGroup(const Session& session, const SubGroupData& g,
+                                            WriteResult& told) {
     const QString table = QStringLiteral("PrdGrpMst"), key = QStringLiteral("PrdGrpId");
-    if (g.name.trimmed().isEmpty()) {
-        refuse(st, QStringLiteral("Please enter Product Group name"));
-        return GroupField::Name;
-    }
-    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpName"), g.name, g.id, st)) {
-        refuse(st, QStringLiteral("This name already exists."));
-        return GroupField::Name;
-    }
+    if (g.name.trimmed().isEmpty())
+        return groupRefused(QStringLiteral("Please enter Product Group name"), kGroupName);
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpName"), g.name, g.id, told))
+        return groupRefused(QStringLiteral("This name already exists."), kGroupName);
     if (!g.code.trimmed().isEmpty() &&
-        duplicateIn(session, table, key, QStringLiteral("PrdGrpCode"), g.code, g.id, st)) {
-        refuse(st, QStringLiteral("This code already exists."));
-        return GroupField::Code;
-    }
-    if (g.mainId <= 0) {
-        refuse(st, QStringLiteral("Please select group."));
-        return GroupField::MainGroup;
-    }
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpCode"), g.code, g.id, told))
+        return groupRefused(QStringLiteral("This code already exists."), kGroupCode);
+    if (g.mainId <= 0)
+        return groupRefused(QStringLiteral("Please select group."), QStringLiteral("CboGroup"));
     return std::nullopt;
 }
 

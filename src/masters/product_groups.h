@@ -13,9 +13,6 @@ namespace hal {
 class Prompter;
 class Session;
 
-// The field a refused check puts the focus on.
-enum class GroupField { Name, Code, MainGroup };
-
 struct MainGroupData {
     long long id = 0;  // 0 while adding
     QString name;
@@ -46,14 +43,14 @@ std::optional<MainGroupRef> ReadMainGroupRef(const Session& session, long long m
 std::optional<MainGroupData> ReadMainGroup(const Session& session, long long id);
 std::optional<SubGroupData> ReadSubGroup(const Session& session, long long id);
 
-// Nothing when the group may be saved; otherwise the field to focus, and st
-// fails with the refusal ("Validation message"). A group being edited is not
-// its own duplicate; a duplicate check that cannot be read is told in a note
-// and counts as none. The window shows st once.
-std::optional<GroupField> ValidateMainGroup(const Session& session, const MainGroupData& g,
-                                            WriteResult& st);
-std::optional<GroupField> ValidateProductGroup(const Session& session, const SubGroupData& g,
-                                               WriteResult& st);
+// Nothing when the group may be saved; otherwise its refusal ("Validation
+// message") and the box to focus. A group being edited is not its own
+// duplicate; a duplicate check that cannot be read is a note of `told`,
+// shown before the refusal, and counts as none.
+std::optional<Refusal> ValidateMainGroup(const Session& session, const MainGroupData& g,
+                                         WriteResult& told);
+std::optional<Refusal> ValidateProductGroup(const Session& session, const SubGroupData& g,
+                                            WriteResult& told);
 
 // Adds (id 0) or rewrites the row in one transaction; the row's id, or 0
 // when st failed.

@@ -193,12 +193,12 @@ bool hasTables(const QSqlDatabase& db, const QStringList& tables) {
 }  // namespace
 
 WriteResult CheckProductTransactions(const Session& session, long long prdId) {
-    struct Check {
+    struct UseTable {
         QStringList tables;
         QString sql;
         bool companyYear;
     };
-    const QList<Check> checks = {
+    const QList<UseTable> checks = {
         {{QStringLiteral("SPDet"), QStringLiteral("SP")},
          QStringLiteral(
              "SELECT SPDet.PrdId FROM SPDet, SP WHERE SP.SPId = SPDet.SPId AND SP.NewId = ? "
@@ -230,7 +230,7 @@ WriteResult CheckProductTransactions(const Session& session, long long prdId) {
     for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
         if (YearFileReady(cn, year, st) != UsageResult::Free) return st;
-        for (const Check& c : checks) {
+        for (const UseTable& c : checks) {
             if (!hasTables(cn.db(), c.tables)) continue;
             const QVariantList values = c.companyYear
                                             ? QVariantList{session.intSelNewId, year.oldId, prdId}

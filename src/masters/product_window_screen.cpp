@@ -703,54 +703,15 @@ void FrmProductAddMaster::packDelete(int row) {
     }
 }
 
-void FrmProductAddMaster::focusField(ProductField field, int row) {
-    QWidget* target = nullptr;
-    switch (field) {
-        case ProductField::Name:
-            target = TxtName;
-            break;
-        case ProductField::Code:
-            target = txtCode;
-            break;
-        case ProductField::MaxLevel:
-            target = txtMaxLvl;
-            break;
-        case ProductField::Group:
-            target = CboGroup;
-            break;
-        case ProductField::Unit:
-            target = CboUnit;
-            break;
-        case ProductField::NumberControl:
-            target = ChEnbCtrl;
-            break;
-        case ProductField::Part1:
-            target = cmbPrd[0];
-            break;
-        case ProductField::ExtraFields:
-            Fg->placeCursor(row, 2);
-            target = Fg;
-            break;
-        case ProductField::Suppliers:
-            fgSource->placeCursor(row, 1);
-            target = fgSource;
-            break;
-        case ProductField::Packs:
-            FgPack->placeCursor(row, 1);
-            target = FgPack;
-            break;
-        case ProductField::None:
-            break;
-    }
-    if (target) target->setFocus(Qt::OtherFocusReason);
-}
-
 void FrmProductAddMaster::CmdSave_Click() {
     for (EntryGrid* g : {Fg, fgSource, FgPack}) g->closeEditor();
     ProductForm form = readForm();
     const ProductSaveResult r = SaveProduct(session_, form, lbl[0]->text());
     r.result.show(appPrompter());
-    if (r.outcome == ProductSaveResult::Refused) return focusField(r.focus, r.row);
+    // The extra fields' grid takes the cursor on its value column.
+    if (r.refusal)
+        return showRefusal(this, appPrompter(), *r.refusal,
+                           r.refusal->focus == Fg->objectName() ? 2 : 1);
     if (r.outcome != ProductSaveResult::Saved) return;
     // The window moves on to a new product: the code this one took stays in
     // view below.

@@ -61,7 +61,6 @@ class FrmProductAddMaster : public QDialog {
     bool dateRowGone(EntryGrid* grid, int row, bool stored);
     void packDelete(int row);
     void CmdSave_Click();
-    void focusField(ProductField field, int row);
 
     Session& session_;
     FrmProductMaster& tree_;

@@ -354,14 +354,30 @@ WriteResult CheckNameOnLeave(const Session& session, SmallMaster master, EntryBo
     return st;
 }
 
+QString entryNameBox(SmallMaster master) {
+    switch (master) {
+        case SmallMaster::Unit:
+            return QStringLiteral("txtUnit_0");
+        case SmallMaster::Pack:
+            return QStringLiteral("txtPack");
+        case SmallMaster::Term:
+            return QStringLiteral("txtTerm");
+        case SmallMaster::Field:
+            break;
+    }
+    return QStringLiteral("txtFld");
+}
+
 EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntry& entry) {
     const Desc& d = desc(master);
     EntrySave out;
     auto refuse = [&](const QString& text, EntryBox box, bool clear,
                       const QString& title = masters::kTitleValidationCapital) {
-        out.result.fail(UserMessage{text, title, MsgIcon::Information});
-        out.focus = box;
-        out.clearBox = clear;
+        const QString focus = box == EntryBox::ShortName ? QStringLiteral("txtUnit_1")
+                              : box == EntryBox::Uqc     ? QStringLiteral("cmbUQC")
+                                                         : entryNameBox(master);
+        out.refusal = Refusal{UserMessage{text, title, MsgIcon::Information}, focus};
+        out.clearRefusedBox = clear;
         return out;
     };
     // A check that cannot be read is told and counts the name as free.

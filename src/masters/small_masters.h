@@ -81,12 +81,15 @@ WriteResult CheckNameOnLeave(const Session& session, SmallMaster master, EntryBo
                              const QString& text, long long id);
 bool LeaveClearsDuplicate(SmallMaster master);
 
+// The objectName of the entry window's name box.
+QString entryNameBox(SmallMaster master);
+
 struct EntrySave {
-    long long id = 0;               // the saved row's key; 0 when refused or failed
-    std::optional<EntryBox> focus;  // the box a refusal points at
-    bool clearBox = false;          // the refused box is to be emptied
-    // What the window shows once: a check that could not be read (a note),
-    // then the refusal or the failure, or the saved message (a note).
+    long long id = 0;                // the saved row's key; 0 when refused or failed
+    std::optional<Refusal> refusal;  // the check that refused, and its box
+    bool clearRefusedBox = false;    // the refused box is to be emptied
+    // What the window shows first: a check that could not be read (a note),
+    // then the failure, or the saved message (a note).
     WriteResult result;
 };
 // The save checks in field order, then the save in one transaction and the

@@ -57,7 +57,6 @@ struct EntryLook {
     const char* caption;
     QSize size;
     QPoint place;
-    const char* nameBox;
     const char* nameLabel;
     const char* idLabel;
     const char* table;  // where the name is stored
@@ -72,7 +71,6 @@ EntryLook entryLook(SmallMaster m) {
                     "Add/Edit Unit Entry",
                     kit::twipsSize(5520, 2940),
                     kit::twipsPoint(3200, 3500),
-                    "txtUnit_0",
                     "Unit Name :",
                     "lblUnit1Id",
                     "UnitMst",
@@ -83,7 +81,6 @@ EntryLook entryLook(SmallMaster m) {
                     "Add/Edit Pack Method",
                     kit::twipsSize(5115, 2040),
                     kit::twipsPoint(3500, 3500),
-                    "txtPack",
                     "Pack Method Type :",
                     "lblTerm1Id",
                     "PackMst",
@@ -94,7 +91,6 @@ EntryLook entryLook(SmallMaster m) {
                     "Add/Edit Term Entry",
                     kit::twipsSize(5115, 1875),
                     kit::twipsPoint(3200, 3500),
-                    "txtTerm",
                     "Term Name :",
                     "lblTerm1Id",
                     "TermMst",
@@ -107,7 +103,6 @@ EntryLook entryLook(SmallMaster m) {
             "Add/Edit Field Entry",
             kit::twipsSize(4965, 1980),
             kit::twipsPoint(3000, 3000),
-            "txtFld",
             "Field Name :",
             "lblPrdFldId",
             "PrdFld",
@@ -254,7 +249,7 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     setWindowTitle(QString::fromLatin1(look.caption));
     resize(look.size);  // a starting size: the layout grows it to fit
     move(look.place);
-    txtName = kit::textBox(this, QString::fromLatin1(look.nameBox));
+    txtName = kit::textBox(this, entryNameBox(master_));
     txtShortName = nullptr;
     cmbUQC = nullptr;
     cmbFldValid = nullptr;
@@ -335,13 +330,10 @@ void MasterEntryDialog::save() {
     if (cmbFldValid) e.fieldKind = qMax(0, cmbFldValid->currentData().toInt());
     const EntrySave r = SaveMasterEntry(session_, master_, e);
     r.result.show(appPrompter());
-    if (r.focus) {
-        QWidget* box = *r.focus == EntryBox::ShortName ? static_cast<QWidget*>(txtShortName)
-                       : *r.focus == EntryBox::Uqc     ? static_cast<QWidget*>(cmbUQC)
-                                                       : static_cast<QWidget*>(txtName);
-        if (r.clearBox)
-            if (auto* line = qobject_cast<QLineEdit*>(box)) line->clear();
-        box->setFocus();
+    if (r.refusal) {
+        showRefusal(this, appPrompter(), *r.refusal);
+        if (r.clearRefusedBox)
+            if (auto* line = findChild<QLineEdit*>(r.refusal->focus)) line->clear();
         return;
     }
     if (r.id == 0) return;

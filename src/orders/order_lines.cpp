@@ -61,8 +61,12 @@ void discountOnward(OrderLine& l) {
 const QString kAmountZero = QStringLiteral("Amount is zero.");
 const QString kAmountZeroTitle = QStringLiteral("validation Message");
 
-ColumnAnswer refusedSilently() {
-    return {false, {}, {}};
+Refusal refusedSilently() {
+    return Refusal{};
+}
+
+Refusal columnRefused(const QString& text, const QString& title) {
+    return Refusal{UserMessage{text, title, MsgIcon::Information}};
 }
 
 }  // namespace
@@ -89,19 +93,19 @@ bool isValueColumn(int column) {
     return (column >= Qty && column <= EdVal) || column == TaxRate || column == TaxVal;
 }
 
-ColumnAnswer commitValue(OrderLine& l, int column, double v, const LineRules& rules) {
+std::optional<Refusal> commitValue(OrderLine& l, int column, double v, const LineRules& rules) {
     const double q = l.number(Qty);
     switch (column) {
         case Qty:
             if (v <= 0) return refusedSilently();
             if (rules.linked && v > l.number(Balance))
-                return {false, QStringLiteral("Quantity can not more than balance quantity."),
-                        QStringLiteral("Validation Message")};
+                return columnRefused(QStringLiteral("Quantity can not more than balance quantity."),
+                                     QStringLiteral("Validation Message"));
             l[Qty] = plainNumber(v);
             addValueByMode(l, rules.addMode);
             putAmount(l, Amount, v * l.number(Rate));
             discountOnward(l);
-            return {};
+            return std::nullopt;
         case Rate:
             if (v <= 0) return refusedSilently();
             if (q > 0) {
@@ -141,7 +145,7 @@ ColumnAnswer commitValue(OrderLine& l, int column, double v, const LineRules& ru
             }
             break;
         case DiscVal:
-            if (v > 0 && l.number(Amount) <= 0) return {false, kAmountZero, kAmountZeroTitle};
+            if (v > 0 && l.number(Amount) <= 0) return columnRefused(kAmountZero, kAmountZeroTitle);
             if (l.number(Amount) > 0) {
                 putAmount(l, DiscRate, v * 100 / l.number(Amount));
                 putAmount(l, DiscVal, v);
@@ -155,7 +159,7 @@ ColumnAnswer commitValue(OrderLine& l, int column, double v, const LineRules& ru
             }
             break;
         case EdVal:
-            if (v > 0 && l.number(Amount) <= 0) return {false, kAmountZero, kAmountZeroTitle};
+            if (v > 0 && l.number(Amount) <= 0) return columnRefused(kAmountZero, kAmountZeroTitle);
             if (l.number(Amount) > 0) {
                 const double base = l.number(Amount) - l.number(DiscVal);
                 if (base != 0) putAmount(l, EdRate, v * 100 / base);
@@ -170,7 +174,7 @@ ColumnAnswer commitValue(OrderLine& l, int column, double v, const LineRules& ru
             }
             break;
         case TaxVal:
-            if (v > 0 && l.number(Amount) <= 0) return {false, kAmountZero, kAmountZeroTitle};
+            if (v > 0 && l.number(Amount) <= 0) return columnRefused(kAmountZero, kAmountZeroTitle);
             if (l.number(Amount) > 0) {
                 const double base = l.number(SubTotal);
                 if (base != 0) putAmount(l, TaxRate, v * 100 / base);
@@ -179,10 +183,10 @@ ColumnAnswer commitValue(OrderLine& l, int column, double v, const LineRules& ru
             }
             break;
         default:
-            return {};
+            return std::nullopt;
     }
     putAmount(l, column, v);
-    return {};
+    return std::nullopt;
 }
 
 int taxIdOfKind(const QString& kind) {

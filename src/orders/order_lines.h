@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "orders/order_kind.h"
+#include "platform/write_result.h"
 
 namespace hal::orders {
 
@@ -60,20 +62,13 @@ struct LineRules {
     bool linked = false;  // an order made from links: the quantity keeps to the balance
 };
 
-// A refusal of a typed value; no text: refused without a message.
-struct ColumnAnswer {
-    bool accepted = true;
-    QString message;
-    QString title;
-};
-
 // The columns a typed number is committed to (5 to 13, 16, 17).
 bool isValueColumn(int column);
 // Commits the typed value v to the column: the checks, then the dependent
 // cells in the order they are computed, then v itself into the column (the
 // quantity in plain form, the others with two decimals). A refusal changes
-// nothing.
-ColumnAnswer commitValue(OrderLine& line, int column, double v, const LineRules& rules);
+// nothing; one without text refuses without a message.
+std::optional<Refusal> commitValue(OrderLine& line, int column, double v, const LineRules& rules);
 
 // The tax id of a tax kind's text (blanks trimmed, any case): 2 "VAT",
 // 3 "CST", 0 any other.

@@ -193,23 +193,25 @@ bool isPurchaseValueColumn(int column) {
            column == pcol::TaxVal;
 }
 
-ColumnAnswer commitPurchaseValue(OrderLine& l, int column, double v, const PurchaseRules& rules) {
-    if (v < 0) return {false, {}, {}};
+std::optional<Refusal> commitPurchaseValue(OrderLine& l, int column, double v,
+                                           const PurchaseRules& rules, WriteResult& told) {
+    if (v < 0) return Refusal{};
     const bool positiveOnly = column == pcol::Qty || column == pcol::Rate || column == pcol::Amount;
-    if (positiveOnly && v == 0) return {false, {}, {}};
+    if (positiveOnly && v == 0) return Refusal{};
     const bool valueOfAmount = column == pcol::DiscVal || column == pcol::DutyVal ||
                                column == pcol::CessVal || column == pcol::HeCessVal ||
                                column == pcol::TaxVal;
     if (valueOfAmount && v > 0 && l.number(pcol::Amount) <= 0)
-        return {false, QStringLiteral("Amount is zero."), QStringLiteral("validation Message")};
+        return Refusal{UserMessage{QStringLiteral("Amount is zero."),
+                                   QStringLiteral("validation Message"), MsgIcon::Information}};
     const double q = l.number(pcol::Qty);
     const bool amounted = l.number(pcol::Amount) > 0;
-    ColumnAnswer answer;
     // A per cent worked back from a value over a base of 0 keeps its value.
     const auto perCent = [&](int rateColumn, double base, const char* routine) {
         if (base == 0) {
-            answer.message = QStringLiteral("(%1) Division by zero").arg(QLatin1String(routine));
-            answer.title = kTitleInformation;
+            told.note(
+                UserMessage{QStringLiteral("(%1) Division by zero").arg(QLatin1String(routine)),
+                            kTitleInformation, MsgIcon::Information});
             return;
         }
         poPut(l, rateColumn, v * 100 / base);
@@ -217,8 +219,9 @@ ColumnAnswer commitPurchaseValue(OrderLine& l, int column, double v, const Purch
     switch (column) {
         case pcol::Qty:
             if (rules.linked && v > l.number(pcol::Balance))
-                return {false, QStringLiteral("Quantity can not more than balance quantity."),
-                        QStringLiteral("Validation Message")};
+                return Refusal{
+                    UserMessage{QStringLiteral("Quantity can not more than balance quantity."),
+                                QStringLiteral("Validation Message"), MsgIcon::Information}};
             l[pcol::Qty] = withDecimals(v, l[pcol::QtyDecimals]);
             poPut(l, pcol::Amount, v * l.number(pcol::Rate));
             poPut(l, pcol::DiscVal, l.number(pcol::Amount) * l.number(pcol::DiscRate) / 100);
@@ -312,7 +315,7 @@ ColumnAnswer commitPurchaseValue(OrderLine& l, int column, double v, const Purch
             }
             break;
         default:
-            return {};
+            return std::nullopt;
     }
     if (column == pcol::Qty)
         l[pcol::Qty] = withDecimals(v, l[pcol::QtyDecimals]);
@@ -320,7 +323,7 @@ ColumnAnswer commitPurchaseValue(OrderLine& l, int column, double v, const Purch
         l[pcol::Rate] = withDecimals(v, l[pcol::RateDecimals]);
     else
         poPut(l, column, v);
-    return answer;
+    return std::nullopt;
 }
 
 void setPurchaseTaxKind(OrderLine& l, const QString& kind,

@@ -78,10 +78,11 @@ bool isPurchaseValueColumn(int column);
 // on the amount less discount, duty on that plus packing, both cesses on
 // the duty, sales tax on all of it, the total), each written before the
 // next is read, then v itself (the quantity and the rate with their
-// product's decimals). A refusal changes nothing. An accepted answer may
-// carry a notice: a per cent whose base is 0 keeps its value and the rest
-// goes on.
-ColumnAnswer commitPurchaseValue(OrderLine& line, int column, double v, const PurchaseRules& rules);
+// product's decimals). A refusal changes nothing; one without text refuses
+// without a message. A per cent whose base is 0 keeps its value, is a note
+// of `told` and the rest goes on.
+std::optional<Refusal> commitPurchaseValue(OrderLine& line, int column, double v,
+                                           const PurchaseRules& rules, WriteResult& told);
 
 // The tax kind of a purchase line: "VAT" or "CST" (any case, blanks
 // trimmed) takes that tax's rate for the line's product on the sales-tax

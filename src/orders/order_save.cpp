@@ -412,9 +412,9 @@ void writeTermsAndFields(DocStore& store, const OrderWrite& w, bool isNew, Write
     }
 }
 
-FormRefusal refused(const QString& text, FormFocus focus, int row = -1,
-                    const QString& title = QStringLiteral("Validation Message")) {
-    return FormRefusal{text, title, focus, row};
+Refusal refused(const QString& text, const QString& focus, int row = -1,
+                const QString& title = QStringLiteral("Validation Message")) {
+    return Refusal{UserMessage{text, title, MsgIcon::Information}, focus, row};
 }
 
 }  // namespace
@@ -432,33 +432,34 @@ QString extraFieldRefusal(const QString& rule, const QString& value, bool saving
     return {};
 }
 
-std::optional<FormRefusal> validForm(const OrderForm& f, bool strict, const OrderKind& kind) {
+std::optional<Refusal> validForm(const OrderForm& f, bool strict, const OrderKind& kind) {
     const bool purchase = kind.docId == kPurchaseOrder;
     if (f.docNo.trimmed().isEmpty())
-        return refused(QStringLiteral("Enter Order No."), FormFocus::DocNo);
+        return refused(QStringLiteral("Enter Order No."), QStringLiteral("TxtDocNo"));
     if (f.actId == 0)
         return refused(purchase ? QStringLiteral("Select Vendor name.")
                                 : QStringLiteral("Select Account name."),
-                       FormFocus::Party);
+                       QStringLiteral("TxtParty"));
     if (!purchase && f.custId == 0)
-        return refused(QStringLiteral("Select Customet name."), FormFocus::Customer);
+        return refused(QStringLiteral("Select Customet name."), QStringLiteral("TxtCustomer"));
     if (strict) {
         if (f.jobWork.trimmed().isEmpty())
-            return refused(QStringLiteral("Enter JobWork"), FormFocus::JobWork);
+            return refused(QStringLiteral("Enter JobWork"), QStringLiteral("TxtJW"));
         if (f.color.trimmed().isEmpty())
-            return refused(QStringLiteral("Enter Color"), FormFocus::Color);
+            return refused(QStringLiteral("Enter Color"), QStringLiteral("TxtColor"));
         if (f.remarks.trimmed().isEmpty())
-            return refused(QStringLiteral("Enter Remark of the document."), FormFocus::Remarks);
+            return refused(QStringLiteral("Enter Remark of the document."),
+                           QStringLiteral("txtRemarks"));
     }
     if (f.lines.isEmpty())
-        return refused(QStringLiteral("Enter atleast one product."), FormFocus::Grid);
+        return refused(QStringLiteral("Enter atleast one product."), kOrderLinesGrid);
     for (int i = 0; i < f.lines.size(); ++i) {
         const OrderLine& l = f.lines[i];
         if (!l.isOpen() && l.number(l.layout->qty) <= 0)
-            return refused(QStringLiteral("Quantity should not be zero."), FormFocus::Grid, i,
+            return refused(QStringLiteral("Quantity should not be zero."), kOrderLinesGrid, i,
                            QStringLiteral("Validation message"));
         if (strict && l.number(l.layout->unitId) == 0)
-            return refused(QStringLiteral("Select Unit of the product."), FormFocus::Grid, i);
+            return refused(QStringLiteral("Select Unit of the product."), kOrderLinesGrid, i);
     }
     for (int i = 0; i < f.fields.size(); ++i) {
         const QString rule = f.fields[i].field.rule.trimmed();
@@ -466,7 +467,7 @@ std::optional<FormRefusal> validForm(const OrderForm& f, bool strict, const Orde
         // The purchase order words a negative value its own way.
         if (purchase && !text.isEmpty() && rule == QStringLiteral("2"))
             text = QStringLiteral("Value can not be zero.");
-        if (!text.isEmpty()) return refused(text, FormFocus::Extra, i);
+        if (!text.isEmpty()) return refused(text, kOrderExtraGrid, i);
     }
     return std::nullopt;
 }

@@ -47,15 +47,10 @@ struct OrderForm {
     QList<ShownField> fields;
 };
 
-// Where a refused check sends the clerk.
-enum class FormFocus { DocNo, Party, Customer, JobWork, Color, Remarks, Grid, Extra };
-
-struct FormRefusal {
-    QString text;
-    QString title = QStringLiteral("Validation Message");
-    FormFocus focus = FormFocus::DocNo;
-    int row = -1;  // the line or the extra field
-};
+// The grids a refused check sends the clerk to, with the line or the
+// extra field at fault.
+inline const QString kOrderLinesGrid = QStringLiteral("fg");
+inline const QString kOrderExtraGrid = QStringLiteral("fgExtra");
 
 // Why an extra field's value breaks its rule ("1" not empty, "2" not
 // below 0, "3" above 0; "0", "4" and any other rule take anything), as the
@@ -66,8 +61,8 @@ QString extraFieldRefusal(const QString& rule, const QString& value, bool saving
 // The checks before a save, in their order; `strict` makes the job work,
 // colour, remarks and each line's unit compulsory. A purchase order asks
 // for its vendor and has no customer.
-std::optional<FormRefusal> validForm(const OrderForm& form, bool strict,
-                                     const OrderKind& kind = salesOrderKind());
+std::optional<Refusal> validForm(const OrderForm& form, bool strict,
+                                 const OrderKind& kind = salesOrderKind());
 
 // A base offer of a line was gone when the order was saved.
 inline const QString kOrderSaveProblem =

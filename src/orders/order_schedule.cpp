@@ -21,14 +21,19 @@ namespace {
 
 const QString kSchedulePeriodFormat = QStringLiteral("dd/MMM/yyyy");
 
-ScheduleRefusal scheduleRefused(const QString& text, ScheduleFocus focus, int row = -1,
-                                const QString& title = QStringLiteral("Validation Message")) {
-    ScheduleRefusal r;
-    r.text = text;
-    r.title = title;
-    r.focus = focus;
-    r.row = row;
-    return r;
+// The controls a refused check sends the clerk to; none keeps the focus
+// where it is.
+const QString kScheduleNumber = QStringLiteral("txtShedule");
+const QString kScheduleParty = QStringLiteral("txtCustomer");
+const QString kScheduleDate = QStringLiteral("DTPShedule");
+const QString kScheduleFromDate = QStringLiteral("DTPFrDt");
+const QString kScheduleToDate = QStringLiteral("DTPToDt");
+const QString kScheduleProducts = QStringLiteral("fg");
+const QString kSchedulePeriods = QStringLiteral("fgSch");
+
+Refusal scheduleRefused(const QString& text, const QString& focus, int row = -1,
+                        const QString& title = QStringLiteral("Validation Message")) {
+    return Refusal{UserMessage{text, title, MsgIcon::Information}, focus, row};
 }
 
 QString dayKey(const QDate& d) {
@@ -372,11 +377,11 @@ ScheduleLine* ScheduleModel::line(int srNo) {
 
 // --- checks
 
-std::optional<ScheduleRefusal> ValidateSchedule(ScheduleModel& m, int lineIndex,
-                                                QList<PeriodRow>& rows, int row) {
+std::optional<Refusal> ValidateSchedule(ScheduleModel& m, int lineIndex, QList<PeriodRow>& rows,
+                                        int row) {
     const auto refused = [](const QString& text,
                             const QString& title = QStringLiteral("Validation Message")) {
-        return scheduleRefused(text, ScheduleFocus::Periods, -1, title);
+        return scheduleRefused(text, kSchedulePeriods, -1, title);
     };
     // The trailing empty row of the grid is not in `rows`: it passes.
     PeriodRow* r = row >= 0 && row < rows.size() ? &rows[row] : nullptr;
@@ -408,11 +413,10 @@ std::optional<ScheduleRefusal> ValidateSchedule(ScheduleModel& m, int lineIndex,
     return std::nullopt;
 }
 
-std::optional<ScheduleRefusal> CheckProductLine(const ScheduleLine& line) {
+std::optional<Refusal> CheckProductLine(const ScheduleLine& line) {
     if (line.prdId != 0 && line.qty <= 0)
-        return scheduleRefused(QStringLiteral("Quantity should not be zero."),
-                               ScheduleFocus::Products, line.srNo - 1,
-                               QStringLiteral("Validation message"));
+        return scheduleRefused(QStringLiteral("Quantity should not be zero."), kScheduleProducts,
+                               line.srNo - 1, QStringLiteral("Validation message"));
     return std::nullopt;
 }
 
@@ -432,38 +436,35 @@ void deleteScheduleLine(ScheduleModel& m, int lineIndex) {
     for (int i = 0; i < m.lines.size(); ++i) m.lines[i].srNo = i + 1;
 }
 
-std::optional<ScheduleRefusal> ValidateScheduleForm(const ScheduleModel& m) {
+std::optional<Refusal> ValidateScheduleForm(const ScheduleModel& m) {
     if (m.number.trimmed().isEmpty())
-        return scheduleRefused(QStringLiteral("Enter Order No."), ScheduleFocus::Number);
+        return scheduleRefused(QStringLiteral("Enter Order No."), kScheduleNumber);
     if (m.actId == 0)
-        return scheduleRefused(QStringLiteral("Select Customer name."), ScheduleFocus::Party);
+        return scheduleRefused(QStringLiteral("Select Customer name."), kScheduleParty);
     const QString order = dayKey(m.orderDate);
     if (dayKey(m.schDate) < order)
         return scheduleRefused(
-            QStringLiteral("Schedule date should not be smaller than order date."),
-            ScheduleFocus::ScheduleDate);
+            QStringLiteral("Schedule date should not be smaller than order date."), kScheduleDate);
     if (dayKey(m.frDt) < order)
         return scheduleRefused(QStringLiteral("From date should not be smaller than order date."),
-                               ScheduleFocus::FromDate);
+                               kScheduleFromDate);
     if (dayKey(m.toDt) < dayKey(m.frDt))
         return scheduleRefused(
             QStringLiteral("Schedule date should not be smaller than order date."),
-            ScheduleFocus::ToDate);
+            kScheduleToDate);
     if (m.lines.isEmpty())
-        return scheduleRefused(QStringLiteral("Enter atleast one product."),
-                               ScheduleFocus::Products);
+        return scheduleRefused(QStringLiteral("Enter atleast one product."), kScheduleProducts);
     for (const ScheduleLine& l : m.lines)
         if (l.qty <= 0)
             return scheduleRefused(QStringLiteral("Quantity should not be zero."),
-                                   ScheduleFocus::Products, l.srNo - 1,
+                                   kScheduleProducts, l.srNo - 1,
                                    QStringLiteral("Validation message"));
     const QString first = dayKey(m.frDt), last = dayKey(m.toDt);
     for (const StoredPeriod& p : m.periods.rows()) {
         const QString from = dayKey(p.from), to = dayKey(p.to);
         if (from < first || from > last || to < first || to > last)
             return scheduleRefused(
-                QStringLiteral("Schedule date can not go beyond given date range."),
-                ScheduleFocus::Stay);
+                QStringLiteral("Schedule date can not go beyond given date range."), QString());
     }
     return std::nullopt;
 }
@@ -578,16 +579,14 @@ bool scheduleConsumed(Session& s, long long id) {
     return st && row.has_value();
 }
 
-std::optional<ScheduleRefusal> scheduleDeleteRefusal(Session& s, int docId, long long id) {
+std::optional<Refusal> scheduleDeleteRefusal(Session& s, int docId, long long id) {
     if (!scheduleConsumed(s, id)) return std::nullopt;
     WriteResult st;
     const QString text =
         baseEditRefusal(s.cnMst, s.intSelNewId, kOrderLinkType, docId, BaseChange::Delete, st);
-    if (!st) return scheduleRefused(st.message(), ScheduleFocus::Stay, -1, kTitleInformation);
+    if (!st) return scheduleRefused(st.message(), QString(), -1, kTitleInformation);
     if (text.isEmpty()) return std::nullopt;
-    ScheduleRefusal r = scheduleRefused(text, ScheduleFocus::Stay);
-    r.icon = MsgIcon::Critical;
-    return r;
+    return Refusal{UserMessage{text, QStringLiteral("Validation Message"), MsgIcon::Critical}};
 }
 
 ScheduleSaved SaveSchedule(Session& s, const ScheduleModel& m) {

@@ -107,17 +107,6 @@ struct ScheduleLine {
     double rate = 0;
 };
 
-// Where a refused check sends the clerk.
-enum class ScheduleFocus { Number, Party, ScheduleDate, FromDate, ToDate, Products, Periods, Stay };
-
-struct ScheduleRefusal {
-    QString text;
-    QString title = QStringLiteral("Validation Message");
-    ScheduleFocus focus = ScheduleFocus::Stay;
-    int row = -1;  // the product line
-    MsgIcon icon = MsgIcon::Information;
-};
-
 // The schedule as the window holds it.
 struct ScheduleModel {
     int docId = 1;
@@ -141,10 +130,10 @@ struct ScheduleModel {
 // year, a quantity, From not after To); when it passes, stores it (its id
 // written back) under the line `lineIndex` and makes the line's total the
 // sum of `rows` (every period-grid row but the trailing empty one).
-std::optional<ScheduleRefusal> ValidateSchedule(ScheduleModel& model, int lineIndex,
-                                                QList<PeriodRow>& rows, int row);
+std::optional<Refusal> ValidateSchedule(ScheduleModel& model, int lineIndex, QList<PeriodRow>& rows,
+                                        int row);
 // A line with a product whose total is not above 0 is refused.
-std::optional<ScheduleRefusal> CheckProductLine(const ScheduleLine& line);
+std::optional<Refusal> CheckProductLine(const ScheduleLine& line);
 // A period date on or inside the range of one of the rows before `row`.
 bool periodDateTaken(const QList<PeriodRow>& rows, int row, const QDate& date);
 // Deletes the product line at the index with its periods; the lines after
@@ -152,7 +141,7 @@ bool periodDateTaken(const QList<PeriodRow>& rows, int row, const QDate& date);
 void deleteScheduleLine(ScheduleModel& model, int lineIndex);
 
 // The checks before a save, in their order.
-std::optional<ScheduleRefusal> ValidateScheduleForm(const ScheduleModel& model);
+std::optional<Refusal> ValidateScheduleForm(const ScheduleModel& model);
 
 // --- the store
 // The largest number of the kind's schedules without a prefix, plus one.
@@ -177,7 +166,7 @@ std::optional<ScheduleModel> loadSchedule(Session& session, long long id, WriteR
 bool scheduleConsumed(Session& session, long long id);
 // Why the schedule may not be deleted: a later document took from it and a
 // link definition based on the kind's orders forbids deleting it.
-std::optional<ScheduleRefusal> scheduleDeleteRefusal(Session& session, int docId, long long id);
+std::optional<Refusal> scheduleDeleteRefusal(Session& session, int docId, long long id);
 
 struct ScheduleSaved : SaveOutcome {
     long long id = 0;

@@ -440,7 +440,7 @@ bool ScheduleWindow::checkPeriodRow(int row) {
     if (mode_ == Mode::View || line < 0 || row < 0) return true;
     QList<PeriodRow> rows = periodRows();
     if (const auto refusal = ValidateSchedule(model_, line, rows, row)) {
-        showRefusal(*refusal);
+        showRefusal(this, prompter_, *refusal, PCode);
         return false;
     }
     if (row < rows.size() && rows[row].id > 0)
@@ -452,7 +452,7 @@ bool ScheduleWindow::checkPeriodRow(int row) {
 bool ScheduleWindow::checkLine(int row) {
     if (mode_ == Mode::View || row < 0 || row >= model_.lines.size()) return true;
     if (const auto refusal = CheckProductLine(model_.lines[row])) {
-        prompter_.message(refusal->text, refusal->title, refusal->icon);
+        refusal->message.showOn(prompter_);
         return false;
     }
     return true;
@@ -470,36 +470,6 @@ void ScheduleWindow::deleteLine(int row) {
     fg->placeCursor(qMin(row, fg->rows() - 1), PCode);
     fillPeriodGrid(fg->currentIndex().row());
     fg->setFocus();
-}
-
-void ScheduleWindow::showRefusal(const ScheduleRefusal& r) {
-    prompter_.message(r.text, r.title, r.icon);
-    switch (r.focus) {
-        case ScheduleFocus::Number:
-            txtShedule->setFocus();
-            break;
-        case ScheduleFocus::Party:
-            txtCustomer->setFocus();
-            break;
-        case ScheduleFocus::ScheduleDate:
-            DTPShedule->setFocus();
-            break;
-        case ScheduleFocus::FromDate:
-            DTPFrDt->setFocus();
-            break;
-        case ScheduleFocus::ToDate:
-            DTPToDt->setFocus();
-            break;
-        case ScheduleFocus::Products:
-            if (r.row >= 0) fg->placeCursor(r.row, PCode);
-            fg->setFocus();
-            break;
-        case ScheduleFocus::Periods:
-            fgSch->setFocus();
-            break;
-        case ScheduleFocus::Stay:
-            break;
-    }
 }
 
 bool ScheduleWindow::numberLeft() {
@@ -645,10 +615,8 @@ void ScheduleWindow::editSchedule() {
 
 void ScheduleWindow::deleteSchedule() {
     if (lngTrnId_ <= 0 || !CheckEditDeletePassword(session_, prompter_)) return;
-    if (const auto refusal = scheduleDeleteRefusal(session_, kind_.docId, lngTrnId_)) {
-        prompter_.message(refusal->text, refusal->title, refusal->icon);
-        return;
-    }
+    if (const auto refusal = scheduleDeleteRefusal(session_, kind_.docId, lngTrnId_))
+        return refusal->message.showOn(prompter_);
     if (prompter_.message(QStringLiteral("Are you sure to delete this order schedule?"), kAppTitle,
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
@@ -698,7 +666,7 @@ bool ScheduleWindow::save(bool andPrint) {
         return false;
     const ScheduleModel form = formFromScreen();
     if (const auto refusal = ValidateScheduleForm(form)) {
-        showRefusal(*refusal);
+        showRefusal(this, prompter_, *refusal, PCode);
         return false;
     }
     const ScheduleSaved r = SaveSchedule(session_, form);

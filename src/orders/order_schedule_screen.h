@@ -92,7 +92,6 @@ class ScheduleWindow : public QWidget {
     // ValidateSchedule on a row of the period grid; a refusal is shown.
     bool checkPeriodRow(int row);
     bool checkLine(int row);
-    void showRefusal(const ScheduleRefusal& refusal);
     void deleteLine(int row);
     bool numberLeft();
     bool customerCodeLeft();

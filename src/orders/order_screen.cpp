@@ -23,6 +23,7 @@
 #include "orders/order_entry.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_purchase_lines.h"
+#include "orders/order_screen_grids.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
@@ -65,23 +66,6 @@ const QString kTermFormat = QStringLiteral(
 const QString kFieldFormat = QStringLiteral(
     "Sr.|Field Name                             |Field Value                                    "
     "|Field Id|Valid");
-
-namespace term {
-constexpr int Name = 1, Value = 2, Id = 3;
-}
-namespace field {
-constexpr int Name = 1, Value = 2, Id = 3, Rule = 4;
-}
-
-const QString kLinkedSuffix = QStringLiteral("  (Linked)");
-const QString kValidationTitle = QStringLiteral("Validation Message");
-
-QStringList orderListOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-    QStringList out;
-    QSqlQuery q = runQuery(db, sql, values);
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
 
 // A read that hands its failure back, shown at once so that the window's
 // messages keep their order.
@@ -351,19 +335,19 @@ void OrderWindow::buildFooter() {
     fgTerm = new EntryGrid(area);
     fgTerm->setObjectName(QStringLiteral("fgTerm"));
     fgTerm->setFormatString(kTermFormat);
-    fgTerm->setColumnHidden(term::Id, true);
+    fgTerm->setColumnHidden(termcol::Id, true);
     fgExtra = new EntryGrid(area);
     fgExtra->setObjectName(QStringLiteral("fgExtra"));
     fgExtra->setFormatString(kFieldFormat);
-    fgExtra->setColumnHidden(field::Id, true);
-    fgExtra->setColumnHidden(field::Rule, true);
-    fgTerm->setColumnKind(term::Name, CellKind::List);
-    fgTerm->setColumnKind(term::Value, CellKind::Text);
-    fgTerm->setColumnKind(term::Id, CellKind::Locked);
-    fgTerm->setEditorName(term::Name, QStringLiteral("CboTerm"));
-    fgTerm->setEditorName(term::Value, QStringLiteral("txtValue"));
+    fgExtra->setColumnHidden(fieldcol::Id, true);
+    fgExtra->setColumnHidden(fieldcol::Rule, true);
+    fgTerm->setColumnKind(termcol::Name, CellKind::List);
+    fgTerm->setColumnKind(termcol::Value, CellKind::Text);
+    fgTerm->setColumnKind(termcol::Id, CellKind::Locked);
+    fgTerm->setEditorName(termcol::Name, QStringLiteral("CboTerm"));
+    fgTerm->setEditorName(termcol::Value, QStringLiteral("txtValue"));
     fgTerm->rowFilled = [this](int row) {
-        return !fgTerm->text(row, term::Id).trimmed().isEmpty();
+        return !fgTerm->text(row, termcol::Id).trimmed().isEmpty();
     };
     fgTerm->keyCheck = [this](int row, int column, const QKeyEvent&) {
         return termKey(row, column);
@@ -372,17 +356,17 @@ void OrderWindow::buildFooter() {
         return commitTerm(row, column, text);
     };
     fgTerm->rowCheck = [this](int row) {
-        if (showing_ || fgTerm->text(row, term::Id).trimmed().isEmpty() ||
-            !fgTerm->text(row, term::Value).isEmpty())
+        if (showing_ || fgTerm->text(row, termcol::Id).trimmed().isEmpty() ||
+            !fgTerm->text(row, termcol::Value).isEmpty())
             return true;
         prompter_.message(QStringLiteral("Value should not be blank."), kTitleValidation,
                           MsgIcon::Information);
         return false;
     };
     connect(fgTerm, &EntryGrid::cellCommitted, this, [this](int row, int column) {
-        if (column == term::Value) fgTerm->placeCursor(row, term::Name);
+        if (column == termcol::Value) fgTerm->placeCursor(row, termcol::Name);
     });
-    fgExtra->setEditorName(field::Value, QStringLiteral("TxtExtra"));
+    fgExtra->setEditorName(fieldcol::Value, QStringLiteral("TxtExtra"));
     editExtraFieldsByCode(fgExtra);
     fgExtra->commitCheck = [this](int row, int, QString& text) { return commitField(row, text); };
     for (EntryGrid* g : {fgTerm, fgExtra}) g->setMaximumHeight(kit::twips(1500));
@@ -502,7 +486,7 @@ void OrderWindow::buildController() {
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
     k.mayEdit = [this, docId](long long id, WriteResult&) {
         if (const auto refusal = orderEditRefusal(session_, docId, id, status_)) {
-            prompter_.message(refusal->text, refusal->title, refusal->icon);
+            refusal->message.showOn(prompter_);
             return false;
         }
         return CheckEditDeletePassword(session_, prompter_);
@@ -515,7 +499,7 @@ void OrderWindow::buildController() {
             TxtDocNo->setText(QString::number(number->second));
         }
         if (const auto refusal = orderDeleteRefusal(session_, docId, id)) {
-            prompter_.message(refusal->text, refusal->title, refusal->icon);
+            refusal->message.showOn(prompter_);
             return false;
         }
         return true;
@@ -676,7 +660,7 @@ void OrderWindow::showOrder(long long id, bool copy) {
     txtOrderNo->setText(o->orderNo);
     DTPOrderDate->setDate(o->orderDate.isNull() ? QDate::currentDate() : o->orderDate);
     linked_ = status_ == kStatusFromLink;
-    setWindowTitle(linked_ ? kind_.caption + kLinkedSuffix : kind_.caption);
+    setWindowTitle(linked_ ? kind_.caption + kOrderLinkedSuffix : kind_.caption);
 
     const ShownOrder shown = readShown(prompter_, [&](WriteResult& st) {
         return orders::showOrder(session_, *o, TxtDocPrefix->text(), TxtDocNo->text().toLongLong(),
@@ -685,9 +669,9 @@ void OrderWindow::showOrder(long long id, bool copy) {
     showLines(shown.lines);
     fgTerm->setRows(int(shown.terms.size()) + 1);
     for (int r = 0; r < shown.terms.size(); ++r) {
-        fgTerm->setText(r, term::Name, shown.terms[r].name);
-        fgTerm->setText(r, term::Value, shown.terms[r].value);
-        fgTerm->setText(r, term::Id, QString::number(shown.terms[r].termId));
+        fgTerm->setText(r, termcol::Name, shown.terms[r].name);
+        fgTerm->setText(r, termcol::Value, shown.terms[r].value);
+        fgTerm->setText(r, termcol::Id, QString::number(shown.terms[r].termId));
     }
     showFields(shown.fields);
     showing_ = false;
@@ -698,10 +682,10 @@ void OrderWindow::showFields(const QList<ShownField>& fields) {
     fgExtra->setKeepsEmptyLastRow(false);
     fgExtra->setRows(int(fields.size()));
     for (int r = 0; r < fields.size(); ++r) {
-        fgExtra->setText(r, field::Name, fields[r].field.name);
-        fgExtra->setText(r, field::Value, fields[r].value);
-        fgExtra->setText(r, field::Id, QString::number(fields[r].field.id));
-        fgExtra->setText(r, field::Rule, fields[r].field.rule);
+        fgExtra->setText(r, fieldcol::Name, fields[r].field.name);
+        fgExtra->setText(r, fieldcol::Value, fields[r].value);
+        fgExtra->setText(r, fieldcol::Id, QString::number(fields[r].field.id));
+        fgExtra->setText(r, fieldcol::Rule, fields[r].field.rule);
     }
 }
 
@@ -846,393 +830,6 @@ bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// --- the line grid
-
-void OrderWindow::fillEntryLists() {
-    const QVariantList company = {session_.intSelNewId};
-    grid()->setListItems(
-        Name, orderListOf(session_.cnMst,
-                          QStringLiteral("Select PrdName from PrdMst where NewId = ? Order By "
-                                         "PrdName"),
-                          company));
-    grid()->setListItems(
-        Unit, orderListOf(session_.cnMst,
-                          QStringLiteral("Select UnitSName from UnitMst Order By UnitSName"), {}));
-    fgTerm->setListItems(
-        term::Name,
-        orderListOf(session_.cnMst,
-                    QStringLiteral("Select TermName from TermMst Order By TermName"), {}));
-    // The purchase order's code is always typed.
-    if (session_.intPrdDispCode == 1 && !purchase()) {
-        grid()->setColumnKind(Code, CellKind::List);
-        grid()->setEditorName(Code, QStringLiteral("cmbPrdCode"));
-        grid()->setListItems(
-            Code, orderListOf(session_.cnMst,
-                              QStringLiteral("Select coalesce(PrdCode,'') from PrdMst where NewId "
-                                             "= ? Order By PrdName"),
-                              company));
-    }
-}
-
-OrderLine OrderWindow::lineAt(int row) const {
-    OrderLine l(*kind_.lines);
-    for (int c = 0; c < kind_.lines->count; ++c) l[c] = grid()->text(row, c);
-    return l;
-}
-
-void OrderWindow::writeLine(int row, const OrderLine& line) {
-    for (int c = 1; c < kind_.lines->count; ++c)
-        if (grid()->text(row, c) != line[c]) grid()->setText(row, c, line[c]);
-}
-
-// The gates of a key on a line's cell, in their order.
-bool OrderWindow::lineKey(int row, int column) {
-    if (!frame_->isEditing()) return false;
-    const LineLayout& lay = *kind_.lines;
-    const OrderLine l = lineAt(row);
-    if (ChOpen->isChecked() && column == lay.qty) return false;
-    if (linked_) {
-        if (column == Code || column == Name || column == lay.amount) return false;
-        if (column == lay.rate && !CheckEditDeletePassword(session_, prompter_)) return false;
-    }
-    if (column >= Unit && !l.hasProduct()) {
-        prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
-                          MsgIcon::Information);
-        return false;
-    }
-    if (column >= lay.rate && l.number(lay.qty) <= 0 && !l.isOpen()) {
-        prompter_.message(QStringLiteral("Please enter quantity of product."), kValidationTitle,
-                          MsgIcon::Information);
-        return false;
-    }
-    if (column >= lay.taxRate && l[lay.taxType].trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("Please select Tax Type"), kValidationTitle,
-                          MsgIcon::Information);
-        return false;
-    }
-    cess_.mode = Cess::FollowsRate;
-    if (l.isOpen() && std::find(std::begin(lay.closedWhenOpen), std::end(lay.closedWhenOpen),
-                                column) != std::end(lay.closedWhenOpen))
-        return false;
-    return true;
-}
-
-CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
-    if (purchase() && column > Unit) return commitPurchaseCell(row, column, text);
-    OrderLine l = lineAt(row);
-    switch (column) {
-        case Code: {
-            if (text.trimmed().isEmpty()) {
-                dropProduct(row, Code);
-                return CommitAnswer::Stay;
-            }
-            const long long prdId = sales::QuotationProductByCode(session_, text);
-            if (prdId <= 0) {
-                if (session_.intPrdDispCode == 1 && !purchase())
-                    prompter_.message(
-                        QStringLiteral("The following product not found in master.\n") + text,
-                        kTitleInformative, MsgIcon::Information);
-                else
-                    prompter_.message(sales::kNoProductCodeMessage, kTitleValidation,
-                                      MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            // A typed code stays as typed; the code list's entry is the master's.
-            const QString code = session_.intPrdDispCode == 1 && !purchase() ? QString() : text;
-            return enterProduct(row, prdId, code, {}) ? CommitAnswer::Done : CommitAnswer::Refuse;
-        }
-        case Name: {
-            if (text.trimmed().isEmpty()) {
-                dropProduct(row, Name);
-                return CommitAnswer::Stay;
-            }
-            const long long prdId = shownRead(prompter_, [&](WriteResult& told) {
-                return FindProductByName(session_, text, told);
-            });
-            if (prdId <= 0) {
-                prompter_.message(
-                    QStringLiteral("The following product not found in master.\n") + text,
-                    kTitleInformative, MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            return enterProduct(row, prdId, {}, text) ? CommitAnswer::Done : CommitAnswer::Refuse;
-        }
-        case Unit: {
-            if (text.trimmed().isEmpty()) {
-                grid()->setText(row, kind_.lines->unitId, QString());
-                grid()->setText(row, Unit, QString());
-                return CommitAnswer::Stay;
-            }
-            const long long unitId = sales::QuotationUnitByName(session_, text);
-            if (unitId <= 0) {
-                prompter_.message(sales::unitNotFoundMessage(text), kTitleInformative,
-                                  MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            grid()->setText(row, kind_.lines->unitId, QString::number(unitId));
-            return CommitAnswer::Write;
-        }
-        case Ct3:
-            text = text.trimmed();
-            return CommitAnswer::Write;
-        case TaxType: {
-            const long long prdId = qint64(l.number(PrdId));
-            WriteResult told;
-            setTaxKind(l, text.trimmed(), productTaxRates(session_, prdId, DTPOrder->date(), told));
-            told.show(prompter_);
-            writeLine(row, l);
-            refreshFooter();
-            return CommitAnswer::Done;
-        }
-        default:
-            break;
-    }
-    if (!isValueColumn(column)) return CommitAnswer::Write;
-    // An empty editor leaves the cell as it was.
-    if (text.isEmpty()) return CommitAnswer::Stay;
-    LineRules rules;
-    rules.addMode = settings_.addMode;
-    rules.linked = linked_;
-    const ColumnAnswer answer = commitValue(l, column, cellNumber(text), rules);
-    if (!answer.accepted) {
-        if (!answer.message.isEmpty())
-            prompter_.message(answer.message, answer.title, MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
-    writeLine(row, l);
-    refreshFooter();
-    return CommitAnswer::Done;
-}
-
-PurchaseRules OrderWindow::purchaseRules() const {
-    PurchaseRules rules;
-    rules.dutyComputed = settings_.exManual == QStringLiteral("0");
-    rules.linked = linked_;
-    return rules;
-}
-
-// A purchase line's cells right of its unit: the duty and tax kinds, the
-// remark and the figures.
-CommitAnswer OrderWindow::commitPurchaseCell(int row, int column, QString& text) {
-    OrderLine l = lineAt(row);
-    if (column == pcol::DutyKind) {
-        setDutyKind(l, text);
-    } else if (column == pcol::TaxType) {
-        const long long prdId = qint64(l.number(pcol::PrdId));
-        WriteResult told;
-        setPurchaseTaxKind(l, text, productTaxRates(session_, prdId, DTPOrder->date(), told));
-        told.show(prompter_);
-    } else if (!isPurchaseValueColumn(column)) {
-        // The remark; an emptied editor leaves it as it was.
-        return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
-    } else {
-        if (text.isEmpty()) return CommitAnswer::Stay;
-        const ColumnAnswer answer =
-            commitPurchaseValue(l, column, cellNumber(text), purchaseRules());
-        if (!answer.message.isEmpty())
-            prompter_.message(answer.message, answer.title, MsgIcon::Information);
-        if (!answer.accepted) return CommitAnswer::Refuse;
-    }
-    writeLine(row, l);
-    refreshFooter();
-    return CommitAnswer::Done;
-}
-
-// The product fill: code and name as the route gives them (empty: the
-// master's), then the line, the footer, the cess of the first line's
-// product and one empty row at the end.
-bool OrderWindow::enterProduct(int row, long long prdId, const QString& code, const QString& name) {
-    const long long party = TxtParty->property("tag").toLongLong();
-    WriteResult told;
-    const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), told);
-    OrderLine l = lineAt(row);
-    if (purchase()) {
-        auto product = purchaseProduct(session_, prdId);
-        if (!product) return false;
-        if (!code.isEmpty()) product->code = code;
-        if (!name.isEmpty()) product->name = name;
-        // The vendor's purchase rate in force on the order's date.
-        const double rate = GetProductRate(session_, DTPOrder->date(), prdId, party, kRatePurchase);
-        fillPurchaseProduct(l, *product, rate, ChOpen->isChecked(), purchaseRules(), rateOf);
-    } else {
-        auto product = productFill(session_, prdId, DTPOrder->date(), party);
-        if (!product) return false;
-        if (!code.isEmpty()) product->code = code;
-        if (!name.isEmpty()) product->name = name;
-        fillProduct(l, *product, ChOpen->isChecked(), rateOf);
-    }
-    told.show(prompter_);
-    writeLine(row, l);
-    refreshFooter();
-    followFirstProductCess();
-    grid()->ensureEmptyLastRow();
-    return true;
-}
-
-void OrderWindow::followFirstProductCess() {
-    const long long first = qint64(cellNumber(grid()->text(0, kind_.lines->prdId)));
-    const double rate = shownRead(prompter_, [&](WriteResult& st) {
-        return GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPOrder->date(),
-                             cellNumber(LblNetAmt->text()), 7, kTaxAsPercent, st);
-    });
-    cess_.rate = FormatAmount(rate, 2);
-    cess_.lastRate = cellNumber(cess_.rate);
-    TxtETRate->setText(cess_.rate);
-    refreshFooter();
-}
-
-// A product's name or code emptied: the row goes, or is emptied when it
-// is the entry row.
-void OrderWindow::dropProduct(int row, int column) {
-    EntryGrid* g = grid();
-    if (row < g->rows() - 1) {
-        g->removeGridRow(row);
-    } else {
-        for (int c : {kind_.lines->prdId, int(Code), int(Name)}) g->setText(row, c, QString());
-        g->setText(row, column, QString());
-    }
-    refreshFooter();
-}
-
-void OrderWindow::deleteLine(int row) {
-    EntryGrid* g = grid();
-    const int column = g->currentIndex().column();
-    if (!frame_->isEditing() || (column != Code && column != Name) || !lineAt(row).hasProduct())
-        return;
-    if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
-        g->removeGridRow(row);
-        refreshFooter();
-    }
-    g->setFocus();
-}
-
-// --- terms and extra fields
-
-bool OrderWindow::termKey(int row, int column) {
-    if (!frame_->isEditing()) return false;
-    if (column >= term::Value && fgTerm->text(row, term::Id).trimmed().isEmpty()) {
-        prompter_.message(QStringLiteral("Please select the term first."), kTitleValidation,
-                          MsgIcon::Information);
-        fgTerm->setFocus();
-        fgTerm->placeCursor(row, term::Name);
-        return false;
-    }
-    return true;
-}
-
-CommitAnswer OrderWindow::commitTerm(int row, int column, QString& text) {
-    if (column == term::Value) return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
-    if (text.trimmed().isEmpty()) {
-        if (row < fgTerm->rows() - 1) {
-            fgTerm->removeGridRow(row);
-            refreshFooter();
-        } else {
-            fgTerm->setText(row, term::Name, QString());
-            fgTerm->setText(row, term::Id, QString());
-        }
-        return CommitAnswer::Stay;
-    }
-    const long long id = sales::QuotationTermByName(session_, text);
-    if (id <= 0) {
-        prompter_.message(sales::termNotFoundMessage(text), kTitleInformative,
-                          MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
-    fgTerm->setText(row, term::Id, QString::number(id));
-    return CommitAnswer::Write;
-}
-
-CommitAnswer OrderWindow::commitField(int row, QString& text) {
-    const QString refusal = extraFieldRefusal(fgExtra->text(row, field::Rule), text, false);
-    if (refusal.isEmpty()) return CommitAnswer::Write;
-    prompter_.message(refusal, QStringLiteral("Validaiton Message"), MsgIcon::Information);
-    return CommitAnswer::Refuse;
-}
-
-// --- lines from links
-
-void OrderWindow::loadFromLink() {
-    const LinkPick pick =
-        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_.docId, DTPOrder->date(),
-                       QStringLiteral("Select name of customer."), agQDefId_, kOrderLinkType);
-    if (pick == LinkPick::NoParty) return;
-    if (linkLoaded_) {
-        ChOpen->setChecked(false);
-        ChOpen->setEnabled(false);
-        setWindowTitle(kind_.caption + kLinkedSuffix);
-        status_ = kStatusFromLink;
-        linked_ = true;
-        for (QWidget* w : {static_cast<QWidget*>(DTPOrder), static_cast<QWidget*>(TxtParty),
-                           static_cast<QWidget*>(CboParty)})
-            w->setEnabled(false);
-    }
-    (purchase() ? TxtJW : TxtCustomer)->setFocus();
-}
-
-void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
-    if (purchase()) {
-        const QList<OrderLine> loaded = purchaseLinkLines(picker);
-        const bool was = showing_;
-        showing_ = true;
-        // The footer follows the loaded lines, so that a save at once offers
-        // their real net.
-        showLines(loaded);
-        showing_ = was;
-        if (!loaded.isEmpty()) linkLoaded_ = linked_ = true;
-        return;
-    }
-    QList<OrderLine> loaded;
-    for (const QStringList& row : picker.tickedRows()) {
-        const long long prdId = row.value(0).toLongLong();
-        ProductFill product;
-        if (const auto p = productFill(session_, prdId, DTPOrder->date(), 0)) product = *p;
-        product.prdId = prdId;
-        WriteResult told;
-        loaded << linkedLine(product, cellNumber(row.value(1)), cellNumber(row.value(2)),
-                             row.value(3).toLongLong(), row.value(4).toLongLong(),
-                             productTaxRates(session_, prdId, DTPOrder->date(), told));
-        told.show(prompter_);
-    }
-    const bool was = showing_;
-    showing_ = true;
-    showLines(loaded);
-    showing_ = was;
-    if (loaded.isEmpty()) return;
-    linkLoaded_ = linked_ = true;
-    const long long customer = offerCustomer(session_, loaded.first().number(BaseOffer));
-    if (customer > 0) showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, customer);
-}
-
-// The ticked pending lines in the purchase order's columns, each at its
-// product's first unit and VAT rate on the order's date.
-QList<OrderLine> OrderWindow::purchaseLinkLines(frmPrdOrdSel& picker) {
-    QList<OrderLine> out;
-    for (const QStringList& row : picker.tickedRows()) {
-        const long long prdId = row.value(0).toLongLong();
-        PurchaseProduct product;
-        if (const auto p = purchaseProduct(session_, prdId)) product = *p;
-        product.prdId = prdId;
-        WriteResult told;
-        const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), told);
-        OrderLine l = purchaseLinkedLine(product, row.value(1), cellNumber(row.value(2)),
-                                         row.value(3).toLongLong(), row.value(4).toLongLong(),
-                                         [&rateOf](double base) { return rateOf(2, base); });
-        told.show(prompter_);
-        l[pcol::SrNo] = QString::number(out.size() + 1);
-        out << l;
-    }
-    return out;
-}
-
-// The order date is kept inside the year, as the clerk leaves it.
-void OrderWindow::dateLeft() {
-    if (!frame_->isEditing() || showing_) return;
-    const QDate fitted =
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPOrder->date(), prompter_);
-    if (fitted != DTPOrder->date()) DTPOrder->setDate(fitted);
-}
-
 // --- the save
 
 OrderForm OrderWindow::form() const {
@@ -1266,54 +863,23 @@ OrderForm OrderWindow::form() const {
     f.agQDefId = agQDefId_;
     f.lines = lines();
     for (int r = 0; r < fgTerm->rows(); ++r) {
-        const long long id = fgTerm->text(r, term::Id).toLongLong();
-        if (id > 0) f.terms << StoredOrderTerm{id, fgTerm->text(r, term::Value)};
+        const long long id = fgTerm->text(r, termcol::Id).toLongLong();
+        if (id > 0) f.terms << StoredOrderTerm{id, fgTerm->text(r, termcol::Value)};
     }
     for (int r = 0; r < fgExtra->rows(); ++r)
         f.fields << ShownField{
-            OrderField{fgExtra->text(r, field::Id).toLongLong(), fgExtra->text(r, field::Name),
-                       fgExtra->text(r, field::Rule)},
-            fgExtra->text(r, field::Value)};
+            OrderField{fgExtra->text(r, fieldcol::Id).toLongLong(),
+                       fgExtra->text(r, fieldcol::Name), fgExtra->text(r, fieldcol::Rule)},
+            fgExtra->text(r, fieldcol::Value)};
     return f;
-}
-
-void OrderWindow::focusRefusal(const FormRefusal& r) {
-    switch (r.focus) {
-        case FormFocus::DocNo:
-            TxtDocNo->setFocus();
-            break;
-        case FormFocus::Party:
-            TxtParty->setFocus();
-            break;
-        case FormFocus::Customer:
-            TxtCustomer->setFocus();
-            break;
-        case FormFocus::JobWork:
-            TxtJW->setFocus();
-            break;
-        case FormFocus::Color:
-            TxtColor->setFocus();
-            break;
-        case FormFocus::Remarks:
-            txtRemarks->setFocus();
-            break;
-        case FormFocus::Grid:
-            grid()->setFocus();
-            if (r.row >= 0) grid()->placeCursor(r.row, kind_.lines->qty);
-            break;
-        case FormFocus::Extra:
-            fgExtra->setFocus();
-            if (r.row >= 0) fgExtra->placeCursor(r.row, field::Value);
-            break;
-    }
 }
 
 bool OrderWindow::save(bool andPrint) {
     for (EntryGrid* g : {grid(), fgTerm, fgExtra}) g->closeEditor();
     const OrderForm f = form();
     if (const auto refusal = validForm(f, settings_.strictHeader, kind_)) {
-        prompter_.message(refusal->text, refusal->title, MsgIcon::Information);
-        focusRefusal(*refusal);
+        showRefusal(this, prompter_, *refusal,
+                    refusal->focus == kOrderExtraGrid ? fieldcol::Value : kind_.lines->qty);
         return false;
     }
     const OrderSaved out = saveOrder(session_, kind_, f);

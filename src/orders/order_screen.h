@@ -146,7 +146,6 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     bool termKey(int row, int column);
     CommitAnswer commitTerm(int row, int column, QString& text);
     CommitAnswer commitField(int row, QString& text);
-    void focusRefusal(const FormRefusal& refusal);
     bool purchase() const { return kind_.docId == kPurchaseOrder; }
     void dateLeft();
     QList<OrderLine> purchaseLinkLines(frmPrdOrdSel& picker);

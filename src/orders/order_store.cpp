@@ -51,7 +51,12 @@ bool exists(Session& s, const QString& sql, const QVariantList& values, WriteRes
 }
 
 std::optional<Refusal> failedRead(const WriteResult& st) {
-    return Refusal{st.message(), kTitleInformation, MsgIcon::Information};
+    return Refusal{UserMessage{st.message(), kTitleInformation, MsgIcon::Information}};
+}
+
+// A guard's refusal under the orders' validation title.
+Refusal orderRefused(const QString& text, MsgIcon icon = MsgIcon::Information) {
+    return Refusal{UserMessage{text, QStringLiteral("Validation Message"), icon}};
 }
 
 std::optional<Refusal> consumedRefusal(Session& s, int docId, long long id, BaseChange change,
@@ -66,8 +71,8 @@ std::optional<Refusal> consumedRefusal(Session& s, int docId, long long id, Base
     const QString text = baseEditRefusal(s.cnMst, s.intSelNewId, kOrderLinkType, docId, change, st);
     if (!st) return failedRead(st);
     if (text.isEmpty()) return std::nullopt;
-    return Refusal{text, QStringLiteral("Validation Message"),
-                   change == BaseChange::Delete ? MsgIcon::Critical : MsgIcon::Information};
+    return orderRefused(text,
+                        change == BaseChange::Delete ? MsgIcon::Critical : MsgIcon::Information);
 }
 
 // Only sales orders are amended: an amendment row never holds back a
@@ -142,10 +147,10 @@ QList<long long> orderSeries(Session& s, int docId, const QString& prefix, Write
 
 std::optional<Refusal> orderEditRefusal(Session& s, int docId, long long id,
                                         const QString& sttsId) {
-    if (sttsId.trimmed() == kStatusFromLink) return Refusal{kLinkedNoEditMessage};
+    if (sttsId.trimmed() == kStatusFromLink) return orderRefused(kLinkedNoEditMessage);
     WriteResult st;
     if (amended(s, docId, id, st))
-        return Refusal{QStringLiteral("Can't Edit. Amendment found for this order.")};
+        return orderRefused(QStringLiteral("Can't Edit. Amendment found for this order."));
     if (!st) return failedRead(st);
     return consumedRefusal(s, docId, id, BaseChange::Edit, st);
 }
@@ -153,11 +158,11 @@ std::optional<Refusal> orderEditRefusal(Session& s, int docId, long long id,
 std::optional<Refusal> orderDeleteRefusal(Session& s, int docId, long long id) {
     WriteResult st;
     if (scheduled(s, id, st))
-        return Refusal{QStringLiteral("Can't Delete. Schedule is defined for this order."),
-                       QStringLiteral("Validation Message"), MsgIcon::Critical};
+        return orderRefused(QStringLiteral("Can't Delete. Schedule is defined for this order."),
+                            MsgIcon::Critical);
     if (!st) return failedRead(st);
     if (amended(s, docId, id, st))
-        return Refusal{QStringLiteral("Can't Delete. Amendment found for this order.")};
+        return orderRefused(QStringLiteral("Can't Delete. Amendment found for this order."));
     if (!st) return failedRead(st);
     return consumedRefusal(s, docId, id, BaseChange::Delete, st);
 }

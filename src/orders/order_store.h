@@ -50,11 +50,6 @@ long long findOrderByFullNumber(Session& session, int docId, const QString& text
 QList<long long> orderSeries(Session& session, int docId, const QString& prefix, WriteResult& st);
 
 // --- guards
-struct Refusal {
-    QString text;
-    QString title = QStringLiteral("Validation Message");
-    MsgIcon icon = MsgIcon::Information;
-};
 // Why an order may not be edited, in the order of the checks (made from
 // links, amended, consumed under a definition that forbids it); nothing
 // when it may. A failed read refuses with its report.

@@ -165,7 +165,7 @@ bool ShowImage(Session& session, const QString& key, QLabel* control, Prompter& 
 }
 
 void DeleteImage(Session& session, const QString& path, Prompter& prompter) {
-    if (const auto failure = photos::DeleteImage(session, path)) failure->showOn(prompter);
+    photos::DeleteImage(session, path).show(prompter);
 }
 
 }  // namespace hal

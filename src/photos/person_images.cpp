@@ -45,12 +45,13 @@ UserMessage failure(const QString& label, const QString& description, int number
     return {label + description + QString::number(number), kTitle, MsgIcon::Information};
 }
 
-std::optional<UserMessage> DeleteImage(const Session& session, const QString& path,
-                                       const QString& folderName, const QString& label) {
-    if (!isDeletablePhoto(session, path, folderName)) return std::nullopt;
+WriteResult DeleteImage(const Session& session, const QString& path, const QString& folderName,
+                        const QString& label) {
+    WriteResult st;
+    if (!isDeletablePhoto(session, path, folderName)) return st;
     QFile photo(path.trimmed());
-    if (photo.remove()) return std::nullopt;
-    return failure(label, photo.errorString(), 75);
+    if (!photo.remove()) st.fail(failure(label, photo.errorString(), 75));
+    return st;
 }
 
 namespace {
@@ -85,8 +86,7 @@ void copyPicture(const Session& session, const QString& chosen, const QString& p
 
 void deletePicture(const Session& session, const QString& picture, const QString& label,
                    WriteResult& st) {
-    if (auto failed = DeleteImage(session, picture, kPicturesFolderName, label))
-        failAgain(st, *failed);
+    failAgain(st, DeleteImage(session, picture, kPicturesFolderName, label));
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ UserMessage failure(const QString& label, const QString& description, int number
 bool isDeletablePhoto(const Session& session, const QString& path,
                       const QString& folderName = kFolderName);
 // Deletes the photograph at path; any other path, and a missing file, is
-// left alone without a word. The failure of a deletion that was due.
-std::optional<UserMessage> DeleteImage(const Session& session, const QString& path,
-                                       const QString& folderName = kFolderName,
-                                       const QString& label = QStringLiteral("(DeleteImage)"));
+// left alone without a word. A deletion that was due and failed fails the
+// result with its report.
+WriteResult DeleteImage(const Session& session, const QString& path,
+                        const QString& folderName = kFolderName,
+                        const QString& label = QStringLiteral("(DeleteImage)"));
 
 // Pictures kept as <key>.jpg in the folder "Images" (made when missing).
 // Only a key that is a plain file name is used; nothing else is stored or

@@ -96,21 +96,21 @@ double leadingNumber(const QString& text) {
     return number.toDouble();
 }
 
-std::optional<UserMessage> checkMarginText(const QString& text, bool topMargin) {
+std::optional<Refusal> checkMarginText(const QString& text, bool topMargin) {
     const QString which = topMargin ? QStringLiteral("Top") : QStringLiteral("Left");
     if (leadingNumber(text) < kMinMarginInches)
-        return UserMessage{QStringLiteral("Please enter proper value for %1 Margin greater then "
-                                          "0.5 inch.")
-                               .arg(which),
-                           kEnvelopeMessageTitle, MsgIcon::Information};
+        return Refusal{UserMessage{QStringLiteral("Please enter proper value for %1 Margin "
+                                                  "greater then 0.5 inch.")
+                                       .arg(which),
+                                   kEnvelopeMessageTitle, MsgIcon::Information}};
     for (const QChar c : text) {
         if (c == u'.' || (c >= u'0' && c <= u'9')) continue;
         // One text for both boxes: it has always named the top margin.
-        return UserMessage{
+        return Refusal{UserMessage{
             QStringLiteral("Please enter proper value for Top Margin greater than 0.5 inch.\r"
                            "e.g. If you want to enter 1/2 inch then enter 0.5 inch \r"
                            "If you want to enter 3/4 inch then enter 0.75 inch "),
-            kEnvelopeMessageTitle, MsgIcon::Information};
+            kEnvelopeMessageTitle, MsgIcon::Information}};
     }
     return std::nullopt;
 }

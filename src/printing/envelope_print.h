@@ -42,7 +42,7 @@ WriteResult saveEnvelopeSettings(const QSqlDatabase& cnSet, int company,
 double leadingNumber(const QString& text);
 // The refusal of a margin text, or nothing when it is accepted: below a
 // quarter inch, or holding anything but digits and ".".
-std::optional<UserMessage> checkMarginText(const QString& text, bool topMargin);
+std::optional<Refusal> checkMarginText(const QString& text, bool topMargin);
 
 inline const QString kEnvelopeMessageTitle = QStringLiteral("Information Message");
 inline const QString kEnvelopeMarginsMessage =

@@ -91,8 +91,9 @@ DocumentHeader supplierSide(const DocumentHeader& dh) {
 
 // --- checks
 
-VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
-                       const VoucherFooter& footer, const VoucherHeader& h) {
+std::optional<Refusal> ValidForm(Session& session, const ExciseVoucherModel& model,
+                                 const VoucherFooter& footer, const VoucherHeader& h,
+                                 WriteResult& told) {
     ExciseCheckRules rules;
     rules.orderId = h.orderId;
     rules.orderOfOtherParty = kOrderPartyMismatch;
@@ -100,7 +101,7 @@ VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
     rules.valueNotPositive = kRowTotalNotPositive;
     rules.gross = footer.grossShown();
     rules.net = footer.dblNetAmt;
-    return checkExciseDocument(session, model, h, rules);
+    return checkExciseDocument(session, model, h, rules, told);
 }
 
 // --- the save

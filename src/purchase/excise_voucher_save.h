@@ -34,8 +34,6 @@ struct VoucherHeader : TypedDocument {
     int sTaxType = 1;  // the item data of the sales tax type ("Taxable" 1)
 };
 
-using VoucherCheck = ExciseCheck;
-
 inline const QString& kSelectPartyMessage = kExciseSelectParty;
 inline const QString kOrderPartyMismatch =
     QStringLiteral("Party Name of PO and Purchase Voucher is not matching.");
@@ -52,10 +50,12 @@ inline const QString kVoucherDataProblem =
 inline const QString kOrderOfOtherParty = QStringLiteral(
     "This order no. is not of selected party. Do you want to copy and change the party name.");
 
-// ValidForm: the checks in their order; the first that fails ends them,
-// with what the window tells in `told`.
-VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
-                       const VoucherFooter& footer, const VoucherHeader& header);
+// ValidForm: the checks in their order; the first that fails ends them
+// with its refusal. A read that failed on the way is a note of `told`,
+// shown before the refusal.
+std::optional<Refusal> ValidForm(Session& session, const ExciseVoucherModel& model,
+                                 const VoucherFooter& footer, const VoucherHeader& header,
+                                 WriteResult& told);
 
 // The amounts the voucher's account lines take: both discounts, the VAT,
 // the surcharge and TOT, each a line of its own when its account is defined.

@@ -357,9 +357,10 @@ VoucherHeader FrmPurchase::headerFromScreen() const {
 void FrmPurchase::save() {
     grid()->closeEditor();
     const VoucherHeader h = headerFromScreen();
-    const VoucherCheck check = ValidForm(session_, *model_, footer_, h);
-    check.told.show(prompter_);
-    if (!checkPassed(this, grid(), check, xcol::Code)) return;
+    WriteResult told;
+    const std::optional<Refusal> refusal = ValidForm(session_, *model_, footer_, h, told);
+    told.show(prompter_);
+    if (refusal) return showRefusal(this, prompter_, *refusal, xcol::Code);
     const VoucherSaveResult r = SaveVoucher(session_, *model_, footer_, h, savingIds(), prompter_);
     r.told.show(prompter_);
     // A failed save keeps the voucher as typed, to be saved again; one whose

@@ -390,14 +390,13 @@ bool headerCompulsory(Session& session, WriteResult& st) {
         .startsWith(QLatin1Char('1'));
 }
 
-PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const PurchaseHeader& h,
-                           bool compulsory, long long savedSpId) {
+std::optional<Refusal> ValidateBill(Session& session, const PurchaseModel& model,
+                                    const PurchaseHeader& h, bool compulsory, long long savedSpId) {
     const PurchaseFooter& f = model.footer;
-    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
-                      MsgIcon icon = MsgIcon::Information, int row = 0) {
-        PurchaseCheck check{false, focus, row, {}};
-        check.why.fail(UserMessage{text, title, icon});
-        return check;
+    // `row` is the model's line, from 1 (0 for none).
+    auto refuse = [](const QString& text, const QString& focus, const QString& title,
+                     MsgIcon icon = MsgIcon::Information, int row = 0) {
+        return Refusal{UserMessage{text, title, icon}, focus, row - 1};
     };
     if (h.partyId == 0)
         return refuse(QStringLiteral("Please select the Account."), QStringLiteral("TxtParty"),
@@ -483,7 +482,7 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const P
     }
     if (h.purActId <= 0)
         return refuse(QStringLiteral("Please select purchase accout."), {}, kTitleValidation);
-    return {};
+    return std::nullopt;
 }
 
 // --- account posting

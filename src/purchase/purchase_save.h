@@ -53,13 +53,6 @@ inline const QString kSaveProblemMessage =
     QStringLiteral("Can't Save. Some problem occured while saving.");
 inline const QString kSaveErrorTitle = QStringLiteral("Save Error");
 
-struct PurchaseCheck {
-    bool ok = true;
-    QString focus;    // the control that failed (its objectName)
-    int row = 0;      // the line, when a line failed
-    WriteResult why;  // the refusal, a ready report for the window to show
-};
-
 // The serial each line stores (PrdExt4): for a new bill of a kind that
 // takes its information more than one link step back, the serial of the
 // product's line in the document that many steps behind the line's offer
@@ -75,8 +68,9 @@ bool headerCompulsory(Session& session, WriteResult& st);
 // The gate of every save: the checks in their fixed order; the first that
 // fails ends it with its message. `savedSpId` is the bill being edited
 // (0 for a new one); it does not find its own supplier bill number.
-PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model,
-                           const PurchaseHeader& header, bool compulsory, long long savedSpId);
+std::optional<Refusal> ValidateBill(Session& session, const PurchaseModel& model,
+                                    const PurchaseHeader& header, bool compulsory,
+                                    long long savedSpId);
 
 // The amounts the bill's account lines take (billPostingLines): the line and
 // footer discounts, each tax by the line's tax type (URD and RST lines post

@@ -527,10 +527,9 @@ bool frmPur170EX::showSaved(long long spId) {
 void frmPur170EX::saveBill(bool print) {
     grid()->closeEditor();
     const PurchaseHeader h = headerFromScreen();
-    const PurchaseCheck check =
-        ValidateBill(session_, *model_, h, settings_.blnHeaderCompulsory, ids_.spId);
-    check.why.show(prompter_);
-    if (!checkPassed(this, grid(), check, pcol::Name)) return;
+    if (const auto refusal =
+            ValidateBill(session_, *model_, h, settings_.blnHeaderCompulsory, ids_.spId))
+        return showRefusal(this, prompter_, *refusal, pcol::Name);
     BillWiseAnswers answers;
     if (!AskBillPartyAdjustment(this, session_,
                                 billPartyItem(session_, kPurchaseKind, h, ids_, PartySide::Credited,

@@ -223,12 +223,12 @@ WriteResult ExciseInvoiceModel::rowValid(int row) const {
     return st;
 }
 
-std::optional<UserMessage> ExciseInvoiceModel::productElsewhere(int row, long long prdId,
-                                                                const QString& message) const {
+std::optional<Refusal> ExciseInvoiceModel::productElsewhere(int row, long long prdId,
+                                                            const QString& message) const {
     for (int r = 1; r <= rowCount(); ++r) {
         if (r == row || !hasProduct(r)) continue;
         if (static_cast<long long>(valueAt(r, scol::PrdId)) == prdId)
-            return UserMessage{message, kTitleValidation, MsgIcon::Information};
+            return Refusal{UserMessage{message, kTitleValidation, MsgIcon::Information}};
     }
     return std::nullopt;
 }
@@ -281,7 +281,7 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered, WriteResult&
         return false;
     }
     if (const auto held = productElsewhere(row, prdId, kProductSelectedByCode)) {
-        told.note(*held);
+        told.note(held->message);
         return false;
     }
     setText(row, scol::PrdId, QString::number(prdId));

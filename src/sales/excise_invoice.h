@@ -88,10 +88,9 @@ class ExciseInvoiceModel : public ExciseGridLines {
     void calcLine(int row, int column);
 
     // --- the pickers
-    // `message` when another line than `row` holds the product, for the
-    // caller to show; nothing when none does.
-    std::optional<UserMessage> productElsewhere(int row, long long prdId,
-                                                const QString& message) const;
+    // Refused with `message` when another line than `row` holds the
+    // product; nothing when none does.
+    std::optional<Refusal> productElsewhere(int row, long long prdId, const QString& message) const;
     // The product's defaults into the line: name, id, code, quantity 1, the
     // rate and value; a row appended when it was the entry row; then the
     // register entry.

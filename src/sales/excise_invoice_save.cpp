@@ -179,9 +179,10 @@ bool keepWithinEntry(Session& session, ExciseInvoiceModel& m, int row, long long
 
 // --- checks
 
-ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel& model,
-                                      const ExciseInvoiceFooter& footer,
-                                      const ExciseInvoiceHeader& h, long long ownSpId) {
+std::optional<Refusal> ValidExciseInvoice(Session& session, const ExciseInvoiceModel& model,
+                                          const ExciseInvoiceFooter& footer,
+                                          const ExciseInvoiceHeader& h, long long ownSpId,
+                                          WriteResult& told) {
     ExciseCheckRules rules;
     rules.orderId = h.orderId;
     rules.orderOfOtherParty = kInvoiceOrderPartyMismatch;
@@ -196,7 +197,7 @@ ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel
     rules.lineRefused = kQtyOverEntryBalance;
     rules.gross = postext::valueOf(footer.gross);
     rules.net = postext::valueOf(footer.net);
-    return checkExciseDocument(session, model, h, rules);
+    return checkExciseDocument(session, model, h, rules, told);
 }
 
 // --- the save

@@ -36,8 +36,6 @@ struct ExciseInvoiceHeader : TypedDocument {
     int sTaxType = 1;  // the sales tax type's code ("Taxable" 1)
 };
 
-using ExciseInvoiceCheck = ExciseCheck;
-
 inline const QString kLineValueNotZero = QStringLiteral("Value should not be zero.");
 inline const QString kInvoiceOrderPartyMismatch =
     QStringLiteral("Party Name of SO and Sales Invoice is not matching.");
@@ -82,12 +80,13 @@ class InvoiceEntryLines : public ExciseEntryLines {
 bool keepWithinEntry(Session& session, ExciseInvoiceModel& model, int row, long long ownSpId,
                      WriteResult& told);
 
-// ValidForm: the checks in their order; the first that fails ends them,
-// its refusal in the result's `told` for the window to show. A line may not
-// take more than its entry has left.
-ExciseInvoiceCheck ValidExciseInvoice(Session& session, const ExciseInvoiceModel& model,
-                                      const ExciseInvoiceFooter& footer,
-                                      const ExciseInvoiceHeader& header, long long ownSpId);
+// ValidForm: the checks in their order; the first that fails ends them
+// with its refusal. A line may not take more than its entry has left. A read
+// that failed on the way is a note of `told`, shown before the refusal.
+std::optional<Refusal> ValidExciseInvoice(Session& session, const ExciseInvoiceModel& model,
+                                          const ExciseInvoiceFooter& footer,
+                                          const ExciseInvoiceHeader& header, long long ownSpId,
+                                          WriteResult& told);
 
 struct ExciseInvoiceSaveResult : SaveOutcome {
     DocumentIds ids;  // the saved invoice's

@@ -294,10 +294,11 @@ void FrmSales::save() {
     grid()->closeEditor();
     headerToModel();
     const ExciseInvoiceHeader h = headerFromScreen();
-    const ExciseInvoiceCheck check =
-        ValidExciseInvoice(session_, *model_, footer_, h, blnNewDocument ? 0 : lngTrnId);
-    check.told.show(prompter_);
-    if (!checkPassed(this, grid(), check, scol::Qty)) return;
+    WriteResult told;
+    const std::optional<Refusal> refusal =
+        ValidExciseInvoice(session_, *model_, footer_, h, blnNewDocument ? 0 : lngTrnId, told);
+    told.show(prompter_);
+    if (refusal) return showRefusal(this, prompter_, *refusal, scol::Qty);
     const ExciseInvoiceSaveResult r =
         SaveExciseInvoice(session_, *model_, footer_, h, savingIds(), prompter_);
     r.told.show(prompter_);
@@ -489,7 +490,7 @@ CommitAnswer FrmSales::enterProduct(int row, const QString& text) {
     const long long prdId = offeredProduct(text);
     if (prdId <= 0) return CommitAnswer::Refuse;
     if (const auto held = model_->productElsewhere(row, prdId, kProductSelectedByName)) {
-        held->showOn(prompter_);
+        held->message.showOn(prompter_);
         return CommitAnswer::Stay;
     }
     model_->chooseProduct(

@@ -29,11 +29,17 @@ QString numberText(const QString& prefix, long long no) {
     return prefix.trimmed() + QString::number(no);
 }
 
-HundiRefusal validation(const QString& text, HundiField focus) {
+// The controls a refused check sends the focus to.
+const QString kHundiDocNo = QStringLiteral("TxtDocNo");
+const QString kHundiGrid = QStringLiteral("fg");
+const QString kHundiParty = QStringLiteral("CboParty");
+const QString kHundiFinancer = QStringLiteral("cboFinancer");
+
+Refusal validation(const QString& text, const QString& focus) {
     return {UserMessage{text, kTitleValidation, MsgIcon::Information}, focus};
 }
 
-HundiRefusal information(const QString& text, HundiField focus) {
+Refusal information(const QString& text, const QString& focus) {
     return {UserMessage{text, QStringLiteral("Information"), MsgIcon::Information}, focus};
 }
 
@@ -123,23 +129,22 @@ bool LoadHundi(Session& session, long long id, Hundi& hundi, WriteResult& st) {
     return true;
 }
 
-std::optional<HundiRefusal> ValidateHundi(const QString& typedDocNo, const Hundi& hundi) {
+std::optional<Refusal> ValidateHundi(const QString& typedDocNo, const Hundi& hundi) {
     if (typedDocNo.trimmed().isEmpty())
-        return validation(QStringLiteral("Please enter the document number."), HundiField::DocNo);
+        return validation(QStringLiteral("Please enter the document number."), kHundiDocNo);
     if (hundi.lines.isEmpty())
-        return validation(QStringLiteral("Please select at least one Invoice."), HundiField::Grid);
+        return validation(QStringLiteral("Please select at least one Invoice."), kHundiGrid);
     if (hundi.partyId <= 0)
-        return validation(QStringLiteral("Please Select the Party Name."), HundiField::Party);
+        return validation(QStringLiteral("Please Select the Party Name."), kHundiParty);
     if (hundi.financerId <= 0)
-        return validation(QStringLiteral("Please Select the Financer Name."), HundiField::Financer);
+        return validation(QStringLiteral("Please Select the Financer Name."), kHundiFinancer);
     return std::nullopt;
 }
 
-std::optional<HundiRefusal> CheckPickerChoice(long long partyId, long long financerId) {
-    if (partyId <= 0)
-        return information(QStringLiteral("Please select Party Name"), HundiField::Party);
+std::optional<Refusal> CheckPickerChoice(long long partyId, long long financerId) {
+    if (partyId <= 0) return information(QStringLiteral("Please select Party Name"), kHundiParty);
     if (financerId <= 0)
-        return information(QStringLiteral("Please select Financer Name"), HundiField::Financer);
+        return information(QStringLiteral("Please select Financer Name"), kHundiFinancer);
     return std::nullopt;
 }
 
@@ -302,16 +307,16 @@ QList<HundiListEntry> ListHundis(Session& session, WriteResult& st) {
     return out;
 }
 
-std::optional<UserMessage> InvoiceOnHundi(Session& session, long long spId) {
+std::optional<Refusal> InvoiceOnHundi(Session& session, long long spId) {
     RowWriter w(session.cnDat);
     WriteResult st;
     std::optional<QString> hundi = hundiOfInvoice(w, spId, st);
-    // A failed read is no licence to delete: its report is the refusal.
-    if (!st) return UserMessage{st.message(), kTitleInformation, MsgIcon::Information};
+    // A failed read is no licence to delete: its text is the refusal.
+    if (!st) return Refusal{UserMessage{st.message(), kTitleInformation, MsgIcon::Information}};
     if (!hundi) return std::nullopt;
-    return UserMessage{QStringLiteral("This invoice is on hundi ") + *hundi +
-                           QStringLiteral(". Delete the hundi first."),
-                       kTitleValidation, MsgIcon::Information};
+    return Refusal{UserMessage{QStringLiteral("This invoice is on hundi ") + *hundi +
+                                   QStringLiteral(". Delete the hundi first."),
+                               kTitleValidation, MsgIcon::Information}};
 }
 
 }  // namespace hal::sales

@@ -55,16 +55,10 @@ long long FindHundi(Session& session, const QString& prefix, long long docNo, Wr
 // when it is not there or a read failed (then st fails with the report).
 bool LoadHundi(Session& session, long long id, Hundi& hundi, WriteResult& st);
 
-// Which field a refused check sends the focus to.
-enum class HundiField { None, DocNo, Grid, Party, Financer };
-struct HundiRefusal {
-    UserMessage message;
-    HundiField focus = HundiField::None;
-};
 // The checks before a save, a delete or a print, in their order.
-std::optional<HundiRefusal> ValidateHundi(const QString& typedDocNo, const Hundi& hundi);
+std::optional<Refusal> ValidateHundi(const QString& typedDocNo, const Hundi& hundi);
 // The checks before the invoice picker opens.
-std::optional<HundiRefusal> CheckPickerChoice(long long partyId, long long financerId);
+std::optional<Refusal> CheckPickerChoice(long long partyId, long long financerId);
 
 // Writes a new hundi (header and lines, the keys read inside) in one
 // transaction; on success hundi.id is its Hundi1Id. A stored hundi
@@ -102,6 +96,6 @@ QList<HundiListEntry> ListHundis(Session& session, WriteResult& st);
 
 // When the invoice is on a hundi (or that cannot be read), the refusal of
 // its deletion.
-std::optional<UserMessage> InvoiceOnHundi(Session& session, long long spId);
+std::optional<Refusal> InvoiceOnHundi(Session& session, long long spId);
 
 }  // namespace hal::sales

@@ -36,7 +36,7 @@ QString formulaPart(int value) {
     return value < 10 ? QStringLiteral("0%1").arg(value) : QStringLiteral(" %1").arg(value);
 }
 
-HundiReportRefusal outOfYear(HundiReportFocus focus) {
+Refusal outOfYear(const QString& focus) {
     return {UserMessage{QStringLiteral("Out of financial year."),
                         QStringLiteral("Validation Message"), MsgIcon::Information},
             focus};
@@ -74,17 +74,15 @@ PrintRun HundiPrintRun(const Session& session, const HundiPrintChoice& choice,
     return run;
 }
 
-std::optional<HundiReportRefusal> CheckHundiReportDates(const Session& session, const QDate& from,
-                                                        const QDate& to) {
-    if (from < session.dtFinYrFr || from > session.dtFinYrTo)
-        return outOfYear(HundiReportFocus::FromDate);
-    if (to > session.dtFinYrTo) return outOfYear(HundiReportFocus::ToDate);
-    if (to < session.dtFinYrFr) return outOfYear(HundiReportFocus::FromDate);
+std::optional<Refusal> CheckHundiReportDates(const Session& session, const QDate& from,
+                                             const QDate& to) {
+    const QString fromDate = QStringLiteral("DTPFrDt"), toDate = QStringLiteral("DTPToDt");
+    if (from < session.dtFinYrFr || from > session.dtFinYrTo) return outOfYear(fromDate);
+    if (to > session.dtFinYrTo) return outOfYear(toDate);
+    if (to < session.dtFinYrFr) return outOfYear(fromDate);
     if (from > to)
-        return HundiReportRefusal{
-            UserMessage{QStringLiteral("From Date Should not be Greater than To Date"), kAppTitle,
-                        MsgIcon::None},
-            HundiReportFocus::None};
+        return Refusal{UserMessage{QStringLiteral("From Date Should not be Greater than To Date"),
+                                   kAppTitle, MsgIcon::None}};
     return std::nullopt;
 }
 

@@ -35,14 +35,9 @@ PrintRun HundiPrintRun(const Session& session, const HundiPrintChoice& choice,
 
 // --- the report of a period
 
-enum class HundiReportFocus { None, FromDate, ToDate };
-struct HundiReportRefusal {
-    UserMessage message;
-    HundiReportFocus focus = HundiReportFocus::None;
-};
 // The period checks, in their order.
-std::optional<HundiReportRefusal> CheckHundiReportDates(const Session& session, const QDate& from,
-                                                        const QDate& to);
+std::optional<Refusal> CheckHundiReportDates(const Session& session, const QDate& from,
+                                             const QDate& to);
 
 // "date( 2018,04,01)": a year with one leading blank; a month or day below
 // ten with its leading zero, from ten on with one leading blank.

@@ -443,30 +443,10 @@ CommitAnswer frmHundi::commitCell(int row, int column, QString& text) {
 
 // --- commands
 
-void frmHundi::focusOn(HundiField field) {
-    switch (field) {
-        case HundiField::DocNo:
-            TxtDocNo->setFocus();
-            break;
-        case HundiField::Grid:
-            grid()->setFocus();
-            break;
-        case HundiField::Party:
-            CboParty->setFocus();
-            break;
-        case HundiField::Financer:
-            cboFinancer->setFocus();
-            break;
-        case HundiField::None:
-            break;
-    }
-}
-
 bool frmHundi::validate() {
     grid()->closeEditor();
     if (auto refusal = ValidateHundi(TxtDocNo->text(), hundiFromScreen())) {
-        refusal->message.showOn(prompter_);
-        focusOn(refusal->focus);
+        showRefusal(this, prompter_, *refusal);
         return false;
     }
     return true;
@@ -474,11 +454,8 @@ bool frmHundi::validate() {
 
 void frmHundi::selectInvoices() {
     if (!frame_->isEditing()) return;
-    if (auto refusal = CheckPickerChoice(chosenId(CboParty), chosenId(cboFinancer))) {
-        refusal->message.showOn(prompter_);
-        focusOn(refusal->focus);
-        return;
-    }
+    if (auto refusal = CheckPickerChoice(chosenId(CboParty), chosenId(cboFinancer)))
+        return showRefusal(this, prompter_, *refusal);
     frmSelectInv picker(session_, chosenId(CboParty), this);
     QList<HundiLine> lines;
     if (picker.exec() == QDialog::Accepted)
@@ -612,12 +589,8 @@ RptHundi::RptHundi(Session& session, QWidget* parent) : QWidget(parent), session
 }
 
 void RptHundi::cmdOk_Click() {
-    if (auto refusal = CheckHundiReportDates(session_, DTPFrDt->date(), DTPToDt->date())) {
-        refusal->message.showOn(appPrompter());
-        if (refusal->focus == HundiReportFocus::FromDate) DTPFrDt->setFocus();
-        if (refusal->focus == HundiReportFocus::ToDate) DTPToDt->setFocus();
-        return;
-    }
+    if (auto refusal = CheckHundiReportDates(session_, DTPFrDt->date(), DTPToDt->date()))
+        return showRefusal(this, appPrompter(), *refusal);
     HundiReportChoice c;
     c.from = DTPFrDt->date();
     c.to = DTPToDt->date();

@@ -95,7 +95,6 @@ class frmHundi : public QWidget {
     void save();
     void cancel();
     void openPrint(sales::HundiPrint kind);
-    void focusOn(sales::HundiField field);
     bool cellKey(int row, int column);
     CommitAnswer commitCell(int row, int column, QString& text);
 

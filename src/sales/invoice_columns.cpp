@@ -254,182 +254,216 @@ QString cellText(const InvoiceLine& l, int c, const InvoiceSettings& s) {
     }
 }
 
+namespace {
+
+// The text columns: product, packing, excise papers, unit, remark, batch
+// and dates as typed.
+bool putLineText(InvoiceLine& l, int c, const QString& t) {
+    switch (c) {
+        case col::Code:
+            l.code = t;
+            return true;
+        case col::Name:
+            l.name = t;
+            return true;
+        case col::Packs:
+            l.packs = t;
+            return true;
+        case col::PackMethod:
+            l.packMethod = t;
+            return true;
+        case col::CT3:
+            l.ct3 = t;
+            return true;
+        case col::CT3Stock:
+            l.ct3Stock = t;
+            return true;
+        case col::ER1No:
+            l.er1No = t;
+            return true;
+        case col::ER1Date:
+            l.er1Date = t;
+            return true;
+        case col::Unit:
+            l.unit = t;
+            return true;
+        case col::Remark:
+            l.remark = t;
+            return true;
+        case col::Batch:
+            l.batch = t;
+            return true;
+        case col::MfgDate:
+            l.mfgDate = t;
+            return true;
+        case col::ExpDate:
+            l.expDate = t;
+            return true;
+        case col::PoSrNo:
+            l.poSrNo = t;
+            return true;
+        case col::DetDocNo:
+            l.detDocNo = t;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The line's quantities, rates and values.
+bool putLineFigure(InvoiceLine& l, int c, double v, Money m) {
+    switch (c) {
+        case col::Qty:
+            l.qty = v;
+            return true;
+        case col::FreeQty:
+            l.freeQty = v;
+            return true;
+        case col::Rate:
+            l.rate = v;
+            return true;
+        case col::MRP:
+            l.mrp = v;
+            return true;
+        case col::MRPAmt:
+            l.mrpAmt = m;
+            return true;
+        case col::DiscPct:
+            l.discPct = v;
+            return true;
+        case col::DiscVal:
+            l.discVal = m;
+            return true;
+        case col::AddRate:
+            l.addRate = v;
+            return true;
+        case col::AddVal:
+            l.addVal = m;
+            return true;
+        case col::Assessable:
+            l.assessable = v;
+            return true;
+        case col::Amount:
+            l.amount = m;
+            return true;
+        case col::BalQty:
+            l.balQty = v;
+            return true;
+        case col::PreRate:
+            l.preRate = v;
+            return true;
+        case col::RateFactor:
+            l.rateFactor = v;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The duty, the cesses, packing and forwarding, and the taxes.
+bool putLineDutyTax(InvoiceLine& l, int c, const QString& t, double v, Money m) {
+    switch (c) {
+        case col::ExRate:
+            l.exRate = v;
+            return true;
+        case col::ExPerUnit:
+            l.exPerUnit = v;
+            return true;
+        case col::Duty:
+            l.duty = m;
+            return true;
+        case col::Cess1Rate:
+            l.cess1Rate = v;
+            return true;
+        case col::Cess1Val:
+            l.cess1Val = m;
+            return true;
+        case col::Cess2Rate:
+            l.cess2Rate = v;
+            return true;
+        case col::Cess2Val:
+            l.cess2Val = m;
+            return true;
+        case col::PackFwd:
+            l.packFwd = m;
+            return true;
+        case col::Acd:
+            l.acd = m;
+            return true;
+        case col::TaxType:
+            l.taxType = t;
+            return true;
+        case col::Tax1Rate:
+            l.tax1Rate = v;
+            return true;
+        case col::Tax1Val:
+            l.tax1Val = v;
+            return true;
+        case col::Tax2Rate:
+            l.tax2Rate = v;
+            return true;
+        case col::Tax2Val:
+            l.tax2Val = v;
+            return true;
+        case col::Tax3Rate:
+            l.tax3Rate = v;
+            return true;
+        case col::Tax3Val:
+            l.tax3Val = v;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The hidden keys and marks the window keeps on the line.
+bool putLineKey(InvoiceLine& l, int c, long long n) {
+    switch (c) {
+        case col::PrdId:
+            l.prdId = n;
+            return true;
+        case col::PackId:
+            l.packId = n;
+            return true;
+        case col::LnkNew2Id:
+            l.lnkNew2Id = n;
+            return true;
+        case col::LnkNew1Id:
+            l.lnkNew1Id = n;
+            return true;
+        case col::UnitId:
+            l.unitId = n;
+            return true;
+        case col::TaxTypeId:
+            l.taxTypeId = int(n);
+            return true;
+        case col::Ex1Id:
+            l.ex1Id = n;
+            return true;
+        case col::ByCode:
+            l.byCode = n == 1;
+            return true;
+        case col::PrdEntId:
+            l.prdEntId = n;
+            return true;
+        case col::PrdEntDetId:
+            l.prdEntDetId = n;
+            return true;
+        case col::RateDecimals:
+            l.rateDecimals = int(n);
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 void setCellText(InvoiceLine& l, int c, const QString& t) {
     const double v = postext::valueOf(t);
     const Money m = Money::fromDouble(v);
     const long long n = static_cast<long long>(v);
-    switch (c) {
-        case col::Code:
-            l.code = t;
-            break;
-        case col::Name:
-            l.name = t;
-            break;
-        case col::Packs:
-            l.packs = t;
-            break;
-        case col::PackMethod:
-            l.packMethod = t;
-            break;
-        case col::CT3:
-            l.ct3 = t;
-            break;
-        case col::CT3Stock:
-            l.ct3Stock = t;
-            break;
-        case col::ER1No:
-            l.er1No = t;
-            break;
-        case col::ER1Date:
-            l.er1Date = t;
-            break;
-        case col::Qty:
-            l.qty = v;
-            break;
-        case col::FreeQty:
-            l.freeQty = v;
-            break;
-        case col::Unit:
-            l.unit = t;
-            break;
-        case col::Rate:
-            l.rate = v;
-            break;
-        case col::MRP:
-            l.mrp = v;
-            break;
-        case col::MRPAmt:
-            l.mrpAmt = m;
-            break;
-        case col::DiscPct:
-            l.discPct = v;
-            break;
-        case col::DiscVal:
-            l.discVal = m;
-            break;
-        case col::AddRate:
-            l.addRate = v;
-            break;
-        case col::AddVal:
-            l.addVal = m;
-            break;
-        case col::Assessable:
-            l.assessable = v;
-            break;
-        case col::ExRate:
-            l.exRate = v;
-            break;
-        case col::ExPerUnit:
-            l.exPerUnit = v;
-            break;
-        case col::Duty:
-            l.duty = m;
-            break;
-        case col::Cess1Rate:
-            l.cess1Rate = v;
-            break;
-        case col::Cess1Val:
-            l.cess1Val = m;
-            break;
-        case col::Cess2Rate:
-            l.cess2Rate = v;
-            break;
-        case col::Cess2Val:
-            l.cess2Val = m;
-            break;
-        case col::PackFwd:
-            l.packFwd = m;
-            break;
-        case col::Acd:
-            l.acd = m;
-            break;
-        case col::TaxType:
-            l.taxType = t;
-            break;
-        case col::Tax1Rate:
-            l.tax1Rate = v;
-            break;
-        case col::Tax1Val:
-            l.tax1Val = v;
-            break;
-        case col::Tax2Rate:
-            l.tax2Rate = v;
-            break;
-        case col::Tax2Val:
-            l.tax2Val = v;
-            break;
-        case col::Tax3Rate:
-            l.tax3Rate = v;
-            break;
-        case col::Tax3Val:
-            l.tax3Val = v;
-            break;
-        case col::Amount:
-            l.amount = m;
-            break;
-        case col::Remark:
-            l.remark = t;
-            break;
-        case col::Batch:
-            l.batch = t;
-            break;
-        case col::MfgDate:
-            l.mfgDate = t;
-            break;
-        case col::ExpDate:
-            l.expDate = t;
-            break;
-        case col::PrdId:
-            l.prdId = n;
-            break;
-        case col::PackId:
-            l.packId = n;
-            break;
-        case col::LnkNew2Id:
-            l.lnkNew2Id = n;
-            break;
-        case col::LnkNew1Id:
-            l.lnkNew1Id = n;
-            break;
-        case col::BalQty:
-            l.balQty = v;
-            break;
-        case col::PreRate:
-            l.preRate = v;
-            break;
-        case col::UnitId:
-            l.unitId = n;
-            break;
-        case col::PoSrNo:
-            l.poSrNo = t;
-            break;
-        case col::TaxTypeId:
-            l.taxTypeId = int(n);
-            break;
-        case col::RateFactor:
-            l.rateFactor = v;
-            break;
-        case col::Ex1Id:
-            l.ex1Id = n;
-            break;
-        case col::DetDocNo:
-            l.detDocNo = t;
-            break;
-        case col::ByCode:
-            l.byCode = n == 1;
-            break;
-        case col::PrdEntId:
-            l.prdEntId = n;
-            break;
-        case col::PrdEntDetId:
-            l.prdEntDetId = n;
-            break;
-        case col::RateDecimals:
-            l.rateDecimals = int(n);
-            break;
-        default:
-            break;
-    }
+    if (!putLineText(l, c, t) && !putLineFigure(l, c, v, m) && !putLineDutyTax(l, c, t, v, m))
+        putLineKey(l, c, n);
 }
 
 }  // namespace hal::sales

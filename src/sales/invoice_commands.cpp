@@ -59,9 +59,9 @@ ExciseBillRequest tradingBillRequest(Session& session, long long spId) {
     return r;
 }
 
-std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long long consigneeId) {
+std::optional<Refusal> checkEwayBill(Session& session, long long spId, long long consigneeId) {
     auto fail = [](const QString& text) {
-        return UserMessage{text, kEwayTitle, MsgIcon::Information};
+        return Refusal{UserMessage{text, kEwayTitle, MsgIcon::Information}};
     };
     if (session.strCompStateCode.trimmed().isEmpty())
         return fail(QStringLiteral("Please enter State") + kCompanyInfoPlace);
@@ -113,7 +113,7 @@ void setEwayBillWriter(EwayBillWriter writer) {
 WriteResult ExportEwayBill(Session& session, long long spId, long long consigneeId) {
     WriteResult st;
     if (const auto refusal = checkEwayBill(session, spId, consigneeId)) {
-        st.fail(*refusal);
+        st.fail(refusal->message);
         return st;
     }
     const EwayBillWriter& writer = ewayBillWriter();

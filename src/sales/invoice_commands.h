@@ -45,7 +45,7 @@ ExciseBillRequest tradingBillRequest(Session& session, long long spId);
 // the fixed order: the company's state and PIN, the distance and transport
 // mode stored with the invoice (what the file carries), and the consignee's
 // GSTIN, PIN and state code. Nothing when all pass.
-std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long long consigneeId);
+std::optional<Refusal> checkEwayBill(Session& session, long long spId, long long consigneeId);
 
 // Writes the e-way bill file of a saved invoice; true when it was written.
 // What it told on the way and why it was not written are in `told`. Set by

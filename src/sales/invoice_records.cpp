@@ -197,7 +197,7 @@ WriteResult DeleteInvoice(Session& session, const InvoiceIds& ids) {
     if (st && !row) st.failDeleted();
     if (!st) return st;
     if (auto onHundi = InvoiceOnHundi(session, ids.spId)) {
-        st.fail(*onHundi);
+        st.fail(onHundi->message);
         return st;
     }
     const int docId = (*row)[0].toInt();

@@ -182,14 +182,15 @@ QString invoiceExt1(const QString& balQty, bool exciseOnly, bool addlDuty) {
 
 // --- validation
 
-ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, InvoiceHeader& header,
-                                 const ShownFields& shown, long long savedSpId,
-                                 Prompter& prompter) {
+std::optional<Refusal> ValidateInvoice(Session& session, const InvoiceModel& model,
+                                       InvoiceHeader& header, const ShownFields& shown,
+                                       long long savedSpId, Prompter& prompter) {
     const InvoiceFooter& f = model.footer;
     const InvoiceSettings& s = model.settings;
-    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
-                      MsgIcon icon = MsgIcon::Information, int row = 0) {
-        return ValidationAnswer{false, focus, row, UserMessage{text, title, icon}};
+    // `row` is the model's line, from 1 (0 for none).
+    auto refuse = [](const QString& text, const QString& focus, const QString& title,
+                     MsgIcon icon = MsgIcon::Information, int row = 0) {
+        return Refusal{UserMessage{text, title, icon}, focus, row - 1};
     };
     if (f.gross.paise() <= 0)
         return refuse(kGrossZeroMessage, {}, kTitleValidation, MsgIcon::Exclamation);
@@ -200,7 +201,7 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
                               QStringLiteral(" % amount,\rAnd tax is ") + plain(f.sTaxRate) +
                               QStringLiteral("\rDo you want to continue?"),
                           QStringLiteral("Confirmation message")))
-        return {false, {}, 0};
+        return Refusal{};
     // What the checks tell and go on from is shown at once: a question may follow.
     auto tell = [&](const WriteResult& told) { told.show(prompter); };
     std::optional<UserMessage> moved;
@@ -296,7 +297,7 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
                                                        "stock?"),
                                  kStockQuestionTitle, MsgIcon::Question,
                                  MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-                return {false, QStringLiteral("Fg"), 0};
+                return Refusal{{}, QStringLiteral("Fg")};
         }
     }
     for (int row = 1; row <= model.lineCount(); ++row) {
@@ -322,7 +323,7 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
             QTime(header.remTime.hour(), header.remTime.minute()))
         return refuse(QStringLiteral("Time of invoice can not be greater than time of Removal."),
                       QStringLiteral("DTPRemTime"), kTitleValidationCap);
-    return {};
+    return std::nullopt;
 }
 
 // --- account posting

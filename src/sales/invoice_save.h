@@ -72,24 +72,17 @@ struct ShownFields {
          chapterHead = false, vehNo = false, dutyRate = false, exGood = false, issRemDates = false;
 };
 
-struct ValidationAnswer {
-    bool ok = true;
-    QString focus;  // the control that failed (its objectName)
-    int row = 0;    // the line, when a line failed
-    // The message of the check that failed, for the caller to show; none
-    // when the clerk answered a question No.
-    std::optional<UserMessage> refusal;
-};
-
 // The gate of every save, in the fixed order of its checks; the first that
-// fails ends it with its message in the answer. May move the document date
+// fails ends it with its refusal (without text when the clerk answered a
+// question No: he was told already). May move the document date
 // into the selected year. `savedSpId` is the invoice being edited (0 for a
 // new one): its own saved quantities count as stock left. It asks on the
 // prompter (tax on a part of the amount, stock short of the lines), so what
 // it tells and goes on from (the date it moved, a failed read) is shown
 // there at once, before a question that may follow.
-ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, InvoiceHeader& header,
-                                 const ShownFields& shown, long long savedSpId, Prompter& prompter);
+std::optional<Refusal> ValidateInvoice(Session& session, const InvoiceModel& model,
+                                       InvoiceHeader& header, const ShownFields& shown,
+                                       long long savedSpId, Prompter& prompter);
 
 // The amounts of an invoice as its account lines take them (billPostingLines
 // with the posting definition in force): the line discounts with the

@@ -351,23 +351,23 @@ bool QuotationLines::amountOk(int row) const {
 
 // --- checks
 
-std::optional<QuotationRefusal> CheckQuotation(const QuotationHeader& h,
-                                               const QuotationLines& lines) {
+std::optional<Refusal> CheckQuotation(const QuotationHeader& h, const QuotationLines& lines) {
+    auto refuse = [](const QString& text, const QString& focus, int row = -1) {
+        return Refusal{UserMessage{text, kTitleValidation, MsgIcon::Information}, focus, row};
+    };
+    const QString grid = QStringLiteral("Fg");
     if (h.partyId <= 0)
-        return QuotationRefusal{QStringLiteral("Please select the party."), QuotationField::Party};
+        return refuse(QStringLiteral("Please select the party."), QStringLiteral("TxtParty"));
     if (h.docNo.trimmed().isEmpty())
-        return QuotationRefusal{QStringLiteral("Please enter the document number."),
-                                QuotationField::DocNo};
+        return refuse(QStringLiteral("Please enter the document number."),
+                      QStringLiteral("TxtDocNo"));
     if (lines.lineCount() < 1)
-        return QuotationRefusal{QStringLiteral("Please select at least one product."),
-                                QuotationField::Grid};
+        return refuse(QStringLiteral("Please select at least one product."), grid);
     for (int r = 0; r < lines.lineCount(); ++r)
         if (lines.number(r, qcol::Total) <= 0)
-            return QuotationRefusal{QStringLiteral("Total Amount should not be zero."),
-                                    QuotationField::Grid, r};
+            return refuse(QStringLiteral("Total Amount should not be zero."), grid, r);
     if (lines.net().paise() <= 0)
-        return QuotationRefusal{QStringLiteral("The Net value of voucher is zero."),
-                                QuotationField::Grid};
+        return refuse(QStringLiteral("The Net value of voucher is zero."), grid);
     return std::nullopt;
 }
 

@@ -167,16 +167,9 @@ struct QuotationHeader {
     QString remark;
 };
 
-// Which field a refused check sends the focus to.
-enum class QuotationField { None, Party, DocNo, Grid };
-struct QuotationRefusal {
-    QString text;
-    QuotationField focus = QuotationField::None;
-    int row = -1;  // the line, for a line's total
-};
-// The checks before a save, in their order.
-std::optional<QuotationRefusal> CheckQuotation(const QuotationHeader& header,
-                                               const QuotationLines& lines);
+// The checks before a save, in their order; a line's total refused names
+// its grid row.
+std::optional<Refusal> CheckQuotation(const QuotationHeader& header, const QuotationLines& lines);
 
 struct QuotationSaved : SaveOutcome {
     long long spId = 0;

@@ -579,21 +579,8 @@ QList<QuotationTerm> frmQuatation::termsFromScreen() const {
 void frmQuatation::save(bool andPrint) {
     grid()->closeEditor();
     const QuotationHeader h = headerFromScreen();
-    if (const auto refusal = CheckQuotation(h, lines_)) {
-        prompter_.message(refusal->text, kTitleValidation, MsgIcon::Information);
-        switch (refusal->focus) {
-            case QuotationField::Party:
-                TxtParty->setFocus();
-                break;
-            case QuotationField::DocNo:
-                TxtDocNo->setFocus();
-                break;
-            default:
-                grid()->setFocus();
-                if (refusal->row >= 0) grid()->placeCursor(refusal->row, qcol::Name);
-        }
-        return;
-    }
+    if (const auto refusal = CheckQuotation(h, lines_))
+        return showRefusal(this, prompter_, *refusal, qcol::Name);
     const double net = shownNet();
     const long long spId = doc_->mode() == DocMode::New ? 0 : lngTrnId;
     const QuotationSaved r = SaveQuotation(session_, h, lines_, termsFromScreen(), spId);

@@ -602,10 +602,10 @@ void frmSales165::saveBill(bool print) {
     shown.exGood = on(CboExGood);
     shown.issRemDates = on(DTPIssDate);
     const bool isNew = ids_.spId == 0;
-    const ValidationAnswer a = ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
-    if (a.refusal) a.refusal->showOn(prompter_);
+    const std::optional<Refusal> refusal =
+        ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
     if (h.docDate != DTPDate->date()) DTPDate->setDate(h.docDate);
-    if (!checkPassed(this, grid(), a, col::Name)) return;
+    if (refusal) return showRefusal(this, prompter_, *refusal, col::Name);
     const double oldNet = ids_.savedNet.toDouble();
     BillWiseAnswers answers;
     if (sales::invoicePosts(h.docId) &&

@@ -117,10 +117,10 @@ WriteResult ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
     });
 }
 
-std::optional<UserMessage> GodownIdMsg(long long storeId) {
-    if (storeId <= 0) return std::nullopt;
-    return UserMessage{QStringLiteral("KV_GdnId : ") + QString::number(storeId), QString(),
-                       MsgIcon::None};
+void GodownIdMsg(long long storeId, Prompter& prompter) {
+    if (storeId <= 0) return;
+    prompter.message(QStringLiteral("KV_GdnId : ") + QString::number(storeId), QString(),
+                     MsgIcon::None);
 }
 
 WriteResult RowList::read(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {

@@ -55,9 +55,8 @@ constexpr int kClearPurchaseRates = 1, kClearSalesRates = 2, kClearBothRates = 3
 WriteResult ClearPrtyRates(const QSqlDatabase& cnMst, int companyId, int which,
                            const std::function<void(int done, int total)>& step);
 
-// The message that shows a store id for checking ("KV_GdnId : " and the
-// id) when above 0.
-std::optional<UserMessage> GodownIdMsg(long long storeId);
+// Shows a store id for checking ("KV_GdnId : " and the id) when above 0.
+void GodownIdMsg(long long storeId, Prompter& prompter);
 
 // Rows read once, with a current row, as a list screen walks them.
 class RowList {

@@ -69,24 +69,24 @@ bool UserValueTaken(const QSqlDatabase& cnSec, UserField field, const QString& v
 UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entry) {
     UserSaveResult r;
     const QSqlDatabase& cn = session.cnSec;
-    auto refuse = [&](const QString& text, const QString& title, UserField field, bool clear) {
-        r.result.fail(UserMessage{text, title, MsgIcon::Information});
-        r.focus = field;
-        r.clearFocusBox = clear;
+    // The box named goes back to the clerk, emptied when `clear`.
+    auto refuse = [&](const QString& text, const QString& title, const char* box, bool clear) {
+        r.refusal =
+            Refusal{UserMessage{text, title, MsgIcon::Information}, QString::fromLatin1(box)};
+        r.clearRefusedBox = clear;
         return r;
     };
     // A name of blanks is no name.
     if (entry.name.trimmed().isEmpty())
-        return refuse(kEnterUserName, kUserValidationTitle, UserField::Name, false);
+        return refuse(kEnterUserName, kUserValidationTitle, "TxtName", false);
     if (UserValueTaken(cn, UserField::Name, entry.name, userId))
-        return refuse(kUserNameExists, kUserValidationTitle, UserField::Name, true);
+        return refuse(kUserNameExists, kUserValidationTitle, "TxtName", true);
     if (UserValueTaken(cn, UserField::Code, entry.code, userId))
-        return refuse(kUserCodeExists, kUserValidationTitle, UserField::Code, true);
+        return refuse(kUserCodeExists, kUserValidationTitle, "txtCode", true);
     if (UserValueTaken(cn, UserField::ShortName, entry.shortName, userId))
-        return refuse(kUserSNameExists, kUserValidationTitle, UserField::ShortName, true);
+        return refuse(kUserSNameExists, kUserValidationTitle, "txtSName", true);
     if (entry.password != entry.confirm)
-        return refuse(kUserPasswordMismatch, kUserPasswordMismatchTitle, UserField::Password,
-                      false);
+        return refuse(kUserPasswordMismatch, kUserPasswordMismatchTitle, "txtPass", false);
 
     // An edit with both boxes empty keeps the stored password.
     const bool newUser = userId == 0;

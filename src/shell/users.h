@@ -62,12 +62,12 @@ struct UserEntry {
 
 struct UserSaveResult {
     bool saved = false;
-    int userId = 0;                     // the user written
-    UserField focus = UserField::None;  // the box to go back to when refused
-    bool clearFocusBox = false;         // the refused value is to be emptied
-    WriteResult written;                // what went wrong in the write itself
-    // What the window shows once: the refusal or failure, or the saved
-    // message as a note.
+    int userId = 0;                  // the user written
+    std::optional<Refusal> refusal;  // the check that refused, and its box
+    bool clearRefusedBox = false;    // the refused value is to be emptied
+    WriteResult written;             // what went wrong in the write itself
+    // What the window shows once: the failure, or the saved message as a
+    // note.
     WriteResult result;
 };
 

@@ -255,26 +255,10 @@ void frmUserEntry::save() {
         accept();
         return;
     }
-    QLineEdit* box = nullptr;
-    switch (r.focus) {
-        case UserField::Name:
-            box = TxtName;
-            break;
-        case UserField::Code:
-            box = txtCode;
-            break;
-        case UserField::ShortName:
-            box = txtSName;
-            break;
-        case UserField::Password:
-            box = txtPass;
-            break;
-        case UserField::None:
-            break;
-    }
-    if (!box) return;
-    if (r.clearFocusBox) box->clear();
-    box->setFocus();
+    if (!r.refusal) return;
+    showRefusal(this, appPrompter(), *r.refusal);
+    if (r.clearRefusedBox)
+        if (auto* box = findChild<QLineEdit*>(r.refusal->focus)) box->clear();
 }
 
 void registerUserScreens(MenuDispatcher& dispatcher) {

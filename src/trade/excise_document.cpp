@@ -76,13 +76,12 @@ void readExciseLines(
     }
 }
 
-ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
-                                const TypedDocument& h, const ExciseCheckRules& rules) {
-    WriteResult told;
-    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
-                      int row = 0) {
-        told.fail(UserMessage{text, title, MsgIcon::Information});
-        return ExciseCheck{false, focus, row, told};
+std::optional<Refusal> checkExciseDocument(Session& session, const ExciseGridLines& model,
+                                           const TypedDocument& h, const ExciseCheckRules& rules,
+                                           WriteResult& told) {
+    // `row` is the model's line, from 1 (0 for none).
+    auto refuse = [](const QString& text, const QString& focus, const QString& title, int row = 0) {
+        return Refusal{UserMessage{text, title, MsgIcon::Information}, focus, row - 1};
     };
     // The order's party that cannot be read is told, and then counts as
     // another party's.
@@ -118,9 +117,7 @@ ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
         return refuse(QStringLiteral("The net value is zero."), grid, kTitleValidation);
     if (h.dueDate.isValid() && h.dueDate < h.docDate)
         return refuse(kExciseDueDateMessage, QStringLiteral("DTPDueDate"), kTitleValidation);
-    ExciseCheck passed;
-    passed.told = told;
-    return passed;
+    return std::nullopt;
 }
 
 WriteResult deleteExciseDocument(Session& session, long long spId, int docId, const QString& label,

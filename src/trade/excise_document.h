@@ -98,16 +98,6 @@ void readExciseLines(
     const ExciseLineColumns& c, const ExciseNameColumns& names,
     const std::function<void(int row, const DocumentLine& line, const SavedValues& more)>& more);
 
-// A check before a save: passed, or the control that failed (its
-// objectName) and the line, when a line failed, with what the window tells:
-// the refusal, after what a read that failed on the way told.
-struct ExciseCheck {
-    bool ok = true;
-    QString focus;
-    int row = 0;
-    WriteResult told;
-};
-
 inline const QString kExciseSelectParty = QStringLiteral("Please select the party.");
 inline const QString kExciseDueDateMessage =
     QStringLiteral("The due date should be greather than or equal to document date");
@@ -127,12 +117,14 @@ struct ExciseCheckRules {
     double gross = 0, net = 0;
 };
 
-// The checks in their order, the first that fails said and ending them:
+// The checks in their order, the first that fails refusing and ending them:
 // the party, the document number, the order's party, a line at least, each
 // line's figure, the further line rule, the gross, the net and the due date
-// not before the document's.
-ExciseCheck checkExciseDocument(Session& session, const ExciseGridLines& model,
-                                const TypedDocument& h, const ExciseCheckRules& rules);
+// not before the document's. A read that failed on the way is a note of
+// `told`, shown before the refusal.
+std::optional<Refusal> checkExciseDocument(Session& session, const ExciseGridLines& model,
+                                           const TypedDocument& h, const ExciseCheckRules& rules,
+                                           WriteResult& told);
 
 // The document deleted in one transaction: what `before` removes first, its
 // register movements, then the document with its stock, account voucher and

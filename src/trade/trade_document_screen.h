@@ -71,17 +71,6 @@ QList<kit::FieldPlace> numberFields(const NumberFieldNames& names, QLineEdit** p
                                     QLineEdit** number, QDateEdit** date, QLineEdit** dueDays,
                                     QDateEdit** dueDate);
 
-// A document's check before its save: passed, or refused with the focus put
-// on the field it names and the grid's cursor on the line it names (from
-// 1; none for 0), in `column`.
-template <class Check>
-bool checkPassed(QWidget* window, EntryGrid* grid, const Check& check, int column) {
-    if (check.ok) return true;
-    if (QWidget* w = window->findChild<QWidget*>(check.focus)) w->setFocus();
-    if (check.row > 0) grid->placeCursor(check.row - 1, column);
-    return false;
-}
-
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account, the tag then `noAccountTag`.
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,

@@ -40,6 +40,27 @@ double orderFigure(const QVariant& v) {
 
 }  // namespace
 
+bool TransactionMerge::copyOrderTerms(DocStore& store, long long sourceId, long long orderId) {
+    const QList<SourceRow> terms = sourceRecords(
+        QStringLiteral("SELECT TermId, TermVal FROM SPOrdTerm WHERE SPOrdId = ? ORDER BY "
+                       "SPOrdTermId"),
+        {sourceId});
+    if (!failure_.isEmpty()) return false;
+    WriteResult st;
+    for (const SourceRow& term : terms) {
+        store.insertRow(
+            QStringLiteral("SPOrdTerm"),
+            {QStringLiteral("SPOrdTermId"), QStringLiteral("SPOrdId"), QStringLiteral("TermId"),
+             QStringLiteral("TermVal")},
+            {QVariant(
+                 store.nextKey(QStringLiteral("SPOrdTerm"), QStringLiteral("SPOrdTermId"), st)),
+             QVariant(orderId), QVariant(names_->id(Master::Term, term.value(0))), term.value(1)},
+            st);
+        if (!st) return failWith(st);
+    }
+    return true;
+}
+
 bool TransactionMerge::mergeOrders(int docId) {
     const QList<SourceRow> orders =
         sourceDocuments(QStringLiteral("SPOrd"), {docId}, QStringLiteral("SPOrdId"));
@@ -149,22 +170,7 @@ bool TransactionMerge::mergeOrders(int docId) {
                     if (!writeOffer(store, offer, offered, st)) return failWith(st);
                 }
             }
-            const QList<SourceRow> terms = sourceRecords(
-                QStringLiteral("SELECT TermId, TermVal FROM SPOrdTerm WHERE SPOrdId = ? ORDER BY "
-                               "SPOrdTermId"),
-                {sourceId});
-            if (!failure_.isEmpty()) return false;
-            for (const SourceRow& term : terms) {
-                store.insertRow(QStringLiteral("SPOrdTerm"),
-                                {QStringLiteral("SPOrdTermId"), QStringLiteral("SPOrdId"),
-                                 QStringLiteral("TermId"), QStringLiteral("TermVal")},
-                                {QVariant(store.nextKey(QStringLiteral("SPOrdTerm"),
-                                                        QStringLiteral("SPOrdTermId"), st)),
-                                 QVariant(orderId), QVariant(names.id(Master::Term, term.value(0))),
-                                 term.value(1)},
-                                st);
-                if (!st) return failWith(st);
-            }
+            if (!copyOrderTerms(store, sourceId, orderId)) return false;
             if (!copyFieldValues(store, sourceId, orderId, QStringLiteral("2"))) return false;
             if (!mergeOrderSchedules(sourceId, orderId, docId, grp, act)) return false;
             if (status == kStatusFromLink) {

@@ -143,6 +143,8 @@ class TransactionMerge {
     bool mergeOpeningBalances();
     bool mergeOpeningStock();
     bool mergeOrders(int docId);
+    // The order's terms, each under its term found by name.
+    bool copyOrderTerms(DocStore& store, long long sourceId, long long orderId);
     bool mergeOrderSchedules(long long sourceOrder, long long newOrder, int docId, long long grpId,
                              long long actId);
     bool mergeVouchers(TransactionKind kind, const QStringList& kinds);

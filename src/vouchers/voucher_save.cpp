@@ -952,8 +952,7 @@ WriteResult DeleteVoucher(Session& session, const VoucherKind& kind, const Vouch
         const QString path = photos::photoPath(
             session, voucherPhotoKey(session.intSelNewId, session.intSelOldId, kind.docId,
                                      v.docPref, v.docNo.toLongLong()));
-        if (!path.isEmpty())
-            if (auto failed = photos::DeleteImage(session, path)) st.note(*failed);
+        if (!path.isEmpty()) st.noteFailure(photos::DeleteImage(session, path));
     }
     st.note({kVoucherDeleted, kAppTitle, MsgIcon::Information});
     return st;

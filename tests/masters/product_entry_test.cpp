@@ -16,6 +16,7 @@ class ProductEntryTest : public test::ProductTest {
     ProductSaveResult save(ProductForm& f) {
         ProductSaveResult r = SaveProduct(*session, f, "Item");
         r.result.show(prompter());
+        if (r.refusal) r.refusal->message.showOn(prompter());
         return r;
     }
 };

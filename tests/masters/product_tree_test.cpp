@@ -209,28 +209,29 @@ TEST_F(ProductTreeTest, DeletingAProductTakesItsDetailRowsAndKeepsItsRates) {
 TEST_F(ProductTreeTest, GroupChecksCompareTrimmedUpperCaseAndSkipTheRowItself) {
     // Each check's outcome, shown as its window shows it.
     auto checkMain = [&](const MainGroupData& g) {
-        WriteResult st;
-        const std::optional<GroupField> f = ValidateMainGroup(*session, g, st);
-        st.show(prompter());
-        EXPECT_EQ(st.ok, !f.has_value());
-        return f;
+        WriteResult told;
+        const std::optional<Refusal> r = ValidateMainGroup(*session, g, told);
+        told.show(prompter());
+        if (r) r->message.showOn(prompter());
+        return r ? std::optional<QString>(r->focus) : std::nullopt;
     };
     MainGroupData dup{0, QStringLiteral("  fasteners "), QString(), QString()};
-    EXPECT_EQ(checkMain(dup), GroupField::Name);
+    EXPECT_EQ(checkMain(dup), QStringLiteral("TxtName"));
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("This name already exists."));
 
     MainGroupData same = *ReadMainGroup(*session, main);
     EXPECT_FALSE(checkMain(same).has_value());
     MainGroupData code{0, QStringLiteral("Tools"), QStringLiteral("01"), QString()};
-    EXPECT_EQ(checkMain(code), GroupField::Code);
+    EXPECT_EQ(checkMain(code), QStringLiteral("txtCode"));
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("This Code already exists."));
 
     SubGroupData sub;
     sub.name = QStringLiteral("Screws");
     WriteResult checked;
-    EXPECT_EQ(ValidateProductGroup(*session, sub, checked), GroupField::MainGroup);
-    checked.show(prompter());
-    EXPECT_EQ(prompter().texts().last(), QStringLiteral("Please select group."));
+    const std::optional<Refusal> noMain = ValidateProductGroup(*session, sub, checked);
+    ASSERT_TRUE(noMain);
+    EXPECT_EQ(noMain->focus, QStringLiteral("CboGroup"));
+    EXPECT_EQ(noMain->message.text, QStringLiteral("Please select group."));
 
     sub.mainId = main;
     sub.name = QString(250, u'x');

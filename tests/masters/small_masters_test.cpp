@@ -20,6 +20,7 @@ class SmallMastersTest : public test::MastersTest {
     EntrySave saveEntry(SmallMaster m, const MasterEntry& e) {
         EntrySave r = SaveMasterEntry(*session, m, e);
         r.result.show(prompter());
+        if (r.refusal) r.refusal->message.showOn(prompter());
         return r;
     }
     long long saveUnit(const QString& name, const QString& shortName,
@@ -52,8 +53,9 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
     e.shortName = QStringLiteral("Pc");
     const EntrySave dup = saveEntry(SmallMaster::Unit, e);
     EXPECT_EQ(dup.id, 0);
-    EXPECT_EQ(dup.focus, EntryBox::Name);
-    EXPECT_TRUE(dup.clearBox);
+    ASSERT_TRUE(dup.refusal);
+    EXPECT_EQ(dup.refusal->focus, QStringLiteral("txtUnit_0"));
+    EXPECT_TRUE(dup.clearRefusedBox);
     EXPECT_EQ(prompter().texts(), (QStringList{QStringLiteral("Unit Name already exist"),
                                                QStringLiteral("Unit Name already exist")}));
 
@@ -61,7 +63,8 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
     e.name = QStringLiteral("Pieces");
     const EntrySave noUqc = saveEntry(SmallMaster::Unit, e);
     EXPECT_EQ(noUqc.id, 0);
-    EXPECT_EQ(noUqc.focus, EntryBox::Uqc);
+    ASSERT_TRUE(noUqc.refusal);
+    EXPECT_EQ(noUqc.refusal->focus, QStringLiteral("cmbUQC"));
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Please select GST UQC."));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation message"));
@@ -204,7 +207,7 @@ TEST_F(SmallMastersTest, PackDuplicateKeepsTheTextAndTermDuplicateClearsIt) {
     MasterEntry pack;
     pack.name = QStringLiteral("BAG");
     const EntrySave p = saveEntry(SmallMaster::Pack, pack);
-    EXPECT_FALSE(p.clearBox);
+    EXPECT_FALSE(p.clearRefusedBox);
     const WriteResult leave =
         CheckNameOnLeave(*session, SmallMaster::Pack, EntryBox::Name, pack.name, 0);
     leave.show(prompter(), masters::kTitleValidationCapital);
@@ -213,7 +216,7 @@ TEST_F(SmallMastersTest, PackDuplicateKeepsTheTextAndTermDuplicateClearsIt) {
                                                QStringLiteral("Pack Method already exist")}));
     MasterEntry term;
     term.name = QStringLiteral("delivery EX-WORKS ");
-    EXPECT_TRUE(saveEntry(SmallMaster::Term, term).clearBox);
+    EXPECT_TRUE(saveEntry(SmallMaster::Term, term).clearRefusedBox);
     // An apostrophe in a term is just a character.
     term.name = QStringLiteral("Buyer's risk");
     EXPECT_GT(saveEntry(SmallMaster::Term, term).id, 0);

@@ -21,8 +21,7 @@ OrderLine lineOf(const QString& qty, const QString& rate) {
 }
 
 void commit(OrderLine& l, int column, double v, int addMode = 0) {
-    const ColumnAnswer a = commitValue(l, column, v, {addMode, false});
-    ASSERT_TRUE(a.accepted) << column;
+    ASSERT_FALSE(commitValue(l, column, v, {addMode, false})) << column;
 }
 
 QStringList valuesOf(const OrderLine& l) {
@@ -124,24 +123,25 @@ TEST(OrderLines, DerivedValuesAndRefusals) {
 
     OrderLine zero = lineOf("10", "");
     for (int column : {DiscVal, EdVal, TaxVal}) {
-        const ColumnAnswer a = commitValue(zero, column, 50, {});
-        EXPECT_FALSE(a.accepted);
-        EXPECT_EQ(a.message, "Amount is zero.");
-        EXPECT_EQ(a.title, "validation Message");
+        const auto a = commitValue(zero, column, 50, {});
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->message.text, "Amount is zero.");
+        EXPECT_EQ(a->message.title, "validation Message");
     }
     for (int column : {Qty, Rate, AddRate, AddVal, Amount}) {
         OrderLine r = lineOf("10", "100.00");
         const QStringList before = r.cells;
-        const ColumnAnswer a = commitValue(r, column, 0, {});
-        EXPECT_FALSE(a.accepted) << column;
-        EXPECT_TRUE(a.message.isEmpty()) << column;
+        const auto a = commitValue(r, column, 0, {});
+        ASSERT_TRUE(a) << column;
+        EXPECT_TRUE(a->message.text.isEmpty()) << column;
         EXPECT_EQ(r.cells, before) << column;
     }
     OrderLine linked = lineOf("1", "100.00");
     linked[Balance] = QStringLiteral("5");
-    const ColumnAnswer over = commitValue(linked, Qty, 6, {0, true});
-    EXPECT_EQ(over.message, "Quantity can not more than balance quantity.");
-    EXPECT_TRUE(commitValue(linked, Qty, 5, {0, true}).accepted);
+    const auto over = commitValue(linked, Qty, 6, {0, true});
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->message.text, "Quantity can not more than balance quantity.");
+    EXPECT_FALSE(commitValue(linked, Qty, 5, {0, true}));
 }
 
 // A rate whose divisor is 0 keeps its value; the other values are written.
@@ -150,7 +150,7 @@ TEST(OrderLines, ZeroDivisorKeepsTheRate) {
     commit(l, Amount, 1000);
     commit(l, DiscRate, 100);
     l[EdRate] = QStringLiteral("3.00");
-    ASSERT_TRUE(commitValue(l, EdVal, 0, {}).accepted);
+    ASSERT_FALSE(commitValue(l, EdVal, 0, {}));
     EXPECT_EQ(l[EdRate], "3.00");
     EXPECT_EQ(l[EdVal], "0.00");
     EXPECT_EQ(l[Total], "0.00");

@@ -86,37 +86,34 @@ TEST_F(OrderSaveTest, ChecksComeInTheirOrder) {
         std::function<void(OrderForm&)> change;
         bool strict;
         QString text, title;
-        FormFocus focus;
+        QString focus;
     };
     const QString v = QStringLiteral("Validation Message");
     const QList<Case> cases = {
         {[](OrderForm& f) { f.docNo = QStringLiteral(" "); }, false, "Enter Order No.", v,
-         FormFocus::DocNo},
-        {[](OrderForm& f) { f.actId = 0; }, false, "Select Account name.", v, FormFocus::Party},
-        {[](OrderForm& f) { f.custId = 0; }, false, "Select Customet name.", v,
-         FormFocus::Customer},
-        {[](OrderForm& f) { f.jobWork.clear(); }, true, "Enter JobWork", v, FormFocus::JobWork},
-        {[](OrderForm& f) { f.color = QStringLiteral(" "); }, true, "Enter Color", v,
-         FormFocus::Color},
+         "TxtDocNo"},
+        {[](OrderForm& f) { f.actId = 0; }, false, "Select Account name.", v, "TxtParty"},
+        {[](OrderForm& f) { f.custId = 0; }, false, "Select Customet name.", v, "TxtCustomer"},
+        {[](OrderForm& f) { f.jobWork.clear(); }, true, "Enter JobWork", v, "TxtJW"},
+        {[](OrderForm& f) { f.color = QStringLiteral(" "); }, true, "Enter Color", v, "TxtColor"},
         {[](OrderForm& f) { f.remarks.clear(); }, true, "Enter Remark of the document.", v,
-         FormFocus::Remarks},
-        {[](OrderForm& f) { f.lines.clear(); }, false, "Enter atleast one product.", v,
-         FormFocus::Grid},
+         "txtRemarks"},
+        {[](OrderForm& f) { f.lines.clear(); }, false, "Enter atleast one product.", v, "fg"},
         {[](OrderForm& f) { f.lines[0][Qty] = QStringLiteral("0"); }, false,
-         "Quantity should not be zero.", "Validation message", FormFocus::Grid},
+         "Quantity should not be zero.", "Validation message", "fg"},
         {[](OrderForm& f) { f.lines[0][UnitId] = QStringLiteral("0"); }, true,
-         "Select Unit of the product.", v, FormFocus::Grid},
+         "Select Unit of the product.", v, "fg"},
         {[](OrderForm& f) { f.fields[0].value.clear(); }, false,
-         "Value can not be Less than or equal to zero or blank.", v, FormFocus::Extra},
+         "Value can not be Less than or equal to zero or blank.", v, "fgExtra"},
     };
     for (const Case& c : cases) {
         OrderForm f = ok;
         c.change(f);
         const auto r = validForm(f, c.strict);
         ASSERT_TRUE(r.has_value()) << c.text.toStdString();
-        EXPECT_EQ(r->text, c.text);
-        EXPECT_EQ(r->title, c.title);
-        EXPECT_EQ(int(r->focus), int(c.focus));
+        EXPECT_EQ(r->message.text, c.text);
+        EXPECT_EQ(r->message.title, c.title);
+        EXPECT_EQ(r->focus, c.focus);
     }
     // Without the flag, no job work, colour, remarks nor unit are asked;
     // an open quantity passes; a value of 0 passes rule 2 and fails rule 3.

@@ -173,8 +173,9 @@ TEST_F(ScheduleTest, OrderPickFillsLinesAndDatesByKind) {
     p.schDate = p.orderDate;
     const auto refusal = ValidateScheduleForm(p);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QStringLiteral("From date should not be smaller than order date."));
-    EXPECT_EQ(refusal->focus, ScheduleFocus::FromDate);
+    EXPECT_EQ(refusal->message.text,
+              QStringLiteral("From date should not be smaller than order date."));
+    EXPECT_EQ(refusal->focus, QStringLiteral("DTPFrDt"));
 }
 
 TEST_F(ScheduleTest, PeriodRowChecks) {
@@ -215,8 +216,8 @@ TEST_F(ScheduleTest, PeriodRowChecks) {
             EXPECT_EQ(m.lines[0].qty, cellNumber(c.row.qty));
         } else {
             ASSERT_TRUE(r);
-            EXPECT_EQ(r->text, c.text);
-            EXPECT_EQ(r->title, c.title);
+            EXPECT_EQ(r->message.text, c.text);
+            EXPECT_EQ(r->message.title, c.title);
             EXPECT_TRUE(m.periods.rows().isEmpty());
             EXPECT_EQ(m.lines[0].qty, 1);
         }
@@ -253,8 +254,8 @@ TEST_F(ScheduleTest, TotalsOverlapsAndLineDelete) {
     ASSERT_FALSE(ValidateSchedule(m, 1, none, 0));
     const auto refusal = CheckProductLine(m.lines[1]);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QStringLiteral("Quantity should not be zero."));
-    EXPECT_EQ(refusal->title, QStringLiteral("Validation message"));
+    EXPECT_EQ(refusal->message.text, QStringLiteral("Quantity should not be zero."));
+    EXPECT_EQ(refusal->message.title, QStringLiteral("Validation message"));
     EXPECT_FALSE(CheckProductLine(m.lines[2]));
 
     // Deleting line 2 moves line 3's periods to line 2.
@@ -275,44 +276,42 @@ TEST_F(ScheduleTest, FormChecksComeInTheirOrder) {
     struct Case {
         std::function<void(ScheduleModel&)> spoil;
         QString text;
-        ScheduleFocus focus;
+        QString focus;
     };
     const QList<Case> cases = {
         {[](ScheduleModel& m) {
              m.number = " ";
              m.actId = 0;
          },
-         "Enter Order No.", ScheduleFocus::Number},
+         "Enter Order No.", "txtShedule"},
         {[](ScheduleModel& m) {
              m.actId = 0;
              m.lines.clear();
          },
-         "Select Customer name.", ScheduleFocus::Party},
+         "Select Customer name.", "txtCustomer"},
         {[](ScheduleModel& m) {
              m.schDate = QDate(2017, 12, 31);
              m.frDt = m.schDate;
          },
-         "Schedule date should not be smaller than order date.", ScheduleFocus::ScheduleDate},
+         "Schedule date should not be smaller than order date.", "DTPShedule"},
         {[](ScheduleModel& m) { m.frDt = QDate(2017, 12, 31); },
-         "From date should not be smaller than order date.", ScheduleFocus::FromDate},
+         "From date should not be smaller than order date.", "DTPFrDt"},
         {[](ScheduleModel& m) {
              m.toDt = QDate(2018, 1, 5);
              m.frDt = QDate(2018, 1, 6);
          },
-         "Schedule date should not be smaller than order date.", ScheduleFocus::ToDate},
-        {[](ScheduleModel& m) { m.lines.clear(); }, "Enter atleast one product.",
-         ScheduleFocus::Products},
-        {[](ScheduleModel& m) { m.lines[1].qty = 0; }, "Quantity should not be zero.",
-         ScheduleFocus::Products},
+         "Schedule date should not be smaller than order date.", "DTPToDt"},
+        {[](ScheduleModel& m) { m.lines.clear(); }, "Enter atleast one product.", "fg"},
+        {[](ScheduleModel& m) { m.lines[1].qty = 0; }, "Quantity should not be zero.", "fg"},
         {[](ScheduleModel& m) { m.toDt = QDate(2018, 1, 20); },
-         "Schedule date can not go beyond given date range.", ScheduleFocus::Stay},
+         "Schedule date can not go beyond given date range.", ""},
         // A period of a line no longer shown counts too.
         {[](ScheduleModel& m) {
              m.periods.put(period("January", QDate(2018, 1, 1), QDate(2018, 1, 2), "1"), 9);
              m.frDt = QDate(2018, 1, 2);
              m.periods.removeLine(1);
          },
-         "Schedule date can not go beyond given date range.", ScheduleFocus::Stay},
+         "Schedule date can not go beyond given date range.", ""},
     };
     for (const Case& c : cases) {
         ScheduleModel m = good;
@@ -320,7 +319,7 @@ TEST_F(ScheduleTest, FormChecksComeInTheirOrder) {
         const auto r = ValidateScheduleForm(m);
         SCOPED_TRACE(c.text.toStdString());
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->text, c.text);
+        EXPECT_EQ(r->message.text, c.text);
         EXPECT_EQ(r->focus, c.focus);
     }
 }
@@ -459,8 +458,8 @@ TEST_F(ScheduleTest, DeleteGuardAndWhatItRemoves) {
     EXPECT_TRUE(scheduleConsumed(*session, r.id));
     const auto refusal = scheduleDeleteRefusal(*session, kSalesOrder, r.id);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, kLinkNoDeleteMessage);
-    EXPECT_EQ(refusal->icon, MsgIcon::Critical);
+    EXPECT_EQ(refusal->message.text, kLinkNoDeleteMessage);
+    EXPECT_EQ(refusal->message.icon, MsgIcon::Critical);
     // The purchase definitions do not judge a sales schedule.
     exec(mst(), QStringLiteral("Update AgQDef set BaseEdit = 3"));
     EXPECT_FALSE(scheduleDeleteRefusal(*session, kSalesOrder, r.id));
@@ -468,7 +467,7 @@ TEST_F(ScheduleTest, DeleteGuardAndWhatItRemoves) {
     // The order cannot go while a schedule names it.
     const auto orderRefusal = orderDeleteRefusal(*session, kSalesOrder, 1);
     ASSERT_TRUE(orderRefusal);
-    EXPECT_EQ(orderRefusal->text,
+    EXPECT_EQ(orderRefusal->message.text,
               QStringLiteral("Can't Delete. Schedule is defined for this order."));
 
     ASSERT_TRUE(DeleteSchedule(*session, kSalesOrder, other.id));

@@ -95,10 +95,10 @@ TEST_F(OrderStoreTest, GuardsOfEditAndDeleteInTheirOrder) {
 
     const auto linked = orderEditRefusal(*session, kSalesOrder, 1, QStringLiteral("2"));
     ASSERT_TRUE(linked);
-    EXPECT_EQ(linked->text,
+    EXPECT_EQ(linked->message.text,
               "This document has  adjusted against some other document. Hence can't Edit.\n"
               "Instead Delete & Add New document.");
-    EXPECT_EQ(linked->title, "Validation Message");
+    EXPECT_EQ(linked->message.title, "Validation Message");
 
     // Consumed: each definition's BaseEdit decides.
     consume(1);
@@ -107,26 +107,27 @@ TEST_F(OrderStoreTest, GuardsOfEditAndDeleteInTheirOrder) {
     EXPECT_FALSE(orderDeleteRefusal(*session, kSalesOrder, 1));
     EXPECT_TRUE(orderTied(*session, 1));
     exec(mst(), QStringLiteral("Update AgQDef set BaseEdit = 2"));
-    EXPECT_EQ(orderEditRefusal(*session, kSalesOrder, 1, QStringLiteral("1"))->text,
+    EXPECT_EQ(orderEditRefusal(*session, kSalesOrder, 1, QStringLiteral("1"))->message.text,
               "In Link defination it is defined that it can not be Edited.");
     EXPECT_FALSE(orderDeleteRefusal(*session, kSalesOrder, 1));
     exec(mst(), QStringLiteral("Update AgQDef set BaseEdit = 1"));
     const auto consumed = orderDeleteRefusal(*session, kSalesOrder, 1);
     ASSERT_TRUE(consumed);
-    EXPECT_EQ(consumed->text, "In Link defination it is defined that it can not be Deleted.");
-    EXPECT_EQ(consumed->icon, MsgIcon::Critical);
+    EXPECT_EQ(consumed->message.text,
+              "In Link defination it is defined that it can not be Deleted.");
+    EXPECT_EQ(consumed->message.icon, MsgIcon::Critical);
 
     // An amendment, then a schedule, come before the links.
     exec(dat(), QStringLiteral("Insert into SPOA (SPOAId, SPOrdId, DocId) values (1, 1, 1)"));
-    EXPECT_EQ(orderEditRefusal(*session, kSalesOrder, 1, QStringLiteral("1"))->text,
+    EXPECT_EQ(orderEditRefusal(*session, kSalesOrder, 1, QStringLiteral("1"))->message.text,
               "Can't Edit. Amendment found for this order.");
-    EXPECT_EQ(orderDeleteRefusal(*session, kSalesOrder, 1)->text,
+    EXPECT_EQ(orderDeleteRefusal(*session, kSalesOrder, 1)->message.text,
               "Can't Delete. Amendment found for this order.");
     exec(dat(),
          QStringLiteral("Insert into SPOrdSch (SPOrdSchId, SPOrdId, DocId) values (1, 1, 1)"));
     const auto scheduled = orderDeleteRefusal(*session, kSalesOrder, 1);
-    EXPECT_EQ(scheduled->text, "Can't Delete. Schedule is defined for this order.");
-    EXPECT_EQ(scheduled->icon, MsgIcon::Critical);
+    EXPECT_EQ(scheduled->message.text, "Can't Delete. Schedule is defined for this order.");
+    EXPECT_EQ(scheduled->message.icon, MsgIcon::Critical);
 }
 
 TEST_F(OrderStoreTest, DeleteTakesTheWholeOrderAndNothingElse) {

@@ -37,6 +37,13 @@ PurchaseRules computed(bool linked = false) {
     return PurchaseRules{true, linked};
 }
 
+// The typed value committed as the grid commits it; what it notes on its
+// way is left out.
+std::optional<Refusal> commitTyped(OrderLine& l, int column, double v, const PurchaseRules& rules) {
+    WriteResult told;
+    return commitPurchaseValue(l, column, v, rules, told);
+}
+
 QStringList cells(const OrderLine& l, std::initializer_list<int> columns) {
     QStringList out;
     for (int c : columns) out << l[c];
@@ -48,7 +55,7 @@ const std::initializer_list<int> kChain = {P::Amount,  P::DiscVal,   P::PackVal,
 
 TEST(PurchaseLineChain, AQuantityRunsTheWholeChainDutyComputedOrTyped) {
     OrderLine l = chainLine();
-    ASSERT_TRUE(commitPurchaseValue(l, P::Qty, 2, computed()).accepted);
+    ASSERT_FALSE(commitTyped(l, P::Qty, 2, computed()));
     // Base 180.00 + 9.00 + 18.90 + 0.38 + 0.19 = 208.47.
     EXPECT_EQ(cells(l, kChain),
               QStringList({"200.00", "20.00", "9.00", "18.90", "0.38", "0.19", "8.34", "216.81"}));
@@ -59,7 +66,7 @@ TEST(PurchaseLineChain, AQuantityRunsTheWholeChainDutyComputedOrTyped) {
     typed[P::DutyVal] = QStringLiteral("5.00");
     typed[P::CessVal] = QStringLiteral("0.10");
     typed[P::HeCessVal] = QStringLiteral("0.05");
-    ASSERT_TRUE(commitPurchaseValue(typed, P::Qty, 2, PurchaseRules{}).accepted);
+    ASSERT_FALSE(commitTyped(typed, P::Qty, 2, PurchaseRules{}));
     EXPECT_EQ(cells(typed, kChain),
               QStringList({"200.00", "20.00", "9.00", "5.00", "0.10", "0.05", "7.77", "201.92"}));
 
@@ -67,12 +74,12 @@ TEST(PurchaseLineChain, AQuantityRunsTheWholeChainDutyComputedOrTyped) {
     OrderLine q = chainLine();
     q[P::QtyDecimals] = QStringLiteral("3");
     q[P::RateDecimals] = QStringLiteral("4");
-    ASSERT_TRUE(commitPurchaseValue(q, P::Qty, 8, computed()).accepted);
+    ASSERT_FALSE(commitTyped(q, P::Qty, 8, computed()));
     EXPECT_EQ(q[P::Qty], "8.000");
-    ASSERT_TRUE(commitPurchaseValue(q, P::Amount, 300, computed()).accepted);
+    ASSERT_FALSE(commitTyped(q, P::Amount, 300, computed()));
     EXPECT_EQ(q[P::Rate], "37.5000");
     EXPECT_EQ(q[P::DiscVal], "30.00");
-    ASSERT_TRUE(commitPurchaseValue(q, P::DiscRate, 20, computed()).accepted);
+    ASSERT_FALSE(commitTyped(q, P::DiscRate, 20, computed()));
     // 240 + 12.00 packing + 25.20 duty + 0.50 + 0.25 cesses = 277.95; 4 % 11.12.
     EXPECT_EQ(cells(q, kChain), QStringList({"300.00", "60.00", "12.00", "25.20", "0.50", "0.25",
                                              "11.12", "289.07"}));
@@ -84,19 +91,21 @@ TEST(PurchaseLineChain, ATypedDutyValueGivesAPerCentThatGivesItBack) {
     l[P::Rate] = l[P::Amount] = QStringLiteral("100.00");
     l[P::PackRate] = QStringLiteral("10.00");
     l[P::PackVal] = QStringLiteral("10.00");
-    ASSERT_TRUE(commitPurchaseValue(l, P::DutyVal, 12, computed()).accepted);
+    ASSERT_FALSE(commitTyped(l, P::DutyVal, 12, computed()));
     EXPECT_EQ(l[P::DutyRate], "10.91");
     EXPECT_EQ(l[P::DutyVal], "12.00");
-    ASSERT_TRUE(commitPurchaseValue(l, P::DutyRate, 12, computed()).accepted);
+    ASSERT_FALSE(commitTyped(l, P::DutyRate, 12, computed()));
     EXPECT_EQ(l[P::DutyVal], "13.20");
     EXPECT_EQ(l[P::Total], "123.20");
 
     // A cess value over a duty of 0 keeps its per cent and says why.
     l[P::DutyVal] = QStringLiteral("0.00");
     l[P::CessRate] = QStringLiteral("2.00");
-    const ColumnAnswer a = commitPurchaseValue(l, P::CessVal, 1, computed());
-    EXPECT_TRUE(a.accepted);
-    EXPECT_EQ(a.message, "(ValidCol_gECVal) Division by zero");
+    WriteResult told;
+    EXPECT_FALSE(commitPurchaseValue(l, P::CessVal, 1, computed(), told));
+    ASSERT_EQ(told.notes.size(), 1);
+    EXPECT_EQ(told.notes[0].text, "(ValidCol_gECVal) Division by zero");
+    EXPECT_EQ(told.notes[0].title, kTitleInformation);
     EXPECT_EQ(l[P::CessRate], "2.00");
     EXPECT_EQ(l[P::CessVal], "1.00");
     EXPECT_EQ(l[P::Total], "111.00");
@@ -120,29 +129,29 @@ TEST(PurchaseLineChain, RefusalsLeaveTheLineAsItWas) {
     };
     for (const Case& c : cases) {
         OrderLine l = chainLine();
-        ASSERT_TRUE(commitPurchaseValue(l, P::Qty, 2, computed()).accepted);
+        ASSERT_FALSE(commitTyped(l, P::Qty, 2, computed()));
         if (c.zeroAmount) l[P::Amount] = QStringLiteral("0.00");
         const OrderLine before = l;
-        const ColumnAnswer a = commitPurchaseValue(l, c.column, c.v, computed());
-        EXPECT_FALSE(a.accepted) << c.column;
-        EXPECT_EQ(a.message, c.message) << c.column;
+        const auto a = commitTyped(l, c.column, c.v, computed());
+        ASSERT_TRUE(a) << c.column;
+        EXPECT_EQ(a->message.text, c.message) << c.column;
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(a.title, "validation Message");
+            EXPECT_EQ(a->message.title, "validation Message");
         }
         EXPECT_EQ(l.cells, before.cells) << c.column;
     }
     // A value of 0 on a line of amount 0 is taken.
     OrderLine l = chainLine();
-    EXPECT_TRUE(commitPurchaseValue(l, P::DiscVal, 0, computed()).accepted);
+    EXPECT_FALSE(commitTyped(l, P::DiscVal, 0, computed()));
 
     // A line from links keeps to its balance; the balance itself is taken.
     OrderLine linked = chainLine();
     linked[P::Balance] = QStringLiteral("5.0000");
-    const ColumnAnswer over = commitPurchaseValue(linked, P::Qty, 5.5, computed(true));
-    EXPECT_FALSE(over.accepted);
-    EXPECT_EQ(over.message, "Quantity can not more than balance quantity.");
-    EXPECT_EQ(over.title, "Validation Message");
-    EXPECT_TRUE(commitPurchaseValue(linked, P::Qty, 5, computed(true)).accepted);
+    const auto over = commitTyped(linked, P::Qty, 5.5, computed(true));
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->message.text, "Quantity can not more than balance quantity.");
+    EXPECT_EQ(over->message.title, "Validation Message");
+    EXPECT_FALSE(commitTyped(linked, P::Qty, 5, computed(true)));
     EXPECT_EQ(linked[P::Qty], "5.00");
 }
 
@@ -198,7 +207,7 @@ TEST(PurchaseLineChain, TheTaxKindTakesItsRateOnTheWholeBase) {
     };
     for (const Case& c : cases) {
         OrderLine l = chainLine();
-        ASSERT_TRUE(commitPurchaseValue(l, P::Qty, 2, computed()).accepted);
+        ASSERT_FALSE(commitTyped(l, P::Qty, 2, computed()));
         int asked = 0;
         double base = 0;
         setPurchaseTaxKind(l, c.kind, [&](int taxId, double b) {
@@ -225,7 +234,7 @@ TEST(PurchaseLineChain, TheTaxKindTakesItsRateOnTheWholeBase) {
 TEST(PurchaseLineChain, OpenQuantityKeepsPackingAndCessesAndUntickedRunsTheChain) {
     OrderLine l = chainLine();
     l[P::QtyDecimals] = QStringLiteral("3");
-    ASSERT_TRUE(commitPurchaseValue(l, P::Qty, 4, computed()).accepted);
+    ASSERT_FALSE(commitTyped(l, P::Qty, 4, computed()));
     QList<OrderLine> lines = {l};
     setPurchaseOpenQuantity(lines, true, computed());
     EXPECT_EQ(lines[0][P::Qty], "Open");

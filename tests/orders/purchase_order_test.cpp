@@ -97,41 +97,39 @@ TEST_F(PurchaseOrderTest, ChecksComeInTheirOrder) {
         std::function<void(OrderForm&)> change;
         bool strict;
         QString text;
-        FormFocus focus;
+        QString focus;
     };
     const QList<Case> cases = {
         {[](OrderForm& f) { f.docNo = QStringLiteral("  "); }, false, "Enter Order No.",
-         FormFocus::DocNo},
-        {[](OrderForm& f) { f.actId = 0; }, false, "Select Vendor name.", FormFocus::Party},
-        {[](OrderForm& f) { f.jobWork = QStringLiteral(" "); }, true, "Enter JobWork",
-         FormFocus::JobWork},
-        {[](OrderForm& f) { f.color.clear(); }, true, "Enter Color", FormFocus::Color},
+         "TxtDocNo"},
+        {[](OrderForm& f) { f.actId = 0; }, false, "Select Vendor name.", "TxtParty"},
+        {[](OrderForm& f) { f.jobWork = QStringLiteral(" "); }, true, "Enter JobWork", "TxtJW"},
+        {[](OrderForm& f) { f.color.clear(); }, true, "Enter Color", "TxtColor"},
         {[](OrderForm& f) { f.remarks.clear(); }, true, "Enter Remark of the document.",
-         FormFocus::Remarks},
-        {[](OrderForm& f) { f.lines.clear(); }, false, "Enter atleast one product.",
-         FormFocus::Grid},
+         "txtRemarks"},
+        {[](OrderForm& f) { f.lines.clear(); }, false, "Enter atleast one product.", "fg"},
         {[](OrderForm& f) { f.lines[0][P::Qty] = QStringLiteral("-2"); }, false,
-         "Quantity should not be zero.", FormFocus::Grid},
+         "Quantity should not be zero.", "fg"},
         {[](OrderForm& f) { f.lines[0][P::UnitId].clear(); }, true, "Select Unit of the product.",
-         FormFocus::Grid},
+         "fg"},
         {[](OrderForm& f) { f.fields[0].value = QStringLiteral(" "); }, false,
-         "Blank Value is not allowded.", FormFocus::Extra},
+         "Blank Value is not allowded.", "fgExtra"},
         {[](OrderForm& f) {
              f.fields[0] = {{1, "Lot", "2"}, "-1"};
          },
-         false, "Value can not be zero.", FormFocus::Extra},
+         false, "Value can not be zero.", "fgExtra"},
         {[](OrderForm& f) {
              f.fields[0] = {{1, "Lot", " 3 "}, ""};
          },
-         false, "Value can not be Less than or equal to zero or blank.", FormFocus::Extra},
+         false, "Value can not be Less than or equal to zero or blank.", "fgExtra"},
     };
     for (const Case& c : cases) {
         OrderForm f = ok;
         c.change(f);
         const auto r = validForm(f, c.strict, po);
         ASSERT_TRUE(r.has_value()) << c.text.toStdString();
-        EXPECT_EQ(r->text, c.text);
-        EXPECT_EQ(int(r->focus), int(c.focus));
+        EXPECT_EQ(r->message.text, c.text);
+        EXPECT_EQ(r->focus, c.focus);
     }
     // Quantity and unit alternate line by line; "open" passes; rule "2"
     // takes 0; without the flag nothing of the header or the unit is asked.
@@ -140,12 +138,12 @@ TEST_F(PurchaseOrderTest, ChecksComeInTheirOrder) {
     two.lines[0][P::UnitId].clear();
     auto r = validForm(two, true, po);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->text, "Select Unit of the product.");
+    EXPECT_EQ(r->message.text, "Select Unit of the product.");
     EXPECT_EQ(r->row, 0);
     r = validForm(two, false, po);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->text, "Quantity should not be zero.");
-    EXPECT_EQ(r->title, "Validation message");
+    EXPECT_EQ(r->message.text, "Quantity should not be zero.");
+    EXPECT_EQ(r->message.title, "Validation message");
     EXPECT_EQ(r->row, 1);
     OrderForm loose = ok;
     loose.jobWork.clear();
@@ -386,9 +384,9 @@ TEST_F(PurchaseOrderTest, ExciseSettingPrefixAndGuardsAreThePurchaseOrdersOwn) {
          QStringLiteral("Insert into SPOrdSch (SPOrdSchId, SPOrdId, DocId) values (1, 1, 2)"));
     const auto refusal = orderDeleteRefusal(*session, kPurchaseOrder, 1);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, "Can't Delete. Schedule is defined for this order.");
-    EXPECT_EQ(int(refusal->icon), int(MsgIcon::Critical));
-    EXPECT_EQ(refusal->title, "Validation Message");
+    EXPECT_EQ(refusal->message.text, "Can't Delete. Schedule is defined for this order.");
+    EXPECT_EQ(int(refusal->message.icon), int(MsgIcon::Critical));
+    EXPECT_EQ(refusal->message.title, "Validation Message");
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ TEST_F(EnvelopeTest, MarginTextsAreCheckedAsTheScreenTakesThem) {
         {"0.5cm", true, threeLines},
     };
     for (const auto& c : cases) {
-        const std::optional<UserMessage> m = checkMarginText(QString::fromLatin1(c.text), c.top);
-        EXPECT_EQ(m ? m->text : QString(), c.refusal) << c.text;
+        const std::optional<Refusal> m = checkMarginText(QString::fromLatin1(c.text), c.top);
+        EXPECT_EQ(m ? m->message.text : QString(), c.refusal) << c.text;
     }
     EXPECT_EQ(leadingNumber(QStringLiteral("0.5.5")), 0.5);
     EXPECT_EQ(leadingNumber(QStringLiteral("1,5")), 1);

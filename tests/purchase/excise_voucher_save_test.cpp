@@ -368,10 +368,12 @@ TEST_F(ExciseVoucherSave, ChecksRefuseInTheirOrderAndWriteNothing) {
         prompter.clear();
         VoucherHeader h = header();
         c.change(h);
-        const VoucherCheck check = ValidForm(s, model, footer, h);
-        check.told.show(prompter);
-        EXPECT_EQ(check.ok, c.message.isEmpty());
-        EXPECT_EQ(check.focus, c.focus);
+        WriteResult told;
+        const std::optional<Refusal> refusal = ValidForm(s, model, footer, h, told);
+        told.show(prompter);
+        if (refusal) refusal->message.showOn(prompter);
+        EXPECT_EQ(!refusal, c.message.isEmpty());
+        EXPECT_EQ(refusal ? refusal->focus : QString(), c.focus);
         EXPECT_EQ(prompter.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     EXPECT_EQ(count(QStringLiteral("Select count(*) from SP")), 0);

@@ -115,11 +115,11 @@ class PurchaseSave : public ::testing::Test {
         return h;
     }
     // The check as the window reads it: its refusal shown.
-    PurchaseCheck validate(const PurchaseModel& m, const PurchaseHeader& h, bool compulsory,
-                           long long savedSpId) {
-        PurchaseCheck check = ValidateBill(s, m, h, compulsory, savedSpId);
-        check.why.show(prompter);
-        return check;
+    std::optional<Refusal> validate(const PurchaseModel& m, const PurchaseHeader& h,
+                                    bool compulsory, long long savedSpId) {
+        const std::optional<Refusal> refusal = ValidateBill(s, m, h, compulsory, savedSpId);
+        if (refusal) refusal->message.showOn(prompter);
+        return refusal;
     }
     PurchaseSaveResult save(const PurchaseModel& m, const PurchaseHeader& h,
                             const PurchaseIds& ids = {}) {
@@ -547,27 +547,27 @@ TEST_F(PurchaseSave, SupplierBillNumberOncePerParty) {
     prompter.clear();
     PurchaseHeader h = header(QStringLiteral("13"));
     h.billNo = QStringLiteral(" INV-7 ");
-    EXPECT_FALSE(validate(m, h, false, 0).ok);
+    EXPECT_TRUE(validate(m, h, false, 0));
     EXPECT_EQ(prompter.texts(),
               QStringList{"Bill No.  INV-7  has already entered in purchase Doc No. PB12"});
     prompter.clear();
     h.partyId = kOtherParty;
-    EXPECT_TRUE(validate(m, h, false, 0).ok);
-    EXPECT_TRUE(validate(m, header(), false, first.ids.spId).ok);
+    EXPECT_FALSE(validate(m, h, false, 0));
+    EXPECT_FALSE(validate(m, header(), false, first.ids.spId));
     EXPECT_TRUE(prompter.texts().isEmpty());
 
     // The first failing check speaks, in the fixed order.
     PurchaseHeader bad = header();
     bad.partyId = 0;
-    EXPECT_EQ(validate(m, bad, false, first.ids.spId).focus, "TxtParty");
+    EXPECT_EQ(validate(m, bad, false, first.ids.spId).value().focus, "TxtParty");
     bad = header();
     bad.dueDate = bad.docDate.addDays(-1);
-    EXPECT_EQ(validate(m, bad, false, first.ids.spId).focus, "DTPDueDate");
+    EXPECT_EQ(validate(m, bad, false, first.ids.spId).value().focus, "DTPDueDate");
     bad = header();
     bad.purActId = 0;
-    EXPECT_FALSE(validate(m, bad, false, first.ids.spId).ok);
+    EXPECT_TRUE(validate(m, bad, false, first.ids.spId));
     EXPECT_EQ(prompter.texts().last(), "Please select purchase accout.");
-    EXPECT_EQ(validate(PurchaseModel(), header(), false, 0).focus, "Fg");
+    EXPECT_EQ(validate(PurchaseModel(), header(), false, 0).value().focus, "Fg");
 }
 
 TEST_F(PurchaseSave, NumberTakenMeanwhileAndBillDeletedMeanwhile) {
@@ -731,11 +731,11 @@ TEST_F(PurchaseSave, CheckAndSaveReadNoTableWhole) {
     const PurchaseSaveResult first = save(m, header());
     ASSERT_TRUE(first.saved);
     test::StatementLog log(s.cnDat);
-    ASSERT_TRUE(validate(m, header(), false, first.ids.spId).ok);
+    ASSERT_FALSE(validate(m, header(), false, first.ids.spId));
     ASSERT_TRUE(save(m, header(), first.ids).saved);  // the edit: rows kept, journal renewed
     PurchaseHeader h = header(QStringLiteral("13"));
     h.billNo = QStringLiteral("inv-8");
-    ASSERT_TRUE(validate(m, h, false, 0).ok);
+    ASSERT_FALSE(validate(m, h, false, 0));
     ASSERT_TRUE(save(m, h).saved);
     // The reads that grow with the year, each on the index made for it.
     struct Read {

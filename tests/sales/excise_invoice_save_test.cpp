@@ -296,27 +296,29 @@ TEST_F(ExciseInvoiceSave, ChecksRefuseInTheirOrder) {
     for (const Case& c : cases) {
         h = header();
         c.change();
-        const ExciseInvoiceCheck r = ValidExciseInvoice(s, model, footer, h, 0);
-        r.told.show(prompter);
-        EXPECT_FALSE(r.ok) << c.message.toStdString();
-        EXPECT_EQ(prompter.texts().last(), c.message);
-        EXPECT_EQ(r.focus, c.focus);
-        EXPECT_EQ(r.row, c.row);
+        WriteResult told;
+        const std::optional<Refusal> r = ValidExciseInvoice(s, model, footer, h, 0, told);
+        ASSERT_TRUE(r) << c.message.toStdString();
+        EXPECT_EQ(r->message.text, c.message);
+        EXPECT_EQ(r->focus, c.focus);
+        EXPECT_EQ(r->row, c.row - 1);  // the grid's row, from 0
     }
     h = header();
-    EXPECT_TRUE(ValidExciseInvoice(s, model, footer, h, 0).ok);
+    WriteResult told;
+    EXPECT_FALSE(ValidExciseInvoice(s, model, footer, h, 0, told));
 
     // An order whose party cannot be read: the read's failure is told first,
     // then the order counts as another party's.
     ASSERT_TRUE(execSql(s.cnDat, QStringLiteral("Drop Table SPOrd")));
     h.orderId = 7;
-    const ExciseInvoiceCheck r = ValidExciseInvoice(s, model, footer, h, 0);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.focus, QStringLiteral("CmbParty"));
-    ASSERT_EQ(r.told.notes.size(), 1);
-    EXPECT_TRUE(r.told.notes[0].text.contains(QStringLiteral("SPOrd")))
-        << r.told.notes[0].text.toStdString();
-    EXPECT_EQ(r.told.message(), kInvoiceOrderPartyMismatch);
+    told = WriteResult();
+    const std::optional<Refusal> r = ValidExciseInvoice(s, model, footer, h, 0, told);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->focus, QStringLiteral("CmbParty"));
+    ASSERT_EQ(told.notes.size(), 1);
+    EXPECT_TRUE(told.notes[0].text.contains(QStringLiteral("SPOrd")))
+        << told.notes[0].text.toStdString();
+    EXPECT_EQ(r->message.text, kInvoiceOrderPartyMismatch);
 }
 
 TEST_F(ExciseInvoiceSave, SaveWritesStockRegisterVoucherAndTiesThatRecalculationKeeps) {

@@ -212,7 +212,7 @@ TEST_F(HundiTest, AnInvoiceIsTakenOnceAndNotDeletedWhileOnAHundi) {
 
 TEST_F(HundiTest, ChecksComeInTheirOrder) {
     Hundi h = hundiOf(QString(), 1, {});
-    auto text = [](const std::optional<HundiRefusal>& r) {
+    auto text = [](const std::optional<Refusal>& r) {
         return r ? r->message.text : QStringLiteral("ok");
     };
     EXPECT_EQ(text(ValidateHundi(QString(), h)),
@@ -233,7 +233,7 @@ TEST_F(HundiTest, ChecksComeInTheirOrder) {
     ASSERT_TRUE(noParty);
     EXPECT_EQ(noParty->message.text, QStringLiteral("Please select Party Name"));
     EXPECT_EQ(noParty->message.title, QStringLiteral("Information"));
-    EXPECT_EQ(noParty->focus, HundiField::Party);
+    EXPECT_EQ(noParty->focus, QStringLiteral("CboParty"));
     EXPECT_EQ(text(CheckPickerChoice(kDebtor, 0)), QStringLiteral("Please select Financer Name"));
     EXPECT_FALSE(CheckPickerChoice(kDebtor, kFinancer));
 }
@@ -263,23 +263,22 @@ TEST_F(HundiTest, PeriodChecksAndSelection) {
     struct Case {
         QDate from, to;
         const char* message;
-        HundiReportFocus focus;
+        const char* focus;
     };
     const QDate first = session->dtFinYrFr, last = session->dtFinYrTo;
     const Case cases[] = {
-        {first, last, "", HundiReportFocus::None},
-        {first.addDays(-1), last, "Out of financial year.", HundiReportFocus::FromDate},
-        {first, last.addDays(1), "Out of financial year.", HundiReportFocus::ToDate},
-        {first, first.addDays(-1), "Out of financial year.", HundiReportFocus::FromDate},
-        {first.addDays(9), first.addDays(3), "From Date Should not be Greater than To Date",
-         HundiReportFocus::None},
+        {first, last, "", ""},
+        {first.addDays(-1), last, "Out of financial year.", "DTPFrDt"},
+        {first, last.addDays(1), "Out of financial year.", "DTPToDt"},
+        {first, first.addDays(-1), "Out of financial year.", "DTPFrDt"},
+        {first.addDays(9), first.addDays(3), "From Date Should not be Greater than To Date", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const auto r = CheckHundiReportDates(*session, c.from, c.to);
         EXPECT_EQ(r ? r->message.text : QString(), QString::fromLatin1(c.message));
         if (r) {
-            EXPECT_EQ(r->focus, c.focus);
+            EXPECT_EQ(r->focus, QString::fromLatin1(c.focus));
         }
     }
     const QString sel = HundiReportSelection(*session, QDate(2018, 4, 1), QDate(2018, 10, 15));

@@ -310,9 +310,9 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
         session->strCompStateCode = c.state;
         session->strCompPin = c.pin;
         const auto refusal = checkEwayBill(*session, sp, c.consignee);
-        EXPECT_EQ(refusal ? refusal->text : QString(), c.message);
+        EXPECT_EQ(refusal ? refusal->message.text : QString(), c.message);
         if (refusal) {
-            EXPECT_EQ(refusal->title, QStringLiteral("Validation message"));
+            EXPECT_EQ(refusal->message.title, QStringLiteral("Validation message"));
         }
     }
 }

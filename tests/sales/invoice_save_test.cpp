@@ -372,16 +372,16 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
     gstInvoice(kDebtor);
     InvoiceModel empty;
     ShownFields shown;
-    const ValidationAnswer none = ValidateInvoice(*session, empty, header, shown, 0, prompter());
-    EXPECT_FALSE(none.ok);
-    ASSERT_TRUE(none.refusal);
-    EXPECT_EQ(none.refusal->text, kGrossZeroMessage);
+    const auto none = ValidateInvoice(*session, empty, header, shown, 0, prompter());
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->message.text, kGrossZeroMessage);
 
     model.line(1).tax3Val = 5;
-    const ValidationAnswer a = ValidateInvoice(*session, model, header, shown, 0, prompter());
-    EXPECT_FALSE(a.ok);
-    ASSERT_TRUE(a.refusal);
-    EXPECT_EQ(a.refusal->text, QStringLiteral("Line 1 has IGST together with CGST/SGST."));
+    const auto a = ValidateInvoice(*session, model, header, shown, 0, prompter());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->message.text, QStringLiteral("Line 1 has IGST together with CGST/SGST."));
+    EXPECT_EQ(a->focus, QStringLiteral("Fg"));
+    EXPECT_EQ(a->row, 0);
 
     // A consumed invoice under a definition that keeps it.
     gstInvoice(kDebtor);

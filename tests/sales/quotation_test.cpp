@@ -227,13 +227,17 @@ TEST_F(QuotationTest, ChecksRunInTheirOrder) {
     QuotationHeader noParty = header77();
     noParty.partyId = 0;
     QuotationHeader noNumber = header77(QString());
-    EXPECT_EQ(CheckQuotation(noParty, none)->text, QStringLiteral("Please select the party."));
-    EXPECT_EQ(CheckQuotation(noNumber, none)->text,
+    EXPECT_EQ(CheckQuotation(noParty, none)->message.text,
+              QStringLiteral("Please select the party."));
+    EXPECT_EQ(CheckQuotation(noParty, none)->focus, QStringLiteral("TxtParty"));
+    EXPECT_EQ(CheckQuotation(noNumber, none)->message.text,
               QStringLiteral("Please enter the document number."));
-    EXPECT_EQ(CheckQuotation(header77(), none)->text,
+    EXPECT_EQ(CheckQuotation(noNumber, none)->focus, QStringLiteral("TxtDocNo"));
+    EXPECT_EQ(CheckQuotation(header77(), none)->message.text,
               QStringLiteral("Please select at least one product."));
     const auto line = CheckQuotation(header77(), negative);
-    EXPECT_EQ(line->text, QStringLiteral("Total Amount should not be zero."));
+    EXPECT_EQ(line->message.text, QStringLiteral("Total Amount should not be zero."));
+    EXPECT_EQ(line->focus, QStringLiteral("Fg"));
     EXPECT_EQ(line->row, 1);
     QuotationLines ok;
     typedLine(ok, 1, 10);

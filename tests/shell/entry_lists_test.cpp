@@ -158,9 +158,9 @@ TEST_F(EntryListsTest, HideMenuPreferenceAndTheGodownMessage) {
     EXPECT_TRUE(blnHideMenu);
     blnHideMenu = false;
 
-    EXPECT_FALSE(GodownIdMsg(0));
+    GodownIdMsg(0, prompter());
     EXPECT_TRUE(prompter().shown().isEmpty());
-    GodownIdMsg(4)->showOn(prompter());
+    GodownIdMsg(4, prompter());
     EXPECT_EQ(prompter().texts(), QStringList{"KV_GdnId : 4"});
 }
 

@@ -19,6 +19,7 @@ class UsersTest : public ::testing::Test {
     UserSaveResult save(int id, const UserEntry& e) {
         UserSaveResult r = SaveUserEntry(*co.session, id, e);
         r.result.show(prompter());
+        if (r.refusal) r.refusal->message.showOn(prompter());
         return r;
     }
     QString stored(int id, const char* column) {
@@ -77,34 +78,31 @@ TEST_F(UsersTest, RefusedEntriesWriteNothing) {
     struct Case {
         UserEntry entry;
         QString message;
-        UserField focus;
+        QString focus;
         bool cleared;
     };
     const QList<Case> cases = {
-        {{QString(), QString(), QString(), QString(), QString()},
-         kEnterUserName,
-         UserField::Name,
-         false},
+        {{QString(), QString(), QString(), QString(), QString()}, kEnterUserName, "TxtName", false},
         {{QString(), QStringLiteral("   "), QString(), QString(), QString()},
          kEnterUserName,
-         UserField::Name,
+         "TxtName",
          false},
         {{QString(), QStringLiteral("  rAMESH "), QString(), QString(), QString()},
          kUserNameExists,
-         UserField::Name,
+         "TxtName",
          true},
         {{QStringLiteral(" o'neil"), QStringLiteral("Mahesh"), QString(), QString(), QString()},
          kUserCodeExists,
-         UserField::Code,
+         "txtCode",
          true},
         {{QString(), QStringLiteral("Mahesh"), QStringLiteral("r'm "), QString(), QString()},
          kUserSNameExists,
-         UserField::ShortName,
+         "txtSName",
          true},
         {{QString(), QStringLiteral("Mahesh"), QString(), QStringLiteral("abc"),
           QStringLiteral("Abc")},
          kUserPasswordMismatch,
-         UserField::Password,
+         "txtPass",
          false},
     };
     for (const Case& c : cases) {
@@ -112,8 +110,9 @@ TEST_F(UsersTest, RefusedEntriesWriteNothing) {
         const UserSaveResult r = save(0, c.entry);
         EXPECT_FALSE(r.saved) << c.message.toStdString();
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
-        EXPECT_EQ(r.focus, c.focus) << c.message.toStdString();
-        EXPECT_EQ(r.clearFocusBox, c.cleared) << c.message.toStdString();
+        ASSERT_TRUE(r.refusal) << c.message.toStdString();
+        EXPECT_EQ(r.refusal->focus, c.focus) << c.message.toStdString();
+        EXPECT_EQ(r.clearRefusedBox, c.cleared) << c.message.toStdString();
         EXPECT_EQ(count(), 1);
     }
 }
