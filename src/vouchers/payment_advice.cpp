@@ -120,7 +120,7 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v,
     // The grid's split counts only when it is the party's; a voucher saved
     // without Show leaves the whole amount on account.
     const bool gridOfParty = v.partyId > 0 && grid.document().actId == v.partyId;
-    BillWiseAnswer answer;
+    BillWiseChoice answer;
     if (gridOfParty) {
         answer = grid.answer();
     } else {
