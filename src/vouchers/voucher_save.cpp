@@ -508,11 +508,12 @@ QString balanceText(Session& session, long long actId, const QDate& date) {
 
 std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher& v, int row,
                                           long long actId) {
-    if (actId > 0 && actId == v.actId) return Refusal{kOwnAccountSelected, kTitleValidationUpper};
+    if (actId > 0 && actId == v.actId)
+        return Refusal{{kOwnAccountSelected, kTitleValidationUpper, MsgIcon::Exclamation}, {}};
     if (kind.refusesRepeatedAccount)
         for (int i = 0; i < v.lines.size(); ++i)
             if (i != row && v.lines[i].actId == actId)
-                return Refusal{kAccountRepeated, kTitleValidationLower};
+                return Refusal{{kAccountRepeated, kTitleValidationLower, MsgIcon::Exclamation}, {}};
     return std::nullopt;
 }
 
@@ -550,16 +551,13 @@ WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount)
 
 // --- checks and save
 
-ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
-                                 WriteResult& st) {
+std::optional<Refusal> ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
+                                       WriteResult& st) {
     std::optional<UserMessage> moved;
     v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
     if (moved) st.note(*moved);
-    auto refuse = [&](const QString& text, const QString& title, MsgIcon icon, const QString& focus,
-                      int row = -1) {
-        st.fail(UserMessage{text, title, icon});
-        return ValidationAnswer{false, focus, row};
-    };
+    auto refuse = [](const QString& text, const QString& title, MsgIcon icon, const QString& focus,
+                     int row = -1) { return Refusal{UserMessage{text, title, icon}, focus, row}; };
     // A read that fails on the way is told, and the checks go on.
     auto told = [&st](const QString& value, const WriteResult& read) {
         st.noteFailure(read);
@@ -575,8 +573,10 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
             sql += QStringLiteral(" And File1Id <> ?");
             values << v.file1Id;
         }
-        auto row = docStoreOf(session).firstRow(sql + QStringLiteral(" Limit 1"), values, st);
-        if (!st) return ValidationAnswer{false, QStringLiteral("txtChqNo")};
+        WriteResult issued;
+        auto row = docStoreOf(session).firstRow(sql + QStringLiteral(" Limit 1"), values, issued);
+        if (!issued) return Refusal::of(issued, kTitleInformation, MsgIcon::Information,
+                                        QStringLiteral("txtChqNo"));
         WriteResult nameRead;
         if (row)
             return refuse(
@@ -620,7 +620,7 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
         if (v.lines[i].amt <= Money())
             return refuse(zeroAmountMessageOf(kind, v), kind.zeroAmountSaveTitle,
                           MsgIcon::Information, QStringLiteral("Fg"), i);
-    return {};
+    return std::nullopt;
 }
 
 PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v) {

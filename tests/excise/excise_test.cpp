@@ -111,9 +111,9 @@ TEST_F(ExciseTest, ChallanSavesVoucherAndPlaCreditAndKeepsThemOnEdit) {
                         "(40, ?, ?, 9)"),
          {companyId, yearId});
     Voucher v = challan({100, 20, 10});
-    ASSERT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
-                    return ValidateChallan(*session, v, QStringLiteral("CASH"), st);
-                }).ok);
+    ASSERT_FALSE(shownRead(prompter(), [&](WriteResult& st) {
+        return ValidateChallan(*session, v, QStringLiteral("CASH"), st);
+    }));
     const vouchers::PostResult r = shownPost(PostChallan(*session, v));
     ASSERT_TRUE(r.saved);
     EXPECT_TRUE(prompter().showed(QStringLiteral("Voucher Saved.")));
@@ -173,11 +173,10 @@ TEST_F(ExciseTest, ChallanChecksInTheirOrder) {
         prompter().clear();
         Voucher v = challan({100});
         c.change(v);
-        EXPECT_FALSE(
-            shownRead(prompter(),
-                      [&](WriteResult& st) { return ValidateChallan(*session, v, c.grpType, st); })
-                .ok)
-            << c.message.toStdString();
+        const std::optional<Refusal> refusal = shownRead(
+            prompter(), [&](WriteResult& st) { return ValidateChallan(*session, v, c.grpType, st); });
+        ASSERT_TRUE(refusal) << c.message.toStdString();
+        refusal->message.showOn(prompter());
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
     }
 }
