@@ -118,7 +118,8 @@ std::optional<Refusal> ReservedAccountRefusal(long long actId) {
     if (!isReservedId(actId)) return std::nullopt;
     return Refusal{{QStringLiteral("Upto 30 are reserved accounts, those cannot be deleted, it "
                                    "can be edited but can not be deleted."),
-                    kTitleValidation, MsgIcon::Exclamation}, {}};
+                    kTitleValidation, MsgIcon::Exclamation},
+                   {}};
 }
 
 WriteResult AccountMayBeDeleted(const Session& session, long long actId) {

@@ -21,8 +21,8 @@ bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* c
     return OtherMasterHas(db, session.intSelNewId, kTable, kKey, column, text, id, st);
 }
 
-std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session, const AccountGroup& g,
-                               WriteResult& st) {
+std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session,
+                               const AccountGroup& g, WriteResult& st) {
     // The focus goes to the window's box of the field at fault.
     auto refuse = [](const char* text, const QString& title, const char* box) {
         return Refusal{{QString::fromUtf8(text), title, MsgIcon::Exclamation},
@@ -123,12 +123,14 @@ std::optional<Refusal> GroupDeleteRefusal(const Session& session, long long id, 
                      {id}, st))
         return Refusal{{QStringLiteral("There are some accounts under this group, therefore it "
                                        "can not be deleted."),
-                        kTitleValidation, MsgIcon::Exclamation}, {}};
+                        kTitleValidation, MsgIcon::Exclamation},
+                       {}};
     if (!st) return std::nullopt;
     if (isReservedId(id))
         return Refusal{{QStringLiteral("Upto 30 are reserved groups names, these can be edited "
                                        "but can not be delete."),
-                        QStringLiteral("Information"), MsgIcon::Information}, {}};
+                        QStringLiteral("Information"), MsgIcon::Information},
+                       {}};
     return std::nullopt;
 }
 

@@ -40,7 +40,7 @@ std::optional<Refusal> CheckAccountGroup(const Session& session, const AccountGr
 struct GroupSave {
     WriteResult result;
     std::optional<Refusal> refusal;  // a check refused the group taken anew
-    long long id = 0;                            // the saved group's id
+    long long id = 0;                // the saved group's id
 };
 
 // Adds (adding) or rewrites the group in one transaction. A new group whose

@@ -210,8 +210,7 @@ QString GroupTypeOf(const Session& session, long long groupId, WriteResult& st) 
         .trimmed();
 }
 
-std::optional<Refusal> CheckAccount(const Session& session, const Account& a,
-                                           WriteResult& st) {
+std::optional<Refusal> CheckAccount(const Session& session, const Account& a, WriteResult& st) {
     return checkOn(session.cnMst2, session, a, st);
 }
 

@@ -77,7 +77,7 @@ inline bool AsksProfitShares(const Account& a) {
 struct AccountSave {
     WriteResult result;
     std::optional<Refusal> refusal;  // a check refused the account taken anew
-    long long id = 0;                       // the saved account's id
+    long long id = 0;                // the saved account's id
 };
 
 // Saves the account in one unit of work: the account row (added when

@@ -220,7 +220,8 @@ void AdjustmentGrid::setOnAccount(bool onAccount) {
 
 std::optional<Refusal> AdjustmentGrid::checkAdjusted(int row, Money value) const {
     auto refuse = [](const char* text) {
-        return Refusal{{QString::fromLatin1(text), kAdjustValidationTitle, MsgIcon::Information}, {}};
+        return Refusal{{QString::fromLatin1(text), kAdjustValidationTitle, MsgIcon::Information},
+                       {}};
     };
     if (value.isNegative()) return refuse("Adjusted amount can not be less than zero.");
     if (value > rows_[row].choice.pending)
@@ -240,7 +241,8 @@ void AdjustmentGrid::setAdjusted(int row, Money value) {
 }
 
 std::optional<Refusal> AdjustmentGrid::validate() const {
-    const Refusal notAdjusted{{kBillWiseNotAdjusted, kAdjustValidationTitle, MsgIcon::Information}, {}};
+    const Refusal notAdjusted{{kBillWiseNotAdjusted, kAdjustValidationTitle, MsgIcon::Information},
+                              {}};
     if (available_.isNegative()) return notAdjusted;
     for (int i = 0; i < rowCount(); ++i)
         if (rows_[i].choice.adjusted > rows_[i].choice.pending)
