@@ -87,7 +87,7 @@ SplitYear& year() {
                      {s.intSelNewId, s.intSelOldId, kInvoiceKind}))
             qFatal("Could not define the postings");
         // The party's receipts left on account, ten rupees each.
-        BillWiseAnswer answer;
+        BillWiseChoice answer;
         answer.actId = kCustomer;
         answer.ownEffect = QStringLiteral("1");
         for (int i = 1; i <= kSplit; ++i) {

@@ -114,11 +114,12 @@ bool defaultsName(const Session& session, long long actId, WriteResult& st) {
 
 }  // namespace
 
-std::optional<UserMessage> ReservedAccountRefusal(long long actId) {
+std::optional<Refusal> ReservedAccountRefusal(long long actId) {
     if (!isReservedId(actId)) return std::nullopt;
-    return UserMessage{QStringLiteral("Upto 30 are reserved accounts, those cannot be deleted, it "
-                                      "can be edited but can not be deleted."),
-                       kTitleValidation, MsgIcon::Exclamation};
+    return Refusal{{QStringLiteral("Upto 30 are reserved accounts, those cannot be deleted, it "
+                                   "can be edited but can not be deleted."),
+                    kTitleValidation, MsgIcon::Exclamation},
+                   {}};
 }
 
 WriteResult AccountMayBeDeleted(const Session& session, long long actId) {

@@ -17,7 +17,7 @@ inline const QString kPostedToAccount = QStringLiteral(
     " There are some transactions posted to this account, therefore it can't be delete");
 
 // Ids up to 30: "Upto 30 are reserved accounts, ..."; nothing for others.
-std::optional<UserMessage> ReservedAccountRefusal(long long actId);
+std::optional<Refusal> ReservedAccountRefusal(long long actId);
 
 // Ok when nothing names the account: documents, vouchers and their lines,
 // stock documents, books, opening balances, bill-wise items, orders and

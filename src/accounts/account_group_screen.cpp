@@ -146,24 +146,17 @@ void frmActGrpMst::cmdSave_Click() {
     g.name = txtGrpName->text();
     if (cmbGrpType->currentIndex() >= 0) g.type = GroupTypeCode(cmbGrpType->currentData().toInt());
     g.trading = chkPNL->isChecked();
-    auto refused = [this](const AccountGroupRefusal& r) {
-        r.message.showOn(appPrompter());
-        QWidget* box = r.field == AccountGroupField::Type   ? static_cast<QWidget*>(cmbGrpType)
-                       : r.field == AccountGroupField::Code ? static_cast<QWidget*>(txtGrpCode)
-                                                            : static_cast<QWidget*>(txtGrpName);
-        box->setFocus();
-    };
     WriteResult checked;
-    const std::optional<AccountGroupRefusal> r = CheckAccountGroup(session_, g, checked);
+    const std::optional<Refusal> r = CheckAccountGroup(session_, g, checked);
     checked.show(appPrompter());
     if (!checked) return;
     if (r) {
-        refused(*r);
+        showRefusal(this, appPrompter(), *r);
         return;
     }
     const GroupSave saved = SaveAccountGroup(session_, g, newMode_);
     if (saved.refusal) {
-        refused(*saved.refusal);
+        showRefusal(this, appPrompter(), *saved.refusal);
         return;
     }
     if (!saved.result) {
@@ -177,11 +170,11 @@ void frmActGrpMst::cmdSave_Click() {
 void frmActGrpMst::cmdDel_Click() {
     const long long id = lblId->text().toLongLong();
     WriteResult checked;
-    const std::optional<UserMessage> m = GroupDeleteRefusal(session_, id, checked);
+    const std::optional<Refusal> r = GroupDeleteRefusal(session_, id, checked);
     checked.show(appPrompter());
     if (!checked) return;
-    if (m) {
-        m->showOn(appPrompter());
+    if (r) {
+        r->message.showOn(appPrompter());
         return;
     }
     if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id); })) idle();

@@ -21,27 +21,28 @@ bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* c
     return OtherMasterHas(db, session.intSelNewId, kTable, kKey, column, text, id, st);
 }
 
-std::optional<AccountGroupRefusal> checkOn(const QSqlDatabase& db, const Session& session,
-                                           const AccountGroup& g, WriteResult& st) {
-    auto refuse = [](const char* text, const QString& title, AccountGroupField field) {
-        return AccountGroupRefusal{{QString::fromUtf8(text), title, MsgIcon::Exclamation}, field};
+std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session,
+                               const AccountGroup& g, WriteResult& st) {
+    // The focus goes to the window's box of the field at fault.
+    auto refuse = [](const char* text, const QString& title, const char* box) {
+        return Refusal{{QString::fromUtf8(text), title, MsgIcon::Exclamation},
+                       QString::fromLatin1(box)};
     };
     if (g.name.trimmed().isEmpty())
-        return refuse("Please enter Account group name", kTitleValidation, AccountGroupField::Name);
+        return refuse("Please enter Account group name", kTitleValidation, "txtGrpName");
     if (otherGroupHas(db, session, "ActGrpName", g.name, g.id, st))
-        return refuse("This group name already exists.", kTitleValidation, AccountGroupField::Name);
+        return refuse("This group name already exists.", kTitleValidation, "txtGrpName");
     if (!st) return std::nullopt;
     if (otherGroupHas(db, session, "ActGrpCode", g.code, g.id, st)) {
         // Another group has no code either: what is missing is the code itself.
         if (g.code.trimmed().isEmpty())
-            return refuse("Please enter Account group code", kTitleValidation,
-                          AccountGroupField::Code);
-        return refuse("This group Code already exists.", kTitleValidation, AccountGroupField::Name);
+            return refuse("Please enter Account group code", kTitleValidation, "txtGrpCode");
+        return refuse("This group Code already exists.", kTitleValidation, "txtGrpName");
     }
     if (!st) return std::nullopt;
     if (GroupTypeNumber(g.type) < 0)
         return refuse("Please select the Group Type.", QStringLiteral("validation message"),
-                      AccountGroupField::Type);
+                      "cmbGrpType");
     return std::nullopt;
 }
 
@@ -70,8 +71,8 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
     return g;
 }
 
-std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
-                                                     WriteResult& st) {
+std::optional<Refusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
+                                         WriteResult& st) {
     return checkOn(session.cnMst2, session, g, st);
 }
 
@@ -117,18 +118,19 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool add
     return out;
 }
 
-std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id,
-                                              WriteResult& st) {
+std::optional<Refusal> GroupDeleteRefusal(const Session& session, long long id, WriteResult& st) {
     if (RecordExists(session.cnMst2, QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"),
                      {id}, st))
-        return UserMessage{QStringLiteral("There are some accounts under this group, therefore it "
-                                          "can not be deleted."),
-                           kTitleValidation, MsgIcon::Exclamation};
+        return Refusal{{QStringLiteral("There are some accounts under this group, therefore it "
+                                       "can not be deleted."),
+                        kTitleValidation, MsgIcon::Exclamation},
+                       {}};
     if (!st) return std::nullopt;
     if (isReservedId(id))
-        return UserMessage{QStringLiteral("Upto 30 are reserved groups names, these can be edited "
-                                          "but can not be delete."),
-                           QStringLiteral("Information"), MsgIcon::Information};
+        return Refusal{{QStringLiteral("Upto 30 are reserved groups names, these can be edited "
+                                       "but can not be delete."),
+                        QStringLiteral("Information"), MsgIcon::Information},
+                       {}};
     return std::nullopt;
 }
 
@@ -139,8 +141,8 @@ WriteResult DeleteAccountGroup(Session& session, long long id) {
         st.fail(tx.error());
         return st;
     }
-    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session, id, st)) {
-        st.refuse(m->text);
+    if (const std::optional<Refusal> r = GroupDeleteRefusal(session, id, st)) {
+        st.refuse(r->message.text);
         return st;
     }
     if (!st) return st;

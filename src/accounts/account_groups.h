@@ -21,14 +21,6 @@ struct AccountGroup {
     bool trading = false;
 };
 
-// The field a refused check puts the focus on.
-enum class AccountGroupField { Name, Code, Type };
-
-struct AccountGroupRefusal {
-    UserMessage message;
-    AccountGroupField field = AccountGroupField::Name;
-};
-
 // The id New proposes: the largest ActGrpId plus one, 31 at least; 0 after a
 // failure (reported in *st when given).
 long long ProposedGroupId(const Session& session, WriteResult* st = nullptr);
@@ -42,13 +34,13 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
 // and in upper case, within the company, leaving out the group itself.
 // Nothing with st failed (the library's report) when a check cannot be read:
 // the group is not saved then.
-std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
-                                                     WriteResult& st);
+std::optional<Refusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
+                                         WriteResult& st);
 
 struct GroupSave {
     WriteResult result;
-    std::optional<AccountGroupRefusal> refusal;  // a check refused the group taken anew
-    long long id = 0;                            // the saved group's id
+    std::optional<Refusal> refusal;  // a check refused the group taken anew
+    long long id = 0;                // the saved group's id
 };
 
 // Adds (adding) or rewrites the group in one transaction. A new group whose
@@ -60,8 +52,7 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding)
 // file), or a reserved id. Nothing when it may, or with st failed (the
 // library's report) when the accounts cannot be read: it may not be deleted
 // then.
-std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id,
-                                              WriteResult& st);
+std::optional<Refusal> GroupDeleteRefusal(const Session& session, long long id, WriteResult& st);
 
 // Deletes the group in one transaction, its refusals checked again there. A
 // group already gone is a refusal with the "search again" text.

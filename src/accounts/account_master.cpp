@@ -44,19 +44,20 @@ bool otherAccountHas(const QSqlDatabase& db, const Session& session, const char*
                           QStringLiteral("ActId"), column, text, id, st);
 }
 
-std::optional<AccountRefusal> checkOn(const QSqlDatabase& db, const Session& session,
-                                      const Account& a, WriteResult& st) {
-    auto refuse = [](const char* text, AccountField field) {
-        return AccountRefusal{{QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation},
-                              field};
+std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session, const Account& a,
+                               WriteResult& st) {
+    // The focus goes to the window's box of the field at fault.
+    auto refuse = [](const char* text, const char* box) {
+        return Refusal{{QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation},
+                       QString::fromLatin1(box)};
     };
-    if (a.name.trimmed().isEmpty()) return refuse("Please enter Account name", AccountField::Name);
-    if (a.groupId == 0) return refuse("Please select account group.", AccountField::Group);
+    if (a.name.trimmed().isEmpty()) return refuse("Please enter Account name", "txtActName");
+    if (a.groupId == 0) return refuse("Please select account group.", "cmbGrp");
     if (otherAccountHas(db, session, "ActName", a.name, a.id, st))
-        return refuse("This account name already exists.", AccountField::Name);
+        return refuse("This account name already exists.", "txtActName");
     if (st && !a.code.trimmed().isEmpty() &&
         otherAccountHas(db, session, "ActUsrCode1", a.code, a.id, st))
-        return refuse("This code already exists.", AccountField::Code);
+        return refuse("This code already exists.", "txtActCode");
     return std::nullopt;
 }
 
@@ -209,8 +210,7 @@ QString GroupTypeOf(const Session& session, long long groupId, WriteResult& st) 
         .trimmed();
 }
 
-std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a,
-                                           WriteResult& st) {
+std::optional<Refusal> CheckAccount(const Session& session, const Account& a, WriteResult& st) {
     return checkOn(session.cnMst2, session, a, st);
 }
 

@@ -49,13 +49,6 @@ struct Account {
     QString partyType;  // a text of PartyTypeTexts(); any other leaves MType as it was
 };
 
-enum class AccountField { Name, Group, Code };
-
-struct AccountRefusal {
-    UserMessage message;
-    AccountField field = AccountField::Name;
-};
-
 // The id New proposes: the largest ActId plus one, 31 at least.
 long long ProposedAccountId(const Session& session);
 
@@ -74,8 +67,7 @@ QString GroupTypeOf(const Session& session, long long groupId, WriteResult& st);
 // left out, compared trimmed and in upper case). Nothing with st failed (the
 // library's report) when a duplicate check cannot be read: the account is
 // not saved then.
-std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a,
-                                           WriteResult& st);
+std::optional<Refusal> CheckAccount(const Session& session, const Account& a, WriteResult& st);
 
 // True when saving the account asks for the capital accounts' profit shares.
 inline bool AsksProfitShares(const Account& a) {
@@ -84,8 +76,8 @@ inline bool AsksProfitShares(const Account& a) {
 
 struct AccountSave {
     WriteResult result;
-    std::optional<AccountRefusal> refusal;  // a check refused the account taken anew
-    long long id = 0;                       // the saved account's id
+    std::optional<Refusal> refusal;  // a check refused the account taken anew
+    long long id = 0;                // the saved account's id
 };
 
 // Saves the account in one unit of work: the account row (added when

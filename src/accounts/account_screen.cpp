@@ -349,19 +349,12 @@ std::optional<QList<ProfitShare>> frmActMst::askProfitShares(const Account& a) {
 
 void frmActMst::cmdSave_Click() {
     const Account a = fromScreen();
-    auto refused = [this](const AccountRefusal& r) {
-        r.message.showOn(appPrompter());
-        QWidget* box = r.field == AccountField::Group  ? static_cast<QWidget*>(cmbGrp)
-                       : r.field == AccountField::Code ? static_cast<QWidget*>(txtActCode)
-                                                       : static_cast<QWidget*>(txtActName);
-        box->setFocus();
-    };
     WriteResult checked;
-    const std::optional<AccountRefusal> r = CheckAccount(session_, a, checked);
+    const std::optional<Refusal> r = CheckAccount(session_, a, checked);
     checked.show(appPrompter());
     if (!checked) return;
     if (r) {
-        refused(*r);
+        showRefusal(this, appPrompter(), *r);
         return;
     }
     // The shares are asked before anything is written: no window waits while
@@ -371,7 +364,7 @@ void frmActMst::cmdSave_Click() {
     const AccountSave saved =
         SaveAccount(session_, a, newMode_, newMode_ ? 0 : rememberedGroup_, shares);
     if (saved.refusal) {
-        refused(*saved.refusal);
+        showRefusal(this, appPrompter(), *saved.refusal);
         return;
     }
     if (!saved.result) {
@@ -389,8 +382,8 @@ void frmActMst::cmdSave_Click() {
 void frmActMst::cmdDel_Click() {
     if (!CheckEditDeletePassword(session_, appPrompter())) return;
     const long long id = lblId->text().toLongLong();
-    if (const std::optional<UserMessage> m = ReservedAccountRefusal(id)) {
-        m->showOn(appPrompter());
+    if (const std::optional<Refusal> r = ReservedAccountRefusal(id)) {
+        r->message.showOn(appPrompter());
         return;
     }
     const WriteResult may = AccountMayBeDeleted(session_, id);

@@ -218,9 +218,10 @@ void AdjustmentGrid::setOnAccount(bool onAccount) {
     if (onAccount) clearAdjusted();
 }
 
-std::optional<UserMessage> AdjustmentGrid::checkAdjusted(int row, Money value) const {
+std::optional<Refusal> AdjustmentGrid::checkAdjusted(int row, Money value) const {
     auto refuse = [](const char* text) {
-        return UserMessage{QString::fromLatin1(text), kAdjustValidationTitle, MsgIcon::Information};
+        return Refusal{{QString::fromLatin1(text), kAdjustValidationTitle, MsgIcon::Information},
+                       {}};
     };
     if (value.isNegative()) return refuse("Adjusted amount can not be less than zero.");
     if (value > rows_[row].choice.pending)
@@ -239,21 +240,22 @@ void AdjustmentGrid::setAdjusted(int row, Money value) {
     recalcTotals();
 }
 
-std::optional<AdjustmentGrid::Refusal> AdjustmentGrid::validate() const {
-    const UserMessage notAdjusted{kBillWiseNotAdjusted, kAdjustValidationTitle,
-                                  MsgIcon::Information};
-    if (available_.isNegative()) return Refusal{notAdjusted, -1};
+std::optional<Refusal> AdjustmentGrid::validate() const {
+    const Refusal notAdjusted{{kBillWiseNotAdjusted, kAdjustValidationTitle, MsgIcon::Information},
+                              {}};
+    if (available_.isNegative()) return notAdjusted;
     for (int i = 0; i < rowCount(); ++i)
         if (rows_[i].choice.adjusted > rows_[i].choice.pending)
-            return Refusal{UserMessage{QStringLiteral("Amount is greater than Doc Amount."),
-                                       kAdjustValidationTitle, MsgIcon::Information},
+            return Refusal{{QStringLiteral("Amount is greater than Doc Amount."),
+                            kAdjustValidationTitle, MsgIcon::Information},
+                           QStringLiteral("Fg"),
                            i};
-    if (available_ + adjusted_ + adjustedBy_ != total()) return Refusal{notAdjusted, -1};
+    if (available_ + adjusted_ + adjustedBy_ != total()) return notAdjusted;
     return std::nullopt;
 }
 
-BillWiseAnswer AdjustmentGrid::answer() const {
-    BillWiseAnswer a;
+BillWiseChoice AdjustmentGrid::answer() const {
+    BillWiseChoice a;
     a.actId = doc_.actId;
     a.ownEffect = doc_.ownEffect.trimmed();
     a.newDocument = newDocument_;

@@ -83,17 +83,14 @@ class AdjustmentGrid {
     bool onAccount() const { return onAccount_; }
 
     // The check of a typed amount on Enter; nothing when it is taken.
-    std::optional<UserMessage> checkAdjusted(int row, Money value) const;
+    std::optional<Refusal> checkAdjusted(int row, Money value) const;
     void setAdjusted(int row, Money value);
 
-    // The checks of the save; the row to put the cursor on, or -1.
-    struct Refusal {
-        UserMessage message;
-        int row = -1;
-    };
+    // The checks of the save; a refusal of a row puts the cursor on it in
+    // the window's grid ("Fg").
     std::optional<Refusal> validate() const;
 
-    BillWiseAnswer answer() const;
+    BillWiseChoice answer() const;
 
   private:
     void addOpenItems(const QSqlDatabase& cnDat, WriteResult& st);

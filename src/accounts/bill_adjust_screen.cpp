@@ -42,7 +42,7 @@ void setUpAdjustmentGrid(EntryGrid* fg, AdjustmentGrid& model, std::function<boo
             return CommitAnswer::Refuse;
         const Money value = Money::fromVariant(text.trimmed());
         if (const auto refusal = model.checkAdjusted(row, value)) {
-            refusal->showOn(appPrompter());
+            refusal->message.showOn(appPrompter());
             return CommitAnswer::Refuse;
         }
         model.setAdjusted(row, value);
@@ -165,11 +165,7 @@ void FrmBilAdjDoc::CmdAdjust_Click() {
 void FrmBilAdjDoc::CmdSaveClose_Click() {
     if (Fg->editor()) Fg->closeEditor();
     if (const auto refusal = grid_.validate()) {
-        refusal->message.showOn(appPrompter());
-        if (refusal->row >= 0) {
-            Fg->setFocus();
-            Fg->placeCursor(refusal->row, AdjustmentGrid::kAdjusted);
-        }
+        showRefusal(this, appPrompter(), *refusal, AdjustmentGrid::kAdjusted);
         return;
     }
     accept();

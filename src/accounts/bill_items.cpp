@@ -629,8 +629,8 @@ bool collision(WriteResult& st) {
 
 }  // namespace
 
-const BillWiseAnswer* BillWiseAnswers::find(long long actId, const QString& ownEffect) const {
-    for (const BillWiseAnswer& a : answers_)
+const BillWiseChoice* BillWiseAnswers::find(long long actId, const QString& ownEffect) const {
+    for (const BillWiseChoice& a : answers_)
         if (a.actId == actId && a.ownEffect.trimmed() == ownEffect.trimmed()) return &a;
     return nullptr;
 }
@@ -678,7 +678,7 @@ QHash<long long, Money> pendingOfItems(RowWriter& year, const BillWiseDoc& doc,
 // SaveAdjustments with the document's own item and what others adjusted
 // against it as read in this transaction.
 bool saveAnswer(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
-                const BillWiseAnswer& answer, const std::optional<QVariantList>& own,
+                const BillWiseChoice& answer, const std::optional<QVariantList>& own,
                 Money adjustedByOthers, WriteResult& st) {
     // What others adjusted against the document changed since the dialog read it.
     if (adjustedByOthers != answer.adjustedByOthers) return collision(st);
@@ -732,7 +732,7 @@ bool saveAnswer(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& d
 }  // namespace
 
 bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
-                     const BillWiseAnswer& answer, WriteResult& st) {
+                     const BillWiseChoice& answer, WriteResult& st) {
     const auto own = ownItem(year, doc, st);
     if (!st) return false;
     const Money adjustedByOthers =
@@ -753,7 +753,7 @@ bool RestoreOpenItem(RowWriter& year, long long agA2Id, WriteResult& st) {
 
 bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc, PopGridMode mode,
              WriteResult& st) {
-    const BillWiseAnswer* answer = currentAnswers && mode != PopGridMode::Dropped
+    const BillWiseChoice* answer = currentAnswers && mode != PopGridMode::Dropped
                                        ? currentAnswers->find(doc.actId, doc.ownEffect)
                                        : nullptr;
     if (answer) {

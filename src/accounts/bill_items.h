@@ -65,7 +65,7 @@ struct AdjustmentChoice {
 
 // What the adjustment dialog answered for one account of a document, read
 // and answered before the save's transaction opened.
-struct BillWiseAnswer {
+struct BillWiseChoice {
     long long actId = 0;
     QString ownEffect;
     bool newDocument = true;
@@ -78,12 +78,12 @@ struct BillWiseAnswer {
 // instead of its unattended stand-in.
 class BillWiseAnswers {
   public:
-    void add(const BillWiseAnswer& answer) { answers_.append(answer); }
-    const BillWiseAnswer* find(long long actId, const QString& ownEffect) const;
+    void add(const BillWiseChoice& answer) { answers_.append(answer); }
+    const BillWiseChoice* find(long long actId, const QString& ownEffect) const;
     bool isEmpty() const { return answers_.isEmpty(); }
 
   private:
-    QList<BillWiseAnswer> answers_;
+    QList<BillWiseChoice> answers_;
 };
 
 class BillWiseAnswerScope {
@@ -111,7 +111,7 @@ inline const QString kBillWiseNotAdjusted = QStringLiteral("Amount is not adjust
 // another copy, or a document changed meanwhile, fails the save with
 // kBillWiseBusyMessage and the caller rolls the whole document back.
 bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
-                     const BillWiseAnswer& answer, WriteResult& st);
+                     const BillWiseChoice& answer, WriteResult& st);
 
 // An adjustment given back to the adjusting document as on-account money:
 // its own item on the account (same side) grows by the adjusted amount, or

@@ -10,6 +10,7 @@
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/sql_functions.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -104,9 +105,8 @@ void FrmProfitShrDist::showTotal() {
 }
 
 bool FrmProfitShrDist::CheckShareTotal() {
-    if (const std::optional<UserMessage> m = hal::CheckShareTotal(shares())) {
-        m->showOn(appPrompter());
-        Fg->setFocus();
+    if (const std::optional<Refusal> r = hal::CheckShareTotal(shares())) {
+        showRefusal(this, appPrompter(), *r);
         return false;
     }
     return true;

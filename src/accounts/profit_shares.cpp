@@ -45,10 +45,11 @@ Money ShareTotal(const QList<ProfitShare>& shares) {
     return total;
 }
 
-std::optional<UserMessage> CheckShareTotal(const QList<ProfitShare>& shares) {
+std::optional<Refusal> CheckShareTotal(const QList<ProfitShare>& shares) {
     if (ShareTotal(shares) == Money::fromPaise(10000)) return std::nullopt;
-    return UserMessage{QStringLiteral("Please make total of all profit share as 100"),
-                       kTitleValidation, MsgIcon::Exclamation};
+    return Refusal{{QStringLiteral("Please make total of all profit share as 100"),
+                    kTitleValidation, MsgIcon::Exclamation},
+                   QStringLiteral("Fg")};
 }
 
 bool WriteProfitShares(RowWriter& writer, const QList<ProfitShare>& shares, long long selfId,

@@ -33,8 +33,9 @@ QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, con
 
 // The sum of the shares as the window's total shows it.
 Money ShareTotal(const QList<ProfitShare>& shares);
-// "Please make total of all profit share as 100" unless the total is 100.
-std::optional<UserMessage> CheckShareTotal(const QList<ProfitShare>& shares);
+// "Please make total of all profit share as 100" unless the total is 100,
+// the focus on the window's grid.
+std::optional<Refusal> CheckShareTotal(const QList<ProfitShare>& shares);
 
 // Writes each share into its account's ActExt row (added when missing),
 // inside the caller's transaction on the masters connection; the share

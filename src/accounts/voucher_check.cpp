@@ -10,7 +10,7 @@ namespace hal {
 
 namespace {
 
-bool failed(const QSqlQuery& q, const QSqlDatabase& db, VoucherCheck& out) {
+bool failed(const QSqlQuery& q, const QSqlDatabase& db, VoucherTotals& out) {
     if (q.isActive()) return false;
     out.failed = true;
     out.error = DbError::from(q.lastError(), db);
@@ -19,8 +19,8 @@ bool failed(const QSqlQuery& q, const QSqlDatabase& db, VoucherCheck& out) {
 
 }  // namespace
 
-VoucherCheck CheckVoucherTotals(const Session& session) {
-    VoucherCheck out;
+VoucherTotals CheckVoucherTotals(const Session& session) {
+    VoucherTotals out;
     QHash<long long, QString> names;
     {
         QSqlQuery q = runQuery(session.cnMst, QStringLiteral("SELECT ActId, ActName FROM ActMst"));

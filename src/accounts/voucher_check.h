@@ -31,7 +31,7 @@ struct VoucherCheckRow {
     Money difference() const { return headerAmount - lineTotal; }
 };
 
-struct VoucherCheck {
+struct VoucherTotals {
     QList<VoucherCheckRow> rows;  // by document date
     Money headerTotal;
     Money lineTotal;
@@ -42,6 +42,6 @@ struct VoucherCheck {
 };
 
 // The headers of the session's company and year.
-VoucherCheck CheckVoucherTotals(const Session& session);
+VoucherTotals CheckVoucherTotals(const Session& session);
 
 }  // namespace hal

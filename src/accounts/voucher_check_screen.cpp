@@ -52,7 +52,7 @@ FrmTallyActAmt::FrmTallyActAmt(Session& session, QWidget* parent)
 
 void FrmTallyActAmt::cmdShow_Click() {
     LVWActT->clear();
-    const VoucherCheck check = CheckVoucherTotals(session_);
+    const VoucherTotals check = CheckVoucherTotals(session_);
     if (check.failed)
         appPrompter().message(QStringLiteral("(Showing) ") + check.error.description +
                                   QString::number(check.error.number) + check.error.source,

@@ -16,7 +16,8 @@ constexpr int kPostingLineKind = 90;
 const QString kSamePrefix =
     QStringLiteral("upper(trim(coalesce(%1.DocPref,''))) = upper(trim(coalesce(%2.DocPref,'')))");
 
-struct Check {
+// What every step of the bill-wise checks works with.
+struct BillCheckRun {
     Session& session;
     DocStore& store;
     CheckProgress& progress;
@@ -36,7 +37,7 @@ QVariant isoOf(const QDate& d) {
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
 }
 
-void stepCaption(Check& x, int step) {
+void stepCaption(BillCheckRun& x, int step) {
     x.progress.caption(QStringLiteral("Checking step %1 of 12...").arg(step));
 }
 
@@ -44,7 +45,7 @@ void stepCaption(Check& x, int step) {
 // AgA1 as I or AgA2 as A), in key order. Each row is looked at again inside
 // its correction's transaction, so that a row that an earlier correction
 // put right is left alone.
-void forEachRow(Check& x, bool items, const QString& cond, const QVariantList& condValues,
+void forEachRow(BillCheckRun& x, bool items, const QString& cond, const QVariantList& condValues,
                 const std::function<void(long long, WriteResult&)>& correct) {
     const QString table = items ? QStringLiteral("AgA1 I") : QStringLiteral("AgA2 A");
     const QString key = items ? QStringLiteral("I.AgA1Id") : QStringLiteral("A.AgA2Id");
@@ -206,7 +207,7 @@ QString recordsOfLine(const QString& x, int kind, int company, QVariantList* val
         .arg(x);
 }
 
-void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& condValues,
+void forEachLine(BillCheckRun& x, int kind, const QString& cond, const QVariantList& condValues,
                  const std::function<void(const PostingLine&, WriteResult&)>& correct) {
     const QString from = QStringLiteral(
         "from File1 F join File2 L on L.File1Id = F.File1Id where F.NewId = ? and F.OldId = ? "
@@ -255,8 +256,8 @@ QVariant dueDateOf(DocStore& store, const PostingLine& line, WriteResult& st) {
 
 // The line's open item gets `amount` added (addWhenFound), or stays; without
 // one a new item of `amount` is written.
-void openItemForLine(Check& x, int kind, const PostingLine& line, Money amount, bool addWhenFound,
-                     WriteResult& st) {
+void openItemForLine(BillCheckRun& x, int kind, const PostingLine& line, Money amount,
+                     bool addWhenFound, WriteResult& st) {
     const auto item = x.store.firstRow(
         QStringLiteral("Select AgA1Id, DocAmt from AgA1 where NewId = ? and OldId = ? and LocId "
                        "= ? and DocId = ? and ActId = ? and coalesce(DocPref,'') = ? and DocNo = ? "
@@ -280,7 +281,7 @@ void openItemForLine(Check& x, int kind, const PostingLine& line, Money amount, 
 
 // Step 12's remainder pass: every document's open item is what its full
 // amount leaves after all its adjustments.
-void settleRemainders(Check& x) {
+void settleRemainders(BillCheckRun& x) {
     const QString sameDoc = QStringLiteral(
         "%1.NewId = A.NewId and %1.OldId = A.OldId and %1.LocId = A.LocId and %1.DocId = A.DocId "
         "and coalesce(%1.DocPref,'') = coalesce(A.DocPref,'') and %1.DocNo = A.DocNo");
@@ -324,8 +325,9 @@ void settleRemainders(Check& x) {
     });
 }
 
-Check checkOf(Session& session, CheckProgress& progress, WriteResult& told, FailureForm form) {
-    return Check{session, docStoreOf(session), progress, told, std::move(form)};
+BillCheckRun checkOf(Session& session, CheckProgress& progress, WriteResult& told,
+                     FailureForm form) {
+    return BillCheckRun{session, docStoreOf(session), progress, told, std::move(form)};
 }
 
 FailureForm lineForm(const QString& label) {
@@ -338,7 +340,8 @@ FailureForm lineForm(const QString& label) {
 
 WriteResult CheckExcessAdjustments(Session& session, int kind, CheckProgress& progress) {
     WriteResult told;
-    Check x = checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting Adj) ")));
+    BillCheckRun x =
+        checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting Adj) ")));
     QVariantList values;
     const QString cond =
         QStringLiteral(
@@ -371,7 +374,8 @@ WriteResult CheckExcessAdjustments(Session& session, int kind, CheckProgress& pr
 
 WriteResult CheckShortAdjustments(Session& session, int kind, CheckProgress& progress) {
     WriteResult told;
-    Check x = checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting short Adj) ")));
+    BillCheckRun x =
+        checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting short Adj) ")));
     QVariantList values;
     QString recorded =
         QStringLiteral(
@@ -404,7 +408,8 @@ WriteResult CheckShortAdjustments(Session& session, int kind, CheckProgress& pro
 
 WriteResult CheckMissingOpenItems(Session& session, int kind, CheckProgress& progress) {
     WriteResult told;
-    Check x = checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting short Adj) ")));
+    BillCheckRun x =
+        checkOf(session, progress, told, lineForm(QStringLiteral("(Correcting short Adj) ")));
     QVariantList values;
     const QString cond =
         QStringLiteral(
@@ -422,7 +427,7 @@ WriteResult CheckMissingOpenItems(Session& session, int kind, CheckProgress& pro
 
 WriteResult CheckBillAdjustments(Session& session, CheckProgress& progress) {
     WriteResult told;
-    Check x = checkOf(session, progress, told, internalForm());
+    BillCheckRun x = checkOf(session, progress, told, internalForm());
     DocStore& store = x.store;
     const auto returnItem = [&](long long id, WriteResult& st) { returnOpenItem(store, id, st); };
     const auto dropAdjustment = [&](long long id, WriteResult& st) {

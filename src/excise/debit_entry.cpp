@@ -75,13 +75,13 @@ std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, Writ
     return e;
 }
 
-DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st) {
+std::optional<Refusal> ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st) {
     std::optional<UserMessage> moved;
     e.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, e.docDate, moved);
     if (moved) st.note(*moved);
-    auto refuse = [&](const char* text, const char* focus) {
-        st.fail(UserMessage{QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation});
-        return DebitEntryCheck{false, QString::fromLatin1(focus)};
+    auto refuse = [](const char* text, const char* focus) {
+        return Refusal{UserMessage{QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation},
+                       QString::fromLatin1(focus)};
     };
     if (e.docNo <= 0) return refuse("Please enter the document number.", "TxtDocNo");
     if (e.frDocNo == 0) return refuse("Please enter the From document number.", "txtFrDocNo");
@@ -90,7 +90,7 @@ DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult&
     if (e.cenvat.et.isZero()) return refuse("Please enter the Education Cess.", "txtEcess");
     if (e.cenvat.he.isZero())
         return refuse("Please enter the Secondary & Higher Secondary Education Cess.", "txtHecess");
-    return {};
+    return std::nullopt;
 }
 
 DebitEntryPosted PostDebitEntry(Session& session, DebitEntry& e) {

@@ -32,13 +32,10 @@ long long findDebitEntry(Session& session, const QString& prefix, long long docN
 // gone or when it cannot be read.
 std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, WriteResult& st);
 
-struct DebitEntryCheck {
-    bool ok = true;
-    QString focus;  // objectName of the field at fault
-};
-// The checks before a save, in their order; the first failure is st's.
-// Fits the date into the year (the date it takes instead is a note).
-DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st);
+// The checks before a save, in their order: the first refusal, with the
+// field at fault. Fits the date into the year (the date it takes instead is
+// a note of st, which the window shows first).
+std::optional<Refusal> ValidateDebitEntry(Session& session, DebitEntry& e, WriteResult& st);
 // What a post answers: whether the entry was saved, and "Excise Debit Entry
 // is Saved" as a note of `told` after the commit, or the save's failure, for
 // the window to show.

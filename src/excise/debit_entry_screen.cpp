@@ -308,11 +308,11 @@ void frmExDbEn::editEntry() {
 
 void frmExDbEn::saveEntry() {
     DebitEntry e = entryFromScreen();
-    const DebitEntryCheck c =
+    const std::optional<Refusal> refusal =
         shownRead(prompter_, [&](WriteResult& st) { return ValidateDebitEntry(session_, e, st); });
     if (e.docDate != DTPDate->date()) DTPDate->setDate(e.docDate);
-    if (!c.ok) {
-        if (QWidget* w = findChild<QWidget*>(c.focus)) w->setFocus();
+    if (refusal) {
+        showRefusal(this, prompter_, *refusal);
         return;
     }
     const long long typedNo = e.docNo;

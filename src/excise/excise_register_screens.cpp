@@ -74,9 +74,7 @@ void ExciseRegisterWindow::finishLayout(int widthTwips, int heightTwips) {
 
 void ExciseRegisterWindow::cmdOk_Click() {
     if (auto refusal = excise::ValidateReportPeriod(session_, DTPFrDt->date(), DTPToDt->date())) {
-        refusal->message.showOn(appPrompter());
-        if (refusal->focus == excise::PeriodFocus::From) DTPFrDt->setFocus();
-        if (refusal->focus == excise::PeriodFocus::To) DTPToDt->setFocus();
+        showRefusal(this, appPrompter(), *refusal);
         return;
     }
     // The file name is checked before any row of the run is written.

@@ -15,24 +15,22 @@ namespace hal::excise {
 
 namespace {
 
-PeriodRefusal outsideYear(PeriodFocus focus) {
+Refusal outsideYear(const char* focus) {
     return {UserMessage{QStringLiteral("Out of financial year."),
                         QStringLiteral("Validation Message"), MsgIcon::Information},
-            focus};
+            QString::fromLatin1(focus)};
 }
 
 }  // namespace
 
-std::optional<PeriodRefusal> ValidateReportPeriod(const Session& s, const QDate& from,
-                                                  const QDate& to) {
-    if (from < s.dtFinYrFr || from > s.dtFinYrTo) return outsideYear(PeriodFocus::From);
-    if (to > s.dtFinYrTo) return outsideYear(PeriodFocus::To);
-    if (to < s.dtFinYrFr) return outsideYear(PeriodFocus::From);
+std::optional<Refusal> ValidateReportPeriod(const Session& s, const QDate& from, const QDate& to) {
+    if (from < s.dtFinYrFr || from > s.dtFinYrTo) return outsideYear("DTPFrDt");
+    if (to > s.dtFinYrTo) return outsideYear("DTPToDt");
+    if (to < s.dtFinYrFr) return outsideYear("DTPFrDt");
     if (from > to)
-        return PeriodRefusal{
-            UserMessage{QStringLiteral("From Date Should not be Greater than To Date"), kAppTitle,
-                        MsgIcon::None},
-            PeriodFocus::None};
+        return Refusal{UserMessage{QStringLiteral("From Date Should not be Greater than To Date"),
+                                   kAppTitle, MsgIcon::None},
+                       {}};
     return std::nullopt;
 }
 

@@ -17,17 +17,11 @@ class Session;
 
 namespace hal::excise {
 
-enum class PeriodFocus { None, From, To };
-
-struct PeriodRefusal {
-    UserMessage message;
-    PeriodFocus focus = PeriodFocus::None;
-};
-
 // From inside the year, To not after its end nor before its start, From not
-// after To; the first failure, or nothing.
-std::optional<PeriodRefusal> ValidateReportPeriod(const Session& session, const QDate& from,
-                                                  const QDate& to);
+// after To; the first refusal, the focus on the window's date at fault
+// (DTPFrDt or DTPToDt), or nothing.
+std::optional<Refusal> ValidateReportPeriod(const Session& session, const QDate& from,
+                                            const QDate& to);
 
 // Slots 1 to 6: CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompECCNo.
 // A failed read of the ECC number is a note of `notes` (the slot stays empty).

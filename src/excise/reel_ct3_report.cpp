@@ -176,15 +176,16 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r) {
         return out;
     }
     if (r.scope == ReportScope::Product && r.prdId <= 0) {
-        out.told.fail(UserMessage{kSelectProduct, kInformationMessage, MsgIcon::Information});
+        out.refusal =
+            Refusal{UserMessage{kSelectProduct, kInformationMessage, MsgIcon::Information}, {}};
         out.keepRows = true;
         return out;
     }
     if (r.scope == ReportScope::Number && r.number.isEmpty() && (detail || !reel)) {
-        out.told.fail(UserMessage{
-            detail ? QStringLiteral("Please Enter CT3") : QStringLiteral("Please Enter CT3 No "),
-            kAppTitle});
-        out.focusNumber = true;
+        out.refusal = Refusal{UserMessage{detail ? QStringLiteral("Please Enter CT3")
+                                                 : QStringLiteral("Please Enter CT3 No "),
+                                          kAppTitle},
+                              QStringLiteral("txtNo")};
         return out;
     }
 

@@ -31,11 +31,13 @@ struct ReelCt3Request {
 };
 
 struct ReelCt3Outcome {
-    ListViewModel list;        // the form's columns and its rows
-    bool keepRows = false;     // only the column titles change
-    bool focusNumber = false;  // the number is missing: back to its box
+    ListViewModel list;     // the form's columns and its rows
+    bool keepRows = false;  // only the column titles change
+    // The missing product, or the missing number (back to its box, txtNo):
+    // nothing is built.
+    std::optional<Refusal> refusal;
     // What the build told on its way (a read that failed), then what
-    // stopped it ("No Record..", the missing number or product).
+    // stopped it ("No Record..").
     WriteResult told;
 };
 

@@ -278,9 +278,9 @@ void FrmReelCT3Rpt::cmdShow_Click() {
     r.to = DTPTDate->date();
     excise::ReelCt3Outcome out = excise::BuildReelCt3Report(session_, r);
     out.told.show(appPrompter());
+    if (out.refusal) showRefusal(this, appPrompter(), *out.refusal);
     if (out.keepRows) out.list.rows = listViewModelOf(lv).rows;
     showListViewModel(lv, out.list);
-    if (out.focusNumber) txtNo->setFocus();
 }
 
 // --- the CT-3 list reports

@@ -101,15 +101,14 @@ DutyAmounts challanCredits(const Voucher& v, long long shCessActId) {
     return d;
 }
 
-ValidationAnswer ValidateChallan(Session& session, Voucher& v, const QString& ownGrpType,
-                                 WriteResult& st) {
+std::optional<Refusal> ValidateChallan(Session& session, Voucher& v, const QString& ownGrpType,
+                                       WriteResult& st) {
     std::optional<UserMessage> moved;
     v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
     if (moved) st.note(*moved);
-    auto refuse = [&](const QString& text, const QString& title, const QString& focus,
-                      int row = -1) {
-        st.fail(UserMessage{text, title, MsgIcon::Exclamation});
-        return ValidationAnswer{false, focus, row};
+    auto refuse = [](const QString& text, const QString& title, const QString& focus,
+                     int row = -1) {
+        return Refusal{UserMessage{text, title, MsgIcon::Exclamation}, focus, row};
     };
     if (v.actId <= 0)
         return refuse(QStringLiteral("Enter Account name."), kTitleValidationUpper,
@@ -132,7 +131,7 @@ ValidationAnswer ValidateChallan(Session& session, Voucher& v, const QString& ow
     for (int i = 0; i < v.lines.size(); ++i)
         if (v.lines[i].actId == v.actId)
             return refuse(kOwnAccountSelected, kTitleValidationUpper, QStringLiteral("Fg"), i);
-    return {};
+    return std::nullopt;
 }
 
 PostResult PostChallan(Session& session, const Voucher& v) {

@@ -54,11 +54,11 @@ long long shCessAccount(Session& session, WriteResult& st);
 // whose account is on no line is 0.
 DutyAmounts challanCredits(const vouchers::Voucher& v, long long shCessActId);
 
-// The checks before a save, in their order; the first failure is shown.
-// Fits the date into the year; empties the cheque of a cash account.
-// The date moved into the year is a note of st, a refusal its failure.
-vouchers::ValidationAnswer ValidateChallan(Session& session, vouchers::Voucher& v,
-                                           const QString& ownGrpType, WriteResult& st);
+// The checks before a save, in their order: the first refusal, with the
+// field at fault. Fits the date into the year; empties the cheque of a cash
+// account. The date moved into the year is a note of st.
+std::optional<Refusal> ValidateChallan(Session& session, vouchers::Voucher& v,
+                                       const QString& ownGrpType, WriteResult& st);
 // Saves a checked challan with its PLA row in one transaction: a new one
 // under the next free number when the typed one was taken meanwhile, an
 // edit in place keeping its PLA row's key and serial. An S and H cess

@@ -362,11 +362,8 @@ void FrmStockAdjustment::save(bool printIt) {
     d.docNo = TxtDocNo->text().trimmed().toLongLong();
     d.docDate = DTPDate->date();
     d.lines = linesOnScreen();
-    const AdjustmentRefusal refusal = checkStockAdjustment(d.lines);
-    if (!refusal.message.isEmpty()) {
-        prompter_.message(refusal.message, refusal.title, MsgIcon::Information);
-        g->setFocus();
-        if (refusal.row >= 0) g->placeCursor(refusal.row, adjcol::Qty);
+    if (const std::optional<Refusal> refusal = checkStockAdjustment(d.lines)) {
+        showRefusal(this, prompter_, *refusal, adjcol::Qty);
         return;
     }
     const SaveOutcome out = saveStockAdjustment(session_, d);

@@ -14,8 +14,8 @@
 namespace hal {
 namespace {
 
-void showMessage(const std::optional<UserMessage>& m) {
-    if (m && !m->text.isEmpty()) m->showOn(appPrompter());
+void showLinkRefusal(const std::optional<Refusal>& r) {
+    if (r && !r->message.text.isEmpty()) r->message.showOn(appPrompter());
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ CommitAnswer frmLinkDef::commitCell(int row, int column, QString& text) {
     LinkGrid grid = readGrid();
     const LinkCellResult r = CommitLinkCell(grid, row, column, text, kinds_, removed_,
                                             [this](long long id) { return inUse(id); });
-    showMessage(r.message);
+    showLinkRefusal(r.refusal);
     if (r.kind == LinkCellResult::Refused) return CommitAnswer::Refuse;
     writeGrid(grid);
     if (r.moveTo >= 0) {
@@ -132,13 +132,13 @@ bool frmLinkDef::keyCheck(int row, int column, const QKeyEvent& key) {
     const auto refusal =
         LinkKeyGuard(readGrid(), row, column, [this](long long id) { return inUse(id); });
     if (!refusal) return true;
-    showMessage(refusal);
+    showLinkRefusal(refusal);
     return false;
 }
 
 bool frmLinkDef::rowCheck(int row) {
     const auto refusal = CheckLinkDef(readGrid(), row);
-    showMessage(refusal);
+    showLinkRefusal(refusal);
     return !refusal;
 }
 

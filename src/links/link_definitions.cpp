@@ -15,12 +15,12 @@ QString key(const QString& text) {
     return text.trimmed().toUpper();
 }
 
-UserMessage info(const QString& text, const QString& title) {
-    return {text, title, MsgIcon::Information};
+Refusal linkRefusal(const QString& text, const QString& title) {
+    return {{text, title, MsgIcon::Information}, {}};
 }
 
-UserMessage inUseMessage() {
-    return {kLinkInUseMessage, kTitleValidationMesasge, MsgIcon::Critical};
+Refusal inUseRefusal() {
+    return {{kLinkInUseMessage, kTitleValidationMesasge, MsgIcon::Critical}, {}};
 }
 
 long long idOf(const QStringList& row) {
@@ -50,7 +50,7 @@ LinkCellResult written(int moveTo) {
     return {LinkCellResult::Written, std::nullopt, moveTo};
 }
 LinkCellResult refused(const QString& text) {
-    return {LinkCellResult::Refused, info(text, kTitleValidationMessage), -1};
+    return {LinkCellResult::Refused, linkRefusal(text, kTitleValidationMessage), -1};
 }
 
 LinkCellResult commitModule(QStringList& row, const KindColumns& c, const QString& text,
@@ -211,38 +211,41 @@ LinkUse LinkDefInUse(const Session& s, long long agQDefId, WriteResult& st) {
     }
 }
 
-std::optional<UserMessage> CheckLinkDef(const LinkGrid& grid, int row) {
+std::optional<Refusal> CheckLinkDef(const LinkGrid& grid, int row) {
     if (row < 0 || row >= grid.size()) return std::nullopt;
     const QStringList& r = grid[row];
     if (r[linkcol::Name].trimmed().isEmpty()) return std::nullopt;
     if (r[linkcol::BaseModule].trimmed().isEmpty())
-        return info(QStringLiteral("Select the Base module."), kTitleValidationLower);
+        return linkRefusal(QStringLiteral("Select the Base module."), kTitleValidationLower);
     if (r[linkcol::BaseId].toLongLong() == 0)
-        return info(QStringLiteral("Select the Base document."), kTitleValidationLower);
+        return linkRefusal(QStringLiteral("Select the Base document."), kTitleValidationLower);
     if (r[linkcol::NextModule].trimmed().isEmpty())
-        return info(QStringLiteral("Select the Next module."), kTitleValidationLower);
+        return linkRefusal(QStringLiteral("Select the Next module."), kTitleValidationLower);
     if (r[linkcol::NextId].toLongLong() == 0)
-        return info(QStringLiteral("Select the next document."), kTitleValidationLower);
+        return linkRefusal(QStringLiteral("Select the next document."), kTitleValidationLower);
     if (r[linkcol::LinkBase].toLongLong() == 0)
-        return info(QStringLiteral("Select the Link on."), kTitleValidationLower);
+        return linkRefusal(QStringLiteral("Select the Link on."), kTitleValidationLower);
     for (int i = 0; i + 1 < grid.size(); ++i) {
         if (i == row) continue;
         if (grid[i][linkcol::BaseId].toLongLong() == r[linkcol::BaseId].toLongLong() &&
             grid[i][linkcol::NextId].toLongLong() == r[linkcol::NextId].toLongLong())
-            return info(QStringLiteral("This Link is already defined."), kTitleValidationMessage);
+            return linkRefusal(QStringLiteral("This Link is already defined."),
+                               kTitleValidationMessage);
     }
     return std::nullopt;
 }
 
-std::optional<UserMessage> LinkKeyGuard(const LinkGrid& grid, int row, int column,
-                                        const std::function<LinkUse(long long)>& inUse) {
+std::optional<Refusal> LinkKeyGuard(const LinkGrid& grid, int row, int column,
+                                    const std::function<LinkUse(long long)>& inUse) {
     const QStringList& r = grid[row];
     if (column >= linkcol::BaseModule && r[linkcol::Name].isEmpty())
-        return info(QStringLiteral("Enter Link Name first."), kTitleValidationMessage);
+        return linkRefusal(QStringLiteral("Enter Link Name first."), kTitleValidationMessage);
     if (column >= linkcol::BaseDoc && r[linkcol::BaseModule].isEmpty())
-        return info(QStringLiteral("Please select the base module first."), kTitleValidationLower);
+        return linkRefusal(QStringLiteral("Please select the base module first."),
+                           kTitleValidationLower);
     if (column >= linkcol::NextDoc && r[linkcol::NextModule].isEmpty())
-        return info(QStringLiteral("Please select the next module first."), kTitleValidationLower);
+        return linkRefusal(QStringLiteral("Please select the next module first."),
+                           kTitleValidationLower);
     if (column >= linkcol::BaseModule && column <= linkcol::NextDoc && idOf(r) > 0) {
         // Kinds of a definition in use stay as they are; a file that could
         // not be read has said so already.
@@ -250,9 +253,9 @@ std::optional<UserMessage> LinkKeyGuard(const LinkGrid& grid, int row, int colum
             case LinkUse::Free:
                 break;
             case LinkUse::Used:
-                return inUseMessage();
+                return inUseRefusal();
             case LinkUse::Unknown:
-                return UserMessage{};
+                return Refusal{{}, {}};
         }
     }
     return std::nullopt;
@@ -269,7 +272,7 @@ LinkCellResult CommitLinkCell(LinkGrid& grid, int row, int column, const QString
                     case LinkUse::Free:
                         break;
                     case LinkUse::Used:
-                        return {LinkCellResult::Refused, inUseMessage(), -1};
+                        return {LinkCellResult::Refused, inUseRefusal(), -1};
                     case LinkUse::Unknown:
                         return {LinkCellResult::Refused, std::nullopt, -1};
                 }

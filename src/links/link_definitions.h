@@ -94,18 +94,19 @@ enum class LinkUse { Free, Used, Unknown };
 LinkUse LinkDefInUse(const Session& s, long long agQDefId, WriteResult& st);
 
 // The row check on leaving a row: nothing, or the refusal.
-std::optional<UserMessage> CheckLinkDef(const LinkGrid& grid, int row);
+std::optional<Refusal> CheckLinkDef(const LinkGrid& grid, int row);
 
 // The guard on a key in a cell; `inUse` is asked only for a saved row's
-// kind columns. Nothing: the key may open the editor.
-std::optional<UserMessage> LinkKeyGuard(const LinkGrid& grid, int row, int column,
-                                        const std::function<LinkUse(long long)>& inUse);
+// kind columns. Nothing: the key may open the editor. A use that could not
+// be read refuses with an empty message: its read has told why.
+std::optional<Refusal> LinkKeyGuard(const LinkGrid& grid, int row, int column,
+                                    const std::function<LinkUse(long long)>& inUse);
 
 // Enter in a cell editor.
 struct LinkCellResult {
     enum Kind { Written, Refused, Removed, Nothing } kind = Nothing;
-    std::optional<UserMessage> message;
-    int moveTo = -1;  // the column the cursor goes to, -1: it stays
+    std::optional<Refusal> refusal;  // what a refusal says; none when its read has told why
+    int moveTo = -1;                 // the column the cursor goes to, -1: it stays
 };
 LinkCellResult CommitLinkCell(LinkGrid& grid, int row, int column, const QString& text,
                               const LinkDocKinds& kinds, QList<long long>& removed,

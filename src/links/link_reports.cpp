@@ -340,30 +340,31 @@ ReportRunSettings baseSettings(const Session& s, const QString& templ, const Pri
 
 }  // namespace
 
-std::optional<LinkRefusal> CheckLinkSelection(const Session& s, const LinkReportChoice& c,
-                                              bool singleCheck, bool yearBounds) {
+std::optional<Refusal> CheckLinkSelection(const Session& s, const LinkReportChoice& c,
+                                          bool singleCheck, bool yearBounds) {
     if (singleCheck && c.single && c.docNo.trimmed().isEmpty())
-        return LinkRefusal{
+        return Refusal{
             validation(QStringLiteral("You have selected single document report and you had not "
                                       "given the document number.Please enter the document "
                                       "number."),
                        QStringLiteral("Validation message")),
-            LinkField::DocNo};
+            QStringLiteral("txtDocNo")};
     if (yearBounds) {
         if (c.from < s.dtFinYrFr || c.from > s.dtFinYrTo || c.to < s.dtFinYrFr)
-            return LinkRefusal{validation(kOutOfYearText), LinkField::FromDate};
-        if (c.to > s.dtFinYrTo) return LinkRefusal{validation(kOutOfYearText), LinkField::ToDate};
+            return Refusal{validation(kOutOfYearText), QStringLiteral("DTPFrDt")};
+        if (c.to > s.dtFinYrTo)
+            return Refusal{validation(kOutOfYearText), QStringLiteral("DTPToDt")};
     }
     if (iso(c.from) > iso(c.to))
-        return LinkRefusal{
-            validation(QStringLiteral("From Date Should not be Greater than To Date"),
-                       QStringLiteral("Vlidation Messgae")),
-            LinkField::None};
+        return Refusal{validation(QStringLiteral("From Date Should not be Greater than To Date"),
+                                  QStringLiteral("Vlidation Messgae")),
+                       {}};
     if (!c.allParties && c.actId == 0)
-        return LinkRefusal{validation(QStringLiteral("Select Party / Account Name.")),
-                           LinkField::Party};
+        return Refusal{validation(QStringLiteral("Select Party / Account Name.")),
+                       QStringLiteral("TxtParty")};
     if (!c.allProducts && c.prdId == 0)
-        return LinkRefusal{validation(QStringLiteral("Select Product Name.")), LinkField::Product};
+        return Refusal{validation(QStringLiteral("Select Product Name.")),
+                       QStringLiteral("TxtPrdCode")};
     return std::nullopt;
 }
 

@@ -34,18 +34,12 @@ struct LinkReportChoice {
     long long prdId = 0;
 };
 
-// Which field a refusal sends the focus to.
-enum class LinkField { None, DocNo, FromDate, ToDate, Party, Product };
-
-struct LinkRefusal {
-    UserMessage message;
-    LinkField focus = LinkField::None;
-};
-
 // The checks of OK (CheckSelection); `yearBounds`: the dates must lie in the
-// financial year (executed and adjustment reports).
-std::optional<LinkRefusal> CheckLinkSelection(const Session& s, const LinkReportChoice& c,
-                                              bool singleCheck, bool yearBounds);
+// financial year (executed and adjustment reports). The refusal sends the
+// focus to the window's field at fault (txtDocNo, DTPFrDt, DTPToDt, TxtParty,
+// TxtPrdCode).
+std::optional<Refusal> CheckLinkSelection(const Session& s, const LinkReportChoice& c,
+                                          bool singleCheck, bool yearBounds);
 
 struct LinkRun {
     WriteResult st;

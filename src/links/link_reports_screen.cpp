@@ -394,26 +394,7 @@ void RptPendLink::cmdOk_Click() {
     filters->readInto(c);
     const bool pending = kind_ == LinkReportKind::Pending;
     if (const auto r = CheckLinkSelection(session_, c, pending, !pending)) {
-        r->message.showOn(appPrompter());
-        switch (r->focus) {
-            case LinkField::DocNo:
-                txtDocNo->setFocus();
-                break;
-            case LinkField::FromDate:
-                DTPFrDt->setFocus();
-                break;
-            case LinkField::ToDate:
-                DTPToDt->setFocus();
-                break;
-            case LinkField::Party:
-                filters->TxtParty->setFocus();
-                break;
-            case LinkField::Product:
-                filters->TxtPrdCode->setFocus();
-                break;
-            case LinkField::None:
-                break;
-        }
+        showRefusal(this, appPrompter(), *r);
         return;
     }
     PrgBar1->show();

@@ -120,7 +120,7 @@ RptIsuRecProdBom::RptIsuRecProdBom(Session& session, int docKind, QWidget* paren
 }
 
 bool RptIsuRecProdBom::checkSelection() {
-    return !refuseRegisterPeriod(session_, dtpStartDate, dtpEndDate);
+    return !refuseRegisterPeriod(session_, this);
 }
 
 void RptIsuRecProdBom::present(const PrintOutput& output) {

@@ -38,7 +38,7 @@ RptCons::RptCons(Session& session, QWidget* parent)
 }
 
 bool RptCons::checkSelection() {
-    return !refuseRegisterPeriod(session_, dtpStartDate, dtpEndDate) &&
+    return !refuseRegisterPeriod(session_, this) &&
            !refuseUnchosenName(OptSelected, CmbSelected, kSelectProductText);
 }
 

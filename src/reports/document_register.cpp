@@ -498,15 +498,14 @@ QString RegisterFailureText(const ReportError& e, const ReportRunSettings&) {
     return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
 }
 
-std::optional<RegisterRefusal> CheckRegisterPeriod(const Session& s, const QDate& from,
-                                                   const QDate& to) {
+std::optional<Refusal> CheckRegisterPeriod(const Session& s, const QDate& from, const QDate& to) {
     const UserMessage outside{kOutOfYearText, QStringLiteral("Validation Message"),
                               MsgIcon::Information};
-    if (!IsDateInYear(s, from)) return RegisterRefusal{outside, true};
-    if (to > s.dtFinYrTo) return RegisterRefusal{outside, false};
-    if (to < s.dtFinYrFr) return RegisterRefusal{outside, true};
-    if (from > to)
-        return RegisterRefusal{{kFromAfterToRegisterText, QString(), MsgIcon::None}, true};
+    const QString start = QStringLiteral("dtpStartDate");
+    if (!IsDateInYear(s, from)) return Refusal{outside, start};
+    if (to > s.dtFinYrTo) return Refusal{outside, QStringLiteral("dtpEndDate")};
+    if (to < s.dtFinYrFr) return Refusal{outside, start};
+    if (from > to) return Refusal{{kFromAfterToRegisterText, QString(), MsgIcon::None}, start};
     return std::nullopt;
 }
 

@@ -123,16 +123,12 @@ inline const QString kSelectProductText = QStringLiteral("Please Select the prod
 inline const QString kPartyNotFoundText = QStringLiteral("Party Name does not found");
 inline const QString kProductNotFoundText = QStringLiteral("Product Name doesn't found");
 
-// What refuses an Ok, and which date then takes the focus.
-struct RegisterRefusal {
-    UserMessage message;
-    bool focusFrom = true;
-};
 // The date-wise, party-wise and product-wise check: either date outside
 // the selected year ("Out of financial year."), or the start after the end
-// (a message without title).
-std::optional<RegisterRefusal> CheckRegisterPeriod(const Session& session, const QDate& from,
-                                                   const QDate& to);
+// (a message without title); the focus on the window's date at fault
+// (dtpStartDate or dtpEndDate).
+std::optional<Refusal> CheckRegisterPeriod(const Session& session, const QDate& from,
+                                           const QDate& to);
 
 // An entry of a register's list: the name, with the id behind it.
 struct RegisterChoice {

@@ -120,16 +120,16 @@ void DocumentRegisterWindow::showKindCaption() {
     }
 }
 
-bool refuseRegisterPeriod(const Session& session, QDateEdit* from, QDateEdit* to) {
-    const std::optional<RegisterRefusal> r = CheckRegisterPeriod(session, from->date(), to->date());
+bool refuseRegisterPeriod(const Session& session, ReportSelectorFrame* window) {
+    const std::optional<Refusal> r =
+        CheckRegisterPeriod(session, window->dtpStartDate->date(), window->dtpEndDate->date());
     if (!r) return false;
-    r->message.showOn(appPrompter());
-    (r->focusFrom ? from : to)->setFocus();
+    showRefusal(window, appPrompter(), *r);
     return true;
 }
 
 bool DocumentRegisterWindow::refusePeriod() {
-    return refuseRegisterPeriod(session_, dtpStartDate, dtpEndDate);
+    return refuseRegisterPeriod(session_, this);
 }
 
 void DocumentRegisterWindow::present(const PrintOutput& output) {

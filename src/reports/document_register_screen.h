@@ -38,9 +38,9 @@ long long registerBoxId(const QComboBox* box);
 // "Please Select the Party." or "Please Select the product." when the
 // option "Selected" has no id behind its box; true when refused.
 bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QString& text);
-// The period check of CheckRegisterPeriod: its message, and the focus to the
-// date it names; true when refused.
-bool refuseRegisterPeriod(const Session& session, QDateEdit* from, QDateEdit* to);
+// The period check of CheckRegisterPeriod on the window's dates: its
+// message, and the focus to the date it names; true when refused.
+bool refuseRegisterPeriod(const Session& session, ReportSelectorFrame* window);
 
 // What the registers share: the kind the window was opened for, and Ok running the register of the
 // window's family. The one window of a register opened again for another kind runs for that kind

@@ -139,16 +139,15 @@ QString companyFormula(const QString& name, const QString& value) {
 
 }  // namespace
 
-std::optional<PeriodRefusal> CheckProductionPeriod(const Session& s, const QDate& from,
-                                                   const QDate& to) {
+std::optional<Refusal> CheckProductionPeriod(const Session& s, const QDate& from, const QDate& to) {
     const UserMessage outOfYear{kOutOfYearMessage, QStringLiteral("Validation Message"),
                                 MsgIcon::Information};
-    if (from < s.dtFinYrFr || from > s.dtFinYrTo) return PeriodRefusal{outOfYear, true, false};
-    if (to > s.dtFinYrTo) return PeriodRefusal{outOfYear, false, true};
-    if (to < s.dtFinYrFr) return PeriodRefusal{outOfYear, true, false};
+    const QString start = QStringLiteral("dtpStartDate");
+    if (from < s.dtFinYrFr || from > s.dtFinYrTo) return Refusal{outOfYear, start};
+    if (to > s.dtFinYrTo) return Refusal{outOfYear, QStringLiteral("dtpEndDate")};
+    if (to < s.dtFinYrFr) return Refusal{outOfYear, start};
     if (from > to)
-        return PeriodRefusal{
-            {kFromAfterToMessage, kFromAfterToTitle, MsgIcon::Information}, false, false};
+        return Refusal{{kFromAfterToMessage, kFromAfterToTitle, MsgIcon::Information}, {}};
     return std::nullopt;
 }
 

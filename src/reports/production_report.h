@@ -26,14 +26,10 @@ inline const QString kFromAfterToTitle = QStringLiteral("Vlidation Messgae");
 
 // The period check of the production reports: the start date inside the year,
 // the end date not after the year's end nor before its start, then the start
-// not after the end. The refusal and which date takes the focus.
-struct PeriodRefusal {
-    UserMessage message;
-    bool focusStart = true;
-    bool focusEnd = false;
-};
-std::optional<PeriodRefusal> CheckProductionPeriod(const Session& session, const QDate& from,
-                                                   const QDate& to);
+// not after the end. The refusal, the focus on the window's date at fault
+// (dtpStartDate or dtpEndDate).
+std::optional<Refusal> CheckProductionPeriod(const Session& session, const QDate& from,
+                                             const QDate& to);
 
 struct ProductionChoice {
     QDate from, to;

@@ -59,12 +59,10 @@ bool chosenProduct(QRadioButton* selected, const ReportProductBoxes* boxes, long
     return false;
 }
 
-bool periodAccepted(const Session& s, QDateEdit* from, QDateEdit* to) {
+bool periodAccepted(const Session& s, QWidget* window, QDateEdit* from, QDateEdit* to) {
     const auto refusal = CheckProductionPeriod(s, from->date(), to->date());
     if (!refusal) return true;
-    refusal->message.showOn(appPrompter());
-    if (refusal->focusStart) from->setFocus();
-    if (refusal->focusEnd) to->setFocus();
+    showRefusal(window, appPrompter(), *refusal);
     return false;
 }
 
@@ -151,7 +149,7 @@ RptPrdn::~RptPrdn() {
 }
 
 bool RptPrdn::checkSelection() {
-    return periodAccepted(session_, dtpStartDate, dtpEndDate) &&
+    return periodAccepted(session_, this, dtpStartDate, dtpEndDate) &&
            chosenProduct(OptSelPrd, product_, &prdId_);
 }
 
@@ -247,7 +245,7 @@ RptPrdVar::~RptPrdVar() {
 }
 
 bool RptPrdVar::checkSelection() {
-    if (!periodAccepted(session_, dtpStartDate, dtpEndDate) ||
+    if (!periodAccepted(session_, this, dtpStartDate, dtpEndDate) ||
         !chosenProduct(OptSelPrd, product_, &prdId_))
         return false;
     if (optBatch->isChecked() && txtBatchNo->text().trimmed().isEmpty()) {

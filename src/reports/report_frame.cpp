@@ -9,27 +9,23 @@
 
 namespace hal {
 
-ReportPeriodCheck CheckReportPeriod(const Session& s, QDate& from, QDate& to,
-                                    const QString& reversedText, const QString& reversedTitle,
-                                    MsgIcon reversedIcon) {
-    ReportPeriodCheck check;
+std::optional<Refusal> CheckReportPeriod(const Session& s, QDate& from, QDate& to,
+                                         WriteResult& notes, const QString& reversedText,
+                                         const QString& reversedTitle, MsgIcon reversedIcon) {
     auto fit = [&](const QDate& date) {
         std::optional<UserMessage> note;
         const QDate fitted = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, date, note);
-        if (note) check.st.note(*note);
+        if (note) notes.note(*note);
         return fitted;
     };
     to = fit(to);
     from = fit(from);
-    check.st.take(ValidateDateInYear(s, from));
-    if (!check.st) {
-        check.focusStart = true;
-        return check;
-    }
-    check.st.take(ValidateDateInYear(s, to));
-    if (check.st && from > to)
-        check.st.fail(UserMessage{reversedText, reversedTitle, reversedIcon});
-    return check;
+    if (const WriteResult in = ValidateDateInYear(s, from); !in)
+        return Refusal::of(in, kTitleInformation, MsgIcon::Information,
+                           QStringLiteral("dtpStartDate"));
+    if (const WriteResult in = ValidateDateInYear(s, to); !in) return Refusal::of(in);
+    if (from > to) return Refusal{UserMessage{reversedText, reversedTitle, reversedIcon}, {}};
+    return std::nullopt;
 }
 
 QDate ReportDefaultEnd(const Session& s) {

@@ -23,21 +23,17 @@ inline const QString kGeneratingReportText = QStringLiteral("Generating Report p
 inline const QString kSourceNotFoundText = QStringLiteral("Product Source not found.");
 
 // The period of a report as Ok takes it: the end date and then the start date
-// fitted into the year (each fitting noted), each then checked to lie in it,
-// and the start not after the end (`reversedText`, under "Validation
-// Message" with the information icon, or the window's own title and icon).
-// The fitted dates are written back.
-struct ReportPeriodCheck {
-    // Its notes say which dates were used instead of those typed, in order;
-    // failed when the run must not start. The window shows the notes, then
-    // the refusal.
-    WriteResult st;
-    bool focusStart = false;  // the start date takes the focus
-};
-ReportPeriodCheck CheckReportPeriod(const Session& session, QDate& from, QDate& to,
-                                    const QString& reversedText = kStartAfterEndText,
-                                    const QString& reversedTitle = kReportValidationTitle,
-                                    MsgIcon reversedIcon = MsgIcon::Information);
+// fitted into the year (each fitting a note of `notes`, saying which date was
+// used instead of the one typed), each then checked to lie in it (a start
+// outside it takes the focus, dtpStartDate), and the start not after the end
+// (`reversedText`, under "Validation Message" with the information icon, or
+// the window's own title and icon). The fitted dates are written back; the
+// refusal stops the run. The window shows the notes, then the refusal.
+std::optional<Refusal> CheckReportPeriod(const Session& session, QDate& from, QDate& to,
+                                         WriteResult& notes,
+                                         const QString& reversedText = kStartAfterEndText,
+                                         const QString& reversedTitle = kReportValidationTitle,
+                                         MsgIcon reversedIcon = MsgIcon::Information);
 
 // The period a report window opens with: the year's first day, and today
 // fitted into the year (the year's last day when today lies outside it).

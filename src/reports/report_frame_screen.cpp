@@ -679,22 +679,20 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (!kind_.asOnCaption.isEmpty()) dtpStartDate->setDate(dtpEndDate->date());
     if (!checkSelection()) return;
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
-    bool focusStart = false;
-    bool ok = true;
+    std::optional<Refusal> refusal;
     if (kind_.periodInYear) {
-        const ReportPeriodCheck check = CheckReportPeriod(session_, from, to, kind_.reversedText,
-                                                          kind_.reversedTitle, kind_.reversedIcon);
-        check.st.show(p);
-        ok = check.st.ok;
-        focusStart = check.focusStart;
+        WriteResult notes;
+        refusal = CheckReportPeriod(session_, from, to, notes, kind_.reversedText,
+                                    kind_.reversedTitle, kind_.reversedIcon);
+        notes.show(p);
     } else if (kind_.periodChecked && from > to) {
-        p.message(kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon);
-        ok = false;
+        refusal =
+            Refusal{UserMessage{kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon}, {}};
     }
     dtpStartDate->setDate(from);
     dtpEndDate->setDate(to);
-    if (!ok) {
-        if (focusStart) dtpStartDate->setFocus();
+    if (refusal) {
+        showRefusal(this, p, *refusal);
         return;
     }
     if (!checkOptions() || !FrDest->check(p)) return;

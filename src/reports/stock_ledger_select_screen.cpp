@@ -215,11 +215,10 @@ bool RptStkLdgTreeSel::checkSelection() {
         dtpEndDate->setDate(to);
         dtpStartDate->setDate(from);
     }
-    const std::optional<RegisterRefusal> refusal = CheckRegisterPeriod(session_, from, to);
+    const std::optional<Refusal> refusal = CheckRegisterPeriod(session_, from, to);
     if (!refusal) return true;
     if (refusal->message.text == kOutOfYearText) {
-        refusal->message.showOn(p);
-        (refusal->focusFrom ? dtpStartDate : dtpEndDate)->setFocus();
+        showRefusal(this, p, *refusal);
     } else {
         p.message(kLedgerStartAfterEndText, kBillingTitle, MsgIcon::Information);
     }

@@ -155,11 +155,17 @@ std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long s
     return loadStockAdjustment(s, sf1Id, untold);
 }
 
-AdjustmentRefusal checkStockAdjustment(const QList<StockAdjustmentLine>& lines) {
-    if (lines.isEmpty()) return {kSelectOneProduct, kTitleValidation, -1};
+std::optional<Refusal> checkStockAdjustment(const QList<StockAdjustmentLine>& lines) {
+    const QString grid = QStringLiteral("Fg");
+    if (lines.isEmpty())
+        return Refusal{{kSelectOneProduct, kTitleValidation, MsgIcon::Information}, grid};
     for (int i = 0; i < lines.size(); ++i)
-        if (lines[i].qty <= 0.0) return {kQuantityNotZero, QStringLiteral("Validation Message"), i};
-    return {};
+        if (lines[i].qty <= 0.0)
+            return Refusal{
+                {kQuantityNotZero, QStringLiteral("Validation Message"), MsgIcon::Information},
+                grid,
+                i};
+    return std::nullopt;
 }
 
 SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc) {

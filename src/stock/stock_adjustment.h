@@ -67,12 +67,9 @@ std::optional<StockAdjustment> loadStockAdjustment(const Session& session, long 
 std::optional<StockAdjustment> loadStockAdjustment(const Session& session, long long sf1Id);
 
 // The checks before a save: no line, or a line whose quantity is 0 or less
-// (its position in `row`). Empty when the document may be saved.
-struct AdjustmentRefusal {
-    QString message, title;
-    int row = -1;
-};
-AdjustmentRefusal checkStockAdjustment(const QList<StockAdjustmentLine>& lines);
+// (its position in `row`), the focus on the window's grid (Fg). Nothing
+// when the document may be saved.
+std::optional<Refusal> checkStockAdjustment(const QList<StockAdjustmentLine>& lines);
 inline const QString kSelectOneProduct = QStringLiteral("Please select at least one product.");
 inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero.");
 

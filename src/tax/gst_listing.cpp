@@ -90,21 +90,21 @@ long long gstPartyIdByName(Session& s, const QString& name, WriteResult& st) {
                     name, st);
 }
 
-std::optional<ListingRefusal> checkGstListing(const Session& s, const GstListingRequest& r) {
+std::optional<Refusal> checkGstListing(const Session& s, const GstListingRequest& r) {
     if (r.oneProduct && r.productId <= 0)
-        return ListingRefusal{{QStringLiteral("Please select the product."),
-                               QStringLiteral("Validation Message..."), MsgIcon::Information},
-                              ListingFocus::Product};
+        return Refusal{{QStringLiteral("Please select the product."),
+                        QStringLiteral("Validation Message..."), MsgIcon::Information},
+                       QStringLiteral("cmbProduct")};
     const UserMessage outside{QStringLiteral("Out of financial year."),
                               QStringLiteral("Validation Message"), MsgIcon::Information};
     if (r.from < s.dtFinYrFr || r.from > s.dtFinYrTo)
-        return ListingRefusal{outside, ListingFocus::FromDate};
+        return Refusal{outside, QStringLiteral("DTPFrDt")};
     if (r.to > s.dtFinYrTo || r.to < s.dtFinYrFr)
-        return ListingRefusal{outside, ListingFocus::ToDate};
+        return Refusal{outside, QStringLiteral("DTPToDt")};
     if (r.from > r.to)
-        return ListingRefusal{{QStringLiteral("From Date Should not be Greater than To Date"),
-                               QString(), MsgIcon::None},
-                              ListingFocus::None};
+        return Refusal{{QStringLiteral("From Date Should not be Greater than To Date"), QString(),
+                        MsgIcon::None},
+                       {}};
     return std::nullopt;
 }
 

@@ -34,16 +34,10 @@ struct GstListingRequest {
     bool toPrinter = false;
 };
 
-// Where the focus goes after a refusal.
-enum class ListingFocus { None, Product, FromDate, ToDate };
-struct ListingRefusal {
-    UserMessage message;
-    ListingFocus focus = ListingFocus::None;
-};
-
 // The first check the request fails, in the screen's order: the product,
-// the year's bounds, the order of the dates.
-std::optional<ListingRefusal> checkGstListing(const Session& session, const GstListingRequest& r);
+// the year's bounds, the order of the dates; the focus on the window's
+// product list (cmbProduct) or date at fault (DTPFrDt, DTPToDt).
+std::optional<Refusal> checkGstListing(const Session& session, const GstListingRequest& r);
 
 QString gstSelectionFormula(const Session& session, const GstListingRequest& r);
 // The text of formula 7 ("RptTitle= '...'"); empty for commercial invoices.

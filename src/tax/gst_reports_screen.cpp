@@ -299,20 +299,7 @@ void RptGST::runListing() {
     const gst::GstListingRequest r = listingRequest();
     intRptDocId = r.docId;
     if (const auto refusal = gst::checkGstListing(session_, r)) {
-        refusal->message.showOn(appPrompter());
-        switch (refusal->focus) {
-            case gst::ListingFocus::Product:
-                cmbProduct->setFocus();
-                break;
-            case gst::ListingFocus::FromDate:
-                DTPFrDt->setFocus();
-                break;
-            case gst::ListingFocus::ToDate:
-                DTPToDt->setFocus();
-                break;
-            case gst::ListingFocus::None:
-                break;
-        }
+        showRefusal(this, appPrompter(), *refusal);
         return;
     }
     const ReportRunSettings run = gst::gstListingRun(session_, r);

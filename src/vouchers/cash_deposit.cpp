@@ -122,14 +122,13 @@ Money countTotal(const QList<NoteCount>& counts) {
     return sum;
 }
 
-ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, CashVoucher& v,
-                                     WriteResult& st) {
+std::optional<Refusal> ValidateCashVoucher(Session& session, const VoucherKind& kind,
+                                           CashVoucher& v, WriteResult& st) {
     std::optional<UserMessage> moved;
     v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
     if (moved) st.note(*moved);
-    auto refuse = [&](const QString& text, const QString& focus) {
-        st.fail(UserMessage{text, kTitleValidationUpper, MsgIcon::Exclamation});
-        return ValidationAnswer{false, focus};
+    auto refuse = [](const QString& text, const QString& focus) {
+        return Refusal{UserMessage{text, kTitleValidationUpper, MsgIcon::Exclamation}, focus};
     };
     if (v.actId <= 0)
         return refuse(QStringLiteral("Enter Account name."), QStringLiteral("txtBnkCode"));
@@ -143,7 +142,7 @@ ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, 
     } else if (v.chqNo.trimmed().isEmpty()) {
         return refuse(QStringLiteral("Enter Cheque No."), QStringLiteral("txtChq"));
     }
-    return {};
+    return std::nullopt;
 }
 
 PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const CashVoucher& v) {

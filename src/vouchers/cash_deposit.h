@@ -62,11 +62,11 @@ struct CashVoucher : VoucherHead {
     QList<NoteCount> notes;  // deposit
 };
 
-// The checks before a save, in their order; the first failure fails st with
-// its message, after the note of a date moved into the financial year. The
-// window shows st once.
-ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, CashVoucher& v,
-                                     WriteResult& st);
+// The checks before a save, in their order: the first refusal, with the
+// field at fault. A date moved into the financial year is a note of st,
+// which the window shows first.
+std::optional<Refusal> ValidateCashVoucher(Session& session, const VoucherKind& kind,
+                                           CashVoucher& v, WriteResult& st);
 // Saves a checked voucher in one transaction: a new one under the next free
 // number when the typed one was taken meanwhile, an edit in place with its
 // cash line and counts replaced. "Voucher Saved." after the commit, a note

@@ -409,11 +409,11 @@ void CashVoucherScreen::saveVoucher(bool print) {
     grid()->closeEditor();
     CashVoucher v = voucherFromScreen();
     WriteResult checked;
-    const ValidationAnswer a = ValidateCashVoucher(session_, kind_, v, checked);
+    const std::optional<Refusal> refusal = ValidateCashVoucher(session_, kind_, v, checked);
     checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
-    if (!a.ok) {
-        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
+    if (refusal) {
+        showRefusal(this, prompter_, *refusal);
         return;
     }
     const PostResult r = PostCashVoucher(session_, kind_, v);

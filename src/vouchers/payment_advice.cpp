@@ -86,18 +86,18 @@ bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, Wr
     return true;
 }
 
-AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const AdjustmentGrid& grid,
-                                  WriteResult& st) {
+std::optional<Refusal> ValidateAdviceVoucher(Session& session, AdviceVoucher& v,
+                                             const AdjustmentGrid& grid, WriteResult& st) {
     std::optional<UserMessage> moved;
     v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, moved);
     if (moved) st.note(*moved);
-    auto refuse = [&](const QString& text, const QString& focus, bool paymentTab = false) {
-        st.fail(UserMessage{text, kAdviceCheckTitle, MsgIcon::Information});
-        return AdviceCheck{false, focus, -1, paymentTab};
+    auto refuse = [](const QString& text, const QString& focus) {
+        return Refusal{UserMessage{text, kAdviceCheckTitle, MsgIcon::Information}, focus};
     };
-    if (const auto r = grid.validate()) {
-        st.fail(r->message);
-        return AdviceCheck{false, QStringLiteral("Fg"), r->row, false};
+    // The grid's refusal, on the window's grid whether or not it names a row.
+    if (std::optional<Refusal> r = grid.validate()) {
+        r->focus = QStringLiteral("Fg");
+        return r;
     }
     if (v.partyId <= 0)
         return refuse(QStringLiteral("Please select the Account properly"),
@@ -106,8 +106,8 @@ AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const Adju
         return refuse(QStringLiteral("Amount should not be zero."), QStringLiteral("txtAmount"));
     if (v.payById <= 0)
         return refuse(QStringLiteral("Please select the Account Name"),
-                      QStringLiteral("cmbActName"), true);
-    return {};
+                      QStringLiteral("cmbActName"));
+    return std::nullopt;
 }
 
 AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v,
@@ -120,7 +120,7 @@ AdviceSaved SaveAdviceVoucher(Session& session, const AdviceVoucher& v,
     // The grid's split counts only when it is the party's; a voucher saved
     // without Show leaves the whole amount on account.
     const bool gridOfParty = v.partyId > 0 && grid.document().actId == v.partyId;
-    BillWiseAnswer answer;
+    BillWiseChoice answer;
     if (gridOfParty) {
         answer = grid.answer();
     } else {

@@ -65,18 +65,12 @@ BillWiseDoc adviceBillWise(const Session& session, const AdviceVoucher& v);
 // loaded without its party.
 bool LoadAdviceVoucher(Session& session, long long file1Id, AdviceVoucher& v, WriteResult& st);
 
-// The checks before a save, in their order; the first refusal fails st
-// (under "Validation Message", or the grid's own message). Fits the date into
-// the year first (a moved date is a note of st). The window shows st once. `focus` names the field
-// at fault; `row` is the grid row at fault; `paymentTab` asks for the voucher's tab in front.
-struct AdviceCheck {
-    bool ok = true;
-    QString focus;
-    int row = -1;
-    bool paymentTab = false;
-};
-AdviceCheck ValidateAdviceVoucher(Session& session, AdviceVoucher& v, const AdjustmentGrid& grid,
-                                  WriteResult& st);
+// The checks before a save, in their order: the first refusal (under
+// "Validation Message", or the grid's own), with the field at fault and the
+// grid row at fault. Fits the date into the year first (a moved date is a
+// note of st, which the window shows first).
+std::optional<Refusal> ValidateAdviceVoucher(Session& session, AdviceVoucher& v,
+                                             const AdjustmentGrid& grid, WriteResult& st);
 
 // Saves a checked voucher with the grid's split in one transaction: a new
 // one under its number or, when another copy took it meanwhile, the next

@@ -538,18 +538,19 @@ void FrmPayAdvVchr::saveVoucher(bool print) {
     grid()->closeEditor();
     AdviceVoucher v = voucherFromScreen();
     WriteResult checked;
-    const AdviceCheck check = ValidateAdviceVoucher(session_, v, model_, checked);
+    const std::optional<Refusal> refusal = ValidateAdviceVoucher(session_, v, model_, checked);
     checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
-    if (!check.ok) {
-        if (check.row >= 0) {
+    if (refusal) {
+        // A row at fault brings the bill-wise tab in front, a field of the
+        // voucher's tab that tab.
+        if (refusal->row >= 0) {
             SSTab1->setCurrentIndex(0);
-            grid()->setFocus();
-            grid()->placeCursor(check.row, AdjustmentGrid::kAdjusted);
-        } else if (QWidget* w = findChild<QWidget*>(check.focus); w && w->isEnabled()) {
-            if (check.paymentTab) SSTab1->setCurrentIndex(1);
-            w->setFocus();
+        } else if (QWidget* w = findChild<QWidget*>(refusal->focus);
+                   w && w->isEnabled() && SSTab1->widget(1)->isAncestorOf(w)) {
+            SSTab1->setCurrentIndex(1);
         }
+        showRefusal(this, prompter_, *refusal, AdjustmentGrid::kAdjusted);
         return;
     }
     const AdviceSaved r = SaveAdviceVoucher(session_, v, model_);

@@ -103,11 +103,7 @@ QList<std::pair<long long, QString>> accountList(Session& session, const QString
 QString balanceText(Session& session, long long actId, const QDate& date);
 
 // A line account chosen on `row` (0-based among the lines): refused when it
-// is the own account or, for a kind that refuses it, on another line. The
-// refusal's text and title; nothing when it may be taken.
-struct Refusal {
-    QString text, title;
-};
+// is the own account or, for a kind that refuses it, on another line.
 std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher& v, int row,
                                           long long actId);
 
@@ -120,18 +116,13 @@ WriteResult CheckCash(Session& session, const Voucher& v, int row, Money amount)
 
 // --- checks and save
 
-struct ValidationAnswer {
-    bool ok = true;
-    QString focus;  // objectName of the field at fault
-    int row = -1;   // the line at fault (0-based)
-};
-// The checks before a save, in their order; the first failure fails st with
-// its message, after the notes of a date moved into the year or a name that
-// could not be read. Fits the date into the year, and for an own account
-// that is not a bank empties the cheque (and the drawn-on bank). The window
-// shows st once.
-ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
-                                 WriteResult& st);
+// The checks before a save, in their order: the first refusal, with the
+// field at fault and, in the grid, the line. A date moved into the year or a
+// name that could not be read is a note of st, which the window shows
+// first. Fits the date into the year, and for an own account that is not a
+// bank empties the cheque (and the drawn-on bank).
+std::optional<Refusal> ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
+                                       WriteResult& st);
 
 // The adjustment dialog's grids of a voucher about to be saved, one per
 // party account its save settles (its own account and its lines, as the
@@ -241,7 +232,8 @@ struct VoucherKindHooks {
     // goes into the WriteResult (the save's: its result's told), for the
     // window to show once.
     std::function<QList<VoucherLine>(Session&, WriteResult& notes)> openingLines;
-    std::function<ValidationAnswer(Session&, Voucher&, const QString& ownGrpType, WriteResult&)>
+    std::function<std::optional<Refusal>(Session&, Voucher&, const QString& ownGrpType,
+                                         WriteResult&)>
         validate;
     std::function<PostResult(Session&, const Voucher&)> post;
     std::function<WriteResult(Session&, long long file1Id)> remove;

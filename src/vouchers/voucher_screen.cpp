@@ -523,9 +523,9 @@ void VoucherScreen::saveVoucher(bool print) {
     grid()->closeEditor();
     Voucher v = voucherFromScreen();
     WriteResult checked;
-    const ValidationAnswer a = hooks() && hooks()->validate
-                                   ? hooks()->validate(session_, v, ownGroupType(), checked)
-                                   : ValidateVoucher(session_, kind_, v, checked);
+    const std::optional<Refusal> refusal =
+        hooks() && hooks()->validate ? hooks()->validate(session_, v, ownGroupType(), checked)
+                                     : ValidateVoucher(session_, kind_, v, checked);
     checked.show(prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
@@ -535,9 +535,8 @@ void VoucherScreen::saveVoucher(bool print) {
         setTag(txtBnkCode, 0);
         cmbBnkName->setEditText(QString());
     }
-    if (!a.ok) {
-        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
-        if (a.row >= 0) grid()->placeCursor(a.row, kind_.columns.amount);
+    if (refusal) {
+        showRefusal(this, prompter_, *refusal, kind_.columns.amount);
         return;
     }
     // The dialog for each party account, a new voucher's or an edited one's,
@@ -789,7 +788,7 @@ CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) 
     }
     if (line < 0) line = int(v.lines.size());
     if (auto refusal = lineAccountRefusal(kind_, v, line, a->actId)) {
-        prompter_.message(refusal->text, refusal->title, MsgIcon::Exclamation);
+        refusal->message.showOn(prompter_);
         return CommitAnswer::Refuse;
     }
     g->setText(row, c.actId, QString::number(a->actId));

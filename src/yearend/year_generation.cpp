@@ -77,13 +77,12 @@ Period NewPeriod(const QDate& finYrFr, const QDate& finYrTo, const YearChoice& c
     return {};
 }
 
-PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool overwrite,
-                              WriteResult& st) {
-    PeriodCheck check;
-    if (!period.from.isValid() || !period.to.isValid() || period.to < period.from) {
-        st.fail(UserMessage{kNegativePeriodMessage, kTitleValidation, MsgIcon::Information});
-        return check;
-    }
+std::optional<Refusal> ValidateNewPeriod(const Session& session, const Period& period,
+                                         bool overwrite, ReusedYear& reused, WriteResult& st) {
+    reused = {};
+    if (!period.from.isValid() || !period.to.isValid() || period.to < period.from)
+        return Refusal{UserMessage{kNegativePeriodMessage, kTitleValidation, MsgIcon::Information},
+                       {}};
     // Every year of the company that shares a day with the new one: also a
     // year that starts before it and ends after it.
     QSqlQuery q = runQuery(session.cnSys,
@@ -93,32 +92,41 @@ PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool
                            {session.intSelNewId, isoDay(period.to), isoDay(period.from)});
     if (!q.isActive()) {
         st.fail(generationFailure(DbError::from(q.lastError(), session.cnSys).description));
-        return check;
+        return std::nullopt;
     }
     bool refused = false;
     while (q.next()) {
         const bool samePeriod =
             q.value(1).toDate() == period.from && q.value(2).toDate() == period.to;
-        if (overwrite && samePeriod && check.reuseOldId == 0) {
-            check.reuseOldId = q.value(0).toInt();
-            check.reuseDbName = q.value(3).toString().trimmed();
+        if (overwrite && samePeriod && reused.oldId == 0) {
+            reused.oldId = q.value(0).toInt();
+            reused.dbName = q.value(3).toString().trimmed();
         } else {
             refused = true;
         }
     }
     if (refused) {
-        st.fail(UserMessage{kYearGeneratedMessage, kYearGeneratedTitle, MsgIcon::Critical});
-        return PeriodCheck{};
+        reused = {};
+        return Refusal{UserMessage{kYearGeneratedMessage, kYearGeneratedTitle, MsgIcon::Critical},
+                       {}};
     }
-    check.ok = true;
-    return check;
+    return std::nullopt;
 }
 
 GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
                            WriteResult& told) {
     GeneratedYear result;
-    const PeriodCheck check = ValidateNewPeriod(session, period, overwrite, told);
-    if (!check.ok) return result;
+    ReusedYear reused;
+    WriteResult read;
+    if (const std::optional<Refusal> refusal =
+            ValidateNewPeriod(session, period, overwrite, reused, read)) {
+        told.fail(refusal->message);
+        return result;
+    }
+    if (!read) {
+        told.take(read);
+        return result;
+    }
 
     const QSqlDatabase& cn = session.cnSys;
     QString failure;
@@ -131,10 +139,10 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
             WriteResult st;
             RowWriter w(cn);
             const int oldId =
-                check.reuseOldId
-                    ? check.reuseOldId
+                reused.oldId
+                    ? reused.oldId
                     : int(w.nextKey(QStringLiteral("OldMst"), QStringLiteral("OldId"), st));
-            QString dbName = check.reuseDbName;
+            QString dbName = reused.dbName;
             // A year made anew keeps its file name, unless the stored one
             // names no file of the data folder alone.
             if (dbName.isEmpty() || session.yearFilePath(dbName).isEmpty())
@@ -154,7 +162,7 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
                 failure = QStringLiteral("Year id beyond 32767.");
                 ok = false;
             } else {
-                if (check.reuseOldId) {
+                if (reused.oldId) {
                     ok = w.updateRow(QStringLiteral("OldMst"), QStringLiteral("OldId"), oldId, row,
                                      st);
                 } else {
@@ -179,7 +187,7 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
                 failure = t.error().description;
                 // A new year's file goes with its row; a year made anew has
                 // its new (empty) file, as asked, and its row as it was.
-                if (!check.reuseOldId) removeDatabaseFile(path);
+                if (!reused.oldId) removeDatabaseFile(path);
                 ok = false;
             }
             if (ok) result = {true, oldId, dbName};

@@ -44,19 +44,19 @@ inline const QString kOverwriteQuestion = QStringLiteral(
     "Next/Previous year will lost.\nAre you sure you want to overwrite?");
 inline const QString kCompletedMessage = QStringLiteral("Completed Process.");
 
-// The answer of ValidateNewPeriod.
-struct PeriodCheck {
-    bool ok = false;
-    int reuseOldId = 0;  // overwriting: the year of the same period, made anew
-    QString reuseDbName;
+// Overwriting: the year of the same period, made anew (oldId 0: none).
+struct ReusedYear {
+    int oldId = 0;
+    QString dbName;
 };
 
-// Whether the company may get a year from `from` to `to`. Any year of the
-// company that shares a day with it refuses it; with "Overwrite Existing
-// Data", a year of exactly the same period is taken to be made anew instead
-// (any other year sharing a day still refuses). Its refusal is in st.
-PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool overwrite,
-                              WriteResult& st);
+// Whether the company may get a year from `from` to `to`: its refusal, or
+// nothing. Any year of the company that shares a day with it refuses it; with
+// "Overwrite Existing Data", a year of exactly the same period is taken to be
+// made anew instead (into `reused`; any other year sharing a day still
+// refuses). A failed read of the years fails st and refuses nothing.
+std::optional<Refusal> ValidateNewPeriod(const Session& session, const Period& period,
+                                         bool overwrite, ReusedYear& reused, WriteResult& st);
 
 struct GeneratedYear {
     bool ok = false;

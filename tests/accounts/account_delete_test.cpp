@@ -18,12 +18,12 @@ class AccountDeleteTest : public AccountsTest {
 };
 
 TEST_F(AccountDeleteTest, ReservedIdsAreRefused) {
-    const std::optional<UserMessage> m = ReservedAccountRefusal(25);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->text,
+    const std::optional<Refusal> r = ReservedAccountRefusal(25);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->message.text,
               "Upto 30 are reserved accounts, those cannot be deleted, it can be edited "
               "but can not be deleted.");
-    EXPECT_EQ(m->title, "Validation message");
+    EXPECT_EQ(r->message.title, "Validation message");
     EXPECT_FALSE(ReservedAccountRefusal(31));
 }
 

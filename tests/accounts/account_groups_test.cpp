@@ -24,24 +24,24 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
     struct Case {
         AccountGroup g;
         const char* message;  // empty: accepted
-        AccountGroupField field;
+        const char* focus;
     } cases[] = {
-        {{0, "X1", "  ", "ASST"}, "Please enter Account group name", AccountGroupField::Name},
-        {{0, "X1", " loans ", "ASST"}, "This group name already exists.", AccountGroupField::Name},
-        {{0, "ln", "Deposits", "ASST"}, "This group Code already exists.", AccountGroupField::Name},
+        {{0, "X1", "  ", "ASST"}, "Please enter Account group name", "txtGrpName"},
+        {{0, "X1", " loans ", "ASST"}, "This group name already exists.", "txtGrpName"},
+        {{0, "ln", "Deposits", "ASST"}, "This group Code already exists.", "txtGrpName"},
         // The reserved groups have no code, so another group without one is
         // asked for its code rather than told it has a duplicate.
-        {{0, "", "Deposits", "ASST"}, "Please enter Account group code", AccountGroupField::Code},
-        {{0, "  ", "Deposits", "ASST"}, "Please enter Account group code", AccountGroupField::Code},
-        {{0, "DP", "Deposits", "XXXX"}, "Please select the Group Type.", AccountGroupField::Type},
-        {{0, "DP", "Deposits", ""}, "Please select the Group Type.", AccountGroupField::Type},
-        {{0, "DP", "Deposits", "ASST"}, "", AccountGroupField::Name},
+        {{0, "", "Deposits", "ASST"}, "Please enter Account group code", "txtGrpCode"},
+        {{0, "  ", "Deposits", "ASST"}, "Please enter Account group code", "txtGrpCode"},
+        {{0, "DP", "Deposits", "XXXX"}, "Please select the Group Type.", "cmbGrpType"},
+        {{0, "DP", "Deposits", ""}, "Please select the Group Type.", "cmbGrpType"},
+        {{0, "DP", "Deposits", "ASST"}, "", "txtGrpName"},
         // A group is not its own duplicate.
-        {{loans, "LN", "LOANS", "LIAB"}, "", AccountGroupField::Name},
+        {{loans, "LN", "LOANS", "LIAB"}, "", "txtGrpName"},
     };
     for (const Case& c : cases) {
         WriteResult read;
-        const std::optional<AccountGroupRefusal> r = CheckAccountGroup(*session, c.g, read);
+        const std::optional<Refusal> r = CheckAccountGroup(*session, c.g, read);
         EXPECT_TRUE(read.ok);
         if (!*c.message) {
             EXPECT_FALSE(r) << c.g.name.toStdString();
@@ -49,7 +49,7 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
         }
         ASSERT_TRUE(r) << c.message;
         EXPECT_EQ(r->message.text, QString::fromLatin1(c.message));
-        EXPECT_EQ(r->field, c.field) << c.message;
+        EXPECT_EQ(r->focus, QString::fromLatin1(c.focus)) << c.message;
     }
 }
 
@@ -106,9 +106,9 @@ TEST_F(AccountGroupsTest, DeleteRefusals) {
     addAccount(QStringLiteral("Bank Loan"), used);
     auto refusal = [&](long long id) {
         WriteResult read;
-        const std::optional<UserMessage> m = GroupDeleteRefusal(*session, id, read);
+        const std::optional<Refusal> r = GroupDeleteRefusal(*session, id, read);
         EXPECT_TRUE(read.ok);
-        return m ? m->text : QString();
+        return r ? r->message.text : QString();
     };
     // A reserved group with accounts is refused for its accounts first.
     EXPECT_EQ(refusal(2),

@@ -41,7 +41,7 @@ TEST_F(AccountMasterTest, ChecksInTheirOrder) {
     struct Case {
         Account a;
         const char* message;
-        AccountField field;
+        const char* focus;
     };
     auto make = [&](const char* name, long long group, const char* code, long long id = 0) {
         Account a = party(QString::fromUtf8(name), group);
@@ -50,16 +50,16 @@ TEST_F(AccountMasterTest, ChecksInTheirOrder) {
         return a;
     };
     const Case cases[] = {
-        {make(" ", 4, ""), "Please enter Account name", AccountField::Name},
-        {make("Kulkarni", 0, ""), "Please select account group.", AccountField::Group},
-        {make("PATIL traders ", 4, ""), "This account name already exists.", AccountField::Name},
-        {make("Kulkarni", 4, "pt01"), "This code already exists.", AccountField::Code},
-        {make("Kulkarni", 4, ""), "", AccountField::Name},                  // two empty codes pass
-        {make("Patil Traders", 4, "PT01", patil), "", AccountField::Name},  // itself
+        {make(" ", 4, ""), "Please enter Account name", "txtActName"},
+        {make("Kulkarni", 0, ""), "Please select account group.", "cmbGrp"},
+        {make("PATIL traders ", 4, ""), "This account name already exists.", "txtActName"},
+        {make("Kulkarni", 4, "pt01"), "This code already exists.", "txtActCode"},
+        {make("Kulkarni", 4, ""), "", "txtActName"},                  // two empty codes pass
+        {make("Patil Traders", 4, "PT01", patil), "", "txtActName"},  // itself
     };
     for (const Case& c : cases) {
         WriteResult read;
-        const std::optional<AccountRefusal> r = CheckAccount(*session, c.a, read);
+        const std::optional<Refusal> r = CheckAccount(*session, c.a, read);
         EXPECT_TRUE(read.ok);
         if (!*c.message) {
             EXPECT_FALSE(r) << c.a.name.toStdString();
@@ -68,7 +68,7 @@ TEST_F(AccountMasterTest, ChecksInTheirOrder) {
         ASSERT_TRUE(r) << c.message;
         EXPECT_EQ(r->message.text, QString::fromLatin1(c.message));
         EXPECT_EQ(r->message.title, "Validation message");
-        EXPECT_EQ(r->field, c.field);
+        EXPECT_EQ(r->focus, QString::fromLatin1(c.focus));
     }
 }
 
@@ -250,7 +250,9 @@ TEST_F(AccountMasterTest, CapitalSharesAreListedAsTheyWillBeAndSavedWithTheAccou
     shares[1].share = 30;
     shares[2].share = 0;
     ASSERT_TRUE(CheckShareTotal(shares));
-    EXPECT_EQ(CheckShareTotal(shares)->text, "Please make total of all profit share as 100");
+    EXPECT_EQ(CheckShareTotal(shares)->message.text,
+              "Please make total of all profit share as 100");
+    EXPECT_EQ(CheckShareTotal(shares)->focus, "Fg");
     shares[0].share = 33.33;
     shares[1].share = 33.33;
     shares[2].share = 33.34;

@@ -196,8 +196,8 @@ TEST_F(BillAdjustTest, TheEditorRefusesAmountsBeyondTheRowOrTheDocument) {
         const AdjustmentGrid g = pay(c.payment);
         const auto refusal = g.checkAdjusted(c.row, Money::fromDouble(c.typed));
         ASSERT_TRUE(refusal) << c.message;
-        EXPECT_EQ(refusal->text, QString::fromLatin1(c.message));
-        EXPECT_EQ(refusal->title, QStringLiteral("Validation Message"));
+        EXPECT_EQ(refusal->message.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(refusal->message.title, QStringLiteral("Validation Message"));
     }
     AdjustmentGrid g = pay(1000);
     EXPECT_FALSE(g.checkAdjusted(2, Money::fromDouble(50)));

@@ -44,11 +44,12 @@ class CashDepositTest : public test::AccountsTest {
     }
 
     // The checks before a save, their messages shown as the window shows them.
-    ValidationAnswer validated(const VoucherKind& kind, CashVoucher& v) {
+    std::optional<Refusal> validated(const VoucherKind& kind, CashVoucher& v) {
         WriteResult st;
-        const ValidationAnswer a = ValidateCashVoucher(*session, kind, v, st);
+        const std::optional<Refusal> r = ValidateCashVoucher(*session, kind, v, st);
         st.show(prompter());
-        return a;
+        if (r) r->message.showOn(prompter());
+        return r;
     }
 
     // The company's denominations, a failed read shown as the window shows it.
@@ -127,15 +128,15 @@ TEST_F(CashDepositTest, ChecksRefuseInTheirOrder) {
         prompter().clear();
         CashVoucher v = deposit(1000);
         c.change(v);
-        const ValidationAnswer a = validated(*c.kind, v);
-        EXPECT_FALSE(a.ok);
-        EXPECT_EQ(a.focus, c.focus);
+        const std::optional<Refusal> a = validated(*c.kind, v);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->focus, c.focus);
         ASSERT_EQ(prompter().texts(), QStringList{c.message});
         EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validation Message")});
     }
     // No counts at all pass.
     CashVoucher v = deposit(1000);
-    EXPECT_TRUE(validated(cashDepositKind(), v).ok);
+    EXPECT_FALSE(validated(cashDepositKind(), v));
 }
 
 TEST_F(CashDepositTest, DepositStoresTheBankTheCashLineAndTheCounts) {

@@ -132,7 +132,7 @@ TEST_F(JournalTest, EachKindStoresItsOwnAndTheOppositeLineEffects) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind->screenName.toStdString() + " " + c.chosen.toStdString());
         Voucher v = voucher(bank, bankGrp, 500, {{rent, 200}, {rent, 300}}, c.chosen);
-        ASSERT_TRUE(validated(*c.kind, v).ok);
+        ASSERT_FALSE(validated(*c.kind, v));
         const PostResult r = shownPost(PostVoucher(*session, *c.kind, v));
         ASSERT_TRUE(r.saved);
         EXPECT_EQ(effects(r.file1Id), c.stored);
@@ -173,11 +173,11 @@ TEST_F(JournalTest, TheChecksBeforeASaveComeInTheirOrder) {
     for (Case c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         prompter().clear();
-        const ValidationAnswer a = validated(*c.kind, c.v);
-        EXPECT_FALSE(a.ok);
+        const std::optional<Refusal> a = validated(*c.kind, c.v);
+        ASSERT_TRUE(a);
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
         EXPECT_EQ(prompter().titles(), QStringList{c.title});
-        EXPECT_EQ(a.focus, c.focus);
+        EXPECT_EQ(a->focus, c.focus);
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(JournalTest, AnyAccountButCashIsTheOwnAndLinesMayRepeat) {
     const Voucher v = voucher(bank, bankGrp, 30, {{rent, 10}, {rent, 20}});
     for (const VoucherKind* kind : {&journalKind(), &debitNoteKind(), &creditNoteKind()}) {
         EXPECT_FALSE(lineAccountRefusal(*kind, v, 2, rent));
-        EXPECT_EQ(lineAccountRefusal(*kind, v, 2, bank)->text, kOwnAccountSelected);
+        EXPECT_EQ(lineAccountRefusal(*kind, v, 2, bank)->message.text, kOwnAccountSelected);
     }
 }
 

@@ -212,11 +212,11 @@ TEST_F(PaymentAdviceTest, EachCheckRefusesWithItsMessageAndNothingIsWritten) {
         AdjustmentGrid g;
         g.setTotal(v.amount);
         WriteResult st;
-        const AdviceCheck check = ValidateAdviceVoucher(*session, v, g, st);
+        const std::optional<Refusal> refusal = ValidateAdviceVoucher(*session, v, g, st);
         st.show(prompter());
-        EXPECT_FALSE(check.ok);
-        EXPECT_EQ(check.focus, c.focus);
-        EXPECT_EQ(check.paymentTab, c.focus == QLatin1String("cmbActName"));
+        ASSERT_TRUE(refusal);
+        refusal->message.showOn(prompter());
+        EXPECT_EQ(refusal->focus, c.focus);
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
         EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validation Message")});
     }
@@ -227,9 +227,12 @@ TEST_F(PaymentAdviceTest, EachCheckRefusesWithItsMessageAndNothingIsWritten) {
     g.setAdjusted(1, Money::fromDouble(400));
     prompter().clear();
     WriteResult st;
-    const AdviceCheck check = ValidateAdviceVoucher(*session, v, g, st);
+    const std::optional<Refusal> refusal = ValidateAdviceVoucher(*session, v, g, st);
     st.show(prompter());
-    EXPECT_EQ(check.row, 1);
+    ASSERT_TRUE(refusal);
+    refusal->message.showOn(prompter());
+    EXPECT_EQ(refusal->focus, QStringLiteral("Fg"));
+    EXPECT_EQ(refusal->row, 1);
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("Amount is greater than Doc Amount.")});
     EXPECT_EQ(count(session->cnDat, QStringLiteral("File1")), 0);

@@ -125,7 +125,7 @@ TEST_F(PostingDefinitionTest, RepostSplitsTheVatOfASalesBillToItsAccount) {
     EXPECT_EQ(lines[1].effect, "2");
     EXPECT_DOUBLE_EQ(lines[1].amt, 180.00);
 
-    const VoucherCheck check = CheckVoucherTotals(*session);
+    const VoucherTotals check = CheckVoucherTotals(*session);
     ASSERT_EQ(check.rows.size(), 1);
     EXPECT_TRUE(check.rows[0].matches());
     EXPECT_TRUE(check.totalMatches());
@@ -325,7 +325,7 @@ TEST_F(PostingDefinitionTest, VoucherCheckShowsTheDifferenceOfEachDocumentAndThe
     // A line on the header's own side lowers the total.
     addVoucher(day.addDays(2), {cash, 0, "1", 500}, {{party, 0, "2", 600}, {party, 0, "1", 100}});
 
-    const VoucherCheck check = CheckVoucherTotals(*session);
+    const VoucherTotals check = CheckVoucherTotals(*session);
     ASSERT_EQ(check.rows.size(), 3);
     EXPECT_TRUE(check.rows[0].matches());
     EXPECT_FALSE(check.rows[1].matches());

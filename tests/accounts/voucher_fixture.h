@@ -40,11 +40,12 @@ class VoucherFixture : public AccountsTest {
     }
 
     // The checks before a save, their messages shown as the window shows them.
-    vouchers::ValidationAnswer validated(const vouchers::VoucherKind& kind, vouchers::Voucher& v) {
+    std::optional<Refusal> validated(const vouchers::VoucherKind& kind, vouchers::Voucher& v) {
         WriteResult st;
-        const vouchers::ValidationAnswer a = vouchers::ValidateVoucher(*session, kind, v, st);
+        const std::optional<Refusal> r = vouchers::ValidateVoucher(*session, kind, v, st);
         st.show(prompter());
-        return a;
+        if (r) r->message.showOn(prompter());
+        return r;
     }
 
     // An open item of the account: a bill of the kind, prefix and number,

@@ -84,9 +84,9 @@ TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
     EXPECT_TRUE(read.ok);
 
     const Voucher v = payment(bankA, bankGrp, {{supplier, 1}, {rent, 2}});
-    EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, bankA)->text, kOwnAccountSelected);
-    EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, supplier)->text, kAccountRepeated);
-    EXPECT_EQ(lineAccountRefusal(receiptKind(), v, 2, rent)->title,
+    EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, bankA)->message.text, kOwnAccountSelected);
+    EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, supplier)->message.text, kAccountRepeated);
+    EXPECT_EQ(lineAccountRefusal(receiptKind(), v, 2, rent)->message.title,
               QStringLiteral("validation Message"));
     EXPECT_FALSE(lineAccountRefusal(paymentKind(), v, 0, supplier));
 }
@@ -113,8 +113,8 @@ TEST_F(VoucherTest, AChequeOfABankIsIssuedOnce) {
         prompter().clear();
         Voucher v = payment(c.bank, bankGrp, {{rent, 10}}, QStringLiteral("123456"));
         v.file1Id = c.file1Id;
-        const ValidationAnswer a = validated(paymentKind(), v);
-        EXPECT_EQ(!a.ok, c.refused);
+        const std::optional<Refusal> a = validated(paymentKind(), v);
+        EXPECT_EQ(a.has_value(), c.refused);
         if (c.refused) {
             EXPECT_EQ(prompter().texts().value(0),
                       QStringLiteral("The cheque number 123456 of bank A has already been issued "
@@ -139,21 +139,21 @@ TEST_F(VoucherTest, TheChecksBeforeASaveComeInTheirOrder) {
                    Case{noLines, QStringLiteral("Enter atleast one debit transaction."), "Fg"},
                    Case{zero, QStringLiteral("Debit Amount should not be zero."), "Fg"}}) {
         prompter().clear();
-        const ValidationAnswer a = validated(paymentKind(), c.v);
-        EXPECT_FALSE(a.ok);
+        const std::optional<Refusal> a = validated(paymentKind(), c.v);
+        ASSERT_TRUE(a);
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
-        EXPECT_EQ(a.focus, c.focus);
+        EXPECT_EQ(a->focus, c.focus);
     }
-    EXPECT_EQ(validated(paymentKind(), zero).row, 1);
+    EXPECT_EQ(validated(paymentKind(), zero)->row, 1);
 
     // A cash payment keeps no cheque; a bank receipt needs the drawn-on bank.
     Voucher fromCash = payment(cash, cashGrp, {{rent, 10}}, QStringLiteral("999"));
-    EXPECT_TRUE(validated(paymentKind(), fromCash).ok);
+    EXPECT_FALSE(validated(paymentKind(), fromCash));
     EXPECT_EQ(fromCash.chqNo, QString());
     EXPECT_EQ(fromCash.chqDate, QDate::currentDate());
     prompter().clear();
     Voucher receipt = payment(bankA, bankGrp, {{rent, 10}}, QStringLiteral("77"));
-    EXPECT_FALSE(validated(receiptKind(), receipt).ok);
+    EXPECT_TRUE(validated(receiptKind(), receipt));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Enter Bank Name.")});
 }
 
@@ -199,7 +199,7 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     SetEditDeletePassword(session->cnSys, companyId, QStringLiteral("x"));
     Voucher v = payment(bankA, bankGrp, {{supplier, 0.10}, {rent, 0.20}}, QStringLiteral("42"));
     v.paidTo = QString(120, QLatin1Char('p'));
-    ASSERT_TRUE(validated(paymentKind(), v).ok);
+    ASSERT_FALSE(validated(paymentKind(), v));
     const PostResult r = shownPost(PostVoucher(*session, paymentKind(), v));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Voucher Saved."));

@@ -111,9 +111,9 @@ TEST_F(ExciseTest, ChallanSavesVoucherAndPlaCreditAndKeepsThemOnEdit) {
                         "(40, ?, ?, 9)"),
          {companyId, yearId});
     Voucher v = challan({100, 20, 10});
-    ASSERT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
-                    return ValidateChallan(*session, v, QStringLiteral("CASH"), st);
-                }).ok);
+    ASSERT_FALSE(shownRead(prompter(), [&](WriteResult& st) {
+        return ValidateChallan(*session, v, QStringLiteral("CASH"), st);
+    }));
     const vouchers::PostResult r = shownPost(PostChallan(*session, v));
     ASSERT_TRUE(r.saved);
     EXPECT_TRUE(prompter().showed(QStringLiteral("Voucher Saved.")));
@@ -173,11 +173,11 @@ TEST_F(ExciseTest, ChallanChecksInTheirOrder) {
         prompter().clear();
         Voucher v = challan({100});
         c.change(v);
-        EXPECT_FALSE(
-            shownRead(prompter(),
-                      [&](WriteResult& st) { return ValidateChallan(*session, v, c.grpType, st); })
-                .ok)
-            << c.message.toStdString();
+        const std::optional<Refusal> refusal = shownRead(prompter(), [&](WriteResult& st) {
+            return ValidateChallan(*session, v, c.grpType, st);
+        });
+        ASSERT_TRUE(refusal) << c.message.toStdString();
+        refusal->message.showOn(prompter());
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
     }
 }
@@ -252,9 +252,8 @@ TEST_F(ExciseTest, ChallanPrintMatchesGolden) {
 
 TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     DebitEntry e = debitEntry();
-    ASSERT_TRUE(shownRead(prompter(), [&](WriteResult& st) {
-                    return ValidateDebitEntry(*session, e, st);
-                }).ok);
+    ASSERT_FALSE(shownRead(prompter(),
+                           [&](WriteResult& st) { return ValidateDebitEntry(*session, e, st); }));
     ASSERT_TRUE(posted(e));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Excise Debit Entry is Saved")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Information Message")});
@@ -328,9 +327,10 @@ TEST_F(ExciseTest, DebitEntryChecksAndNumbers) {
         prompter().clear();
         DebitEntry e = debitEntry();
         c.change(e);
-        EXPECT_FALSE(shownRead(prompter(), [&](WriteResult& st) {
-                         return ValidateDebitEntry(*session, e, st);
-                     }).ok);
+        const std::optional<Refusal> refusal = shownRead(
+            prompter(), [&](WriteResult& st) { return ValidateDebitEntry(*session, e, st); });
+        ASSERT_TRUE(refusal) << c.message.toStdString();
+        refusal->message.showOn(prompter());
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
     }
     // A taken number moves on to the next free one.

@@ -36,6 +36,7 @@ class RegisterEntriesTest : public test::AccountsTest {
     ReelCt3Outcome reelReport(const ReelCt3Request& r) {
         ReelCt3Outcome out = BuildReelCt3Report(*session, r);
         out.told.show(prompter());
+        if (out.refusal) out.refusal->message.showOn(prompter());
         return out;
     }
 
@@ -286,7 +287,9 @@ TEST_F(Ct3Certificates, MissingNumberOrProductStopsShow) {
             continue;
         }
         EXPECT_EQ(prompter().texts(), QStringList{c.message});
-        EXPECT_EQ(out.focusNumber, c.scope == ReportScope::Number);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->focus,
+                  c.scope == ReportScope::Number ? QStringLiteral("txtNo") : QString());
         EXPECT_TRUE(out.list.rows.isEmpty());
     }
 }

@@ -34,7 +34,7 @@ class LinkDefinitionsTest : public LinksTest {
             const LinkCellResult r = commit(row, columns[i], texts[i]);
             ASSERT_EQ(r.kind, LinkCellResult::Written)
                 << texts[i].toStdString() << ": "
-                << (r.message ? r.message->text.toStdString() : std::string());
+                << (r.refusal ? r.refusal->message.text.toStdString() : std::string());
         }
     }
 
@@ -58,13 +58,13 @@ TEST_F(LinkDefinitionsTest, TheRowCheckAndTheEditorsRefuseWhatCannotStand) {
 
     const LinkCellResult same = commit(1, linkcol::Name, " order link ");
     EXPECT_EQ(same.kind, LinkCellResult::Refused);
-    EXPECT_EQ(same.message->text, "Link Name already defined.");
+    EXPECT_EQ(same.refusal->message.text, "Link Name already defined.");
 
     enter(1, {"Second", "Orders", "Sales Order", "Sales", "Sales 165", "Value"});
     const auto dup = CheckLinkDef(grid, 1);
     ASSERT_TRUE(dup);
-    EXPECT_EQ(dup->text, "This Link is already defined.");
-    EXPECT_EQ(dup->title, "Validation Message");
+    EXPECT_EQ(dup->message.text, "This Link is already defined.");
+    EXPECT_EQ(dup->message.title, "Validation Message");
 
     struct Case {
         int column;
@@ -78,16 +78,16 @@ TEST_F(LinkDefinitionsTest, TheRowCheckAndTheEditorsRefuseWhatCannotStand) {
     for (const Case& c : refusals) {
         const LinkCellResult r = commit(1, c.column, c.text);
         EXPECT_EQ(r.kind, LinkCellResult::Refused) << c.text.toStdString();
-        EXPECT_EQ(r.message->text, c.message);
+        EXPECT_EQ(r.refusal->message.text, c.message);
     }
     // A new base module empties a base document of another module.
     commit(1, linkcol::BaseModule, "Dispatch");
     EXPECT_EQ(grid[1][linkcol::BaseId], "");
-    EXPECT_EQ(CheckLinkDef(grid, 1)->text, "Select the Base document.");
+    EXPECT_EQ(CheckLinkDef(grid, 1)->message.text, "Select the Base document.");
 
     const auto guard =
         LinkKeyGuard(grid, 2, linkcol::BaseModule, [&](long long id) { return inUse(id); });
-    EXPECT_EQ(guard->text, "Enter Link Name first.");
+    EXPECT_EQ(guard->message.text, "Enter Link Name first.");
 
     // Removing the middle row moves the rest up and keeps the numbers.
     enter(2, {"Third"});
@@ -147,15 +147,15 @@ TEST_F(LinkDefinitionsTest, ADefinitionUsedInAnyYearFileKeepsItsKinds) {
 
     const LinkCellResult r = commit(0, linkcol::Name, "");
     EXPECT_EQ(r.kind, LinkCellResult::Refused);
-    EXPECT_EQ(r.message->text,
+    EXPECT_EQ(r.refusal->message.text,
               "Some Transactions are using this Link.\nLink Defination can not be deleted.");
-    EXPECT_EQ(r.message->title, "Validation Mesasge");
-    EXPECT_EQ(r.message->icon, MsgIcon::Critical);
+    EXPECT_EQ(r.refusal->message.title, "Validation Mesasge");
+    EXPECT_EQ(r.refusal->message.icon, MsgIcon::Critical);
     EXPECT_TRUE(removed.isEmpty());
     const auto guard =
         LinkKeyGuard(grid, 0, linkcol::BaseDoc, [&](long long id) { return inUse(id); });
     ASSERT_TRUE(guard);
-    EXPECT_EQ(guard->title, "Validation Mesasge");
+    EXPECT_EQ(guard->message.title, "Validation Mesasge");
     // Name and rule stay changeable.
     EXPECT_FALSE(LinkKeyGuard(grid, 0, linkcol::LinkOn, [&](long long id) { return inUse(id); }));
 

@@ -76,7 +76,7 @@ TEST_F(LinkReportsTest, ChecksAndWhatTheRunnerIsGiven) {
     const auto refusal = CheckLinkSelection(*session, choice, false, true);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message.text, "Out of financial year.");
-    EXPECT_EQ(refusal->focus, LinkField::ToDate);
+    EXPECT_EQ(refusal->focus, "DTPToDt");
     EXPECT_FALSE(CheckLinkSelection(*session, choice, true, false));
     choice.allParties = false;
     EXPECT_EQ(CheckLinkSelection(*session, choice, true, false)->message.text,

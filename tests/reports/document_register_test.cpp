@@ -349,19 +349,19 @@ TEST_F(DocumentRegister, PeriodCheckOfTheDateWiseAndPartyScreens) {
     struct Case {
         QDate from, to;
         const char* text;
-        bool focusFrom;
+        const char* focus;
     };
     const Case cases[] = {
-        {day(3, 31).addYears(-1), day(4, 30), "Out of financial year.", true},
-        {day(4, 1), day(4, 1).addYears(1), "Out of financial year.", false},
-        {day(4, 1), day(3, 31).addYears(-1), "Out of financial year.", true},
-        {day(4, 30), day(4, 1), "From Date Should not be Greater than To Date", true},
+        {day(3, 31).addYears(-1), day(4, 30), "Out of financial year.", "dtpStartDate"},
+        {day(4, 1), day(4, 1).addYears(1), "Out of financial year.", "dtpEndDate"},
+        {day(4, 1), day(3, 31).addYears(-1), "Out of financial year.", "dtpStartDate"},
+        {day(4, 30), day(4, 1), "From Date Should not be Greater than To Date", "dtpStartDate"},
     };
     for (const Case& c : cases) {
-        const std::optional<RegisterRefusal> r = CheckRegisterPeriod(*session, c.from, c.to);
+        const std::optional<Refusal> r = CheckRegisterPeriod(*session, c.from, c.to);
         ASSERT_TRUE(r) << c.text;
         EXPECT_EQ(r->message.text, QString::fromLatin1(c.text));
-        EXPECT_EQ(r->focusFrom, c.focusFrom) << c.text;
+        EXPECT_EQ(r->focus, QString::fromLatin1(c.focus)) << c.text;
     }
     EXPECT_FALSE(CheckRegisterPeriod(*session, day(4, 1), day(4, 30)));
 }

@@ -88,21 +88,19 @@ TEST_F(ProductionReportTest, PeriodChecksAndHeading) {
     struct Case {
         QDate from, to;
         QString text;
-        bool focusStart, focusEnd;
+        QString focus;
     };
     const QString out = QStringLiteral("Out of financial year.");
     const Case cases[] = {
-        {QDate(2017, 3, 31), day(4, 30), out, true, false},
-        {day(4, 1), QDate(2018, 4, 1), out, false, true},
-        {day(5, 1), day(4, 30), QStringLiteral("From Date Should not be Greater than To Date"),
-         false, false},
+        {QDate(2017, 3, 31), day(4, 30), out, QStringLiteral("dtpStartDate")},
+        {day(4, 1), QDate(2018, 4, 1), out, QStringLiteral("dtpEndDate")},
+        {day(5, 1), day(4, 30), QStringLiteral("From Date Should not be Greater than To Date"), {}},
     };
     for (const Case& c : cases) {
         const auto refusal = CheckProductionPeriod(*session, c.from, c.to);
         ASSERT_TRUE(refusal) << c.text.toStdString();
         EXPECT_EQ(refusal->message.text, c.text);
-        EXPECT_EQ(refusal->focusStart, c.focusStart);
-        EXPECT_EQ(refusal->focusEnd, c.focusEnd);
+        EXPECT_EQ(refusal->focus, c.focus);
     }
     EXPECT_FALSE(CheckProductionPeriod(*session, day(4, 1), day(4, 30)));
 

@@ -315,9 +315,9 @@ TEST_F(StockMovementRun, SourceAndLocationChooseTheProducts) {
 
 TEST_F(StockMovementRun, PeriodIsFittedAndChecked) {
     QDate from(2017, 3, 15), to(2017, 4, 30);
-    const ReportPeriodCheck fitted = CheckReportPeriod(*session, from, to);
-    fitted.st.show(prompter);
-    EXPECT_TRUE(fitted.st.ok);
+    WriteResult notes;
+    EXPECT_FALSE(CheckReportPeriod(*session, from, to, notes));
+    notes.show(prompter);
     EXPECT_EQ(from, QDate(2017, 4, 1));
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.texts()[0],
@@ -326,9 +326,11 @@ TEST_F(StockMovementRun, PeriodIsFittedAndChecked) {
     prompter.clear();
     from = QDate(2017, 5, 2);
     to = QDate(2017, 5, 1);
-    const ReportPeriodCheck reversed = CheckReportPeriod(*session, from, to);
-    reversed.st.show(prompter);
-    EXPECT_FALSE(reversed.st.ok);
+    WriteResult unmoved;
+    const std::optional<Refusal> reversed = CheckReportPeriod(*session, from, to, unmoved);
+    EXPECT_TRUE(unmoved.notes.isEmpty());
+    ASSERT_TRUE(reversed);
+    reversed->message.showOn(prompter);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.texts()[0], QStringLiteral("Start Date can not be greater than End Date"));
     EXPECT_EQ(prompter.titles()[0], QStringLiteral("Validation Message"));

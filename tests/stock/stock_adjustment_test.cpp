@@ -103,13 +103,18 @@ TEST_F(StockAdjustmentTest, EditKeepsTheNumberAndDeleteRemovesEverything) {
 }
 
 TEST_F(StockAdjustmentTest, ChecksBeforeSaving) {
-    EXPECT_EQ(checkStockAdjustment({}).message, "Please select at least one product.");
-    EXPECT_EQ(checkStockAdjustment({}).title, "Validation message");
-    const AdjustmentRefusal zero = checkStockAdjustment({{7, 1, 0, 0}, {8, 0, 0, 0}});
-    EXPECT_EQ(zero.message, "Quantity can not be zero.");
-    EXPECT_EQ(zero.title, "Validation Message");
-    EXPECT_EQ(zero.row, 1);
-    EXPECT_TRUE(checkStockAdjustment({{7, 0.5, 0, 0}}).message.isEmpty());
+    const std::optional<Refusal> none = checkStockAdjustment({});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->message.text, "Please select at least one product.");
+    EXPECT_EQ(none->message.title, "Validation message");
+    EXPECT_EQ(none->focus, "Fg");
+    EXPECT_EQ(none->row, -1);
+    const std::optional<Refusal> zero = checkStockAdjustment({{7, 1, 0, 0}, {8, 0, 0, 0}});
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->message.text, "Quantity can not be zero.");
+    EXPECT_EQ(zero->message.title, "Validation Message");
+    EXPECT_EQ(zero->row, 1);
+    EXPECT_FALSE(checkStockAdjustment({{7, 0.5, 0, 0}}));
 }
 
 TEST_F(StockAdjustmentTest, SearchListsTheKindsDocumentsInTheOrderMade) {

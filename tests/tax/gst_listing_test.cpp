@@ -80,14 +80,14 @@ TEST_F(GstListingTest, RefusalsInTheScreensOrder) {
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message.text, "Please select the product.");
     EXPECT_EQ(refusal->message.title, "Validation Message...");
-    EXPECT_EQ(refusal->focus, gst::ListingFocus::Product);
+    EXPECT_EQ(refusal->focus, "cmbProduct");
     r.oneProduct = false;
     r.from = QDate(2017, 8, 1);
     refusal = gst::checkGstListing(*session, r);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message.text, "From Date Should not be Greater than To Date");
     r.to = QDate(2018, 4, 1);
-    EXPECT_EQ(gst::checkGstListing(*session, r)->focus, gst::ListingFocus::ToDate);
+    EXPECT_EQ(gst::checkGstListing(*session, r)->focus, "DTPToDt");
     r.to = r.from;  // equal dates are accepted
     EXPECT_FALSE(gst::checkGstListing(*session, r));
 }
