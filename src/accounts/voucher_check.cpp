@@ -19,7 +19,7 @@ bool failed(const QSqlQuery& q, const QSqlDatabase& db, VoucherCheck& out) {
 
 }  // namespace
 
-VoucherCheck CheckVoucherTotals(const Session& session) {
+VoucherCheck CheckVoucherTotals(const YearContext& session) {
     VoucherCheck out;
     QHash<long long, QString> names;
     {

@@ -7,12 +7,11 @@
 #include <QList>
 #include <QString>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/money.h"
 
 namespace hal {
-
-class Session;
 
 inline const QString kAmountNotMatching = QStringLiteral("Amount not matching");
 inline const QString kTotalNotMatching = QStringLiteral("Total Amount not matching");
@@ -42,6 +41,6 @@ struct VoucherCheck {
 };
 
 // The headers of the session's company and year.
-VoucherCheck CheckVoucherTotals(const Session& session);
+VoucherCheck CheckVoucherTotals(const YearContext& session);
 
 }  // namespace hal

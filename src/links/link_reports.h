@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/prompter.h"
 #include "printing/print_run.h"
 
@@ -44,7 +45,7 @@ struct LinkRefusal {
 
 // The checks of OK (CheckSelection); `yearBounds`: the dates must lie in the
 // financial year (executed and adjustment reports).
-std::optional<LinkRefusal> CheckLinkSelection(const Session& s, const LinkReportChoice& c,
+std::optional<LinkRefusal> CheckLinkSelection(const YearContext& s, const LinkReportChoice& c,
                                               bool singleCheck, bool yearBounds);
 
 struct LinkRun {
@@ -79,7 +80,7 @@ struct LinkDocument {
     long long actId = 0;
     QString jobWork;
 };
-LinkDocument FindLinkDocument(const Session& s, const QString& family, int docId1,
+LinkDocument FindLinkDocument(const YearContext& s, const QString& family, int docId1,
                               const QString& number);
 
 LinkRun FillDocRun(const Session& s, LinkReportKind kind, const LinkReportChoice& c,
@@ -92,7 +93,7 @@ ReportRunSettings LinkDocReportSettings(const Session& s, LinkReportKind kind,
 
 // Fills TrnTemN and TrnDetTemN under a run of their own, the previous run of
 // the same screen deleted first.
-LinkRun FillAdjustmentRun(const Session& s, const LinkReportChoice& c, int previousRun);
+LinkRun FillAdjustmentRun(const YearContext& s, const LinkReportChoice& c, int previousRun);
 WriteResult DeleteAdjustmentRun(const QSqlDatabase& cnWork, int run);
 ReportRunSettings AdjustmentReportSettings(const Session& s, bool customised, const QDate& from,
                                            const QDate& to, int run, const PrintOutput& output);
@@ -106,9 +107,9 @@ struct LinkListEntry {
 };
 // Every definition of the company, by name as the file keeps them; with
 // `baseDocId` only those whose base is that kind.
-QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId = 0);
+QList<LinkListEntry> LinkReportLinks(const YearContext& s, int baseDocId = 0);
 // The kind name shown beside a link; a failed read fails st (the name "").
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1, WriteResult& st);
+QString LinkBaseName(const YearContext& s, int docId1, const QString& docType1, WriteResult& st);
 // Party group types the party fields accept.
 const QStringList& LinkPartyGroupTypes();
 
