@@ -77,7 +77,7 @@ QString documentFound(const QSqlQuery& q, const YearFile& year) {
 
 enum class Found { Nothing, Named, Failed };
 
-Found yearNames(const Session& session, const QSqlDatabase& db, const YearFile& year,
+Found yearNames(const YearContext& session, const QSqlDatabase& db, const YearFile& year,
                 long long actId, WriteResult& st) {
     for (const UsageQuery& u : yearQueries()) {
         if (!tableExists(db, QString::fromLatin1(u.table))) continue;
@@ -97,7 +97,7 @@ Found yearNames(const Session& session, const QSqlDatabase& db, const YearFile& 
 
 // True when one of the company's account defaults names the account, or
 // when they cannot be read (the read's report then a note of st).
-bool defaultsName(const Session& session, long long actId, WriteResult& st) {
+bool defaultsName(const YearContext& session, long long actId, WriteResult& st) {
     WriteResult read;
     const bool named =
         RecordExists(session.cnMst2,
@@ -147,7 +147,7 @@ WriteResult AccountMayBeDeleted(const Session& session, long long actId) {
     return st;
 }
 
-WriteResult DeleteAccount(Session& session, long long actId) {
+WriteResult DeleteAccount(const YearContext& session, long long actId) {
     WriteResult st;
     Transaction tx(session.cnMst2);
     if (!tx.active()) {

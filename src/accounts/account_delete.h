@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -32,6 +33,6 @@ WriteResult AccountMayBeDeleted(const Session& session, long long actId);
 // ActDet, ActLimit and ActExt rows, and its supplier codes (PrdSource) and
 // party rates (PrtyWRate), so that a later account given the same id starts
 // clean. An account already gone is a refusal with the "search again" text.
-WriteResult DeleteAccount(Session& session, long long actId);
+WriteResult DeleteAccount(const YearContext& session, long long actId);
 
 }  // namespace hal

@@ -16,12 +16,12 @@ const QString kTable = QStringLiteral("ActGrpMst");
 const QString kKey = QStringLiteral("ActGrpId");
 
 // Another group of the company whose column, trimmed and upper-cased, is the text's.
-bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* column,
+bool otherGroupHas(const QSqlDatabase& db, const YearContext& session, const char* column,
                    const QString& text, long long id, WriteResult& st) {
     return OtherMasterHas(db, session.intSelNewId, kTable, kKey, column, text, id, st);
 }
 
-std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session,
+std::optional<Refusal> checkOn(const QSqlDatabase& db, const YearContext& session,
                                const AccountGroup& g, WriteResult& st) {
     // The focus goes to the window's box of the field at fault.
     auto refuse = [](const char* text, const QString& title, const char* box) {
@@ -48,7 +48,7 @@ std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session,
 
 }  // namespace
 
-long long ProposedGroupId(const Session& session, WriteResult* st) {
+long long ProposedGroupId(const YearContext& session, WriteResult* st) {
     RowWriter writer(session.cnMst2);
     WriteResult local;
     const long long id = NextMasterId(writer, kTable, kKey, local);
@@ -56,7 +56,7 @@ long long ProposedGroupId(const Session& session, WriteResult* st) {
     return id;
 }
 
-std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long id) {
+std::optional<AccountGroup> ReadAccountGroup(const YearContext& session, long long id) {
     QSqlQuery q = runQuery(session.cnMst2,
                            QStringLiteral("SELECT ActGrpName, ActGrpCode, ActGrpType, ActGrpExt "
                                           "FROM ActGrpMst WHERE ActGrpId = ?"),
@@ -71,12 +71,12 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
     return g;
 }
 
-std::optional<Refusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
+std::optional<Refusal> CheckAccountGroup(const YearContext& session, const AccountGroup& g,
                                          WriteResult& st) {
     return checkOn(session.cnMst2, session, g, st);
 }
 
-GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool adding) {
+GroupSave SaveAccountGroup(const YearContext& session, const AccountGroup& group, bool adding) {
     GroupSave out;
     AccountGroup g = group;
     const QSqlDatabase& db = session.cnMst2;
@@ -118,7 +118,8 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool add
     return out;
 }
 
-std::optional<Refusal> GroupDeleteRefusal(const Session& session, long long id, WriteResult& st) {
+std::optional<Refusal> GroupDeleteRefusal(const YearContext& session, long long id,
+                                          WriteResult& st) {
     if (RecordExists(session.cnMst2, QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"),
                      {id}, st))
         return Refusal{{QStringLiteral("There are some accounts under this group, therefore it "
@@ -134,7 +135,7 @@ std::optional<Refusal> GroupDeleteRefusal(const Session& session, long long id, 
     return std::nullopt;
 }
 
-WriteResult DeleteAccountGroup(Session& session, long long id) {
+WriteResult DeleteAccountGroup(const YearContext& session, long long id) {
     WriteResult st;
     Transaction tx(session.cnMst2);
     if (!tx.active()) {

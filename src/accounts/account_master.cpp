@@ -38,13 +38,13 @@ const QList<DetailColumn>& detailColumns() {
     return columns;
 }
 
-bool otherAccountHas(const QSqlDatabase& db, const Session& session, const char* column,
+bool otherAccountHas(const QSqlDatabase& db, const YearContext& session, const char* column,
                      const QString& text, long long id, WriteResult& st) {
     return OtherMasterHas(db, session.intSelNewId, QStringLiteral("ActMst"),
                           QStringLiteral("ActId"), column, text, id, st);
 }
 
-std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session, const Account& a,
+std::optional<Refusal> checkOn(const QSqlDatabase& db, const YearContext& session, const Account& a,
                                WriteResult& st) {
     // The focus goes to the window's box of the field at fault.
     auto refuse = [](const char* text, const char* box) {
@@ -61,7 +61,7 @@ std::optional<Refusal> checkOn(const QSqlDatabase& db, const Session& session, c
     return std::nullopt;
 }
 
-bool writeAccountRow(RowWriter& w, const Session& session, const Account& a, long long id,
+bool writeAccountRow(RowWriter& w, const YearContext& session, const Account& a, long long id,
                      bool adding, WriteResult& st) {
     RowValues row;
     row.set(QStringLiteral("ActName"), a.name)
@@ -87,7 +87,7 @@ bool writeAccountRow(RowWriter& w, const Session& session, const Account& a, lon
 
 // The account's ActLimit row, found by ActId: the one a deleted account left
 // behind under the same id is taken over, as it always was.
-bool writeLimit(RowWriter& w, const Session& session, const Account& a, long long id,
+bool writeLimit(RowWriter& w, const YearContext& session, const Account& a, long long id,
                 WriteResult& st) {
     RowValues row;
     row.set(QStringLiteral("NewId"), session.intSelNewId)
@@ -138,7 +138,7 @@ bool writeDetails(RowWriter& w, const Account& a, long long id, WriteResult& st)
 
 }  // namespace
 
-int partyMType(const Session& s, long long actId, WriteResult& notes) {
+int partyMType(const YearContext& s, long long actId, WriteResult& notes) {
     return static_cast<int>(GetSqlNumberNoted(
         s.cnMst, QStringLiteral("Select MType from ActDet where ActId = ?"), {actId}, notes));
 }
@@ -155,13 +155,13 @@ bool AccountDetails::isEmpty() const {
     return true;
 }
 
-long long ProposedAccountId(const Session& session) {
+long long ProposedAccountId(const YearContext& session) {
     RowWriter writer(session.cnMst2);
     WriteResult st;
     return NextMasterId(writer, kActMst, kActId, st);
 }
 
-std::optional<Account> ReadAccount(const Session& session, long long id) {
+std::optional<Account> ReadAccount(const YearContext& session, long long id) {
     const QSqlDatabase& db = session.cnMst2;
     QSqlQuery q = runQuery(db,
                            QStringLiteral("SELECT ActName, ActUsrCode1, ActGrpId, Mstts, "
@@ -197,20 +197,20 @@ std::optional<Account> ReadAccount(const Session& session, long long id) {
     return a;
 }
 
-QString GroupName(const Session& session, long long groupId, WriteResult& st) {
+QString GroupName(const YearContext& session, long long groupId, WriteResult& st) {
     return GetSqlText(session.cnMst2,
                       QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"),
                       {groupId}, st);
 }
 
-QString GroupTypeOf(const Session& session, long long groupId, WriteResult& st) {
+QString GroupTypeOf(const YearContext& session, long long groupId, WriteResult& st) {
     return GetSqlText(session.cnMst2,
                       QStringLiteral("SELECT ActGrpType FROM ActGrpMst WHERE ActGrpId = ?"),
                       {groupId}, st)
         .trimmed();
 }
 
-std::optional<Refusal> CheckAccount(const Session& session, const Account& a, WriteResult& st) {
+std::optional<Refusal> CheckAccount(const YearContext& session, const Account& a, WriteResult& st) {
     return checkOn(session.cnMst2, session, a, st);
 }
 
@@ -233,7 +233,7 @@ bool RegroupAccount(RowWriter& w, long long actId, long long groupId, WriteResul
     return true;
 }
 
-AccountSave SaveAccount(Session& session, const Account& account, bool adding,
+AccountSave SaveAccount(const YearContext& session, const Account& account, bool adding,
                         long long previousGroupId,
                         const std::optional<QList<ProfitShare>>& shares) {
     AccountSave out;

@@ -11,17 +11,16 @@
 
 #include "accounts/profit_shares.h"
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/prompter.h"
 
 namespace hal {
-
-class Session;
 
 // The party types of ActDet.MType, 1 to 4, as the account screen lists them.
 const QStringList& PartyTypeTexts();
 // ActDet.MType of an account; 0 when it has none or the read failed (a note
 // of `notes`).
-int partyMType(const Session& session, long long actId, WriteResult& notes);
+int partyMType(const YearContext& session, long long actId, WriteResult& notes);
 
 // The 22 detail boxes of the account screen.
 struct AccountDetails {
@@ -50,24 +49,24 @@ struct Account {
 };
 
 // The id New proposes: the largest ActId plus one, 31 at least.
-long long ProposedAccountId(const Session& session);
+long long ProposedAccountId(const YearContext& session);
 
 // The account with its limit and details; nothing when it is gone.
-std::optional<Account> ReadAccount(const Session& session, long long id);
+std::optional<Account> ReadAccount(const YearContext& session, long long id);
 
 // The name of a group of the selected company; empty when there is none or
 // after a failed read (the library's report in st).
-QString GroupName(const Session& session, long long groupId, WriteResult& st);
+QString GroupName(const YearContext& session, long long groupId, WriteResult& st);
 // The type code (ActGrpType) of a group; empty when there is none or after a
 // failed read (in st).
-QString GroupTypeOf(const Session& session, long long groupId, WriteResult& st);
+QString GroupTypeOf(const YearContext& session, long long groupId, WriteResult& st);
 
 // The first check that refuses the account: the name, the group, a duplicate
 // name, a duplicate non-empty code (within the company, the account itself
 // left out, compared trimmed and in upper case). Nothing with st failed (the
 // library's report) when a duplicate check cannot be read: the account is
 // not saved then.
-std::optional<Refusal> CheckAccount(const Session& session, const Account& a, WriteResult& st);
+std::optional<Refusal> CheckAccount(const YearContext& session, const Account& a, WriteResult& st);
 
 // True when saving the account asks for the capital accounts' profit shares.
 inline bool AsksProfitShares(const Account& a) {
@@ -88,7 +87,8 @@ struct AccountSave {
 // locks before either commits; any failure leaves both files as they were.
 // A new account whose id another user took meanwhile gets a fresh id, and
 // the checks run again (a check that cannot be read fails the result).
-AccountSave SaveAccount(Session& session, const Account& a, bool adding, long long previousGroupId,
+AccountSave SaveAccount(const YearContext& session, const Account& a, bool adding,
+                        long long previousGroupId,
                         const std::optional<QList<ProfitShare>>& shares = std::nullopt);
 
 // Re-stamps the account's group on its rows of a year file (bill-wise items,

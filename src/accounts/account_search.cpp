@@ -10,7 +10,7 @@ namespace hal {
 
 namespace {
 
-QList<SearchRow> rowsOf(const Session& session, const QString& sql) {
+QList<SearchRow> rowsOf(const YearContext& session, const QString& sql) {
     QList<SearchRow> out;
     QSqlQuery q = runQuery(session.cnMst, sql, {session.intSelNewId});
     while (q.next())
@@ -21,12 +21,12 @@ QList<SearchRow> rowsOf(const Session& session, const QString& sql) {
 
 }  // namespace
 
-QList<SearchRow> AccountSearchRows(const Session& session) {
+QList<SearchRow> AccountSearchRows(const YearContext& session) {
     return rowsOf(session, QStringLiteral("SELECT ActName, ActUsrCode1, ActId FROM ActMst "
                                           "WHERE NewId = ? AND ActGrpId <> 0 ORDER BY ActName"));
 }
 
-QList<SearchRow> GroupSearchRows(const Session& session) {
+QList<SearchRow> GroupSearchRows(const YearContext& session) {
     return rowsOf(session, QStringLiteral("SELECT ActGrpName, ActGrpCode, ActGrpId FROM ActGrpMst "
                                           "WHERE NewId = ? ORDER BY ActGrpName"));
 }

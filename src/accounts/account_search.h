@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 
-namespace hal {
+#include "core/year_context.h"
 
-class Session;
+namespace hal {
 
 struct SearchRow {
     QString name;  // trimmed
@@ -16,8 +16,8 @@ struct SearchRow {
 };
 
 // Accounts whose group is not 0, ordered by name.
-QList<SearchRow> AccountSearchRows(const Session& session);
+QList<SearchRow> AccountSearchRows(const YearContext& session);
 // Every group of the company, reserved ones included, ordered by name.
-QList<SearchRow> GroupSearchRows(const Session& session);
+QList<SearchRow> GroupSearchRows(const YearContext& session);
 
 }  // namespace hal

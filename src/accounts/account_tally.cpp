@@ -29,7 +29,7 @@ bool tallyFailed(const WriteResult& figures, WriteResult& st) {
 
 }  // namespace
 
-QList<TallyLine> TallyGroups(const Session& s, WriteResult& st, int* read) {
+QList<TallyLine> TallyGroups(const YearContext& s, WriteResult& st, int* read) {
     QList<TallyLine> out;
     if (read) *read = 0;
     QSqlQuery q = runQuery(
@@ -59,7 +59,7 @@ QList<TallyLine> TallyGroups(const Session& s, WriteResult& st, int* read) {
     return out;
 }
 
-QList<TallyLine> TallyAccounts(const Session& s, long long grpId, WriteResult& st, int* read) {
+QList<TallyLine> TallyAccounts(const YearContext& s, long long grpId, WriteResult& st, int* read) {
     QList<TallyLine> out;
     if (read) *read = 0;
     WriteResult sidesRead;
@@ -94,7 +94,7 @@ QList<TallyLine> TallyAccounts(const Session& s, long long grpId, WriteResult& s
     return out;
 }
 
-QList<TallyLine> TallyMonths(const Session& s, long long actId, WriteResult& st) {
+QList<TallyLine> TallyMonths(const YearContext& s, long long actId, WriteResult& st) {
     QList<TallyLine> out;
     const QDate start(s.dtFinYrFr.year(), s.dtFinYrFr.month(), 1);
     for (int i = 0; i < 12; ++i) {
@@ -118,7 +118,7 @@ QList<TallyLine> TallyMonths(const Session& s, long long actId, WriteResult& st)
     return out;
 }
 
-QList<TallyLine> TallyDays(const Session& s, long long actId, int month, int year,
+QList<TallyLine> TallyDays(const YearContext& s, long long actId, int month, int year,
                            WriteResult& st) {
     QList<TallyLine> out;
     const QDate first(year, month, 1);
@@ -143,7 +143,7 @@ QList<TallyLine> TallyDays(const Session& s, long long actId, int month, int yea
     return out;
 }
 
-QList<TallyPosting> TallyPostings(const Session& s, long long actId, const QDate& day,
+QList<TallyPosting> TallyPostings(const YearContext& s, long long actId, const QDate& day,
                                   WriteResult& st) {
     QList<TallyPosting> out;
     QSqlQuery q = runQuery(

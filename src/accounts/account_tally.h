@@ -8,11 +8,11 @@
 #include <QList>
 #include <QString>
 
+#include "core/year_context.h"
 #include "platform/money.h"
 
 namespace hal {
 
-class Session;
 struct WriteResult;
 
 struct TallyLine {
@@ -26,20 +26,20 @@ struct TallyLine {
 // The groups by name, each with a non-zero figure; the year's debits and
 // credits count the opening amounts.
 // *read counts the groups read, listed or not.
-QList<TallyLine> TallyGroups(const Session& session, WriteResult& st, int* read = nullptr);
+QList<TallyLine> TallyGroups(const YearContext& session, WriteResult& st, int* read = nullptr);
 // The accounts of a group by name, each with a non-zero figure.
 // *read counts the accounts read, listed or not.
-QList<TallyLine> TallyAccounts(const Session& session, long long grpId, WriteResult& st,
+QList<TallyLine> TallyAccounts(const YearContext& session, long long grpId, WriteResult& st,
                                int* read = nullptr);
 // The twelve months of the year for an account: the month's postings by
 // month number (the first month with the openings when the year starts on
 // its first day) and the balance at the month's end.
-QList<TallyLine> TallyMonths(const Session& session, long long actId, WriteResult& st);
+QList<TallyLine> TallyMonths(const YearContext& session, long long actId, WriteResult& st);
 // The days of a month (its number and calendar year) on which the account
 // has a debit or a credit above nought, the year's opening amounts counting
 // on its first day; each with the balance at the day's end. The name is the
 // day as "dd-MMM-yyyy".
-QList<TallyLine> TallyDays(const Session& session, long long actId, int month, int year,
+QList<TallyLine> TallyDays(const YearContext& session, long long actId, int month, int year,
                            WriteResult& st);
 
 // One posting of a day: a voucher header and one of its lines, one of the
@@ -55,7 +55,7 @@ struct TallyPosting {
 // amount the header account receives shows as credit when its line is a
 // debit ('1'); one the line account receives as debit when its header is a
 // credit.
-QList<TallyPosting> TallyPostings(const Session& session, long long actId, const QDate& day,
+QList<TallyPosting> TallyPostings(const YearContext& session, long long actId, const QDate& day,
                                   WriteResult& st);
 
 }  // namespace hal

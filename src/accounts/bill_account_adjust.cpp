@@ -119,7 +119,7 @@ std::optional<ItemRow> readItem(RowWriter& year, long long agA1Id, WriteResult& 
 
 // Algorithm of both directions: the target's side is `targetEffect`, the
 // adjusting items' the other one.
-bool adjustItem(const Session& session, const QSqlDatabase& cnDat, long long targetId,
+bool adjustItem(const YearContext& session, const QSqlDatabase& cnDat, long long targetId,
                 Money targetAmount, const QList<AdjustingItem>& items, const QString& targetEffect,
                 WriteResult& st) {
     const QString adjustingEffect = targetEffect == kDebit ? kCredit : kDebit;
@@ -325,12 +325,12 @@ QList<OpenItemRow> ShowAdjustments(const QSqlDatabase& cnDat, int newId, long lo
     return rows;
 }
 
-bool AdjustDebitItem(const Session& session, const QSqlDatabase& cnDat, long long targetId,
+bool AdjustDebitItem(const YearContext& session, const QSqlDatabase& cnDat, long long targetId,
                      Money targetAmount, const QList<AdjustingItem>& credits, WriteResult& st) {
     return adjustItem(session, cnDat, targetId, targetAmount, credits, kDebit, st);
 }
 
-bool AdjustCreditItem(const Session& session, const QSqlDatabase& cnDat, long long targetId,
+bool AdjustCreditItem(const YearContext& session, const QSqlDatabase& cnDat, long long targetId,
                       Money targetAmount, const QList<AdjustingItem>& debits, WriteResult& st) {
     return adjustItem(session, cnDat, targetId, targetAmount, debits, kCredit, st);
 }
@@ -438,7 +438,8 @@ struct PostedItem {
 // rebuilt with the latest standing. The other standing items go, and the
 // rest is written with new ids in the postings' order: date as stored,
 // header, line. The fields are compared as SQL gives them, in one text.
-bool rebuildPostedItems(RowWriter& year, const Session& session, long long party, WriteResult& st) {
+bool rebuildPostedItems(RowWriter& year, const YearContext& session, long long party,
+                        WriteResult& st) {
     const int newId = session.intSelNewId;
     const int oldId = session.intSelOldId;
     const QVariantList postedValues{party, newId, oldId, party, newId, oldId, party, newId, oldId};
@@ -557,7 +558,7 @@ QString resetQuestion(const QString& partyName) {
            QStringLiteral(".\rDo you want to continue?");
 }
 
-bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long long party,
+bool ResetAdjustments(const YearContext& session, const QSqlDatabase& cnDat, long long party,
                       WriteResult& st) {
     const int newId = session.intSelNewId;
     const int oldId = session.intSelOldId;

@@ -13,11 +13,10 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 
 namespace hal {
-
-class Session;
 
 // One row of the four lists.
 struct OpenItemRow {
@@ -74,9 +73,9 @@ std::optional<QString> adjustingAmountRefusal(bool debitTarget, Money value, Mon
 // adjustment row per adjusting document, the adjusting items shrink (and go
 // when nothing is left). The amounts are checked again inside the
 // transaction; a failure rolls it back and is reported "(Saving) ".
-bool AdjustDebitItem(const Session& session, const QSqlDatabase& cnDat, long long targetId,
+bool AdjustDebitItem(const YearContext& session, const QSqlDatabase& cnDat, long long targetId,
                      Money targetAmount, const QList<AdjustingItem>& credits, WriteResult& st);
-bool AdjustCreditItem(const Session& session, const QSqlDatabase& cnDat, long long targetId,
+bool AdjustCreditItem(const YearContext& session, const QSqlDatabase& cnDat, long long targetId,
                       Money targetAmount, const QList<AdjustingItem>& debits, WriteResult& st);
 
 // Whole bills (every adjustment against them) or single adjustments taken
@@ -92,7 +91,7 @@ QString resetQuestion(const QString& partyName);
 // rebuilds its items from the year's posted documents, each whole and
 // unadjusted; the party's opening items stay, free of adjustments. One
 // transaction; a failure rolls it back and is reported "(In reset) ".
-bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long long party,
+bool ResetAdjustments(const YearContext& session, const QSqlDatabase& cnDat, long long party,
                       WriteResult& st);
 
 }  // namespace hal

@@ -94,7 +94,7 @@ OutstandingItem itemOf(const RawRows& q, StoredDates& dates) {
 
 // Reads the items of the selected company and year dated up to asOn that
 // `where` (conditions of the caller's code on the alias a) selects.
-bool readItems(const Session& s, const QString& where, QVariantList values, const QDate& asOn,
+bool readItems(const YearContext& s, const QString& where, QVariantList values, const QDate& asOn,
                const QString& orderBy, QList<OutstandingItem>& out, StoredDates& dates,
                WriteResult& st) {
     const QString sql = QLatin1String(kItemColumns) +
@@ -123,7 +123,7 @@ using RunRowOf = std::function<void(qsizetype i, long long run, QVariantList& ro
 // Writes the count rows of a run in one transaction that takes its number,
 // a block at a time so that a long run never holds all its values at once;
 // with no row the previous run goes and runId becomes 0.
-WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype count,
+WriteResult writeRun(const YearContext& s, const QStringList& columns, qsizetype count,
                      const RunRowOf& rowOf, long long& runId, bool* found) {
     if (found) *found = count > 0;
     if (count == 0) {
@@ -151,7 +151,7 @@ WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype cou
 // run replaces runId in BWWork.TmpBW, its one statement of tens of thousands
 // of rows written outside a transaction (ReplaceWorkRunByOneStatement). A run
 // of no rows leaves none, runId 0 and *found false.
-WriteResult runInYear(const Session& s,
+WriteResult runInYear(const YearContext& s,
                       const std::function<void(RowWriter&, long long, WriteResult&)>& fill,
                       long long& runId, bool* found, const BillRunProgress& progress) {
     WriteResult st;
@@ -258,7 +258,7 @@ bool writeBillKinds(RowWriter& w, const BillKindCodes& codes, bool& everyKindAdj
 
 }  // namespace
 
-bool BillKindCodes::read(const Session& s, WriteResult& st) {
+bool BillKindCodes::read(const YearContext& s, WriteResult& st) {
     codes_.clear();
     // A kind listed twice (an order and an invoice share a number) is read
     // as the document kind (ERPDocType 1).
@@ -291,7 +291,7 @@ WriteResult ValidateInterestRate(bool ticked, const QString& rateText) {
     return st;
 }
 
-WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long long& runId,
+WriteResult FillPendingBills(const YearContext& s, const BillRunRequest& rq, long long& runId,
                              bool* found, const BillRunProgress& progress) {
     WriteResult st;
     if (found) *found = false;
@@ -362,7 +362,7 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     return runInYear(s, fill, runId, found, progress);
 }
 
-WriteResult FillAdjustedBills(const Session& s, const BillRunRequest& rq, long long& runId,
+WriteResult FillAdjustedBills(const YearContext& s, const BillRunRequest& rq, long long& runId,
                               bool* found, const BillRunProgress& progress) {
     WriteResult st;
     if (found) *found = false;
@@ -416,7 +416,7 @@ WriteResult FillAdjustedBills(const Session& s, const BillRunRequest& rq, long l
         runId, found);
 }
 
-WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long long& runId,
+WriteResult FillGroupBills(const YearContext& s, const GroupRunRequest& rq, long long& runId,
                            bool* found, const BillRunProgress& progress) {
     WriteResult st;
     if (found) *found = false;
@@ -479,8 +479,9 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
     return st;
 }
 
-WriteResult FillAgeingBills(const Session& s, long long actId, const QDate& asOn, bool receivable,
-                            long long& runId, bool* found, const BillRunProgress& progress) {
+WriteResult FillAgeingBills(const YearContext& s, long long actId, const QDate& asOn,
+                            bool receivable, long long& runId, bool* found,
+                            const BillRunProgress& progress) {
     WriteResult st;
     if (found) *found = false;
     BillKindCodes codes;
@@ -532,7 +533,7 @@ WriteResult ValidateAgeingDays(const QString& age1, const QString& age2, const Q
     return st;
 }
 
-QList<QPair<QString, long long>> BillGroupNames(const Session& s, WriteResult& st) {
+QList<QPair<QString, long long>> BillGroupNames(const YearContext& s, WriteResult& st) {
     QList<QPair<QString, long long>> out;
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("SELECT ActGrpName, ActGrpId FROM ActGrpMst WHERE "
@@ -547,7 +548,7 @@ QList<QPair<QString, long long>> BillGroupNames(const Session& s, WriteResult& s
     return out;
 }
 
-QStringList BillAccountNames(const Session& s, WriteResult& st) {
+QStringList BillAccountNames(const YearContext& s, WriteResult& st) {
     QStringList out;
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("SELECT ActMst.ActName FROM ActMst JOIN ActGrpMst ON "
@@ -601,7 +602,7 @@ QString onDate(const QDate& d) {
     return slot(QStringLiteral("OnDate='"), d.toString(QStringLiteral("dd-MMM-yyyy")));
 }
 
-QString accountDetail(const Session& s, const char* column, long long actId) {
+QString accountDetail(const YearContext& s, const char* column, long long actId) {
     // The column is one of the fixed names of the letter's slots.
     QSqlQuery q = runQuery(
         s.cnMst, QStringLiteral("SELECT %1 FROM ActDet WHERE ActId = ?").arg(QLatin1String(column)),

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "core/work_run.h"
+#include "core/year_context.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -50,7 +51,7 @@ inline const QString kPurchaseBillKinds =
 // read once for a run; a kind the catalogue does not list has "".
 class BillKindCodes {
   public:
-    bool read(const Session& session, WriteResult& st);
+    bool read(const YearContext& session, WriteResult& st);
     QString code(int docId) const { return codes_.value(docId); }
     QList<int> kinds() const { return codes_.keys(); }
     // The code as a report line shows it: "Rcpt", "J.V.", "Dr.Nt", "Cr.Nt",
@@ -90,9 +91,9 @@ WriteResult ValidateInterestRate(bool ticked, const QString& rateText);
 // kind and for an item not yet due. The adjusted bills: a row for each adjustment of the
 // account's items. Either replaces the run `runId`; when nothing is listed
 // the previous run is deleted, runId becomes 0 and *found is false.
-WriteResult FillPendingBills(const Session& session, const BillRunRequest& request,
+WriteResult FillPendingBills(const YearContext& session, const BillRunRequest& request,
                              long long& runId, bool* found, const BillRunProgress& progress = {});
-WriteResult FillAdjustedBills(const Session& session, const BillRunRequest& request,
+WriteResult FillAdjustedBills(const YearContext& session, const BillRunRequest& request,
                               long long& runId, bool* found, const BillRunProgress& progress = {});
 
 // The group's run: the pending items recorded on the group, by due date, with
@@ -105,11 +106,11 @@ struct GroupRunRequest {
     GroupSide side = GroupSide::All;
     bool billsOnly = false;
 };
-WriteResult FillGroupBills(const Session& session, const GroupRunRequest& request, long long& runId,
-                           bool* found, const BillRunProgress& progress = {});
+WriteResult FillGroupBills(const YearContext& session, const GroupRunRequest& request,
+                           long long& runId, bool* found, const BillRunProgress& progress = {});
 
 // The ageing run: the account's pending items of one side, amounts as stored.
-WriteResult FillAgeingBills(const Session& session, long long actId, const QDate& asOn,
+WriteResult FillAgeingBills(const YearContext& session, long long actId, const QDate& asOn,
                             bool receivable, long long& runId, bool* found,
                             const BillRunProgress& progress = {});
 
@@ -121,9 +122,9 @@ WriteResult ValidateAgeingDays(const QString& age1, const QString& age2, const Q
 
 // The selected company's groups the group window lists by name (types ASST,
 // LIAB, EMPY and PERS), by name, with their ids.
-QList<QPair<QString, long long>> BillGroupNames(const Session& session, WriteResult& st);
+QList<QPair<QString, long long>> BillGroupNames(const YearContext& session, WriteResult& st);
 // Every account of the company that has a group, by name.
-QStringList BillAccountNames(const Session& session, WriteResult& st);
+QStringList BillAccountNames(const YearContext& session, WriteResult& st);
 
 // --- the template runs
 

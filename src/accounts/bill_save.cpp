@@ -22,9 +22,9 @@ BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long 
     return p;
 }
 
-std::optional<PostingAccounts> billAccountsInForce(Session& session, int docId, const QDate& date,
-                                                   const QString& mainAccount, Prompter& prompter,
-                                                   WriteResult& st) {
+std::optional<PostingAccounts> billAccountsInForce(const YearContext& session, int docId,
+                                                   const QDate& date, const QString& mainAccount,
+                                                   Prompter& prompter, WriteResult& st) {
     WriteResult read;
     const long long definition = definitionInForce(session.cnSet, session.intSelNewId,
                                                    session.intSelOldId, docId, date, read);
@@ -90,14 +90,14 @@ void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const Document
     }
 }
 
-BillWiseDoc billPartyItem(const Session& session, int docId, const TypedDocument& typed,
+BillWiseDoc billPartyItem(const YearContext& session, int docId, const TypedDocument& typed,
                           const DocumentIds& ids, PartySide side, Money net) {
     DocumentSave save;
     save.start(session, ids, docId, typed);
     return partyBillWise(save.doc.header, typed.partyId, side, typed.dueDate, ids.file1Id, net);
 }
 
-void BillSave::start(const Session& session, const DocumentIds& ids, int docId,
+void BillSave::start(const YearContext& session, const DocumentIds& ids, int docId,
                      const TypedDocument& typed) {
     DocumentSave::start(session, ids, docId, typed);
     oldPartyId = ids.act1Id;
@@ -116,9 +116,9 @@ void BillSave::savedIds(DocumentIds& ids) const {
     ids.stkMdlDefMId = ties.stkMdlDefMId;
 }
 
-void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSave& save,
+void addBillSteps(SaveRecipe& recipe, const YearContext& session, DocStore& store, BillSave& save,
                   const BillPosting& posting) {
-    recipe.add(SaveStage::Read, [&session, &save, &recipe](WriteResult& st) {
+    recipe.add(SaveStage::Read, [session, &save, &recipe](WriteResult& st) {
         DocumentHeader& dh = save.doc.header;
         // A failed read is told at once: the save's question on the posting
         // definition may follow, and handed back it would come after it.
@@ -128,14 +128,14 @@ void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSav
         dh.grp1Id = save.party.group;
     });
     if (!posting.posts) return;
-    recipe.gate(SaveStage::Ask, [&session, &save, &recipe, posting](WriteResult& st) {
+    recipe.gate(SaveStage::Ask, [session, &save, &recipe, posting](WriteResult& st) {
         const std::optional<PostingAccounts> inForce =
             billAccountsInForce(session, posting.docId, save.doc.header.docDate,
                                 posting.mainAccountName, recipe.prompter(), st);
         if (inForce) save.accounts = *inForce;
         return st && inForce.has_value();
     });
-    recipe.add(SaveStage::Postings, [&session, &store, &save, posting](WriteResult& st) {
+    recipe.add(SaveStage::Postings, [session, &store, &save, posting](WriteResult& st) {
         postBillAccounts(store, session.cnMst, save.doc.header, posting.side,
                          posting.amounts(save.accounts), save.accounts, save.main, save.dueDate,
                          save.party, save.oldPartyId, save.isNew, save.today, save.ties, st,

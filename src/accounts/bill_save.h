@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "accounts/bill_postings.h"
+#include "core/year_context.h"
 #include "store/save_recipe.h"
 
 namespace hal {
 class DocStore;
 class Prompter;
-class Session;
 
 // What a save reads of the party before its transaction: no question may
 // wait inside it.
@@ -34,9 +34,9 @@ BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long 
 // Setting offers, the clerk is told so and where to define one, and asked
 // whether to go on (No gives nothing, st stays good: the bill is not
 // saved); any other kind goes on without a word.
-std::optional<PostingAccounts> billAccountsInForce(Session& session, int docId, const QDate& date,
-                                                   const QString& mainAccount, Prompter& prompter,
-                                                   WriteResult& st);
+std::optional<PostingAccounts> billAccountsInForce(const YearContext& session, int docId,
+                                                   const QDate& date, const QString& mainAccount,
+                                                   Prompter& prompter, WriteResult& st);
 QString noPostingDefinitionQuestion(const QDate& date, const QString& mainAccount);
 
 // The ids a bill's accounts leave on it. The accounts tie is kept as it was
@@ -72,7 +72,7 @@ struct BillSave : DocumentSave {
 
     // DocumentSave::start, with the party as saved, the due date and the
     // ties as shown.
-    void start(const Session& session, const DocumentIds& ids, int docId,
+    void start(const YearContext& session, const DocumentIds& ids, int docId,
                const TypedDocument& typed);
     // The ids of the saved bill: the shown ones with what the save wrote.
     void savedIds(DocumentIds& ids) const;
@@ -94,7 +94,7 @@ struct BillSave : DocumentSave {
 // The party's open item of a bill about to be saved, as its save will
 // write it (a new bill's posting header is not known yet: 0), for the
 // adjustment dialog asked before the save.
-BillWiseDoc billPartyItem(const Session& session, int docId, const TypedDocument& typed,
+BillWiseDoc billPartyItem(const YearContext& session, int docId, const TypedDocument& typed,
                           const DocumentIds& ids, PartySide side, Money net);
 
 // How a kind's bill posts.
@@ -111,7 +111,7 @@ struct BillPosting {
 // Postings: the bill's accounts with the party's open item and the ties
 // (postBillAccounts). A kind's own Read steps come after the party's, its
 // own Ask steps after the question.
-void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSave& save,
+void addBillSteps(SaveRecipe& recipe, const YearContext& session, DocStore& store, BillSave& save,
                   const BillPosting& posting);
 
 }  // namespace hal

@@ -17,7 +17,7 @@ QString BookGroupType(BookKind kind) {
     return kind == BookKind::Cash ? QStringLiteral("CASH") : QStringLiteral("BANK");
 }
 
-WriteResult BuildBook(const Session& session, BookKind kind, const QDate& from, const QDate& to,
+WriteResult BuildBook(const YearContext& session, BookKind kind, const QDate& from, const QDate& to,
                       long long actId, LedgerRunState& state, const QSqlDatabase& cnDat,
                       const QSqlDatabase& cnMst, const QSqlDatabase& cnWork,
                       const LedgerProgress& progress) {

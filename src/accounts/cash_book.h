@@ -13,6 +13,7 @@
 #include "accounts/ledger_list.h"
 #include "accounts/ledger_print.h"
 #include "accounts/ledger_run.h"
+#include "core/year_context.h"
 
 namespace hal {
 
@@ -33,7 +34,7 @@ QString BookGroupType(BookKind kind);
 // books' columns: the prefix as stored, no interest, no group numbers, and
 // for the bank book the narration cut to 254 characters. The run number is
 // taken inside the run's transaction.
-WriteResult BuildBook(const Session& session, BookKind kind, const QDate& from, const QDate& to,
+WriteResult BuildBook(const YearContext& session, BookKind kind, const QDate& from, const QDate& to,
                       long long actId, LedgerRunState& state, const QSqlDatabase& cnDat,
                       const QSqlDatabase& cnMst, const QSqlDatabase& cnWork,
                       const LedgerProgress& progress = {});

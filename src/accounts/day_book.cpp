@@ -72,7 +72,7 @@ bool failed(QSqlQuery& q, const QSqlDatabase& db, WriteResult& st) {
 
 }  // namespace
 
-RegisterRun FillRegister(const Session& s, const RegisterRequest& rq, const QSqlDatabase& cnDat,
+RegisterRun FillRegister(const YearContext& s, const RegisterRequest& rq, const QSqlDatabase& cnDat,
                          const QSqlDatabase& cnMst, const QSqlDatabase& cnWork) {
     RegisterRun run;
     const bool dayBook = rq.kind == RegisterKind::DayBook;
@@ -277,7 +277,7 @@ bool sumsOfDay(const QSqlDatabase& cnDat, const QString& sql, const QVariantList
 
 }  // namespace
 
-DayBookRun FillDayBookTable(const Session& s, const QDate& day, long long replaces,
+DayBookRun FillDayBookTable(const YearContext& s, const QDate& day, long long replaces,
                             const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
                             const QSqlDatabase& cnWork) {
     DayBookRun run;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/prompter.h"
 #include "printing/print_run.h"
 
@@ -48,7 +49,7 @@ struct RegisterRun {
 // the run number taken inside it. The day book copies every document and
 // names each header without lines; a register stops at a voucher without
 // lines and keeps nothing of the run.
-RegisterRun FillRegister(const Session& session, const RegisterRequest& request,
+RegisterRun FillRegister(const YearContext& session, const RegisterRequest& request,
                          const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
                          const QSqlDatabase& cnWork);
 
@@ -68,7 +69,7 @@ struct DayBookRun {
     WriteResult st;
     long long runId = 0;
 };
-DayBookRun FillDayBookTable(const Session& session, const QDate& day, long long replaces,
+DayBookRun FillDayBookTable(const YearContext& session, const QDate& day, long long replaces,
                             const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
                             const QSqlDatabase& cnWork);
 ReportRunSettings DayBookReportRun(const Session& session, const QDate& day, long long runId);

@@ -23,7 +23,7 @@ const QString kStkSetRowSql =
 
 // Writes the StkSet row of the company year inside the caller's transaction;
 // returns its id (0 after a failure).
-long long writeStockRow(RowWriter& settings, const Session& s, const StockValues& v,
+long long writeStockRow(RowWriter& settings, const YearContext& s, const StockValues& v,
                         const Money* profit, WriteResult& st) {
     const auto existing = settings.firstRow(kStkSetRowSql, {s.intSelNewId, s.intSelOldId}, st);
     if (!st) return 0;
@@ -46,14 +46,14 @@ long long writeStockRow(RowWriter& settings, const Session& s, const StockValues
 
 }  // namespace
 
-StockValues ReadStockValues(const Session& s, WriteResult& st) {
+StockValues ReadStockValues(const YearContext& s, WriteResult& st) {
     RowWriter settings(s.cnSet);
     const auto row = settings.firstRow(kStkSetRowSql, {s.intSelNewId, s.intSelOldId}, st);
     if (!row) return {};
     return {Money::fromVariant((*row)[1]), Money::fromVariant((*row)[2])};
 }
 
-WriteResult SaveStockValues(const Session& s, const StockValues& values, const Money* profit) {
+WriteResult SaveStockValues(const YearContext& s, const StockValues& values, const Money* profit) {
     WriteResult st;
     Transaction tx(s.cnSet);
     if (!tx.active()) {
@@ -66,7 +66,7 @@ WriteResult SaveStockValues(const Session& s, const StockValues& values, const M
     return st;
 }
 
-QString OpeningStockText(const Session& s) {
+QString OpeningStockText(const YearContext& s) {
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE ActId = ? AND NewId = ? AND OldId = ?"),
@@ -93,7 +93,7 @@ QList<PLSectionDiff> SectionDiffs(const QList<PLLine>& lines) {
     return out;
 }
 
-QList<PLLine> ReadPLRun(const Session& s, long long runId, WriteResult& st) {
+QList<PLLine> ReadPLRun(const YearContext& s, long long runId, WriteResult& st) {
     QList<PLLine> out;
     QSqlQuery q = runQuery(s.cnWork,
                            QStringLiteral("SELECT SrNo, Sec, Part1, val1, GrpId1, ActId1, Part2, "
@@ -111,7 +111,7 @@ QList<PLLine> ReadPLRun(const Session& s, long long runId, WriteResult& st) {
     return out;
 }
 
-WriteResult DeletePLRun(const Session& s, long long runId) {
+WriteResult DeletePLRun(const YearContext& s, long long runId) {
     WriteResult st;
     Transaction tx(s.cnWork);
     if (!tx.active()) {
@@ -135,7 +135,7 @@ const QStringList kPLColumns{
 
 // Replaces the run by the lines and their section differences in one
 // transaction; the previous run's differences go with its rows.
-WriteResult writePLRun(const Session& s, const QList<PLLine>& lines, long long& runId) {
+WriteResult writePLRun(const YearContext& s, const QList<PLLine>& lines, long long& runId) {
     const long long previous = runId;
     return ReplaceWorkRun(
         s.cnWork, kPLStdTable, runId, [&](RowWriter& work, long long run, WriteResult& st) {
@@ -204,7 +204,7 @@ QString finalListSql(FinalList list) {
     return {};
 }
 
-bool readStepAccounts(const Session& s, const QString& sql,
+bool readStepAccounts(const YearContext& s, const QString& sql,
                       const QHash<long long, AccountSides>& sides, QList<StepAccount>& out,
                       WriteResult& st) {
     QSqlQuery q = runQuery(s.cnMst, sql, {s.intSelNewId});
@@ -233,7 +233,7 @@ void forEachGroup(const QList<StepAccount>& accounts, Fn&& fn) {
     }
 }
 
-bool readSides(const Session& s, const QDate& from, const QDate& to,
+bool readSides(const YearContext& s, const QDate& from, const QDate& to,
                QHash<long long, AccountSides>& sides, WriteResult& st) {
     WriteResult read;
     sides = AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, from, to,
@@ -309,8 +309,8 @@ class PLBuilder {
 
 // --- profit and loss
 
-bool ComputePNLLines(const Session& s, const PNLRequest& rq, QList<PLLine>& lines, WriteResult& st,
-                     const PLProgress& progress) {
+bool ComputePNLLines(const YearContext& s, const PNLRequest& rq, QList<PLLine>& lines,
+                     WriteResult& st, const PLProgress& progress) {
     lines.clear();
     QHash<long long, AccountSides> sides;
     if (!readSides(s, rq.from, rq.to, sides, st)) return false;
@@ -359,7 +359,7 @@ bool ComputePNLLines(const Session& s, const PNLRequest& rq, QList<PLLine>& line
     return true;
 }
 
-WriteResult BuildPNLRun(const Session& s, const PNLRequest& rq, long long& runId,
+WriteResult BuildPNLRun(const YearContext& s, const PNLRequest& rq, long long& runId,
                         const PLProgress& progress) {
     WriteResult st;
     QList<PLLine> lines;
@@ -444,7 +444,7 @@ QString generalNumber(double value) {
     return QString::number(value, 'g', 15);
 }
 
-double capitalShareOf(const Session& s, long long actId) {
+double capitalShareOf(const YearContext& s, long long actId) {
     QSqlQuery q =
         runQuery(s.cnMst, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
     return q.next() ? q.value(0).toDouble() : 0.0;
@@ -461,7 +461,7 @@ QString ProfitShareCaption(Money profit, double share) {
            generalNumber(amount);
 }
 
-bool ComputeBSProfit(const Session& s, const BSRequest& rq, Money& profit, WriteResult& st) {
+bool ComputeBSProfit(const YearContext& s, const BSRequest& rq, Money& profit, WriteResult& st) {
     QHash<long long, AccountSides> sides;
     if (!readSides(s, s.dtFinYrFr, rq.asOn, sides, st)) return false;
     Money sum[5];
@@ -477,7 +477,7 @@ bool ComputeBSProfit(const Session& s, const BSRequest& rq, Money& profit, Write
     return true;
 }
 
-bool ComputeBSLines(const Session& s, const BSRequest& rq, Money profit, QList<PLLine>& lines,
+bool ComputeBSLines(const YearContext& s, const BSRequest& rq, Money profit, QList<PLLine>& lines,
                     QList<CapitalShare>& capitals, bool& noCapital, WriteResult& st) {
     lines.clear();
     capitals.clear();
@@ -531,7 +531,8 @@ bool ComputeBSLines(const Session& s, const BSRequest& rq, Money profit, QList<P
     return true;
 }
 
-WriteResult BuildBSRun(const Session& s, const BSRequest& rq, long long& runId, Money* profitOut) {
+WriteResult BuildBSRun(const YearContext& s, const BSRequest& rq, long long& runId,
+                       Money* profitOut) {
     // The stock values first, so that the profit and the closing line use
     // the one value the user typed.
     WriteResult st = SaveStockValues(s, rq.stock);

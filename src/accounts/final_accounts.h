@@ -15,6 +15,7 @@
 
 #include "accounts/final_text_pages.h"
 #include "core/work_run.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 #include "printing/print_run.h"
 
@@ -48,14 +49,14 @@ struct StockValues {
     Money closing;
 };
 // The stored values; 0 for a missing row or an empty value.
-StockValues ReadStockValues(const Session& session, WriteResult& st);
+StockValues ReadStockValues(const YearContext& session, WriteResult& st);
 // Stores both values (the row is added when missing); `profit`, when given,
 // goes to Prof.
-WriteResult SaveStockValues(const Session& session, const StockValues& values,
+WriteResult SaveStockValues(const YearContext& session, const StockValues& values,
                             const Money* profit = nullptr);
 // The opening stock the balance sheet starts from: the opening balance of
 // the stock account, as typed there (empty when it has none).
-QString OpeningStockText(const Session& session);
+QString OpeningStockText(const YearContext& session);
 
 // --- a run's lines
 
@@ -81,10 +82,10 @@ struct PLSectionDiff {
 QList<PLSectionDiff> SectionDiffs(const QList<PLLine>& lines);
 
 // The lines of a run in SrNo and section order.
-QList<PLLine> ReadPLRun(const Session& session, long long runId, WriteResult& st);
+QList<PLLine> ReadPLRun(const YearContext& session, long long runId, WriteResult& st);
 
 // Deletes a run with its section differences (a window's close).
-WriteResult DeletePLRun(const Session& session, long long runId);
+WriteResult DeletePLRun(const YearContext& session, long long runId);
 
 using PLProgress = std::function<void(const QString& step, int done, int total)>;
 
@@ -99,11 +100,11 @@ struct PNLRequest {
 // purchase and direct expense groups on the left, sales groups and the
 // closing stock on the right), section 2 the profit and loss account
 // (indirect expenses left, incomes right).
-bool ComputePNLLines(const Session& session, const PNLRequest& request, QList<PLLine>& lines,
+bool ComputePNLLines(const YearContext& session, const PNLRequest& request, QList<PLLine>& lines,
                      WriteResult& st, const PLProgress& progress = {});
 // Replaces the run `runId` (rows and section differences, in one
 // transaction) by the account of the request.
-WriteResult BuildPNLRun(const Session& session, const PNLRequest& request, long long& runId,
+WriteResult BuildPNLRun(const YearContext& session, const PNLRequest& request, long long& runId,
                         const PLProgress& progress = {});
 
 // --- balance sheet
@@ -114,21 +115,21 @@ struct BSRequest {
     StockValues stock;
 };
 // The profit of the year to the as-on date with the request's stock values.
-bool ComputeBSProfit(const Session& session, const BSRequest& request, Money& profit,
+bool ComputeBSProfit(const YearContext& session, const BSRequest& request, Money& profit,
                      WriteResult& st);
 // One capital account's closing capital after its share of the profit.
 struct CapitalShare {
     long long actId = 0;
     Money capital;
 };
-bool ComputeBSLines(const Session& session, const BSRequest& request, Money profit,
+bool ComputeBSLines(const YearContext& session, const BSRequest& request, Money profit,
                     QList<PLLine>& lines, QList<CapitalShare>& capitals, bool& noCapital,
                     WriteResult& st);
 // Stores the stock values, computes the profit, replaces the run `runId`
 // by the balance sheet and stores the profit and the capital shares. With no
 // capital account kNoCapitalText is a note under "Informative message" and
 // the run is still built. *profit (when given) receives the run's profit.
-WriteResult BuildBSRun(const Session& session, const BSRequest& request, long long& runId,
+WriteResult BuildBSRun(const YearContext& session, const BSRequest& request, long long& runId,
                        Money* profit = nullptr);
 
 // The caption of a capital account's profit line: "Add profit 50% = 500",

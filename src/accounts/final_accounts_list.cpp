@@ -54,7 +54,7 @@ struct PLBSFiller {
 
 }  // namespace
 
-PLBSList FillPLBSList(const Session& s, PLBSKind kind, long long runId, WriteResult& st) {
+PLBSList FillPLBSList(const YearContext& s, PLBSKind kind, long long runId, WriteResult& st) {
     const bool pnl = kind == PLBSKind::ProfitAndLoss;
     PLBSFiller f;
     f.out.model.columns = {

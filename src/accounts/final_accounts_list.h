@@ -9,11 +9,11 @@
 #include <QString>
 #include <array>
 
+#include "core/year_context.h"
 #include "printing/list_view_model.h"
 
 namespace hal {
 
-class Session;
 struct WriteResult;
 
 enum class PLBSKind { ProfitAndLoss, BalanceSheet };
@@ -33,7 +33,7 @@ struct PLBSList {
 // The list of run `runId` of PLStd: "Particulars"/"Liabilities", "Amount",
 // "Particulars"/"Assets", "Amount", then the hidden "GrpId1", "ActId1",
 // "GrpId2", "ActId2".
-PLBSList FillPLBSList(const Session& session, PLBSKind kind, long long runId, WriteResult& st);
+PLBSList FillPLBSList(const YearContext& session, PLBSKind kind, long long runId, WriteResult& st);
 
 // What a row offers the drill-down: its left and its right entry, each an
 // account ('A'), a group ('G') or nothing (0).

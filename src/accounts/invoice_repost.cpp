@@ -112,7 +112,7 @@ QList<StoredBill> readBills(DocStore& store, int newId, int oldId, int docId, Wr
     return bills;
 }
 
-bool repostKind(Session& session, DocStore& store, int docId, WriteResult& st) {
+bool repostKind(const YearContext& session, DocStore& store, int docId, WriteResult& st) {
     const QList<StoredBill> bills =
         readBills(store, session.intSelNewId, session.intSelOldId, docId, st);
     if (!st) return false;
@@ -150,7 +150,7 @@ bool repostKind(Session& session, DocStore& store, int docId, WriteResult& st) {
 
 }  // namespace
 
-WriteResult RepostInvoiceAccounts(Session& session) {
+WriteResult RepostInvoiceAccounts(const YearContext& session) {
     DocStore& store = docStoreOf(session);
     for (int docId : {kSalesInvoiceKind, kPurchaseInvoiceKind}) {
         WriteResult st;

@@ -5,15 +5,14 @@
 #pragma once
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 
 namespace hal {
-
-class Session;
 
 // Reposts every bill of kind 165, then of kind 170, each kind in one
 // transaction on the year connection. A failure rolls that kind back and
 // ends the run (a committed sales pass stays). Bills without lines, or
 // without an accounting document tied to them, are left alone.
-WriteResult RepostInvoiceAccounts(Session& session);
+WriteResult RepostInvoiceAccounts(const YearContext& session);
 
 }  // namespace hal

@@ -306,9 +306,10 @@ bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides
 
 // --- the run
 
-WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, LedgerRunState& state,
-                           const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
-                           const QSqlDatabase& cnWork, const LedgerProgress& progress) {
+WriteResult BuildLedgerRun(const YearContext& session, const LedgerRequest& rq,
+                           LedgerRunState& state, const QSqlDatabase& cnDat,
+                           const QSqlDatabase& cnMst, const QSqlDatabase& cnWork,
+                           const LedgerProgress& progress) {
     WriteResult st;
     const int newId = session.intSelNewId, oldId = session.intSelOldId;
     std::vector<LedgerPosting> postings;

@@ -17,11 +17,10 @@
 #include <vector>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 
 namespace hal {
-
-class Session;
 
 inline const QString kLedgerTable = QStringLiteral("ActLedg");
 inline const QString kOpeningBalanceText = QStringLiteral("Opening Balance");
@@ -160,7 +159,7 @@ using LedgerProgress = std::function<void(int value, int maximum)>;
 // and the new run number taken inside the one transaction that writes the
 // rows, so that two windows (or two running copies) never share a number;
 // on failure nothing changes and the window keeps its previous run.
-WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& request,
+WriteResult BuildLedgerRun(const YearContext& session, const LedgerRequest& request,
                            LedgerRunState& state, const QSqlDatabase& cnDat,
                            const QSqlDatabase& cnMst, const QSqlDatabase& cnWork,
                            const LedgerProgress& progress = {});

@@ -34,7 +34,7 @@ bool isReservedOpening(long long actId) {
     return actId == kOpeningDifferenceAccount || actId == kClosingStockAccount;
 }
 
-std::optional<AccountRef> accountWhere(Session& session, const QString& column,
+std::optional<AccountRef> accountWhere(const YearContext& session, const QString& column,
                                        const QString& typed) {
     // column comes from this file only.
     QSqlQuery q = runQuery(session.cnMst,
@@ -47,7 +47,8 @@ std::optional<AccountRef> accountWhere(Session& session, const QString& column,
 }
 
 // The signed openings per account of the year as stored, and of the book.
-QMap<long long, Money> storedOpenings(RowWriter& year, const Session& session, WriteResult& st) {
+QMap<long long, Money> storedOpenings(RowWriter& year, const YearContext& session,
+                                      WriteResult& st) {
     QMap<long long, Money> sums;
     QSqlQuery q = runQuery(year.db(),
                            QStringLiteral("SELECT ActId, OpAmt FROM OpBal WHERE NewId = ? AND "
@@ -61,7 +62,7 @@ QMap<long long, Money> storedOpenings(RowWriter& year, const Session& session, W
     return sums;
 }
 
-BillWiseDoc openingItem(const Session& session, long long actId, Money signedAmount) {
+BillWiseDoc openingItem(const YearContext& session, long long actId, Money signedAmount) {
     BillWiseDoc d;
     d.newId = session.intSelNewId;
     d.oldId = session.intSelOldId;
@@ -86,7 +87,8 @@ struct OpeningChange {
     bool dropped = false;  // the stored opening's item goes
     bool written = false;  // the new opening's item is written
 };
-QList<OpeningChange> openingChanges(Session& session, const QMap<long long, Money>& before,
+QList<OpeningChange> openingChanges(const YearContext& session,
+                                    const QMap<long long, Money>& before,
                                     const QMap<long long, Money>& after, const OpeningBook& book,
                                     const std::function<bool(long long)>& hasBills,
                                     WriteResult& notes) {
@@ -123,8 +125,8 @@ QMap<long long, Money> openingsOf(const OpeningBook& book) {
 // item dropped (its adjustments back to their documents) and `written`
 // given the new one's item. The save writes that item; the look-ahead of
 // the adjustment dialog reads what it may settle.
-bool restageOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
-                     const OpeningBook& book, WriteResult& st,
+bool restageOpenings(RowWriter& year, const YearContext& session,
+                     const QMap<long long, Money>& before, const OpeningBook& book, WriteResult& st,
                      const std::function<bool(const BillWiseDoc&)>& written) {
     for (auto it = book.breakUps.begin(); it != book.breakUps.end(); ++it)
         if (!SaveBreakUp(year, session, it.key(), it.value(), st)) return false;
@@ -144,7 +146,7 @@ bool restageOpenings(RowWriter& year, Session& session, const QMap<long long, Mo
     return true;
 }
 
-bool addOpeningRow(RowWriter& year, Session& session, long long actId, Money amount,
+bool addOpeningRow(RowWriter& year, const YearContext& session, long long actId, Money amount,
                    const QString& remark, WriteResult& st) {
     const long long id = year.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), st);
     if (!st) return false;
@@ -163,7 +165,8 @@ bool addOpeningRow(RowWriter& year, Session& session, long long actId, Money amo
     return year.insertRow(QStringLiteral("OpBal"), row, st);
 }
 
-bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st) {
+bool writeOpenings(RowWriter& year, const YearContext& session, const OpeningBook& book,
+                   WriteResult& st) {
     const QMap<long long, Money> before = storedOpenings(year, session, st);
     if (!st) return false;
     const auto writeItem = [&](const BillWiseDoc& item) {
@@ -199,7 +202,7 @@ QString OpeningTotals::differenceText() const {
     return FormatDrCr(difference.toDouble());
 }
 
-WriteResult EnsureReservedAccounts(Session& session) {
+WriteResult EnsureReservedAccounts(const YearContext& session) {
     WriteResult st;
     RowWriter masters(session.cnMst);
     for (const ReservedAccount& a : kReserved) {
@@ -234,14 +237,14 @@ WriteResult EnsureReservedAccounts(Session& session) {
     return st;
 }
 
-QString StoredStockValue(Session& session, WriteResult& notes) {
+QString StoredStockValue(const YearContext& session, WriteResult& notes) {
     return GetSqlTextNoted(session.cnDat,
                            QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE ActId = ? AND "
                                           "NewId = ? AND OldId = ?"),
                            {kClosingStockAccount, session.intSelNewId, session.intSelOldId}, notes);
 }
 
-QList<OpeningLine> LoadOpeningGrid(Session& session, WriteResult& st) {
+QList<OpeningLine> LoadOpeningGrid(const YearContext& session, WriteResult& st) {
     QList<OpeningLine> lines;
     QSqlQuery q = runQuery(session.cnDat,
                            QStringLiteral("SELECT OpBalId, ActId, OpAmt, COALESCE(OpRmk, '') FROM "
@@ -274,13 +277,13 @@ QList<OpeningLine> LoadOpeningGrid(Session& session, WriteResult& st) {
     return lines;
 }
 
-QString AccountName(Session& session, long long actId, WriteResult& notes) {
+QString AccountName(const YearContext& session, long long actId, WriteResult& notes) {
     return GetSqlTextNoted(session.cnMst,
                            QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId},
                            notes);
 }
 
-QList<AccountRef> AccountList(Session& session) {
+QList<AccountRef> AccountList(const YearContext& session) {
     QList<AccountRef> list;
     QSqlQuery q = runQuery(session.cnMst,
                            QStringLiteral("SELECT ActId, COALESCE(ActUsrCode1, ''), ActName FROM "
@@ -299,11 +302,11 @@ OpeningTotals RecalcOpeningTotals(const QList<OpeningLine>& lines, const QString
     return t;
 }
 
-std::optional<AccountRef> AccountByCode(Session& session, const QString& code) {
+std::optional<AccountRef> AccountByCode(const YearContext& session, const QString& code) {
     return accountWhere(session, QStringLiteral("ActUsrCode1"), code);
 }
 
-std::optional<AccountRef> AccountByName(Session& session, const QString& name) {
+std::optional<AccountRef> AccountByName(const YearContext& session, const QString& name) {
     return accountWhere(session, QStringLiteral("ActName"), name);
 }
 
@@ -322,7 +325,7 @@ QString AccountNotFoundQuestion(const QString& typedName) {
            QStringLiteral("\r\nDo you want to add?");
 }
 
-QString GetOpeningStockValue(Session& session, WriteResult& notes) {
+QString GetOpeningStockValue(const YearContext& session, WriteResult& notes) {
     const QVariant v = GetSqlValueNoted(
         session.cnDat,
         QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
@@ -331,7 +334,7 @@ QString GetOpeningStockValue(Session& session, WriteResult& notes) {
     return Money::fromVariant(v).toString();
 }
 
-WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book) {
+WriteResult SaveOpeningBalances(const YearContext& session, const OpeningBook& book) {
     WriteResult st;
     for (const OpeningLine& line : book.lines)
         if (!line.actId && !TypedAmount(line.amount).isZero()) {
@@ -355,7 +358,7 @@ WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book) {
     return st;
 }
 
-QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook& book,
+QList<AdjustmentGrid> OpeningAdjustmentGrids(const YearContext& session, const OpeningBook& book,
                                              WriteResult& st) {
     QList<AdjustmentGrid> grids;
     Transaction tx(session.cnDat);
@@ -379,7 +382,7 @@ QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook
     return grids;
 }
 
-WriteResult SaveOpeningStockValue(Session& session) {
+WriteResult SaveOpeningStockValue(const YearContext& session) {
     WriteResult st;
     const Money value = TypedAmount(GetOpeningStockValue(session, st));
     Transaction tx(session.cnSet);

@@ -16,11 +16,10 @@
 #include "accounts/bill_items.h"
 #include "accounts/opening_breakup.h"
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 
 namespace hal {
-
-class Session;
 
 constexpr long long kOpeningDifferenceAccount = 13;
 constexpr long long kClosingStockAccount = 14;
@@ -76,25 +75,25 @@ struct AccountRef {
 // Adds accounts 14 "Closing Stock Value" and 13 "Opening Balance Difference"
 // to the masters file when missing, each in a transaction of its own. A check
 // that cannot be read is a note (the account is then added).
-WriteResult EnsureReservedAccounts(Session& session);
+WriteResult EnsureReservedAccounts(const YearContext& session);
 // The stored stock value (account 14's openings) as the box shows it; empty
 // when there is none. The reads below that tell a failure and go on add it
 // to `notes` (st) as a note.
-QString StoredStockValue(Session& session, WriteResult& notes);
+QString StoredStockValue(const YearContext& session, WriteResult& notes);
 // The stored lines of the year but accounts 13 and 14, in stored order; a
 // failed read of the lines fails st, in the form the grid tells it; a
 // break-up total that cannot be read is a note.
-QList<OpeningLine> LoadOpeningGrid(Session& session, WriteResult& st);
+QList<OpeningLine> LoadOpeningGrid(const YearContext& session, WriteResult& st);
 // The name of an account; empty when there is none.
-QString AccountName(Session& session, long long actId, WriteResult& notes);
+QString AccountName(const YearContext& session, long long actId, WriteResult& notes);
 // Every account of the company, by name.
-QList<AccountRef> AccountList(Session& session);
+QList<AccountRef> AccountList(const YearContext& session);
 
 // --- the grid's rules
 
 OpeningTotals RecalcOpeningTotals(const QList<OpeningLine>& lines, const QString& stockValue);
-std::optional<AccountRef> AccountByCode(Session& session, const QString& code);
-std::optional<AccountRef> AccountByName(Session& session, const QString& name);
+std::optional<AccountRef> AccountByCode(const YearContext& session, const QString& code);
+std::optional<AccountRef> AccountByName(const YearContext& session, const QString& name);
 // The 1-based number of another line holding the account; 0 when none.
 int CheckAccountRepeat(const QList<OpeningLine>& lines, int current, long long actId);
 // "This is account is already selected in row " and the number.
@@ -103,7 +102,7 @@ QString AccountRepeatMessage(int row);
 QString AccountNotFoundQuestion(const QString& typedName);
 // "&Get Op. Stock Value": the value of the year's opening store stock (the
 // sum of quantity times rate), two decimals; empty when there is none.
-QString GetOpeningStockValue(Session& session, WriteResult& notes);
+QString GetOpeningStockValue(const YearContext& session, WriteResult& notes);
 
 // --- saving
 
@@ -115,7 +114,7 @@ QString GetOpeningStockValue(Session& session, WriteResult& notes);
 // Nothing is shown; on failure nothing of the year file's part stays. A read
 // the save goes on without (an account's group, a break-up total, the stock
 // value) is a note, before any failure.
-WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book);
+WriteResult SaveOpeningBalances(const YearContext& session, const OpeningBook& book);
 
 // The adjustment grids of the single opening items the save of the book
 // would write afresh (a party account whose opening changed and that is not
@@ -123,9 +122,9 @@ WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book);
 // the save will find the account: the staged break-ups written and the old
 // opening item gone with its adjustments given back, all rolled back at
 // once. A failed read is in st; one it goes on without is a note of st.
-QList<AdjustmentGrid> OpeningAdjustmentGrids(Session& session, const OpeningBook& book,
+QList<AdjustmentGrid> OpeningAdjustmentGrids(const YearContext& session, const OpeningBook& book,
                                              WriteResult& st);
 // StkSet.OpStkValBS of the company and year, in a transaction of its own.
-WriteResult SaveOpeningStockValue(Session& session);
+WriteResult SaveOpeningStockValue(const YearContext& session);
 
 }  // namespace hal

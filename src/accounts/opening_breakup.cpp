@@ -19,7 +19,7 @@ QString sideOf(Money m) {
     return m.isNegative() ? QStringLiteral("Cr") : QStringLiteral("Dr");
 }
 
-QString kindName(Session& session, int docId, WriteResult& notes) {
+QString kindName(const YearContext& session, int docId, WriteResult& notes) {
     return GetSqlTextNoted(session.cnDatSet,
                            QStringLiteral("SELECT DocName FROM FrmtList WHERE DocId = ? "
                                           "ORDER BY FrmtListId LIMIT 1"),
@@ -51,7 +51,7 @@ QString BreakUpTotals::onAccountSide() const {
     return sideOf(onAccount);
 }
 
-QList<DocKindEntry> BreakUpKinds(Session& session) {
+QList<DocKindEntry> BreakUpKinds(const YearContext& session) {
     QList<DocKindEntry> kinds;
     QSqlQuery q = runQuery(session.cnDatSet,
                            QStringLiteral("SELECT DocId, DocName FROM FrmtList ORDER BY DocName"));
@@ -59,7 +59,7 @@ QList<DocKindEntry> BreakUpKinds(Session& session) {
     return kinds;
 }
 
-std::optional<int> BreakUpKindByName(Session& session, const QString& name) {
+std::optional<int> BreakUpKindByName(const YearContext& session, const QString& name) {
     QSqlQuery q = runQuery(
         session.cnDatSet,
         QStringLiteral("SELECT DocId FROM FrmtList WHERE TRIM(UPPER(DocName)) = ? LIMIT 1"),
@@ -85,7 +85,7 @@ int BreakUpSign(int docId) {
     }
 }
 
-QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, WriteResult& st) {
+QList<BreakUpItem> LoadBreakUp(const YearContext& session, long long actId, WriteResult& st) {
     QList<BreakUpItem> items;
     if (actId <= 0) return items;
     QSqlQuery q = runQuery(
@@ -115,7 +115,7 @@ QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, WriteResult& s
     return items;
 }
 
-Money StoredBreakUpTotal(Session& session, long long actId, WriteResult& notes) {
+Money StoredBreakUpTotal(const YearContext& session, long long actId, WriteResult& notes) {
     return Money::fromDouble(GetSqlNumberNoted(
         session.cnDat,
         QStringLiteral("SELECT SUM(DocAmt) FROM AgA1 WHERE TRIM(SUBSTR(AgA1Ext, 1, 8)) = ? "
@@ -162,8 +162,8 @@ QString CheckAdjustedBills(RowWriter& year, const BreakUp& breakUp, WriteResult&
     return {};
 }
 
-bool SaveBreakUp(RowWriter& year, Session& session, long long actId, const BreakUp& breakUp,
-                 WriteResult& st) {
+bool SaveBreakUp(RowWriter& year, const YearContext& session, long long actId,
+                 const BreakUp& breakUp, WriteResult& st) {
     const QString refusal = CheckAdjustedBills(year, breakUp, st);
     if (!st) return false;
     if (!refusal.isEmpty()) {

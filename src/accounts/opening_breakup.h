@@ -10,11 +10,10 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 
 namespace hal {
-
-class Session;
 
 inline const QString kBreakUpAmountZero = QStringLiteral("Amount should not be zero.");
 inline const QString kBreakUpNotMatching = QStringLiteral(
@@ -68,9 +67,9 @@ struct DocKindEntry {
 Money TypedAmount(const QString& text);
 
 // The kinds a bill may be (FrmtList by DocName, once per row).
-QList<DocKindEntry> BreakUpKinds(Session& session);
+QList<DocKindEntry> BreakUpKinds(const YearContext& session);
 // The kind of a typed name; nothing when unknown.
-std::optional<int> BreakUpKindByName(Session& session, const QString& name);
+std::optional<int> BreakUpKindByName(const YearContext& session, const QString& name);
 // "The following Document not found in master." (or "document" when the combo
 // is left) and the name.
 QString UnknownKindMessage(const QString& name, bool onEnter);
@@ -80,10 +79,10 @@ int BreakUpSign(int docId);
 // DispInfo's read: the stored bills of the account's break-up; a failed read
 // fails st, in the form the window tells it; a kind's name that cannot be
 // read is a note.
-QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, WriteResult& st);
+QList<BreakUpItem> LoadBreakUp(const YearContext& session, long long actId, WriteResult& st);
 // The stored amount of the account's break-up items; a failed read is a note
 // of `notes` and counts 0.
-Money StoredBreakUpTotal(Session& session, long long actId, WriteResult& notes);
+Money StoredBreakUpTotal(const YearContext& session, long long actId, WriteResult& notes);
 
 // OpDetCalNet: the totals of the lines against the opening amount (unsigned).
 BreakUpTotals OpDetCalNet(const QList<BreakUpItem>& items, Money openingAmount);
@@ -97,7 +96,7 @@ QString CheckBreakUpTotal(const BreakUpTotals& totals, Money openingAmount,
 QString CheckAdjustedBills(RowWriter& year, const BreakUp& breakUp, WriteResult& st);
 
 // SaveBreakUp, inside the opening save's transaction.
-bool SaveBreakUp(RowWriter& year, Session& session, long long actId, const BreakUp& breakUp,
-                 WriteResult& st);
+bool SaveBreakUp(RowWriter& year, const YearContext& session, long long actId,
+                 const BreakUp& breakUp, WriteResult& st);
 
 }  // namespace hal

@@ -9,8 +9,8 @@
 
 namespace hal {
 
-QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name,
-                                    WriteResult& notes) {
+QList<ProfitShare> CapitalSharesFor(const YearContext& session, long long actId,
+                                    const QString& name, WriteResult& notes) {
     QList<ProfitShare> out;
     QSqlQuery q =
         runQuery(session.cnMst2,

@@ -9,12 +9,11 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
 
 namespace hal {
-
-class Session;
 
 struct ProfitShare {
     long long actId = 0;
@@ -28,8 +27,8 @@ struct ProfitShare {
 // saved: that account (id, typed name) is in the list, by its place when it
 // is already a capital account, else at the end. A stored share that cannot
 // be read is a note of `notes` and counts 0.
-QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name,
-                                    WriteResult& notes);
+QList<ProfitShare> CapitalSharesFor(const YearContext& session, long long actId,
+                                    const QString& name, WriteResult& notes);
 
 // The sum of the shares as the window's total shows it.
 Money ShareTotal(const QList<ProfitShare>& shares);

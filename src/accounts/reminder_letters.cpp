@@ -18,7 +18,7 @@ constexpr long long kSundryDebtorsGroup = 4;
 
 }  // namespace
 
-QList<ReminderDebtor> ListDebtors(const Session& s, const QDate& asOn, WriteResult& st) {
+QList<ReminderDebtor> ListDebtors(const YearContext& s, const QDate& asOn, WriteResult& st) {
     QList<ReminderDebtor> out;
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE ActGrpId = ? "
@@ -45,7 +45,7 @@ QList<ReminderDebtor> ListDebtors(const Session& s, const QDate& asOn, WriteResu
     return out;
 }
 
-WriteResult BuildRemLetRun(const Session& s, const QList<ReminderDebtor>& ticked,
+WriteResult BuildRemLetRun(const YearContext& s, const QList<ReminderDebtor>& ticked,
                            long long& runId) {
     static const QStringList columns{QStringLiteral("RemLetId"), QStringLiteral("ActId"),
                                      QStringLiteral("DrBal")};

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/work_run.h"
+#include "core/year_context.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -28,12 +29,12 @@ struct ReminderDebtor {
 // The accounts of the sundry-debtors group whose balance on `asOn` (the
 // opening balance and every document of the year up to and including the
 // date) is above 0, by name. A failed read gives what was read and st.
-QList<ReminderDebtor> ListDebtors(const Session& session, const QDate& asOn, WriteResult& st);
+QList<ReminderDebtor> ListDebtors(const YearContext& session, const QDate& asOn, WriteResult& st);
 
 // Replaces the run `runId` by one row per ticked party (its id and its
 // balance as listed), in their order; the number is taken in the transaction
 // that writes the rows. A failure keeps the previous run.
-WriteResult BuildRemLetRun(const Session& session, const QList<ReminderDebtor>& ticked,
+WriteResult BuildRemLetRun(const YearContext& session, const QList<ReminderDebtor>& ticked,
                            long long& runId);
 
 // The layouts of the combo, by item data: 1 "On Letter Head (A4)", 2 "On

@@ -27,7 +27,7 @@ struct TBAccount {
     long long grpId = 0;
 };
 
-bool readTBAccounts(const Session& s, bool grouped, QList<TBAccount>& out, WriteResult& st) {
+bool readTBAccounts(const YearContext& s, bool grouped, QList<TBAccount>& out, WriteResult& st) {
     QSqlQuery q = runQuery(
         s.cnMst,
         grouped ? QStringLiteral("SELECT ActId, ActGrpId FROM ActMst WHERE ActGrpId <> 0 AND "
@@ -54,9 +54,9 @@ namespace {
 // Writes the closing balances on `asOn` of the accounts, in their order, as
 // the run replacing runId. SrNo counts every account read from 0, or with
 // `numberWritten` the rows written from 1.
-WriteResult writeBalanceRun(const Session& s, const QDate& asOn, const QList<TBAccount>& accounts,
-                            bool numberWritten, long long& runId, bool* built,
-                            const TBProgress& progress) {
+WriteResult writeBalanceRun(const YearContext& s, const QDate& asOn,
+                            const QList<TBAccount>& accounts, bool numberWritten, long long& runId,
+                            bool* built, const TBProgress& progress) {
     WriteResult st;
     // The balances first, on the year file; the run's rows are then written
     // in one transaction that also takes the run's number.
@@ -92,7 +92,7 @@ WriteResult writeBalanceRun(const Session& s, const QDate& asOn, const QList<TBA
 
 }  // namespace
 
-WriteResult BuildTBRun(const Session& s, const QDate& asOn, long long& runId, bool* built,
+WriteResult BuildTBRun(const YearContext& s, const QDate& asOn, long long& runId, bool* built,
                        const TBProgress& progress) {
     WriteResult st;
     if (built) *built = false;
@@ -103,7 +103,7 @@ WriteResult BuildTBRun(const Session& s, const QDate& asOn, long long& runId, bo
     return writeBalanceRun(s, asOn, grouped + ungrouped, false, runId, built, progress);
 }
 
-WriteResult BuildScheduleRun(const Session& s, const QDate& asOn, long long groupId,
+WriteResult BuildScheduleRun(const YearContext& s, const QDate& asOn, long long groupId,
                              long long& runId, bool* built, const TBProgress& progress) {
     WriteResult st;
     if (built) *built = false;
@@ -123,14 +123,14 @@ WriteResult BuildScheduleRun(const Session& s, const QDate& asOn, long long grou
 
 namespace {
 
-QVariant groupValue(const Session& s, const QString& sql, const QVariantList& values) {
+QVariant groupValue(const YearContext& s, const QString& sql, const QVariantList& values) {
     QSqlQuery q = runQuery(s.cnMst, sql, values);
     return q.next() ? q.value(0) : QVariant();
 }
 
 }  // namespace
 
-long long ScheduleGroupOfCode(const Session& s, const QString& code) {
+long long ScheduleGroupOfCode(const YearContext& s, const QString& code) {
     return groupValue(s,
                       QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE NewId = ? AND "
                                      "UPPER(TRIM(ActGrpCode)) = ?"),
@@ -138,7 +138,7 @@ long long ScheduleGroupOfCode(const Session& s, const QString& code) {
         .toLongLong();
 }
 
-long long ScheduleGroupOfName(const Session& s, const QString& name) {
+long long ScheduleGroupOfName(const YearContext& s, const QString& name) {
     return groupValue(s,
                       QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE NewId = ? AND "
                                      "UPPER(TRIM(ActGrpName)) = ?"),
@@ -146,17 +146,17 @@ long long ScheduleGroupOfName(const Session& s, const QString& name) {
         .toLongLong();
 }
 
-QString ScheduleGroupName(const Session& s, long long groupId) {
+QString ScheduleGroupName(const YearContext& s, long long groupId) {
     return ZTISNullStr(groupValue(
         s, QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"), {groupId}));
 }
 
-QString ScheduleGroupCode(const Session& s, long long groupId) {
+QString ScheduleGroupCode(const YearContext& s, long long groupId) {
     return ZTISNullStr(groupValue(
         s, QStringLiteral("SELECT ActGrpCode FROM ActGrpMst WHERE ActGrpId = ?"), {groupId}));
 }
 
-QStringList ScheduleGroupNames(const Session& s) {
+QStringList ScheduleGroupNames(const YearContext& s) {
     QStringList names;
     QSqlQuery q = runQuery(
         s.cnMst,
@@ -173,7 +173,7 @@ QString tbAmount(Money m, bool blankZero) {
     return FormatAmount(m.toDouble(), 0);
 }
 
-QString nameOf(const Session& s, const QString& sql, long long id) {
+QString nameOf(const YearContext& s, const QString& sql, long long id) {
     QSqlQuery q = runQuery(s.cnMst, sql, {id});
     return q.next() ? ZTISNullStr(q.value(0)) : QString();
 }

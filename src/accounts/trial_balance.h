@@ -14,6 +14,7 @@
 
 #include "accounts/final_text_pages.h"
 #include "core/work_run.h"
+#include "core/year_context.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -39,25 +40,25 @@ using TBProgress = std::function<void(int done, int total)>;
 // account's place in the reading order counted over every account read.
 // With no grouped account nothing is built and runId stays (*built false).
 // A failure rolls everything back and keeps the previous run.
-WriteResult BuildTBRun(const Session& session, const QDate& asOn, long long& runId,
+WriteResult BuildTBRun(const YearContext& session, const QDate& asOn, long long& runId,
                        bool* built = nullptr, const TBProgress& progress = {});
 
 // Replaces the run `runId` by the closing balances on `asOn` of the accounts
 // of group `groupId`, read by name: a row for each balance that is not 0, its
 // SrNo counting the rows written from 1. A group without accounts builds
 // nothing and runId stays (*built false). A failure rolls everything back.
-WriteResult BuildScheduleRun(const Session& session, const QDate& asOn, long long groupId,
+WriteResult BuildScheduleRun(const YearContext& session, const QDate& asOn, long long groupId,
                              long long& runId, bool* built = nullptr,
                              const TBProgress& progress = {});
 
 // The selected company's account groups for a schedule: the group of a code
 // or of a name (trimmed, any letter case; 0 when none), a group's name and
 // code, and the names of all the company's groups.
-long long ScheduleGroupOfCode(const Session& session, const QString& code);
-long long ScheduleGroupOfName(const Session& session, const QString& name);
-QString ScheduleGroupName(const Session& session, long long groupId);
-QString ScheduleGroupCode(const Session& session, long long groupId);
-QStringList ScheduleGroupNames(const Session& session);
+long long ScheduleGroupOfCode(const YearContext& session, const QString& code);
+long long ScheduleGroupOfName(const YearContext& session, const QString& name);
+QString ScheduleGroupName(const YearContext& session, long long groupId);
+QString ScheduleGroupCode(const YearContext& session, long long groupId);
+QStringList ScheduleGroupNames(const YearContext& session);
 
 // What a text print of a run needs.
 struct TBPrintRequest {

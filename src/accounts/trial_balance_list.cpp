@@ -7,6 +7,7 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/money.h"
 
@@ -19,7 +20,7 @@ QString listAmount(Money m, const char* side, bool blankZero) {
     return FormatAmount(m.toDouble(), 0) + QLatin1String(side);
 }
 
-QString listName(const Session& s, const QString& sql, long long id) {
+QString listName(const YearContext& s, const QString& sql, long long id) {
     QSqlQuery q = runQuery(s.cnMst, sql, {id});
     return q.next() ? ZTISNullStr(q.value(0)) : QString();
 }

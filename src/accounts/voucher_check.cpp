@@ -19,7 +19,7 @@ bool failed(const QSqlQuery& q, const QSqlDatabase& db, VoucherTotals& out) {
 
 }  // namespace
 
-VoucherTotals CheckVoucherTotals(const Session& session) {
+VoucherTotals CheckVoucherTotals(const YearContext& session) {
     VoucherTotals out;
     QHash<long long, QString> names;
     {

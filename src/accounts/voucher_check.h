@@ -7,12 +7,11 @@
 #include <QList>
 #include <QString>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/money.h"
 
 namespace hal {
-
-class Session;
 
 inline const QString kAmountNotMatching = QStringLiteral("Amount not matching");
 inline const QString kTotalNotMatching = QStringLiteral("Total Amount not matching");
@@ -42,6 +41,6 @@ struct VoucherTotals {
 };
 
 // The headers of the session's company and year.
-VoucherTotals CheckVoucherTotals(const Session& session);
+VoucherTotals CheckVoucherTotals(const YearContext& session);
 
 }  // namespace hal

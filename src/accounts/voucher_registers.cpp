@@ -22,7 +22,7 @@ QString codeNumber(const QString& code) {
 
 }  // namespace
 
-QString VoucherRegisterFormula(const Session& s, const VoucherRegisterRequest& rq) {
+QString VoucherRegisterFormula(const YearContext& s, const VoucherRegisterRequest& rq) {
     QString f = QStringLiteral("{File1.DocDate} >= ") + dateOf(rq.from) +
                 QStringLiteral(") and {File1.DocDate} <= ") + dateOf(rq.to);
     const bool withAccount = rq.kind == VoucherRegisterKind::CashDeposit || rq.accountSelected;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/year_context.h"
 #include "printing/print_run.h"
 
 namespace hal {
@@ -35,7 +36,7 @@ struct VoucherRegisterRequest {
 inline const QString kInvalidSelection = QStringLiteral("Invalid selection");
 
 // The selection formula; a code enters it only as a whole number.
-QString VoucherRegisterFormula(const Session& session, const VoucherRegisterRequest& request);
+QString VoucherRegisterFormula(const YearContext& session, const VoucherRegisterRequest& request);
 
 // The report run: template, formula, the five formula slots, the year file
 // as data files 0 and 1 and the masters as 2 (and 3 for a cheque list).

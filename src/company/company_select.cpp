@@ -45,7 +45,6 @@ QList<CompanyFile> companyFiles(const Session& s) {
 void forgetLogin(Session& session) {
     session.blnLoggedIn = false;
     session.intUserId = 0;
-    session.strUserName.clear();
 }
 
 }  // namespace

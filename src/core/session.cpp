@@ -101,12 +101,8 @@ void Session::InitGlobals() {
     strWorkDbPath = pathOf(files::kWork);
     strDatSetDbPath = pathOf(files::kCatalogue);
     strSettingsDbPath = pathOf(files::kSettings);
-    strEngnDat = QStringLiteral("FY042003.MDB");
     intABMode = 0;
-    strSttsId = QStringLiteral("1");
-    intDbType = 1;
-    strDbPwd = strDbPwd2 = strDbPwd3 =
-        qEnvironmentVariable("HALCYRA_DB_PASSWORD", kDefaultDbPassword);
+    strDbPwd = qEnvironmentVariable("HALCYRA_DB_PASSWORD", kDefaultDbPassword);
     BuildSttsFilter();
 }
 
@@ -157,9 +153,6 @@ WriteResult Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn) {
     strCompCountry.clear();
     read(strCompPhone, "NewPhone");
     strCompPhone2.clear();
-    read(strCompFax, "NewFax");
-    read(strCompEmail, "NewEmail");
-    read(strCompURL, "NewURL");
     read(strCompExRange, "ExRange");
     read(strCompExDiv, "ExDiv");
     read(strCompExComm, "ExComm");

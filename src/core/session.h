@@ -111,25 +111,21 @@ class Session {
     QDate dtFinYrFr, dtFinYrTo;
     int intUserId = 0;  // -1 super user, a UserMst.UserId, 0 nobody
     bool blnLoggedIn = false;
-    QString strUserName;
 
-    // --- constants set by InitGlobals
-    QString strSttsId;
+    // --- set by InitGlobals and company selection
+    // The status of every document the program writes and counts.
+    static inline const QString strSttsId = QStringLiteral("1");
     QString strSttsFilter;
-    QString strDbPwd, strDbPwd2, strDbPwd3;
-    QString strEngnDat;
-    int intDbType = 0;
-    int intABMode = 0;
-    int intModel = kEdition;
+    QString strDbPwd;   // the database password passed along to report runs
+    int intABMode = 0;  // 1: stock sections by GetPOSBSec
     int intPrdDispCode = 0;
     // The one location: every LocId column is written and compared as 0.
     static constexpr int intLocId = 0;
 
     // --- company details (ReadCompanyInfo)
     QString strCompName, strCompAdd1, strCompAdd2, strCompCity, strCompPin, strCompState,
-        strCompCountry, strCompPhone, strCompPhone2, strCompFax, strCompEmail, strCompURL,
-        strCompExRange, strCompExDiv, strCompExComm, strCompExRegNo, strCompCSTNo, strCompSSTNo,
-        strCompLBTNo, strCompStateCode;
+        strCompCountry, strCompPhone, strCompPhone2, strCompExRange, strCompExDiv, strCompExComm,
+        strCompExRegNo, strCompCSTNo, strCompSSTNo, strCompLBTNo, strCompStateCode;
 
     // --- request parameters between screens
     QDate dtWorkDate;  // null until a window sets it after a save

@@ -35,6 +35,7 @@ class YearContext {
           dtFinYrFr(session.dtFinYrFr),
           dtFinYrTo(session.dtFinYrTo),
           strSttsFilter(session.strSttsFilter),
+          intABMode(session.intABMode),
           session_(&session) {}
 
     // The year's data file and its second handle; the company's masters;
@@ -47,7 +48,9 @@ class YearContext {
     const int& intUserId;    // -1 super user, a UserMst.UserId, 0 nobody
     const QDate &dtFinYrFr, &dtFinYrTo;
     const QString& strSttsFilter;  // the statuses the year's reports count
+    const int& intABMode;          // 1: stock sections by GetPOSBSec
     static constexpr int intLocId = Session::intLocId;
+    static inline const QString& strSttsId = Session::strSttsId;
 
     // What a higher layer keeps for the open year connection (the document
     // store): Session::yearKeep.

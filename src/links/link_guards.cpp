@@ -7,15 +7,15 @@
 
 namespace hal {
 
-bool documentConsumed(Session& session, long long spId, WriteResult& st) {
+bool documentConsumed(const YearContext& session, long long spId, WriteResult& st) {
     const bool consumed = !consumingDefinitions(docStoreOf(session), session.intSelNewId,
                                                 session.intSelOldId, spId, st)
                                .isEmpty();
     return st && consumed;
 }
 
-WriteResult linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
-                             BaseChange change) {
+WriteResult linksAllowChange(const YearContext& session, long long spId, int docId,
+                             const QString& sttsId, BaseChange change) {
     const QString title = QStringLiteral("Validation Message");
     WriteResult st;
     if (change == BaseChange::Edit && sttsId == kStatusFromLink) {

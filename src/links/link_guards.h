@@ -6,11 +6,10 @@
 
 #include <QString>
 
+#include "core/year_context.h"
 #include "platform/write_result.h"
 
 namespace hal {
-
-class Session;
 
 // What a consumed base document may still undergo is set by AgQDef.BaseEdit
 // of every link definition whose base is its kind: 1 editable, no delete;
@@ -31,14 +30,14 @@ inline const QString kLinkedNoEditMessage = QStringLiteral(
 // under the session's company and year (a row naming a carried offer of an
 // earlier year's document with the same SPId is not its). The same reading
 // as consumedBaseRefusal's; a failed read fails st and answers false.
-bool documentConsumed(Session& session, long long spId, WriteResult& st);
+bool documentConsumed(const YearContext& session, long long spId, WriteResult& st);
 
 // The link guards of Edit and Delete of a shown base document of the
 // session's year (its SPId, kind and status): one made from links is never
 // edited; a consumed one only as its kind's link definitions allow. A
 // refusal comes back as its report (titled "Validation Message"), a failed
 // read as the read's failure; ok when the change may go ahead.
-WriteResult linksAllowChange(Session& session, long long spId, int docId, const QString& sttsId,
-                             BaseChange change);
+WriteResult linksAllowChange(const YearContext& session, long long spId, int docId,
+                             const QString& sttsId, BaseChange change);
 
 }  // namespace hal

@@ -456,7 +456,7 @@ WriteResult deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long
     return st;
 }
 
-WriteResult deleteDocument(Session& session, long long spId) {
+WriteResult deleteDocument(const YearContext& session, long long spId) {
     return deleteDocument(docStoreOf(session), session.cnMst, spId);
 }
 

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/year_context.h"
 #include "links/link_guards.h"
 #include "platform/money.h"
 #include "store/docstore.h"
@@ -134,7 +135,7 @@ QString baseEditRefusal(const QSqlDatabase& cnMst, int newId, const QString& doc
 // allow.
 WriteResult deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId);
 // The same on the session's year store and masters connection.
-WriteResult deleteDocument(Session& session, long long spId);
+WriteResult deleteDocument(const YearContext& session, long long spId);
 
 // The base document whose offer is asked about, as its LnkNew1 row names it.
 struct PendingLinkQuery {

@@ -340,7 +340,7 @@ ReportRunSettings baseSettings(const Session& s, const QString& templ, const Pri
 
 }  // namespace
 
-std::optional<Refusal> CheckLinkSelection(const Session& s, const LinkReportChoice& c,
+std::optional<Refusal> CheckLinkSelection(const YearContext& s, const LinkReportChoice& c,
                                           bool singleCheck, bool yearBounds) {
     if (singleCheck && c.single && c.docNo.trimmed().isEmpty())
         return Refusal{
@@ -403,7 +403,7 @@ ReportRunSettings LinkReportSettings(const Session& s, LinkReportKind kind, cons
 
 // --- single documents
 
-LinkDocument FindLinkDocument(const Session& s, const QString& family, int docId1,
+LinkDocument FindLinkDocument(const YearContext& s, const QString& family, int docId1,
                               const QString& number) {
     LinkDocument d;
     const QString f = family.trimmed();
@@ -517,7 +517,7 @@ ReportRunSettings LinkDocReportSettings(const Session& s, LinkReportKind kind,
 
 // --- adjustment
 
-LinkRun FillAdjustmentRun(const Session& s, const LinkReportChoice& c, int previousRun) {
+LinkRun FillAdjustmentRun(const YearContext& s, const LinkReportChoice& c, int previousRun) {
     LinkRun run;
     run.from = c.from;
     run.to = c.to;
@@ -638,7 +638,7 @@ ReportRunSettings AdjustmentReportSettings(const Session& s, bool customised, co
     return r;
 }
 
-QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId) {
+QList<LinkListEntry> LinkReportLinks(const YearContext& s, int baseDocId) {
     QList<LinkListEntry> out;
     QString sql =
         QStringLiteral("Select LinkName, AgQDefId, DocId1, DocType1 from AgQDef where NewId = ?");
@@ -655,7 +655,7 @@ QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId) {
     return out;
 }
 
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1, WriteResult& st) {
+QString LinkBaseName(const YearContext& s, int docId1, const QString& docType1, WriteResult& st) {
     return GetDocName(s.cnDatSet, docId1, docType1, st);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/prompter.h"
 #include "printing/print_run.h"
 
@@ -38,7 +39,7 @@ struct LinkReportChoice {
 // financial year (executed and adjustment reports). The refusal sends the
 // focus to the window's field at fault (txtDocNo, DTPFrDt, DTPToDt, TxtParty,
 // TxtPrdCode).
-std::optional<Refusal> CheckLinkSelection(const Session& s, const LinkReportChoice& c,
+std::optional<Refusal> CheckLinkSelection(const YearContext& s, const LinkReportChoice& c,
                                           bool singleCheck, bool yearBounds);
 
 struct LinkRun {
@@ -73,7 +74,7 @@ struct LinkDocument {
     long long actId = 0;
     QString jobWork;
 };
-LinkDocument FindLinkDocument(const Session& s, const QString& family, int docId1,
+LinkDocument FindLinkDocument(const YearContext& s, const QString& family, int docId1,
                               const QString& number);
 
 LinkRun FillDocRun(const Session& s, LinkReportKind kind, const LinkReportChoice& c,
@@ -86,7 +87,7 @@ ReportRunSettings LinkDocReportSettings(const Session& s, LinkReportKind kind,
 
 // Fills TrnTemN and TrnDetTemN under a run of their own, the previous run of
 // the same screen deleted first.
-LinkRun FillAdjustmentRun(const Session& s, const LinkReportChoice& c, int previousRun);
+LinkRun FillAdjustmentRun(const YearContext& s, const LinkReportChoice& c, int previousRun);
 WriteResult DeleteAdjustmentRun(const QSqlDatabase& cnWork, int run);
 ReportRunSettings AdjustmentReportSettings(const Session& s, bool customised, const QDate& from,
                                            const QDate& to, int run, const PrintOutput& output);
@@ -100,9 +101,9 @@ struct LinkListEntry {
 };
 // Every definition of the company, by name as the file keeps them; with
 // `baseDocId` only those whose base is that kind.
-QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId = 0);
+QList<LinkListEntry> LinkReportLinks(const YearContext& s, int baseDocId = 0);
 // The kind name shown beside a link; a failed read fails st (the name "").
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1, WriteResult& st);
+QString LinkBaseName(const YearContext& s, int docId1, const QString& docType1, WriteResult& st);
 // Party group types the party fields accept.
 const QStringList& LinkPartyGroupTypes();
 

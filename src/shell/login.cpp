@@ -129,7 +129,6 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
     if (!ok || !read) {
         session.blnLoggedIn = false;
         session.intUserId = 0;
-        session.strUserName.clear();
         result.menus = MenuState::LockAll;
         result.rights = {};
         if (!read)
@@ -141,7 +140,6 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
     }
     session.intUserId = userId;
     session.blnLoggedIn = true;
-    session.strUserName = userName;
     result.told.note(UserMessage{QStringLiteral("Welcome ") + userName,
                                  QStringLiteral("Login success."), MsgIcon::Information});
     return result;
@@ -150,7 +148,6 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
 void ClearLogin(Session& session) {
     session.blnLoggedIn = false;
     session.intUserId = 0;
-    session.strUserName.clear();
     session.InitGlobals();
     session.intSelNewId = 0;
     session.intSelOldId = 0;

@@ -10,7 +10,7 @@
 
 namespace hal::excise {
 
-QList<Ct3PickRow> ct3PickRows(const Session& s, long long prdId, WriteResult& st) {
+QList<Ct3PickRow> ct3PickRows(const YearContext& s, long long prdId, WriteResult& st) {
     QList<Ct3PickRow> rows;
     QSqlQuery q = runQuery(
         s.cnDat,

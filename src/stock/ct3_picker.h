@@ -2,14 +2,13 @@
 // what each still allows to remove, and the row the user took.
 #pragma once
 
+#include "core/year_context.h"
 #include "platform/write_result.h"
 
 #include <QList>
 #include <QString>
 
-namespace hal {
-class Session;
-}  // namespace hal
+namespace hal {}  // namespace hal
 
 namespace hal::excise {
 
@@ -32,7 +31,7 @@ struct Ct3Pick {
 // the product has anything left to remove. A failed read fails st (each
 // balance that cannot be read is told after it and counts 0); the prompter
 // form, for the window, shows st.
-QList<Ct3PickRow> ct3PickRows(const Session& session, long long prdId, WriteResult& st);
+QList<Ct3PickRow> ct3PickRows(const YearContext& session, long long prdId, WriteResult& st);
 
 // The choice: a row taken by a click or a move of the cursor, answered by
 // Enter; Esc, or Enter before any row was taken, answers nothing.

@@ -20,7 +20,8 @@ QList<int> seriesKinds(const QSqlDatabase& cn, const QString& sql, const QVarian
 
 }  // namespace
 
-double packQuantity(const Session& session, long long prdId, long long packId, WriteResult& st) {
+double packQuantity(const YearContext& session, long long prdId, long long packId,
+                    WriteResult& st) {
     return GetSqlNumber(
         session.cnMst,
         QStringLiteral("Select PackQty from PrdPack where PrdId = ? and NewId = ? and TypeId = ? "
@@ -28,7 +29,7 @@ double packQuantity(const Session& session, long long prdId, long long packId, W
         {prdId, session.intSelNewId, packId}, st);
 }
 
-double CalQty(const Session& session, long long prdId, long long packId, double packs,
+double CalQty(const YearContext& session, long long prdId, long long packId, double packs,
               WriteResult& st) {
     return packQuantity(session, prdId, packId, st) * packs;
 }

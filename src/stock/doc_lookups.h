@@ -10,21 +10,20 @@
 #include <QVariantList>
 #include <optional>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/write_result.h"
 
 namespace hal {
 
-class Session;
-
 // The quantity of `packs` packs of a packing method of the product (the
 // company's PrdPack row); 0 when the product has none of that method.
 // Each look-up here hands a failed read's report back in st (the value as
 // after no row), for the caller to show once.
-double CalQty(const Session& session, long long prdId, long long packId, double packs,
+double CalQty(const YearContext& session, long long prdId, long long packId, double packs,
               WriteResult& st);
 // The quantity in one pack of that method; 0 without a row.
-double packQuantity(const Session& session, long long prdId, long long packId, WriteResult& st);
+double packQuantity(const YearContext& session, long long prdId, long long packId, WriteResult& st);
 
 // The kinds of the company's common dispatch series (GDNSr) when `kind`
 // belongs to it, the kind included; empty when it does not (numbering then

@@ -56,13 +56,13 @@ double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& from, co
     return reelQty(prdId, reelNo, from, to, cn, kReelIssued, QStringLiteral("IssuQtyReel"), st);
 }
 
-double BalQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
+double BalQtyReel(const YearContext& s, long long prdId, const QString& reelNo, const QDate& date,
                   const QSqlDatabase& cn, WriteResult& st) {
     const double received = RCTQtyReel(prdId, reelNo, s.dtFinYrFr, date, cn, st);
     return received - IssuQtyReel(prdId, reelNo, s.dtFinYrFr, date, cn, st);
 }
 
-double OptQtyReel(const Session& s, long long prdId, const QString& reelNo, const QDate& date,
+double OptQtyReel(const YearContext& s, long long prdId, const QString& reelNo, const QDate& date,
                   const QSqlDatabase& cn, WriteResult& st) {
     if (date <= s.dtFinYrFr) return 0.0;
     return BalQtyReel(s, prdId, reelNo, date.addDays(-1), cn, st);
@@ -82,8 +82,8 @@ double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn
     return recorded - IssuQTyCT3(prdId, entryNo, cn, st);
 }
 
-Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, const QString& kind,
-                 WriteResult& st) {
+Money GetExOpBal(const YearContext& s, const QSqlDatabase& cn, const QDate& date,
+                 const QString& kind, WriteResult& st) {
     struct Columns {
         const char* kind;
         const char* opening;  // EXOpBal

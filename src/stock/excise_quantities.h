@@ -11,12 +11,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/year_context.h"
 #include "platform/money.h"
 #include "platform/write_result.h"
 
 namespace hal {
-
-class Session;
 
 // Movement kinds of the register entries.
 constexpr int kReelReceived = 170;  // on a purchase invoice
@@ -31,12 +30,12 @@ double RCTQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
 double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
                    const QDate& toDate, const QSqlDatabase& cnYear, WriteResult& st);
 // Received less issued from the first day of the session's year to the date.
-double BalQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
-                  const QSqlDatabase& cnYear, WriteResult& st);
+double BalQtyReel(const YearContext& session, long long prdId, const QString& reelNo,
+                  const QDate& date, const QSqlDatabase& cnYear, WriteResult& st);
 // The balance at the end of the day before the date; 0 on or before the
 // year's first day.
-double OptQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
-                  const QSqlDatabase& cnYear, WriteResult& st);
+double OptQtyReel(const YearContext& session, long long prdId, const QString& reelNo,
+                  const QDate& date, const QSqlDatabase& cnYear, WriteResult& st);
 
 // Quantity recorded for (issued against) a CT-3 entry, whatever the date, and
 // their difference.
@@ -53,7 +52,7 @@ double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cn
 // (EXOpBal) less the duty of sales invoices paid from CENVAT plus the credit
 // of purchases, from the opening's date (the year's first day without one)
 // to the day before. Any other kind is 0.
-Money GetExOpBal(const Session& session, const QSqlDatabase& cnYear, const QDate& date,
+Money GetExOpBal(const YearContext& session, const QSqlDatabase& cnYear, const QDate& date,
                  const QString& kind, WriteResult& st);
 
 }  // namespace hal

@@ -12,7 +12,7 @@ constexpr int kPurchaseBill = 170;
 
 }  // namespace
 
-double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, double qty,
+double GetFIFOValue(const YearContext& s, long long prdId, const QDate& endDate, double qty,
                     WriteResult& st) {
     auto fail = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
         const DbError e = DbError::from(q.lastError(), cn);

@@ -6,13 +6,12 @@
 #include <QSqlDatabase>
 #include <optional>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/write_result.h"
 
 namespace hal {
-
-class Session;
 
 // Values `qty` of the product as the newest purchase bills (kind 170, line
 // rate as entered) dated on or before endDate, consumed newest first; what
@@ -22,7 +21,7 @@ class Session;
 // row the shortfall is told (a note of st) and left unvalued. Reads the
 // session's year (cnDat) and masters (cnMst); a failure fails st and gives
 // 0.
-double GetFIFOValue(const Session& session, long long prdId, const QDate& endDate, double qty,
+double GetFIFOValue(const YearContext& session, long long prdId, const QDate& endDate, double qty,
                     WriteResult& st);
 
 // True when the year file holds an opening balance of the account for the

@@ -25,7 +25,7 @@ UserMessage libraryError(const DbError& e) {
                                e.number, e.description);
 }
 
-QList<IssueLine> readLines(DocStore& store, const Session& s, int docKind, WriteResult& st) {
+QList<IssueLine> readLines(DocStore& store, const YearContext& s, int docKind, WriteResult& st) {
     QList<IssueLine> lines;
     QSqlQuery* q =
         store.run(QStringLiteral("SELECT SP.SPId, D.SPDetId, D.PrdId, D.SrNo, D.Rate, SP.DocDate "
@@ -50,7 +50,7 @@ long long engineHeader(DocStore& store, long long spId, PostingEngine engine, Wr
 
 }  // namespace
 
-IssueRateUpdate UpdateIssueRates(Session& session, int docKind, RateUpdateMode mode,
+IssueRateUpdate UpdateIssueRates(const YearContext& session, int docKind, RateUpdateMode mode,
                                  const std::function<void(int, int)>& progress) {
     IssueRateUpdate out;
     WriteResult& st = out.status;

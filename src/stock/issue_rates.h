@@ -7,10 +7,9 @@
 #include <functional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 
 namespace hal {
-
-class Session;
 
 constexpr int kIssueToProductionKind = 179;
 constexpr int kDispatchForProcessKind = 130;
@@ -35,7 +34,7 @@ struct IssueRateUpdate {
 // (the rows of its SrNo). A failure takes everything back; it comes in the
 // library's error form for the screen to show. progress(done, total) counts
 // the lines.
-IssueRateUpdate UpdateIssueRates(Session& session, int docKind, RateUpdateMode mode,
+IssueRateUpdate UpdateIssueRates(const YearContext& session, int docKind, RateUpdateMode mode,
                                  const std::function<void(int, int)>& progress = {});
 
 }  // namespace hal

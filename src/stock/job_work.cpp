@@ -33,7 +33,7 @@ namespace {
 // Receipts less issues of the party's document lines (SPDet.Qty) in the
 // period, both days included; a failure is told through st under its label
 // and counts 0.
-double partySum(const Session& s, long long prdId, long long partyId, const QDate& from,
+double partySum(const YearContext& s, long long prdId, long long partyId, const QDate& from,
                 const QDate& to, const QSqlDatabase& cn, const stock::KindLists& kinds,
                 const QString& label, WriteResult& st) {
     stock::MovementRequest r;
@@ -60,9 +60,9 @@ stock::KindLists sentLessReceived() {
 // The input per output unit of the newest bill making `outputPrdId` from the
 // input; nothing when no bill does, or when the bill's output quantity is 0
 // (after saying so).
-std::optional<double> inputPerOutput(const Session& s, long long outputPrdId, long long inputPrdId,
-                                     const QSqlDatabase& cnMst, const QString& label,
-                                     WriteResult& st) {
+std::optional<double> inputPerOutput(const YearContext& s, long long outputPrdId,
+                                     long long inputPrdId, const QSqlDatabase& cnMst,
+                                     const QString& label, WriteResult& st) {
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("SELECT B1.OpQty, B2.IPQty, B1.BOM1Id FROM BOM1 B1 JOIN "
                                           "BOM2 B2 ON B2.BOM1Id = B1.BOM1Id WHERE B1.OPPrdId = ? "
@@ -85,7 +85,7 @@ std::optional<double> inputPerOutput(const Session& s, long long outputPrdId, lo
     return q.value(1).toDouble() / opQty;
 }
 
-double consumption(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
+double consumption(const YearContext& s, long long inputPrdId, long long partyId, const QDate& from,
                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                    KindList kinds, bool acceptedQty, const QString& label, WriteResult& st) {
     QVariantList values{s.intSelNewId, s.intSelOldId, partyId, stock::isoDate(from),
@@ -123,31 +123,32 @@ double roundToHundredth(double v) {
 
 }  // namespace
 
-double GetPrtyNetIssue(const Session& s, long long prdId, long long partyId, const QDate& from,
+double GetPrtyNetIssue(const YearContext& s, long long prdId, long long partyId, const QDate& from,
                        const QDate& to, const QSqlDatabase& cn, WriteResult& st) {
     return partySum(s, prdId, partyId, from, to, cn, sentLessReceived(), kLabelNetIssue, st);
 }
 
-double GetPrtyNetReceipt(const Session& s, long long prdId, long long partyId, const QDate& from,
-                         const QDate& to, const QSqlDatabase& cn, WriteResult& st) {
+double GetPrtyNetReceipt(const YearContext& s, long long prdId, long long partyId,
+                         const QDate& from, const QDate& to, const QSqlDatabase& cn,
+                         WriteResult& st) {
     return partySum(s, prdId, partyId, from, to, cn, stock::jobWorkKinds(), kLabelNetReceipt, st);
 }
 
-double GetRMConsIss(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
-                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
-                    WriteResult& st) {
+double GetRMConsIss(const YearContext& s, long long inputPrdId, long long partyId,
+                    const QDate& from, const QDate& to, const QSqlDatabase& cn,
+                    const QSqlDatabase& cnMst, WriteResult& st) {
     return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().issues,
                        false, kLabelConsIss, st);
 }
 
-double GetRMConsRec(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
-                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
-                    WriteResult& st) {
+double GetRMConsRec(const YearContext& s, long long inputPrdId, long long partyId,
+                    const QDate& from, const QDate& to, const QSqlDatabase& cn,
+                    const QSqlDatabase& cnMst, WriteResult& st) {
     return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().receipts,
                        true, kLabelConsRec, st);
 }
 
-double GetPrtyOpBal(const Session& s, long long prdId, long long partyId, const QDate& from,
+double GetPrtyOpBal(const YearContext& s, long long prdId, long long partyId, const QDate& from,
                     const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     WriteResult& st) {
     static constexpr int kOpening[] = {kVendorOpeningKind};
@@ -159,7 +160,7 @@ double GetPrtyOpBal(const Session& s, long long prdId, long long partyId, const 
                             GetRMConsRec(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, st));
 }
 
-double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const QDate& from,
+double GetPrtyOpStk(const YearContext& s, long long prdId, long long partyId, const QDate& from,
                     const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     WriteResult& st) {
     double opening = 0.0;

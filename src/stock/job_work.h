@@ -12,11 +12,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/year_context.h"
 #include "platform/write_result.h"
 
 namespace hal {
 
-class Session;
 struct DbError;
 
 namespace jobwork {
@@ -43,11 +43,11 @@ UserMessage failureMessage(const QString& label, const DbError& e);
 // label (a later failure or remark after it, in the order they came).
 
 // Sent to the party less received from it, from the from-date to the to-date.
-double GetPrtyNetIssue(const Session& session, long long prdId, long long partyId,
+double GetPrtyNetIssue(const YearContext& session, long long prdId, long long partyId,
                        const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                        WriteResult& st);
 // Received from the party less sent to it.
-double GetPrtyNetReceipt(const Session& session, long long prdId, long long partyId,
+double GetPrtyNetReceipt(const YearContext& session, long long prdId, long long partyId,
                          const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                          WriteResult& st);
 
@@ -57,10 +57,10 @@ double GetPrtyNetReceipt(const Session& session, long long prdId, long long part
 // newest (largest BOM1Id) counts. Receipt-note lines (kinds 125, 126, 170,
 // 172, 199) count their accepted quantity (Qty3). A bill with an output
 // quantity of 0 adds nothing, with a message.
-double GetRMConsIss(const Session& session, long long inputPrdId, long long partyId,
+double GetRMConsIss(const YearContext& session, long long inputPrdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, WriteResult& st);
-double GetRMConsRec(const Session& session, long long inputPrdId, long long partyId,
+double GetRMConsRec(const YearContext& session, long long inputPrdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, WriteResult& st);
 
@@ -68,13 +68,13 @@ double GetRMConsRec(const Session& session, long long inputPrdId, long long part
 // documents (kind 219) dated up to the from-date hold, plus the net issue
 // less the input received back in products, from the year's first day to the
 // day before. Rounded to the hundredth; the to-date is not read.
-double GetPrtyOpBal(const Session& session, long long prdId, long long partyId,
+double GetPrtyOpBal(const YearContext& session, long long prdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, WriteResult& st);
 // The party's input with the firm at the from-date: its opening stock with
 // the party (OpStkPrty) plus the net receipt less the input sent back in
 // products, likewise.
-double GetPrtyOpStk(const Session& session, long long prdId, long long partyId,
+double GetPrtyOpStk(const YearContext& session, long long prdId, long long partyId,
                     const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
                     const QSqlDatabase& cnMst, WriteResult& st);
 

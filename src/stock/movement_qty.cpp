@@ -56,8 +56,8 @@ double categoryQty(const ProductScope& products, const QDate& from, const QDate&
 
 // The kinds of a type-code list, else of the fixed category; a failed
 // catalogue read fails st.
-std::vector<int> issueRecKinds(const Session& s, const QString& category, const QString& typeCodes,
-                               WriteResult& st) {
+std::vector<int> issueRecKinds(const YearContext& s, const QString& category,
+                               const QString& typeCodes, WriteResult& st) {
     std::vector<int> kinds;
     const QStringList codes = parseTypeCodes(typeCodes);
     if (!codes.isEmpty()) {
@@ -83,8 +83,8 @@ std::vector<int> issueRecKinds(const Session& s, const QString& category, const 
 }
 
 // The sums of the scope's products; a failed catalogue read fails st.
-stock::Sums issueRecSums(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
-                         const ProductScope& products, const QSqlDatabase& cn,
+stock::Sums issueRecSums(Quantity quantity, const YearContext& s, const QDate& from,
+                         const QDate& to, const ProductScope& products, const QSqlDatabase& cn,
                          const QString& category, int newId, int oldId, const QString& typeCodes,
                          WriteResult& catalogue) {
     const std::vector<int> kinds = issueRecKinds(s, category, typeCodes, catalogue);
@@ -93,7 +93,7 @@ stock::Sums issueRecSums(Quantity quantity, const Session& s, const QDate& from,
         cn, periodOf(quantity, products, newId, oldId, from, to, stock::KindList(kinds)));
 }
 
-double issueRecQty(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
+double issueRecQty(Quantity quantity, const YearContext& s, const QDate& from, const QDate& to,
                    long long prdId, const QSqlDatabase& cn, const QString& category, int newId,
                    int oldId, const QString& typeCodes, WriteResult& st) {
     const QString label = QStringLiteral("(Get isue/Rec Qty) ");
@@ -108,7 +108,7 @@ double issueRecQty(Quantity quantity, const Session& s, const QDate& from, const
     return sums.error ? fail(*sums.error) : stock::totalOf(sums.byProduct);
 }
 
-double groupQty(const Session& s, stock::GroupLevel level, const QDate& from, const QDate& to,
+double groupQty(const YearContext& s, stock::GroupLevel level, const QDate& from, const QDate& to,
                 long long groupId, const QSqlDatabase& cn, const QString& category, int newId,
                 int oldId, WriteResult& st) {
     auto fail = [&](const DbError& e) {
@@ -165,14 +165,14 @@ QHash<long long, double> movementQtyByProduct(const QDate& from, const QDate& to
     return sums.byProduct;
 }
 
-double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double GetIssueRecQty(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                       const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                       const QString& typeCodes, WriteResult& st) {
     return issueRecQty(Quantity::Stock, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
                        st);
 }
 
-double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double GetIssueRecQtyAlt(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                          const QString& typeCodes, WriteResult& st) {
     return issueRecQty(Quantity::Pack, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
@@ -182,8 +182,8 @@ double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, l
 namespace {
 
 // The physical stock counted on the day, of one product or of all.
-QHash<long long, double> physicalStockOn(const Session& s, const QDate& day, const QSqlDatabase& cn,
-                                         long long prdId, WriteResult& st) {
+QHash<long long, double> physicalStockOn(const YearContext& s, const QDate& day,
+                                         const QSqlDatabase& cn, long long prdId, WriteResult& st) {
     QVariantList values{kPhysicalStockKind, s.intSelNewId, s.intSelOldId, stock::isoDate(day),
                         stock::isoDate(day.addDays(1))};
     if (prdId > 0) values << prdId;
@@ -205,36 +205,37 @@ QHash<long long, double> physicalStockOn(const Session& s, const QDate& day, con
 
 }  // namespace
 
-double GetPhysStkQty(const Session& s, const QDate&, const QDate& to, long long prdId,
+double GetPhysStkQty(const YearContext& s, const QDate&, const QDate& to, long long prdId,
                      const QSqlDatabase& cn, const QString&, int, int) {
     if (prdId <= 0) return 0.0;
     WriteResult untold;
     return physicalStockOn(s, to, cn, prdId, untold).value(prdId, 0.0);
 }
 
-QHash<long long, double> physStkQtyByProduct(const Session& s, const QDate& to,
+QHash<long long, double> physStkQtyByProduct(const YearContext& s, const QDate& to,
                                              const QSqlDatabase& cn, WriteResult& st) {
     return physicalStockOn(s, to, cn, 0, st);
 }
 
-double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpMnId,
-                        const QSqlDatabase& cn, const QString& category, int newId, int oldId,
-                        WriteResult& st) {
+double GetPrdMainGrpQty(const YearContext& s, const QDate& from, const QDate& to,
+                        long long prdGrpMnId, const QSqlDatabase& cn, const QString& category,
+                        int newId, int oldId, WriteResult& st) {
     return groupQty(s, stock::GroupLevel::MainGroup, from, to, prdGrpMnId, cn, category, newId,
                     oldId, st);
 }
 
-double GetPrdSubGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
+double GetPrdSubGrpQty(const YearContext& s, const QDate& from, const QDate& to, long long prdGrpId,
                        const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                        WriteResult& st) {
     return groupQty(s, stock::GroupLevel::Group, from, to, prdGrpId, cn, category, newId, oldId,
                     st);
 }
 
-QHash<long long, double> issueRecQtyByProduct(const Session& s, const QDate& from, const QDate& to,
-                                              const QSqlDatabase& cn, const QString& category,
-                                              int newId, int oldId, const QString& typeCodes,
-                                              bool packQty, WriteResult& st) {
+QHash<long long, double> issueRecQtyByProduct(const YearContext& s, const QDate& from,
+                                              const QDate& to, const QSqlDatabase& cn,
+                                              const QString& category, int newId, int oldId,
+                                              const QString& typeCodes, bool packQty,
+                                              WriteResult& st) {
     stock::Sums sums = issueRecSums(packQty ? Quantity::Pack : Quantity::Stock, s, from, to,
                                     ProductScope::all(), cn, category, newId, oldId, typeCodes, st);
     if (sums.error) st.fail(*sums.error);

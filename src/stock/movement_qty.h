@@ -9,12 +9,11 @@
 #include <QString>
 #include <optional>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/write_result.h"
 
 namespace hal {
-
-class Session;
 
 // Category "REC", "ISS", "PRT", "SRT", "SAL", "PUR", "DC" or "GRN", in any
 // letter case. A failure (an unknown category among them) is left to the
@@ -36,11 +35,11 @@ QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate
 // the fixed category "PDN", "EXC" or "SHT" (as written; anything else counts
 // nothing). A failure counts 0 and fails st with its labelled "Information
 // message" (a later one is told after it).
-double GetIssueRecQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetIssueRecQty(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                       long long prdId, const QSqlDatabase& cnYear, const QString& category,
                       int newId, int oldId, const QString& typeCodes, WriteResult& st);
 // The same on the pack quantity (Qty4) of the document lines.
-double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetIssueRecQtyAlt(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& category,
                          int newId, int oldId, const QString& typeCodes, WriteResult& st);
 
@@ -48,7 +47,7 @@ double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QD
 // a report that lists them all: one grouped read. A product absent from the
 // result moved nothing of those kinds. The first failure fails st with the
 // library's error, nothing shown.
-QHash<long long, double> issueRecQtyByProduct(const Session& session, const QDate& fromDate,
+QHash<long long, double> issueRecQtyByProduct(const YearContext& session, const QDate& fromDate,
                                               const QDate& toDate, const QSqlDatabase& cnYear,
                                               const QString& category, int newId, int oldId,
                                               const QString& typeCodes, bool packQty,
@@ -60,23 +59,23 @@ QStringList parseTypeCodes(const QString& typeCodes);
 
 // The physical stock counted (kind 198) on the to-date for the session's
 // company and year; the other arguments are not read. A failed read counts 0.
-double GetPhysStkQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetPhysStkQty(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                      long long prdId, const QSqlDatabase& cnYear, const QString& text, int newId,
                      int oldId);
 
 // GetPhysStkQty of every product at once: one grouped read. A product
 // absent from the result was not counted that day. A failed read gives
 // nothing and fails st.
-QHash<long long, double> physStkQtyByProduct(const Session& session, const QDate& toDate,
+QHash<long long, double> physStkQtyByProduct(const YearContext& session, const QDate& toDate,
                                              const QSqlDatabase& cnYear, WriteResult& st);
 
 // GetMovementQty over every product of a main group or a group (as the
 // masters file places them); a failure counts 0 and fails st with its
 // labelled report.
-double GetPrdMainGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetPrdMainGrpQty(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                         long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& category,
                         int newId, int oldId, WriteResult& st);
-double GetPrdSubGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetPrdSubGrpQty(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                        long long prdGrpId, const QSqlDatabase& cnYear, const QString& category,
                        int newId, int oldId, WriteResult& st);
 

@@ -130,7 +130,7 @@ double openingWt(const QSqlDatabase& cn, QString sql, QVariantList values, int s
 }
 
 // The series in force: its id, or nothing (st failed with the reason).
-std::optional<long long> seriesInForce(const Session& session, int trnCode, const QDate& date,
+std::optional<long long> seriesInForce(const YearContext& session, int trnCode, const QDate& date,
                                        WriteResult& st) {
     QSqlQuery q = runQuery(session.cnMst,
                            QStringLiteral("Select BillNoId from TblNo where TrnCode = ? and "
@@ -230,7 +230,7 @@ double GetPrdClosingWt(int scope, long long id, const QDate& asOn, const QSqlDat
     return opening + in - out;
 }
 
-double GetActOpBalOnDate(const Session& session, long long actId, const QDate& date,
+double GetActOpBalOnDate(const YearContext& session, long long actId, const QDate& date,
                          const QSqlDatabase& cn, int companyId, int yearId, int status,
                          WriteResult& st) {
     const double opening = GetSqlNumber(
@@ -260,12 +260,12 @@ double GetActOpBalOnDate(const Session& session, long long actId, const QDate& d
     return opening + debits - credits;
 }
 
-long long GetBillNoSeriesId(const Session& session, int trnCode, const QDate& date,
+long long GetBillNoSeriesId(const YearContext& session, int trnCode, const QDate& date,
                             WriteResult& st) {
     return seriesInForce(session, trnCode, date, st).value_or(0);
 }
 
-long long GetNextBillNo(const Session& session, int trnCode, int status, const QDate& date,
+long long GetNextBillNo(const YearContext& session, int trnCode, int status, const QDate& date,
                         WriteResult& st) {
     const auto series = seriesInForce(session, trnCode, date, st);
     if (!series) return 0;

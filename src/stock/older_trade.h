@@ -14,11 +14,10 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/year_context.h"
 #include "platform/write_result.h"
 
 namespace hal {
-
-class Session;
 
 // Scopes of the weight routines.
 constexpr int kOldScopeCategory = 1;
@@ -77,7 +76,7 @@ double GetPrdClosingWt(int scope, long long id, const QDate& asOn, const QSqlDat
 // transactions of the company and year dated before the date. On or before
 // the first day of the selected year, the opening amount alone. A failed
 // read of the opening amount fails st with the library's report and counts 0.
-double GetActOpBalOnDate(const Session& session, long long actId, const QDate& date,
+double GetActOpBalOnDate(const YearContext& session, long long actId, const QDate& date,
                          const QSqlDatabase& cn, int companyId, int yearId, int status,
                          WriteResult& st);
 
@@ -89,12 +88,12 @@ inline const QString kNoBillSeriesMessage = QStringLiteral(
 // company masters): the one with the latest start on or before the date.
 // Without one: 0, and st fails with kNoBillSeriesMessage under "Validation
 // message" for the caller to show.
-long long GetBillNoSeriesId(const Session& session, int trnCode, const QDate& date,
+long long GetBillNoSeriesId(const YearContext& session, int trnCode, const QDate& date,
                             WriteResult& st);
 // The next bill number of the code and status in the series in force: one
 // more than the largest so far, 1 for a series without bills; 0 without a
 // series (st failed as GetBillNoSeriesId's).
-long long GetNextBillNo(const Session& session, int trnCode, int status, const QDate& date,
+long long GetNextBillNo(const YearContext& session, int trnCode, int status, const QDate& date,
                         WriteResult& st);
 // True when a transaction of the code and status has that bill number; no
 // answer when the read fails.

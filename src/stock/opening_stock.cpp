@@ -25,7 +25,7 @@ const QStringList kLineColumns = {
 
 }  // namespace
 
-WriteResult saveOpeningStock(Session& session, OpeningStockTable table,
+WriteResult saveOpeningStock(const YearContext& session, OpeningStockTable table,
                              const OpeningStockScope& scope, QList<OpeningStockLine>& lines,
                              const QList<long long>& removedIds) {
     WriteResult st;

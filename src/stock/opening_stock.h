@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/year_context.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -39,7 +40,7 @@ struct OpeningStockScope {
 // transaction of its own: stored lines are updated in place, new ones get the
 // next ids, removedIds are deleted; SrNo is the position in the list. A
 // stored line that is gone meanwhile stops the save, and nothing of it stays.
-WriteResult saveOpeningStock(Session& session, OpeningStockTable table,
+WriteResult saveOpeningStock(const YearContext& session, OpeningStockTable table,
                              const OpeningStockScope& scope, QList<OpeningStockLine>& lines,
                              const QList<long long>& removedIds);
 

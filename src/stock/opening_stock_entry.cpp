@@ -37,7 +37,7 @@ const OpeningProduct* OpeningProductList::byId(long long id) const {
     return it == indexById.cend() ? nullptr : &products[*it];
 }
 
-OpeningProductList loadOpeningProducts(const Session& session, long long mainGroupId,
+OpeningProductList loadOpeningProducts(const YearContext& session, long long mainGroupId,
                                        long long subGroupId, WriteResult& st) {
     OpeningProductList out;
     if (mainGroupId < 0 || subGroupId < 0) return out;
@@ -92,7 +92,7 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
     return out;
 }
 
-QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTable table,
+QList<OpeningShownLine> loadOpeningLines(const YearContext& session, OpeningStockTable table,
                                          const OpeningProductList& products, long long partyId,
                                          WriteResult& st) {
     QList<OpeningShownLine> out;

@@ -9,12 +9,11 @@
 #include <QString>
 #include <optional>
 
+#include "core/year_context.h"
 #include "platform/write_result.h"
 #include "stock/opening_stock.h"
 
 namespace hal {
-
-class Session;
 
 struct OpeningProduct {
     long long id = 0;
@@ -39,7 +38,7 @@ inline const QString kEveryProduct = QStringLiteral("NOT");
 // The company's products of the sub group (when above 0), else of the main
 // group (when above 0), else every product. A group id below 0 (a group
 // name typed that names no group) lists nothing.
-OpeningProductList loadOpeningProducts(const Session& session, long long mainGroupId,
+OpeningProductList loadOpeningProducts(const YearContext& session, long long mainGroupId,
                                        long long subGroupId, WriteResult& st);
 
 // A stored line with the names it shows.
@@ -51,7 +50,7 @@ struct OpeningShownLine {
 // The stored lines of the shown products (kind 85, RefId 1, the session's
 // company and year), in the table's order; of the party for the party
 // table. Nothing for an empty product list.
-QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTable table,
+QList<OpeningShownLine> loadOpeningLines(const YearContext& session, OpeningStockTable table,
                                          const OpeningProductList& products, long long partyId,
                                          WriteResult& st);
 

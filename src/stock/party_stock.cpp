@@ -61,9 +61,9 @@ Mode modeOf(const QString& mode) {
     return Mode::Unknown;
 }
 
-Figure partyStock(const Session& s, const QDate& from, const QDate& to, const ProductScope& scope,
-                  const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                  long long partyId) {
+Figure partyStock(const YearContext& s, const QDate& from, const QDate& to,
+                  const ProductScope& scope, const QSqlDatabase& cn, const QString& mode, int newId,
+                  int oldId, long long partyId) {
     Figure f;
     const Mode m = modeOf(mode);
     if (m == Mode::Opening && from == s.dtFinYrFr) {
@@ -112,16 +112,17 @@ double periodSum(Quantity quantity, const KindLists& lists, const QDate& from, c
 
 }  // namespace
 
-double GetPrtyStk(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double GetPrtyStk(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                   const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
                   long long partyId, WriteResult& st) {
     return partyStock(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, partyId)
         .total(st);
 }
 
-QHash<long long, double> partyStockByProduct(const Session& s, const QDate& from, const QDate& to,
-                                             const QSqlDatabase& cn, const QString& mode, int newId,
-                                             int oldId, long long partyId, WriteResult& st) {
+QHash<long long, double> partyStockByProduct(const YearContext& s, const QDate& from,
+                                             const QDate& to, const QSqlDatabase& cn,
+                                             const QString& mode, int newId, int oldId,
+                                             long long partyId, WriteResult& st) {
     return partyStock(s, from, to, ProductScope::all(), cn, mode, newId, oldId, partyId).all(st);
 }
 
@@ -139,7 +140,7 @@ double GetPrtyRecIssQty2(const QDate& from, const QDate& to, long long prdId,
                      newId, oldId, partyId, st);
 }
 
-double GetVOKStk(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double GetVOKStk(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                  const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
                  WriteResult& st) {
     const Mode m = modeOf(mode);

@@ -12,25 +12,24 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/write_result.h"
 
 namespace hal {
-
-class Session;
 
 // The party's balance of the product before the from-date ("OP") or at the
 // end of the to-date ("CL"): its opening stock with the party (OpStkPrty)
 // plus the receipts less the issues of movements whose header names the
 // party, from the first day of the session's year. "OP" on that first day is
 // the opening with the party alone, for the session's company and year.
-double GetPrtyStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetPrtyStk(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                   long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                   int oldId, long long partyId, WriteResult& st);
 
 // GetPrtyStk of every product with the party at once, for reports that list
 // them all. A product absent from the result has nothing with the party.
-QHash<long long, double> partyStockByProduct(const Session& session, const QDate& fromDate,
+QHash<long long, double> partyStockByProduct(const YearContext& session, const QDate& fromDate,
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,
                                              long long partyId, WriteResult& st);
@@ -50,7 +49,7 @@ double GetPrtyRecIssQty2(const QDate& fromDate, const QDate& toDate, long long p
 // plus issues to production less receipts from production (PSF1/PSF2 of the
 // session's company and year) dated before the from-date ("OP") or up to
 // the to-date ("CL"), however early.
-double GetVOKStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetVOKStk(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                  long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                  int oldId, WriteResult& st);
 

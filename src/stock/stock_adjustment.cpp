@@ -21,13 +21,13 @@ bool adjustmentReadFailed(QSqlQuery& q, const QSqlDatabase& db, WriteResult& st)
 const QString kSeriesWhere = QStringLiteral(
     "NewId = ? And OldId = ? And DocId = ? And upper(trim(coalesce(DocPrefix,''))) = ?");
 
-QVariantList seriesValues(const Session& s, int docId, const QString& prefix) {
+QVariantList seriesValues(const YearContext& s, int docId, const QString& prefix) {
     return {s.intSelNewId, s.intSelOldId, docId, normalizedPrefix(prefix)};
 }
 
 // The rows every save writes: no party, status, link or godown, one blank
 // in the extension columns.
-StockHeader adjustmentHeader(const Session& s, const StockAdjustment& doc) {
+StockHeader adjustmentHeader(const YearContext& s, const StockAdjustment& doc) {
     StockHeader h;
     h.docPrefix = doc.docPrefix;
     h.docNo = doc.docNo;
@@ -80,7 +80,7 @@ const StockAdjustmentKind& stockAdjustmentKind(int docId) {
     return docId == kExcessKind ? excess : shortage;
 }
 
-QString adjustmentProposedPrefix(const Session& s, int docId) {
+QString adjustmentProposedPrefix(const YearContext& s, int docId) {
     QSqlQuery q =
         runQuery(s.cnDat,
                  QStringLiteral("Select DocPrefix from SF1 where NewId = ? And OldId = ? "
@@ -90,7 +90,7 @@ QString adjustmentProposedPrefix(const Session& s, int docId) {
     return q.next() ? q.value(0).toString() : QString();
 }
 
-long long adjustmentNextNo(const Session& s, int docId, const QString& prefix) {
+long long adjustmentNextNo(const YearContext& s, int docId, const QString& prefix) {
     QSqlQuery q =
         runQuery(s.cnDat, QStringLiteral("Select Max(DocNo) from SF1 where ") + kSeriesWhere,
                  seriesValues(s, docId, prefix));
@@ -98,7 +98,7 @@ long long adjustmentNextNo(const Session& s, int docId, const QString& prefix) {
     return (q.next() ? q.value(0).toLongLong() : 0) + 1;
 }
 
-long long adjustmentFind(const Session& s, int docId, const QString& prefix, long long docNo) {
+long long adjustmentFind(const YearContext& s, int docId, const QString& prefix, long long docNo) {
     QVariantList values = seriesValues(s, docId, prefix);
     values << docNo;
     QSqlQuery q = runQuery(s.cnDat,
@@ -109,7 +109,7 @@ long long adjustmentFind(const Session& s, int docId, const QString& prefix, lon
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-QList<long long> adjustmentSeries(const Session& s, int docId, const QString& prefix) {
+QList<long long> adjustmentSeries(const YearContext& s, int docId, const QString& prefix) {
     QList<long long> out;
     const bool every = prefix.trimmed().isEmpty();
     QSqlQuery q =
@@ -126,7 +126,7 @@ QList<long long> adjustmentSeries(const Session& s, int docId, const QString& pr
     return out;
 }
 
-std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long sf1Id,
+std::optional<StockAdjustment> loadStockAdjustment(const YearContext& s, long long sf1Id,
                                                    WriteResult& st) {
     QSqlQuery h = runQuery(
         s.cnDat, QStringLiteral("Select DocId, DocPrefix, DocNo, DocDate from SF1 where SF1Id = ?"),
@@ -150,7 +150,7 @@ std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long s
     return doc;
 }
 
-std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long sf1Id) {
+std::optional<StockAdjustment> loadStockAdjustment(const YearContext& s, long long sf1Id) {
     WriteResult untold;
     return loadStockAdjustment(s, sf1Id, untold);
 }
@@ -168,7 +168,7 @@ std::optional<Refusal> checkStockAdjustment(const QList<StockAdjustmentLine>& li
     return std::nullopt;
 }
 
-SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc) {
+SaveOutcome saveStockAdjustment(const YearContext& session, StockAdjustment& doc) {
     DocStore& store = docStoreOf(session);
     StockAdjustment written = doc;
     SaveRecipe recipe;
@@ -210,7 +210,7 @@ SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc) {
     return out;
 }
 
-WriteResult deleteStockAdjustment(Session& session, long long sf1Id) {
+WriteResult deleteStockAdjustment(const YearContext& session, long long sf1Id) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
     Transaction tx(session.cnDat);
@@ -222,7 +222,7 @@ WriteResult deleteStockAdjustment(Session& session, long long sf1Id) {
     return st;
 }
 
-QList<StockDocRow> stockAdjustmentRows(const Session& s, int docId, WriteResult& st) {
+QList<StockDocRow> stockAdjustmentRows(const YearContext& s, int docId, WriteResult& st) {
     QList<StockDocRow> out;
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("Select SF1Id, DocPrefix, DocNo, DocDate from SF1 where "

@@ -9,11 +9,10 @@
 #include <QString>
 #include <optional>
 
+#include "core/year_context.h"
 #include "store/save_recipe.h"
 
 namespace hal {
-
-class Session;
 
 constexpr int kShortageKind = 82;
 constexpr int kExcessKind = 83;
@@ -49,22 +48,23 @@ struct StockAdjustment {
 
 // --- numbering: prefixes compare trimmed and in capitals
 // The prefix of the kind's latest-dated document of the year; empty when none.
-QString adjustmentProposedPrefix(const Session& session, int docId);
+QString adjustmentProposedPrefix(const YearContext& session, int docId);
 // The largest number of the series plus one (1 for a new series); 0 after a
 // failure.
-long long adjustmentNextNo(const Session& session, int docId, const QString& prefix);
+long long adjustmentNextNo(const YearContext& session, int docId, const QString& prefix);
 // The document of the series with that number; 0 when none or after a failure.
-long long adjustmentFind(const Session& session, int docId, const QString& prefix, long long docNo);
+long long adjustmentFind(const YearContext& session, int docId, const QString& prefix,
+                         long long docNo);
 // The documents the series arrows walk, by number: those of the prefix, or
 // with an empty prefix every document of the kind in the year.
 // Nothing after a failure.
-QList<long long> adjustmentSeries(const Session& session, int docId, const QString& prefix);
+QList<long long> adjustmentSeries(const YearContext& session, int docId, const QString& prefix);
 
 // The document as stored, its lines by SrNo; nothing when it is gone or a
 // read fails (st failed).
-std::optional<StockAdjustment> loadStockAdjustment(const Session& session, long long sf1Id,
+std::optional<StockAdjustment> loadStockAdjustment(const YearContext& session, long long sf1Id,
                                                    WriteResult& st);
-std::optional<StockAdjustment> loadStockAdjustment(const Session& session, long long sf1Id);
+std::optional<StockAdjustment> loadStockAdjustment(const YearContext& session, long long sf1Id);
 
 // The checks before a save: no line, or a line whose quantity is 0 or less
 // (its position in `row`), the focus on the window's grid (Fg). Nothing
@@ -80,12 +80,12 @@ inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero
 // nothing and comes back in the outcome's told (the save texts every
 // document shares) for the screen to show once. On success doc.sf1Id and
 // doc.docNo name what was stored.
-SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc);
+SaveOutcome saveStockAdjustment(const YearContext& session, StockAdjustment& doc);
 
 // Deletes the lines and the header in one transaction; a failure takes back
 // both and comes back for the caller to show as a save's failure
 // (ShowSaveFailure).
-WriteResult deleteStockAdjustment(Session& session, long long sf1Id);
+WriteResult deleteStockAdjustment(const YearContext& session, long long sf1Id);
 
 // One row of the "Search for Stock" list.
 struct StockDocRow {
@@ -96,6 +96,6 @@ struct StockDocRow {
 };
 // The kind's documents of the year, in the order they were made.
 // Nothing after a failure (st failed).
-QList<StockDocRow> stockAdjustmentRows(const Session& session, int docId, WriteResult& st);
+QList<StockDocRow> stockAdjustmentRows(const YearContext& session, int docId, WriteResult& st);
 
 }  // namespace hal

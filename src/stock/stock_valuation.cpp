@@ -10,6 +10,7 @@
 #include "core/result_notes.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "printing/product_rates.h"
 #include "stock/net_rate.h"
@@ -129,7 +130,7 @@ class WorkRun {
     long long run_ = 0;
 };
 
-double weightedRate(const Session& s, int n, int y, long long prdId, const QDate& date,
+double weightedRate(const YearContext& s, int n, int y, long long prdId, const QDate& date,
                     const QSqlDatabase& cnDat, const QSqlDatabase& cnWork, long long leaveOutId,
                     int leaveOutFamily, WriteResult& st) {
     const QString day = isoDay(date);
@@ -267,7 +268,7 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
 
 }  // namespace
 
-double GetWeightedAvgRate(const Session& s, int newId, int oldId, long long prdId,
+double GetWeightedAvgRate(const YearContext& s, int newId, int oldId, long long prdId,
                           const QDate& date, const QSqlDatabase& cnDat, const QSqlDatabase& cnWork,
                           long long leaveOutId, int leaveOutFamily, WriteResult& out) {
     Transaction t(cnWork);
@@ -287,7 +288,7 @@ double GetWeightedAvgRate(const Session& s, int newId, int oldId, long long prdI
     return rate;
 }
 
-QSet<long long> productsWithLinesOf(const Session& s, const QSqlDatabase& cnDat,
+QSet<long long> productsWithLinesOf(const YearContext& s, const QSqlDatabase& cnDat,
                                     const QString& kinds, WriteResult& st) {
     QString list;
     QVariantList values{s.intSelNewId, s.intSelOldId};
@@ -380,6 +381,8 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
         return rate;
     };
 
+    // The year's context for the rate read of each product, made once.
+    const YearContext year(s);
     double total = 0.0;
     int done = 0;
     const int count = int(products.size());
@@ -405,11 +408,11 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
                 if (!withLines.contains(kPurchaseRateKinds))
                     withLines.insert(kPurchaseRateKinds,
                                      productsWithLinesOf(s, cnDat, kPurchaseRateKinds, untold));
-                rate =
-                    orFallBack(withLines.value(kPurchaseRateKinds).contains(prd)
-                                   ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0, st)
-                                   : 0.0,
-                               prd);
+                rate = orFallBack(
+                    withLines.value(kPurchaseRateKinds).contains(prd)
+                        ? GetRevisedRate(year, cnDat, date, prd, kPurchaseRateKinds, 0, st)
+                        : 0.0,
+                    prd);
                 break;
             default:
                 break;

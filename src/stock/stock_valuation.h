@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/year_context.h"
 #include "platform/money.h"
 #include "platform/write_result.h"
 
@@ -41,7 +42,7 @@ constexpr int kLeaveOutOrder = 2;
 // transaction there, so that two running copies never share a run; the run's
 // rows are removed when it ends. The answer is positive, to two decimals.
 // A failure gives 0 and fails st.
-double GetWeightedAvgRate(const Session& session, int newId, int oldId, long long prdId,
+double GetWeightedAvgRate(const YearContext& session, int newId, int oldId, long long prdId,
                           const QDate& date, const QSqlDatabase& cnDat, const QSqlDatabase& cnWork,
                           long long leaveOutId, int leaveOutFamily, WriteResult& st);
 
@@ -50,7 +51,7 @@ double GetWeightedAvgRate(const Session& session, int newId, int oldId, long lon
 // products whose last rate of those kinds can be other than 0, so that a
 // routine valuing every product asks for the rates of these alone. A failed
 // read gives nothing and fails st.
-QSet<long long> productsWithLinesOf(const Session& session, const QSqlDatabase& cnDat,
+QSet<long long> productsWithLinesOf(const YearContext& session, const QSqlDatabase& cnDat,
                                     const QString& kinds, WriteResult& st);
 
 // Valuation methods of GetClosingStockValue.

@@ -37,7 +37,7 @@ using FailureSink = std::function<void(const DbError&)>;
 
 // The opening and closing stock of the scope's products, the engine of
 // every member of this family. Each failing read goes to `failed` and counts 0.
-QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
+QHash<long long, double> stockOf(const YearContext& s, const QDate& from, const QDate& to,
                                  const ProductScope& scope, const QSqlDatabase& cn,
                                  const QString& mode, int newId, int oldId, int section,
                                  const Routine& routine, const FailureSink& failed,
@@ -80,7 +80,7 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
     return result;
 }
 
-QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
+QHash<long long, double> stockOf(const YearContext& s, const QDate& from, const QDate& to,
                                  const ProductScope& scope, const QSqlDatabase& cn,
                                  const QString& mode, int newId, int oldId, int section,
                                  const Routine& routine, WriteResult& st,
@@ -93,7 +93,7 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
         kept);
 }
 
-ProductScope groupScope(const Session& s, stock::GroupLevel level, long long groupId,
+ProductScope groupScope(const YearContext& s, stock::GroupLevel level, long long groupId,
                         const Routine& routine, WriteResult& st) {
     WriteResult read;
     ProductScope scope = stock::groupProducts(s.cnMst, level, groupId, read);
@@ -103,7 +103,7 @@ ProductScope groupScope(const Session& s, stock::GroupLevel level, long long gro
     return scope;
 }
 
-double sectionStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double sectionStock(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                     const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
                     const Routine& routine, WriteResult& st) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId,
@@ -117,24 +117,24 @@ FailureSink firstFailure(WriteResult& st) {
 
 }  // namespace
 
-double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double GetOpenCloseStock(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
                          WriteResult& st, RowWriter* kept) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
                                   openClose(), st, kept));
 }
 
-QHash<long long, double> storeStockOfProducts(const Session& s, const QDate& from, const QDate& to,
-                                              const QList<long long>& prdIds,
+QHash<long long, double> storeStockOfProducts(const YearContext& s, const QDate& from,
+                                              const QDate& to, const QList<long long>& prdIds,
                                               const QSqlDatabase& cn, const QString& mode,
                                               int newId, int oldId, WriteResult& st) {
     return stockOf(s, from, to, ProductScope::set(prdIds), cn, mode, newId, oldId, 0, openClose(),
                    st);
 }
 
-double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                            const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                            WriteResult& st) {
+double GetOpenCloseStockAlt(const YearContext& s, const QDate& from, const QDate& to,
+                            long long prdId, const QSqlDatabase& cn, const QString& mode, int newId,
+                            int oldId, WriteResult& st) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
                                   openClose(Quantity::Pack), st));
 }
@@ -142,7 +142,7 @@ double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to
 namespace {
 
 // The stock of every product of a sub group or main group, reported under label.
-double groupStock(const Session& s, const QDate& from, const QDate& to, stock::GroupLevel level,
+double groupStock(const YearContext& s, const QDate& from, const QDate& to, stock::GroupLevel level,
                   long long groupId, const QString& label, const QSqlDatabase& cn,
                   const QString& mode, int newId, int oldId, WriteResult& st) {
     const Routine routine{label, ErrorForm::Full, Quantity::Stock, stock::mainKinds(), false};
@@ -152,22 +152,22 @@ double groupStock(const Session& s, const QDate& from, const QDate& to, stock::G
 
 }  // namespace
 
-double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
-                         const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                         WriteResult& st) {
+double GetPrdSubGrpOpStk(const YearContext& s, const QDate& from, const QDate& to,
+                         long long prdGrpId, const QSqlDatabase& cn, const QString& mode, int newId,
+                         int oldId, WriteResult& st) {
     return groupStock(s, from, to, stock::GroupLevel::Group, prdGrpId,
                       QStringLiteral("(Get product sub group Op Stk) "), cn, mode, newId, oldId,
                       st);
 }
 
-double GetPrdMainGrpOpStk(const Session& s, const QDate& from, const QDate& to,
+double GetPrdMainGrpOpStk(const YearContext& s, const QDate& from, const QDate& to,
                           long long prdGrpMnId, const QSqlDatabase& cn, const QString& mode,
                           int newId, int oldId, WriteResult& st) {
     return groupStock(s, from, to, stock::GroupLevel::MainGroup, prdGrpMnId,
                       QStringLiteral("(Get prod main Grp Op Stk) "), cn, mode, newId, oldId, st);
 }
 
-double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double GetPOSBSec(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                   const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
                   WriteResult& st) {
     const Routine routine{QStringLiteral("(GetPOSBSec) "), ErrorForm::DescriptionOnly,
@@ -175,7 +175,7 @@ double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long lon
     return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, st);
 }
 
-double GetStockSection(const Session& s, const QDate& from, const QDate& to, long long prdId,
+double GetStockSection(const YearContext& s, const QDate& from, const QDate& to, long long prdId,
                        const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
                        WriteResult& st) {
     if (s.intABMode == 1) return GetPOSBSec(s, from, to, prdId, cn, mode, newId, oldId, gdnId, st);
@@ -184,21 +184,23 @@ double GetStockSection(const Session& s, const QDate& from, const QDate& to, lon
     return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, st);
 }
 
-double storeStockBefore(const Session& s, const QDate& day, long long prdId, const QSqlDatabase& cn,
-                        WriteResult& st) {
+double storeStockBefore(const YearContext& s, const QDate& day, long long prdId,
+                        const QSqlDatabase& cn, WriteResult& st) {
     return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn, QStringLiteral("OP"),
                                   s.intSelNewId, s.intSelOldId, 0, openClose(), firstFailure(st)));
 }
 
-QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
-                                             const QSqlDatabase& cn, const QString& mode, int newId,
-                                             int oldId, WriteResult& st) {
+QHash<long long, double> storeStockByProduct(const YearContext& s, const QDate& from,
+                                             const QDate& to, const QSqlDatabase& cn,
+                                             const QString& mode, int newId, int oldId,
+                                             WriteResult& st) {
     return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0, openClose(), st);
 }
 
-QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
-                                             const QSqlDatabase& cn, const QString& mode, int newId,
-                                             int oldId, bool packQty, WriteResult& st) {
+QHash<long long, double> storeStockByProduct(const YearContext& s, const QDate& from,
+                                             const QDate& to, const QSqlDatabase& cn,
+                                             const QString& mode, int newId, int oldId,
+                                             bool packQty, WriteResult& st) {
     return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0,
                    openClose(packQty ? Quantity::Pack : Quantity::Stock), firstFailure(st));
 }

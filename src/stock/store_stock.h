@@ -19,71 +19,71 @@
 #include <QString>
 #include <optional>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/write_result.h"
 
 namespace hal {
 
 class RowWriter;
-class Session;
 
 // kept: the statements a reader keeps on cnYear, to ask again and again
 // without preparing them each time (see stock_sums.h).
-double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetOpenCloseStock(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                          int newId, int oldId, WriteResult& st, RowWriter* kept = nullptr);
 
 // GetOpenCloseStock of a set of products at once: one read for them all. A
 // product absent from the result has no stock row (its stock is 0).
-QHash<long long, double> storeStockOfProducts(const Session& session, const QDate& fromDate,
+QHash<long long, double> storeStockOfProducts(const YearContext& session, const QDate& fromDate,
                                               const QDate& toDate, const QList<long long>& prdIds,
                                               const QSqlDatabase& cnYear, const QString& mode,
                                               int newId, int oldId, WriteResult& st);
 
 // The same on the pack quantity (Qty4) of the document lines of the listed kinds.
-double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetOpenCloseStockAlt(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                             long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                             int newId, int oldId, WriteResult& st);
 
 // The same for every product of a group (PrdGrpId) or of a main group
 // (PrdGrpMnId); the products of a group are those the masters file
 // (session.cnMst) places in it.
-double GetPrdSubGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetPrdSubGrpOpStk(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                          long long prdGrpId, const QSqlDatabase& cnYear, const QString& mode,
                          int newId, int oldId, WriteResult& st);
-double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetPrdMainGrpOpStk(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                           long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& mode,
                           int newId, int oldId, WriteResult& st);
 
 // The stock of one storage section (gdnId below 1: every section), with the
 // section's own kind lists and the stock adjustments (kind 283) counted by
 // their sign.
-double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetPOSBSec(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                   long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                   int oldId, int gdnId, WriteResult& st);
 // The same with its own lists; GetPOSBSec itself when session.intABMode is 1.
-double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
+double GetStockSection(const YearContext& session, const QDate& fromDate, const QDate& toDate,
                        long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
                        int oldId, int gdnId, WriteResult& st);
 
 // GetOpenCloseStock "OP" on `day` for the session's company and year, for
 // routines that handle failures themselves: the first failed read fails st
 // with the library's error, nothing labelled (a later one leaves it as it is).
-double storeStockBefore(const Session& session, const QDate& day, long long prdId,
+double storeStockBefore(const YearContext& session, const QDate& day, long long prdId,
                         const QSqlDatabase& cnYear, WriteResult& st);
 
 // GetOpenCloseStock of every product at once, for reports that list them
 // all: one read of the year instead of one per product. A product absent
 // from the result has no opening row and no movement (its stock is 0).
 // Every failed read is told in st in the order it came.
-QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
+QHash<long long, double> storeStockByProduct(const YearContext& session, const QDate& fromDate,
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,
                                              WriteResult& st);
 // The same on the stock or (packQty) the pack quantity, for a run that
 // stops at a failure: the first failed read fails st with the library's
 // error, nothing labelled.
-QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
+QHash<long long, double> storeStockByProduct(const YearContext& session, const QDate& fromDate,
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,
                                              bool packQty, WriteResult& st);

@@ -25,7 +25,7 @@ WriteResult failure(const DbError& e) {
 }
 
 // The rate of the product's latest row before the day; nothing when it has none.
-std::optional<double> previousRate(const Session& s, long long prdId, const QString& day,
+std::optional<double> previousRate(const YearContext& s, long long prdId, const QString& day,
                                    WriteResult& read) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("SELECT WTRate FROM WTRate WHERE NewId = ? AND PrdId = ? "
@@ -41,14 +41,14 @@ std::optional<double> previousRate(const Session& s, long long prdId, const QStr
 }
 
 // The rate a day starts from: the latest earlier day's, or the opening-stock rate.
-double startingRate(const Session& s, long long prdId, const QString& day, WriteResult& read) {
+double startingRate(const YearContext& s, long long prdId, const QString& day, WriteResult& read) {
     const std::optional<double> previous = previousRate(s, prdId, day, read);
     if (previous || !read) return previous.value_or(0.0);
     return GetOpStkRate(s, prdId, read);
 }
 
 // The day's rate after a receipt.
-double receiptRate(const Session& s, long long prdId, const QDate& date, const QString& day,
+double receiptRate(const YearContext& s, long long prdId, const QDate& date, const QString& day,
                    WriteResult& read) {
     const double prevRate = startingRate(s, prdId, day, read);
     if (!read) return 0.0;
@@ -72,7 +72,7 @@ double receiptRate(const Session& s, long long prdId, const QDate& date, const Q
 
 }  // namespace
 
-WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId, int mode,
+WriteResult UpdateWTRate(const YearContext& s, const QDate& wtDate, long long prdId, int mode,
                          double qty) {
     WriteUnit unit(s.cnDat, QStringLiteral("wtrate_update"));
     if (!unit.active()) return failure(unit.error());
@@ -142,7 +142,7 @@ WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId,
     return {};
 }
 
-double GetOpStkRate(const Session& s, long long prdId, WriteResult& st) {
+double GetOpStkRate(const YearContext& s, long long prdId, WriteResult& st) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? "
                                           "AND PrdId = ? ORDER BY OpStkId LIMIT 1"),
@@ -158,7 +158,7 @@ namespace {
 
 // The rate of each product's first row of a table of opening rates: all its
 // rows, or only those of the opening-stock kinds.
-QHash<long long, double> firstRatesOf(const Session& s, const QString& sql, WriteResult& st) {
+QHash<long long, double> firstRatesOf(const YearContext& s, const QString& sql, WriteResult& st) {
     QHash<long long, double> rates;
     QSqlQuery q = runQuery(s.cnDat, sql, {s.intSelNewId, s.intSelOldId});
     if (!q.isActive()) {
@@ -174,7 +174,7 @@ QHash<long long, double> firstRatesOf(const Session& s, const QString& sql, Writ
 
 }  // namespace
 
-QHash<long long, double> openingStockRates(const Session& s, WriteResult& st) {
+QHash<long long, double> openingStockRates(const YearContext& s, WriteResult& st) {
     // In key order: a product's first row is the one its rate comes from.
     return firstRatesOf(s,
                         QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
@@ -182,7 +182,7 @@ QHash<long long, double> openingStockRates(const Session& s, WriteResult& st) {
                         st);
 }
 
-QHash<long long, double> openingKindRates(const Session& s, OpeningRateTable table,
+QHash<long long, double> openingKindRates(const YearContext& s, OpeningRateTable table,
                                           WriteResult& st) {
     // Table names from this list only; OpStkPrdNo has no key, its rows come
     // in the order they were written.
@@ -197,14 +197,15 @@ QHash<long long, double> openingKindRates(const Session& s, OpeningRateTable tab
     return firstRatesOf(s, sql, st);
 }
 
-double GetLastOrdNetRate(const Session& s, long long prdId, const QDate& date, WriteResult& st) {
+double GetLastOrdNetRate(const YearContext& s, long long prdId, const QDate& date,
+                         WriteResult& st) {
     const long long order = latestOrderId(s.cnDat, s.intSelNewId, s.intSelOldId, prdId, date, st);
     return order == 0 ? 0.0
                       : GetNetPrdRate(order, prdId, s.cnDat, s.intSelNewId, s.intSelOldId,
                                       kNetRateOrder, kRateBased, st);
 }
 
-double weightedRateOn(const Session& s, long long prdId, const QDate& date) {
+double weightedRateOn(const YearContext& s, long long prdId, const QDate& date) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("SELECT WTRate FROM WTRate WHERE PrdId = ? AND NewId = ? "
                                           "AND WTDate < ? ORDER BY WTDate DESC, WTRId DESC "

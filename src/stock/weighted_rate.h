@@ -13,13 +13,12 @@
 #include <QDate>
 #include <QHash>
 
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "store/docstore.h"
 
 namespace hal {
-
-class Session;
 
 constexpr int kWTReceipt = 1;
 constexpr int kWTIssue = 2;
@@ -35,17 +34,17 @@ inline const QString kUpdatingRatesTitle = kTitleInformative;
 // stands or falls with the caller's; otherwise it is a transaction of its
 // own. A failure takes back everything the call wrote and comes back as a
 // refusal worded "(Updating rates) ..." for the caller to show.
-WriteResult UpdateWTRate(const Session& session, const QDate& wtDate, long long prdId, int mode,
+WriteResult UpdateWTRate(const YearContext& session, const QDate& wtDate, long long prdId, int mode,
                          double qty);
 
 // The rate of the product's first opening-stock row of the session's
 // company and year; 0 when it has none or when the read fails (st failed).
-double GetOpStkRate(const Session& session, long long prdId, WriteResult& st);
+double GetOpStkRate(const YearContext& session, long long prdId, WriteResult& st);
 
 // GetOpStkRate of every product at once, for routines that value them all:
 // one read instead of one per product. A product absent from the result has
 // no opening-stock row (its rate is 0). A failed read gives nothing and fails st.
-QHash<long long, double> openingStockRates(const Session& session, WriteResult& st);
+QHash<long long, double> openingStockRates(const YearContext& session, WriteResult& st);
 
 // The opening rate the stock reports fall back on, of every product at once:
 // the rate of its first row of the opening-stock kinds (84, 85, 98, 99) of
@@ -53,17 +52,17 @@ QHash<long long, double> openingStockRates(const Session& session, WriteResult& 
 // product number (OpStkPrdNo). Absent: no such row. A failed read gives
 // nothing and fails st.
 enum class OpeningRateTable { Stock, ProductNumbers };
-QHash<long long, double> openingKindRates(const Session& session, OpeningRateTable table,
+QHash<long long, double> openingKindRates(const YearContext& session, OpeningRateTable table,
                                           WriteResult& st);
 
 // The rate-based net rate of the product on its latest purchase order or
 // buying requisition dated on or before `date`; 0 when there is none or a
 // read fails (st failed).
-double GetLastOrdNetRate(const Session& session, long long prdId, const QDate& date,
+double GetLastOrdNetRate(const YearContext& session, long long prdId, const QDate& date,
                          WriteResult& st);
 
 // The weighted-average rate of the product on a day: its latest row dated on
 // or before the day; 0 when none or when the read fails.
-double weightedRateOn(const Session& session, long long prdId, const QDate& date);
+double weightedRateOn(const YearContext& session, long long prdId, const QDate& date);
 
 }  // namespace hal

@@ -88,7 +88,7 @@ struct Figures {
 
 // The day sums that the stock routines would read for each day: the store
 // stock's movements from the year start, and the day's receipts.
-void foldLines(const Session& s, const std::vector<Line>& lines, Figures* f) {
+void foldLines(const YearContext& s, const std::vector<Line>& lines, Figures* f) {
     const stock::KindSigns main(stock::mainKinds());
     stock::KindList rec;
     stock::movementCategory(QStringLiteral("REC"), &rec);
@@ -102,7 +102,7 @@ void foldLines(const Session& s, const std::vector<Line>& lines, Figures* f) {
     }
 }
 
-bool readFigures(const Session& s, Figures* f, WriteResult& out) {
+bool readFigures(const YearContext& s, Figures* f, WriteResult& out) {
     const stock::Sums opening = stock::openingSums(
         s.cnDat, stock::Quantity::Stock, ProductScope::all(), s.intSelNewId, s.intSelOldId);
     if (opening.error) {
@@ -241,7 +241,7 @@ class IndexesSetAside {
     QSqlError error_;
 };
 
-bool writeRows(const Session& s, const std::vector<DayRow>& rows, WriteResult& out) {
+bool writeRows(const YearContext& s, const std::vector<DayRow>& rows, WriteResult& out) {
     IndexesSetAside indexes(s.cnDat, QStringLiteral("WTRate"));
     if (indexes.failed()) {
         out.fail(DbError::from(indexes.error(), s.cnDat));
@@ -326,7 +326,7 @@ QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, WriteResult& st) {
     return modes;
 }
 
-WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progress) {
+WTRateRebuild RecalculateWTRates(const YearContext& s, const RebuildProgress& progress) {
     WTRateRebuild result;
     auto fail = [&](const DbError& e) {
         result.outcome = WTRateRebuild::Outcome::Failed;

@@ -9,11 +9,10 @@
 #include <QSqlDatabase>
 #include <functional>
 
+#include "core/year_context.h"
 #include "store/docstore.h"
 
 namespace hal {
-
-class Session;
 
 struct WTRateRebuild {
     enum class Outcome {
@@ -30,7 +29,7 @@ struct WTRateRebuild {
 // total + 1 when the new rows are committed.
 using RebuildProgress = std::function<void(long long done, long long total)>;
 
-WTRateRebuild RecalculateWTRates(const Session& session, const RebuildProgress& progress = {});
+WTRateRebuild RecalculateWTRates(const YearContext& session, const RebuildProgress& progress = {});
 
 // The replay mode of each document kind: kWTReceipt for the kinds the
 // catalogue (DocIdDef.DocStkType on cnDatSet) classes "IN", kWTIssue for

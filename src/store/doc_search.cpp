@@ -11,7 +11,7 @@
 
 namespace hal {
 
-QList<DocSearchRow> searchDocuments(const Session& session, int docId, WriteResult& told) {
+QList<DocSearchRow> searchDocuments(const YearContext& session, int docId, WriteResult& told) {
     QList<DocSearchRow> out;
     // The excise trading purchase voucher keeps its supplier in Act2Id (Act1Id
     // is the purchase account).
@@ -45,8 +45,8 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, WriteResu
     return out;
 }
 
-long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
-                       WriteResult& st) {
+long long findDocument(const YearContext& session, int docId, const QString& prefix,
+                       long long docNo, WriteResult& st) {
     return GetSqlValue(
                session.cnDat,
                QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
@@ -57,13 +57,14 @@ long long findDocument(Session& session, int docId, const QString& prefix, long 
         .toLongLong();
 }
 
-long long nextDocumentNo(Session& session, int docId, const QString& prefix, WriteResult& st) {
+long long nextDocumentNo(const YearContext& session, int docId, const QString& prefix,
+                         WriteResult& st) {
     const long long no =
         docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId, docId, prefix, st);
     return st ? no : 0;
 }
 
-QList<long long> documentSeries(const Session& session, int docId, const QString& prefix) {
+QList<long long> documentSeries(const YearContext& session, int docId, const QString& prefix) {
     QString sql = QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ?");
     QVariantList values{session.intSelNewId, session.intSelOldId, docId};
     if (!prefix.trimmed().isEmpty()) {
@@ -76,7 +77,7 @@ QList<long long> documentSeries(const Session& session, int docId, const QString
     return out;
 }
 
-long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
+long long findOrderByTypedNumber(const YearContext& session, int orderKind, const QString& typed,
                                  WriteResult& st) {
     QString key = typed.trimmed().toUpper();
     key.remove(QLatin1Char(' '));

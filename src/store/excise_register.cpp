@@ -208,7 +208,7 @@ RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long l
     return m;
 }
 
-std::optional<double> PartyMrpPercent(const Session& s, long long actId, const QDate& day,
+std::optional<double> PartyMrpPercent(const YearContext& s, long long actId, const QDate& day,
                                       WriteResult& st) {
     const QVariant v = GetSqlValue(
         s.cnMst,

@@ -11,13 +11,13 @@
 #include <functional>
 #include <optional>
 
+#include "core/year_context.h"
 #include "platform/money.h"
 
 namespace hal {
 
 class DocStore;
 class RowValues;
-class Session;
 struct WriteResult;
 struct DocumentHeader;
 struct DocumentLine;
@@ -106,7 +106,7 @@ bool writeRegisterMovements(DocStore& store, const Document& doc, long long sf1I
 // The party's percentage of the MRP on which excise is charged, in force on
 // the day: its newest PrtyWEx definition dated on or before it; nothing when
 // it has none, or the read failed (st failed with the library's report).
-std::optional<double> PartyMrpPercent(const Session& session, long long actId, const QDate& day,
+std::optional<double> PartyMrpPercent(const YearContext& session, long long actId, const QDate& day,
                                       WriteResult& st);
 
 }  // namespace hal

@@ -361,8 +361,9 @@ const QString kRateColumns = QStringLiteral(
 // The product's latest line as the revised-rate routines read it: positioned
 // on the row, or not active/without a row. false (after the report) when the
 // read failed.
-bool latestLine(const Session& session, const QSqlDatabase& cn, const QDate& date, long long prdId,
-                const QString& kinds, long long docId, const RateSteps& steps, QSqlQuery* row) {
+bool latestLine(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
+                long long prdId, const QString& kinds, long long docId, const RateSteps& steps,
+                QSqlQuery* row) {
     QString sql;
     QVariantList values;
     if (docId < 1) {
@@ -405,7 +406,7 @@ double number(const QVariant& v) {
 
 }  // namespace
 
-double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+double GetRevisedRate(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                       long long prdId, const QString& kinds, long long docId, WriteResult& told) {
     const RateSteps s(told, kRevisedRateLabel, true, QStringLiteral("GetRevisedRate"));
     QSqlQuery q;
@@ -460,7 +461,7 @@ struct NetRateForm {
     bool quantityAtLeastOne = false;
 };
 
-double netLineRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+double netLineRate(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& kinds, long long docId, const RateSteps& s,
                    const NetRateForm& form) {
     QSqlQuery q;
@@ -494,20 +495,20 @@ double netLineRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 
 }  // namespace
 
-double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
+double GetRevisedRate2(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, WriteResult& told) {
     const RateSteps s(told, kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
     return netLineRate(session, cn, date, prdId, kinds, docId, s, {});
 }
 
-double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+double GetLastRevisedRate(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                           long long prdId, const QString& kinds, WriteResult& told) {
     const RateSteps s(told, QStringLiteral("Get revised rate "), true,
                       QStringLiteral("GetLastRevisedRate"));
     return netLineRate(session, cn, date, prdId, kinds, 0, s, {true, true, false});
 }
 
-double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdId,
+double GetPrdNetRateInDoc(const YearContext& session, long long spId, long long prdId,
                           const QSqlDatabase& cn, WriteResult& told) {
     if (spId < 1) return 0;
     const RateSteps s(told, QStringLiteral("(01/16) "), false, QStringLiteral("GetPrdNetRateInDoc"),
@@ -541,7 +542,7 @@ RegisterSums exciseSums(const QString& column) {
 
 // The balance before the date; 0 after the report when either total cannot
 // be read (never one total without the other).
-Money registerBalance(const Session& session, const QDate& date, const RegisterSums& r,
+Money registerBalance(const YearContext& session, const QDate& date, const RegisterSums& r,
                       const QString& label, WriteResult& st) {
     Money sums[2];
     for (int i = 0; i < 2; ++i) {
@@ -568,25 +569,26 @@ Money registerBalance(const Session& session, const QDate& date, const RegisterS
 
 }  // namespace
 
-Money GetPlaOpeningEX(const Session& session, const QDate& date, WriteResult& st) {
+Money GetPlaOpeningEX(const YearContext& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtEX"), QStringLiteral("CrAmtEX")),
                            kPlaExLabel, st);
 }
 
-Money GetPlaOpeningET(const Session& session, const QDate& date, WriteResult& st) {
+Money GetPlaOpeningET(const YearContext& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtET"), QStringLiteral("CrAmtET")),
                            kPlaECessLabel, st);
 }
 
-Money GetPlaOpeningHE(const Session& session, const QDate& date, WriteResult& st) {
+Money GetPlaOpeningHE(const YearContext& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date,
                            plaSums(QStringLiteral("DrAmtHE"), QStringLiteral("CrAmtHE")),
                            kPlaHELabel, st);
 }
 
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st) {
+Money GetPlaOpeningHECess(const YearContext& session, int duty, const QDate& date,
+                          WriteResult& st) {
     switch (duty) {
         case kPlaDutyExcise:
             return GetPlaOpeningEX(session, date, st);
@@ -599,20 +601,20 @@ Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, W
     }
 }
 
-Money GetExOpDuty(const Session& session, const QDate& date, WriteResult& st) {
+Money GetExOpDuty(const YearContext& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date, exciseSums(QStringLiteral("ExAmt")), kExOpDutyLabel, st);
 }
 
-Money GetExOpCess(const Session& session, const QDate& date, WriteResult& st) {
+Money GetExOpCess(const YearContext& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date, exciseSums(QStringLiteral("ETAmt")), kExOpCessLabel, st);
 }
 
-Money GetExOpHECess(const Session& session, const QDate& date, WriteResult& st) {
+Money GetExOpHECess(const YearContext& session, const QDate& date, WriteResult& st) {
     return registerBalance(session, date, exciseSums(QStringLiteral("HEAmt")), kExOpHECessLabel,
                            st);
 }
 
-Money GetExOpeningBal(const Session& session, int part, const QDate& date, WriteResult& st) {
+Money GetExOpeningBal(const YearContext& session, int part, const QDate& date, WriteResult& st) {
     switch (part) {
         case kPlaDutyExcise:
             return GetExOpDuty(session, date, st);

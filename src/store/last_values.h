@@ -11,12 +11,11 @@
 #include <QString>
 #include <functional>
 
+#include "core/year_context.h"
 #include "platform/money.h"
 #include "platform/write_result.h"
 
 namespace hal {
-
-class Session;
 
 // Which line GetLastDocValue reads.
 constexpr int kLastDocLatest = 1;    // the line of the latest document
@@ -106,14 +105,14 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
 // there is no line. A step that fails (a Null value, a division by a
 // quantity of 0) counts as 0 and tells "Get revised rate " (each a note of
 // `told` in the order it came), except for 0 divided by 0, which is silent.
-double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+double GetRevisedRate(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                       long long prdId, const QString& kinds, long long docId, WriteResult& told);
 
 // A simpler landed rate of the same line: the line value (quantity times
 // rate less discount 1 plus discount 2) with the header's discount, tax and
 // other additions and deductions, divided by the quantity. A failing step
 // counts as 0 and tells "Geting revised rate " (a note of `told`).
-double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
+double GetRevisedRate2(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, WriteResult& told);
 
 // The last revised purchase rate of the stock movement selector: the same
@@ -122,7 +121,7 @@ double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDa
 // deductions) taken on that value, divided by the quantity. A failing step
 // counts as 0 and tells "Get revised rate " (a note of `told`); an overflow
 // is silent.
-double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+double GetLastRevisedRate(const YearContext& session, const QSqlDatabase& cn, const QDate& date,
                           long long prdId, const QString& kinds, WriteResult& told);
 
 // The net rate per unit of the product's line in document spId (the line
@@ -131,17 +130,17 @@ double GetLastRevisedRate(const Session& session, const QSqlDatabase& cn, const 
 // applied to the line value itself), divided by the quantity, or by 1 when
 // that is 0 or below. 0 without such a line; a step that fails (a Null)
 // counts as 0 and is a note of `told` under "(01/16) ".
-double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdId,
+double GetPrdNetRateInDoc(const YearContext& session, long long spId, long long prdId,
                           const QSqlDatabase& cn, WriteResult& told);
 
 // The PLA balance (debits less credits) of one duty in the selected company
 // and year on cnDat2, of the rows dated before `date`. A failing read fails
 // st with the routine's label and gives 0.
-Money GetPlaOpeningEX(const Session& session, const QDate& date,
+Money GetPlaOpeningEX(const YearContext& session, const QDate& date,
                       WriteResult& st);  // basic excise
-Money GetPlaOpeningET(const Session& session, const QDate& date,
+Money GetPlaOpeningET(const YearContext& session, const QDate& date,
                       WriteResult& st);  // education cess
-Money GetPlaOpeningHE(const Session& session, const QDate& date,
+Money GetPlaOpeningHE(const YearContext& session, const QDate& date,
                       WriteResult& st);  // higher-education cess
 
 // The PLA duties of GetPlaOpeningHECess.
@@ -150,7 +149,7 @@ constexpr int kPlaDutyECess = 2;
 constexpr int kPlaDutyHECess = 3;
 
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, WriteResult& st);
+Money GetPlaOpeningHECess(const YearContext& session, int duty, const QDate& date, WriteResult& st);
 
 // The excise register's opening balances: the duty, education cess or
 // higher-education cess of the selected company and year's Ex1 entries of
@@ -161,11 +160,11 @@ inline const QString kExOpDutyLabel = QStringLiteral("(Op Bal Excise) ");
 inline const QString kExOpCessLabel = QStringLiteral("(Op Bal ECess) ");
 inline const QString kExOpHECessLabel = QStringLiteral("(Op Bal HECess) ");
 // A failing read fails st with the routine's label and gives 0.
-Money GetExOpDuty(const Session& session, const QDate& date, WriteResult& st);
-Money GetExOpCess(const Session& session, const QDate& date, WriteResult& st);
-Money GetExOpHECess(const Session& session, const QDate& date, WriteResult& st);
+Money GetExOpDuty(const YearContext& session, const QDate& date, WriteResult& st);
+Money GetExOpCess(const YearContext& session, const QDate& date, WriteResult& st);
+Money GetExOpHECess(const YearContext& session, const QDate& date, WriteResult& st);
 // Part 1, 2 or 3 as the PLA duties above; 0 for any other part.
-Money GetExOpeningBal(const Session& session, int part, const QDate& date, WriteResult& st);
+Money GetExOpeningBal(const YearContext& session, int part, const QDate& date, WriteResult& st);
 
 // Account levels and product levels of GetTarget.
 constexpr int kTargetAccount = 1, kTargetAccountGroup = 2;

@@ -97,7 +97,7 @@ void readTypedDocument(const DocumentHeader& dh, TypedDocument& typed, int dueDa
     typed.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
 }
 
-void DocumentSave::start(const Session& session, const DocumentIds& ids, int docId,
+void DocumentSave::start(const YearContext& session, const DocumentIds& ids, int docId,
                          const TypedDocument& typed) {
     isNew = ids.spId == 0;
     sf1Id = ids.sf1Id;

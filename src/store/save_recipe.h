@@ -30,13 +30,13 @@
 #include <functional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 #include "store/docstore.h"
 
 namespace hal {
 
 class Prompter;
-class Session;
 
 // The stages of a save, in their order.
 enum class SaveStage {
@@ -168,7 +168,7 @@ struct DocumentSave {
     // The save of the shown document `ids` of the kind, as typed: its
     // header in the session's company, year, location and user, the stock
     // and consumption ids as shown.
-    void start(const Session& session, const DocumentIds& ids, int docId,
+    void start(const YearContext& session, const DocumentIds& ids, int docId,
                const TypedDocument& typed);
 };
 

@@ -28,7 +28,6 @@ class DayBookTest : public test::AccountsTest {
         party = addAccount(QStringLiteral("Patil Traders"), group, QStringLiteral("P1"));
         other = addAccount(QStringLiteral("Desai Steel"), group, QStringLiteral("P2"));
         third = addAccount(QStringLiteral("Kulkarni Brothers"), group, QStringLiteral("P3"));
-        session->strSttsId = QStringLiteral("1");
     }
     long long voucher(const QDate& d, long long act, const QString& effect, double amount,
                       const QList<std::pair<long long, double>>& lines, int docId = 69,
@@ -282,7 +281,6 @@ TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages
 // --- the receipt, payment and cash deposit registers
 
 TEST_F(DayBookTest, TheReceiptRegisterFormulaSelectsExactlyTheReceiptsOfTheStatus) {
-    session->strSttsId = QStringLiteral("1");
     const long long bank = addAccount(QStringLiteral("State Bank"),
                                       addGroup(QStringLiteral("Banks"), QStringLiteral("BANK")));
     const long long r1 = voucher(QDate(2023, 4, 5), bank, kDr, 100, {{party, 100}}, 15);
@@ -340,7 +338,6 @@ TEST_F(DayBookTest, ThePaymentAndCashDepositFormulasPutTheAccountBeforeTheKinds)
     rq.to = QDate(2023, 4, 30);
     rq.accountSelected = true;
     rq.accountCode = QStringLiteral("12");
-    session->strSttsId = QStringLiteral("1");
     const QString tail = QStringLiteral(
                              " and {File1.NewId}=%1 and {File1.OldId}=%2 and "
                              "{File1.SttsId}='1'")

@@ -118,14 +118,12 @@ TEST(CompanySelection, AnotherYearOfTheSameCompanyKeepsTheUser) {
     ASSERT_EQ(f.select(1, 1), SelectOutcome::Selected);
     Session& s = *f.session;
     s.intUserId = 4;
-    s.strUserName = QStringLiteral("clerk");
     s.blnLoggedIn = true;
 
     ASSERT_EQ(f.select(1, 3), SelectOutcome::Selected);
     EXPECT_EQ(s.dtFinYrFr, QDate(2018, 4, 1));
     EXPECT_TRUE(s.blnLoggedIn);
     EXPECT_EQ(s.intUserId, 4);
-    EXPECT_EQ(s.strUserName, QStringLiteral("clerk"));
 
     // Another company's rights are not this user's.
     ASSERT_EQ(f.select(2, 2), SelectOutcome::Selected);

@@ -22,9 +22,8 @@ TEST(Session, InitGlobalsSetsPathsAndTheStatusFilter) {
     EXPECT_EQ(s->strSttsFilter, QStringLiteral("NewId = 0 And OldId = 0 And SttsId = '1'"));
     EXPECT_EQ(s->strSysDbPath, data.file(QStringLiteral("KVSYSDB.MDB")));
     EXPECT_EQ(s->strDatSetDbPath, data.file(QStringLiteral("VUZEDAzu1.rad")));
-    EXPECT_EQ(s->strEngnDat, QStringLiteral("FY042003.MDB"));
-    EXPECT_EQ(s->intModel, 59);
-    EXPECT_EQ(s->strDbPwd2, QStringLiteral("mv5390trn"));
+    EXPECT_EQ(kEdition, 59);
+    EXPECT_EQ(s->strDbPwd, QStringLiteral("mv5390trn"));
 
     // InitGlobals leaves the selection alone; the filter follows the ids.
     s->intSelNewId = 12;
@@ -86,11 +85,11 @@ TEST(Session, ReadCompanyInfoTurnsNullIntoEmptyText) {
         QStringLiteral(
             "INSERT INTO NewMst (NewId, NewName, NewCity, StateCode) VALUES (7, ?, 'Pune', '27')"),
         {QStringLiteral("O'Brien Tools")});
-    s->strCompFax = QStringLiteral("old");
+    s->strCompAdd1 = QStringLiteral("old");
     ASSERT_TRUE(readCompanyShown(*s, 7, db, data.prompter()));
     EXPECT_EQ(s->strCompName, QStringLiteral("O'Brien Tools"));
     EXPECT_EQ(s->strCompCity, QStringLiteral("Pune"));
-    EXPECT_EQ(s->strCompFax, QString());
+    EXPECT_EQ(s->strCompAdd1, QString());
     EXPECT_EQ(s->strCompStateCode, QStringLiteral("27"));
 
     EXPECT_FALSE(readCompanyShown(*s, 8, db, data.prompter()));
