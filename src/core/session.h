@@ -1,7 +1,9 @@
 // The working context of one running copy: data-file paths, the selected
 // company and year, the logged-in user, the company's details, the request
 // parameters that screens pass each other, and the shared connections.
-// Logic takes the Session it works on; tests make as many as they need.
+// Engine routines that need only the open year take its YearContext
+// (core/year_context.h), which a Session is; the rest of the logic takes the
+// Session it works on. Tests make as many as they need.
 #pragma once
 
 #include <QDate>
