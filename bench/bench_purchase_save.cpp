@@ -149,7 +149,7 @@ void BM_SavePurchaseBill(benchmark::State& state) {
     fill(m);
     for (auto _ : state) {
         const PurchaseHeader h = header(y);
-        if (!ValidateBill(*y.session, m, h, false, 0).ok)
+        if (ValidateBill(*y.session, m, h, false, 0))
             state.SkipWithError("the check refused the bill");
         if (!SaveBill(*y.session, m, h, {}, y.prompter).saved)
             state.SkipWithError("the save failed");
@@ -159,7 +159,7 @@ BENCHMARK(BM_SavePurchaseBill)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecon
 
 bool checkAndSave(Year& y, const PurchaseModel& m) {
     const PurchaseHeader h = header(y);
-    return ValidateBill(*y.session, m, h, false, 0).ok &&
+    return !ValidateBill(*y.session, m, h, false, 0) &&
            SaveBill(*y.session, m, h, {}, y.prompter).saved;
 }
 

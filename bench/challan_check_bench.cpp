@@ -43,8 +43,7 @@ void BM_ChallanCheckAllIssueQty(benchmark::State& state) {
         WriteResult told;
         stock.preload(products, told);
         lines.closingStock = [&stock, &told](long long prdId) { return stock.of(prdId, told); };
-        if (inventory::CheckAllIssueQty(lines, told, prompter) != -1)
-            state.SkipWithError("a line was refused");
+        if (inventory::CheckAllIssueQty(lines, prompter)) state.SkipWithError("a line was refused");
         prompter.clear();
     }
 }

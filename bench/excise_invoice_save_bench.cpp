@@ -131,7 +131,8 @@ ExciseInvoiceHeader header(InvoiceYear& y) {
 
 long long saveOne(InvoiceYear& y, ExciseInvoiceModel& m, ExciseInvoiceFooter& f) {
     const ExciseInvoiceHeader h = header(y);
-    if (!ValidExciseInvoice(*y.session, m, f, h, 0).ok) return 0;
+    WriteResult told;
+    if (ValidExciseInvoice(*y.session, m, f, h, 0, told)) return 0;
     const ExciseInvoiceSaveResult r = SaveExciseInvoice(*y.session, m, f, h, {}, y.prompter);
     return r.saved ? r.ids.spId : 0;
 }

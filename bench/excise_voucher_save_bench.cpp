@@ -117,7 +117,8 @@ void BM_SaveExciseVoucher(benchmark::State& state) {
     fill(m, f);
     for (auto _ : state) {
         const VoucherHeader h = header(y);
-        if (!ValidForm(*y.session, m, f, h).ok)
+        WriteResult told;
+        if (ValidForm(*y.session, m, f, h, told))
             state.SkipWithError("the check refused the voucher");
         if (!SaveVoucher(*y.session, m, f, h, {}, y.prompter).saved)
             state.SkipWithError("the save failed");

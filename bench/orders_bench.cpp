@@ -294,7 +294,8 @@ void BM_PurchaseValueCommit(benchmark::State& state) {
     double qty = 1;
     for (auto _ : state) {
         qty = qty >= 9 ? 1 : qty + 1;
-        orders::commitPurchaseValue(lines[row], P::Qty, qty, rules);
+        WriteResult told;
+        orders::commitPurchaseValue(lines[row], P::Qty, qty, rules, told);
         const orders::PurchaseTotals t = orders::purchaseTotals(lines, cess);
         benchmark::DoNotOptimize(t.net);
     }
