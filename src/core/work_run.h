@@ -20,6 +20,9 @@ struct WorkTable {
     QString runColumn;
 };
 
+// Progress of a run over its items (products, bills): (done, total).
+using RunProgress = std::function<void(int done, int total)>;
+
 // Writes the rows of one run.
 using WorkRunFill = std::function<void(RowWriter& work, long long run, WriteResult& st)>;
 

@@ -15,14 +15,14 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
-#include "reports/report_frame.h"
 #include "reports/stock_movement_print.h"
 
 namespace hal {
 
 rptBnkStkSt::rptBnkStkSt(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptBnkStkSt")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptBnkStkSt")), parent) {
     const char* stk[] = {"Show Products with &Zero Closing Stock",
                          "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs"};
     auto* closing = kit::named<QGroupBox>(this, QStringLiteral("fraStk"), QString());

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "reports/bank_stock.h"
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -109,7 +109,7 @@ void frmBillWOpts::cmdNext_Click() {
 // --- what the account windows share
 
 BillAccountReport::BillAccountReport(Session& session, const QString& formName, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(formName), parent), DTPToDt(dtpEndDate) {
+    : ReportSelectorFrame(session, stockReportKind(formName), parent), DTPToDt(dtpEndDate) {
     account_ = std::make_unique<LedgerAccountFields>(session, this);
     txtActCode = account_->code;
     cmbActName = account_->name;
@@ -218,7 +218,7 @@ void rptBWOST::present(const PrintOutput& output) {
 // --- a group's pending bills
 
 rptBWOSTGrp::rptBWOSTGrp(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptBWOSTGrp")), parent),
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptBWOSTGrp")), parent),
       DTPFrDt(dtpStartDate),
       DTPToDt(dtpEndDate) {
     for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));

@@ -10,7 +10,7 @@
 
 #include "accounts/bill_outstanding.h"
 #include "accounts/reminder_letters.h"
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QComboBox;
 class QDateEdit;

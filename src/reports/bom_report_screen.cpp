@@ -114,7 +114,7 @@ void RptBOMRMWise::cmdOk_Click() {
 // --- the production register by bill of material
 
 RptIsuRecProdBom::RptIsuRecProdBom(Session& session, int docKind, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptIsuRecProdBom")), parent),
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptIsuRecProdBom")), parent),
       docKind_(docKind) {
     finishLayout({});
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/screen_opener.h"
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QComboBox;
 class QRadioButton;

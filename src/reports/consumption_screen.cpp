@@ -18,7 +18,7 @@
 namespace hal {
 
 RptCons::RptCons(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptCons")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptCons")), parent) {
     CmbSelected = registerNameBox(this, session, QStringLiteral("CmbSelected"),
                                   RegisterProducts(session), true);
     options_->addWidget(

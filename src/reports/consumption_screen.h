@@ -3,7 +3,7 @@
 // rate, printed in detail or as a summary.
 #pragma once
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QComboBox;
 class QRadioButton;

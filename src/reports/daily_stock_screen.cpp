@@ -14,15 +14,15 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
 #include "reports/daily_stock.h"
-#include "reports/report_frame.h"
 #include "reports/report_product_boxes_screen.h"
 
 namespace hal {
 
 RptDailyStock::RptDailyStock(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptDailyStock")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptDailyStock")), parent) {
     product_ = new ReportProductBoxes(this, session);
     txtPrdCode = product_->code;
     cboProduct = product_->list;

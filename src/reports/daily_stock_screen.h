@@ -4,7 +4,7 @@
 // further runs.
 #pragma once
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QComboBox;
 class QLineEdit;

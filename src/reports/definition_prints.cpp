@@ -3,8 +3,8 @@
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "printing/print_settings.h"
+#include "printing/report_frame.h"
 #include "reports/product_register.h"
-#include "reports/report_frame.h"
 
 namespace hal {
 

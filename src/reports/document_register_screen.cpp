@@ -97,7 +97,7 @@ bool refuseUnchosenName(const QRadioButton* selected, QComboBox* box, const QStr
 
 DocumentRegisterWindow::DocumentRegisterWindow(Session& session, int docKind, RegisterScreen screen,
                                                QWidget* parent, RegisterFamily family)
-    : ReportSelectorFrame(session, reportKind(RegisterFormName(screen, family)), parent),
+    : ReportSelectorFrame(session, stockReportKind(RegisterFormName(screen, family)), parent),
       screen_(screen),
       family_(family),
       docKind_(docKind) {
@@ -332,7 +332,7 @@ void RptVOKPrtyPrdWse::fillRequest(RegisterRequest& rq) const {
 // --- the sales register
 
 RptRegRpts::RptRegRpts(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptRegRpts")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptRegRpts")), parent) {
     for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kRegisterDateFormat);
     dtpStartDate->setDate(session.dtFinYrFr);
     dtpEndDate->setDate(ReportDefaultEnd(session));

@@ -10,7 +10,7 @@
 
 #include "core/screen_opener.h"
 #include "reports/document_register.h"
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QCheckBox;
 class QComboBox;

@@ -121,7 +121,7 @@ bool FinalPageSettings::check(Prompter& p) const {
 FinalAccountsWindow::FinalAccountsWindow(Session& session, const QString& formName,
                                          const QString& detailCaption, bool a4Chosen,
                                          QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(formName), parent) {
+    : ReportSelectorFrame(session, stockReportKind(formName), parent) {
     for (QDateEdit* d : {dtpStartDate, dtpEndDate})
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     TxtOpStk = kit::textBox(this, QStringLiteral("TxtOpStk"));

@@ -4,7 +4,7 @@
 
 #include "accounts/final_text_pages.h"
 #include "platform/money.h"
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/report_list_screen.h"
 
 class QCheckBox;

@@ -22,8 +22,8 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/report_frame.h"
 #include "reports/production_variance.h"
-#include "reports/report_frame.h"
 
 namespace hal {
 

@@ -20,8 +20,8 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
-#include "reports/report_frame.h"
 
 namespace hal {
 

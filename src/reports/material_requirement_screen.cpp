@@ -16,9 +16,9 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
 #include "reports/material_requirement.h"
-#include "reports/report_frame.h"
 
 namespace hal {
 
@@ -37,7 +37,7 @@ QGroupBox* requirementFrame(QWidget* parent, const QString& caption,
 }  // namespace
 
 RptMtrlRqmt::RptMtrlRqmt(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptMtrlRqmt")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptMtrlRqmt")), parent) {
     CboLink = kit::combo(this, QStringLiteral("CboLink"));
     CboLink->setEditable(true);
     CboLink->addItems(RequirementLinkNames(session));

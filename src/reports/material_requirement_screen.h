@@ -4,7 +4,7 @@
 // and prints one of the five layouts.
 #pragma once
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QCheckBox;
 class QComboBox;

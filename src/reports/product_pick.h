@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "reports/report_frame.h"
+#include "printing/report_frame.h"
 
 namespace hal {
 

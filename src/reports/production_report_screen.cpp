@@ -16,10 +16,10 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
 #include "reports/production_report.h"
 #include "reports/production_variance.h"
-#include "reports/report_frame.h"
 #include "reports/report_product_boxes_screen.h"
 
 namespace hal {
@@ -106,7 +106,7 @@ bool runFailed(const WriteResult& st) {
 // --- the production report
 
 RptPrdn::RptPrdn(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptPrdn")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptPrdn")), parent) {
     optSum = kit::option(this, QStringLiteral("optSum"), QStringLiteral("&Summary report"));
     optDetail = kit::option(this, QStringLiteral("optDetail"), QStringLiteral("&Detail report"));
     optSum->setChecked(true);
@@ -171,7 +171,7 @@ void RptPrdn::present(const PrintOutput& output) {
 // --- the production report with variance, and process-out consumption
 
 RptPrdVar::RptPrdVar(Session& session, const QString& strDecide, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptPrdVar")), parent),
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptPrdVar")), parent),
       processOut_(strDecide == QLatin1String("PO")) {
     setWindowTitle(processOut_ ? QStringLiteral("Consumption report Process-Out")
                                : QStringLiteral("Product report with variance"));

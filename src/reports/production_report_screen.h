@@ -3,7 +3,7 @@
 // process-out ("PO"), both on the report selector frame.
 #pragma once
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 
 class QComboBox;
 class QLineEdit;

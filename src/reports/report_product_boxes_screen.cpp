@@ -6,8 +6,8 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "reports/report_frame.h"
-#include "reports/report_frame_screen.h"
+#include "printing/report_frame.h"
+#include "reports/report_kinds_screen.h"
 
 namespace hal {
 

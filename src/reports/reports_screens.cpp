@@ -16,6 +16,7 @@
 #include "reports/product_register_screen.h"
 #include "reports/production_report_screen.h"
 #include "reports/register_families_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/stock_ledger_screen.h"
 #include "reports/stock_ledger_select_screen.h"
 #include "reports/stock_movement_screen.h"
@@ -142,6 +143,7 @@ void registerRegisterScreens(ScreenRegistry& registry) {
 }  // namespace
 
 void registerReportScreens(ScreenRegistry& registry) {
+    registerStockReportKinds();
     registerStockAndAccountReports(registry);
     registerStockLedgerScreens(registry);
     registerProductionReportScreens(registry);

@@ -7,7 +7,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "reports/report_frame.h"
+#include "printing/report_frame.h"
 #include "reports/stock_ledger.h"
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"

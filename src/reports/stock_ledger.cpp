@@ -5,7 +5,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
-#include "reports/report_frame.h"
+#include "printing/report_frame.h"
 #include "reports/stock_ledger_run.h"
 
 namespace hal {

@@ -22,8 +22,8 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
-#include "reports/report_frame.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_movement_print.h"
 
@@ -73,7 +73,7 @@ RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
     : RptStockLedger(session, QStringLiteral("RptStockLedger"), parent) {}
 
 RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(formName), parent) {
+    : ReportSelectorFrame(session, stockReportKind(formName), parent) {
     cboProduct = reportProductCombo(this, session);
     txtPrdId = kit::textBox(this, QStringLiteral("txtPrdId"));
     kit::refuseApostrophe(txtPrdId);
@@ -192,7 +192,7 @@ void RptStockLedger::present(const PrintOutput& output) {
 }
 
 RptStkLdgrTree::RptStkLdgrTree(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptStkLdgrTree")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptStkLdgrTree")), parent) {
     finishLayout({});
 }
 
@@ -326,7 +326,7 @@ void RptStkLdgParty::present(const PrintOutput& output) {
 }
 
 rptStkMntDtPrd::rptStkMntDtPrd(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptStkMntDtPrd")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptStkMntDtPrd")), parent) {
     auto* frame = kit::named<QGroupBox>(this, QStringLiteral("fraProducts"));
     frame->setTitle(QStringLiteral("    Select Products   "));
     lvwProducts = kit::list(this, QStringLiteral("lvwProducts"),

@@ -4,7 +4,7 @@
 // movement of ticked products.
 #pragma once
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/stock_ledger.h"
 
 class QCheckBox;

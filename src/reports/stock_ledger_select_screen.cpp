@@ -91,8 +91,8 @@ QList<ReportListLook> ledgerLooks(const QList<LedgerListStyle>& styles) {
 RptStkLdgTreeSel::RptStkLdgTreeSel(Session& session, bool plain, int intDecide, int intDocId,
                                    QWidget* parent)
     : ReportSelectorFrame(session,
-                          reportKind(plain ? QStringLiteral("RptStkLdgrTreePrd")
-                                           : QStringLiteral("RptStkLdgTreeSel")),
+                          stockReportKind(plain ? QStringLiteral("RptStkLdgrTreePrd")
+                                                : QStringLiteral("RptStkLdgTreeSel")),
                           parent),
       plain_(plain),
       intDecide_(plain ? 0 : intDecide),

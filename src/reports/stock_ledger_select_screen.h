@@ -7,7 +7,7 @@
 
 #include "reports/job_work_recon_screen.h"
 #include "reports/product_pick.h"
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/report_list_screen.h"
 #include "reports/stock_ledger_list.h"
 

@@ -12,7 +12,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/product_rates.h"
-#include "reports/report_frame.h"
+#include "printing/report_frame.h"
 #include "stock/fifo_value.h"
 #include "stock/movement_qty.h"
 #include "stock/stock_valuation.h"

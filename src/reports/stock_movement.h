@@ -72,9 +72,6 @@ struct StockMovementRequest {
 inline const QString kPhysStockPurchaseKinds =
     QStringLiteral("1,6,8,13,86,92,107,109,111,113,115,117,119,121,123,134,147,150,151,170");
 
-// Progress over the products: (done, total).
-using RunProgress = std::function<void(int done, int total)>;
-
 // Replaces the window's run `runId` by a new one (core/work_run.h). The
 // figures are read before the work table's transaction opens; a failed read
 // or write rolls everything back and leaves the previous run. What the FIFO

@@ -19,8 +19,8 @@
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
-#include "reports/report_frame.h"
 #include "reports/stock_movement_print.h"
 #include "reports/transaction_options.h"
 
@@ -43,7 +43,7 @@ QGroupBox* box(QWidget* parent, const char* name, const char* caption,
 }  // namespace
 
 rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptStkMntTree")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptStkMntTree")), parent) {
     const char* stk[] = {"Show Products with &Zero Closing Stock",
                          "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs",
                          "Filter Quantity"};

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/report_list_screen.h"
 #include "reports/stock_movement.h"
 #include "reports/stock_movement_list.h"

@@ -28,7 +28,7 @@
 namespace hal {
 
 rptStkMntTreeSel::rptStkMntTreeSel(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptStkMntTreeSel")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptStkMntTreeSel")), parent) {
     const char* stk[] = {"Show Products with &Zero Closing Stock",
                          "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs",
                          "Filter Quantity"};

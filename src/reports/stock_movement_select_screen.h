@@ -6,7 +6,7 @@
 #pragma once
 
 #include "reports/product_pick.h"
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/stock_movement.h"
 
 class QComboBox;

@@ -6,8 +6,8 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/money.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
-#include "reports/report_frame.h"
 #include "stock/store_stock.h"
 
 namespace hal {

@@ -15,15 +15,15 @@
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
 #include "printing/print_run_shown.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
-#include "reports/report_frame.h"
 #include "reports/stock_movement_print.h"
 #include "reports/stock_movement_screen.h"
 
 namespace hal {
 
 RptStkPosTree::RptStkPosTree(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptStkPosTree")), parent) {
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptStkPosTree")), parent) {
     const char* stk[] = {"Show Products with &Zero Stock", "Show &Non - Zero Stock Products",
                          "Show &All Selected Produtcs",    "Filter Quantity",
                          "Show Minimum Stock Only",        "Show Excess Stock Only"};

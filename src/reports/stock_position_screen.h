@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/report_list_screen.h"
 #include "reports/stock_position.h"
 

@@ -15,8 +15,8 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
-#include "reports/report_frame.h"
 #include "reports/stock_movement_print.h"
 
 namespace hal {
@@ -35,7 +35,7 @@ QString StockValueFormName(StockValueReport report) {
 }
 
 StockValueWindow::StockValueWindow(Session& session, StockValueReport report, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(StockValueFormName(report)), parent),
+    : ReportSelectorFrame(session, stockReportKind(StockValueFormName(report)), parent),
       report_(report) {
     auto* group =
         kit::named<QGroupBox>(this, QStringLiteral("fraPrd"), QStringLiteral("Product Group"));

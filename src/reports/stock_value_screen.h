@@ -4,7 +4,7 @@
 // the valuation method, printing through one template.
 #pragma once
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/stock_value.h"
 
 class QComboBox;

@@ -28,7 +28,7 @@
 namespace hal {
 
 rptTotBal::rptTotBal(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptTotBal")), parent),
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptTotBal")), parent),
       DTPFrDt(dtpEndDate) {
     settings_ = new FinalPageSettings(this, FrDest, options_, 0);
     fraSetting = settings_->fraSetting;
@@ -154,7 +154,7 @@ void frmTotBal::openRow() {
 }
 
 RptSchedule::RptSchedule(Session& session, long long groupId, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptSchedule")), parent),
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptSchedule")), parent),
       DTPFrDt(dtpEndDate),
       lngActGrpId(groupId) {
     lblActGrp = kit::label(this, QStringLiteral("lblActGrp"), QStringLiteral("Account Group"));

@@ -4,7 +4,7 @@
 // and its "Schedule" list window.
 #pragma once
 
-#include "reports/report_frame_screen.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/report_list_screen.h"
 
 class QCheckBox;

@@ -13,7 +13,7 @@
 #include "company_fixture.h"
 #include "core/query.h"
 #include "core/session.h"
-#include "reports/report_frame_screen.h"
+#include "printing/report_frame_screen.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "shown_after.h"

@@ -1,10 +1,8 @@
-// The report selector frame every report window of the inventory reports is
-// built on: the period, the product group tree with "Select All", the product
-// source, the window's own options, the destination, the message area and
-// progress bar, Ok and Close. A report window is a declaration of its kind
-// (ReportKind) plus its own options, its computation and its output; the
-// frame checks the period at Ok, shows the run's progress, keeps the run and
-// deletes it when the window closes.
+// The report selector frame every report window is built on: the period, the product group tree
+// with "Select All", the product source, the window's own options, the destination, the message
+// area and progress bar, Ok and Close. A report window is a declaration of its kind (ReportKind)
+// plus its own options, its computation and its output; the frame checks the period at Ok, shows
+// the run's progress, keeps the run and deletes it when the window closes.
 #pragma once
 
 #include <QList>
@@ -13,8 +11,7 @@
 
 #include "core/work_run.h"
 #include "printing/print_output_frame_screen.h"
-#include "reports/report_frame.h"
-#include "reports/stock_movement.h"
+#include "printing/report_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -72,10 +69,16 @@ struct ReportKind {
 // by name, none chosen, refusing the apostrophe.
 QComboBox* reportProductCombo(QWidget* parent, const Session& session);
 
-// The table of report windows, one row per window; a later report is a row
-// here, its computation and its template.
+// The table of report windows, one row per window. Each folder keeps the
+// rows of its own report windows and adds them here when it registers its
+// screens; a later report is a row of its folder, its computation and its
+// template. A row already registered under the same form name is kept.
+void registerReportKinds(const QList<ReportKind>& kinds);
+// The rows registered so far, in the order they came.
 const QList<ReportKind>& reportKinds();
-// The row of a window (by its form name); an empty row when there is none.
+// The row of a window (by its form name) among `kinds`, or among the
+// registered rows; an empty row when there is none.
+ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName);
 ReportKind reportKind(const QString& formName);
 
 class ReportSelectorFrame : public QWidget {

@@ -1,4 +1,4 @@
-#include "reports/report_frame.h"
+#include "printing/report_frame.h"
 
 #include <QSqlQuery>
 
