@@ -74,10 +74,10 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     setWindowTitle(kind.caption);
     kit::place(this, kind.left, kind.top, kind.width, kind.height);
 
-    dtpStartDate = kit::dateBox(this, QStringLiteral("dtpStartDate"));
-    dtpEndDate = kit::dateBox(this, QStringLiteral("dtpEndDate"));
+    dtpStartDate = kit::dateBox(this, kind.startName);
+    dtpEndDate = kit::dateBox(this, kind.endName);
     for (QDateEdit* d : {dtpStartDate, dtpEndDate})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setDisplayFormat(kind.dateFormat);
     if (kind.periodInYear) {
         dtpStartDate->setDate(session.dtFinYrFr);
         dtpEndDate->setDate(ReportDefaultEnd(session));
@@ -159,7 +159,8 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     row += 3;
 
     FrDest = new PrintOutputFrame(kind.destinations, this);
-    FrDest->setObjectName(QStringLiteral("FrDest"));
+    FrDest->setObjectName(kind.destinationName);
+    FrDest->setVisible(kind.withDestination);
     Picture1 = kit::label(this, QStringLiteral("Picture1"));
     PrgBar = kit::named<QProgressBar>(this, QStringLiteral("PrgBar"));
     kit::keepPlaceWhenHidden(PrgBar);
@@ -194,7 +195,9 @@ void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
     QList<QWidget*> chain{dtpStartDate, dtpEndDate};
     if (TvwPrd) chain << TvwPrd << chSel;
     if (cmbSource) chain << cmbSource;
-    chain << own << FrDest << cmdOk << cmdClose;
+    chain << own;
+    if (kind_.withDestination) chain << FrDest;
+    chain << cmdOk << cmdClose;
     for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 
@@ -246,6 +249,20 @@ void ReportSelectorFrame::selectAll(bool on) {
     settingTicks_ = false;
 }
 
+std::optional<Refusal> ReportSelectorFrame::checkPeriod(QDate& from, QDate& to) {
+    if (kind_.periodInYear) {
+        WriteResult notes;
+        std::optional<Refusal> refusal = CheckReportPeriod(
+            session_, from, to, notes, kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon);
+        notes.show(appPrompter());
+        return refusal;
+    }
+    if (kind_.periodChecked && from > to)
+        return Refusal{UserMessage{kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon},
+                       {}};
+    return std::nullopt;
+}
+
 void ReportSelectorFrame::cmdOk_Click() {
     Prompter& p = appPrompter();
     if (cmbSource && !cmbSource_Validate()) {
@@ -255,16 +272,7 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (!kind_.asOnCaption.isEmpty()) dtpStartDate->setDate(dtpEndDate->date());
     if (!checkSelection()) return;
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
-    std::optional<Refusal> refusal;
-    if (kind_.periodInYear) {
-        WriteResult notes;
-        refusal = CheckReportPeriod(session_, from, to, notes, kind_.reversedText,
-                                    kind_.reversedTitle, kind_.reversedIcon);
-        notes.show(p);
-    } else if (kind_.periodChecked && from > to) {
-        refusal =
-            Refusal{UserMessage{kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon}, {}};
-    }
+    const std::optional<Refusal> refusal = checkPeriod(from, to);
     dtpStartDate->setDate(from);
     dtpEndDate->setDate(to);
     if (refusal) {
@@ -272,16 +280,20 @@ void ReportSelectorFrame::cmdOk_Click() {
         return;
     }
     if (!checkOptions() || !FrDest->check(p)) return;
-    Picture1->setText(kind_.generatingText);
-    PrgBar->setValue(0);
-    PrgBar->show();
-    const bool computed = computeRun([this](int done, int total) {
-        PrgBar->setMaximum(qMax(total, 1));
-        PrgBar->setValue(done);
-    });
-    PrgBar->hide();
-    Picture1->clear();
-    if (!computed) return;
+    if (!kind_.runProgress) {
+        if (!computeRun([](int, int) {})) return;
+    } else {
+        Picture1->setText(kind_.generatingText);
+        PrgBar->setValue(0);
+        PrgBar->show();
+        const bool computed = computeRun([this](int done, int total) {
+            PrgBar->setMaximum(qMax(total, 1));
+            PrgBar->setValue(done);
+        });
+        PrgBar->hide();
+        Picture1->clear();
+        if (!computed) return;
+    }
     if (kind_.onePerOpening) cmdOk->setEnabled(false);
     present(FrDest->output());
 }

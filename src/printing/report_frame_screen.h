@@ -63,6 +63,19 @@ struct ReportKind {
     QString generatingText = kGeneratingReportText;
     QString okCaption = QStringLiteral(">>  &Ok");
     QString closeCaption = QStringLiteral("X  C&lose");
+    // The object names of the period's dates and of the destination frame,
+    // for a window whose code and files know them by other names.
+    QString startName = QStringLiteral("dtpStartDate");
+    QString endName = QStringLiteral("dtpEndDate");
+    QString destinationName = QStringLiteral("FrDest");
+    // Off for a window that opens its results in windows of their own: the
+    // destination frame is hidden and out of the Tab order.
+    bool withDestination = true;
+    // Off for a window that shows its run's progress in its own bar (or
+    // none): the message area and the frame's bar stay as they are at Ok.
+    bool runProgress = true;
+    // The display format of the period's dates.
+    QString dateFormat = QStringLiteral("dd/MM/yyyy");
 };
 
 // The editable "cboProduct" of a report window: the company's product names
@@ -120,6 +133,11 @@ class ReportSelectorFrame : public QWidget {
     // The window's own checks at Ok, before the period's and after it.
     virtual bool checkSelection() { return true; }
     virtual bool checkOptions() { return true; }
+    // The period's check at Ok, between the two: fits the dates (the frame
+    // writes them back, refused or not) and refuses a period the window
+    // cannot run. By default the period of the kind (periodInYear,
+    // periodChecked and the reversed period's message).
+    virtual std::optional<Refusal> checkPeriod(QDate& from, QDate& to);
     // Computes the run into runId_ (the run protocol of core/work_run.h);
     // false after telling the user why it failed.
     virtual bool computeRun(const RunProgress& progress) = 0;
