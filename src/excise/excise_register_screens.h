@@ -1,49 +1,36 @@
 // The printed excise registers' windows: "CENVAT Report" (RptCENVAT),
-// "PLA Report" (RptPLA) and "FORM E.R.-1" (RptER1). Each shares the period,
-// the destination and the Ok/Close pair, and keeps the run of its latest Ok
-// until the next Ok or its close.
+// "PLA Report" (RptPLA) and "FORM E.R.-1" (RptER1), on the report selector
+// frame. Each keeps the run of its latest Ok until the next Ok or its close.
 #pragma once
 
-#include <QWidget>
-
 #include "printing/print_run.h"
+#include "printing/report_frame_screen.h"
 #include "printing/report_runner.h"
+#include "excise/excise_registers.h"
 
-class QDateEdit;
-class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
 
 namespace hal {
 
 class PrintOutputFrame;
 class Session;
 
-class ExciseRegisterWindow : public QWidget {
+// What the three registers share: the period under its old names, the
+// registers' own period check, and the report produced with the registers'
+// wording of a failure.
+class ExciseRegisterWindow : public ReportSelectorFrame {
     Q_OBJECT
   public:
     QDateEdit* DTPFrDt;
     QDateEdit* DTPToDt;
     PrintOutputFrame* output;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-
-    // The period check, the file name check, then the window's own run.
-    void cmdOk_Click();
 
   protected:
-    ExciseRegisterWindow(Session& session, const QString& name, const QString& title,
-                         QWidget* parent);
-    // Call at the end of the derived constructor: the output frame and buttons.
-    void finishLayout(int widthTwips, int heightTwips);
-    QVBoxLayout* layout_;
-    // Builds the run and produces the report; the output has passed its check.
-    virtual void run() = 0;
+    ExciseRegisterWindow(Session& session, const QString& formName, QWidget* parent);
+    std::optional<Refusal> checkPeriod(QDate& from, QDate& to) override;
     void produce(const ReportRunSettings& settings);
 
-    Session& session_;
     ReportRunner runner_;
-    long long runId_ = 0;
 };
 
 class RptCENVAT : public ExciseRegisterWindow {
@@ -55,7 +42,8 @@ class RptCENVAT : public ExciseRegisterWindow {
     QRadioButton* optCust;
 
   protected:
-    void run() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 };
 
 class RptPLA : public ExciseRegisterWindow {
@@ -65,7 +53,11 @@ class RptPLA : public ExciseRegisterWindow {
     ~RptPLA() override;
 
   protected:
-    void run() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
+
+  private:
+    excise::PlaRegister register_;
 };
 
 class RptER1 : public ExciseRegisterWindow {
@@ -76,7 +68,11 @@ class RptER1 : public ExciseRegisterWindow {
     long long runNumber() const { return runId_; }
 
   protected:
-    void run() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
+
+  private:
+    QString sales_;  // the run's sales invoices, as the return lists them
 };
 
 }  // namespace hal

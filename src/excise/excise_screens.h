@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "excise/excise_report_kinds_screen.h"
+
 class QWidget;
 
 namespace hal {
@@ -21,6 +23,7 @@ QList<std::pair<QString, ExciseScreenMaker>> exciseScreenMakers();
 
 template <class Dispatcher>
 void registerExciseScreens(Dispatcher& dispatcher) {
+    registerExciseReportKinds();
     for (const auto& [name, make] : exciseScreenMakers())
         dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
 }
