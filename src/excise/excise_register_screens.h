@@ -3,10 +3,10 @@
 // frame. Each keeps the run of its latest Ok until the next Ok or its close.
 #pragma once
 
+#include "excise/excise_registers.h"
 #include "printing/print_run.h"
 #include "printing/report_frame_screen.h"
 #include "printing/report_runner.h"
-#include "excise/excise_registers.h"
 
 class QRadioButton;
 

@@ -41,6 +41,8 @@ ReportKind exciseReportKind(const QString& formName) {
     return kindNamed(exciseReportKinds(), formName);
 }
 
-void registerExciseReportKinds() { registerReportKinds(exciseReportKinds()); }
+void registerExciseReportKinds() {
+    registerReportKinds(exciseReportKinds());
+}
 
 }  // namespace hal
