@@ -22,6 +22,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/print_output_frame_screen.h"
 #include "printing/print_run_shown.h"
 #include "printing/report_runner.h"
 #include "tax/eway_bill.h"
@@ -29,6 +30,7 @@
 #include "tax/gstr3b.h"
 #include "tax/record_list.h"
 #include "tax/record_list_screen.h"
+#include "tax/tax_report_kinds_screen.h"
 
 namespace hal {
 namespace {
@@ -63,10 +65,10 @@ void fillCombo(QComboBox* combo, const QList<gst::NamedId>& items, const QString
 
 }  // namespace
 
-RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("RptGST"));
-    setWindowTitle(QStringLiteral("GST Reports"));
-    kit::place(this, 1900, 0, 12825, 7230);
+RptGST::RptGST(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, taxReportKind(QStringLiteral("RptGST")), parent),
+      DTPFrDt(dtpStartDate),
+      DTPToDt(dtpEndDate) {
     auto opt = [this](const char* name, const char* caption) {
         return kit::option(this, QLatin1String(name), QLatin1String(caption));
     };
@@ -87,8 +89,8 @@ RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(se
     optB2B = opt("optB2B", "B 2 B");
     OptAll = opt("OptAll", "All");
     OptSelected = opt("OptSelected", "Selected");
-    optScreen = opt("optScreen", "&Screen");
-    optPrinter = opt("optPrinter", "&Printer");
+    optScreen = FrDest->findChild<QRadioButton*>(QStringLiteral("optScreen"));
+    optPrinter = FrDest->findChild<QRadioButton*>(QStringLiteral("optPrinter"));
     auto* reports =
         optionBox(this, QStringLiteral("Report"), {opt3B, optSaleR, optSaleWS, optSRR, optPurR});
     auto* groupings =
@@ -100,18 +102,12 @@ RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(se
     CmbSelected = kit::combo(parties, QStringLiteral("CmbSelected"));
     CmbSelected->setEditable(true);
     parties->layout()->addWidget(CmbSelected);
-    auto* destination = optionBox(this, QStringLiteral("Destination"), {optScreen, optPrinter});
 
     chkProduct = kit::check(this, QStringLiteral("chkProduct"), QStringLiteral("One product"));
     cmbProduct = kit::combo(this, QStringLiteral("cmbProduct"));
     cmbProduct->setEditable(true);
     cmbSalesman = kit::combo(this, QStringLiteral("cmbSalesman"));
     cmbSalAct = kit::combo(this, QStringLiteral("cmbSalAct"));
-    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
-    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral(">>  &Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X  &Close"));
     cmdExportSheet = kit::button(this, QStringLiteral("cmdExportSheet"),
                                  QStringLiteral("Export to GST Offline tools worksheet"));
     lblRptFile = kit::label(this, QStringLiteral("lblRptFile"));
@@ -129,31 +125,20 @@ RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(se
     filters->addWidget(
         kit::label(this, QStringLiteral("lblSalAct"), QStringLiteral("Sales Account")), row, 0);
     filters->addWidget(cmbSalAct, row++, 1);
-    filters->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")),
-                       row, 0);
-    filters->addWidget(DTPFrDt, row++, 1);
-    filters->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row,
-                       0);
-    filters->addWidget(DTPToDt, row++, 1);
     filters->addWidget(FrameB2B, row++, 0, 1, 2);
     filters->addWidget(parties, row++, 0, 1, 2);
-    filters->addWidget(destination, row++, 0, 1, 2);
     filters->setRowStretch(row, 1);
-
     auto* top = new QHBoxLayout;
     top->addWidget(reports);
     top->addWidget(groupings);
     top->addLayout(filters, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdExportSheet);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top, 1);
-    main->addWidget(pg);
-    main->addWidget(lblRptFile);
-    main->addLayout(buttons);
+    options_->addLayout(top, 0, 0);
+    options_->addWidget(pg, 1, 0);
+    options_->addWidget(lblRptFile, 2, 0);
+    options_->addWidget(cmdExportSheet, 3, 0, Qt::AlignLeft);
+    finishLayout({opt3B, optGroup1, chkProduct, cmbProduct, cmbSalesman, cmbSalAct, optBoth, OptAll,
+                  CmbSelected, cmdExportSheet});
+    // The report's choices come before the period; the export follows Close.
     kit::tabChain({opt3B, optGroup1, chkProduct, cmbProduct, cmbSalesman, cmbSalAct, DTPFrDt,
                    DTPToDt, optBoth, OptAll, CmbSelected, optScreen, cmdOk, cmdClose,
                    cmdExportSheet});
@@ -162,12 +147,9 @@ RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(se
     cmbProduct->setEnabled(false);
     fillLists();
     CmbSelected->setEnabled(false);
-    DTPFrDt->setDate(session.dtFinYrFr);
-    DTPToDt->setDate(FitDateToYear(session, QDate::currentDate()));
     opt3B->setChecked(true);
     optBoth->setChecked(true);
     OptAll->setChecked(true);
-    optScreen->setChecked(true);
     optGroup1->setChecked(true);
     for (QComboBox* c : {CmbSelected, cmbSalesman, cmbProduct}) dropDownOnFocus(c);
 
@@ -180,11 +162,6 @@ RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(se
         cmbProduct->setProperty("tag", 0LL);
     });
     connect(OptSelected, &QRadioButton::toggled, CmbSelected, &QWidget::setEnabled);
-    for (QDateEdit* d : {DTPFrDt, DTPToDt})
-        connect(d, &QDateEdit::editingFinished, this, [this, d] {
-            d->setDate(
-                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
-        });
     setLeaveCheck(cmbProduct, [this] {
         return checkTyped(cmbProduct, &gst::gstProductIdByName,
                           QStringLiteral("Product Name doesn't found"));
@@ -193,14 +170,7 @@ RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(se
         return checkTyped(CmbSelected, &gst::gstPartyIdByName,
                           QStringLiteral("Party Name does not found"));
     });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(cmdExportSheet, &QPushButton::clicked, this, [this] { cmdExportSheet_Click(); });
-    installScreenKeys(this);
-}
-
-RptGST::~RptGST() {
-    detachControls(this);
 }
 
 void RptGST::fillLists() {
@@ -224,32 +194,50 @@ bool RptGST::checkTyped(QComboBox* list,
     return false;
 }
 
-void RptGST::fitDates() {
-    for (QDateEdit* d : {DTPFrDt, DTPToDt})
-        d->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
+std::optional<Refusal> RptGST::checkPeriod(QDate& from, QDate& to) {
+    for (QDate* d : {&from, &to})
+        *d = FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, *d, appPrompter());
+    return std::nullopt;
 }
 
-void RptGST::cmdOk_Click() {
-    if (opt3B->isChecked())
-        runGstr3B();
-    else
-        runListing();
+bool RptGST::computeRun(const RunProgress&) {
+    if (opt3B->isChecked()) {
+        const long long taxId = shownRead(appPrompter(), [&](WriteResult& st) {
+            return gst::Pros3BVOK(session_, DTPFrDt->date(), DTPToDt->date(), st);
+        });
+        if (taxId <= 0) return false;
+        QSqlQuery rs = runQuery(session_.cnWork2, gst::tax3BListSql(), {taxId});
+        rows3B_ = gst::recordListModel(rs, QString(), false);
+        gst::deleteTax3BRun(session_, taxId);
+        if (rows3B_.rows.isEmpty()) {
+            appPrompter().message(QStringLiteral("There is no record for this report."),
+                                  kTitleInformation, MsgIcon::Information);
+            return false;
+        }
+        return true;
+    }
+    const gst::GstListingRequest r = listingRequest();
+    intRptDocId = r.docId;
+    if (const auto refusal = gst::checkGstListing(session_, r)) {
+        showRefusal(this, appPrompter(), *refusal);
+        return false;
+    }
+    return true;
 }
 
-void RptGST::runGstr3B() {
-    fitDates();
-    const long long taxId = shownRead(appPrompter(), [&](WriteResult& st) {
-        return gst::Pros3BVOK(session_, DTPFrDt->date(), DTPToDt->date(), st);
-    });
-    if (taxId <= 0) return;
-    QSqlQuery rs = runQuery(session_.cnWork2, gst::tax3BListSql(), {taxId});
-    const ListViewModel rows = gst::recordListModel(rs, QString(), false);
-    gst::deleteTax3BRun(session_, taxId);
-    if (rows.rows.isEmpty()) {
-        appPrompter().message(QStringLiteral("There is no record for this report."),
-                              kTitleInformation, MsgIcon::Information);
+void RptGST::present(const PrintOutput&) {
+    if (opt3B->isChecked()) {
+        showGstr3B();
         return;
     }
+    const ReportRunSettings run = gst::gstListingRun(session_, listingRequest());
+    ReportRunner runner;
+    if (ProduceReport(runner, run, appPrompter(), gstReportFailure,
+                      QStringLiteral("Information message.")))
+        lblRptFile->setText(run.reportFileName);
+}
+
+void RptGST::showGstr3B() {
     auto* list = new rptZT(session_);
     list->frmParent = this;
     list->strRptTitle =
@@ -259,7 +247,7 @@ void RptGST::runGstr3B() {
     list->dtFr = DTPFrDt->date();
     list->dtTo = DTPToDt->date();
     list->strTotal = QStringLiteral("NO");
-    list->load(rows);
+    list->load(rows3B_);
     kit::showChild(this, list);
 }
 
@@ -292,21 +280,6 @@ gst::GstListingRequest RptGST::listingRequest() const {
     r.to = DTPToDt->date();
     r.toPrinter = optPrinter->isChecked();
     return r;
-}
-
-void RptGST::runListing() {
-    fitDates();
-    const gst::GstListingRequest r = listingRequest();
-    intRptDocId = r.docId;
-    if (const auto refusal = gst::checkGstListing(session_, r)) {
-        showRefusal(this, appPrompter(), *refusal);
-        return;
-    }
-    const ReportRunSettings run = gst::gstListingRun(session_, r);
-    ReportRunner runner;
-    if (ProduceReport(runner, run, appPrompter(), gstReportFailure,
-                      QStringLiteral("Information message.")))
-        lblRptFile->setText(run.reportFileName);
 }
 
 void RptGST::cmdExportSheet_Click() {

@@ -2,9 +2,9 @@
 // seven groupings with their filters, and the GSTR-1 offline-tool workbook.
 #pragma once
 
-#include <QWidget>
-
+#include "printing/report_frame_screen.h"
 #include "tax/gst_listing.h"
+#include "tax/record_list.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,11 +20,10 @@ namespace hal {
 class Prompter;
 class Session;
 
-class RptGST : public QWidget {
+class RptGST : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit RptGST(Session& session, QWidget* parent = nullptr);
-    ~RptGST() override;
 
     // The document kind of the last listing run (0 until one runs).
     int intRptDocId = 0;
@@ -39,23 +38,27 @@ class RptGST : public QWidget {
     QComboBox *cmbProduct, *cmbSalesman, *cmbSalAct;
     QRadioButton *optScreen, *optPrinter;
     QDateEdit *DTPFrDt, *DTPToDt;
-    QPushButton *cmdOk, *cmdClose, *cmdExportSheet;
+    QPushButton* cmdExportSheet;
     QLabel* lblRptFile;
     QProgressBar* pg;
 
-    void cmdOk_Click();
     void cmdExportSheet_Click();
+
+  protected:
+    // The dates fitted into the year, each with its message; the reports
+    // check the rest themselves.
+    std::optional<Refusal> checkPeriod(QDate& from, QDate& to) override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
     void fillLists();
     bool checkTyped(QComboBox* list, long long (*lookup)(Session&, const QString&, WriteResult&),
                     const QString& notFound);
-    void fitDates();
-    void runGstr3B();
-    void runListing();
+    void showGstr3B();
     gst::GstListingRequest listingRequest() const;
 
-    Session& session_;
+    ListViewModel rows3B_;  // the GSTR-3B of the latest Ok
 };
 
 }  // namespace hal

@@ -5,12 +5,14 @@
 #include "tax/eway_bill.h"
 #include "tax/gst_reports_screen.h"
 #include "tax/tax_register_screen.h"
+#include "tax/tax_report_kinds_screen.h"
 #include "tax/tax_report_screen.h"
 #include "tax/vat_computation_screen.h"
 
 namespace hal {
 
 void registerTaxScreens(ScreenRegistry& registry) {
+    registerTaxReportKinds();
     registerSessionScreen<RptGST>(registry, "RptGST");
     // The invoice's "JSON EWayBill" writes its file through the GST returns.
     sales::setEwayBillWriter(&gst::WriteEwayBill);

@@ -1,0 +1,45 @@
+#include "tax/tax_report_kinds_screen.h"
+
+namespace hal {
+
+namespace {
+
+// The GSTR-3B, the GSTR-1 and GSTR-2 listings: "From Date" and "To Date"
+// fitted into the year, "&Screen" and "&Printer", the window's own progress
+// bar for the workbook export.
+ReportKind gstReportsKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptGST");
+    k.caption = QStringLiteral("GST Reports");
+    k.left = 1900;
+    k.width = 12825;
+    k.height = 7230;
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    k.startName = QStringLiteral("DTPFrDt");
+    k.endName = QStringLiteral("DTPToDt");
+    k.destinations.withPrintMode = false;
+    k.destinations.withFile = false;
+    k.runProgress = false;
+    k.closeCaption = QStringLiteral("X  &Close");
+    return k;
+}
+
+}  // namespace
+
+const QList<ReportKind>& taxReportKinds() {
+    static const QList<ReportKind> kinds{
+        gstReportsKind(),
+    };
+    return kinds;
+}
+
+ReportKind taxReportKind(const QString& formName) {
+    return kindNamed(taxReportKinds(), formName);
+}
+
+void registerTaxReportKinds() {
+    registerReportKinds(taxReportKinds());
+}
+
+}  // namespace hal
