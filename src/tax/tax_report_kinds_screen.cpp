@@ -25,11 +25,37 @@ ReportKind gstReportsKind() {
     return k;
 }
 
+// The VAT computation: any period, opening on the year's first day and
+// today in the year; "&Screen", "Printer" with its print mode and "&File"
+// with its name; the window's own progress bar stays after the run.
+ReportKind vatComputationKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptVatComputation");
+    k.caption = QStringLiteral("VAT Computation Report");
+    k.left = 80;
+    k.width = 11745;
+    k.height = 7230;
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    k.startName = QStringLiteral("DTPFrDt");
+    k.endName = QStringLiteral("DTPToDt");
+    k.dateFormat = QStringLiteral("dd-MMM-yyyy");
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.destinations.printerCaption = QStringLiteral("Printer");
+    k.destinations.textModes = {{QStringLiteral("optText"), QStringLiteral("Text Mode (A4)")}};
+    k.runProgress = false;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& taxReportKinds() {
     static const QList<ReportKind> kinds{
         gstReportsKind(),
+        vatComputationKind(),
     };
     return kinds;
 }

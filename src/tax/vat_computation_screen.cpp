@@ -24,84 +24,43 @@
 #include "platform/window_helpers.h"
 #include "printing/list_print.h"
 #include "printing/list_window_print.h"
+#include "printing/print_output_frame_screen.h"
 #include "printing/print_run.h"
+#include "tax/tax_report_kinds_screen.h"
 
 namespace hal {
 
 RptVatComputation::RptVatComputation(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("RptVatComputation"));
-    setWindowTitle(QStringLiteral("VAT Computation Report"));
-    kit::place(this, 80, 0, 11745, 7230);
-
-    DTPFrDt = kit::named<DateBox>(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::named<DateBox>(this, QStringLiteral("DTPToDt"));
-    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    frDest = kit::named<QGroupBox>(this, QStringLiteral("frDest"), QStringLiteral("Destination"));
-    optScreen = kit::option(frDest, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter = kit::option(frDest, QStringLiteral("optPrinter"), QStringLiteral("Printer"));
-    optFile = kit::option(frDest, QStringLiteral("optFile"), QStringLiteral("&File"));
-    frPrMode =
-        kit::named<QGroupBox>(this, QStringLiteral("frPrMode"), QStringLiteral("Print Mode"));
-    optWinMode = kit::option(frPrMode, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
-    optText = kit::option(frPrMode, QStringLiteral("optText"), QStringLiteral("Text Mode (A4)"));
-    TxtFile = kit::textBox(this, QStringLiteral("TxtFile"));
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    : ReportSelectorFrame(session, taxReportKind(QStringLiteral("RptVatComputation")), parent),
+      DTPFrDt(dtpStartDate),
+      DTPToDt(dtpEndDate) {
+    auto option = [this](const char* name) {
+        return FrDest->findChild<QRadioButton*>(QLatin1String(name));
+    };
+    frDest = FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"));
+    optScreen = option("optScreen");
+    optPrinter = option("optPrinter");
+    optFile = option("optFile");
+    frPrMode = FrDest->findChild<QGroupBox*>(QStringLiteral("fraPrintMode"));
+    optWinMode = option("optWinMode");
+    optWinMode->setText(QStringLiteral("Window Mode"));
+    optText = option("optText");
+    TxtFile = FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
     lvwsales = kit::list(this, QStringLiteral("lvwsales"), {});
     Pg = kit::named<QProgressBar>(this, QStringLiteral("Pg"));
     kit::keepPlaceWhenHidden(Pg);
-
-    for (QGroupBox* box : {frDest, frPrMode}) {
-        auto* layout = new QVBoxLayout(box);
-        auto* group = new QButtonGroup(box);
-        for (QRadioButton* o : box->findChildren<QRadioButton*>()) {
-            layout->addWidget(o);
-            group->addButton(o);
-        }
-    }
-    auto* side = new QGridLayout;
-    side->addWidget(kit::label(this, QStringLiteral("Label1"), QStringLiteral("From Date")), 0, 0);
-    side->addWidget(kit::label(this, QStringLiteral("Label2"), QStringLiteral("To Date")), 0, 1);
-    side->addWidget(DTPFrDt, 1, 0);
-    side->addWidget(DTPToDt, 1, 1);
-    side->addWidget(frDest, 2, 0);
-    side->addWidget(frPrMode, 2, 1);
-    side->addWidget(TxtFile, 3, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    side->addLayout(buttons, 4, 0, 1, 2);
-    side->addWidget(Pg, 5, 0, 1, 2);
-    side->setRowStretch(6, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(lvwsales, 1);
-    layout->addLayout(side);
-
-    kit::tabChain({DTPFrDt, DTPToDt, optScreen, optPrinter, optFile, optWinMode, optText, TxtFile,
-                   cmdOk, cmdClose, lvwsales});
-    for (QRadioButton* o : {optScreen, optPrinter, optFile})
-        connect(o, &QRadioButton::clicked, this, &RptVatComputation::destinationChosen);
-    connect(cmdOk, &QPushButton::clicked, this, &RptVatComputation::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    closeOnEscape(this);
+    options_->addWidget(lvwsales, 0, 0);
+    options_->addWidget(Pg, 1, 0);
+    finishLayout({});
+    kit::tabChain({cmdClose, lvwsales});
+    connect(optFile, &QRadioButton::clicked, TxtFile, [this] { TxtFile->setFocus(); });
 
     // The load.
     DTPFrDt->setDate(session_.dtFinYrFr);
-    DTPToDt->setDate(FitDateToYear(session_, QDate::currentDate()));
+    DTPToDt->setDate(ReportDefaultEnd(session_));
     showStatement({});
-    optScreen->setChecked(true);
     optWinMode->setChecked(true);
     Pg->setVisible(false);
-    TxtFile->setEnabled(false);
-    frPrMode->setEnabled(false);
-}
-
-void RptVatComputation::destinationChosen() {
-    TxtFile->setEnabled(optFile->isChecked());
-    frPrMode->setEnabled(optPrinter->isChecked());
-    if (optFile->isChecked()) TxtFile->setFocus();
 }
 
 void RptVatComputation::showStatement(const tax::VatStatement& statement) {
@@ -133,8 +92,7 @@ void RptVatComputation::showStatement(const tax::VatStatement& statement) {
     lvwsales->addTopLevelItems(items);
 }
 
-void RptVatComputation::cmdOk_Click() {
-    Prompter& prompter = appPrompter();
+bool RptVatComputation::computeRun(const RunProgress&) {
     tax::VatProgress progress;
     progress.setMaximum = [this](int n) {
         Pg->setVisible(true);
@@ -147,28 +105,25 @@ void RptVatComputation::cmdOk_Click() {
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
-    const QDate from = DTPFrDt->date(), to = DTPToDt->date();
-    tax::ComputeVatFigures(session_, from, to, run_, progress).show(prompter);
+    tax::ComputeVatFigures(session_, DTPFrDt->date(), DTPToDt->date(), run_, progress)
+        .show(appPrompter());
+    return true;
+}
 
-    if (optFile->isChecked()) {
-        PrintOutput out;
-        out.destination = OutputDestination::File;
-        out.fileName = TxtFile->text();
-        if (std::optional<PrintMessage> m = CheckPrintOutput(out)) {
-            prompter.message(m->text, m->title, m->icon);
-            TxtFile->setFocus();
-            return;
-        }
+void RptVatComputation::present(const PrintOutput& out) {
+    Prompter& prompter = appPrompter();
+    if (out.destination == OutputDestination::File) {
         const QString why = tax::saveVatTextFile(
             QDir(session_.dataFolder()).filePath(out.fileName),
-            tax::vatTextFile(tax::vatCompanyOf(session_), from, to, run_.figures));
+            tax::vatTextFile(tax::vatCompanyOf(session_), DTPFrDt->date(), DTPToDt->date(),
+                             run_.figures));
         if (!why.isEmpty())
             prompter.message(QStringLiteral("(Displaying) ") + why, kTitleInformation,
                              MsgIcon::Information);
         return;
     }
     showStatement(tax::FillVatListView(run_.figures));
-    if (optPrinter->isChecked()) {
+    if (out.destination == OutputDestination::Printer) {
         PrintListWindow(session_, lvwsales,
                         optWinMode->isChecked() ? kListPrintGraphic : kListPrintText, prompter);
         return;

@@ -3,8 +3,7 @@
 // the list, prints the list, or writes the dot-matrix text file.
 #pragma once
 
-#include <QWidget>
-
+#include "printing/report_frame_screen.h"
 #include "tax/vat_computation.h"
 
 class QDateEdit;
@@ -19,13 +18,12 @@ namespace hal {
 
 class Session;
 
-class RptVatComputation : public QWidget {
+class RptVatComputation : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit RptVatComputation(Session& session, QWidget* parent = nullptr);
 
     const tax::VatComputation& computation() const { return run_; }
-    void cmdOk_Click();
 
     QDateEdit* DTPFrDt;
     QDateEdit* DTPToDt;
@@ -37,16 +35,16 @@ class RptVatComputation : public QWidget {
     QRadioButton* optWinMode;
     QRadioButton* optText;
     QLineEdit* TxtFile;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
     QTreeWidget* lvwsales;
     QProgressBar* Pg;
 
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
+
   private:
-    void destinationChosen();
     void showStatement(const tax::VatStatement& statement);
 
-    Session& session_;
     tax::VatComputation run_;
 };
 
