@@ -50,12 +50,37 @@ ReportKind vatComputationKind() {
     return k;
 }
 
+// The pre-GST tax summaries: any period, set when the window first shows;
+// no destination, as every Ok opens a list window of its own.
+ReportKind taxSummaryKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("rptTaxReportNew");
+    k.caption = QStringLiteral("Tax Report");
+    k.left = 2000;
+    k.top = 1500;
+    k.width = 7050;
+    k.height = 7170;
+    k.startCaption = QStringLiteral("&From Date");
+    k.endCaption = QStringLiteral("To &Date");
+    k.startName = QStringLiteral("DTPFrDt");
+    k.endName = QStringLiteral("DTPToDt");
+    k.dateFormat = QStringLiteral("dd-MMM-yyyy");
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.withDestination = false;
+    k.runProgress = false;
+    k.okCaption = QStringLiteral(">> &Ok");
+    k.closeCaption = QStringLiteral("X  &Close");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& taxReportKinds() {
     static const QList<ReportKind> kinds{
         gstReportsKind(),
         vatComputationKind(),
+        taxSummaryKind(),
     };
     return kinds;
 }

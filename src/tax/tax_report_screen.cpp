@@ -25,6 +25,7 @@
 #include "platform/prompter.h"
 #include "tax/col_options_screen.h"
 #include "tax/tax_list_screen.h"
+#include "tax/tax_report_kinds_screen.h"
 #include "tax/tax_summary.h"
 
 namespace hal {
@@ -36,18 +37,9 @@ const QString kAllParties = QStringLiteral("<...All...>");
 }  // namespace
 
 rptTaxReportNew::rptTaxReportNew(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("rptTaxReportNew"));
-    setWindowTitle(QStringLiteral("Tax Report"));
-    kit::place(this, 2000, 1500, 7050, 7170);
-
-    auto* lblFr = kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("&From Date"));
-    DTPFrDt = kit::named<DateBox>(this, QStringLiteral("DTPFrDt"));
-    auto* lblTo = kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To &Date"));
-    DTPToDt = kit::named<DateBox>(this, QStringLiteral("DTPToDt"));
-    lblFr->setBuddy(DTPFrDt);
-    lblTo->setBuddy(DTPToDt);
-
+    : ReportSelectorFrame(session, taxReportKind(QStringLiteral("rptTaxReportNew")), parent),
+      DTPFrDt(dtpStartDate),
+      DTPToDt(dtpEndDate) {
     frameDestination = kit::named<QGroupBox>(this, QStringLiteral("frameDestination"),
                                              QStringLiteral("Transactions"));
     const char* names[7] = {"otpSales",    "optPurchase", "optSalesR", "optPurchaseR",
@@ -99,40 +91,27 @@ rptTaxReportNew::rptTaxReportNew(Session& session, QWidget* parent)
     dropDownOnFocus(cmbParty);
 
     cmdColOpt = kit::button(this, QStringLiteral("cmdColOpt"), QStringLiteral("Cus&tomize"));
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral(">> &Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X  &Close"));
     Pg = kit::named<QProgressBar>(this, QStringLiteral("Pg"));
     kit::keepPlaceWhenHidden(Pg);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(lblFr, 0, 0);
-    grid->addWidget(DTPFrDt, 0, 1);
-    grid->addWidget(lblTo, 0, 2);
-    grid->addWidget(DTPToDt, 0, 3);
-    grid->addWidget(frameDestination, 1, 0, 1, 2);
-    grid->addWidget(frTaxOpt, 1, 2, 1, 2);
-    grid->addWidget(lblParty, 2, 0);
-    grid->addWidget(cmbParty, 2, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdColOpt);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, 3, 0, 1, 4);
-    grid->addWidget(Pg, 4, 0, 1, 4);
-    grid->setRowStretch(5, 1);
+    options_->addWidget(frameDestination, 0, 0);
+    options_->addWidget(frTaxOpt, 0, 1);
+    auto* party = new QHBoxLayout;
+    party->addWidget(lblParty);
+    party->addWidget(cmbParty, 1);
+    options_->addLayout(party, 1, 0, 1, 2);
+    options_->addWidget(cmdColOpt, 2, 0, Qt::AlignLeft);
+    options_->addWidget(Pg, 3, 0, 1, 2);
 
-    QList<QWidget*> chain = {DTPFrDt, DTPToDt};
-    for (QRadioButton* o : options) chain << o;
-    chain << optStd << optSummary << optDetail << optCustom << cmbTaxType << txtTaxPer << cmbParty
-          << cmdColOpt << cmdOk << cmdClose;
-    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    QList<QWidget*> own;
+    for (QRadioButton* o : options) own << o;
+    own << optStd << optSummary << optDetail << optCustom << cmbTaxType << txtTaxPer << cmbParty
+        << cmdColOpt;
+    finishLayout(own);
 
     connect(optStd, &QRadioButton::toggled, this, &rptTaxReportNew::styleChosen);
     connect(optCustom, &QRadioButton::toggled, this, &rptTaxReportNew::styleChosen);
     connect(cmdColOpt, &QPushButton::clicked, this, &rptTaxReportNew::customize);
-    connect(cmdOk, &QPushButton::clicked, this, &rptTaxReportNew::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     execDialog = [](QDialog& d) { return d.exec(); };
 }
 
@@ -145,7 +124,7 @@ void rptTaxReportNew::load() {
     loaded_ = true;
     Pg->setVisible(false);
     DTPFrDt->setDate(session_.dtFinYrFr);
-    DTPToDt->setDate(FitDateToYear(session_, QDate::currentDate()));
+    DTPToDt->setDate(ReportDefaultEnd(session_));
     options[0]->setChecked(true);
     optStd->setChecked(true);
     optSummary->setChecked(true);
@@ -206,7 +185,7 @@ bool rptTaxReportNew::eventFilter(QObject* watched, QEvent* event) {
             text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("./*+-").contains(text));
         if (!control && !allowed) return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return ReportSelectorFrame::eventFilter(watched, event);
 }
 
 void rptTaxReportNew::customize() {
@@ -220,7 +199,7 @@ void rptTaxReportNew::showWindow(QWidget* window) {
     if (window) kit::showChild(this, window);
 }
 
-void rptTaxReportNew::cmdOk_Click() {
+bool rptTaxReportNew::computeRun(const RunProgress&) {
     for (int i = 0; i < 7; ++i)
         if (options[i]->isChecked()) {
             lastOptType_ = i + 1;
@@ -242,7 +221,11 @@ void rptTaxReportNew::cmdOk_Click() {
         lastTaxCode_ = QStringLiteral("11");
     else if (taxType == QLatin1String("S.T."))
         lastTaxCode_ = QStringLiteral("10");
+    return true;
+}
 
+void rptTaxReportNew::present(const PrintOutput&) {
+    const QString taxType = cmbTaxType->currentText();
     const QDate from = DTPFrDt->date();
     const QDate to = DTPToDt->date();
     long long partyId = 0;

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <QDate>
-#include <QWidget>
 #include <functional>
+
+#include "printing/report_frame_screen.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -22,7 +23,7 @@ namespace hal {
 
 class Session;
 
-class rptTaxReportNew : public QWidget {
+class rptTaxReportNew : public ReportSelectorFrame {
     Q_OBJECT
     Q_PROPERTY(int lngRg1Rpt MEMBER lngRg1Rpt)
   public:
@@ -46,17 +47,17 @@ class rptTaxReportNew : public QWidget {
     QLineEdit* txtTaxPer;
     QComboBox* cmbParty;
     QPushButton* cmdColOpt;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
     QProgressBar* Pg;
 
-    void cmdOk_Click();
     // Opens the column choice modally (a test may answer it through `exec`).
     std::function<int(QDialog&)> execDialog;
 
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The choices of the request; every Ok then opens a new list window.
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
     void load();
@@ -65,7 +66,6 @@ class rptTaxReportNew : public QWidget {
     void customize();
     void showWindow(QWidget* window);
 
-    Session& session_;
     bool loaded_ = false;
     int lastOptType_ = 0;
     QString lastTaxCode_;
