@@ -218,21 +218,28 @@ ReportRunSettings BuildTaxRegisterRun(const Session& s, const TaxRegisterRequest
     return run;
 }
 
-TaxRegisterOutcome RunTaxRegister(Session& s, TaxRegisterRequest& r, ReportRunner& runner,
-                                  Prompter& prompter,
-                                  const std::function<void(TaxRegisterRequest&)>& lookup) {
-    TaxRegisterOutcome out;
-    for (QDate* date : {&r.from, &r.to}) {
+std::optional<UserMessage> CheckTaxRegisterPeriod(const Session& s, QDate& from, QDate& to,
+                                                  Prompter& prompter) {
+    for (QDate* date : {&from, &to}) {
         std::optional<UserMessage> moved;
         *date = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, *date, moved);
         if (moved) moved->showOn(prompter);
     }
+    if (from <= to) return std::nullopt;
+    from = to = FitDateToYear(s, QDate::currentDate());
+    return UserMessage{QStringLiteral("Invalid Date Entered.\rPlease Enter New Date"),
+                       QStringLiteral("Date Input Error"), MsgIcon::Exclamation};
+}
+
+TaxRegisterOutcome RunTaxRegister(Session& s, TaxRegisterRequest& r, ReportRunner& runner,
+                                  Prompter& prompter,
+                                  const std::function<void(TaxRegisterRequest&)>& lookup) {
+    TaxRegisterOutcome out;
+    const std::optional<UserMessage> reversed = CheckTaxRegisterPeriod(s, r.from, r.to, prompter);
     out.from = r.from;
     out.to = r.to;
-    if (r.from > r.to) {
-        prompter.message(QStringLiteral("Invalid Date Entered.\rPlease Enter New Date"),
-                         QStringLiteral("Date Input Error"), MsgIcon::Exclamation);
-        out.from = out.to = FitDateToYear(s, QDate::currentDate());
+    if (reversed) {
+        reversed->showOn(prompter);
         return out;
     }
     if (std::optional<PrintMessage> m = CheckPrintOutput(r.output)) {

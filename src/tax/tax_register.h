@@ -85,6 +85,12 @@ struct TaxRegisterOutcome {
     bool focusFileName = false;
 };
 
+// The period of the OK command: both dates fitted into the year (each move
+// told), then a start after the end refused ("Invalid Date Entered.", which
+// the caller shows) with both dates made today, fitted to the year.
+std::optional<UserMessage> CheckTaxRegisterPeriod(const Session& session, QDate& from, QDate& to,
+                                                  Prompter& prompter);
+
 // The OK command: both dates fitted into the year (with their messages),
 // the period checked ("Invalid Date Entered."; then both dates become today,
 // fitted to the year), the file name checked, the reverse lookup when asked

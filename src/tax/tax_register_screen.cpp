@@ -24,7 +24,9 @@
 #include "platform/date_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "printing/print_output_frame_screen.h"
 #include "tax/reverse_tax.h"
+#include "tax/tax_report_kinds_screen.h"
 
 namespace hal {
 
@@ -106,13 +108,10 @@ void frmOthRpt::openRegister(int kind, const QString& caption, int side, int sho
 // --- the register screen
 
 RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind) {
-    setObjectName(QStringLiteral("RptTaxVOK"));
-    setWindowTitle(QStringLiteral("Report View Sale Detail"));
-    kit::place(this, 2500, 600, 5505, 6255);
-
-    DTPFrDt = kit::named<DateBox>(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::named<DateBox>(this, QStringLiteral("DTPToDt"));
+    : ReportSelectorFrame(session, taxReportKind(QStringLiteral("RptTaxVOK")), parent),
+      DTPFrDt(dtpStartDate),
+      DTPToDt(dtpEndDate),
+      kind_(kind) {
     CmbActSal = kit::combo(this, QStringLiteral("CmbActSal"));
     CmbActPur = kit::combo(this, QStringLiteral("CmbActPur"));
     optSal = kit::option(this, QStringLiteral("optSal"), QStringLiteral("Sales"));
@@ -131,72 +130,49 @@ RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidge
     optNoPrd = kit::option(this, QStringLiteral("optNoPrd"), QStringLiteral("Without Products"));
     Frame2 = registerOptionBox(this, QStringLiteral("Frame2"), QStringLiteral("Report option"),
                                {optPrd, optNoPrd});
-    optScreen = kit::option(this, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter = kit::option(this, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
-    optFile = kit::option(this, QStringLiteral("optFile"), QStringLiteral("&File"));
-    frOPut = registerOptionBox(this, QStringLiteral("frOPut"), QStringLiteral("OutPut"),
-                               {optScreen, optPrinter, optFile});
-    lblFilename = kit::label(this, QStringLiteral("lblFilename"), QStringLiteral("File Name"));
-    TxtFilename = kit::textBox(this, QStringLiteral("TxtFilename"));
-    lblFilename->setBuddy(TxtFilename);
+    frOPut = FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"));
+    optScreen = FrDest->findChild<QRadioButton*>(QStringLiteral("optScreen"));
+    optPrinter = FrDest->findChild<QRadioButton*>(QStringLiteral("optPrinter"));
+    optFile = FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"));
+    lblFilename = FrDest->findChild<QLabel*>(QStringLiteral("lblFileName"));
+    TxtFilename = FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
     pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
     pg->setValue(0);
     pic = kit::label(this, QStringLiteral("pic"));
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     for (QComboBox* c : {CboTax, CmbActSal, CmbActPur}) dropDownOnFocus(c);
 
-    auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("Date From")), row,
-                    0);
-    grid->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row++,
-                    1);
-    grid->addWidget(DTPFrDt, row, 0);
-    grid->addWidget(DTPToDt, row++, 1);
-    grid->addWidget(kit::label(this, QStringLiteral("lblAct"), QStringLiteral("Select Account")),
-                    row++, 0, 1, 2);
-    grid->addWidget(CmbActSal, row, 0, 1, 2);
-    grid->addWidget(CmbActPur, row++, 0, 1, 2);
-    grid->addWidget(Frame3, row, 0, 3, 1);
-    grid->addWidget(kit::label(this, QStringLiteral("lblTax"), QStringLiteral("Tax %age")), row, 1);
+    options_->addWidget(
+        kit::label(this, QStringLiteral("lblAct"), QStringLiteral("Select Account")), row++, 0, 1,
+        2);
+    options_->addWidget(CmbActSal, row, 0, 1, 2);
+    options_->addWidget(CmbActPur, row++, 0, 1, 2);
+    options_->addWidget(Frame3, row, 0, 3, 1);
+    options_->addWidget(kit::label(this, QStringLiteral("lblTax"), QStringLiteral("Tax %age")), row,
+                        1);
     auto* rates = new QHBoxLayout;
     rates->addWidget(txtTax);
     rates->addWidget(kit::label(this, QStringLiteral("lblTaxOn"), QStringLiteral("Tax %age")));
     rates->addWidget(txtTaxON);
-    grid->addLayout(rates, row + 1, 1);
+    options_->addLayout(rates, row + 1, 1);
     auto* types = new QHBoxLayout;
     types->addWidget(kit::label(this, QStringLiteral("lblTaxType"), QStringLiteral("Tax type")));
     types->addWidget(CboTax, 1);
-    grid->addLayout(types, row + 2, 1);
+    options_->addLayout(types, row + 2, 1);
     row += 3;
-    grid->addWidget(chkRev, row++, 0, 1, 2);
-    grid->addWidget(Frame2, row, 0);
-    grid->addWidget(frOPut, row++, 1);
-    grid->addWidget(lblFilename, row, 0);
-    grid->addWidget(TxtFilename, row++, 1);
+    options_->addWidget(chkRev, row++, 0, 1, 2);
+    options_->addWidget(Frame2, row++, 0);
     auto* progress = new QHBoxLayout;
     progress->addWidget(pic);
     progress->addWidget(pg, 1);
-    grid->addLayout(progress, row++, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, row++, 0, 1, 2);
-    grid->setRowStretch(row, 1);
+    options_->addLayout(progress, row++, 0, 1, 2);
     kit::keepPlaceWhenHidden(lblFilename);
     kit::keepPlaceWhenHidden(TxtFilename);
-
-    kit::tabChain({DTPFrDt,   DTPToDt,    CmbActSal, CmbActPur,   optSal, optCashMem, optSalNCM,
-                   optSalRet, txtTax,     txtTaxON,  CboTax,      chkRev, optPrd,     optNoPrd,
-                   optScreen, optPrinter, optFile,   TxtFilename, cmdOk,  cmdClose});
+    finishLayout({CmbActSal, CmbActPur, optSal, optCashMem, optSalNCM, optSalRet, txtTax, txtTaxON,
+                  CboTax, chkRev, optPrd, optNoPrd});
 
     for (QRadioButton* o : {optScreen, optPrinter, optFile})
         connect(o, &QRadioButton::toggled, this, &RptTaxVOK::outputChosen);
-    connect(cmdOk, &QPushButton::clicked, this, &RptTaxVOK::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    closeOnEscape(this);
     load();
     SalOrPur(side, showOrHid);
 }
@@ -278,15 +254,23 @@ tax::TaxRegisterRequest RptTaxVOK::request() const {
     r.taxOnText = txtTaxON->text();
     r.withProducts = optPrd->isChecked();
     r.reverse = chkRev->isChecked();
-    r.output.destination = optFile->isChecked()      ? OutputDestination::File
-                           : optPrinter->isChecked() ? OutputDestination::Printer
-                                                     : OutputDestination::Screen;
-    r.output.fileName = TxtFilename->text();
+    r.output = FrDest->output();
     r.taxRun = taxRun_;
     return r;
 }
 
-void RptTaxVOK::cmdOk_Click() {
+std::optional<Refusal> RptTaxVOK::checkPeriod(QDate& from, QDate& to) {
+    if (std::optional<UserMessage> m =
+            tax::CheckTaxRegisterPeriod(session_, from, to, appPrompter()))
+        return Refusal{*m, {}};
+    return std::nullopt;
+}
+
+bool RptTaxVOK::computeRun(const RunProgress&) {
+    return true;
+}
+
+void RptTaxVOK::present(const PrintOutput&) {
     tax::TaxRegisterRequest r = request();
     tax::ReverseTaxProgress progress;
     progress.setMaximum = [this](int n) {

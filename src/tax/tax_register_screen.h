@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/screen_opener.h"
+#include "printing/report_frame_screen.h"
 #include "printing/report_runner.h"
 #include "tax/tax_register.h"
 
@@ -43,7 +44,7 @@ class frmOthRpt : public QWidget {
 // The one register window: a button of "Other Reports" pressed while it is
 // open sets its kind and side again (members "intTaxRegKind", "SalOrPurSide"
 // and "ShowOrHid"); dates, options and choices stay as they are.
-class RptTaxVOK : public QWidget, public RetargetableScreen {
+class RptTaxVOK : public ReportSelectorFrame, public RetargetableScreen {
     Q_OBJECT
   public:
     // kind: the register kind; side and showOrHid as SalOrPur takes them.
@@ -59,7 +60,6 @@ class RptTaxVOK : public QWidget, public RetargetableScreen {
     long long taxRun() const { return taxRun_; }
     // The request the controls describe now.
     tax::TaxRegisterRequest request() const;
-    void cmdOk_Click();
 
     QDateEdit* DTPFrDt;
     QDateEdit* DTPToDt;
@@ -85,14 +85,19 @@ class RptTaxVOK : public QWidget, public RetargetableScreen {
     QLineEdit* TxtFilename;
     QProgressBar* pg;
     QLabel* pic;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
+
+  protected:
+    // The dates fitted into the year and a start after the end refused
+    // before the file name is checked.
+    std::optional<Refusal> checkPeriod(QDate& from, QDate& to) override;
+    // The reverse lookup, when asked, runs with the register.
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
     void load();
     void outputChosen();
 
-    Session& session_;
     int kind_;
     int side_ = 0;
     long long taxRun_ = 0;  // this window's rows of TempTax

@@ -74,6 +74,31 @@ ReportKind taxSummaryKind() {
     return k;
 }
 
+// The tax registers: "Date From" and "To Date", checked by the registers'
+// rule at Ok; "OutPut" to "&Screen", "&Printer" or "&File" with its name;
+// the window's own progress for the reverse lookup.
+ReportKind taxRegisterKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptTaxVOK");
+    k.caption = QStringLiteral("Report View Sale Detail");
+    k.left = 2500;
+    k.top = 600;
+    k.width = 5505;
+    k.height = 6255;
+    k.startCaption = QStringLiteral("Date From");
+    k.endCaption = QStringLiteral("To Date");
+    k.startName = QStringLiteral("DTPFrDt");
+    k.endName = QStringLiteral("DTPToDt");
+    k.dateFormat = QStringLiteral("dd-MMM-yyyy");
+    k.periodInYear = false;
+    k.destinations.destinationCaption = QStringLiteral("OutPut");
+    k.destinations.withPrintMode = false;
+    k.runProgress = false;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& taxReportKinds() {
@@ -81,6 +106,7 @@ const QList<ReportKind>& taxReportKinds() {
         gstReportsKind(),
         vatComputationKind(),
         taxSummaryKind(),
+        taxRegisterKind(),
     };
     return kinds;
 }

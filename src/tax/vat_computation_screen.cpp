@@ -113,10 +113,10 @@ bool RptVatComputation::computeRun(const RunProgress&) {
 void RptVatComputation::present(const PrintOutput& out) {
     Prompter& prompter = appPrompter();
     if (out.destination == OutputDestination::File) {
-        const QString why = tax::saveVatTextFile(
-            QDir(session_.dataFolder()).filePath(out.fileName),
-            tax::vatTextFile(tax::vatCompanyOf(session_), DTPFrDt->date(), DTPToDt->date(),
-                             run_.figures));
+        const QString why =
+            tax::saveVatTextFile(QDir(session_.dataFolder()).filePath(out.fileName),
+                                 tax::vatTextFile(tax::vatCompanyOf(session_), DTPFrDt->date(),
+                                                  DTPToDt->date(), run_.figures));
         if (!why.isEmpty())
             prompter.message(QStringLiteral("(Displaying) ") + why, kTitleInformation,
                              MsgIcon::Information);
