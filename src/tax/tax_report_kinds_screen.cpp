@@ -4,98 +4,73 @@ namespace hal {
 
 namespace {
 
-// The GSTR-3B, the GSTR-1 and GSTR-2 listings: "From Date" and "To Date"
-// fitted into the year, "&Screen" and "&Printer", the window's own progress
-// bar for the workbook export.
-ReportKind gstReportsKind() {
+// What the tax windows share: their period's dates "DTPFrDt" and "DTPToDt"
+// shown as "dd-MMM-yyyy" and taken as typed (the window sets and checks
+// them itself), their own progress bar, "&Ok" and "&Close".
+ReportKind taxWindowKind(const char* formName, const char* caption, int left, int top, int width,
+                         int height, const char* startCaption, const char* endCaption) {
     ReportKind k;
-    k.formName = QStringLiteral("RptGST");
-    k.caption = QStringLiteral("GST Reports");
-    k.left = 1900;
-    k.width = 12825;
-    k.height = 7230;
-    k.startCaption = QStringLiteral("From Date");
-    k.endCaption = QStringLiteral("To Date");
-    k.startName = QStringLiteral("DTPFrDt");
-    k.endName = QStringLiteral("DTPToDt");
-    k.destinations.withPrintMode = false;
-    k.destinations.withFile = false;
-    k.runProgress = false;
-    k.closeCaption = QStringLiteral("X  &Close");
-    return k;
-}
-
-// The VAT computation: any period, opening on the year's first day and
-// today in the year; "&Screen", "Printer" with its print mode and "&File"
-// with its name; the window's own progress bar stays after the run.
-ReportKind vatComputationKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptVatComputation");
-    k.caption = QStringLiteral("VAT Computation Report");
-    k.left = 80;
-    k.width = 11745;
-    k.height = 7230;
-    k.startCaption = QStringLiteral("From Date");
-    k.endCaption = QStringLiteral("To Date");
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.left = left;
+    k.top = top;
+    k.width = width;
+    k.height = height;
+    k.startCaption = QString::fromLatin1(startCaption);
+    k.endCaption = QString::fromLatin1(endCaption);
     k.startName = QStringLiteral("DTPFrDt");
     k.endName = QStringLiteral("DTPToDt");
     k.dateFormat = QStringLiteral("dd-MMM-yyyy");
     k.periodInYear = false;
     k.periodChecked = false;
-    k.destinations.printerCaption = QStringLiteral("Printer");
-    k.destinations.textModes = {{QStringLiteral("optText"), QStringLiteral("Text Mode (A4)")}};
     k.runProgress = false;
     k.okCaption = QStringLiteral("&Ok");
     k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
-// The pre-GST tax summaries: any period, set when the window first shows;
-// no destination, as every Ok opens a list window of its own.
+// The GSTR-3B, the GSTR-1 and GSTR-2 listings: the period fitted into the
+// year and shown as "dd/MM/yyyy", "&Screen" and "&Printer".
+ReportKind gstReportsKind() {
+    ReportKind k =
+        taxWindowKind("RptGST", "GST Reports", 1900, 0, 12825, 7230, "From Date", "To Date");
+    k.dateFormat = QStringLiteral("dd/MM/yyyy");
+    k.periodInYear = true;
+    k.destinations.withPrintMode = false;
+    k.destinations.withFile = false;
+    k.okCaption = QStringLiteral(">>  &Ok");
+    k.closeCaption = QStringLiteral("X  &Close");
+    return k;
+}
+
+// The VAT computation: "&Screen", "Printer" with its print mode and "&File"
+// with its name.
+ReportKind vatComputationKind() {
+    ReportKind k = taxWindowKind("RptVatComputation", "VAT Computation Report", 80, 0, 11745, 7230,
+                                 "From Date", "To Date");
+    k.destinations.printerCaption = QStringLiteral("Printer");
+    k.destinations.textModes = {{QStringLiteral("optText"), QStringLiteral("Text Mode (A4)")}};
+    return k;
+}
+
+// The pre-GST tax summaries: no destination, as every Ok opens a list
+// window of its own.
 ReportKind taxSummaryKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptTaxReportNew");
-    k.caption = QStringLiteral("Tax Report");
-    k.left = 2000;
-    k.top = 1500;
-    k.width = 7050;
-    k.height = 7170;
-    k.startCaption = QStringLiteral("&From Date");
-    k.endCaption = QStringLiteral("To &Date");
-    k.startName = QStringLiteral("DTPFrDt");
-    k.endName = QStringLiteral("DTPToDt");
-    k.dateFormat = QStringLiteral("dd-MMM-yyyy");
-    k.periodInYear = false;
-    k.periodChecked = false;
+    ReportKind k = taxWindowKind("rptTaxReportNew", "Tax Report", 2000, 1500, 7050, 7170,
+                                 "&From Date", "To &Date");
     k.withDestination = false;
-    k.runProgress = false;
     k.okCaption = QStringLiteral(">> &Ok");
     k.closeCaption = QStringLiteral("X  &Close");
     return k;
 }
 
-// The tax registers: "Date From" and "To Date", checked by the registers'
-// rule at Ok; "OutPut" to "&Screen", "&Printer" or "&File" with its name;
-// the window's own progress for the reverse lookup.
+// The tax registers: "OutPut" to "&Screen", "&Printer" or "&File" with its
+// name; the registers' own period check.
 ReportKind taxRegisterKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptTaxVOK");
-    k.caption = QStringLiteral("Report View Sale Detail");
-    k.left = 2500;
-    k.top = 600;
-    k.width = 5505;
-    k.height = 6255;
-    k.startCaption = QStringLiteral("Date From");
-    k.endCaption = QStringLiteral("To Date");
-    k.startName = QStringLiteral("DTPFrDt");
-    k.endName = QStringLiteral("DTPToDt");
-    k.dateFormat = QStringLiteral("dd-MMM-yyyy");
-    k.periodInYear = false;
+    ReportKind k = taxWindowKind("RptTaxVOK", "Report View Sale Detail", 2500, 600, 5505, 6255,
+                                 "Date From", "To Date");
     k.destinations.destinationCaption = QStringLiteral("OutPut");
     k.destinations.withPrintMode = false;
-    k.runProgress = false;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
