@@ -1,6 +1,6 @@
 // The rows of the excise report windows in the table of report windows
-// (printing/report_frame_screen.h): the CENVAT and PLA registers and the
-// E.R.-1 return.
+// (printing/report_frame_screen.h): the CENVAT and PLA registers, the E.R.-1
+// return, the reel and CT-3 stock report and the CT-3 lists.
 #pragma once
 
 #include <QList>

@@ -17,6 +17,7 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/shown.h"
+#include "excise/excise_report_kinds_screen.h"
 #include "excise/reel_ct3_report.h"
 #include "excise/register_entries.h"
 #include "platform/control_kit.h"
@@ -32,10 +33,6 @@ namespace {
 // The report id under which "Print Setting" keeps the register lists'
 // settings.
 constexpr long long kRegisterListPrintId = 1;
-
-// The tallest start that keeps a register window with its frame inside the
-// main window's working area.
-constexpr int kRegisterWindowHeight = 9300;
 
 QTreeWidget* registerList(QWidget* parent, const QString& name) {
     QTreeWidget* list = kit::list(parent, name, {});
@@ -86,13 +83,12 @@ RegisterListCommands::RegisterListCommands(Session& session, QTreeWidget* list, 
         kit::button(this, QStringLiteral("cmdPrintSett"), QStringLiteral("Print Setting"));
     cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
     cmdExport = kit::button(this, QStringLiteral("cmdExport"), QStringLiteral("&Export CSV Files"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(mode);
     row->addWidget(paper);
     row->addStretch(1);
-    for (QPushButton* b : {cmdPrintSett, cmdPrint, cmdExport, cmdClose}) row->addWidget(b);
+    for (QPushButton* b : {cmdPrintSett, cmdPrint, cmdExport}) row->addWidget(b);
     optGMode->setChecked(true);
     OptPort->setChecked(true);
 
@@ -100,7 +96,6 @@ RegisterListCommands::RegisterListCommands(Session& session, QTreeWidget* list, 
     connect(cmdPrintSett, &QPushButton::clicked, this, &RegisterListCommands::cmdPrintSett_Click);
     connect(cmdExport, &QPushButton::clicked, this,
             [this] { ExportListWindow(list_, appPrompter()); });
-    connect(cmdClose, &QPushButton::clicked, this, [screen] { closeScreen(screen); });
 }
 
 void RegisterListCommands::cmdPrint_Click() {
@@ -132,11 +127,10 @@ void RegisterListCommands::cmdPrintSett_Click() {
 // --- " Reel and CT-3 Report"
 
 FrmReelCT3Rpt::FrmReelCT3Rpt(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("FrmReelCT3Rpt"));
-    setWindowTitle(QStringLiteral(" Reel and CT-3 Report"));
-    kit::place(this, 0, 0, 13980, kRegisterWindowHeight);
-
+    : ReportSelectorFrame(session, exciseReportKind(QStringLiteral("FrmReelCT3Rpt")), parent),
+      DTPFDate(dtpStartDate),
+      DTPTDate(dtpEndDate),
+      cmdShow(cmdOk) {
     auto* reg = kit::named<QGroupBox>(this, QStringLiteral("fraRegister"), QString());
     optReelNo = kit::option(reg, QStringLiteral("optReelNo"), QStringLiteral("Reel No"));
     optCT3 = kit::option(reg, QStringLiteral("optCT3"), QStringLiteral("CT - 3"));
@@ -144,8 +138,6 @@ FrmReelCT3Rpt::FrmReelCT3Rpt(Session& session, QWidget* parent)
     rl->addWidget(optReelNo);
     rl->addWidget(optCT3);
 
-    DTPFDate = kit::dateBox(this, QStringLiteral("DTPFDate"));
-    DTPTDate = kit::dateBox(this, QStringLiteral("DTPTDate"));
     auto* scope = kit::named<QGroupBox>(this, QStringLiteral("fraScope"), QString());
     optAllPrd = kit::option(scope, QStringLiteral("optAllPrd"), QStringLiteral("All Product"));
     optSelPrd = kit::option(scope, QStringLiteral("optSelPrd"), QStringLiteral("Selectd Product"));
@@ -173,25 +165,40 @@ FrmReelCT3Rpt::FrmReelCT3Rpt(Session& session, QWidget* parent)
     auto* fl = new QHBoxLayout(form);
     fl->addWidget(optShortRpt);
     fl->addWidget(optDetailRpt);
-    cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("&Show"));
 
     lv = registerList(this, QStringLiteral("lv"));
     commands = new RegisterListCommands(session_, lv, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(reg);
-    kit::addCaptioned(this, top, QStringLiteral("From Date"), DTPFDate);
-    kit::addCaptioned(this, top, QStringLiteral("To Date"), DTPTDate);
     top->addWidget(form);
     top->addStretch(1);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(scope, 1);
-    middle->addWidget(cmdShow);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addWidget(lv, 1);
-    layout->addWidget(commands);
+    options_->addLayout(top, 0, 0);
+    options_->addWidget(scope, 1, 0);
+    options_->addWidget(lv, 2, 0);
+    options_->addWidget(commands, 3, 0);
+    options_->setRowStretch(2, 1);
+    finishLayout({optReelNo, optCT3});
+    kit::tabChain({optCT3,
+                   DTPFDate,
+                   DTPTDate,
+                   optShortRpt,
+                   optDetailRpt,
+                   optAllPrd,
+                   optSelPrd,
+                   cmbSelPrd,
+                   ChkShow,
+                   txtNo,
+                   cmdShow,
+                   lv,
+                   commands->optTxtMode,
+                   commands->optGMode,
+                   commands->OptLan,
+                   commands->OptPort,
+                   commands->cmdPrintSett,
+                   commands->cmdPrint,
+                   commands->cmdExport,
+                   cmdClose});
 
     for (QWidget* w : std::initializer_list<QWidget*>{optAllPrd, optSelPrd, ChkShow, optShortRpt,
                                                       optDetailRpt, DTPFDate, DTPTDate})
@@ -209,21 +216,11 @@ FrmReelCT3Rpt::FrmReelCT3Rpt(Session& session, QWidget* parent)
     connect(optAllPrd, &QRadioButton::toggled, this, &FrmReelCT3Rpt::allProductsChosen);
     connect(optSelPrd, &QRadioButton::toggled, this, &FrmReelCT3Rpt::productChosen);
     connect(ChkShow, &QCheckBox::toggled, this, &FrmReelCT3Rpt::numberChosen);
-    connect(cmdShow, &QPushButton::clicked, this, &FrmReelCT3Rpt::cmdShow_Click);
-    for (QDateEdit* d : {DTPFDate, DTPTDate})
-        connect(d, &QDateEdit::editingFinished, this, [this, d] {
-            d->setDate(
-                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
-        });
 
     optReelNo->setChecked(true);
     optShortRpt->setChecked(true);
     optAllPrd->setChecked(true);
     startPeriod(session_, DTPFDate, DTPTDate);
-    kit::tabChain({optReelNo, optCT3, DTPFDate, DTPTDate, optShortRpt, optDetailRpt, optAllPrd,
-                   optSelPrd, cmbSelPrd, ChkShow, txtNo, cmdShow, lv});
-    setStartingSize(this, 13980, kRegisterWindowHeight);
-    installScreenKeys(this);
 }
 
 void FrmReelCT3Rpt::registerChosen() {
@@ -264,7 +261,11 @@ void FrmReelCT3Rpt::numberChosen(bool on) {
     txtNo->setFocus();
 }
 
-void FrmReelCT3Rpt::cmdShow_Click() {
+std::optional<Refusal> FrmReelCT3Rpt::checkPeriod(QDate&, QDate&) {
+    return std::nullopt;
+}
+
+bool FrmReelCT3Rpt::computeRun(const RunProgress&) {
     excise::ReelCt3Request r;
     r.reg = optCT3->isChecked() ? excise::RegisterChoice::Ct3 : excise::RegisterChoice::Reel;
     r.form = optDetailRpt->isChecked() ? excise::ReportForm::Detail : excise::ReportForm::Short;
@@ -276,41 +277,35 @@ void FrmReelCT3Rpt::cmdShow_Click() {
     r.number = txtNo->text();
     r.from = DTPFDate->date();
     r.to = DTPTDate->date();
-    excise::ReelCt3Outcome out = excise::BuildReelCt3Report(session_, r);
-    out.told.show(appPrompter());
-    if (out.refusal) showRefusal(this, appPrompter(), *out.refusal);
-    if (out.keepRows) out.list.rows = listViewModelOf(lv).rows;
-    showListViewModel(lv, out.list);
+    outcome_ = excise::BuildReelCt3Report(session_, r);
+    return true;
+}
+
+void FrmReelCT3Rpt::present(const PrintOutput&) {
+    outcome_.told.show(appPrompter());
+    if (outcome_.refusal) showRefusal(this, appPrompter(), *outcome_.refusal);
+    if (outcome_.keepRows) outcome_.list.rows = listViewModelOf(lv).rows;
+    showListViewModel(lv, outcome_.list);
 }
 
 // --- the CT-3 list reports
 
 Ct3ListWindow::Ct3ListWindow(Session& session, const excise::Ct3ListMember& member, QWidget* parent)
-    : QWidget(parent), session_(session), member_(member) {
-    setObjectName(member.formName);
-    setWindowTitle(member.caption);
-    const int height = qMin(member.height, kRegisterWindowHeight);
-    if (member.topLeft) kit::place(this, 0, 0, member.width, height);
-
+    : ReportSelectorFrame(session, exciseReportKind(member.formName), parent),
+      DtpFrom(dtpStartDate),
+      DtpTo(dtpEndDate),
+      cmdShow(cmdOk),
+      member_(member) {
     auto* main =
         kit::named<QGroupBox>(this, QStringLiteral("fraMain"), QStringLiteral("Main Group"));
     lblHeading = kit::label(main, QStringLiteral("lblHeading"), member.heading);
     QFont big = lblHeading->font();
     big.setBold(true);
     lblHeading->setFont(big);
-    const bool months = member.monthPickers;
-    DtpFrom = kit::dateBox(main, months ? QStringLiteral("DtpFMonth") : QStringLiteral("DtpFDate"));
-    DtpTo = kit::dateBox(main, months ? QStringLiteral("DtpTMonth") : QStringLiteral("DtpTDate"));
-    if (months)
-        for (QDateEdit* d : {DtpFrom, DtpTo}) d->setDisplayFormat(QStringLiteral("MMM-yyyy"));
-    cmdShow = kit::button(main, QStringLiteral("cmdShow"), QStringLiteral("Show"));
     auto* ml = new QHBoxLayout(main);
     ml->addWidget(lblHeading);
     ml->addStretch(1);
-    kit::addCaptioned(main, ml, months ? QStringLiteral("From Month") : QStringLiteral("From Date"),
-                      DtpFrom);
-    kit::addCaptioned(main, ml, months ? QStringLiteral("To Month") : QStringLiteral("To Date"),
-                      DtpTo);
+    QList<QWidget*> own;
     if (member.filter != excise::Ct3ListFilter::None) {
         const bool byNumber = member.filter == excise::Ct3ListFilter::Ct3No;
         chkFilter = kit::check(main, byNumber ? QStringLiteral("chkCT3") : QStringLiteral("chkPrd"),
@@ -336,8 +331,8 @@ Ct3ListWindow::Ct3ListWindow(Session& session, const excise::Ct3ListMember& memb
             cmbFilter->setVisible(on);
             if (!byNumber) lblFilter->setVisible(on);
         });
+        own << chkFilter << cmbFilter;
     }
-    ml->addWidget(cmdShow);
 
     auto* report =
         kit::named<QGroupBox>(this, QStringLiteral("fraReport"), QStringLiteral("Report"));
@@ -345,22 +340,24 @@ Ct3ListWindow::Ct3ListWindow(Session& session, const excise::Ct3ListMember& memb
     auto* rl = new QVBoxLayout(report);
     rl->addWidget(lv);
     commands = new RegisterListCommands(session_, lv, this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(main);
-    layout->addWidget(report, 1);
-    layout->addWidget(commands);
+    options_->addWidget(main, 0, 0);
+    options_->addWidget(report, 1, 0);
+    options_->addWidget(commands, 2, 0);
+    options_->setRowStretch(1, 1);
+    finishLayout(own);
+    // Show before the list and its commands; Close last.
+    QWidget* beforeShow = own.isEmpty() ? static_cast<QWidget*>(DtpTo) : own.last();
+    kit::tabChain({beforeShow, cmdShow, lv, commands->optTxtMode, commands->optGMode,
+                   commands->OptLan, commands->OptPort, commands->cmdPrintSett, commands->cmdPrint,
+                   commands->cmdExport, cmdClose});
 
     startPeriod(session_, DtpFrom, DtpTo);
     ListViewModel empty;
     empty.columns = member.columns;
     showListViewModel(lv, empty);
-    connect(cmdShow, &QPushButton::clicked, this, &Ct3ListWindow::cmdShow_Click);
-    setStartingSize(this, member.width, height);
-    installScreenKeys(this);
 }
 
-void Ct3ListWindow::cmdShow_Click() {
+bool Ct3ListWindow::computeRun(const RunProgress&) {
     excise::Ct3ListRequest r;
     r.from = DtpFrom->date();
     r.to = DtpTo->date();
@@ -374,9 +371,14 @@ void Ct3ListWindow::cmdShow_Click() {
         r.ct3No = cmbFilter->currentText();
         r.prdId = chosenProduct(cmbFilter);
     }
-    showListViewModel(lv, shownRead(appPrompter(), [&](WriteResult& st) {
-                          return excise::BuildCt3List(session_, member_, r, st);
-                      }));
+    list_ = shownRead(appPrompter(), [&](WriteResult& st) {
+        return excise::BuildCt3List(session_, member_, r, st);
+    });
+    return true;
+}
+
+void Ct3ListWindow::present(const PrintOutput&) {
+    showListViewModel(lv, list_);
 }
 
 // --- the chooser

@@ -2,12 +2,15 @@
 // (frmRptReelCT3), the stock report " Reel and CT-3 Report" (FrmReelCT3Rpt)
 // and the four CT-3 list reports, one window over the table of members
 // (frmRptCT3Detail, FrmRptCT3Wise, frmRptProductWiseCT3, frmRptCT3MonthWise).
-// They share the print, print setting, export and close commands.
+// The reports are on the report selector frame, its Ok their "Show"; they
+// share the print, print setting and export commands.
 #pragma once
 
 #include <QWidget>
 
 #include "excise/ct3_list_reports.h"
+#include "excise/reel_ct3_report.h"
+#include "printing/report_frame_screen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,8 +25,8 @@ namespace hal {
 
 class Session;
 
-// "Print Mode", "Paper orientation" and the command buttons of a register
-// list, acting on its list.
+// "Print Mode", "Paper orientation" and the print and export buttons of a
+// register list, acting on its list.
 class RegisterListCommands : public QWidget {
     Q_OBJECT
   public:
@@ -36,7 +39,6 @@ class RegisterListCommands : public QWidget {
     QPushButton* cmdPrintSett;
     QPushButton* cmdPrint;
     QPushButton* cmdExport;
-    QPushButton* cmdClose;
 
     void cmdPrint_Click();
     void cmdPrintSett_Click();
@@ -46,7 +48,7 @@ class RegisterListCommands : public QWidget {
     QTreeWidget* list_;
 };
 
-class FrmReelCT3Rpt : public QWidget {
+class FrmReelCT3Rpt : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit FrmReelCT3Rpt(Session& session, QWidget* parent = nullptr);
@@ -64,9 +66,13 @@ class FrmReelCT3Rpt : public QWidget {
     QRadioButton* optDetailRpt;
     QTreeWidget* lv;
     RegisterListCommands* commands;
+    QPushButton* cmdShow;  // the frame's Ok
 
-    void cmdShow_Click();
-    QPushButton* cmdShow;
+  protected:
+    // The dates are fitted as they are left; the report checks the rest.
+    std::optional<Refusal> checkPeriod(QDate& from, QDate& to) override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
     void registerChosen();
@@ -74,10 +80,10 @@ class FrmReelCT3Rpt : public QWidget {
     void productChosen(bool on);
     void numberChosen(bool on);
 
-    Session& session_;
+    excise::ReelCt3Outcome outcome_;
 };
 
-class Ct3ListWindow : public QWidget {
+class Ct3ListWindow : public ReportSelectorFrame {
     Q_OBJECT
   public:
     Ct3ListWindow(Session& session, const excise::Ct3ListMember& member, QWidget* parent = nullptr);
@@ -88,15 +94,17 @@ class Ct3ListWindow : public QWidget {
     QCheckBox* chkFilter = nullptr;
     QComboBox* cmbFilter = nullptr;  // cmbCT3No or cmbPrd
     QLabel* lblFilter = nullptr;
-    QPushButton* cmdShow;
+    QPushButton* cmdShow;  // the frame's Ok
     QTreeWidget* lv;
     RegisterListCommands* commands;
 
-    void cmdShow_Click();
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
-    Session& session_;
     excise::Ct3ListMember member_;
+    ListViewModel list_;
 };
 
 class frmRptReelCT3 : public QWidget {
