@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "core/shown.h"
 #include "core/values.h"
+#include "excise/excise_report_kinds_screen.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
@@ -91,26 +92,22 @@ QLabel* totalLabel(QWidget* parent, QGridLayout* grid, int row, int column, cons
 
 }  // namespace
 
-FrmExLedger::FrmExLedger(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("FrmExLedger"));
-    setWindowTitle(QStringLiteral("Excise Ledger"));
-    auto* layout = new QVBoxLayout(this);
-
+FrmExLedger::FrmExLedger(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, exciseReportKind(QStringLiteral("FrmExLedger")), parent),
+      DTPDate(dtpStartDate),
+      dtpToDate(dtpEndDate),
+      CmdShow(cmdOk),
+      CmdCancel(cmdClose) {
     auto* top = new QHBoxLayout;
-    DTPDate = kit::dateBox(this, QStringLiteral("DTPDate"));
-    dtpToDate = kit::dateBox(this, QStringLiteral("dtpToDate"));
     const QDate today = QDate::currentDate();
     DTPDate->setDate(QDate(today.year(), today.month(), 1));
     dtpToDate->setDate(FitDateToYear(session_, today));
-    kit::addCaptioned(this, top, QStringLiteral("From Date"), DTPDate);
-    kit::addCaptioned(this, top, QStringLiteral("To Date"), dtpToDate);
     txtDocPrefix =
         kit::addLine(this, top, QStringLiteral("txtDocPrefix"), QStringLiteral("Doc Prefix"));
     txtDocNo = kit::addLine(this, top, QStringLiteral("txtDocNo"), QStringLiteral("Doc No"));
     kit::refuseApostrophe(txtDocPrefix);
-    CmdShow = kit::addButton(this, top, QStringLiteral("CmdShow"), QStringLiteral("S&how"));
     top->addStretch(1);
-    layout->addLayout(top);
+    options_->addLayout(top, 0, 0);
 
     FG = kit::grid(this, QStringLiteral("FG"), 1, kLedgerColumns);
     QStringList titles;
@@ -122,7 +119,8 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent) : QWidget(parent), s
     FG->setColumnHidden(kColDocId, true);
     setControlTag(FG, QStringLiteral("NOENTER"));
     FG->installEventFilter(this);
-    layout->addWidget(FG, 1);
+    options_->addWidget(FG, 1, 0);
+    options_->setRowStretch(1, 1);
 
     auto* labels = new QGridLayout;
     LblClBal = totalLabel(this, labels, 0, 0, "LblClBal", "Ex Closing Balance");
@@ -134,7 +132,7 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent) : QWidget(parent), s
     lblDrAmtTot = totalLabel(this, labels, 2, 0, "lblDrAmtTot", "Ex DrAmt Tot");
     lblEDDrAmtTot = totalLabel(this, labels, 2, 2, "lblEDDrAmtTot", "ECess DrAmt Tot");
     lblHEDrAmtTot = totalLabel(this, labels, 2, 4, "lblHEDrAmtTot", "HECess DrAmt Tot");
-    layout->addLayout(labels);
+    options_->addLayout(labels, 2, 0);
 
     auto* bottom = new QHBoxLayout;
     auto* printOption = new QGroupBox(QStringLiteral("Print Option"), this);
@@ -149,21 +147,13 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent) : QWidget(parent), s
     bottom->addStretch(1);
     CmdSave = kit::addButton(this, bottom, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     cmbPrint = kit::addButton(this, bottom, QStringLiteral("cmbPrint"), QStringLiteral("&Print"));
-    CmdCancel =
-        kit::addButton(this, bottom, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
-    layout->addLayout(bottom);
+    options_->addLayout(bottom, 3, 0);
+    finishLayout({txtDocPrefix, txtDocNo});
+    // Show before the ledger; Save and Print before Cancel.
+    kit::tabChain({txtDocNo, CmdShow, FG, optPrint, optPrnView, CmdSave, cmbPrint, CmdCancel});
 
-    for (QDateEdit* d : {DTPDate, dtpToDate})
-        connect(d, &QDateEdit::editingFinished, this, [this, d] {
-            d->setDate(
-                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
-        });
-    connect(CmdShow, &QPushButton::clicked, this, &FrmExLedger::FillExciseLedger);
     connect(CmdSave, &QPushButton::clicked, this, &FrmExLedger::save);
     connect(cmbPrint, &QPushButton::clicked, this, &FrmExLedger::print);
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    setStartingSize(this, 15000, 8970);
-    installScreenKeys(this);
     showLedger();
 }
 
@@ -173,12 +163,24 @@ FrmExLedger::~FrmExLedger() {
 }
 
 void FrmExLedger::FillExciseLedger() {
+    cmdOk_Click();
+}
+
+std::optional<Refusal> FrmExLedger::checkPeriod(QDate&, QDate&) {
+    return std::nullopt;
+}
+
+bool FrmExLedger::computeRun(const RunProgress&) {
     WriteResult st;
     excise::LedgerFilter filter;
     filter.prefix = txtDocPrefix->text();
     filter.docNo = txtDocNo->text().trimmed().toLongLong();
     ledger_ = excise::FillExciseLedger(session_, DTPDate->date(), dtpToDate->date(), filter, st);
     st.show(appPrompter());
+    return true;
+}
+
+void FrmExLedger::present(const PrintOutput&) {
     showLedger();
 }
 
@@ -247,7 +249,7 @@ void FrmExLedger::showBalances() {
 
 bool FrmExLedger::eventFilter(QObject* watched, QEvent* event) {
     if (watched != FG || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return ReportSelectorFrame::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
     const int column = FG->currentColumn();

@@ -1,11 +1,11 @@
 // "Excise Ledger" (FrmExLedger): the CENVAT account of a period with the
 // Consider column the clerk types Y or N into on the sales rows, saved as
-// IsPay, and printed through the ledger's run.
+// IsPay, and printed through the ledger's run. On the report selector frame:
+// its Ok is "S&how", its Close "&Cancel".
 #pragma once
 
-#include <QWidget>
-
 #include "excise/excise_ledger.h"
+#include "printing/report_frame_screen.h"
 #include "printing/report_runner.h"
 
 class QDateEdit;
@@ -19,7 +19,7 @@ namespace hal {
 
 class Session;
 
-class FrmExLedger : public QWidget {
+class FrmExLedger : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit FrmExLedger(Session& session, QWidget* parent = nullptr);
@@ -30,10 +30,10 @@ class FrmExLedger : public QWidget {
     QLineEdit* txtDocPrefix;
     QLineEdit* txtDocNo;
     QTableWidget* FG;
-    QPushButton* CmdShow;
+    QPushButton* CmdShow;  // the frame's Ok
     QPushButton* CmdSave;
     QPushButton* cmbPrint;
-    QPushButton* CmdCancel;
+    QPushButton* CmdCancel;  // the frame's Close
     QRadioButton* optPrint;
     QRadioButton* optPrnView;
     QLabel *LblClBal, *LblEDClBal, *LblHEClBal;
@@ -46,14 +46,16 @@ class FrmExLedger : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The dates are fitted as they are left; Show takes them as they stand.
+    std::optional<Refusal> checkPeriod(QDate& from, QDate& to) override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
     void showLedger();
     void showBalances();
 
-    Session& session_;
     excise::ExciseLedger ledger_;
-    long long runId_ = 0;
     ReportRunner runner_;
 };
 

@@ -55,6 +55,21 @@ ReportKind reelCt3Kind() {
     return k;
 }
 
+// The excise ledger: its grid in the window, filled by "S&how" and left by
+// "&Cancel"; the dates fitted into the year as they are left.
+ReportKind exciseLedgerKind() {
+    ReportKind k = exciseWindowKind(QStringLiteral("FrmExLedger"), QStringLiteral("Excise Ledger"),
+                                    15000, 8970);
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    k.startName = QStringLiteral("DTPDate");
+    k.endName = QStringLiteral("dtpToDate");
+    k.withDestination = false;
+    k.okCaption = QStringLiteral("S&how");
+    k.closeCaption = QStringLiteral("&Cancel");
+    return k;
+}
+
 // A CT-3 list: its list in the window, shown by "Show"; the dates (or the
 // months) taken as typed.
 ReportKind ct3ListKind(const excise::Ct3ListMember& m) {
@@ -82,6 +97,7 @@ const QList<ReportKind>& exciseReportKinds() {
             exciseRegisterKind("RptPLA", "PLA Report", 4800, 2910),
             exciseRegisterKind("RptER1", "FORM E.R.-1", 4800, 3540),
             reelCt3Kind(),
+            exciseLedgerKind(),
         };
         for (const excise::Ct3ListMember& m : excise::ct3ListMembers()) all << ct3ListKind(m);
         return all;
