@@ -1,6 +1,5 @@
 #include "printing/report_frame_screen.h"
 
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,14 +50,15 @@ QList<ReportKind>& registeredKinds() {
 void registerReportKinds(const QList<ReportKind>& kinds) {
     QList<ReportKind>& all = registeredKinds();
     for (const ReportKind& k : kinds) {
-        const auto known = std::find_if(all.begin(), all.end(), [&](const ReportKind& r) {
-            return r.formName == k.formName;
-        });
+        const auto known = std::find_if(
+            all.begin(), all.end(), [&](const ReportKind& r) { return r.formName == k.formName; });
         if (known == all.end()) all.append(k);
     }
 }
 
-const QList<ReportKind>& reportKinds() { return registeredKinds(); }
+const QList<ReportKind>& reportKinds() {
+    return registeredKinds();
+}
 
 ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     for (const ReportKind& k : kinds)
@@ -66,7 +66,9 @@ ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     return {};
 }
 
-ReportKind reportKind(const QString& formName) { return kindNamed(reportKinds(), formName); }
+ReportKind reportKind(const QString& formName) {
+    return kindNamed(reportKinds(), formName);
+}
 
 ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind) {
@@ -74,10 +76,11 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     setWindowTitle(kind.caption);
     kit::place(this, kind.left, kind.top, kind.width, kind.height);
 
-    dtpStartDate = kit::dateBox(this, QStringLiteral("dtpStartDate"));
-    dtpEndDate = kit::dateBox(this, QStringLiteral("dtpEndDate"));
-    for (QDateEdit* d : {dtpStartDate, dtpEndDate})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpStartDate = kit::dateBox(
+        this, kind.startName.isEmpty() ? QStringLiteral("dtpStartDate") : kind.startName);
+    dtpEndDate =
+        kit::dateBox(this, kind.endName.isEmpty() ? QStringLiteral("dtpEndDate") : kind.endName);
+    for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kind.dateFormat);
     if (kind.periodInYear) {
         dtpStartDate->setDate(session.dtFinYrFr);
         dtpEndDate->setDate(ReportDefaultEnd(session));
@@ -93,6 +96,10 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
 
     auto* grid = new QGridLayout(this);
     int row = 0;
+    if (kind.headOptions) {
+        head_ = new QGridLayout;
+        grid->addLayout(head_, row++, 0, 1, 2);
+    }
     auto* start = kit::label(this, QStringLiteral("lblStartDate"), kind.startCaption);
     start->setBuddy(dtpStartDate);
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
@@ -105,12 +112,16 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     dates->addWidget(dtpEndDate);
     dates->addStretch(1);
     grid->addLayout(dates, row++, 0, 1, 2);
+    const int optionsRow = row;
     if (!kind.asOnCaption.isEmpty()) {
         start->hide();
         dtpStartDate->hide();
         end->setText(kind.asOnCaption);
         if (!kind.asOnFormat.isEmpty()) dtpEndDate->setDisplayFormat(kind.asOnFormat);
     }
+    if (!kind.withPeriod)
+        for (QWidget* w : std::initializer_list<QWidget*>{start, dtpStartDate, end, dtpEndDate})
+            w->hide();
 
     // Left: the group tree, "Select All" and the product source; right: the
     // window's own options; below: the destination beside the run's message,
@@ -165,7 +176,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     kit::keepPlaceWhenHidden(PrgBar);
     PrgBar->hide();
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), kind.okCaption);
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), kind.closeCaption);
+    cmdClose =
+        kit::button(this, kind.closeName.isEmpty() ? QStringLiteral("cmdClose") : kind.closeName,
+                    kind.closeCaption);
     skipLeaveChecks(cmdClose);
     grid->addWidget(FrDest, row, 0);
     auto* run = new QVBoxLayout;
@@ -177,7 +190,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     buttons->addWidget(cmdClose);
     run->addLayout(buttons);
     grid->addLayout(run, row, 1, Qt::AlignBottom);
-    grid->setRowStretch(1, 1);
+    grid->setRowStretch(optionsRow, 1);
     grid->setColumnStretch(1, 2);
 
     connect(cmdOk, &QPushButton::clicked, this, &ReportSelectorFrame::cmdOk_Click);
