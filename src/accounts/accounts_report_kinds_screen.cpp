@@ -113,6 +113,8 @@ QList<ReportKind> makeAccountsKinds() {
         voucherRegisterKind("frmRcptRegRpt", "Receipt Register", 2000, 500, 7590, 6285),
         voucherRegisterKind("frmPayRegRpt", "Payment Register", 2000, 500, 7680, 6120),
         voucherRegisterKind("frmCshDepRegRpt", "Cash Deposit Register", 2700, 1800, 6780, 4785),
+        bookKind("rptLedgerCash", "Cash Ledger", 4755),
+        bookKind("rptLedgerBank", "Bank Ledger", 4545),
     };
     return kinds;
 }
