@@ -103,6 +103,13 @@ ReportKind bookKind(const char* formName, const char* caption, int height) {
     return k;
 }
 
+// The account ledger offers "&Print Preview" too, and runs again at each Ok.
+ReportKind accountLedgerKind() {
+    ReportKind k = ledgerKind("rptLedger", "Ledger", 6495);
+    k.destinations.withPreview = true;
+    return k;
+}
+
 QList<ReportKind> makeAccountsKinds() {
     QList<ReportKind> kinds{
         journalKind("frmDayBookRpt", "Day Book", 1500, true),
@@ -115,6 +122,7 @@ QList<ReportKind> makeAccountsKinds() {
         voucherRegisterKind("frmCshDepRegRpt", "Cash Deposit Register", 2700, 1800, 6780, 4785),
         bookKind("rptLedgerCash", "Cash Ledger", 4755),
         bookKind("rptLedgerBank", "Bank Ledger", 4545),
+        accountLedgerKind(),
     };
     return kinds;
 }
