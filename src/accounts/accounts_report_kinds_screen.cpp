@@ -110,6 +110,13 @@ ReportKind accountLedgerKind() {
     return k;
 }
 
+// The opening register takes no period: the output alone.
+ReportKind openingRegisterKind() {
+    ReportKind k = accountsKind("RptOpBal", "Report of Opening Balance", 0, 0, 5340, 3120);
+    k.withPeriod = false;
+    return k;
+}
+
 QList<ReportKind> makeAccountsKinds() {
     QList<ReportKind> kinds{
         journalKind("frmDayBookRpt", "Day Book", 1500, true),
@@ -123,6 +130,7 @@ QList<ReportKind> makeAccountsKinds() {
         bookKind("rptLedgerCash", "Cash Ledger", 4755),
         bookKind("rptLedgerBank", "Bank Ledger", 4545),
         accountLedgerKind(),
+        openingRegisterKind(),
     };
     return kinds;
 }
