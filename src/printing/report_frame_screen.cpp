@@ -287,7 +287,7 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (!checkOptions() || !FrDest->check(p)) return;
     Picture1->setText(kind_.generatingText);
     PrgBar->setValue(0);
-    PrgBar->show();
+    if (kind_.withProgress) PrgBar->show();
     const bool computed = computeRun([this](int done, int total) {
         PrgBar->setMaximum(qMax(total, 1));
         PrgBar->setValue(done);

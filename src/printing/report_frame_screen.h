@@ -76,6 +76,9 @@ struct ReportKind {
     bool headOptions = false;
     // The window takes no period: the dates are not shown.
     bool withPeriod = true;
+    // The progress bar shows while a run is computed; a window whose run
+    // tells no progress shows none.
+    bool withProgress = true;
 };
 
 // The editable "cboProduct" of a report window: the company's product names
