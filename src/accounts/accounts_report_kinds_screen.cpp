@@ -50,6 +50,7 @@ ReportKind registerKind(const char* formName, const char* caption, int left, int
     k.startName = QStringLiteral("dtpfrom");
     k.endName = QStringLiteral("dtpto");
     k.destinations.withPrintMode = false;
+    k.withProgress = false;
     return k;
 }
 
@@ -114,6 +115,7 @@ ReportKind accountLedgerKind() {
 ReportKind openingRegisterKind() {
     ReportKind k = accountsKind("RptOpBal", "Report of Opening Balance", 0, 0, 5340, 3120);
     k.withPeriod = false;
+    k.withProgress = false;
     return k;
 }
 
@@ -154,6 +156,17 @@ void openOnYearToToday(ReportSelectorFrame& window, const Session& session) {
     window.dtpStartDate->setDate(session.dtFinYrFr);
     window.dtpEndDate->setDate(
         FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
+}
+
+void setWholeTabOrder(ReportSelectorFrame& window, const QList<QWidget*>& first,
+                      const QList<QWidget*>& inDestination) {
+    QList<QWidget*> chain = first;
+    PrintOutputFrame* destination = window.FrDest;
+    for (QWidget* w = destination->nextInFocusChain(); destination->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus && !inDestination.contains(w)) chain << w;
+    chain << inDestination << window.cmdOk << window.cmdClose;
+    for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
 }  // namespace hal

@@ -21,4 +21,12 @@ void registerAccountsReportKinds();
 // fitted into the year (and the user told so when it lies outside).
 void openOnYearToToday(ReportSelectorFrame& window, const Session& session);
 
+// The whole Tab order of a window: `first`, the destination's own controls,
+// `inDestination` (the window's controls placed in the destination), Ok and
+// Close. Every control that takes the focus is placed, so that Tab from Close
+// comes round to the first; the destination itself takes no focus and
+// cannot be placed as one.
+void setWholeTabOrder(ReportSelectorFrame& window, const QList<QWidget*>& first,
+                      const QList<QWidget*>& inDestination);
+
 }  // namespace hal

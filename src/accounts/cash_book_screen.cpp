@@ -68,6 +68,7 @@ BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
                      0);
     head_->addWidget(txtActCode, 0, 1);
     head_->addWidget(cmbActName, 0, 2);
+    head_->setColumnStretch(2, 1);
     connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
 
     QSqlQuery q = runQuery(
@@ -83,9 +84,9 @@ BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
 void BookScreen::finishBook(const QList<QWidget*>& own) {
     finishLayout(own);
     // The account comes first, the pages after the destination.
-    QList<QWidget*> chain{txtActCode, cmbActName, DTPFrDt, DTPToDt};
-    chain << own << FrDest << chSelPg << txtPgNo << cmdOk << cmdClose;
-    for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+    setWholeTabOrder(*this, QList<QWidget*>{txtActCode, cmbActName, DTPFrDt, DTPToDt} + own,
+                     {chSelPg, txtPgNo});
+    txtActCode->setFocus();
 }
 
 long long BookScreen::accountId() const {

@@ -299,7 +299,13 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
         kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")), 1, 3);
     options_->addWidget(chkActFilt, 2, 0, 1, 2);
     options_->addWidget(cmbActFilt, 2, 2, 1, 2);
+    options_->setColumnStretch(2, 1);
     finishLayout({txtActCode, cmbActName, chkInt, txtIntRate, chkActFilt, cmbActFilt});
+    // The stationery and the pages after the destination's choices.
+    setWholeTabOrder(
+        *this,
+        {DTPFrDt, DTPToDt, txtActCode, cmbActName, chkInt, txtIntRate, chkActFilt, cmbActFilt},
+        {OptA4, Opt12, chSelPg, txtPgNo});
 
     connect(chkActFilt, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) cmbActFilt->setCurrentIndex(-1);

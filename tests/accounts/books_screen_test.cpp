@@ -164,6 +164,46 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // Tab goes through every control in its place and from Close comes round
+    // to the first: the cash book opens on the account, above the period;
+    // the ledger's pages follow the printer's modes (Tab enters a set of
+    // options on its first one and leaves it from the chosen one).
+    void theBooksAndTheLedgerTabRoundTheirControls() {
+        struct Case {
+            const char* menu;
+            const char* destination;
+            QStringList order;  // from the control that has the focus on opening
+        };
+        const QList<Case> cases{
+            {"mnuCashBk2", "optScreen",
+             QStringList{"txtActCode", "cmbActName", "DTPFrDt", "DTPToDt", "optMonthly",
+                         "optScreen", "cmdOk", "cmdClose", "txtActCode"}},
+            {"mnuActLedg2", "optPrinter",
+             QStringList{"DTPFrDt", "DTPToDt", "txtActCode", "cmbActName", "chkInt", "txtIntRate",
+                         "chkActFilt", "optScreen", "optTextMode", "chSelPg", "cmdOk", "cmdClose",
+                         "DTPFrDt"}},
+        };
+        for (const Case& c : cases) {
+            BooksProgram p;
+            QApplication::setActiveWindow(p.window.get());
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            screen->findChild<QRadioButton*>(QString::fromLatin1(c.destination))->setChecked(true);
+            auto named = [&](const QString& name) { return screen->findChild<QWidget*>(name); };
+            auto focusIs = [&](const QString& name) {
+                QWidget* focus = QApplication::focusWidget();
+                return focus == named(name) || (focus && focus->parentWidget() == named(name));
+            };
+            QVERIFY2(focusIs(c.order.first()), c.menu);
+            for (const QString& next : c.order.mid(1)) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (auto* combo = qobject_cast<QComboBox*>(named(next))) combo->hidePopup();
+                QVERIFY2(focusIs(next), qPrintable(QString::fromLatin1(c.menu) + u' ' + next));
+            }
+        }
+    }
+
     void theBankBookShowsItsRunInTheLedgerList() {
         BooksProgram p;
         auto* screen = p.fromMenu<rptLedgerBank>(QStringLiteral("mnuBnkBk2"));
