@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -218,6 +219,33 @@ class BooksScreenTest : public QObject {
         auto* list = p.child<frmLedger>();
         QVERIFY(list);
         QCOMPARE(list->lvwLedger->topLevelItem(1)->text(7), QStringLiteral("700.00Cr"));
+    }
+
+    // Each day book and register writes its file; the day books and the
+    // payment register allow one run per opening, the opening register more.
+    void theDayBooksAndRegistersWriteTheirFiles() {
+        struct Case {
+            const char* menu;
+            const char* file;
+            bool okAfter;
+        };
+        for (const Case& c :
+             {Case{"mnuDayBk2", "daybook.txt", false},
+              Case{"mnuDayBkInd2", "traditional.txt", false},
+              Case{"mnuPmtReg2", "payments.txt", false}, Case{"mnuOPReg2", "opening.txt", true}}) {
+            BooksProgram p;
+            auto* screen = p.fromMenu<ReportSelectorFrame>(QString::fromLatin1(c.menu));
+            QVERIFY2(screen, c.menu);
+            screen->dtpStartDate->setDate(p.session->dtFinYrFr);
+            screen->dtpEndDate->setDate(QDate(2023, 5, 2));
+            test::destinationOption(screen, "optFile")->setChecked(true);
+            screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                ->setText(QString::fromLatin1(c.file));
+            p.data.prompter().clear();
+            screen->cmdOk_Click();
+            QVERIFY2(QFile::exists(p.session->pathOf(QString::fromLatin1(c.file))), c.menu);
+            QCOMPARE(screen->cmdOk->isEnabled(), c.okAfter);
+        }
     }
 
     void theRegistersSayWhatStopsThem() {
