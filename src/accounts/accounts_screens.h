@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "accounts/accounts_report_kinds_screen.h"
+
 class QWidget;
 
 namespace hal {
@@ -22,6 +24,7 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers();
 
 template <class Dispatcher>
 void registerAccountScreens(Dispatcher& dispatcher) {
+    registerAccountsReportKinds();
     for (const auto& [name, make] : accountScreenMakers())
         dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
 }

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "accounts/accounts_report_kinds_screen.h"
 #include "accounts/accounts_ui_common.h"
 #include "accounts/ledger_screen.h"
 #include "core/dates.h"
@@ -34,25 +35,22 @@ namespace hal {
 // --- the book window
 
 BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      kind_(kind),
+    : ReportSelectorFrame(
+          session,
+          accountsReportKind(kind == BookKind::Cash ? QStringLiteral("rptLedgerCash")
+                                                    : QStringLiteral("rptLedgerBank")),
+          parent),
+      txtActCode(nullptr),
+      cmbActName(nullptr),
+      DTPFrDt(dtpStartDate),
+      DTPToDt(dtpEndDate),
+      book_(kind),
       account_(session, this, BookGroupType(kind)) {
     txtActCode = account_.code;
     cmbActName = account_.name;
-    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
-    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    DTPFrDt->setDate(session.dtFinYrFr);
-    DTPToDt->setDate(
-        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
+    openOnYearToToday(*this, session);
 
-    PrintOutputOptions options;
-    options.destinationCaption = QStringLiteral("Destination");
-    options.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
-    options.firstTextModeChosen = true;
-    output = new PrintOutputFrame(options, this);
-    auto* mode = output->findChild<QGroupBox*>(QStringLiteral("fraPrintMode"));
+    auto* mode = FrDest->findChild<QGroupBox*>(QStringLiteral("fraPrintMode"));
     chSelPg = kit::check(this, QStringLiteral("chSelPg"), QStringLiteral("Selected Pages"));
     txtPgNo = kit::textBox(this, QStringLiteral("txtPgNo"));
     txtPgNo->setEnabled(false);
@@ -66,49 +64,29 @@ BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
         pages->addWidget(txtPgNo);
         if (auto* box = qobject_cast<QBoxLayout*>(mode->layout())) box->addLayout(pages);
     }
-    pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-
-    grid_ = new QGridLayout(this);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblActCode"), QStringLiteral("Account")),
-                     row_, 0);
-    grid_->addWidget(txtActCode, row_, 1);
-    grid_->addWidget(cmbActName, row_++, 2, 1, 2);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")), row_,
+    head_->addWidget(kit::label(this, QStringLiteral("lblActCode"), QStringLiteral("Account")), 0,
                      0);
-    grid_->addWidget(DTPFrDt, row_, 1);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row_,
-                     2);
-    grid_->addWidget(DTPToDt, row_++, 3);
-
+    head_->addWidget(txtActCode, 0, 1);
+    head_->addWidget(cmbActName, 0, 2);
+    head_->setColumnStretch(2, 1);
     connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
-    connect(cmdOk, &QPushButton::clicked, this, &BookScreen::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     QSqlQuery q = runQuery(
         session_.cnMst,
         QStringLiteral("SELECT ActMst.ActName FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
                        "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType = ? "
                        "ORDER BY ActMst.ActName"),
-        {session_.intSelNewId, BookGroupType(kind_)});
+        {session_.intSelNewId, BookGroupType(book_)});
     while (q.next()) cmbActName->addItem(q.value(0).toString());
     cmbActName->setCurrentIndex(-1);
 }
 
-void BookScreen::finishLayout() {
-    grid_->addWidget(output, row_++, 0, 1, 4);
-    grid_->addWidget(pg, row_++, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    grid_->addLayout(buttons, row_++, 0, 1, 4);
-}
-
-BookScreen::~BookScreen() {
-    if (state_.lngActLedgId && session_.cnWork.isOpen())
-        DeleteLedgerRun(session_.cnWork, state_.lngActLedgId);
+void BookScreen::finishBook(const QList<QWidget*>& own) {
+    finishLayout(own);
+    // The account comes first, the pages after the destination.
+    setWholeTabOrder(*this, QList<QWidget*>{txtActCode, cmbActName, DTPFrDt, DTPToDt} + own,
+                     {chSelPg, txtPgNo});
+    txtActCode->setFocus();
 }
 
 long long BookScreen::accountId() const {
@@ -134,47 +112,47 @@ BookPrintRequest BookScreen::printRequest() const {
     return rq;
 }
 
-void BookScreen::cmdOk_Click() {
-    Prompter& p = appPrompter();
-    if (DTPFrDt->date() > DTPToDt->date()) {
-        p.message(QStringLiteral("ToDate Should be Greater than From Date"), kAppTitle);
-        return;
-    }
-    const PrintOutput out = output->output();
-    if (out.destination == OutputDestination::Printer && chSelPg->isChecked() &&
+bool BookScreen::checkOptions() {
+    if (FrDest->output().destination == OutputDestination::Printer && chSelPg->isChecked() &&
         txtPgNo->text().trimmed().isEmpty()) {
-        p.message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
+        appPrompter().message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
         txtPgNo->setFocus();
-        return;
+        return false;
     }
-    if (out.destination == OutputDestination::File && !output->check(p)) return;
+    return true;
+}
+
+bool BookScreen::computeRun(const RunProgress& progress) {
+    // The book allows one run per opening, even one that fails.
     cmdOk->setEnabled(false);
     const WriteResult st =
-        BuildBook(session_, kind_, DTPFrDt->date(), DTPToDt->date(), accountId(), state_,
-                  session_.cnDat, session_.cnMst, session_.cnWork, [this](int value, int maximum) {
-                      pg->setMaximum(maximum);
-                      pg->setValue(value);
-                  });
+        BuildBook(session_, book_, DTPFrDt->date(), DTPToDt->date(), accountId(), state_,
+                  session_.cnDat, session_.cnMst, session_.cnWork, progress);
+    runId_ = state_.lngActLedgId;
     if (!st) {
-        LedgerFailureMessage(st).showOn(p);
-        return;
+        LedgerFailureMessage(st).showOn(appPrompter());
+        return false;
     }
+    return true;
+}
+
+void BookScreen::present(const PrintOutput& out) {
     if (out.destination == OutputDestination::Printer) {
-        toPrinter();
+        toPrinter(out);
     } else if (out.destination == OutputDestination::File) {
         WriteResult w;
-        if (!WriteBookFile(session_, kind_, session_.cnWork, printRequest(), out.fileName, w))
-            w.show(p, kTitleInformative, MsgIcon::Exclamation);
+        if (!WriteBookFile(session_, book_, session_.cnWork, printRequest(), out.fileName, w))
+            w.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
     } else {
         showRun();
     }
 }
 
-void BookScreen::toPrinter() {
+void BookScreen::toPrinter(const PrintOutput& out) {
     WriteResult st;
     const BookPrintRequest rq = printRequest();
-    if (output->output().mode == PrinterMode::Window) {
-        const LedgerPrintRequest lr = BookWindowRequest(kind_, rq);
+    if (out.mode == PrinterMode::Window) {
+        const LedgerPrintRequest lr = BookWindowRequest(book_, rq);
         QPrinter printer(QPrinter::HighResolution);
         PainterCanvas canvas(&printer);
         if (!canvas.isActive())
@@ -183,7 +161,7 @@ void BookScreen::toPrinter() {
         else
             PrintLedgerWindow(session_, session_.cnWork, lr, canvas, st);
     } else {
-        st = PrintBookText(session_, kind_, session_.cnWork, rq, textPrinterPort());
+        st = PrintBookText(session_, book_, session_.cnWork, rq, textPrinterPort());
         if (st) st.show(appPrompter());
     }
     if (!st) accounts::showPrintFailure(st);
@@ -193,9 +171,6 @@ void BookScreen::toPrinter() {
 
 rptLedgerCash::rptLedgerCash(Session& session, QWidget* parent)
     : BookScreen(session, BookKind::Cash, parent) {
-    setObjectName(QStringLiteral("rptLedgerCash"));
-    setWindowTitle(QStringLiteral("Cash Ledger"));
-    kit::place(this, 2500, 1000, 6015, 4755);
     auto* balances = new QGroupBox(QStringLiteral("Balances"), this);
     balances->setObjectName(QStringLiteral("fraBal"));
     optMonthly = kit::option(balances, QStringLiteral("optMonthly"), QStringLiteral("&Monthly"));
@@ -205,10 +180,8 @@ rptLedgerCash::rptLedgerCash(Session& session, QWidget* parent)
     auto* l = new QHBoxLayout(balances);
     l->addWidget(optMonthly);
     l->addWidget(optDaily);
-    grid_->addWidget(balances, row_++, 0, 1, 4);
-    finishLayout();
-    kit::tabChain({txtActCode, cmbActName, DTPFrDt, DTPToDt, optMonthly, optDaily, output, chSelPg,
-                   txtPgNo, cmdOk, cmdClose});
+    options_->addWidget(balances, 0, 0);
+    finishBook({optMonthly, optDaily});
 }
 
 BookPeriod rptLedgerCash::period() const {
@@ -227,19 +200,14 @@ void rptLedgerCash::showRun() {
 
 rptLedgerBank::rptLedgerBank(Session& session, QWidget* parent)
     : BookScreen(session, BookKind::Bank, parent) {
-    setObjectName(QStringLiteral("rptLedgerBank"));
-    setWindowTitle(QStringLiteral("Bank Ledger"));
-    kit::place(this, 2500, 1000, 6015, 4545);
     chkInt =
         kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
     txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
-    grid_->addWidget(chkInt, row_, 0, 1, 2);
-    grid_->addWidget(txtIntRate, row_, 2);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")),
-                     row_++, 3);
-    finishLayout();
-    kit::tabChain({txtActCode, cmbActName, DTPFrDt, DTPToDt, chkInt, txtIntRate, output, chSelPg,
-                   txtPgNo, cmdOk, cmdClose});
+    options_->addWidget(chkInt, 0, 0);
+    options_->addWidget(txtIntRate, 0, 1);
+    options_->addWidget(
+        kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")), 0, 2);
+    finishBook({chkInt, txtIntRate});
 }
 
 void rptLedgerBank::showRun() {

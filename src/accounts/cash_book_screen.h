@@ -10,66 +10,56 @@
 
 #include "accounts/cash_book.h"
 #include "accounts/ledger_screen.h"
+#include "printing/report_frame_screen.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 
 namespace hal {
 
-class PrintOutputFrame;
 class Session;
 
-// The book window both books share; each book is a small subclass.
-class BookScreen : public QWidget {
+// The book window both books share, on the report selector frame: the
+// account above the period, the printer's pages; each book is a small
+// subclass.
+class BookScreen : public ReportSelectorFrame {
     Q_OBJECT
   public:
     BookScreen(Session& session, BookKind kind, QWidget* parent);
-    ~BookScreen() override;
 
     QLineEdit* txtActCode;  // its tag holds the chosen account's ActId
     QComboBox* cmbActName;
-    QDateEdit* DTPFrDt;
+    QDateEdit* DTPFrDt;  // the frame's dates
     QDateEdit* DTPToDt;
-    PrintOutputFrame* output;
     QCheckBox* chSelPg;
     QLineEdit* txtPgNo;
-    QProgressBar* pg;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
 
     long long lngActLedgId() const { return state_.lngActLedgId; }
     long long accountId() const;
-    BookKind kind() const { return kind_; }
+    BookKind kind() const { return book_; }
     virtual BookPeriod period() const { return BookPeriod::None; }
 
-    void cmdOk_Click();
     bool txtActCode_Validate();
     bool cmbActName_Validate();
 
   protected:
-    // Rows the subclass adds between the account and the output.
-    QGridLayout* grid_ = nullptr;
-    int row_ = 0;
-    void finishLayout();
+    // The book's own options (between the period and the destination) in
+    // Tab order.
+    void finishBook(const QList<QWidget*>& own);
+    bool checkOptions() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
     // The Screen destination.
     virtual void showRun() = 0;
     BookPrintRequest printRequest() const;
 
-    Session& session_;
-
   private:
-    void toPrinter();
+    void toPrinter(const PrintOutput& output);
 
-    BookKind kind_;
+    BookKind book_;
     LedgerAccountFields account_;
     LedgerRunState state_;
 };

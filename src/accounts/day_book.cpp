@@ -199,15 +199,11 @@ RegisterRun FillRegister(const YearContext& s, const RegisterRequest& rq, const 
 }
 
 WriteResult DeleteRegisterRun(const QSqlDatabase& cnWork, long long runId) {
-    return writeInTransaction(cnWork, [runId](RowWriter& w, WriteResult& st) {
-        w.exec(QStringLiteral("DELETE FROM JVTempReg WHERE TempId = ?"), {runId}, st);
-    });
+    return DeleteWorkRun(cnWork, kRegisterRunTable, runId);
 }
 
 WriteResult DeleteDayBookRun(const QSqlDatabase& cnWork, long long runId) {
-    return writeInTransaction(cnWork, [runId](RowWriter& w, WriteResult& st) {
-        w.exec(QStringLiteral("DELETE FROM DayBook WHERE DBId = ?"), {runId}, st);
-    });
+    return DeleteWorkRun(cnWork, kDayBookRunTable, runId);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "core/row_writer.h"
+#include "core/work_run.h"
 #include "core/year_context.h"
 #include "platform/prompter.h"
 #include "printing/print_run.h"
@@ -52,6 +53,10 @@ struct RegisterRun {
 RegisterRun FillRegister(const YearContext& session, const RegisterRequest& request,
                          const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
                          const QSqlDatabase& cnWork);
+
+// The work tables of the runs.
+inline const WorkTable kRegisterRunTable{QStringLiteral("JVTempReg"), QStringLiteral("TempId")};
+inline const WorkTable kDayBookRunTable{QStringLiteral("DayBook"), QStringLiteral("DBId")};
 
 // Deletes a run of JVTempReg or DayBook.
 WriteResult DeleteRegisterRun(const QSqlDatabase& cnWork, long long runId);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "accounts/accounts_report_kinds_screen.h"
 #include "core/dates.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -39,170 +40,115 @@ void showAll(const QList<UserMessage>& messages) {
 
 }  // namespace
 
-// --- the frame
+// --- the day book and the journal and note registers
 
-RegisterScreenBase::RegisterScreenBase(Session& session, const QString& name,
-                                       const QString& caption, QWidget* parent)
-    : QWidget(parent), session_(session) {
-    setObjectName(name);
-    setWindowTitle(caption);
-    dtpfrom = kit::dateBox(this, QStringLiteral("dtpfrom"));
-    dtpto = kit::dateBox(this, QStringLiteral("dtpto"));
-    for (QDateEdit* d : {dtpfrom, dtpto}) d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpfrom->setDate(session.dtFinYrFr);
-    dtpto->setDate(
-        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
-    PrintOutputOptions options;
-    options.withPrintMode = false;
-    output = new PrintOutputFrame(options, this);
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    grid_ = new QGridLayout(this);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblFrom"), QStringLiteral("From Date")), row_,
-                     0);
-    grid_->addWidget(dtpfrom, row_, 1);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblTo"), QStringLiteral("To Date")), row_, 2);
-    grid_->addWidget(dtpto, row_++, 3);
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+namespace {
+
+const char* registerFormName(RegisterKind kind) {
+    switch (kind) {
+        case RegisterKind::Journal:
+            return "frmJVRegRpt";
+        case RegisterKind::DebitNote:
+            return "frmDebitNoteRegRpt";
+        case RegisterKind::CreditNote:
+            return "frmCreditNoteRegRpt";
+        case RegisterKind::DayBook:
+            break;
+    }
+    return "frmDayBookRpt";
 }
 
-void RegisterScreenBase::finishLayout(std::initializer_list<QWidget*> own) {
-    grid_->addWidget(output, row_++, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    grid_->addLayout(buttons, row_++, 0, 1, 4);
-    QList<QWidget*> chain(own);
-    chain << output << cmdOk << cmdClose;
-    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-}
-
-void RegisterScreenBase::produce(ReportRunSettings run, const QString& title, bool printingPrefix) {
-    setReportDestination(output->output(), run, false);
+// The run to the chosen destination; a failure shown under `title`.
+void produceRegister(const PrintOutput& output, ReportRunSettings run, const QString& title,
+                     bool printingPrefix) {
+    setReportDestination(output, run, false);
     ReportRunner runner;
     ProduceReport(runner, run, appPrompter(), printingPrefix ? printingFailureText : failureText,
                   title);
 }
 
-// --- the day book and the journal and note registers
-
-namespace {
-
-struct RegisterLook {
-    const char* name;
-    const char* caption;
-    int top;
-};
-
-RegisterLook lookOf(RegisterKind kind) {
-    switch (kind) {
-        case RegisterKind::Journal:
-            return {"frmJVRegRpt", "J V  Register ", 1800};
-        case RegisterKind::DebitNote:
-            return {"frmDebitNoteRegRpt", "Debit Note Register ", 2000};
-        case RegisterKind::CreditNote:
-            return {"frmCreditNoteRegRpt", "Credit Note Register ", 1700};
-        case RegisterKind::DayBook:
-            break;
-    }
-    return {"frmDayBookRpt", "Day Book", 1500};
-}
-
 }  // namespace
 
 RegisterScreen::RegisterScreen(Session& session, RegisterKind kind, QWidget* parent)
-    : RegisterScreenBase(session, QLatin1String(lookOf(kind).name),
-                         QLatin1String(lookOf(kind).caption), parent),
-      kind_(kind) {
-    kit::place(this, 2700, lookOf(kind).top, 6555, 4470);
+    : ReportSelectorFrame(session, accountsReportKind(QLatin1String(registerFormName(kind))),
+                          parent),
+      register_(kind) {
+    openOnYearToToday(*this, session);
     if (kind == RegisterKind::DayBook) {
         ChkPref = kit::check(this, QStringLiteral("ChkPref"), QStringLiteral("Filter on Prefix"));
         TxtPref = kit::textBox(this, QStringLiteral("TxtPref"));
         TxtPref->setEnabled(false);
-        grid_->addWidget(ChkPref, row_, 0, 1, 2);
-        grid_->addWidget(TxtPref, row_++, 2, 1, 2);
+        options_->addWidget(ChkPref, 0, 0);
+        options_->addWidget(TxtPref, 0, 1);
         connect(ChkPref, &QCheckBox::toggled, this, [this](bool on) {
             TxtPref->setEnabled(on);
             if (!on) TxtPref->clear();
         });
-        finishLayout({dtpfrom, dtpto, ChkPref, TxtPref});
+        finishLayout({ChkPref, TxtPref});
     } else {
-        finishLayout({dtpfrom, dtpto});
+        finishLayout({});
     }
 }
 
-RegisterScreen::~RegisterScreen() {
-    if (runId_ && session_.cnWork.isOpen()) DeleteRegisterRun(session_.cnWork, runId_);
-}
-
-void RegisterScreen::cmdOk_Click() {
-    // A missing file name stops before anything is written.
-    if (!output->check(appPrompter())) return;
+RegisterRequest RegisterScreen::request() const {
     RegisterRequest rq;
-    rq.kind = kind_;
-    rq.from = dtpfrom->date();
-    rq.to = dtpto->date();
+    rq.kind = register_;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
     rq.prefixFilter = ChkPref && ChkPref->isChecked();
     rq.prefix = TxtPref ? TxtPref->text() : QString();
     // The journal register's new run takes the place of its previous one.
-    rq.replaces = kind_ == RegisterKind::Journal ? runId_ : 0;
+    rq.replaces = register_ == RegisterKind::Journal ? runId_ : 0;
+    return rq;
+}
+
+bool RegisterScreen::computeRun(const RunProgress&) {
     const RegisterRun run =
-        FillRegister(session_, rq, session_.cnDat, session_.cnMst, session_.cnWork);
+        FillRegister(session_, request(), session_.cnDat, session_.cnMst, session_.cnWork);
     showAll(run.messages);
-    const bool dayBook = kind_ == RegisterKind::DayBook;
     if (!run.st) {
-        run.st.show(appPrompter(), dayBook ? kTitleInformation : kTitleInformative);
-        return;
+        run.st.show(appPrompter(),
+                    register_ == RegisterKind::DayBook ? kTitleInformation : kTitleInformative);
+        return false;
     }
-    if (!run.found) return;
+    if (!run.found) return false;
     runId_ = run.runId;
-    if (kind_ != RegisterKind::Journal) cmdOk->setEnabled(false);
-    produce(RegisterReportRun(session_, rq, runId_),
-            dayBook ? kTitleInformation : kTitleInformative, dayBook);
+    return true;
+}
+
+void RegisterScreen::present(const PrintOutput& output) {
+    const bool dayBook = register_ == RegisterKind::DayBook;
+    produceRegister(output, RegisterReportRun(session_, request(), runId_),
+                    dayBook ? kTitleInformation : kTitleInformative, dayBook);
 }
 
 // --- the traditional day book
 
 rptDayBook::rptDayBook(Session& session, QWidget* parent)
-    : RegisterScreenBase(session, QStringLiteral("rptDayBook"), QStringLiteral("Day Book"),
-                         parent) {
-    kit::place(this, 2000, 1500, 5955, 3045);
-    // One day, not a period.
-    dtpfrom->hide();
-    dtpto->hide();
-    for (const char* label : {"lblFrom", "lblTo"})
-        if (auto* l = findChild<QLabel*>(QLatin1String(label))) l->hide();
-    dtpDate = kit::dateBox(this, QStringLiteral("dtpDate"));
-    dtpDate->setDate(dtpto->date());
-    grid_->addWidget(kit::label(this, QStringLiteral("lblDate"), QStringLiteral("Date :")), row_,
-                     0);
-    grid_->addWidget(dtpDate, row_++, 1);
-    cmdClose->setObjectName(QStringLiteral("cmdCancel"));
-    cmdClose->setText(QStringLiteral("&Cancel"));
+    : ReportSelectorFrame(session, accountsReportKind(QStringLiteral("rptDayBook")), parent),
+      dtpDate(dtpEndDate) {
+    openOnYearToToday(*this, session);
     connect(dtpDate, &QDateEdit::editingFinished, this, [this] {
         dtpDate->setDate(
             FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(), appPrompter()));
     });
-    finishLayout({dtpDate});
+    finishLayout({});
 }
 
-rptDayBook::~rptDayBook() {
-    if (runId_ && session_.cnWork.isOpen()) DeleteDayBookRun(session_.cnWork, runId_);
-}
-
-void rptDayBook::cmdOk_Click() {
-    if (!output->check(appPrompter())) return;
+bool rptDayBook::computeRun(const RunProgress&) {
     const DayBookRun run = FillDayBookTable(session_, dtpDate->date(), 0, session_.cnDat,
                                             session_.cnMst, session_.cnWork);
     if (!run.st) {
         appPrompter().message(QStringLiteral("(Printing) ") + run.st.message(), kTitleInformation);
-        return;
+        return false;
     }
     runId_ = run.runId;
-    cmdOk->setEnabled(false);
-    produce(DayBookReportRun(session_, dtpDate->date(), runId_), kTitleInformation, true);
+    return true;
+}
+
+void rptDayBook::present(const PrintOutput& output) {
+    produceRegister(output, DayBookReportRun(session_, dtpDate->date(), runId_), kTitleInformation,
+                    true);
 }
 
 // --- the receipt, payment and cash deposit registers
@@ -227,35 +173,29 @@ QString inGroups(const QStringList& types) {
 
 VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKind kind,
                                              QWidget* parent)
-    : RegisterScreenBase(session,
-                         kind == VoucherRegisterKind::Receipt   ? QStringLiteral("frmRcptRegRpt")
-                         : kind == VoucherRegisterKind::Payment ? QStringLiteral("frmPayRegRpt")
-                                                                : QStringLiteral("frmCshDepRegRpt"),
-                         kind == VoucherRegisterKind::Receipt ? QStringLiteral("Receipt Register")
-                         : kind == VoucherRegisterKind::Payment
-                             ? QStringLiteral("Payment Register")
-                             : QStringLiteral("Cash Deposit Register"),
-                         parent),
-      kind_(kind) {
+    : ReportSelectorFrame(
+          session,
+          accountsReportKind(kind == VoucherRegisterKind::Receipt ? QStringLiteral("frmRcptRegRpt")
+                             : kind == VoucherRegisterKind::Payment
+                                 ? QStringLiteral("frmPayRegRpt")
+                                 : QStringLiteral("frmCshDepRegRpt")),
+          parent),
+      register_(kind) {
+    openOnYearToToday(*this, session);
     if (kind == VoucherRegisterKind::Payment) {
-        kit::place(this, 2000, 500, 7680, 6120);
-        dtpfrom->setDate(QDate::currentDate());
-        dtpto->setDate(QDate::currentDate());
-    } else if (kind == VoucherRegisterKind::Receipt) {
-        kit::place(this, 2000, 500, 7590, 6285);
-    } else {
-        kit::place(this, 2700, 1800, 6780, 4785);
+        dtpStartDate->setDate(QDate::currentDate());
+        dtpEndDate->setDate(QDate::currentDate());
     }
     txtaccount = kit::textBox(this, QStringLiteral("txtaccount"));
     cboAccount = kit::combo(this, QStringLiteral("cboAccount"));
     cboAccount->setEditable(true);
     cboAccount->setInsertPolicy(QComboBox::NoInsert);
-    QList<QWidget*> chain{dtpfrom, dtpto};
+    QList<QWidget*> chain;
     if (kind == VoucherRegisterKind::CashDeposit) {
-        grid_->addWidget(kit::label(this, QStringLiteral("lblAccount"), QStringLiteral("Account ")),
-                         row_, 0);
-        grid_->addWidget(txtaccount, row_, 1);
-        grid_->addWidget(cboAccount, row_++, 2, 1, 2);
+        options_->addWidget(
+            kit::label(this, QStringLiteral("lblAccount"), QStringLiteral("Account ")), 0, 0);
+        options_->addWidget(txtaccount, 0, 1);
+        options_->addWidget(cboAccount, 0, 2);
         fillNames(cashPick());
         chain << txtaccount << cboAccount;
     } else {
@@ -268,7 +208,7 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         c->addWidget(optselected, 0, 1);
         c->addWidget(txtaccount, 1, 0);
         c->addWidget(cboAccount, 1, 1);
-        grid_->addWidget(cashFrame, row_++, 0, 1, 4);
+        options_->addWidget(cashFrame, 0, 0, 1, 2);
         const bool receipt = kind == VoucherRegisterKind::Receipt;
         auto* lineFrame = new QGroupBox(
             receipt ? QStringLiteral("Debit Account") : QStringLiteral("Credit Account"), this);
@@ -289,7 +229,7 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         l->addWidget(optLineSelected, 0, 1);
         l->addWidget(txtLineAccount, 1, 0);
         l->addWidget(cboLineAccount, 1, 1);
-        grid_->addWidget(lineFrame, row_++, 0, 1, 4);
+        options_->addWidget(lineFrame, 1, 0, 1, 2);
         chain << optall << optselected << txtaccount << cboAccount << optLineAll << optLineSelected
               << txtLineAccount << cboLineAccount;
 
@@ -327,12 +267,12 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
             auto* s = new QHBoxLayout(sortFrame);
             s->addWidget(optSortDt);
             s->addWidget(optSortNo);
-            grid_->addWidget(sortFrame, row_, 0, 1, 2);
+            options_->addWidget(sortFrame, 2, 0);
             cmbList = kit::combo(this, QStringLiteral("cmbList"));
             for (int n = 1; n <= 3; ++n) cmbList->addItem(QStringLiteral("List - %1").arg(n), n);
             cmbList->setCurrentIndex(-1);
             dropDownOnFocus(cmbList);
-            grid_->addWidget(cmbList, row_++, 2, 1, 2);
+            options_->addWidget(cmbList, 2, 1);
             chain << optSortDt << optSortNo << cmbList;
         }
     }
@@ -340,13 +280,12 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
     connect(txtaccount, &QLineEdit::editingFinished, this, [this] { codeLeft(cashPick()); });
     connect(cboAccount->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { nameLeft(cashPick()); });
-    for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
-    finishLayout({chain.last()});
+    finishLayout(chain);
 }
 
 AccountPick VoucherRegisterScreen::cashPick() const {
     return {txtaccount, cboAccount,
-            kind_ == VoucherRegisterKind::CashDeposit
+            register_ == VoucherRegisterKind::CashDeposit
                 ? QStringList{QStringLiteral("BANK")}
                 : QStringList{QStringLiteral("CASH"), QStringLiteral("BANK")}};
 }
@@ -424,25 +363,29 @@ void VoucherRegisterScreen::nameLeft(const AccountPick& pick) {
     pick.code->setText(id.toString());
 }
 
-void VoucherRegisterScreen::cmdOk_Click() {
-    Prompter& p = appPrompter();
-    const bool cashDeposit = kind_ == VoucherRegisterKind::CashDeposit;
-    const bool selected = cashDeposit || optselected->isChecked();
+bool VoucherRegisterScreen::checkSelection() {
+    const bool selected = register_ == VoucherRegisterKind::CashDeposit || optselected->isChecked();
     if (selected &&
         (txtaccount->text().trimmed().isEmpty() || cboAccount->currentText().trimmed().isEmpty())) {
-        p.message(kInvalidSelection, QStringLiteral("Information"));
-        return;
+        appPrompter().message(kInvalidSelection, QStringLiteral("Information"));
+        return false;
     }
+    // Past the account, Ok is spent, whatever stops the run after it.
     cmdOk->setEnabled(false);
-    if (dtpfrom->date() > dtpto->date()) {
-        p.message(QStringLiteral("ToDate Should be Greater than From Date"), kAppTitle);
-        return;
-    }
-    if (!output->check(p)) return;
+    return true;
+}
+
+bool VoucherRegisterScreen::computeRun(const RunProgress&) {
+    return true;
+}
+
+void VoucherRegisterScreen::present(const PrintOutput& output) {
+    const bool cashDeposit = register_ == VoucherRegisterKind::CashDeposit;
+    const bool selected = cashDeposit || optselected->isChecked();
     VoucherRegisterRequest rq;
-    rq.kind = kind_;
-    rq.from = dtpfrom->date();
-    rq.to = dtpto->date();
+    rq.kind = register_;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
     rq.accountSelected = selected;
     rq.accountCode = txtaccount->text();
     rq.accountName = selected ? cboAccount->currentText() : kAll;
@@ -450,8 +393,8 @@ void VoucherRegisterScreen::cmdOk_Click() {
     rq.lineAccountCode = txtLineAccount ? txtLineAccount->text() : QString();
     rq.sortOnNumber = optSortNo && optSortNo->isChecked();
     rq.chequeList = cmbList ? cmbList->currentData().toInt() : 0;
-    produce(VoucherRegisterRun(session_, rq), cashDeposit ? kTitleInformative : kTitleInformation,
-            false);
+    produceRegister(output, VoucherRegisterRun(session_, rq),
+                    cashDeposit ? kTitleInformative : kTitleInformation, false);
 }
 
 }  // namespace hal

@@ -5,82 +5,51 @@
 // receipt, payment and cash deposit registers through a selection formula.
 #pragma once
 
-#include <QWidget>
-
 #include "accounts/day_book.h"
 #include "accounts/voucher_registers.h"
+#include "printing/report_frame_screen.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGridLayout;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace hal {
 
-class PrintOutputFrame;
 class Session;
-
-// The frame of these windows: the period, the output, Ok and Close; a
-// window adds its own rows.
-class RegisterScreenBase : public QWidget {
-    Q_OBJECT
-  public:
-    RegisterScreenBase(Session& session, const QString& name, const QString& caption,
-                       QWidget* parent);
-
-    QDateEdit* dtpfrom;
-    QDateEdit* dtpto;
-    PrintOutputFrame* output;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-
-    virtual void cmdOk_Click() = 0;
-
-  protected:
-    void finishLayout(std::initializer_list<QWidget*> own);
-    // The run to the chosen destination; a failure shown under `title`.
-    void produce(ReportRunSettings run, const QString& title, bool printingPrefix);
-
-    Session& session_;
-    QGridLayout* grid_;
-    int row_ = 0;
-};
 
 // "Day Book" (frmDayBookRpt) and the journal, debit-note and credit-note
 // registers (frmJVRegRpt, frmDebitNoteRegRpt, frmCreditNoteRegRpt).
-class RegisterScreen : public RegisterScreenBase {
+class RegisterScreen : public ReportSelectorFrame {
     Q_OBJECT
   public:
     RegisterScreen(Session& session, RegisterKind kind, QWidget* parent = nullptr);
-    ~RegisterScreen() override;
 
     QCheckBox* ChkPref = nullptr;  // the day book's "Filter on Prefix"
     QLineEdit* TxtPref = nullptr;
 
-    long long runId() const { return runId_; }
-    void cmdOk_Click() override;
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
-    RegisterKind kind_;
-    long long runId_ = 0;
+    RegisterRequest request() const;
+
+    RegisterKind register_;
 };
 
 // "Day Book" of one day in the traditional form (rptDayBook).
-class rptDayBook : public RegisterScreenBase {
+class rptDayBook : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit rptDayBook(Session& session, QWidget* parent = nullptr);
-    ~rptDayBook() override;
 
-    QDateEdit* dtpDate;
-    long long runId() const { return runId_; }
-    void cmdOk_Click() override;
+    QDateEdit* dtpDate;  // the one day (the frame's end date)
 
-  private:
-    long long runId_ = 0;
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 };
 
 // An account filter: a code box and a name list.
@@ -92,7 +61,7 @@ struct AccountPick {
 
 // "Receipt Register" (frmRcptRegRpt), "Payment Register" (frmPayRegRpt) and
 // "Cash Deposit Register" (frmCshDepRegRpt).
-class VoucherRegisterScreen : public RegisterScreenBase {
+class VoucherRegisterScreen : public ReportSelectorFrame {
     Q_OBJECT
   public:
     VoucherRegisterScreen(Session& session, VoucherRegisterKind kind, QWidget* parent = nullptr);
@@ -109,17 +78,21 @@ class VoucherRegisterScreen : public RegisterScreenBase {
     QRadioButton* optSortNo = nullptr;
     QComboBox* cmbList = nullptr;
 
-    void cmdOk_Click() override;
     // Leaving a code box or a name list: the other one follows.
     void codeLeft(const AccountPick& pick);
     void nameLeft(const AccountPick& pick);
+
+  protected:
+    bool checkSelection() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
     void fillNames(const AccountPick& pick);
     AccountPick cashPick() const;
     AccountPick linePick() const;
 
-    VoucherRegisterKind kind_;
+    VoucherRegisterKind register_;
 };
 
 }  // namespace hal

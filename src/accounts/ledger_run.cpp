@@ -96,8 +96,6 @@ const QStringList kRowColumns = {
     QStringLiteral("Interest"),  QStringLiteral("TrnId"),       QStringLiteral("DocId"),
     QStringLiteral("MdlId"),     QStringLiteral("DocGroup")};
 
-const WorkTable kLedgerRunTable{kLedgerTable, QStringLiteral("ActLedgId")};
-
 }  // namespace
 
 namespace {

@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "core/row_writer.h"
+#include "core/work_run.h"
 #include "core/year_context.h"
 #include "platform/money.h"
 
 namespace hal {
 
 inline const QString kLedgerTable = QStringLiteral("ActLedg");
+// The runs of the ledger and of the books.
+inline const WorkTable kLedgerRunTable{kLedgerTable, QStringLiteral("ActLedgId")};
 inline const QString kOpeningBalanceText = QStringLiteral("Opening Balance");
 inline const QString kGroupHeaderText = QStringLiteral("(As per following detail)");
 // MdlId of every ledger row that comes from a document.

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "accounts/accounts_report_kinds_screen.h"
 #include "accounts/accounts_ui_common.h"
 #include "accounts/ledger_list.h"
 #include "accounts/ledger_outputs.h"
@@ -250,14 +251,11 @@ void frmLedger::FillLedgerList() {
 // --- the selection window
 
 rptLedger::rptLedger(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), account_(session, this) {
-    setObjectName(QStringLiteral("rptLedger"));
-    setWindowTitle(QStringLiteral("Ledger"));
-    kit::place(this, 2500, 1000, 6015, 6495);
-
-    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
-    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    : ReportSelectorFrame(session, accountsReportKind(QStringLiteral("rptLedger")), parent),
+      DTPFrDt(dtpStartDate),
+      DTPToDt(dtpEndDate),
+      account_(session, this) {
+    // The period opens on the year's first day and today, as it is.
     DTPFrDt->setDate(session.dtFinYrFr);
     DTPToDt->setDate(QDate::currentDate());
     txtActCode = account_.code;
@@ -270,13 +268,8 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
     cmbActFilt = kit::combo(this, QStringLiteral("cmbActFilt"));
     dropDownOnFocus(cmbActFilt);
 
-    PrintOutputOptions options;
-    options.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
-    options.firstTextModeChosen = true;
-    options.withPreview = true;
-    output = new PrintOutputFrame(options, this);
     // The stationery and the pages belong to the print mode: enabled with it.
-    auto* mode = output->findChild<QGroupBox*>(QStringLiteral("fraPrintMode"));
+    auto* mode = FrDest->findChild<QGroupBox*>(QStringLiteral("fraPrintMode"));
     auto* paper = kit::named<QWidget>(mode, QStringLiteral("fraPaper"));
     OptA4 = kit::option(paper, QStringLiteral("OptA4"), QStringLiteral("A4 Size"));
     Opt12 = kit::option(paper, QStringLiteral("Opt12"), QStringLiteral("12 inch"));
@@ -296,51 +289,31 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
     paperLayout->addWidget(txtPgNo, 2, 1);
     if (mode) mode->layout()->addWidget(paper);
 
-    pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-
-    auto* grid = new QGridLayout(this);
-    int row = 0;
-    grid->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")), row,
-                    0);
-    grid->addWidget(DTPFrDt, row, 1);
-    grid->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row, 2);
-    grid->addWidget(DTPToDt, row++, 3);
-    grid->addWidget(kit::label(this, QStringLiteral("lblActCode"), QStringLiteral("Account")), row,
-                    0);
-    grid->addWidget(txtActCode, row, 1);
-    grid->addWidget(cmbActName, row++, 2, 1, 2);
-    grid->addWidget(chkInt, row, 0, 1, 2);
-    grid->addWidget(txtIntRate, row, 2);
-    grid->addWidget(kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")),
-                    row++, 3);
-    grid->addWidget(chkActFilt, row, 0, 1, 2);
-    grid->addWidget(cmbActFilt, row++, 2, 1, 2);
-    grid->addWidget(output, row++, 0, 1, 4);
-    grid->addWidget(pg, row++, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, row, 0, 1, 4);
-    kit::tabChain({DTPFrDt, DTPToDt, txtActCode, cmbActName, chkInt, txtIntRate, chkActFilt,
-                   cmbActFilt, output, cmdOk, cmdClose});
+    options_->addWidget(kit::label(this, QStringLiteral("lblActCode"), QStringLiteral("Account")),
+                        0, 0);
+    options_->addWidget(txtActCode, 0, 1);
+    options_->addWidget(cmbActName, 0, 2, 1, 2);
+    options_->addWidget(chkInt, 1, 0, 1, 2);
+    options_->addWidget(txtIntRate, 1, 2);
+    options_->addWidget(
+        kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")), 1, 3);
+    options_->addWidget(chkActFilt, 2, 0, 1, 2);
+    options_->addWidget(cmbActFilt, 2, 2, 1, 2);
+    options_->setColumnStretch(2, 1);
+    finishLayout({txtActCode, cmbActName, chkInt, txtIntRate, chkActFilt, cmbActFilt});
+    // The stationery and the pages after the destination's choices.
+    setWholeTabOrder(
+        *this,
+        {DTPFrDt, DTPToDt, txtActCode, cmbActName, chkInt, txtIntRate, chkActFilt, cmbActFilt},
+        {OptA4, Opt12, chSelPg, txtPgNo});
 
     connect(chkActFilt, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) cmbActFilt->setCurrentIndex(-1);
         cmbActFilt->setEnabled(on);
     });
     connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
-    connect(cmdOk, &QPushButton::clicked, this, &rptLedger::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     fillAccountLists();
     cmbActFilt->setEnabled(false);
-}
-
-rptLedger::~rptLedger() {
-    if (state_.lngActLedgId && session_.cnWork.isOpen())
-        DeleteLedgerRun(session_.cnWork, state_.lngActLedgId);
 }
 
 void rptLedger::fillAccountLists() {
@@ -370,14 +343,16 @@ bool rptLedger::cmbActName_Validate() {
     return account_.nameLeft();
 }
 
-bool rptLedger::checkRequest() {
+bool rptLedger::checkSelection() {
+    // Ok fits the dates into the year, the start first.
     Prompter& p = appPrompter();
     DTPFrDt->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPFrDt->date(), p));
     DTPToDt->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPToDt->date(), p));
-    if (DTPFrDt->date() > DTPToDt->date()) {
-        p.message(QStringLiteral("ToDate Should be Greater than From Date"), kAppTitle);
-        return false;
-    }
+    return true;
+}
+
+bool rptLedger::checkOptions() {
+    Prompter& p = appPrompter();
     if (chkInt->isChecked() && accessVal(txtIntRate->text()) <= 0) {
         p.message(QStringLiteral("Please enter rate of interest."), QStringLiteral("Help message"),
                   MsgIcon::Information);
@@ -397,11 +372,17 @@ bool rptLedger::checkRequest() {
             return false;
         }
     }
+    const PrintOutput out = FrDest->output();
+    if (!out.preview && out.destination == OutputDestination::Printer && chSelPg->isChecked() &&
+        txtPgNo->text().trimmed().isEmpty()) {
+        p.message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
+        txtPgNo->setFocus();
+        return false;
+    }
     return true;
 }
 
-void rptLedger::cmdOk_Click() {
-    if (!checkRequest()) return;
+bool rptLedger::computeRun(const RunProgress& progress) {
     LedgerRequest rq;
     rq.from = DTPFrDt->date();
     rq.to = DTPToDt->date();
@@ -411,21 +392,22 @@ void rptLedger::cmdOk_Click() {
     rq.filter = chkActFilt->isChecked();
     rq.filterActId = cmbActFilt->currentData().toLongLong();
     const WriteResult st = BuildLedgerRun(session_, rq, state_, session_.cnDat, session_.cnMst,
-                                          session_.cnWork, [this](int value, int maximum) {
-                                              pg->setMaximum(maximum);
-                                              pg->setValue(value);
-                                          });
+                                          session_.cnWork, progress);
+    runId_ = state_.lngActLedgId;
     if (!st) {
         LedgerFailureMessage(st).showOn(appPrompter());
-        return;
+        return false;
     }
-    const PrintOutput out = output->output();
+    return true;
+}
+
+void rptLedger::present(const PrintOutput& out) {
     if (out.preview)
         toPreview();
     else if (out.destination == OutputDestination::Printer)
-        toPrinter();
+        toPrinter(out);
     else if (out.destination == OutputDestination::File)
-        toFile();
+        toFile(out);
     else
         showList();
 }
@@ -448,14 +430,9 @@ void rptLedger::showList() {
     kit::showChild(this, new frmLedger(session_, rq));
 }
 
-void rptLedger::toPrinter() {
-    if (chSelPg->isChecked() && txtPgNo->text().trimmed().isEmpty()) {
-        appPrompter().message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
-        txtPgNo->setFocus();
-        return;
-    }
+void rptLedger::toPrinter(const PrintOutput& out) {
     WriteResult st;
-    if (output->output().mode == PrinterMode::Window) {
+    if (out.mode == PrinterMode::Window) {
         QPrinter printer(QPrinter::HighResolution);
         PainterCanvas canvas(&printer);
         if (!canvas.isActive()) {
@@ -474,10 +451,9 @@ void rptLedger::toPrinter() {
         st.show(appPrompter());
 }
 
-void rptLedger::toFile() {
-    if (!output->check(appPrompter())) return;
+void rptLedger::toFile(const PrintOutput& out) {
     WriteResult st;
-    if (!WriteLedgerFile(session_, session_.cnWork, printRequest(), output->output().fileName, st))
+    if (!WriteLedgerFile(session_, session_.cnWork, printRequest(), out.fileName, st))
         st.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
 }
 

@@ -12,6 +12,7 @@
 #include "accounts/ledger_print.h"
 #include "accounts/ledger_run.h"
 #include "printing/list_view_model.h"
+#include "printing/report_frame_screen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -120,13 +121,13 @@ class frmLedger : public LedgerListWindow {
     LedgerListRequest request_;
 };
 
-class rptLedger : public QWidget {
+// "Ledger" on the report selector frame.
+class rptLedger : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit rptLedger(Session& session, QWidget* parent = nullptr);
-    ~rptLedger() override;
 
-    QDateEdit* DTPFrDt;
+    QDateEdit* DTPFrDt;  // the frame's dates
     QDateEdit* DTPToDt;
     QLineEdit* txtActCode;  // its tag holds the chosen account's ActId
     QComboBox* cmbActName;
@@ -134,35 +135,34 @@ class rptLedger : public QWidget {
     QLineEdit* txtIntRate;
     QCheckBox* chkActFilt;
     QComboBox* cmbActFilt;
-    PrintOutputFrame* output;
     QRadioButton* OptA4;
     QRadioButton* Opt12;
     QCheckBox* chSelPg;
     QLineEdit* txtPgNo;
-    QProgressBar* pg;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
 
     long long lngActLedgId() const { return state_.lngActLedgId; }
     // The account of the ledger: the code box's tag (0 when empty).
     long long accountId() const;
 
-    void cmdOk_Click();
     // Leaving the code box or the name list: false (after the message) when
     // what was typed names no account; the focus then stays there.
     bool txtActCode_Validate();
     bool cmbActName_Validate();
 
+  protected:
+    bool checkSelection() override;
+    bool checkOptions() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
+
   private:
     void fillAccountLists();
     LedgerPrintRequest printRequest() const;
-    bool checkRequest();
     void showList();
-    void toPrinter();
-    void toFile();
+    void toPrinter(const PrintOutput& output);
+    void toFile(const PrintOutput& output);
     void toPreview();
 
-    Session& session_;
     LedgerAccountFields account_;
     LedgerRunState state_;
 };

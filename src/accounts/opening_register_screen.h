@@ -2,28 +2,20 @@
 // stored opening balances of the year, the window stays open.
 #pragma once
 
-#include <QWidget>
-
-class QPushButton;
+#include "printing/report_frame_screen.h"
 
 namespace hal {
 
-class PrintOutputFrame;
 class Session;
 
-class RptOpBal : public QWidget {
+class RptOpBal : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit RptOpBal(Session& session, QWidget* parent = nullptr);
 
-    PrintOutputFrame* output;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-
-    void cmdOk_Click();
-
-  private:
-    Session& session_;
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 };
 
 }  // namespace hal

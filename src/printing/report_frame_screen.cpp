@@ -94,6 +94,10 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
 
     auto* grid = new QGridLayout(this);
     int row = 0;
+    if (kind.headOptions) {
+        head_ = new QGridLayout;
+        grid->addLayout(head_, row++, 0, 1, 2);
+    }
     auto* start = kit::label(this, QStringLiteral("lblStartDate"), kind.startCaption);
     start->setBuddy(dtpStartDate);
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
@@ -106,12 +110,16 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     dates->addWidget(dtpEndDate);
     dates->addStretch(1);
     grid->addLayout(dates, row++, 0, 1, 2);
+    const int optionsRow = row;
     if (!kind.asOnCaption.isEmpty()) {
         start->hide();
         dtpStartDate->hide();
         end->setText(kind.asOnCaption);
         if (!kind.asOnFormat.isEmpty()) dtpEndDate->setDisplayFormat(kind.asOnFormat);
     }
+    if (!kind.withPeriod)
+        for (QWidget* w : std::initializer_list<QWidget*>{start, dtpStartDate, end, dtpEndDate})
+            w->hide();
 
     // Left: the group tree, "Select All" and the product source; right: the
     // window's own options; below: the destination beside the run's message,
@@ -167,7 +175,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     kit::keepPlaceWhenHidden(PrgBar);
     PrgBar->hide();
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), kind.okCaption);
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), kind.closeCaption);
+    cmdClose = kit::button(this, kind.closeName, kind.closeCaption);
     skipLeaveChecks(cmdClose);
     grid->addWidget(FrDest, row, 0);
     auto* run = new QVBoxLayout;
@@ -179,7 +187,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     buttons->addWidget(cmdClose);
     run->addLayout(buttons);
     grid->addLayout(run, row, 1, Qt::AlignBottom);
-    grid->setRowStretch(1, 1);
+    grid->setRowStretch(optionsRow, 1);
     grid->setColumnStretch(1, 2);
 
     connect(cmdOk, &QPushButton::clicked, this, &ReportSelectorFrame::cmdOk_Click);

@@ -76,6 +76,13 @@ struct ReportKind {
     bool runProgress = true;
     // The display format of the period's dates.
     QString dateFormat = QStringLiteral("dd/MM/yyyy");
+    // The object name of Close (cmdClose).
+    QString closeName = QStringLiteral("cmdClose");
+    // The window has options above the period too (head_), such as the
+    // account of a book; it then sets the whole Tab order itself.
+    bool headOptions = false;
+    // The window takes no period: the dates are not shown.
+    bool withPeriod = true;
 };
 
 // The editable "cboProduct" of a report window: the company's product names
@@ -128,6 +135,8 @@ class ReportSelectorFrame : public QWidget {
     // destination; it finishes with finishLayout() and its controls in the
     // order Tab and Enter go through them.
     QGridLayout* options_;
+    // Options above the period (ReportKind::headOptions); null otherwise.
+    QGridLayout* head_ = nullptr;
     void finishLayout(const QList<QWidget*>& own);
 
     // The window's own checks at Ok, before the period's and after it.

@@ -12,7 +12,6 @@
 
 namespace hal {
 
-
 namespace {
 
 ReportKind stockMovementKind() {
@@ -453,11 +452,12 @@ const QList<ReportKind>& stockReportKinds() {
     return all;
 }
 
-
 ReportKind stockReportKind(const QString& formName) {
     return kindNamed(stockReportKinds(), formName);
 }
 
-void registerStockReportKinds() { registerReportKinds(stockReportKinds()); }
+void registerStockReportKinds() {
+    registerReportKinds(stockReportKinds());
+}
 
 }  // namespace hal

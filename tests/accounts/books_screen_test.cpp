@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,6 +165,46 @@ class BooksScreenTest : public QObject {
         }
     }
 
+    // Tab goes through every control in its place and from Close comes round
+    // to the first: the cash book opens on the account, above the period;
+    // the ledger's pages follow the printer's modes (Tab enters a set of
+    // options on its first one and leaves it from the chosen one).
+    void theBooksAndTheLedgerTabRoundTheirControls() {
+        struct Case {
+            const char* menu;
+            const char* destination;
+            QStringList order;  // from the control that has the focus on opening
+        };
+        const QList<Case> cases{
+            {"mnuCashBk2", "optScreen",
+             QStringList{"txtActCode", "cmbActName", "DTPFrDt", "DTPToDt", "optMonthly",
+                         "optScreen", "cmdOk", "cmdClose", "txtActCode"}},
+            {"mnuActLedg2", "optPrinter",
+             QStringList{"DTPFrDt", "DTPToDt", "txtActCode", "cmbActName", "chkInt", "txtIntRate",
+                         "chkActFilt", "optScreen", "optTextMode", "chSelPg", "cmdOk", "cmdClose",
+                         "DTPFrDt"}},
+        };
+        for (const Case& c : cases) {
+            BooksProgram p;
+            QApplication::setActiveWindow(p.window.get());
+            p.window->dispatcher()->trigger(QString::fromLatin1(c.menu));
+            settle();
+            QWidget* screen = p.window->mdiArea()->currentSubWindow()->widget();
+            screen->findChild<QRadioButton*>(QString::fromLatin1(c.destination))->setChecked(true);
+            auto named = [&](const QString& name) { return screen->findChild<QWidget*>(name); };
+            auto focusIs = [&](const QString& name) {
+                QWidget* focus = QApplication::focusWidget();
+                return focus == named(name) || (focus && focus->parentWidget() == named(name));
+            };
+            QVERIFY2(focusIs(c.order.first()), c.menu);
+            for (const QString& next : c.order.mid(1)) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (auto* combo = qobject_cast<QComboBox*>(named(next))) combo->hidePopup();
+                QVERIFY2(focusIs(next), qPrintable(QString::fromLatin1(c.menu) + u' ' + next));
+            }
+        }
+    }
+
     void theBankBookShowsItsRunInTheLedgerList() {
         BooksProgram p;
         auto* screen = p.fromMenu<rptLedgerBank>(QStringLiteral("mnuBnkBk2"));
@@ -178,6 +219,33 @@ class BooksScreenTest : public QObject {
         auto* list = p.child<frmLedger>();
         QVERIFY(list);
         QCOMPARE(list->lvwLedger->topLevelItem(1)->text(7), QStringLiteral("700.00Cr"));
+    }
+
+    // Each day book and register writes its file; the day books and the
+    // payment register allow one run per opening, the opening register more.
+    void theDayBooksAndRegistersWriteTheirFiles() {
+        struct Case {
+            const char* menu;
+            const char* file;
+            bool okAfter;
+        };
+        for (const Case& c :
+             {Case{"mnuDayBk2", "daybook.txt", false},
+              Case{"mnuDayBkInd2", "traditional.txt", false},
+              Case{"mnuPmtReg2", "payments.txt", false}, Case{"mnuOPReg2", "opening.txt", true}}) {
+            BooksProgram p;
+            auto* screen = p.fromMenu<ReportSelectorFrame>(QString::fromLatin1(c.menu));
+            QVERIFY2(screen, c.menu);
+            screen->dtpStartDate->setDate(p.session->dtFinYrFr);
+            screen->dtpEndDate->setDate(QDate(2023, 5, 2));
+            test::destinationOption(screen, "optFile")->setChecked(true);
+            screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                ->setText(QString::fromLatin1(c.file));
+            p.data.prompter().clear();
+            screen->cmdOk_Click();
+            QVERIFY2(QFile::exists(p.session->pathOf(QString::fromLatin1(c.file))), c.menu);
+            QCOMPARE(screen->cmdOk->isEnabled(), c.okAfter);
+        }
     }
 
     void theRegistersSayWhatStopsThem() {
