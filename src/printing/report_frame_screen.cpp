@@ -1,6 +1,5 @@
 #include "printing/report_frame_screen.h"
 
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,14 +50,15 @@ QList<ReportKind>& registeredKinds() {
 void registerReportKinds(const QList<ReportKind>& kinds) {
     QList<ReportKind>& all = registeredKinds();
     for (const ReportKind& k : kinds) {
-        const auto known = std::find_if(all.begin(), all.end(), [&](const ReportKind& r) {
-            return r.formName == k.formName;
-        });
+        const auto known = std::find_if(
+            all.begin(), all.end(), [&](const ReportKind& r) { return r.formName == k.formName; });
         if (known == all.end()) all.append(k);
     }
 }
 
-const QList<ReportKind>& reportKinds() { return registeredKinds(); }
+const QList<ReportKind>& reportKinds() {
+    return registeredKinds();
+}
 
 ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     for (const ReportKind& k : kinds)
@@ -66,7 +66,9 @@ ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     return {};
 }
 
-ReportKind reportKind(const QString& formName) { return kindNamed(reportKinds(), formName); }
+ReportKind reportKind(const QString& formName) {
+    return kindNamed(reportKinds(), formName);
+}
 
 ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind) {
@@ -111,6 +113,8 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         end->setText(kind.asOnCaption);
         if (!kind.asOnFormat.isEmpty()) dtpEndDate->setDisplayFormat(kind.asOnFormat);
     }
+    if (!kind.withPeriod)
+        for (QWidget* w : QList<QWidget*>{start, dtpStartDate, end, dtpEndDate}) w->hide();
 
     // Left: the group tree, "Select All" and the product source; right: the
     // window's own options; below: the destination beside the run's message,
@@ -168,6 +172,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     cmdClose = kit::button(this, QStringLiteral("cmdClose"), kind.closeCaption);
     skipLeaveChecks(cmdClose);
     grid->addWidget(FrDest, row, 0);
+    if (!kind.withDestination) FrDest->hide();
     auto* run = new QVBoxLayout;
     run->addWidget(Picture1);
     run->addWidget(PrgBar);
@@ -256,12 +261,12 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (!checkSelection()) return;
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     std::optional<Refusal> refusal;
-    if (kind_.periodInYear) {
+    if (kind_.withPeriod && kind_.periodInYear) {
         WriteResult notes;
         refusal = CheckReportPeriod(session_, from, to, notes, kind_.reversedText,
                                     kind_.reversedTitle, kind_.reversedIcon);
         notes.show(p);
-    } else if (kind_.periodChecked && from > to) {
+    } else if (kind_.withPeriod && kind_.periodChecked && from > to) {
         refusal =
             Refusal{UserMessage{kind_.reversedText, kind_.reversedTitle, kind_.reversedIcon}, {}};
     }

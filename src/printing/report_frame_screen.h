@@ -63,6 +63,12 @@ struct ReportKind {
     QString generatingText = kGeneratingReportText;
     QString okCaption = QStringLiteral(">>  &Ok");
     QString closeCaption = QStringLiteral("X  C&lose");
+    // A window that runs without a period (the print of one document, a
+    // list of bills of material): no dates shown, none checked at Ok.
+    bool withPeriod = true;
+    // A window whose Ok opens another window rather than an output: no
+    // destination shown.
+    bool withDestination = true;
 };
 
 // The editable "cboProduct" of a report window: the company's product names

@@ -12,7 +12,6 @@
 
 namespace hal {
 
-
 namespace {
 
 ReportKind stockMovementKind() {
@@ -269,6 +268,8 @@ ReportKind dailyStockKind() {
     k.destinations.withPrintMode = false;
     k.workTable = kDailyStockTable;
     k.periodInYear = false;
+    // The window checks the period itself, year and order, with its own texts.
+    k.periodChecked = false;
     k.okCaption = QStringLiteral("&Ok");
     k.closeCaption = QStringLiteral("&Close");
     return k;
@@ -289,6 +290,7 @@ ReportKind productionKind(const char* formName, const char* caption, int width, 
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
     k.periodInYear = false;
+    k.periodChecked = false;  // the window checks its period with its own texts
     k.okCaption = QStringLiteral("&Ok");
     k.closeCaption = QStringLiteral("&Close");
     return k;
@@ -301,7 +303,6 @@ ReportKind requirementKind() {
     k.startCaption = QStringLiteral("From Date :");
     k.endCaption = QStringLiteral("To Date :");
     k.destinations.withPreview = true;
-    k.periodChecked = false;
     return k;
 }
 
@@ -453,11 +454,12 @@ const QList<ReportKind>& stockReportKinds() {
     return all;
 }
 
-
 ReportKind stockReportKind(const QString& formName) {
     return kindNamed(stockReportKinds(), formName);
 }
 
-void registerStockReportKinds() { registerReportKinds(stockReportKinds()); }
+void registerStockReportKinds() {
+    registerReportKinds(stockReportKinds());
+}
 
 }  // namespace hal
