@@ -4,6 +4,7 @@
 #include "accounts/trial_balance.h"
 #include "reports/consumption.h"
 #include "reports/daily_stock.h"
+#include "reports/definition_prints.h"
 #include "reports/document_register.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_movement.h"
@@ -389,6 +390,48 @@ ReportKind productionBomKind() {
     return k;
 }
 
+// The prints of one stored definition: no period, "Out Put" with its file
+// name and no print modes.
+ReportKind definitionPrintKind(const char* formName, const QString& caption) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = caption;
+    k.left = 2500;
+    k.top = 2500;
+    k.width = 5340;
+    k.height = 3330;
+    k.withPeriod = false;
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.withPrintMode = false;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
+// The menu of the bill of material reports: a choice, no period and no
+// destination; Ok opens the chosen report's window.
+ReportKind bomReportsMenuKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptBOMRpts");
+    k.caption = QStringLiteral("B.O.M Reports");
+    k.left = 250;
+    k.top = 200;
+    k.width = 5565;
+    k.height = 4095;
+    k.withPeriod = false;
+    k.withDestination = false;
+    k.okCaption = QStringLiteral(">> &Ok");
+    return k;
+}
+
+// The bills of material by raw material: no period, "&Screen" and "&Printer".
+ReportKind bomRawMaterialKind() {
+    ReportKind k =
+        registerKind("RptBOMRMWise", "BOM Report RM Wise", 2500, 1200, 6075, 4320, false);
+    k.withPeriod = false;
+    return k;
+}
+
 QList<ReportKind> billWiseKinds() {
     ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
     ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
@@ -450,7 +493,14 @@ const QList<ReportKind>& stockReportKinds() {
         stockLedgerSelectKind("RptStkLdgrTreePrd"),
         stockMovementSelectKind(),
     };
-    static const QList<ReportKind> all = kinds + billWiseKinds();
+    static const QList<ReportKind> all =
+        kinds + billWiseKinds() +
+        QList<ReportKind>{
+            definitionPrintKind("RptAutoIsue", QStringLiteral("Report View")),
+            definitionPrintKind("RptSOA", AmendmentPrintCaption(0)),
+            bomReportsMenuKind(),
+            bomRawMaterialKind(),
+        };
     return all;
 }
 

@@ -212,6 +212,10 @@ class ReportKindsTest : public QObject {
                 d.destinationCaption);
             auto* fileName = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
             QCOMPARE(fileName->isVisibleTo(screen), offersFileName(k));
+            // The name is typed only for "&File".
+            QVERIFY(!fileName->isEnabled());
+            destination(screen, "optFile")->setChecked(true);
+            QVERIFY(fileName->isEnabled());
             closeAll(p);
         }
     }

@@ -208,14 +208,6 @@ class DormantReportsScreensTest : public QObject {
         auto* auto_ = p.open<RptAutoIsue>(QStringLiteral("RptAutoIsue"));
         QVERIFY(auto_);
         QCOMPARE(auto_->windowTitle(), QStringLiteral("Report View"));
-        auto* fileName = auto_->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
-        auto_->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
-        QVERIFY(fileName->isEnabled());
-        auto_->cmdOk->click();
-        settle();
-        QCOMPARE(p.lastText(), QStringLiteral("Please enter correct file name."));
-        auto_->findChild<QRadioButton*>(QStringLiteral("optScreen"))->setChecked(true);
-        QVERIFY(!fileName->isEnabled());
     }
 
     void blankRowAndLocationOption() {
