@@ -6,6 +6,7 @@
 #include "reports/daily_stock.h"
 #include "reports/definition_prints.h"
 #include "reports/document_register.h"
+#include "reports/material_recon.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_movement.h"
 #include "reports/stock_position.h"
@@ -432,6 +433,18 @@ ReportKind bomRawMaterialKind() {
     return k;
 }
 
+// The material reconciliation: its dates taken as they are (the window
+// opens them itself), "Out Put" without a file name, its run in MR1 and MR2.
+ReportKind materialReconKind() {
+    ReportKind k = productionKind("rptMR", "Material Reconciliation", 7170, 6600);
+    k.left = 2500;
+    k.startCaption = QStringLiteral("From date");
+    k.endCaption = QStringLiteral("To date");
+    k.destinations.withFileName = false;
+    k.workTable = kMaterialReconRun;
+    return k;
+}
+
 QList<ReportKind> billWiseKinds() {
     ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
     ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
@@ -500,6 +513,7 @@ const QList<ReportKind>& stockReportKinds() {
             definitionPrintKind("RptSOA", AmendmentPrintCaption(0)),
             bomReportsMenuKind(),
             bomRawMaterialKind(),
+            materialReconKind(),
         };
     return all;
 }

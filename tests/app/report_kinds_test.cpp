@@ -36,8 +36,8 @@ namespace {
 using KindsProgram = test::Program;
 using test::settle;
 
-// A group, a product of it and its opening stock, and a link from orders:
-// enough for every report to find something to choose and compute.
+// A group, a product of it and its opening stock, a party and a link from
+// orders: enough for every report to find something to choose and compute.
 void addReportStock(KindsProgram& p) {
     Session& s = *p.session;
     QVERIFY(execSql(s.cnMst,
@@ -58,6 +58,13 @@ void addReportStock(KindsProgram& p) {
     QVERIFY(execSql(s.cnMst,
                     "Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1) Values "
                     "(9, ?, 'ORDER TO BILL', '2', 1)",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActGrpMst (ActGrpId, NewId, ActGrpType) Values (901, ?, 'PRTY')",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActMst (ActId, NewId, ActName, ActGrpId) Values (50, ?, 'ACME', "
+                    "901)",
                     {s.intSelNewId}));
 }
 
