@@ -445,6 +445,24 @@ ReportKind materialReconKind() {
     return k;
 }
 
+// The job-work reconciliation: a party and its ticked products, the dates
+// taken as they are (the window opens them on the year), no destination.
+ReportKind jobWorkReconKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("frmRecon");
+    k.caption = QStringLiteral("Material reconciliation Process-Out");
+    k.left = 250;
+    k.width = 10095;
+    k.height = 7980;
+    k.startCaption = QStringLiteral("Start Date :");
+    k.endCaption = QStringLiteral("End Date :");
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.withDestination = false;
+    k.okCaption = QStringLiteral("&Ok");
+    return k;
+}
+
 QList<ReportKind> billWiseKinds() {
     ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
     ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
@@ -514,6 +532,7 @@ const QList<ReportKind>& stockReportKinds() {
             bomReportsMenuKind(),
             bomRawMaterialKind(),
             materialReconKind(),
+            jobWorkReconKind(),
         };
     return all;
 }
