@@ -1,6 +1,7 @@
 #include "reports/report_kinds_screen.h"
 
 #include "accounts/bill_outstanding.h"
+#include "accounts/reminder_letters.h"
 #include "accounts/trial_balance.h"
 #include "reports/consumption.h"
 #include "reports/daily_stock.h"
@@ -463,6 +464,26 @@ ReportKind jobWorkReconKind() {
     return k;
 }
 
+// The reminder letters: one date taken as it is, the debtors listed by the
+// window, no destination: Ok prints, the window's own button previews.
+ReportKind reminderLettersKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptRmndLtr");
+    k.caption = QStringLiteral("Reminder Letters for Payment");
+    k.left = 1500;
+    k.top = 500;
+    k.width = 9300;
+    k.height = 6300;
+    k.asOnCaption = QStringLiteral("Sundry Debitors As On Date");
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.withDestination = false;
+    k.workTable = kRemLetTable;
+    k.okCaption = QStringLiteral("&Print");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
 QList<ReportKind> billWiseKinds() {
     ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
     ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
@@ -533,6 +554,7 @@ const QList<ReportKind>& stockReportKinds() {
             bomRawMaterialKind(),
             materialReconKind(),
             jobWorkReconKind(),
+            reminderLettersKind(),
         };
     return all;
 }

@@ -268,6 +268,12 @@ class ReportKindsTest : public QObject {
         for (const ReportKind& k : reportKinds()) {
             ReportSelectorFrame* screen = openRow(p, k);
             QVERIFY2(screen, qPrintable(k.formName));
+            // A window whose Ok waits for a step of its own (a list to show
+            // first) runs from its own tests.
+            if (!screen->cmdOk->isEnabled()) {
+                closeAll(p);
+                continue;
+            }
             if (k.withDestination) destination(screen, "optScreen")->setChecked(true);
             ShowWatch shownWhileRunning(screen);
             screen->cmdOk->click();
