@@ -484,6 +484,21 @@ ReportKind reminderLettersKind() {
     return k;
 }
 
+// The drill-down of the accounts: no period, no destination; Ok prints the
+// list on view.
+ReportKind accountTallyKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("frmActTally");
+    k.caption = QStringLiteral("Drill Down");
+    k.width = 11930;
+    k.height = 7290;
+    k.withPeriod = false;
+    k.withDestination = false;
+    k.okCaption = QStringLiteral("&Print");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
 QList<ReportKind> billWiseKinds() {
     ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
     ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
@@ -555,6 +570,7 @@ const QList<ReportKind>& stockReportKinds() {
             materialReconKind(),
             jobWorkReconKind(),
             reminderLettersKind(),
+            accountTallyKind(),
         };
     return all;
 }
