@@ -227,32 +227,33 @@ class ReportKindsTest : public QObject {
         }
     }
 
-    // "&File" without a name: told, the focus on the name, nothing run.
-    void fileWithoutANameRefused() {
+    // "&File" without a name, or with a name that leaves the data folder:
+    // told, the focus on the name, nothing run.
+    void fileWithoutACorrectNameRefused() {
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
         for (const ReportKind& k : reportKinds()) {
             if (!offersFileName(k)) continue;
-            ReportSelectorFrame* screen = openRow(p, k);
-            QVERIFY2(screen, qPrintable(k.formName));
-            destination(screen, "optFile")->setChecked(true);
-            auto* fileName = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
-            QVERIFY(fileName->isEnabled());
-            fileName->clear();
-            screen->cmdOk->click();
-            settle();
-            if (p.data.prompter().texts() !=
-                QStringList{QStringLiteral("Please enter correct file name.")}) {
-                wrong << k.formName + QStringLiteral(": ") + p.data.prompter().texts().join(u'|');
+            for (const QString& typed : {QString(), QStringLiteral("../x")}) {
+                ReportSelectorFrame* screen = openRow(p, k);
+                QVERIFY2(screen, qPrintable(k.formName));
+                destination(screen, "optFile")->setChecked(true);
+                auto* fileName =
+                    screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+                fileName->setText(typed);
+                screen->cmdOk->click();
+                settle();
+                if (p.data.prompter().texts() !=
+                        QStringList{QStringLiteral("Please enter correct file name.")} ||
+                    QApplication::focusWidget() != fileName || screen->runId() != 0 ||
+                    !screen->cmdOk->isEnabled())
+                    wrong << k.formName + QStringLiteral(" '") + typed + QStringLiteral("': ") +
+                                 p.data.prompter().texts().join(u'|');
                 closeAll(p);
-                continue;
             }
-            QCOMPARE(QApplication::focusWidget(), fileName);
-            QCOMPARE(screen->runId(), 0LL);
-            QVERIFY(screen->cmdOk->isEnabled());
-            closeAll(p);
         }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     // Ok to the screen: while the run is computed the message area says so
@@ -288,18 +289,20 @@ class ReportKindsTest : public QObject {
             QVERIFY(screen->Picture1->text().isEmpty());
             QCOMPARE(screen->cmdOk->isEnabled(), !k.onePerOpening);
             // A run the window made (the fixture's stock gives most of them
-            // one) goes with the window.
+            // rows) goes with the window.
             const long long run = screen->runId();
             if (!k.workTable.table.isEmpty() && run > 0) {
                 const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                                           .arg(k.workTable.table, k.workTable.runColumn);
+                auto rowsOfRun = [&] {
+                    return shownRead(p.data.prompter(), [&](WriteResult& st) {
+                        return GetSqlNumber(p.session->cnWork, count, {run}, st);
+                    });
+                };
+                const double before = rowsOfRun();
                 closeRow(p, screen);
-                QCOMPARE(shownRead(p.data.prompter(),
-                                   [&](WriteResult& st) {
-                                       return GetSqlNumber(p.session->cnWork, count, {run}, st);
-                                   }),
-                         0.0);
-                ++dropped;
+                QVERIFY2(rowsOfRun() == 0.0, qPrintable(k.formName));
+                if (before > 0) ++dropped;
             }
             closeAll(p);
         }
