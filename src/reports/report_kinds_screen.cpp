@@ -17,13 +17,31 @@ namespace hal {
 
 namespace {
 
-ReportKind stockMovementKind() {
+const QString kKindOk = QStringLiteral("&Ok");
+const QString kKindClose = QStringLiteral("&Close");
+const QString kKindCLose = QStringLiteral("C&lose");
+
+// A row at its place and size (twips), with the captions of Ok and Close
+// ("&Ok" and "&Close" unless given).
+ReportKind placedKind(const QString& formName, const QString& caption, int left, int top, int width,
+                      int height, const QString& okCaption = kKindOk,
+                      const QString& closeCaption = kKindClose) {
     ReportKind k;
-    k.formName = QStringLiteral("rptStkMntTree");
-    k.caption = QStringLiteral("Stock Movement Report");
-    k.left = 700;
-    k.width = 12840;
-    k.height = 9285;
+    k.formName = formName;
+    k.caption = caption;
+    k.left = left;
+    k.top = top;
+    k.width = width;
+    k.height = height;
+    k.okCaption = okCaption;
+    k.closeCaption = closeCaption;
+    return k;
+}
+
+ReportKind stockMovementKind() {
+    ReportKind k =
+        placedKind(QStringLiteral("rptStkMntTree"), QStringLiteral("Stock Movement Report"), 700, 0,
+                   12840, 9285, ReportKind().okCaption, ReportKind().closeCaption);
     k.groupTree = true;
     k.productSource = true;
     // "&Screen", "&Print Preview" and "&File" to a file of a fixed name.
@@ -36,13 +54,9 @@ ReportKind stockMovementKind() {
 }
 
 ReportKind stockPositionKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptStkPosTree");
-    k.caption = QStringLiteral("Stock Position Report");
-    k.left = 1100;
-    k.top = 100;
-    k.width = 10125;
-    k.height = 6825;
+    ReportKind k =
+        placedKind(QStringLiteral("RptStkPosTree"), QStringLiteral("Stock Position Report"), 1100,
+                   100, 10125, 6825, kKindOk, kKindCLose);
     k.groupTree = true;
     k.productSource = true;
     k.asOnCaption = QStringLiteral("Stock Position As On Date :");
@@ -53,19 +67,12 @@ ReportKind stockPositionKind() {
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report, please Wait.");
     k.workTable = kStockPositionTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
 ReportKind bankStockKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptBnkStkSt");
-    k.caption = QStringLiteral("Bank Stock Statement");
-    k.left = 1100;
-    k.top = 100;
-    k.width = 10125;
-    k.height = 6825;
+    ReportKind k = placedKind(QStringLiteral("rptBnkStkSt"), QStringLiteral("Bank Stock Statement"),
+                              1100, 100, 10125, 6825, kKindOk, kKindCLose);
     k.groupTree = true;
     k.productSource = true;
     // "&Screen" (the preview window), "&Printer" and "&File" to a file of a
@@ -75,8 +82,6 @@ ReportKind bankStockKind() {
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report. Please Wait ...");
     k.workTable = kStockMovementTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
@@ -84,13 +89,8 @@ ReportKind bankStockKind() {
 // (a period): a group box in place of the tree, "Screen", "Printer" and
 // "File" with its name.
 ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = 1500;
-    k.top = 2000;
-    k.width = 8370;
-    k.height = 4320;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), 1500,
+                              2000, 8370, 4320, kKindOk, kKindCLose);
     if (asOn) k.asOnCaption = QStringLiteral("Stock Value As On Date :");
     k.startCaption = QStringLiteral("From Date :");
     k.endCaption = QStringLiteral("To Date :");
@@ -101,26 +101,17 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.destinations.withPrintMode = false;
     k.onePerOpening = true;
     k.workTable = kStockValueTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
 ReportKind trialBalanceKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptTotBal");
-    k.caption = QStringLiteral("Trial Balance");
-    k.left = 2500;
-    k.top = 1000;
-    k.width = 6015;
-    k.height = 4275;
+    ReportKind k = placedKind(QStringLiteral("rptTotBal"), QStringLiteral("Trial Balance"), 2500,
+                              1000, 6015, 4275);
     k.asOnCaption = QStringLiteral("As On Date");
     k.asOnFormat = QStringLiteral("dd-MMM-yyyy");
     k.destinations.printerCaption = QStringLiteral("&Print / Preview");
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTBStdTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
@@ -141,14 +132,10 @@ ReportKind scheduleKind() {
 // The profit and loss account (a period) and the balance sheet (as on a
 // date): "&Screen", the printer and "&File"; one run per opening.
 ReportKind finalAccountsKind(bool balanceSheet) {
-    ReportKind k;
-    k.formName = balanceSheet ? QStringLiteral("RptBS") : QStringLiteral("RptPNL");
-    k.caption =
-        balanceSheet ? QStringLiteral("Balance Sheet") : QStringLiteral("Profit & Loss Report");
-    k.left = 2500;
-    k.top = 700;
-    k.width = 6900;
-    k.height = 5460;
+    ReportKind k = placedKind(
+        balanceSheet ? QStringLiteral("RptBS") : QStringLiteral("RptPNL"),
+        balanceSheet ? QStringLiteral("Balance Sheet") : QStringLiteral("Profit & Loss Report"),
+        2500, 700, 6900, 5460);
     k.startCaption = QStringLiteral("From Date");
     k.endCaption = QStringLiteral("To Date");
     if (balanceSheet) {
@@ -159,27 +146,19 @@ ReportKind finalAccountsKind(bool balanceSheet) {
     k.reversedText = QStringLiteral("From Date can not be greater than To Date");
     k.reversedTitle = QStringLiteral("Message");
     k.onePerOpening = true;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
 ReportKind stockLedgerKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptStockLedger");
-    k.caption = QStringLiteral("Stock Ledger Report");
-    k.left = 3000;
-    k.top = 1500;
-    k.width = 7530;
-    k.height = 3480;
+    ReportKind k =
+        placedKind(QStringLiteral("RptStockLedger"), QStringLiteral("Stock Ledger Report"), 3000,
+                   1500, 7530, 3480, kKindOk, QStringLiteral("&Cancel"));
     // "Screen", "Printer" and "File" to a file of a fixed name.
     k.destinations.withPrintMode = false;
     k.destinations.withFileName = false;
     k.workTable = kStockLedgerTable;
     k.reversedText = kLedgerStartAfterEndText;
     k.reversedTitle = kBillingTitle;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Cancel");
     return k;
 }
 
@@ -225,21 +204,16 @@ ReportKind stockMovementSelectKind() {
     k.top = 100;
     k.width = 10710;
     k.height = 6825;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
+    k.okCaption = kKindOk;
+    k.closeCaption = kKindCLose;
     return k;
 }
 
 // The date-wise stock movement: ticked products in place of the tree, any
 // period, one run per opening.
 ReportKind stockDateWiseKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptStkMntDtPrd");
-    k.caption = QStringLiteral("Stock Ledger");
-    k.left = 2000;
-    k.top = 500;
-    k.width = 8400;
-    k.height = 7200;
+    ReportKind k = placedKind(QStringLiteral("rptStkMntDtPrd"), QStringLiteral("Stock Ledger"),
+                              2000, 500, 8400, 7200, kKindOk, kKindCLose);
     k.startCaption = QStringLiteral("Start Date :");
     k.endCaption = QStringLiteral("End Date :");
     k.periodInYear = false;
@@ -250,21 +224,14 @@ ReportKind stockDateWiseKind() {
     k.workTable = kStockDateWiseTable;
     k.reversedText = kDateWiseStartAfterEndText;
     k.reversedTitle = kBillingTitle;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
 // The daily stock account: one product or all, a period of the year checked
 // by the window itself, "Out Put" to a named file; Ok stays usable.
 ReportKind dailyStockKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptDailyStock");
-    k.caption = QStringLiteral("Daily Stock Account");
-    k.left = 1500;
-    k.top = 500;
-    k.width = 6195;
-    k.height = 3630;
+    ReportKind k = placedKind(QStringLiteral("RptDailyStock"),
+                              QStringLiteral("Daily Stock Account"), 1500, 500, 6195, 3630);
     k.startCaption = QStringLiteral("From Date");
     k.endCaption = QStringLiteral("To Date");
     k.destinations.destinationCaption = QStringLiteral("Out Put");
@@ -273,29 +240,20 @@ ReportKind dailyStockKind() {
     k.periodInYear = false;
     // The window checks the period itself, year and order, with its own texts.
     k.periodChecked = false;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
 // --- The production reports: the whole year by default, checked at Ok by
 // their own rules; "Out Put" without print modes.
 ReportKind productionKind(const char* formName, const char* caption, int width, int height) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = 1500;
-    k.top = 500;
-    k.width = width;
-    k.height = height;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), 1500,
+                              500, width, height);
     k.startCaption = QStringLiteral("From ");
     k.endCaption = QStringLiteral("To");
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
     k.periodInYear = false;
     k.periodChecked = false;  // the window checks its period with its own texts
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
@@ -313,13 +271,8 @@ ReportKind requirementKind() {
 // table; "&Ok" and "&Close"; a start after the end is told without title.
 ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
                         int height, bool writesFile) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = left;
-    k.top = top;
-    k.width = width;
-    k.height = height;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), left,
+                              top, width, height);
     k.startCaption = QStringLiteral("From Date");
     k.endCaption = QStringLiteral("To Date");
     k.destinations.withPrintMode = false;
@@ -328,8 +281,6 @@ ReportKind registerKind(const char* formName, const char* caption, int left, int
     if (writesFile) k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.reversedText = kFromAfterToRegisterText;
     k.reversedTitle = QString();
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
@@ -341,13 +292,8 @@ ReportKind registerKind(const char* formName, const char* caption, int left, int
 // print mode and "&File" with its name.
 ReportKind billWiseKind(const char* formName, const char* caption, int width, int height,
                         bool asOn) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = 2500;
-    k.top = 1000;
-    k.width = width;
-    k.height = height;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), 2500,
+                              1000, width, height);
     if (asOn) {
         k.asOnCaption = QStringLiteral("As on Date");
         k.asOnFormat = QStringLiteral("dd-MMM-yyyy");
@@ -358,8 +304,6 @@ ReportKind billWiseKind(const char* formName, const char* caption, int width, in
     k.destinations.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTmpBWTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
@@ -395,34 +339,20 @@ ReportKind productionBomKind() {
 // The prints of one stored definition: no period, "Out Put" with its file
 // name and no print modes.
 ReportKind definitionPrintKind(const char* formName, const QString& caption) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = caption;
-    k.left = 2500;
-    k.top = 2500;
-    k.width = 5340;
-    k.height = 3330;
+    ReportKind k = placedKind(QString::fromLatin1(formName), caption, 2500, 2500, 5340, 3330);
     k.withPeriod = false;
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
 // The menu of the bill of material reports: a choice, no period and no
 // destination; Ok opens the chosen report's window.
 ReportKind bomReportsMenuKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptBOMRpts");
-    k.caption = QStringLiteral("B.O.M Reports");
-    k.left = 250;
-    k.top = 200;
-    k.width = 5565;
-    k.height = 4095;
+    ReportKind k = placedKind(QStringLiteral("RptBOMRpts"), QStringLiteral("B.O.M Reports"), 250,
+                              200, 5565, 4095, QStringLiteral(">> &Ok"), ReportKind().closeCaption);
     k.withPeriod = false;
     k.withDestination = false;
-    k.okCaption = QStringLiteral(">> &Ok");
     return k;
 }
 
@@ -449,53 +379,38 @@ ReportKind materialReconKind() {
 // The job-work reconciliation: a party and its ticked products, the dates
 // taken as they are (the window opens them on the year), no destination.
 ReportKind jobWorkReconKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("frmRecon");
-    k.caption = QStringLiteral("Material reconciliation Process-Out");
-    k.left = 250;
-    k.width = 10095;
-    k.height = 7980;
+    ReportKind k = placedKind(QStringLiteral("frmRecon"),
+                              QStringLiteral("Material reconciliation Process-Out"), 250, 0, 10095,
+                              7980, kKindOk, ReportKind().closeCaption);
     k.startCaption = QStringLiteral("Start Date :");
     k.endCaption = QStringLiteral("End Date :");
     k.periodInYear = false;
     k.periodChecked = false;
     k.withDestination = false;
-    k.okCaption = QStringLiteral("&Ok");
     return k;
 }
 
 // The reminder letters: one date taken as it is, the debtors listed by the
 // window, no destination: Ok prints, the window's own button previews.
 ReportKind reminderLettersKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptRmndLtr");
-    k.caption = QStringLiteral("Reminder Letters for Payment");
-    k.left = 1500;
-    k.top = 500;
-    k.width = 9300;
-    k.height = 6300;
+    ReportKind k =
+        placedKind(QStringLiteral("RptRmndLtr"), QStringLiteral("Reminder Letters for Payment"),
+                   1500, 500, 9300, 6300, QStringLiteral("&Print"), kKindCLose);
     k.asOnCaption = QStringLiteral("Sundry Debitors As On Date");
     k.periodInYear = false;
     k.periodChecked = false;
     k.withDestination = false;
     k.workTable = kRemLetTable;
-    k.okCaption = QStringLiteral("&Print");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
 // The drill-down of the accounts: no period, no destination; Ok prints the
 // list on view.
 ReportKind accountTallyKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("frmActTally");
-    k.caption = QStringLiteral("Drill Down");
-    k.width = 11930;
-    k.height = 7290;
+    ReportKind k = placedKind(QStringLiteral("frmActTally"), QStringLiteral("Drill Down"), 0, 0,
+                              11930, 7290, QStringLiteral("&Print"), kKindCLose);
     k.withPeriod = false;
     k.withDestination = false;
-    k.okCaption = QStringLiteral("&Print");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 

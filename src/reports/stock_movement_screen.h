@@ -18,6 +18,12 @@ class QRadioButton;
 
 namespace hal {
 
+// The closing stock choice of the stock movement windows ("fraStk"): which
+// products by their closing stock, or those whose closing quantity compares
+// so with the quantity typed.
+QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComboBox*& CboComp,
+                              QLineEdit*& TxtQty);
+
 class rptStkMntTree : public ReportSelectorFrame {
     Q_OBJECT
   public:

@@ -26,6 +26,7 @@
 #include "printing/report_runner.h"
 #include "program_fixture.h"
 #include "recording_presenter.h"
+#include "report_stock_rows.h"
 #include "screen_test_main.h"
 #include "shell/menu_screen.h"
 
@@ -40,21 +41,7 @@ using test::settle;
 // orders: enough for every report to find something to choose and compute.
 void addReportStock(KindsProgram& p) {
     Session& s = *p.session;
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) Values (1, ?, 'FIN')",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) Values "
-                    "(11, ?, 1, 'STEEL')",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) Values "
-                    "(7, ?, 'Rod', 'R7', 11)",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnDat,
-                    "Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, Rate) Values "
-                    "(1, ?, ?, 85, 7, 100, 8)",
-                    {s.intSelNewId, s.intSelOldId}));
+    test::addReportStockRows(s);
     QVERIFY(execSql(s.cnMst,
                     "Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1) Values "
                     "(9, ?, 'ORDER TO BILL', '2', 1)",

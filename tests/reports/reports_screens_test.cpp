@@ -22,6 +22,7 @@
 #include "platform/database.h"
 #include "printing/report_runner.h"
 #include "program_fixture.h"
+#include "report_stock_rows.h"
 #include "reports/bank_stock_screen.h"
 #include "reports/daily_stock_screen.h"
 #include "reports/stock_ledger_screen.h"
@@ -39,22 +40,7 @@ using test::Program;
 using test::settle;
 
 void addStock(Program& p) {
-    Session& s = *p.session;
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) Values (1, ?, 'FIN')",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) Values "
-                    "(11, ?, 1, 'STEEL')",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) Values "
-                    "(7, ?, 'Rod', 'R7', 11)",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnDat,
-                    "Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, Rate) Values "
-                    "(1, ?, ?, 85, 7, 100, 8)",
-                    {s.intSelNewId, s.intSelOldId}));
+    test::addReportStockRows(*p.session);
 }
 
 class LedgerPresenter : public ReportPresenter {
