@@ -66,6 +66,20 @@ QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComb
     return closing;
 }
 
+QGroupBox* valueMethodChoice(QWidget* parent, QRadioButton* (&OptVal)[5]) {
+    auto* FrVal = kit::named<QGroupBox>(parent, QStringLiteral("FrVal"),
+                                        QStringLiteral("Calculate Value By"));
+    auto* vl = new QVBoxLayout(FrVal);
+    const char* methods[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
+                             "As Per Master Sales Rate", "Last Revised Purchase Rate"};
+    for (int i = 0; i < 5; ++i) {
+        OptVal[i] =
+            kit::option(FrVal, QStringLiteral("OptVal%1").arg(i), QString::fromLatin1(methods[i]));
+        vl->addWidget(OptVal[i]);
+    }
+    return FrVal;
+}
+
 rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptStkMntTree")), parent) {
     auto* closing = closingStockChoice(this, optStk, CboComp, TxtQty);

@@ -23,6 +23,9 @@ namespace hal {
 // so with the quantity typed.
 QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComboBox*& CboComp,
                               QLineEdit*& TxtQty);
+// "Calculate Value By" ("FrVal") of the bank stock and the stock movement
+// with physical stock: the five rates a value is taken at.
+QGroupBox* valueMethodChoice(QWidget* parent, QRadioButton* (&OptVal)[5]);
 
 class rptStkMntTree : public ReportSelectorFrame {
     Q_OBJECT

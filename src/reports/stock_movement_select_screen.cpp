@@ -41,16 +41,7 @@ rptStkMntTreeSel::rptStkMntTreeSel(Session& session, QWidget* parent)
     fl->addWidget(OptSimple);
 
     chRate = kit::check(this, QStringLiteral("chRate"), QStringLiteral("Print with &Value"));
-    FrVal =
-        kit::named<QGroupBox>(this, QStringLiteral("FrVal"), QStringLiteral("Calculate Value By"));
-    auto* vl = new QVBoxLayout(FrVal);
-    const char* methods[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                             "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal[i] =
-            kit::option(FrVal, QStringLiteral("OptVal%1").arg(i), QString::fromLatin1(methods[i]));
-        vl->addWidget(OptVal[i]);
-    }
+    FrVal = valueMethodChoice(this, OptVal);
     chkPhyStk = kit::check(this, QStringLiteral("chkPhyStk"), QStringLiteral("Physical stock"));
     CmdAdv = kit::button(this, QStringLiteral("CmdAdv"), QStringLiteral("Advance ..."));
 
