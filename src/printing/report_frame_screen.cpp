@@ -259,6 +259,7 @@ void ReportSelectorFrame::selectAll(bool on) {
 }
 
 std::optional<Refusal> ReportSelectorFrame::checkPeriod(QDate& from, QDate& to) {
+    if (!kind_.withPeriod) return std::nullopt;
     if (kind_.periodInYear) {
         WriteResult notes;
         std::optional<Refusal> refusal = CheckReportPeriod(

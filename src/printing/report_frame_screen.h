@@ -81,7 +81,9 @@ struct ReportKind {
     // The window has options above the period too (head_), such as the
     // account of a book; it then sets the whole Tab order itself.
     bool headOptions = false;
-    // The window takes no period: the dates are not shown.
+    // A window that runs without a period (the opening register, the print
+    // of one document, a list of bills of material): no dates shown, none
+    // checked at Ok.
     bool withPeriod = true;
 };
 

@@ -106,10 +106,9 @@ void TallyChart::paintEvent(QPaintEvent*) {
     }
 }
 
-frmActTally::frmActTally(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("frmActTally"));
-    setWindowTitle(QStringLiteral("Drill Down"));
-    kit::place(this, 0, 0, 11930, 7290);
+frmActTally::frmActTally(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("frmActTally")), parent),
+      cmdPrint(cmdOk) {
     txtAct = kit::textBox(this, QStringLiteral("txtAct"));
     txtAct->hide();
     lblGrp = kit::label(this, QStringLiteral("lblGrp"));
@@ -164,10 +163,9 @@ frmActTally::frmActTally(Session& session, QWidget* parent) : QWidget(parent), s
     auto* modes = new QHBoxLayout(framePrintMode);
     modes->addWidget(optWin);
     modes->addWidget(optText);
-    cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
 
-    auto* grid = new QGridLayout(this);
+    QGridLayout* grid = options_;
     const QList<QPair<const char*, QLabel*>> labels{
         {"Group", lblGrp}, {"Account", lblAct}, {"Month", lblMonth}, {"Day", lblDay}};
     for (int i = 0; i < labels.size(); ++i) {
@@ -185,26 +183,16 @@ frmActTally::frmActTally(Session& session, QWidget* parent) : QWidget(parent), s
     }
     grid->addWidget(chrt, 3, 0, 1, 4);
     grid->addWidget(PicMsg, 4, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(framePrintMode);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, 5, 0, 1, 4);
+    grid->addWidget(framePrintMode, 5, 0, 1, 4, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(2, 1);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(cmdPrint, &QPushButton::clicked, this, &frmActTally::cmdPrint_Click);
+    finishLayout({lwActGrp, lwAct, lwYear, lwMonth, lwDay, optWin, optText});
     connect(lwActGrp, &QTreeWidget::itemDoubleClicked, this, [this] { pickGroup(); });
     connect(lwAct, &QTreeWidget::itemClicked, this, [this] { pickAccount(); });
     connect(lwYear, &QTreeWidget::itemClicked, this, [this] { pickMonth(); });
     connect(lwMonth, &QTreeWidget::itemClicked, this, [this] { ShowDay(); });
     connect(lwDay, &QTreeWidget::itemClicked, this, [this] { openPosting(); });
-}
-
-frmActTally::~frmActTally() {
-    detachControls(this);
 }
 
 void frmActTally::retarget(const ScreenArgs& args) {
@@ -390,7 +378,7 @@ void frmActTally::pickMonth() {
     ShowMonth();
 }
 
-void frmActTally::cmdPrint_Click() {
+void frmActTally::present(const PrintOutput&) {
     const int mode = optText->isChecked()  ? kListPrintText
                      : optWin->isChecked() ? kListPrintGraphic
                                            : -1;
@@ -403,11 +391,11 @@ void frmActTally::cmdPrint_Click() {
 }
 
 bool frmActTally::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return ReportSelectorFrame::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool esc = key == Qt::Key_Escape;
-    if (!enter && !esc) return QWidget::eventFilter(watched, event);
+    if (!enter && !esc) return ReportSelectorFrame::eventFilter(watched, event);
     if (watched == lwActGrp) {
         if (esc)
             closeScreen(this);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/screen_opener.h"
+#include "reports/report_kinds_screen.h"
 
 class QGroupBox;
 class QLabel;
@@ -41,11 +42,12 @@ class TallyChart : public QWidget {
 // The window is one for the program: the menu and the list views of the
 // trial balance and the final accounts point it at a level (the members
 // "txtAct", "actId" and "actGrpId" of a request, then DecideDisp).
-class frmActTally : public QWidget, public RetargetableScreen {
+// On the report frame without a period or a destination: Ok ("&Print")
+// prints the list on view in the chosen printing mode.
+class frmActTally : public ReportSelectorFrame, public RetargetableScreen {
     Q_OBJECT
   public:
     explicit frmActTally(Session& session, QWidget* parent = nullptr);
-    ~frmActTally() override;
 
     // The request's level, account and group, where it gives them; then
     // DecideDisp.
@@ -72,8 +74,7 @@ class frmActTally : public QWidget, public RetargetableScreen {
     QGroupBox* framePrintMode;
     QRadioButton* optWin;
     QRadioButton* optText;
-    QPushButton* cmdPrint;
-    QPushButton* cmdClose;
+    QPushButton* cmdPrint;  // the frame's Ok
 
     // Shows the level txtAct names; "MON", "DAY" and "TRN" change nothing,
     // and any other text (an empty one too) closes the window.
@@ -88,17 +89,17 @@ class frmActTally : public QWidget, public RetargetableScreen {
     void ShowDay();
     // The posting picked in lwDay opens its document.
     void openPosting();
-    void cmdPrint_Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool computeRun(const RunProgress&) override { return true; }
+    void present(const PrintOutput&) override;
 
   private:
     void showOnly(QTreeWidget* list);
     void pickGroup();
     void pickAccount();
     void pickMonth();
-    Session& session_;
     bool rebuildMonth_ = false;  // a month was picked since the last day
     bool monthEmpty_ = true;     // the month on view lists no day
 };

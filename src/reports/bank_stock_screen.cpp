@@ -18,6 +18,7 @@
 #include "printing/report_frame.h"
 #include "printing/report_runner.h"
 #include "reports/stock_movement_print.h"
+#include "reports/stock_movement_screen.h"
 
 namespace hal {
 
@@ -33,16 +34,7 @@ rptBnkStkSt::rptBnkStkSt(Session& session, QWidget* parent)
         cl->addWidget(optStk[i]);
     }
     chRate = kit::check(this, QStringLiteral("chRate"), QStringLiteral("Print with &Rate"));
-    FrVal =
-        kit::named<QGroupBox>(this, QStringLiteral("FrVal"), QStringLiteral("Calculate Value By"));
-    auto* vl = new QVBoxLayout(FrVal);
-    const char* methods[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                             "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal[i] =
-            kit::option(FrVal, QStringLiteral("OptVal%1").arg(i), QString::fromLatin1(methods[i]));
-        vl->addWidget(OptVal[i]);
-    }
+    FrVal = valueMethodChoice(this, OptVal);
     txtRate = kit::textBox(this, QStringLiteral("txtRate"));
     // "+", ",", "-", ".", "/" and the digits.
     txtRate->setValidator(new QRegularExpressionValidator(

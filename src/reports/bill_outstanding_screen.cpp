@@ -372,15 +372,13 @@ void rptBWAgin::present(const PrintOutput& output) {
 
 // --- reminder letters
 
-RptRmndLtr::RptRmndLtr(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("RptRmndLtr"));
-    setWindowTitle(QStringLiteral("Reminder Letters for Payment"));
-    kit::place(this, 1500, 500, 9300, 6300);
-    DTPDate = kit::dateBox(this, QStringLiteral("DTPDate"));
+RptRmndLtr::RptRmndLtr(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("RptRmndLtr")), parent),
+      DTPDate(dtpEndDate),
+      CmdPrint(cmdOk),
+      CmdClose(cmdClose) {
+    DTPDate->setObjectName(QStringLiteral("DTPDate"));
     DTPDate->setDate(FitDateToYear(session, QDate::currentDate()));
-    auto* dateLabel =
-        kit::label(this, QStringLiteral("lblDate"), QStringLiteral("Sundry Debitors As On Date"));
-    dateLabel->setBuddy(DTPDate);
     CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("&Show"));
     LVWAct = kit::list(
         this, QStringLiteral("LVWAct"),
@@ -396,41 +394,20 @@ RptRmndLtr::RptRmndLtr(Session& session, QWidget* parent) : QWidget(parent), ses
     CboPpr->setCurrentIndex(0);
     dropDownOnFocus(CboPpr);
     CmdPreVw = kit::button(this, QStringLiteral("CmdPreVw"), QStringLiteral("Print Pre&view"));
-    CmdPrint = kit::button(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
-    CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
-    PrgBar = kit::named<QProgressBar>(this, QStringLiteral("PrgBar"));
-    kit::keepPlaceWhenHidden(PrgBar);
-    PrgBar->hide();
     CmdPreVw->setEnabled(false);
     CmdPrint->setEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(dateLabel);
-    top->addWidget(DTPDate);
-    top->addWidget(CmdShow);
-    top->addStretch(1);
-    layout->addLayout(top);
-    layout->addWidget(LVWAct, 1);
-    layout->addWidget(PrgBar);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CboPpr, 1);
-    bottom->addWidget(CmdPreVw);
-    bottom->addWidget(CmdPrint);
-    bottom->addWidget(CmdClose);
-    layout->addLayout(bottom);
-    kit::tabChain({DTPDate, CmdShow, LVWAct, CboPpr, CmdPreVw, CmdPrint, CmdClose});
+    options_->addWidget(CmdShow, 0, 0, Qt::AlignLeft);
+    options_->addWidget(LVWAct, 1, 0, 1, 2);
+    options_->addWidget(CboPpr, 2, 0);
+    options_->addWidget(CmdPreVw, 2, 1);
+    options_->setColumnStretch(0, 1);
+    options_->setRowStretch(1, 1);
+    finishLayout({CmdShow, LVWAct, CboPpr, CmdPreVw});
 
     connect(DTPDate, &QDateEdit::dateChanged, this, [this] { CmdShow->setEnabled(true); });
     connect(CmdShow, &QPushButton::clicked, this, &RptRmndLtr::ListDebtors);
     connect(CmdPreVw, &QPushButton::clicked, this, [this] { printLetters(false); });
-    connect(CmdPrint, &QPushButton::clicked, this, [this] { printLetters(true); });
-    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-}
-
-RptRmndLtr::~RptRmndLtr() {
-    if (runId_ != 0 && session_.cnWork.isOpen())
-        DeleteWorkRun(session_.cnWork, kRemLetTable, runId_);
 }
 
 void RptRmndLtr::ListDebtors() {
@@ -457,6 +434,13 @@ void RptRmndLtr::ListDebtors() {
 }
 
 void RptRmndLtr::printLetters(bool toPrinter) {
+    // Ok alone prints.
+    toPrinter_ = toPrinter;
+    cmdOk_Click();
+    toPrinter_ = true;
+}
+
+bool RptRmndLtr::computeRun(const RunProgress&) {
     QList<ReminderDebtor> ticked;
     for (int i = 0; i < LVWAct->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = LVWAct->topLevelItem(i);
@@ -464,17 +448,19 @@ void RptRmndLtr::printLetters(bool toPrinter) {
         ticked.append(
             {item->text(0), Money::fromVariant(item->text(1)), item->text(2).toLongLong()});
     }
-    Prompter& p = appPrompter();
     const WriteResult st = BuildRemLetRun(session_, ticked, runId_);
-    if (!st) {
-        p.message(kRemLetPrintLabel + st.message(), kTitleInformation, MsgIcon::Information);
-        return;
-    }
+    if (!st)
+        appPrompter().message(kRemLetPrintLabel + st.message(), kTitleInformation,
+                              MsgIcon::Information);
+    return bool(st);
+}
+
+void RptRmndLtr::present(const PrintOutput&) {
     ReportRunner runner;
     ProduceReport(runner,
                   ReminderTemplateRun(session_, CboPpr->currentData().toInt(), runId_,
-                                      DTPDate->date(), toPrinter),
-                  p, ReminderPrintFailure, kTitleInformation);
+                                      DTPDate->date(), toPrinter_),
+                  appPrompter(), ReminderPrintFailure, kTitleInformation);
 }
 
 }  // namespace hal

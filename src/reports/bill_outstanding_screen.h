@@ -17,7 +17,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
@@ -136,29 +135,31 @@ class rptBWAgin : public BillAccountReport {
     void present(const PrintOutput& output) override;
 };
 
-// "Reminder Letters for Payment".
-class RptRmndLtr : public QWidget {
+// "Reminder Letters for Payment": the sundry debtors as on a date, listed
+// by "&Show"; the ticked ones' letters previewed ("Print Pre&view") or
+// printed (Ok, "&Print"). No destination; the date is taken as it is.
+class RptRmndLtr : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit RptRmndLtr(Session& session, QWidget* parent = nullptr);
-    ~RptRmndLtr() override;
 
-    QDateEdit* DTPDate;
+    QDateEdit* DTPDate;  // the as-on date (the frame's end date)
     QPushButton* CmdShow;
     QTreeWidget* LVWAct;
     QComboBox* CboPpr;
     QPushButton* CmdPreVw;
-    QPushButton* CmdPrint;
-    QPushButton* CmdClose;
-    QProgressBar* PrgBar;
+    QPushButton* CmdPrint;  // the frame's Ok
+    QPushButton* CmdClose;  // the frame's Close
 
-    long long runId() const { return runId_; }
     void ListDebtors();
     void printLetters(bool toPrinter);
 
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
+
   private:
-    Session& session_;
-    long long runId_ = 0;
+    bool toPrinter_ = true;
 };
 
 }  // namespace hal

@@ -11,45 +11,36 @@
 
 class QComboBox;
 class QRadioButton;
-class QPushButton;
 
 namespace hal {
 
-class PrintOutputFrame;
-class Session;
-
-class RptBOMRpts : public QWidget {
+// No period and no destination: Ok opens the chosen report's window.
+class RptBOMRpts : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit RptBOMRpts(Session& session, QWidget* parent = nullptr);
-    ~RptBOMRpts() override;
     QRadioButton* optBOMRpt;
     QRadioButton* optRMRpt;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
+
+  protected:
+    bool computeRun(const RunProgress&) override { return true; }
     // Opens "BOM Report RM Wise" when "Raw Material Wise Report" is chosen;
     // any other choice has no report behind it.
-    void cmdOk_Click();
-
-  private:
-    Session& session_;
+    void present(const PrintOutput&) override;
 };
 
-class RptBOMRMWise : public QWidget {
+class RptBOMRMWise : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit RptBOMRMWise(Session& session, QWidget* parent = nullptr);
-    ~RptBOMRMWise() override;
     QRadioButton* OptAll;
     QRadioButton* OptSelected;
     QComboBox* CmbSelected;  // its tag holds the chosen product's id
-    PrintOutputFrame* FrDest;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-    void cmdOk_Click();
 
-  private:
-    Session& session_;
+  protected:
+    bool checkSelection() override;
+    bool computeRun(const RunProgress&) override { return true; }
+    void present(const PrintOutput& output) override;
 };
 
 // Opened for kind 181 or 182.

@@ -62,14 +62,10 @@ ReportListKind reconDetailKind(JobWorkMode mode) {
 // --- the selector
 
 frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("frmRecon")), parent),
       mode_(intDecide == 2 ? JobWorkMode::ProcessIn : JobWorkMode::ProcessOut) {
-    setObjectName(QStringLiteral("frmRecon"));
-    setWindowTitle(mode_ == JobWorkMode::ProcessIn
-                       ? QStringLiteral("Material reconciliation Process-In")
-                       : QStringLiteral("Material reconciliation Process-Out"));
-    kit::place(this, 250, 0, 10095, 7980);
+    if (mode_ == JobWorkMode::ProcessIn)
+        setWindowTitle(QStringLiteral("Material reconciliation Process-In"));
     CmbParty = kit::combo(this, QStringLiteral("CmbParty"));
     dropDownOnFocus(CmbParty);
     QSqlQuery q = runQuery(session.cnMst,
@@ -78,10 +74,6 @@ frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
                            {session.intSelNewId});
     while (q.next()) CmbParty->addItem(ZTISNullStr(q.value(1)), q.value(0));
     CmbParty->setCurrentIndex(-1);
-    dtpStartDate = kit::dateBox(this, QStringLiteral("dtpStartDate"));
-    dtpEndDate = kit::dateBox(this, QStringLiteral("dtpEndDate"));
-    for (QDateEdit* d : {dtpStartDate, dtpEndDate})
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpStartDate->setDate(session.dtFinYrFr);
     dtpEndDate->setDate(ReportDefaultEnd(session));
     cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("&Show"));
@@ -90,34 +82,19 @@ frmRecon::frmRecon(Session& session, int intDecide, QWidget* parent)
     LVPrd->setColumnWidth(0, kit::twips(7000));
     LVPrd->setColumnHidden(1, true);
     chkSelAll = kit::check(this, QStringLiteral("chkSelAll"), QStringLiteral("Select All"));
-    PrgBar1 = kit::named<QProgressBar>(this, QStringLiteral("PrgBar1"));
-    PrgBar1->setValue(0);
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X  C&lose"));
 
-    auto* top = new QGridLayout;
-    top->addWidget(kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party")), 0, 0);
-    top->addWidget(CmbParty, 0, 1, 1, 3);
-    top->addWidget(kit::label(this, QStringLiteral("lblStart"), QStringLiteral("Start Date :")), 1,
-                   0);
-    top->addWidget(dtpStartDate, 1, 1);
-    top->addWidget(kit::label(this, QStringLiteral("lblEnd"), QStringLiteral("End Date :")), 1, 2);
-    top->addWidget(dtpEndDate, 1, 3);
-    top->addWidget(cmdShow, 1, 4);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(chkSelAll);
-    bar->addWidget(PrgBar1, 1);
-    bar->addWidget(cmdOk);
-    bar->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(LVPrd, 1);
-    layout->addLayout(bar);
-    kit::tabChain({CmbParty, dtpStartDate, dtpEndDate, cmdShow, LVPrd, chkSelAll, cmdOk, cmdClose});
+    auto* party = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
+    party->setBuddy(CmbParty);
+    options_->addWidget(party, 0, 0);
+    options_->addWidget(CmbParty, 0, 1);
+    options_->addWidget(cmdShow, 0, 2);
+    options_->addWidget(LVPrd, 1, 0, 1, 3);
+    options_->addWidget(chkSelAll, 2, 0, 1, 3);
+    options_->setColumnStretch(1, 1);
+    options_->setRowStretch(1, 1);
+    finishLayout({CmbParty, cmdShow, LVPrd, chkSelAll});
 
     connect(cmdShow, &QPushButton::clicked, this, &frmRecon::CmdShow_Click);
-    connect(cmdOk, &QPushButton::clicked, this, &frmRecon::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(chkSelAll, &QCheckBox::toggled, this, [this](bool on) {
         for (int i = 0; i < LVPrd->topLevelItemCount(); ++i)
             LVPrd->topLevelItem(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
@@ -154,16 +131,17 @@ void frmRecon::CmdShow_Click() {
     }
 }
 
-void frmRecon::cmdOk_Click() {
-    if (!partyChosen()) return;
-    QList<long long> ids;
+bool frmRecon::computeRun(const RunProgress& progress) {
+    chosen_.clear();
     for (int i = 0; i < LVPrd->topLevelItemCount(); ++i)
         if (LVPrd->topLevelItem(i)->checkState(0) == Qt::Checked)
-            ids << LVPrd->topLevelItem(i)->text(1).toLongLong();
-    PrgBar1->setRange(0, std::max<int>(1, int(ids.size())));
-    PrgBar1->setValue(0);
-    kit::showChild(this, new frmReconRpt(session_, selection(), ids));
-    PrgBar1->setValue(PrgBar1->maximum());
+            chosen_ << LVPrd->topLevelItem(i)->text(1).toLongLong();
+    progress(0, int(chosen_.size()));
+    return true;
+}
+
+void frmRecon::present(const PrintOutput&) {
+    kit::showChild(this, new frmReconRpt(session_, selection(), chosen_));
 }
 
 // --- the list

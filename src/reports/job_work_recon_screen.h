@@ -9,13 +9,12 @@
 #include <QWidget>
 
 #include "reports/job_work_recon.h"
+#include "reports/report_kinds_screen.h"
 #include "reports/report_list_screen.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
@@ -32,31 +31,32 @@ struct ReconSelection {
     QDate from, to;
 };
 
-class frmRecon : public QWidget {
+// No destination: Ok lists the ticked products' figures. The dates are
+// taken as they are.
+class frmRecon : public ReportSelectorFrame {
     Q_OBJECT
   public:
     frmRecon(Session& session, int intDecide, QWidget* parent = nullptr);
 
     QComboBox* CmbParty;
-    QDateEdit* dtpStartDate;
-    QDateEdit* dtpEndDate;
     QPushButton* cmdShow;
     QTreeWidget* LVPrd;
     QCheckBox* chkSelAll;
-    QProgressBar* PrgBar1;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
 
     int intDecide() const { return int(mode_); }
     void CmdShow_Click();
-    void cmdOk_Click();
+
+  protected:
+    bool checkSelection() override { return partyChosen(); }
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput&) override;
 
   private:
     bool partyChosen();
     ReconSelection selection() const;
 
-    Session& session_;
     JobWorkMode mode_;
+    QList<long long> chosen_;
 };
 
 class frmReconRpt : public ReportListWindow {

@@ -79,10 +79,10 @@ QGroupBox* groupFrame(QWidget* parent, const char* name, const char* caption, QC
 
 }  // namespace
 
-rptMR::rptMR(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("rptMR"));
-    setWindowTitle(QStringLiteral("Material Reconciliation"));
-    kit::place(this, 2500, 500, 7170, 6600);
+rptMR::rptMR(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptMR")), parent) {
+    dtpStartDate->setObjectName(QStringLiteral("DTPFrDt"));
+    dtpEndDate->setObjectName(QStringLiteral("DTPToDt"));
 
     Frame1 = kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Parties"));
     optInHouse = kit::option(Frame1, QStringLiteral("optInHouse"), QStringLiteral("&In house"));
@@ -116,58 +116,20 @@ rptMR::rptMR(Session& session, QWidget* parent) : QWidget(parent), session_(sess
     f4->addWidget(optDet);
     f4->addWidget(optSum);
 
-    Frame3 = kit::named<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Out Put"));
-    optFile = kit::option(Frame3, QStringLiteral("optFile"), QStringLiteral("&File"));
-    optPrinter = kit::option(Frame3, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
-    optScreen = kit::option(Frame3, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    auto* f3 = new QHBoxLayout(Frame3);
-    f3->addWidget(optFile);
-    f3->addWidget(optPrinter);
-    f3->addWidget(optScreen);
-
     Frame5 = groupFrame(this, "Frame5", "Product Main Group / Sub Group for Output material",
                         cmbMnGrp, "cmbMnGrp", cmbSubGrp, "cmbSubGrp");
     Frame6 = groupFrame(this, "Frame6", "Product Main Group / Sub Group for Intput material",
                         cmbMnGrpIn, "cmbMnGrpIn", cmbSubGrpIn, "cmbSubGrpIn");
 
-    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
-    auto* fromLabel = kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From date"));
-    fromLabel->setBuddy(DTPFrDt);
-    auto* toLabel = kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To date"));
-    toLabel->setBuddy(DTPToDt);
-    pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
-    pg->setValue(0);
-    CmdOk = kit::button(this, QStringLiteral("CmdOk"), QStringLiteral("&Ok"));
-    CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
-
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(fromLabel);
-    dates->addWidget(DTPFrDt);
-    dates->addSpacing(12);
-    dates->addWidget(toLabel);
-    dates->addWidget(DTPToDt);
-    dates->addStretch(1);
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(Frame4);
-    choices->addWidget(Frame3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pg, 1);
-    buttons->addWidget(CmdOk);
-    buttons->addWidget(CmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addWidget(Frame2);
-    layout->addLayout(choices);
-    layout->addWidget(Frame5);
-    layout->addWidget(Frame6);
-    layout->addLayout(dates);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-    kit::tabChain({optInHouse, OptSelPrty, optAllPrty, CboParty,  TxtParty,   optAllPrd,
-                   optSelPrd,  TxtPrdCode, CboProduct, optDet,    optSum,     optFile,
-                   optPrinter, optScreen,  cmbMnGrp,   cmbSubGrp, cmbMnGrpIn, cmbSubGrpIn,
-                   DTPFrDt,    DTPToDt,    CmdOk,      CmdClose});
+    options_->addWidget(Frame1, 0, 0);
+    options_->addWidget(Frame2, 1, 0);
+    options_->addWidget(Frame4, 2, 0);
+    options_->addWidget(Frame5, 3, 0);
+    options_->addWidget(Frame6, 4, 0);
+    options_->setRowStretch(5, 1);
+    finishLayout({optInHouse, OptSelPrty, optAllPrty, CboParty, TxtParty, optAllPrd, optSelPrd,
+                  TxtPrdCode, CboProduct, optDet, optSum, cmbMnGrp, cmbSubGrp, cmbMnGrpIn,
+                  cmbSubGrpIn});
 
     for (QComboBox* c : {CboParty, CboProduct, cmbMnGrp, cmbSubGrp, cmbMnGrpIn, cmbSubGrpIn})
         dropDownOnFocus(c);
@@ -177,8 +139,9 @@ rptMR::rptMR(Session& session, QWidget* parent) : QWidget(parent), session_(sess
     optSum->setChecked(true);
     OptSelPrty->setChecked(true);
     Frame5->hide();
-    DTPFrDt->setDate(session.dtFinYrFr);
-    DTPToDt->setDate(
+    // The year's first day and today, told when it lies outside the year.
+    dtpStartDate->setDate(session.dtFinYrFr);
+    dtpEndDate->setDate(
         FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
 
     connect(cmbMnGrp, &QComboBox::activated, this,
@@ -188,13 +151,10 @@ rptMR::rptMR(Session& session, QWidget* parent) : QWidget(parent), session_(sess
     });
     for (QRadioButton* o : {optInHouse, OptSelPrty})
         connect(o, &QRadioButton::toggled, this, [this] { modeChanged(); });
-    connect(CmdOk, &QPushButton::clicked, this, &rptMR::cmdOk_Click);
-    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    installScreenKeys(this);
 }
 
 rptMR::~rptMR() {
-    detachControls(this);
+    // A run fills two tables; the frame deletes the first.
     if (runId_ != 0 && session_.cnWork.isOpen()) DeleteMaterialReconRun(session_, runId_);
 }
 
@@ -227,33 +187,36 @@ MaterialReconRequest rptMR::request() const {
     rq.mode = optInHouse->isChecked() ? MaterialReconMode::InHouse : MaterialReconMode::Party;
     rq.partyId = partyId_;
     rq.partyName = CboParty->currentText();
-    rq.from = DTPFrDt->date();
-    rq.to = DTPToDt->date();
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
     rq.finished = groupChoice(cmbMnGrp, cmbSubGrp);
     rq.inputs = groupChoice(cmbMnGrpIn, cmbSubGrpIn);
     return rq;
 }
 
-void rptMR::cmdOk_Click() {
-    Prompter& p = appPrompter();
+bool rptMR::checkSelection() {
     if (CboParty->currentIndex() < 0 || CboParty->currentText().isEmpty()) {
-        p.message(QStringLiteral("Please select the party name"), QStringLiteral("Help message"),
-                  MsgIcon::Information);
+        appPrompter().message(QStringLiteral("Please select the party name"),
+                              QStringLiteral("Help message"), MsgIcon::Information);
         CboParty->setFocus();
-        return;
+        return false;
     }
     partyId_ = CboParty->currentData().toLongLong();
-    found_ = false;
-    const MaterialReconRequest rq = request();
-    pg->setValue(0);
-    const MaterialReconFill fill = FillMaterialRecon(session_, rq, runId_);
-    fill.st.show(p, kTitleInformative, MsgIcon::Exclamation);
+    return true;
+}
+
+bool rptMR::computeRun(const RunProgress&) {
+    const MaterialReconFill fill = FillMaterialRecon(session_, request(), runId_);
+    fill.st.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
     found_ = fill.st.ok;
-    if (!found_) return;
-    pg->setValue(pg->maximum());
+    return found_;
+}
+
+void rptMR::present(const PrintOutput&) {
+    // The template's own destination: the output choice changes nothing.
     ReportRunner runner;
-    ProduceReport(runner, MaterialReconReportRun(session_, rq, optSum->isChecked(), runId_), p,
-                  MissingFileOrPrintingFailure, kTitleInformation);
+    ProduceReport(runner, MaterialReconReportRun(session_, request(), optSum->isChecked(), runId_),
+                  appPrompter(), MissingFileOrPrintingFailure, kTitleInformation);
 }
 
 }  // namespace hal

@@ -5,23 +5,17 @@
 // window deletes its run.
 #pragma once
 
-#include <QWidget>
-
 #include "reports/material_recon.h"
+#include "reports/report_kinds_screen.h"
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 
 namespace hal {
 
-class Session;
-
-class rptMR : public QWidget {
+class rptMR : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit rptMR(Session& session, QWidget* parent = nullptr);
@@ -41,36 +35,26 @@ class rptMR : public QWidget {
     QGroupBox* Frame4;
     QRadioButton* optDet;
     QRadioButton* optSum;
-    QGroupBox* Frame3;
-    QRadioButton* optFile;
-    QRadioButton* optPrinter;
-    QRadioButton* optScreen;
     QGroupBox* Frame5;
     QComboBox* cmbMnGrp;
     QComboBox* cmbSubGrp;
     QGroupBox* Frame6;
     QComboBox* cmbMnGrpIn;
     QComboBox* cmbSubGrpIn;
-    QDateEdit* DTPFrDt;
-    QDateEdit* DTPToDt;
-    QProgressBar* pg;
-    QPushButton* CmdOk;
-    QPushButton* CmdClose;
 
-    // The run the window holds (0 before the first) and whether the last Ok
-    // found anything to print.
-    long long runId() const { return runId_; }
+    // Whether the last Ok found anything to print.
     bool found() const { return found_; }
 
-    void cmdOk_Click();
+  protected:
+    bool checkSelection() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
     void FillCombos();
     void modeChanged();
     MaterialReconRequest request() const;
 
-    Session& session_;
-    long long runId_ = 0;
     bool found_ = false;
     long long partyId_ = 0;
 };

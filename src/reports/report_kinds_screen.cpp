@@ -1,10 +1,13 @@
 #include "reports/report_kinds_screen.h"
 
 #include "accounts/bill_outstanding.h"
+#include "accounts/reminder_letters.h"
 #include "accounts/trial_balance.h"
 #include "reports/consumption.h"
 #include "reports/daily_stock.h"
+#include "reports/definition_prints.h"
 #include "reports/document_register.h"
+#include "reports/material_recon.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_movement.h"
 #include "reports/stock_position.h"
@@ -14,13 +17,31 @@ namespace hal {
 
 namespace {
 
-ReportKind stockMovementKind() {
+const QString kKindOk = QStringLiteral("&Ok");
+const QString kKindClose = QStringLiteral("&Close");
+const QString kKindCLose = QStringLiteral("C&lose");
+
+// A row at its place and size (twips), with the captions of Ok and Close
+// ("&Ok" and "&Close" unless given).
+ReportKind placedKind(const QString& formName, const QString& caption, int left, int top, int width,
+                      int height, const QString& okCaption = kKindOk,
+                      const QString& closeCaption = kKindClose) {
     ReportKind k;
-    k.formName = QStringLiteral("rptStkMntTree");
-    k.caption = QStringLiteral("Stock Movement Report");
-    k.left = 700;
-    k.width = 12840;
-    k.height = 9285;
+    k.formName = formName;
+    k.caption = caption;
+    k.left = left;
+    k.top = top;
+    k.width = width;
+    k.height = height;
+    k.okCaption = okCaption;
+    k.closeCaption = closeCaption;
+    return k;
+}
+
+ReportKind stockMovementKind() {
+    ReportKind k =
+        placedKind(QStringLiteral("rptStkMntTree"), QStringLiteral("Stock Movement Report"), 700, 0,
+                   12840, 9285, ReportKind().okCaption, ReportKind().closeCaption);
     k.groupTree = true;
     k.productSource = true;
     // "&Screen", "&Print Preview" and "&File" to a file of a fixed name.
@@ -33,13 +54,9 @@ ReportKind stockMovementKind() {
 }
 
 ReportKind stockPositionKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptStkPosTree");
-    k.caption = QStringLiteral("Stock Position Report");
-    k.left = 1100;
-    k.top = 100;
-    k.width = 10125;
-    k.height = 6825;
+    ReportKind k =
+        placedKind(QStringLiteral("RptStkPosTree"), QStringLiteral("Stock Position Report"), 1100,
+                   100, 10125, 6825, kKindOk, kKindCLose);
     k.groupTree = true;
     k.productSource = true;
     k.asOnCaption = QStringLiteral("Stock Position As On Date :");
@@ -50,19 +67,12 @@ ReportKind stockPositionKind() {
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report, please Wait.");
     k.workTable = kStockPositionTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
 ReportKind bankStockKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptBnkStkSt");
-    k.caption = QStringLiteral("Bank Stock Statement");
-    k.left = 1100;
-    k.top = 100;
-    k.width = 10125;
-    k.height = 6825;
+    ReportKind k = placedKind(QStringLiteral("rptBnkStkSt"), QStringLiteral("Bank Stock Statement"),
+                              1100, 100, 10125, 6825, kKindOk, kKindCLose);
     k.groupTree = true;
     k.productSource = true;
     // "&Screen" (the preview window), "&Printer" and "&File" to a file of a
@@ -72,8 +82,6 @@ ReportKind bankStockKind() {
     k.onePerOpening = true;
     k.generatingText = QStringLiteral("Generating Report. Please Wait ...");
     k.workTable = kStockMovementTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
@@ -81,13 +89,8 @@ ReportKind bankStockKind() {
 // (a period): a group box in place of the tree, "Screen", "Printer" and
 // "File" with its name.
 ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = 1500;
-    k.top = 2000;
-    k.width = 8370;
-    k.height = 4320;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), 1500,
+                              2000, 8370, 4320, kKindOk, kKindCLose);
     if (asOn) k.asOnCaption = QStringLiteral("Stock Value As On Date :");
     k.startCaption = QStringLiteral("From Date :");
     k.endCaption = QStringLiteral("To Date :");
@@ -98,26 +101,17 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.destinations.withPrintMode = false;
     k.onePerOpening = true;
     k.workTable = kStockValueTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
 ReportKind trialBalanceKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptTotBal");
-    k.caption = QStringLiteral("Trial Balance");
-    k.left = 2500;
-    k.top = 1000;
-    k.width = 6015;
-    k.height = 4275;
+    ReportKind k = placedKind(QStringLiteral("rptTotBal"), QStringLiteral("Trial Balance"), 2500,
+                              1000, 6015, 4275);
     k.asOnCaption = QStringLiteral("As On Date");
     k.asOnFormat = QStringLiteral("dd-MMM-yyyy");
     k.destinations.printerCaption = QStringLiteral("&Print / Preview");
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTBStdTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
@@ -138,14 +132,10 @@ ReportKind scheduleKind() {
 // The profit and loss account (a period) and the balance sheet (as on a
 // date): "&Screen", the printer and "&File"; one run per opening.
 ReportKind finalAccountsKind(bool balanceSheet) {
-    ReportKind k;
-    k.formName = balanceSheet ? QStringLiteral("RptBS") : QStringLiteral("RptPNL");
-    k.caption =
-        balanceSheet ? QStringLiteral("Balance Sheet") : QStringLiteral("Profit & Loss Report");
-    k.left = 2500;
-    k.top = 700;
-    k.width = 6900;
-    k.height = 5460;
+    ReportKind k = placedKind(
+        balanceSheet ? QStringLiteral("RptBS") : QStringLiteral("RptPNL"),
+        balanceSheet ? QStringLiteral("Balance Sheet") : QStringLiteral("Profit & Loss Report"),
+        2500, 700, 6900, 5460);
     k.startCaption = QStringLiteral("From Date");
     k.endCaption = QStringLiteral("To Date");
     if (balanceSheet) {
@@ -156,27 +146,19 @@ ReportKind finalAccountsKind(bool balanceSheet) {
     k.reversedText = QStringLiteral("From Date can not be greater than To Date");
     k.reversedTitle = QStringLiteral("Message");
     k.onePerOpening = true;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
 ReportKind stockLedgerKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptStockLedger");
-    k.caption = QStringLiteral("Stock Ledger Report");
-    k.left = 3000;
-    k.top = 1500;
-    k.width = 7530;
-    k.height = 3480;
+    ReportKind k =
+        placedKind(QStringLiteral("RptStockLedger"), QStringLiteral("Stock Ledger Report"), 3000,
+                   1500, 7530, 3480, kKindOk, QStringLiteral("&Cancel"));
     // "Screen", "Printer" and "File" to a file of a fixed name.
     k.destinations.withPrintMode = false;
     k.destinations.withFileName = false;
     k.workTable = kStockLedgerTable;
     k.reversedText = kLedgerStartAfterEndText;
     k.reversedTitle = kBillingTitle;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Cancel");
     return k;
 }
 
@@ -222,21 +204,16 @@ ReportKind stockMovementSelectKind() {
     k.top = 100;
     k.width = 10710;
     k.height = 6825;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
+    k.okCaption = kKindOk;
+    k.closeCaption = kKindCLose;
     return k;
 }
 
 // The date-wise stock movement: ticked products in place of the tree, any
 // period, one run per opening.
 ReportKind stockDateWiseKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptStkMntDtPrd");
-    k.caption = QStringLiteral("Stock Ledger");
-    k.left = 2000;
-    k.top = 500;
-    k.width = 8400;
-    k.height = 7200;
+    ReportKind k = placedKind(QStringLiteral("rptStkMntDtPrd"), QStringLiteral("Stock Ledger"),
+                              2000, 500, 8400, 7200, kKindOk, kKindCLose);
     k.startCaption = QStringLiteral("Start Date :");
     k.endCaption = QStringLiteral("End Date :");
     k.periodInYear = false;
@@ -247,49 +224,36 @@ ReportKind stockDateWiseKind() {
     k.workTable = kStockDateWiseTable;
     k.reversedText = kDateWiseStartAfterEndText;
     k.reversedTitle = kBillingTitle;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("C&lose");
     return k;
 }
 
 // The daily stock account: one product or all, a period of the year checked
 // by the window itself, "Out Put" to a named file; Ok stays usable.
 ReportKind dailyStockKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("RptDailyStock");
-    k.caption = QStringLiteral("Daily Stock Account");
-    k.left = 1500;
-    k.top = 500;
-    k.width = 6195;
-    k.height = 3630;
+    ReportKind k = placedKind(QStringLiteral("RptDailyStock"),
+                              QStringLiteral("Daily Stock Account"), 1500, 500, 6195, 3630);
     k.startCaption = QStringLiteral("From Date");
     k.endCaption = QStringLiteral("To Date");
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
     k.workTable = kDailyStockTable;
     k.periodInYear = false;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
+    // The window checks the period itself, year and order, with its own texts.
+    k.periodChecked = false;
     return k;
 }
 
 // --- The production reports: the whole year by default, checked at Ok by
 // their own rules; "Out Put" without print modes.
 ReportKind productionKind(const char* formName, const char* caption, int width, int height) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = 1500;
-    k.top = 500;
-    k.width = width;
-    k.height = height;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), 1500,
+                              500, width, height);
     k.startCaption = QStringLiteral("From ");
     k.endCaption = QStringLiteral("To");
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
     k.periodInYear = false;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
+    k.periodChecked = false;  // the window checks its period with its own texts
     return k;
 }
 
@@ -300,7 +264,6 @@ ReportKind requirementKind() {
     k.startCaption = QStringLiteral("From Date :");
     k.endCaption = QStringLiteral("To Date :");
     k.destinations.withPreview = true;
-    k.periodChecked = false;
     return k;
 }
 
@@ -308,13 +271,8 @@ ReportKind requirementKind() {
 // table; "&Ok" and "&Close"; a start after the end is told without title.
 ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
                         int height, bool writesFile) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = left;
-    k.top = top;
-    k.width = width;
-    k.height = height;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), left,
+                              top, width, height);
     k.startCaption = QStringLiteral("From Date");
     k.endCaption = QStringLiteral("To Date");
     k.destinations.withPrintMode = false;
@@ -323,8 +281,6 @@ ReportKind registerKind(const char* formName, const char* caption, int left, int
     if (writesFile) k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.reversedText = kFromAfterToRegisterText;
     k.reversedTitle = QString();
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
@@ -336,13 +292,8 @@ ReportKind registerKind(const char* formName, const char* caption, int left, int
 // print mode and "&File" with its name.
 ReportKind billWiseKind(const char* formName, const char* caption, int width, int height,
                         bool asOn) {
-    ReportKind k;
-    k.formName = QString::fromLatin1(formName);
-    k.caption = QString::fromLatin1(caption);
-    k.left = 2500;
-    k.top = 1000;
-    k.width = width;
-    k.height = height;
+    ReportKind k = placedKind(QString::fromLatin1(formName), QString::fromLatin1(caption), 2500,
+                              1000, width, height);
     if (asOn) {
         k.asOnCaption = QStringLiteral("As on Date");
         k.asOnFormat = QStringLiteral("dd-MMM-yyyy");
@@ -353,8 +304,6 @@ ReportKind billWiseKind(const char* formName, const char* caption, int width, in
     k.destinations.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
     k.destinations.firstTextModeChosen = true;
     k.workTable = kTmpBWTable;
-    k.okCaption = QStringLiteral("&Ok");
-    k.closeCaption = QStringLiteral("&Close");
     return k;
 }
 
@@ -384,6 +333,84 @@ ReportKind productionBomKind() {
     k.startCaption = QStringLiteral("Date From");
     k.destinations.destinationCaption = QStringLiteral("OutPut");
     k.periodInYear = false;
+    return k;
+}
+
+// The prints of one stored definition: no period, "Out Put" with its file
+// name and no print modes.
+ReportKind definitionPrintKind(const char* formName, const QString& caption) {
+    ReportKind k = placedKind(QString::fromLatin1(formName), caption, 2500, 2500, 5340, 3330);
+    k.withPeriod = false;
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.withPrintMode = false;
+    return k;
+}
+
+// The menu of the bill of material reports: a choice, no period and no
+// destination; Ok opens the chosen report's window.
+ReportKind bomReportsMenuKind() {
+    ReportKind k = placedKind(QStringLiteral("RptBOMRpts"), QStringLiteral("B.O.M Reports"), 250,
+                              200, 5565, 4095, QStringLiteral(">> &Ok"), ReportKind().closeCaption);
+    k.withPeriod = false;
+    k.withDestination = false;
+    return k;
+}
+
+// The bills of material by raw material: no period, "&Screen" and "&Printer".
+ReportKind bomRawMaterialKind() {
+    ReportKind k =
+        registerKind("RptBOMRMWise", "BOM Report RM Wise", 2500, 1200, 6075, 4320, false);
+    k.withPeriod = false;
+    return k;
+}
+
+// The material reconciliation: its dates taken as they are (the window
+// opens them itself), "Out Put" without a file name, its run in MR1 and MR2.
+ReportKind materialReconKind() {
+    ReportKind k = productionKind("rptMR", "Material Reconciliation", 7170, 6600);
+    k.left = 2500;
+    k.startCaption = QStringLiteral("From date");
+    k.endCaption = QStringLiteral("To date");
+    k.destinations.withFileName = false;
+    k.workTable = kMaterialReconRun;
+    return k;
+}
+
+// The job-work reconciliation: a party and its ticked products, the dates
+// taken as they are (the window opens them on the year), no destination.
+ReportKind jobWorkReconKind() {
+    ReportKind k = placedKind(QStringLiteral("frmRecon"),
+                              QStringLiteral("Material reconciliation Process-Out"), 250, 0, 10095,
+                              7980, kKindOk, ReportKind().closeCaption);
+    k.startCaption = QStringLiteral("Start Date :");
+    k.endCaption = QStringLiteral("End Date :");
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.withDestination = false;
+    return k;
+}
+
+// The reminder letters: one date taken as it is, the debtors listed by the
+// window, no destination: Ok prints, the window's own button previews.
+ReportKind reminderLettersKind() {
+    ReportKind k =
+        placedKind(QStringLiteral("RptRmndLtr"), QStringLiteral("Reminder Letters for Payment"),
+                   1500, 500, 9300, 6300, QStringLiteral("&Print"), kKindCLose);
+    k.asOnCaption = QStringLiteral("Sundry Debitors As On Date");
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.withDestination = false;
+    k.workTable = kRemLetTable;
+    return k;
+}
+
+// The drill-down of the accounts: no period, no destination; Ok prints the
+// list on view.
+ReportKind accountTallyKind() {
+    ReportKind k = placedKind(QStringLiteral("frmActTally"), QStringLiteral("Drill Down"), 0, 0,
+                              11930, 7290, QStringLiteral("&Print"), kKindCLose);
+    k.withPeriod = false;
+    k.withDestination = false;
     return k;
 }
 
@@ -448,7 +475,18 @@ const QList<ReportKind>& stockReportKinds() {
         stockLedgerSelectKind("RptStkLdgrTreePrd"),
         stockMovementSelectKind(),
     };
-    static const QList<ReportKind> all = kinds + billWiseKinds();
+    static const QList<ReportKind> all =
+        kinds + billWiseKinds() +
+        QList<ReportKind>{
+            definitionPrintKind("RptAutoIsue", QStringLiteral("Report View")),
+            definitionPrintKind("RptSOA", AmendmentPrintCaption(0)),
+            bomReportsMenuKind(),
+            bomRawMaterialKind(),
+            materialReconKind(),
+            jobWorkReconKind(),
+            reminderLettersKind(),
+            accountTallyKind(),
+        };
     return all;
 }
 

@@ -42,18 +42,17 @@ QGroupBox* box(QWidget* parent, const char* name, const char* caption,
 
 }  // namespace
 
-rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptStkMntTree")), parent) {
+QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComboBox*& CboComp,
+                              QLineEdit*& TxtQty) {
     const char* stk[] = {"Show Products with &Zero Closing Stock",
                          "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs",
                          "Filter Quantity"};
-    auto* closing = kit::named<QGroupBox>(this, QStringLiteral("fraStk"), QString());
+    auto* closing = kit::named<QGroupBox>(parent, QStringLiteral("fraStk"), QString());
     auto* cl = new QGridLayout(closing);
     for (int i = 0; i < 4; ++i) {
         optStk[i] =
             kit::option(closing, QStringLiteral("optStk%1").arg(i), QString::fromLatin1(stk[i]));
         cl->addWidget(optStk[i], i, 0, 1, 3);
-        connect(optStk[i], &QRadioButton::toggled, this, &rptStkMntTree::optionsChanged);
     }
     CboComp = kit::combo(closing, QStringLiteral("CboComp"));
     CboComp->addItem(QStringLiteral("Equal To"), 0);
@@ -64,6 +63,28 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     selectAllOnFocus(TxtQty);
     cl->addWidget(CboComp, 4, 1);
     cl->addWidget(TxtQty, 4, 2);
+    return closing;
+}
+
+QGroupBox* valueMethodChoice(QWidget* parent, QRadioButton* (&OptVal)[5]) {
+    auto* FrVal = kit::named<QGroupBox>(parent, QStringLiteral("FrVal"),
+                                        QStringLiteral("Calculate Value By"));
+    auto* vl = new QVBoxLayout(FrVal);
+    const char* methods[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
+                             "As Per Master Sales Rate", "Last Revised Purchase Rate"};
+    for (int i = 0; i < 5; ++i) {
+        OptVal[i] =
+            kit::option(FrVal, QStringLiteral("OptVal%1").arg(i), QString::fromLatin1(methods[i]));
+        vl->addWidget(OptVal[i]);
+    }
+    return FrVal;
+}
+
+rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptStkMntTree")), parent) {
+    auto* closing = closingStockChoice(this, optStk, CboComp, TxtQty);
+    for (QRadioButton* o : optStk)
+        connect(o, &QRadioButton::toggled, this, &rptStkMntTree::optionsChanged);
 
     OptAll = kit::option(this, QStringLiteral("OptAll"), QStringLiteral("Show All Products"));
     OptNonMov = kit::option(this, QStringLiteral("OptNonMov"),

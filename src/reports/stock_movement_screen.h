@@ -18,6 +18,15 @@ class QRadioButton;
 
 namespace hal {
 
+// The closing stock choice of the stock movement windows ("fraStk"): which
+// products by their closing stock, or those whose closing quantity compares
+// so with the quantity typed.
+QGroupBox* closingStockChoice(QWidget* parent, QRadioButton* (&optStk)[4], QComboBox*& CboComp,
+                              QLineEdit*& TxtQty);
+// "Calculate Value By" ("FrVal") of the bank stock and the stock movement
+// with physical stock: the five rates a value is taken at.
+QGroupBox* valueMethodChoice(QWidget* parent, QRadioButton* (&OptVal)[5]);
+
 class rptStkMntTree : public ReportSelectorFrame {
     Q_OBJECT
   public:

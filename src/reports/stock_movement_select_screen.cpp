@@ -29,26 +29,9 @@ namespace hal {
 
 rptStkMntTreeSel::rptStkMntTreeSel(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, stockReportKind(QStringLiteral("rptStkMntTreeSel")), parent) {
-    const char* stk[] = {"Show Products with &Zero Closing Stock",
-                         "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs",
-                         "Filter Quantity"};
-    auto* closing = kit::named<QGroupBox>(this, QStringLiteral("fraStk"), QString());
-    auto* cl = new QGridLayout(closing);
-    for (int i = 0; i < 4; ++i) {
-        optStk[i] =
-            kit::option(closing, QStringLiteral("optStk%1").arg(i), QString::fromLatin1(stk[i]));
-        cl->addWidget(optStk[i], i, 0, 1, 3);
-        connect(optStk[i], &QRadioButton::toggled, this, &rptStkMntTreeSel::optionsChanged);
-    }
-    CboComp = kit::combo(closing, QStringLiteral("CboComp"));
-    CboComp->addItem(QStringLiteral("Equal To"), 0);
-    CboComp->addItem(QStringLiteral("Less Than"), 1);
-    CboComp->addItem(QStringLiteral("Greater Than"), 2);
-    TxtQty = kit::textBox(closing, QStringLiteral("TxtQty"));
-    TxtQty->setValidator(new QIntValidator(0, 999999999, TxtQty));
-    selectAllOnFocus(TxtQty);
-    cl->addWidget(CboComp, 4, 1);
-    cl->addWidget(TxtQty, 4, 2);
+    auto* closing = closingStockChoice(this, optStk, CboComp, TxtQty);
+    for (QRadioButton* o : optStk)
+        connect(o, &QRadioButton::toggled, this, &rptStkMntTreeSel::optionsChanged);
 
     auto* form = kit::named<QGroupBox>(this, QStringLiteral("fraForm"), QString());
     OptDetail = kit::option(form, QStringLiteral("OptDetail"), QStringLiteral("&Detail Report"));
@@ -58,16 +41,7 @@ rptStkMntTreeSel::rptStkMntTreeSel(Session& session, QWidget* parent)
     fl->addWidget(OptSimple);
 
     chRate = kit::check(this, QStringLiteral("chRate"), QStringLiteral("Print with &Value"));
-    FrVal =
-        kit::named<QGroupBox>(this, QStringLiteral("FrVal"), QStringLiteral("Calculate Value By"));
-    auto* vl = new QVBoxLayout(FrVal);
-    const char* methods[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
-                             "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    for (int i = 0; i < 5; ++i) {
-        OptVal[i] =
-            kit::option(FrVal, QStringLiteral("OptVal%1").arg(i), QString::fromLatin1(methods[i]));
-        vl->addWidget(OptVal[i]);
-    }
+    FrVal = valueMethodChoice(this, OptVal);
     chkPhyStk = kit::check(this, QStringLiteral("chkPhyStk"), QStringLiteral("Physical stock"));
     CmdAdv = kit::button(this, QStringLiteral("CmdAdv"), QStringLiteral("Advance ..."));
 

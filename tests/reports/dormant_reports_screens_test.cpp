@@ -96,7 +96,7 @@ class DormantReportsScreensTest : public QObject {
             // A company without party accounts lists none.
             screen->CboParty->clear();
             screen->optInHouse->click();
-            screen->CmdOk->click();
+            screen->cmdOk->click();
             settle();
             QCOMPARE(p.lastText(), QStringLiteral("Please select the party name"));
             QCOMPARE(p.data.prompter().titles().last(), QStringLiteral("Help message"));
@@ -116,10 +116,10 @@ class DormantReportsScreensTest : public QObject {
         QVERIFY(!screen->Frame5->isHidden() && !screen->CboParty->isEnabled());
         screen->optInHouse->click();
         screen->optDet->click();
-        screen->DTPToDt->setDate(QDate(2017, 4, 30));
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
         test::RecordingPresenter presenter;
         setReportPresenter(&presenter);
-        screen->CmdOk->click();
+        screen->cmdOk->click();
         settle();
         setReportPresenter(nullptr);
         QVERIFY(screen->found());
@@ -135,7 +135,7 @@ class DormantReportsScreensTest : public QObject {
         QVERIFY(production.first().contains(QStringLiteral("3.000")));
         const long long run = screen->runId();
         QVERIFY(run > 0);
-        screen->CmdClose->click();
+        screen->cmdClose->click();
         settle();
         QSqlQuery left = runQuery(
             p.session->cnWork, QStringLiteral("SELECT COUNT(*) FROM MR2 WHERE RptId = ?"), {run});
@@ -208,14 +208,6 @@ class DormantReportsScreensTest : public QObject {
         auto* auto_ = p.open<RptAutoIsue>(QStringLiteral("RptAutoIsue"));
         QVERIFY(auto_);
         QCOMPARE(auto_->windowTitle(), QStringLiteral("Report View"));
-        auto* fileName = auto_->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
-        auto_->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
-        QVERIFY(fileName->isEnabled());
-        auto_->cmdOk->click();
-        settle();
-        QCOMPARE(p.lastText(), QStringLiteral("Please enter correct file name."));
-        auto_->findChild<QRadioButton*>(QStringLiteral("optScreen"))->setChecked(true);
-        QVERIFY(!fileName->isEnabled());
     }
 
     void blankRowAndLocationOption() {

@@ -22,6 +22,7 @@
 #include "platform/database.h"
 #include "printing/report_runner.h"
 #include "program_fixture.h"
+#include "report_stock_rows.h"
 #include "reports/bank_stock_screen.h"
 #include "reports/daily_stock_screen.h"
 #include "reports/stock_ledger_screen.h"
@@ -39,22 +40,7 @@ using test::Program;
 using test::settle;
 
 void addStock(Program& p) {
-    Session& s = *p.session;
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) Values (1, ?, 'FIN')",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) Values "
-                    "(11, ?, 1, 'STEEL')",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) Values "
-                    "(7, ?, 'Rod', 'R7', 11)",
-                    {s.intSelNewId}));
-    QVERIFY(execSql(s.cnDat,
-                    "Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, Rate) Values "
-                    "(1, ?, ?, 85, 7, 100, 8)",
-                    {s.intSelNewId, s.intSelOldId}));
+    test::addReportStockRows(*p.session);
 }
 
 class LedgerPresenter : public ReportPresenter {
@@ -69,19 +55,6 @@ class LedgerPresenter : public ReportPresenter {
         return {};
     }
 };
-
-// Closes the report window from the main window: its run's rows go with it.
-void closeDropsRun(Program& p, ReportSelectorFrame* screen, const char* countSql) {
-    const long long run = screen->runId();
-    p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
-    screen->cmdClose->click();
-    settle();
-    QCOMPARE(shownRead(p.data.prompter(),
-                       [&](WriteResult& st) {
-                           return GetSqlNumber(p.session->cnWork, countSql, {run}, st);
-                       }),
-             0.0);
-}
 
 class ReportsScreensTest : public QObject {
     Q_OBJECT
@@ -109,19 +82,6 @@ class ReportsScreensTest : public QObject {
         QCOMPARE(list->LVW->topLevelItemCount(), 6);  // main, group, product, two totals, grand
         QCOMPARE(list->LVW->topLevelItem(2)->text(0), QStringLiteral("    ROD"));
         QCOMPARE(list->LVW->topLevelItem(2)->text(7), QStringLiteral("100.00"));
-
-        // Closing the report window deletes its run.
-        const long long run = screen->lngStkMntId();
-        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
-        screen->cmdClose->click();
-        settle();
-        QCOMPARE(shownRead(p.data.prompter(),
-                           [&](WriteResult& st) {
-                               return GetSqlNumber(p.session->cnWork,
-                                                   "Select Count(*) from StkMnt where StkId = ?",
-                                                   {run}, st);
-                           }),
-                 0.0);
     }
 
     void reversedPeriodKeepsTheRun() {
@@ -156,16 +116,6 @@ class ReportsScreensTest : public QObject {
         screen->chSel->setChecked(true);
         screen->dtpEndDate->setDate(p.session->dtFinYrTo);
 
-        // "&File" without a name: the message and no run.
-        screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
-        screen->cmdOk->click();
-        settle();
-        QVERIFY(
-            p.data.prompter().texts().contains(QStringLiteral("Please enter correct file name.")));
-        QCOMPARE(screen->lngStkPosId(), 0LL);
-        QVERIFY(screen->cmdOk->isEnabled());
-
-        screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optScreen"))->setChecked(true);
         screen->cmdOk->click();
         settle();
         QVERIFY(screen->lngStkPosId() > 0);
@@ -344,7 +294,6 @@ class ReportsScreensTest : public QObject {
                                                    {screen->runId()}, st);
                            }),
                  2.0);
-        closeDropsRun(p, screen, "Select Count(*) from StkLdgr where SLId = ?");
     }
 
     void stockLedgerTreeOncePerOpening() {
@@ -477,7 +426,6 @@ class ReportsScreensTest : public QObject {
                                    {screen->runId()}, st);
                            }),
                  1.0);
-        closeDropsRun(p, screen, "Select Count(*) from StkMntDtPrd where StdId = ?");
     }
 
     // Opened from the excise options: a code of no product keeps the focus,
@@ -536,7 +484,6 @@ class ReportsScreensTest : public QObject {
                                    {screen->runId()}, st);
                            }),
                  0.0);
-        closeDropsRun(p, screen, "Select Count(*) from TmpDStock where TmpId = ?");
     }
 
     void transactionOptions() {

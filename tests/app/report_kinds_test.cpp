@@ -1,0 +1,306 @@
+// What every report window on the selector frame shares, checked once over
+// the whole table of report windows: each row's window opened by its form
+// name, as the menus open it, and held to what its row declares: the period
+// fitted into the year and a start after the end refused with the row's own
+// text, the destinations it offers and a file without a name refused, the
+// progress shown while it computes, and its run dropped when it closes.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/shown.h"
+#include "platform/database.h"
+#include "printing/report_frame_screen.h"
+#include "printing/report_runner.h"
+#include "program_fixture.h"
+#include "recording_presenter.h"
+#include "report_stock_rows.h"
+#include "screen_test_main.h"
+#include "shell/menu_screen.h"
+
+using namespace hal;
+
+namespace {
+
+using KindsProgram = test::Program;
+using test::settle;
+
+// A group, a product of it and its opening stock, a party and a link from
+// orders: enough for every report to find something to choose and compute.
+void addReportStock(KindsProgram& p) {
+    Session& s = *p.session;
+    test::addReportStockRows(s);
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1) Values "
+                    "(9, ?, 'ORDER TO BILL', '2', 1)",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActGrpMst (ActGrpId, NewId, ActGrpType) Values (901, ?, 'PRTY')",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActMst (ActId, NewId, ActName, ActGrpId) Values (50, ?, 'ACME', "
+                    "901)",
+                    {s.intSelNewId}));
+}
+
+// The row's window, opened by its form name alone, with every group ticked
+// and nothing told yet.
+ReportSelectorFrame* openRow(KindsProgram& p, const ReportKind& kind) {
+    p.window->dispatcher()->showScreen({kind.formName, false, {}, QString()});
+    settle();
+    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+    auto* screen = sub ? qobject_cast<ReportSelectorFrame*>(sub->widget()) : nullptr;
+    if (!screen || screen->objectName() != kind.formName) return nullptr;
+    if (screen->chSel) screen->chSel->setChecked(true);
+    // Each list of the window's own options that names nothing yet takes
+    // its first entry, as a clerk picks one before Ok.
+    for (QComboBox* box : screen->findChildren<QComboBox*>()) {
+        if (box == screen->cmbSource || box->currentIndex() >= 0 || box->count() == 0) continue;
+        box->setCurrentIndex(0);
+        // Left for Ok, so that the box's own leave rule takes the entry.
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        screen->cmdOk->setFocus(Qt::TabFocusReason);
+        settle();
+    }
+    p.data.prompter().clear();
+    return screen;
+}
+
+void closeRow(KindsProgram& p, ReportSelectorFrame* screen) {
+    p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+    screen->cmdClose->click();
+    settle();
+}
+
+void closeAll(KindsProgram& p) {
+    p.window->mdiArea()->closeAllSubWindows();
+    settle();
+}
+
+bool offersPeriod(const ReportKind& k) {
+    return k.withPeriod && k.asOnCaption.isEmpty();
+}
+
+bool offersFileName(const ReportKind& k) {
+    return k.withDestination && k.destinations.withFile && k.destinations.withFileName;
+}
+
+QRadioButton* destination(ReportSelectorFrame* screen, const char* name) {
+    return test::destinationOption(screen, name);
+}
+
+// What the message area said each time the progress bar came up.
+class ShowWatch : public QObject {
+  public:
+    explicit ShowWatch(ReportSelectorFrame* screen) : screen_(screen) {
+        screen->PrgBar->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) texts << screen_->Picture1->text();
+        return false;
+    }
+    QStringList texts;
+
+  private:
+    ReportSelectorFrame* screen_;
+};
+
+class ReportKindsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void everyRowOpensByItsFormName() {
+        KindsProgram p;
+        QVERIFY(reportKinds().size() > 40);
+        for (const ReportKind& k : reportKinds()) {
+            ReportSelectorFrame* screen = openRow(p, k);
+            QVERIFY2(screen, qPrintable(k.formName));
+            QCOMPARE(screen->windowTitle().isEmpty(), k.caption.isEmpty());
+            QCOMPARE(screen->cmdOk->text(), k.okCaption);
+            QCOMPARE(screen->cmdClose->text(), k.closeCaption);
+            closeAll(p);
+        }
+    }
+
+    // A date typed outside the year is fitted into it when the clerk
+    // leaves it, and said so.
+    void periodFittedIntoTheYear() {
+        KindsProgram p;
+        Session& s = *p.session;
+        for (const ReportKind& k : reportKinds()) {
+            if (!offersPeriod(k) || !k.periodInYear) continue;
+            ReportSelectorFrame* screen = openRow(p, k);
+            QVERIFY2(screen, qPrintable(k.formName));
+            screen->dtpStartDate->setFocus(Qt::TabFocusReason);
+            screen->dtpStartDate->setDate(s.dtFinYrTo.addDays(10));
+            screen->dtpEndDate->setFocus(Qt::TabFocusReason);
+            settle();
+            QVERIFY2(p.data.prompter().texts() ==
+                         QStringList{QStringLiteral("Date is after the selected financial year. ") +
+                                     s.dtFinYrTo.toString(QStringLiteral("dd-MM-yyyy")) +
+                                     QStringLiteral(" will be assigned.")},
+                     qPrintable(k.formName));
+            QCOMPARE(screen->dtpStartDate->date(), s.dtFinYrTo);
+            closeAll(p);
+        }
+    }
+
+    // A start after the end, both in the year: the row's own text and
+    // title, and nothing run.
+    void startAfterEndRefused() {
+        KindsProgram p;
+        addReportStock(p);
+        Session& s = *p.session;
+        QStringList wrong;
+        for (const ReportKind& k : reportKinds()) {
+            if (!offersPeriod(k) || !k.periodChecked) continue;
+            ReportSelectorFrame* screen = openRow(p, k);
+            QVERIFY2(screen, qPrintable(k.formName));
+            screen->dtpStartDate->setDate(s.dtFinYrFr.addDays(30));
+            screen->dtpEndDate->setDate(s.dtFinYrFr.addDays(10));
+            screen->cmdOk->click();
+            settle();
+            const QList<ScriptedPrompter::Shown> told = p.data.prompter().shown();
+            if (told.isEmpty() || told.last().text != k.reversedText ||
+                told.last().title != k.reversedTitle || screen->runId() != 0)
+                wrong << k.formName + QStringLiteral(": ") + p.data.prompter().texts().join(u'|');
+            closeAll(p);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    void destinationOffered() {
+        KindsProgram p;
+        for (const ReportKind& k : reportKinds()) {
+            ReportSelectorFrame* screen = openRow(p, k);
+            QVERIFY2(screen, qPrintable(k.formName));
+            if (!k.withDestination) {
+                QVERIFY(!screen->FrDest->isVisibleTo(screen));
+                closeAll(p);
+                continue;
+            }
+            const PrintOutputOptions& d = k.destinations;
+            QVERIFY2(destination(screen, "optScreen")->isChecked(), qPrintable(k.formName));
+            QCOMPARE(destination(screen, "optPrinter")->isVisibleTo(screen), d.withPrinter);
+            QCOMPARE(destination(screen, "optPrinter")->text(), d.printerCaption);
+            QCOMPARE(destination(screen, "optFile")->isVisibleTo(screen), d.withFile);
+            QCOMPARE(destination(screen, "optPreview") != nullptr, d.withPreview);
+            QCOMPARE(
+                screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraPrintMode")) != nullptr,
+                d.withPrintMode);
+            QCOMPARE(
+                screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
+                d.destinationCaption);
+            auto* fileName = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+            QCOMPARE(fileName->isVisibleTo(screen), offersFileName(k));
+            // The name is typed only for "&File".
+            QVERIFY(!fileName->isEnabled());
+            destination(screen, "optFile")->setChecked(true);
+            QVERIFY(fileName->isEnabled());
+            closeAll(p);
+        }
+    }
+
+    // "&File" without a name, or with a name that leaves the data folder:
+    // told, the focus on the name, nothing run.
+    void fileWithoutACorrectNameRefused() {
+        KindsProgram p;
+        addReportStock(p);
+        QStringList wrong;
+        for (const ReportKind& k : reportKinds()) {
+            if (!offersFileName(k)) continue;
+            for (const QString& typed : {QString(), QStringLiteral("../x")}) {
+                ReportSelectorFrame* screen = openRow(p, k);
+                QVERIFY2(screen, qPrintable(k.formName));
+                destination(screen, "optFile")->setChecked(true);
+                auto* fileName =
+                    screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+                fileName->setText(typed);
+                screen->cmdOk->click();
+                settle();
+                if (p.data.prompter().texts() !=
+                        QStringList{QStringLiteral("Please enter correct file name.")} ||
+                    QApplication::focusWidget() != fileName || screen->runId() != 0 ||
+                    !screen->cmdOk->isEnabled())
+                    wrong << k.formName + QStringLiteral(" '") + typed + QStringLiteral("': ") +
+                                 p.data.prompter().texts().join(u'|');
+                closeAll(p);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // Ok to the screen: while the run is computed the message area says so
+    // and the progress bar shows; after it both are gone. Closing the
+    // window deletes the run's rows.
+    void runShowsProgressAndIsDroppedOnClose() {
+        KindsProgram p;
+        addReportStock(p);
+        test::RecordingPresenter presenter;
+        setReportPresenter(&presenter);
+        QStringList wrong;
+        int dropped = 0;
+        for (const ReportKind& k : reportKinds()) {
+            ReportSelectorFrame* screen = openRow(p, k);
+            QVERIFY2(screen, qPrintable(k.formName));
+            // A window whose Ok waits for a step of its own (a list to show
+            // first) runs from its own tests.
+            if (!screen->cmdOk->isEnabled()) {
+                closeAll(p);
+                continue;
+            }
+            if (k.withDestination) destination(screen, "optScreen")->setChecked(true);
+            ShowWatch shownWhileRunning(screen);
+            screen->cmdOk->click();
+            settle();
+            if (shownWhileRunning.texts.isEmpty()) {
+                wrong << k.formName + QStringLiteral(": ") + p.data.prompter().texts().join(u'|');
+                closeAll(p);
+                continue;
+            }
+            QCOMPARE(shownWhileRunning.texts.first(), k.generatingText);
+            QVERIFY(!screen->PrgBar->isVisibleTo(screen));
+            QVERIFY(screen->Picture1->text().isEmpty());
+            QCOMPARE(screen->cmdOk->isEnabled(), !k.onePerOpening);
+            // A run the window made (the fixture's stock gives most of them
+            // rows) goes with the window.
+            const long long run = screen->runId();
+            if (!k.workTable.table.isEmpty() && run > 0) {
+                const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                          .arg(k.workTable.table, k.workTable.runColumn);
+                auto rowsOfRun = [&] {
+                    return shownRead(p.data.prompter(), [&](WriteResult& st) {
+                        return GetSqlNumber(p.session->cnWork, count, {run}, st);
+                    });
+                };
+                const double before = rowsOfRun();
+                closeRow(p, screen);
+                QVERIFY2(rowsOfRun() == 0.0, qPrintable(k.formName));
+                if (before > 0) ++dropped;
+            }
+            closeAll(p);
+        }
+        setReportPresenter(nullptr);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        QVERIFY(dropped >= 10);
+    }
+};
+
+}  // namespace
+
+HALCYRA_SCREEN_TEST(ReportKindsTest)
+
+#include "report_kinds_test.moc"
