@@ -79,6 +79,9 @@ ReportKind voucherRegisterKind(const char* formName, const char* caption, int le
                                int width, int height) {
     ReportKind k = registerKind(formName, caption, left, top, width, height);
     refuseReversedPeriod(k);
+    // Ok is spent once the account is taken (checkSelection), whatever
+    // the dates and the file then say: one run per opening.
+    k.onePerOpening = true;
     return k;
 }
 

@@ -1,6 +1,7 @@
 #include "excise/excise_report_kinds_screen.h"
 
 #include "excise/ct3_list_reports.h"
+#include "excise/excise_reports.h"
 
 namespace hal {
 
@@ -27,7 +28,8 @@ ReportKind exciseWindowKind(const QString& formName, const QString& caption, int
 }
 
 // The printed registers: "From :" and "To :" in the year, checked by the
-// registers' own rule at Ok; "Screen", "Printer" and "File" with its name.
+// registers' own rule at Ok (ValidateReportPeriod, its words for a start
+// after the end); "Screen", "Printer" and "File" with its name.
 ReportKind exciseRegisterKind(const char* formName, const char* caption, int width, int height) {
     ReportKind k = exciseWindowKind(QString::fromLatin1(formName), QString::fromLatin1(caption),
                                     width, height);
@@ -37,11 +39,14 @@ ReportKind exciseRegisterKind(const char* formName, const char* caption, int wid
     k.endName = QStringLiteral("DTPToDt");
     k.destinations.withPrintMode = false;
     k.destinationName = QStringLiteral("fraDestination");
+    k.reversedText = excise::kReversedPeriodText;
+    k.reversedTitle = kAppTitle;
+    k.reversedIcon = MsgIcon::None;
     return k;
 }
 
 // The reel and CT-3 stock report: its list in the window, shown by "&Show";
-// the dates fitted into the year as they are left.
+// the dates fitted into the year as they are left, and not checked at Ok.
 ReportKind reelCt3Kind() {
     ReportKind k =
         exciseWindowKind(QStringLiteral("FrmReelCT3Rpt"), QStringLiteral(" Reel and CT-3 Report"),
@@ -51,12 +56,14 @@ ReportKind reelCt3Kind() {
     k.startName = QStringLiteral("DTPFDate");
     k.endName = QStringLiteral("DTPTDate");
     k.withDestination = false;
+    k.periodChecked = false;
     k.okCaption = QStringLiteral("&Show");
     return k;
 }
 
 // The excise ledger: its grid in the window, filled by "S&how" and left by
-// "&Cancel"; the dates fitted into the year as they are left.
+// "&Cancel"; the dates fitted into the year as they are left, and not
+// checked at Ok.
 ReportKind exciseLedgerKind() {
     ReportKind k = exciseWindowKind(QStringLiteral("FrmExLedger"), QStringLiteral("Excise Ledger"),
                                     15000, 8970);
@@ -65,6 +72,7 @@ ReportKind exciseLedgerKind() {
     k.startName = QStringLiteral("DTPDate");
     k.endName = QStringLiteral("dtpToDate");
     k.withDestination = false;
+    k.periodChecked = false;
     k.okCaption = QStringLiteral("S&how");
     k.closeCaption = QStringLiteral("&Cancel");
     return k;

@@ -27,10 +27,7 @@ std::optional<Refusal> ValidateReportPeriod(const Session& s, const QDate& from,
     if (from < s.dtFinYrFr || from > s.dtFinYrTo) return outsideYear("DTPFrDt");
     if (to > s.dtFinYrTo) return outsideYear("DTPToDt");
     if (to < s.dtFinYrFr) return outsideYear("DTPFrDt");
-    if (from > to)
-        return Refusal{UserMessage{QStringLiteral("From Date Should not be Greater than To Date"),
-                                   kAppTitle, MsgIcon::None},
-                       {}};
+    if (from > to) return Refusal{UserMessage{kReversedPeriodText, kAppTitle, MsgIcon::None}, {}};
     return std::nullopt;
 }
 

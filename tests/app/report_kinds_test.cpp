@@ -37,8 +37,8 @@ namespace {
 using KindsProgram = test::Program;
 using test::settle;
 
-// A group, a product of it and its opening stock, a party and a link from
-// orders: enough for every report to find something to choose and compute.
+// A group, a product of it and its opening stock, a party, a bank and a link
+// from orders: enough for every report to find something to choose and compute.
 void addReportStock(KindsProgram& p) {
     Session& s = *p.session;
     test::addReportStockRows(s);
@@ -52,6 +52,13 @@ void addReportStock(KindsProgram& p) {
     QVERIFY(execSql(s.cnMst,
                     "Insert into ActMst (ActId, NewId, ActName, ActGrpId) Values (50, ?, 'ACME', "
                     "901)",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActGrpMst (ActGrpId, NewId, ActGrpType) Values (902, ?, 'BANK')",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActMst (ActId, NewId, ActName, ActGrpId) Values (51, ?, "
+                    "'STATE BANK', 902)",
                     {s.intSelNewId}));
 }
 
@@ -204,19 +211,26 @@ class ReportKindsTest : public QObject {
             QCOMPARE(
                 screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
                 d.destinationCaption);
+            // The name is typed only for "&File" (a window may also show the
+            // box only then).
             auto* fileName = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
-            QCOMPARE(fileName->isVisibleTo(screen), offersFileName(k));
-            // The name is typed only for "&File".
-            QVERIFY(!fileName->isEnabled());
+            QVERIFY2(!fileName->isEnabled(), qPrintable(k.formName));
             destination(screen, "optFile")->setChecked(true);
+            QVERIFY2(fileName->isVisibleTo(screen) == offersFileName(k), qPrintable(k.formName));
             QVERIFY(fileName->isEnabled());
             closeAll(p);
         }
     }
 
     // "&File" without a name, or with a name that leaves the data folder:
-    // told, the focus on the name, nothing run.
+    // told (after what fitting the dates told), the focus on the name,
+    // nothing run, Ok there for the name typed again.
     void fileWithoutACorrectNameRefused() {
+        // The receipt, payment and cash deposit registers spend their Ok
+        // once the account is taken, before the dates and the file.
+        const QStringList okSpentFirst{QStringLiteral("frmRcptRegRpt"),
+                                       QStringLiteral("frmPayRegRpt"),
+                                       QStringLiteral("frmCshDepRegRpt")};
         KindsProgram p;
         addReportStock(p);
         QStringList wrong;
@@ -231,10 +245,11 @@ class ReportKindsTest : public QObject {
                 fileName->setText(typed);
                 screen->cmdOk->click();
                 settle();
-                if (p.data.prompter().texts() !=
-                        QStringList{QStringLiteral("Please enter correct file name.")} ||
+                const QStringList told = p.data.prompter().texts();
+                if (told.isEmpty() ||
+                    told.last() != QStringLiteral("Please enter correct file name.") ||
                     QApplication::focusWidget() != fileName || screen->runId() != 0 ||
-                    !screen->cmdOk->isEnabled())
+                    screen->cmdOk->isEnabled() == okSpentFirst.contains(k.formName))
                     wrong << k.formName + QStringLiteral(" '") + typed + QStringLiteral("': ") +
                                  p.data.prompter().texts().join(u'|');
                 closeAll(p);
@@ -244,8 +259,9 @@ class ReportKindsTest : public QObject {
     }
 
     // Ok to the screen: while the run is computed the message area says so
-    // and the progress bar shows; after it both are gone. Closing the
-    // window deletes the run's rows.
+    // and the progress bar shows (a window whose run tells no progress
+    // shows neither); after it both are gone. Closing the window deletes
+    // the run's rows.
     void runShowsProgressAndIsDroppedOnClose() {
         KindsProgram p;
         addReportStock(p);
@@ -266,15 +282,17 @@ class ReportKindsTest : public QObject {
             ShowWatch shownWhileRunning(screen);
             screen->cmdOk->click();
             settle();
-            if (shownWhileRunning.texts.isEmpty()) {
+            if (shownWhileRunning.texts.isEmpty() == k.runProgress) {
                 wrong << k.formName + QStringLiteral(": ") + p.data.prompter().texts().join(u'|');
                 closeAll(p);
                 continue;
             }
-            QCOMPARE(shownWhileRunning.texts.first(), k.generatingText);
+            if (k.runProgress) QCOMPARE(shownWhileRunning.texts.first(), k.generatingText);
             QVERIFY(!screen->PrgBar->isVisibleTo(screen));
             QVERIFY(screen->Picture1->text().isEmpty());
-            QCOMPARE(screen->cmdOk->isEnabled(), !k.onePerOpening);
+            // A run that found nothing to show leaves Ok for another period.
+            if (p.data.prompter().texts().isEmpty())
+                QVERIFY2(screen->cmdOk->isEnabled() == !k.onePerOpening, qPrintable(k.formName));
             // A run the window made (the fixture's stock gives most of them
             // rows) goes with the window.
             const long long run = screen->runId();
