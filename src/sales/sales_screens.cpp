@@ -2,6 +2,7 @@
 
 #include "core/screen_opener.h"
 #include "sales/excise_invoice_screen.h"
+#include "sales/hundi_reports_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/quotation.h"
 #include "sales/quotation_screen.h"
