@@ -74,8 +74,8 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     setWindowTitle(kind.caption);
     kit::place(this, kind.left, kind.top, kind.width, kind.height);
 
-    dtpStartDate = kit::dateBox(this, QStringLiteral("dtpStartDate"));
-    dtpEndDate = kit::dateBox(this, QStringLiteral("dtpEndDate"));
+    dtpStartDate = kit::dateBox(this, kind.startObjectName);
+    dtpEndDate = kit::dateBox(this, kind.endObjectName);
     for (QDateEdit* d : {dtpStartDate, dtpEndDate})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     if (kind.periodInYear) {
@@ -97,14 +97,18 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     start->setBuddy(dtpStartDate);
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(start);
-    dates->addWidget(dtpStartDate);
-    dates->addSpacing(12);
-    dates->addWidget(end);
-    dates->addWidget(dtpEndDate);
-    dates->addStretch(1);
-    grid->addLayout(dates, row++, 0, 1, 2);
+    periodRow_ = new QHBoxLayout;
+    periodRow_->addWidget(start);
+    periodRow_->addWidget(dtpStartDate);
+    periodRow_->addSpacing(12);
+    periodRow_->addWidget(end);
+    periodRow_->addWidget(dtpEndDate);
+    periodRow_->addStretch(1);
+    if (!kind.periodAmongOptions) grid->addLayout(periodRow_, row, 0, 1, 2);
+    ++row;
+    if (!kind.withPeriod)
+        for (QWidget* w : std::initializer_list<QWidget*>{start, dtpStartDate, end, dtpEndDate})
+            w->hide();
     if (!kind.asOnCaption.isEmpty()) {
         start->hide();
         dtpStartDate->hide();
@@ -191,7 +195,8 @@ ReportSelectorFrame::~ReportSelectorFrame() {
 }
 
 void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
-    QList<QWidget*> chain{dtpStartDate, dtpEndDate};
+    QList<QWidget*> chain;
+    if (!kind_.periodAmongOptions) chain << dtpStartDate << dtpEndDate;
     if (TvwPrd) chain << TvwPrd << chSel;
     if (cmbSource) chain << cmbSource;
     chain << own << FrDest << cmdOk << cmdClose;
@@ -256,7 +261,9 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (!checkSelection()) return;
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     std::optional<Refusal> refusal;
-    if (kind_.periodInYear) {
+    if (!kind_.withPeriod) {
+        // A window without a period checks none.
+    } else if (kind_.periodInYear) {
         WriteResult notes;
         refusal = CheckReportPeriod(session_, from, to, notes, kind_.reversedText,
                                     kind_.reversedTitle, kind_.reversedIcon);

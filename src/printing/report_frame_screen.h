@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -63,6 +64,16 @@ struct ReportKind {
     QString generatingText = kGeneratingReportText;
     QString okCaption = QStringLiteral(">>  &Ok");
     QString closeCaption = QStringLiteral("X  C&lose");
+    // The dates' object names: a window's own checks send the focus to a
+    // date by its name.
+    QString startObjectName = QStringLiteral("dtpStartDate");
+    QString endObjectName = QStringLiteral("dtpEndDate");
+    // A window without a period (a master list, the print of one document)
+    // hides the dates; Ok then checks none.
+    bool withPeriod = true;
+    // The window places the period's row (periodRow_) among its own options
+    // and its dates in its own Tab order, instead of the row heading it.
+    bool periodAmongOptions = false;
 };
 
 // The editable "cboProduct" of a report window: the company's product names
@@ -115,6 +126,8 @@ class ReportSelectorFrame : public QWidget {
     // destination; it finishes with finishLayout() and its controls in the
     // order Tab and Enter go through them.
     QGridLayout* options_;
+    // The labelled dates; the frame places it unless periodAmongOptions.
+    QHBoxLayout* periodRow_;
     void finishLayout(const QList<QWidget*>& own);
 
     // The window's own checks at Ok, before the period's and after it.
