@@ -1,15 +1,13 @@
 #include "sales/hundi_reports_screen.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/dates.h"
 #include "core/session.h"
+#include "core/shown.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -26,70 +24,84 @@ QString hundiPrintFailureText(const ReportError& e, const ReportRunSettings&) {
     return QStringLiteral("(Printing) ") + e.description;
 }
 
+// Neither window computes a run first: nothing to say while it does.
+ReportKind hundiReportKind(const char* formName, const char* caption) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.destinations.withPrintMode = false;
+    k.generatingText.clear();
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
+ReportKind hundiPrintKind() {
+    ReportKind k = hundiReportKind("RptHundiInv", "Hundi Invoice Report");
+    k.withPeriod = false;
+    return k;
+}
+
+// Screen or printer; the period is checked at Ok by the window's own rule.
+ReportKind hundiPeriodKind() {
+    ReportKind k = hundiReportKind("RptHundi", "Hundi Report");
+    k.width = 6135;
+    k.height = 4305;
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    k.startObjectName = QStringLiteral("DTPFrDt");
+    k.endObjectName = QStringLiteral("DTPToDt");
+    k.destinations.withFile = false;
+    return k;
+}
+
 }  // namespace
+
+const QList<ReportKind>& salesReportKinds() {
+    static const QList<ReportKind> kinds = {hundiPrintKind(), hundiPeriodKind()};
+    return kinds;
+}
+
+void registerSalesReportKinds() {
+    registerReportKinds({kindNamed(salesReportKinds(), QStringLiteral("RptHundi"))});
+}
 
 // --- print of one hundi
 
-RptHundiInv::RptHundiInv(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("RptHundiInv"));
-    setWindowTitle(QStringLiteral("Hundi Invoice Report"));
-    auto* layout = new QVBoxLayout(this);
-    PrintOutputOptions options;
-    options.withPrintMode = false;
-    output = new PrintOutputFrame(options, this);
-    layout->addWidget(output);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    layout->addLayout(buttons);
-    connect(cmdOk, &QPushButton::clicked, this, &RptHundiInv::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    installScreenKeys(this);
+RptHundiInv::RptHundiInv(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, kindNamed(salesReportKinds(), QStringLiteral("RptHundiInv")),
+                          parent) {
+    finishLayout({});
 }
 
-void RptHundiInv::cmdOk_Click() {
+void RptHundiInv::present(const PrintOutput& output) {
     HundiPrintChoice choice =
         hundiChoice ? hundiChoice(intDecideReport) : HundiPrintChoice{intDecideReport, 0, {}, {}};
-    const PrintRun run = HundiPrintRun(session_, choice, output->output());
+    const PrintRun run = HundiPrintRun(session_, choice, output);
     if (CarryOutPrintRun(run, runner_, appPrompter(), nullptr, hundiPrintFailureText,
                          QStringLiteral("Information message")))
-        output->focusFileName();
+        FrDest->focusFileName();
 }
 
 // --- report of a period
 
-RptHundi::RptHundi(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("RptHundi"));
-    setWindowTitle(QStringLiteral("Hundi Report"));
-    resize(kit::twipsSize(6135, 4305));
-    auto* layout = new QVBoxLayout(this);
-    auto* dates = new QGridLayout;
-    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
-    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+RptHundi::RptHundi(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, kindNamed(salesReportKinds(), QStringLiteral("RptHundi")),
+                          parent) {
+    DTPFrDt = dtpStartDate;
+    DTPToDt = dtpEndDate;
     DTPFrDt->setDate(session_.dtFinYrFr);
-    const QDate today = QDate::currentDate();
-    DTPToDt->setDate(IsDateInYear(session_, today) ? today : session_.dtFinYrTo);
-    dates->addWidget(new QLabel(QStringLiteral("From Date"), this), 0, 0);
-    dates->addWidget(DTPFrDt, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("To Date"), this), 0, 2);
-    dates->addWidget(DTPToDt, 0, 3);
-    layout->addLayout(dates);
+    DTPToDt->setDate(ReportDefaultEnd(session_));
     for (QDateEdit* d : {DTPFrDt, DTPToDt})
         connect(d, &QDateEdit::editingFinished, this, [this, d] {
             d->setDate(
                 FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
         });
+    optScreen = FrDest->findChild<QRadioButton*>(QStringLiteral("optScreen"));
+    optPrinter = FrDest->findChild<QRadioButton*>(QStringLiteral("optPrinter"));
 
-    auto* choices = new QHBoxLayout;
-    auto* destination = new QGroupBox(QStringLiteral("Destination"), this);
-    auto* dl = new QVBoxLayout(destination);
-    optScreen = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter = kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
-    dl->addWidget(optScreen);
-    dl->addWidget(optPrinter);
-    optScreen->setChecked(true);
     auto* kind = new QGroupBox(QStringLiteral("Report"), this);
     auto* kl = new QVBoxLayout(kind);
     optHundiWise = kit::option(kind, QStringLiteral("optHundiWise"), QStringLiteral("Hundi Wise"));
@@ -97,28 +109,24 @@ RptHundi::RptHundi(Session& session, QWidget* parent) : QWidget(parent), session
     kl->addWidget(optHundiWise);
     kl->addWidget(optBillWise);
     optHundiWise->setChecked(true);
-    choices->addWidget(destination);
-    choices->addWidget(kind);
-    layout->addLayout(choices);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    layout->addLayout(buttons);
-    connect(cmdOk, &QPushButton::clicked, this, &RptHundi::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    installScreenKeys(this);
+    options_->addWidget(kind, 0, 0);
+    finishLayout({optHundiWise});
 }
 
-void RptHundi::cmdOk_Click() {
-    if (auto refusal = CheckHundiReportDates(session_, DTPFrDt->date(), DTPToDt->date()))
-        return showRefusal(this, appPrompter(), *refusal);
+bool RptHundi::checkSelection() {
+    if (auto refusal = CheckHundiReportDates(session_, DTPFrDt->date(), DTPToDt->date())) {
+        showRefusal(this, appPrompter(), *refusal);
+        return false;
+    }
+    return true;
+}
+
+void RptHundi::present(const PrintOutput& output) {
     HundiReportChoice c;
     c.from = DTPFrDt->date();
     c.to = DTPToDt->date();
     c.billWise = optBillWise->isChecked();
-    c.printer = optPrinter->isChecked();
+    c.printer = output.destination == OutputDestination::Printer;
     ProduceReport(
         runner_, HundiReportSettings(session_, c), appPrompter(),
         [](const ReportError& e, const ReportRunSettings&) {

@@ -11,6 +11,7 @@
 namespace hal {
 
 void registerSalesScreens(ScreenRegistry& registry) {
+    registerSalesReportKinds();
     // The sales invoice of the kind the item gives; the ledger's drill-down
     // names the invoice to show.
     registry.registerScreen(
