@@ -56,7 +56,9 @@ const QList<ReportKind>& masterReportKinds() {
     return kinds;
 }
 
-void registerMasterReportKinds() { registerReportKinds(masterReportKinds()); }
+void registerMasterReportKinds() {
+    registerReportKinds(masterReportKinds());
+}
 
 MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QWidget* parent)
     : ReportSelectorFrame(session, kindNamed(masterReportKinds(), masterReportFormName(report)),
@@ -91,11 +93,10 @@ bool MasterReportScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MasterReportScreen::present(const PrintOutput& output) {
-    const ReportDestination d = output.destination == OutputDestination::Printer
-                                    ? ReportDestination::Printer
-                                : output.destination == OutputDestination::File
-                                    ? ReportDestination::File
-                                    : ReportDestination::Window;
+    const ReportDestination d =
+        output.destination == OutputDestination::Printer ? ReportDestination::Printer
+        : output.destination == OutputDestination::File  ? ReportDestination::File
+                                                         : ReportDestination::Window;
     RunMasterReport(session_, report_, d, output.fileName).show(appPrompter());
 }
 
