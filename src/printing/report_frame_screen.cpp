@@ -90,6 +90,10 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     } else {
         SetDefaultDates(this, session);
     }
+    if (!kind.periodInYear && kind.periodOpensOnYear) {
+        dtpStartDate->setDate(session.dtFinYrFr);
+        dtpEndDate->setDate(ReportDefaultEnd(session));
+    }
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -201,6 +205,9 @@ void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
     if (cmbSource) chain << cmbSource;
     chain << own << FrDest << cmdOk << cmdClose;
     for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+    // Made after the frame's controls, the window's first own control takes
+    // the focus on opening only when asked to.
+    if (kind_.periodAmongOptions && !own.isEmpty()) own.first()->setFocus();
 }
 
 QList<long long> ReportSelectorFrame::checkedGroupIds() const {

@@ -72,8 +72,12 @@ struct ReportKind {
     // hides the dates; Ok then checks none.
     bool withPeriod = true;
     // The window places the period's row (periodRow_) among its own options
-    // and its dates in its own Tab order, instead of the row heading it.
+    // and its dates in its own Tab order, instead of the row heading it; the
+    // window's first own control takes the focus on opening.
     bool periodAmongOptions = false;
+    // A period taken as picked (periodInYear off) that opens on the year's
+    // first day and today fitted into the year all the same.
+    bool periodOpensOnYear = false;
 };
 
 // The editable "cboProduct" of a report window: the company's product names
