@@ -26,7 +26,6 @@
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
 #include "printing/print_run_shown.h"
-#include "printing/report_frame.h"
 
 namespace hal {
 namespace {
@@ -82,6 +81,7 @@ ReportKind linkReportKind(const char* formName, const char* caption, bool withPe
     k.endObjectName = QStringLiteral("DTPToDt");
     k.periodInYear = false;
     k.periodChecked = false;
+    k.periodOpensOnYear = true;
     k.withPeriod = withPeriod;
     k.periodAmongOptions = withPeriod;
     k.destinations.withPrintMode = false;
@@ -330,8 +330,6 @@ void LinkReportFrame::addPeriod(int row) {
     DTPFrDt = dtpStartDate;
     DTPToDt = dtpEndDate;
     for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    DTPFrDt->setDate(session_.dtFinYrFr);
-    DTPToDt->setDate(ReportDefaultEnd(session_));
     options_->addLayout(periodRow_, row, 0, 1, 4);
 }
 
@@ -357,7 +355,7 @@ void LinkReportFrame::readInto(LinkReportChoice& c) const {
 }
 
 bool LinkReportFrame::tookRun(const LinkRun& run) {
-    if (run.runNumber > 0) run_ = run.runNumber;
+    if (run.runNumber > 0) runId_ = run.runNumber;
     if (!run.st) run.st.show(appPrompter());
     return bool(run.st);
 }
@@ -405,7 +403,7 @@ RptPendLink::RptPendLink(Session& session, LinkReportKind kind, QWidget* parent)
 }
 
 RptPendLink::~RptPendLink() {
-    DeleteLinkRun(session_.cnWork, run_);
+    DeleteLinkRun(session_.cnWork, runNumber());
 }
 
 bool RptPendLink::linkLeft() {
@@ -438,8 +436,9 @@ bool RptPendLink::checkOptions() {
 }
 
 bool RptPendLink::computeRun(const RunProgress&) {
-    const LinkRun run = kind_ == LinkReportKind::Pending ? FillPendingRun(session_, choice_, run_)
-                                                         : FillExecutedRun(session_, choice_, run_);
+    const LinkRun run = kind_ == LinkReportKind::Pending
+                            ? FillPendingRun(session_, choice_, runNumber())
+                            : FillExecutedRun(session_, choice_, runNumber());
     if (!tookRun(run)) return false;
     runFrom_ = run.from;
     runTo_ = run.to;
@@ -448,7 +447,8 @@ bool RptPendLink::computeRun(const RunProgress&) {
 }
 
 void RptPendLink::present(const PrintOutput& output) {
-    produce(LinkReportSettings(session_, kind_, link_.baseName, runFrom_, runTo_, run_, output));
+    produce(
+        LinkReportSettings(session_, kind_, link_.baseName, runFrom_, runTo_, runNumber(), output));
 }
 
 // --- single documents
@@ -474,7 +474,7 @@ RptPendLinkDoc::RptPendLinkDoc(Session& session, LinkReportKind kind, QWidget* p
 }
 
 RptPendLinkDoc::~RptPendLinkDoc() {
-    DeleteLinkRun(session_.cnWork, run_);
+    DeleteLinkRun(session_.cnWork, runNumber());
 }
 
 bool RptPendLinkDoc::linkLeft() {
@@ -512,11 +512,11 @@ bool RptPendLinkDoc::computeRun(const RunProgress&) {
     c.agQDefId = link_.agQDefId;
     c.baseFamily = link_.docType1;
     c.baseDocId = link_.docId1;
-    return tookRun(FillDocRun(session_, kind_, c, doc_, run_));
+    return tookRun(FillDocRun(session_, kind_, c, doc_, runNumber()));
 }
 
 void RptPendLinkDoc::present(const PrintOutput& output) {
-    produce(LinkDocReportSettings(session_, kind_, link_.baseName, run_, output));
+    produce(LinkDocReportSettings(session_, kind_, link_.baseName, runNumber(), output));
 }
 
 // --- adjustment
@@ -538,7 +538,7 @@ RptDocAdj23::RptDocAdj23(Session& session, QWidget* parent)
 }
 
 RptDocAdj23::~RptDocAdj23() {
-    DeleteAdjustmentRun(session_.cnWork, run_);
+    DeleteAdjustmentRun(session_.cnWork, runNumber());
 }
 
 void RptDocAdj23::LoadAdjLists() {
@@ -588,7 +588,7 @@ bool RptDocAdj23::checkOptions() {
 }
 
 bool RptDocAdj23::computeRun(const RunProgress&) {
-    const LinkRun run = FillAdjustmentRun(session_, choice_, run_);
+    const LinkRun run = FillAdjustmentRun(session_, choice_, runNumber());
     if (!tookRun(run)) return false;
     runFrom_ = run.from;
     runTo_ = run.to;
@@ -596,8 +596,8 @@ bool RptDocAdj23::computeRun(const RunProgress&) {
 }
 
 void RptDocAdj23::present(const PrintOutput& output) {
-    produce(
-        AdjustmentReportSettings(session_, chkCust->isChecked(), runFrom_, runTo_, run_, output));
+    produce(AdjustmentReportSettings(session_, chkCust->isChecked(), runFrom_, runTo_, runNumber(),
+                                     output));
 }
 
 RptDocAdj23* RptDocAdj23::OpenForDocument(QWidget* from, Session& session, int kind,

@@ -84,7 +84,7 @@ struct ChosenLink {
 class LinkReportFrame : public ReportSelectorFrame {
     Q_OBJECT
   public:
-    int runNumber() const { return run_; }
+    int runNumber() const { return int(runId_); }
 
     QCheckBox* chkSingle = nullptr;
     QLineEdit* txtDocNo = nullptr;
@@ -97,8 +97,7 @@ class LinkReportFrame : public ReportSelectorFrame {
 
     // "Show report for single ducument number" and its number at `row`.
     void addSingleDocument(int row);
-    // The period at `row`: the year's first day to today (the year's last
-    // day when today lies outside it), the dates as the clerk types them.
+    // The period at `row`, its dates shown as the clerk types them.
     void addPeriod(int row);
     // The party and product frames at `row`.
     void addFilters(int row);
@@ -111,7 +110,6 @@ class LinkReportFrame : public ReportSelectorFrame {
     bool tookRun(const LinkRun& run);
     void produce(const ReportRunSettings& settings);
 
-    int run_ = 0;
     ReportRunner runner_;
 };
 

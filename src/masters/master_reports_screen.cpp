@@ -35,8 +35,6 @@ ReportKind masterReportKind(MasterReport report, int left, int top) {
     k.width = 5340;
     k.height = 3120;
     k.withPeriod = false;
-    k.periodInYear = false;
-    k.periodChecked = false;
     k.destinations.destinationCaption = QStringLiteral("Out Put");
     k.destinations.withPrintMode = false;
     k.okCaption = QStringLiteral("&Ok");

@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/dates.h"
 #include "core/session.h"
 #include "core/shown.h"
 #include "platform/control_kit.h"
@@ -29,8 +28,6 @@ ReportKind hundiReportKind(const char* formName, const char* caption) {
     ReportKind k;
     k.formName = QString::fromLatin1(formName);
     k.caption = QString::fromLatin1(caption);
-    k.periodInYear = false;
-    k.periodChecked = false;
     k.destinations.withPrintMode = false;
     k.generatingText.clear();
     k.okCaption = QStringLiteral("&Ok");
@@ -44,7 +41,8 @@ ReportKind hundiPrintKind() {
     return k;
 }
 
-// Screen or printer; the period is checked at Ok by the window's own rule.
+// Screen or printer; the period is fitted into the year, and checked at Ok
+// by the window's own rule first.
 ReportKind hundiPeriodKind() {
     ReportKind k = hundiReportKind("RptHundi", "Hundi Report");
     k.width = 6135;
@@ -92,13 +90,6 @@ RptHundi::RptHundi(Session& session, QWidget* parent)
                           parent) {
     DTPFrDt = dtpStartDate;
     DTPToDt = dtpEndDate;
-    DTPFrDt->setDate(session_.dtFinYrFr);
-    DTPToDt->setDate(ReportDefaultEnd(session_));
-    for (QDateEdit* d : {DTPFrDt, DTPToDt})
-        connect(d, &QDateEdit::editingFinished, this, [this, d] {
-            d->setDate(
-                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
-        });
     optScreen = FrDest->findChild<QRadioButton*>(QStringLiteral("optScreen"));
     optPrinter = FrDest->findChild<QRadioButton*>(QStringLiteral("optPrinter"));
 

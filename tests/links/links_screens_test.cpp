@@ -165,6 +165,31 @@ class LinksScreensTest : public QObject {
         setReportPresenter(nullptr);
     }
 
+    // The run report opens in its link list, and Tab goes down the window:
+    // the single document, the period, job work and colour, the party.
+    void theRunReportOpensInItsLinkList() {
+        Program p;
+        addDefinition(p, 1, "Challan Link", 128, 165);
+        auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
+        QVERIFY(menu);
+        menu->options[0]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* report =
+            qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(report);
+        QCOMPARE(QApplication::focusWidget(), report->CboLink);
+        report->CboLink->setEditText("Challan Link");
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order,
+                 (QStringList{"chkSingle", "DTPFrDt", "DTPToDt", "TxtJW", "TxtColor", "OptAll"}));
+    }
+
     // A refused value keeps the focus in its field; a value found lets it go,
     // and so does the way to Close.
     void aRefusedFieldKeepsTheFocus() {
