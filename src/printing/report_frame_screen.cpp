@@ -205,9 +205,19 @@ void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
     if (cmbSource) chain << cmbSource;
     chain << own << FrDest << cmdOk << cmdClose;
     for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
-    // Made after the frame's controls, the window's first own control takes
-    // the focus on opening only when asked to.
-    if (kind_.periodAmongOptions && !own.isEmpty()) own.first()->setFocus();
+    // A window in the main window gives the focus on opening to the first
+    // control of its focus chain that takes it, shown or not. Made after the
+    // frame's controls, the window's first own control takes it only when
+    // asked to; without a period, the first control shown takes it.
+    if (kind_.periodAmongOptions && !own.isEmpty()) {
+        own.first()->setFocus();
+    } else if (!kind_.withPeriod) {
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
+    }
 }
 
 QList<long long> ReportSelectorFrame::checkedGroupIds() const {
