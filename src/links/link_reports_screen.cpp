@@ -442,11 +442,13 @@ bool RptPendLink::computeRun(const RunProgress&) {
     if (!tookRun(run)) return false;
     runFrom_ = run.from;
     runTo_ = run.to;
-    if (run.nothingPending) info(kNothingPendingText, kNothingPendingTitle);
+    nothingPending_ = run.nothingPending;
     return true;
 }
 
 void RptPendLink::present(const PrintOutput& output) {
+    // Said once the run is done; the report follows all the same.
+    if (nothingPending_) info(kNothingPendingText, kNothingPendingTitle);
     produce(
         LinkReportSettings(session_, kind_, link_.baseName, runFrom_, runTo_, runNumber(), output));
 }
