@@ -1,6 +1,5 @@
 #include "printing/report_frame_screen.h"
 
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,14 +50,15 @@ QList<ReportKind>& registeredKinds() {
 void registerReportKinds(const QList<ReportKind>& kinds) {
     QList<ReportKind>& all = registeredKinds();
     for (const ReportKind& k : kinds) {
-        const auto known = std::find_if(all.begin(), all.end(), [&](const ReportKind& r) {
-            return r.formName == k.formName;
-        });
+        const auto known = std::find_if(
+            all.begin(), all.end(), [&](const ReportKind& r) { return r.formName == k.formName; });
         if (known == all.end()) all.append(k);
     }
 }
 
-const QList<ReportKind>& reportKinds() { return registeredKinds(); }
+const QList<ReportKind>& reportKinds() {
+    return registeredKinds();
+}
 
 ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     for (const ReportKind& k : kinds)
@@ -66,7 +66,9 @@ ReportKind kindNamed(const QList<ReportKind>& kinds, const QString& formName) {
     return {};
 }
 
-ReportKind reportKind(const QString& formName) { return kindNamed(reportKinds(), formName); }
+ReportKind reportKind(const QString& formName) {
+    return kindNamed(reportKinds(), formName);
+}
 
 ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind) {
