@@ -210,8 +210,10 @@ void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
     // A window in the main window gives the focus on opening to the first
     // control of its focus chain that takes it, shown or not. Made after the
     // frame's controls, the window's first own control takes it only when
-    // asked to; without a period, the first control shown takes it.
-    if (kind_.periodAmongOptions && !own.isEmpty()) {
+    // the period does not head the window; without a period or an own
+    // control, the first control shown takes it.
+    const bool periodHeads = kind_.withPeriod && !kind_.periodAmongOptions;
+    if (!periodHeads && !own.isEmpty()) {
         own.first()->setFocus();
     } else if (!kind_.withPeriod) {
         for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())

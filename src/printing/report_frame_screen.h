@@ -69,7 +69,8 @@ struct ReportKind {
     QString startObjectName = QStringLiteral("dtpStartDate");
     QString endObjectName = QStringLiteral("dtpEndDate");
     // A window without a period (a master list, the print of one document)
-    // hides the dates; Ok then checks none.
+    // hides the dates; Ok then checks none, and the window opens in its
+    // first own control.
     bool withPeriod = true;
     // The window places the period's row (periodRow_) among its own options
     // and its dates in its own Tab order, instead of the row heading it; the

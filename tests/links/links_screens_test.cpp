@@ -166,8 +166,9 @@ class LinksScreensTest : public QObject {
     }
 
     // The run report opens in its link list, and Tab goes down the window:
-    // the single document, the period, job work and colour, the party.
-    void theRunReportOpensInItsLinkList() {
+    // the single document, the period, job work and colour, the party. The
+    // report of one document, without a period, opens in its link list too.
+    void theLinkReportsOpenInTheirLinkList() {
         Program p;
         addDefinition(p, 1, "Challan Link", 128, 165);
         auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
@@ -188,6 +189,14 @@ class LinksScreensTest : public QObject {
         }
         QCOMPARE(order,
                  (QStringList{"chkSingle", "DTPFrDt", "DTPToDt", "TxtJW", "TxtColor", "OptAll"}));
+
+        menu->options[1]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* doc =
+            qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(doc);
+        QCOMPARE(QApplication::focusWidget(), doc->CboLink);
     }
 
     // A refused value keeps the focus in its field; a value found lets it go,
