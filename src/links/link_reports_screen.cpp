@@ -70,7 +70,8 @@ std::optional<ChosenLink> checkLink(const Session& s, const QString& typed) {
 
 // The link reports' rows: the dates named and captioned as these windows
 // have them, taken as picked (the selection's check looks at them), Screen,
-// Printer or File without print modes.
+// Printer or File without print modes, the file name checked once the run
+// is filled.
 ReportKind linkReportKind(const char* formName, const char* caption, bool withPeriod) {
     ReportKind k;
     k.formName = QString::fromLatin1(formName);
@@ -82,6 +83,7 @@ ReportKind linkReportKind(const char* formName, const char* caption, bool withPe
     k.periodInYear = false;
     k.periodChecked = false;
     k.periodOpensOnYear = true;
+    k.destinationCheckedAfterRun = true;
     k.withPeriod = withPeriod;
     k.periodAmongOptions = withPeriod;
     k.destinations.withPrintMode = false;
@@ -442,13 +444,11 @@ bool RptPendLink::computeRun(const RunProgress&) {
     if (!tookRun(run)) return false;
     runFrom_ = run.from;
     runTo_ = run.to;
-    nothingPending_ = run.nothingPending;
+    if (run.nothingPending) info(kNothingPendingText, kNothingPendingTitle);
     return true;
 }
 
 void RptPendLink::present(const PrintOutput& output) {
-    // Said once the run is done; the report follows all the same.
-    if (nothingPending_) info(kNothingPendingText, kNothingPendingTitle);
     produce(
         LinkReportSettings(session_, kind_, link_.baseName, runFrom_, runTo_, runNumber(), output));
 }

@@ -138,7 +138,6 @@ class RptPendLink : public LinkReportFrame {
     ChosenLink link_;
     LinkReportChoice choice_;
     QDate runFrom_, runTo_;
-    bool nothingPending_ = false;
 };
 
 // RptPendLinkDoc and RptNonPendLinkDoc.

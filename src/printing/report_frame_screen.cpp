@@ -299,7 +299,8 @@ void ReportSelectorFrame::cmdOk_Click() {
         showRefusal(this, p, *refusal);
         return;
     }
-    if (!checkOptions() || !FrDest->check(p)) return;
+    if (!checkOptions()) return;
+    if (!kind_.destinationCheckedAfterRun && !FrDest->check(p)) return;
     Picture1->setText(kind_.generatingText);
     PrgBar->setValue(0);
     PrgBar->show();
@@ -310,6 +311,7 @@ void ReportSelectorFrame::cmdOk_Click() {
     PrgBar->hide();
     Picture1->clear();
     if (!computed) return;
+    if (kind_.destinationCheckedAfterRun && !FrDest->check(p)) return;
     if (kind_.onePerOpening) cmdOk->setEnabled(false);
     present(FrDest->output());
 }

@@ -79,6 +79,9 @@ struct ReportKind {
     // A period taken as picked (periodInYear off) that opens on the year's
     // first day and today fitted into the year all the same.
     bool periodOpensOnYear = false;
+    // The window computes its run before the file name is checked: a name
+    // refused then leaves the run computed.
+    bool destinationCheckedAfterRun = false;
 };
 
 // The editable "cboProduct" of a report window: the company's product names

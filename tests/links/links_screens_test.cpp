@@ -165,9 +165,10 @@ class LinksScreensTest : public QObject {
         setReportPresenter(nullptr);
     }
 
-    // The run report opens in its link list, and Tab goes down the window:
-    // the single document, the period, job work and colour, the party. The
-    // report of one document, without a period, opens in its link list too.
+    // The run report opens in its link list, Tab goes down the window (the
+    // single document, the period, job work and colour, the party), and Ok
+    // fills the run before it looks at the file name. The report of one
+    // document, without a period, opens in its link list too.
     void theLinkReportsOpenInTheirLinkList() {
         Program p;
         addDefinition(p, 1, "Challan Link", 128, 165);
@@ -189,6 +190,15 @@ class LinksScreensTest : public QObject {
         }
         QCOMPARE(order,
                  (QStringList{"chkSingle", "DTPFrDt", "DTPToDt", "TxtJW", "TxtColor", "OptAll"}));
+
+        // The run is filled before the file name is looked at, and stays.
+        test::destinationOption(report, "optFile")->setChecked(true);
+        p.data.prompter().clear();
+        QTest::mouseClick(report->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(p.data.prompter().texts(),
+                 (QStringList{kNothingPendingText, "Please enter correct file name."}));
+        QVERIFY(report->runNumber() > 0);
 
         menu->options[1]->setChecked(true);
         QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
