@@ -45,6 +45,8 @@ ReportKind hundiPrintKind() {
 // by the window's own rule first.
 ReportKind hundiPeriodKind() {
     ReportKind k = hundiReportKind("RptHundi", "Hundi Report");
+    k.left = 2500;
+    k.top = 1500;
     k.width = 6135;
     k.height = 4305;
     k.startCaption = QStringLiteral("From Date");
