@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -26,6 +25,7 @@
 #include "platform/database.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
+#include "printing/print_run_shown.h"
 
 namespace hal {
 namespace {
@@ -34,12 +34,6 @@ const QString kValidation = QStringLiteral("Validation Message");
 
 void info(const QString& text, const QString& title = kValidation) {
     appPrompter().message(text, title, MsgIcon::Information);
-}
-
-PrintOutputFrame* outputFrame(QWidget* parent) {
-    auto* frame = new PrintOutputFrame(false, parent);
-    if (auto* mode = frame->findChild<QGroupBox*>(QStringLiteral("fraPrintMode"))) mode->hide();
-    return frame;
 }
 
 // The kind name shown beside a link, a failed read told at once.
@@ -74,25 +68,29 @@ std::optional<ChosenLink> checkLink(const Session& s, const QString& typed) {
     return std::nullopt;
 }
 
-QDate defaultTo(const Session& s) {
-    const QDate today = QDate::currentDate();
-    return IsDateInYear(s, today) ? today : s.dtFinYrTo;
-}
-
-void produce(ReportRunner& runner, const ReportRunSettings& settings) {
-    runner.Reset();
-    settings.applyTo(runner);
-    const ReportError e = runner.run();
-    if (e.failed()) {
-        info(MissingFileOrPrintingFailure(e, settings), QStringLiteral("Information message"));
-        return;
-    }
-    if (!runner.writtenFile().isEmpty())
-        info(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative);
-}
-
-void showRunFailure(const LinkRun& run) {
-    if (!run.st) run.st.show(appPrompter());
+// The link reports' rows: the dates named and captioned as these windows
+// have them, taken as picked (the selection's check looks at them), Screen,
+// Printer or File without print modes, the file name checked once the run
+// is filled.
+ReportKind linkReportKind(const char* formName, const char* caption, bool withPeriod) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    k.startName = QStringLiteral("DTPFrDt");
+    k.endName = QStringLiteral("DTPToDt");
+    k.periodInYear = false;
+    k.periodChecked = false;
+    k.periodOpensOnYear = true;
+    k.destinationCheckedAfterRun = true;
+    k.withPeriod = withPeriod;
+    k.periodAmongOptions = withPeriod;
+    k.destinations.withPrintMode = false;
+    k.generatingText.clear();
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
 }
 
 QGridLayout* buttonsRow(QWidget* parent, QPushButton* ok, QPushButton* close) {
@@ -118,6 +116,21 @@ Screen* openShared(QWidget* from, const QString& name, const std::function<Scree
 }
 
 }  // namespace
+
+const QList<ReportKind>& linkReportKinds() {
+    static const QList<ReportKind> kinds = {
+        linkReportKind("RptPendLink", "Pending Report", true),
+        linkReportKind("RptNonPendLink", "Non Pending Report", true),
+        linkReportKind("RptPendLinkDoc", "Pending Report of Single Document", false),
+        linkReportKind("RptNonPendLinkDoc", "Non Pending Report of Single Document", false),
+        linkReportKind("RptDocAdj23", "Non Pending Report", true),
+    };
+    return kinds;
+}
+
+void registerLinkReportKinds() {
+    registerReportKinds(linkReportKinds());
+}
 
 // --- the menu
 
@@ -301,73 +314,98 @@ void LinkFilterFrames::readInto(LinkReportChoice& c) const {
     c.prdId = prdId;
 }
 
+// --- what the reports share
+
+LinkReportFrame::LinkReportFrame(Session& session, const QString& formName, QWidget* parent)
+    : ReportSelectorFrame(session, kindNamed(linkReportKinds(), formName), parent) {}
+
+void LinkReportFrame::addSingleDocument(int row) {
+    chkSingle = kit::check(this, QStringLiteral("chkSingle"),
+                           QStringLiteral("Show report for single ducument number"));
+    txtDocNo = kit::textBox(this, QStringLiteral("txtDocNo"));
+    txtDocNo->setEnabled(false);
+    options_->addWidget(chkSingle, row, 0, 1, 2);
+    options_->addWidget(txtDocNo, row, 2, 1, 2);
+}
+
+void LinkReportFrame::addPeriod(int row) {
+    DTPFrDt = dtpStartDate;
+    DTPToDt = dtpEndDate;
+    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    options_->addLayout(periodRow_, row, 0, 1, 4);
+}
+
+void LinkReportFrame::addFilters(int row) {
+    filters = new LinkFilterFrames(session_, this);
+    options_->addWidget(filters, row, 0, 1, 4);
+}
+
+void LinkReportFrame::lockedBySingle(const QList<QWidget*>& others) {
+    connect(chkSingle, &QCheckBox::toggled, this, [this, others](bool on) {
+        txtDocNo->setEnabled(on);
+        if (!on) txtDocNo->clear();
+        for (QWidget* w : others) w->setEnabled(!on);
+    });
+}
+
+void LinkReportFrame::readInto(LinkReportChoice& c) const {
+    c.single = chkSingle && chkSingle->isChecked();
+    c.docNo = txtDocNo ? txtDocNo->text() : QString();
+    c.from = DTPFrDt->date();
+    c.to = DTPToDt->date();
+    filters->readInto(c);
+}
+
+bool LinkReportFrame::tookRun(const LinkRun& run) {
+    if (run.runNumber > 0) runId_ = run.runNumber;
+    if (!run.st) run.st.show(appPrompter());
+    return bool(run.st);
+}
+
+void LinkReportFrame::produce(const ReportRunSettings& settings) {
+    if (ProduceReport(runner_, settings, appPrompter(), MissingFileOrPrintingFailure,
+                      QStringLiteral("Information message")) &&
+        !runner_.writtenFile().isEmpty())
+        info(reportFileWrittenMessage(runner_.writtenFile()), kTitleInformative);
+}
+
 // --- run reports
 
 RptPendLink::RptPendLink(Session& session, LinkReportKind kind, QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind) {
+    : LinkReportFrame(session,
+                      kind == LinkReportKind::Pending ? QStringLiteral("RptPendLink")
+                                                      : QStringLiteral("RptNonPendLink"),
+                      parent),
+      kind_(kind) {
     const bool pending = kind == LinkReportKind::Pending;
-    setObjectName(pending ? QStringLiteral("RptPendLink") : QStringLiteral("RptNonPendLink"));
-    setWindowTitle(pending ? QStringLiteral("Pending Report")
-                           : QStringLiteral("Non Pending Report"));
-    auto* grid = new QGridLayout(this);
     CboLink = linkList(this, LinkReportLinks(session_), false, session_);
     lblBaseMdl = kit::label(this, QStringLiteral("lblBaseMdl"));
-    grid->addWidget(new QLabel(QStringLiteral("Link Name"), this), 0, 0);
-    grid->addWidget(CboLink, 0, 1);
-    grid->addWidget(lblBaseMdl, 0, 2);
-    grid->addWidget(
+    options_->addWidget(new QLabel(QStringLiteral("Link Name"), this), 0, 0);
+    options_->addWidget(CboLink, 0, 1);
+    options_->addWidget(lblBaseMdl, 0, 2);
+    options_->addWidget(
         new QLabel(pending ? QStringLiteral("Pending") : QStringLiteral("Executed"), this), 0, 3);
     int row = 1;
-    if (pending) {
-        chkSingle = kit::check(this, QStringLiteral("chkSingle"),
-                               QStringLiteral("Show report for single ducument number"));
-        txtDocNo = kit::textBox(this, QStringLiteral("txtDocNo"));
-        txtDocNo->setEnabled(false);
-        grid->addWidget(chkSingle, row, 0, 1, 2);
-        grid->addWidget(txtDocNo, row++, 2, 1, 2);
-    }
-    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
-    DTPFrDt->setDate(session_.dtFinYrFr);
-    DTPToDt->setDate(defaultTo(session_));
-    grid->addWidget(new QLabel(QStringLiteral("From Date"), this), row, 0);
-    grid->addWidget(DTPFrDt, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To Date"), this), row, 2);
-    grid->addWidget(DTPToDt, row++, 3);
+    if (pending) addSingleDocument(row++);
+    addPeriod(row++);
     TxtJW = kit::textBox(this, QStringLiteral("TxtJW"));
     TxtColor = kit::textBox(this, QStringLiteral("TxtColor"));
-    grid->addWidget(new QLabel(QStringLiteral("JobWork"), this), row, 0);
-    grid->addWidget(TxtJW, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Color"), this), row, 2);
-    grid->addWidget(TxtColor, row++, 3);
-    filters = new LinkFilterFrames(session_, this);
-    grid->addWidget(filters, row++, 0, 1, 4);
-    output = outputFrame(this);
-    grid->addWidget(output, row++, 0, 1, 4);
-    PrgBar1 = kit::named<QProgressBar>(this, QStringLiteral("PrgBar1"));
-    PrgBar1->hide();
-    grid->addWidget(PrgBar1, row++, 0, 1, 4);
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    grid->addLayout(buttonsRow(this, cmdOk, cmdClose), row, 0, 1, 4);
-
+    options_->addWidget(new QLabel(QStringLiteral("JobWork"), this), row, 0);
+    options_->addWidget(TxtJW, row, 1);
+    options_->addWidget(new QLabel(QStringLiteral("Color"), this), row, 2);
+    options_->addWidget(TxtColor, row++, 3);
+    addFilters(row);
+    QList<QWidget*> own{CboLink};
+    if (chkSingle) {
+        own << chkSingle << txtDocNo;
+        lockedBySingle({DTPFrDt, DTPToDt, TxtJW, TxtColor, filters});
+    }
+    finishLayout(own << DTPFrDt << DTPToDt << TxtJW << TxtColor << filters);
     setLeaveCheck(CboLink, [this] { return linkLeft(); });
-    skipLeaveChecks(cmdClose);
-    if (chkSingle)
-        connect(chkSingle, &QCheckBox::toggled, this, [this](bool on) {
-            txtDocNo->setEnabled(on);
-            if (!on) txtDocNo->clear();
-            for (QWidget* w :
-                 std::initializer_list<QWidget*>{DTPFrDt, DTPToDt, TxtJW, TxtColor, filters})
-                w->setEnabled(!on);
-        });
-    connect(cmdOk, &QPushButton::clicked, this, &RptPendLink::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    closeOnEscape(this);
 }
 
 RptPendLink::~RptPendLink() {
-    DeleteLinkRun(session_.cnWork, run_);
+    DeleteLinkRun(session_.cnWork, runNumber());
 }
 
 bool RptPendLink::linkLeft() {
@@ -378,73 +416,67 @@ bool RptPendLink::linkLeft() {
     return true;
 }
 
-void RptPendLink::cmdOk_Click() {
-    if (link_.agQDefId == 0 && !linkLeft()) return;
-    LinkReportChoice c;
-    c.agQDefId = link_.agQDefId;
-    c.baseFamily = link_.docType1;
-    c.baseDocId = link_.docId1;
-    c.baseName = link_.baseName;
-    c.single = chkSingle && chkSingle->isChecked();
-    c.docNo = txtDocNo ? txtDocNo->text() : QString();
-    c.from = DTPFrDt->date();
-    c.to = DTPToDt->date();
-    c.jobWork = TxtJW->text();
-    c.color = TxtColor->text();
-    filters->readInto(c);
+bool RptPendLink::checkSelection() {
+    return link_.agQDefId != 0 || linkLeft();
+}
+
+bool RptPendLink::checkOptions() {
+    choice_ = {};
+    choice_.agQDefId = link_.agQDefId;
+    choice_.baseFamily = link_.docType1;
+    choice_.baseDocId = link_.docId1;
+    choice_.baseName = link_.baseName;
+    readInto(choice_);
+    choice_.jobWork = TxtJW->text();
+    choice_.color = TxtColor->text();
     const bool pending = kind_ == LinkReportKind::Pending;
-    if (const auto r = CheckLinkSelection(session_, c, pending, !pending)) {
+    if (const auto r = CheckLinkSelection(session_, choice_, pending, !pending)) {
         showRefusal(this, appPrompter(), *r);
-        return;
+        return false;
     }
-    PrgBar1->show();
-    const LinkRun run =
-        pending ? FillPendingRun(session_, c, run_) : FillExecutedRun(session_, c, run_);
-    PrgBar1->hide();
-    if (run.runNumber > 0) run_ = run.runNumber;
-    if (!run.st) {
-        showRunFailure(run);
-        return;
-    }
+    return true;
+}
+
+bool RptPendLink::computeRun(const RunProgress&) {
+    const LinkRun run = kind_ == LinkReportKind::Pending
+                            ? FillPendingRun(session_, choice_, runNumber())
+                            : FillExecutedRun(session_, choice_, runNumber());
+    if (!tookRun(run)) return false;
+    runFrom_ = run.from;
+    runTo_ = run.to;
     if (run.nothingPending) info(kNothingPendingText, kNothingPendingTitle);
-    if (!output->check(appPrompter())) return;
-    produce(runner_, LinkReportSettings(session_, kind_, link_.baseName, run.from, run.to, run_,
-                                        output->output()));
+    return true;
+}
+
+void RptPendLink::present(const PrintOutput& output) {
+    produce(
+        LinkReportSettings(session_, kind_, link_.baseName, runFrom_, runTo_, runNumber(), output));
 }
 
 // --- single documents
 
 RptPendLinkDoc::RptPendLinkDoc(Session& session, LinkReportKind kind, QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind) {
-    const bool pending = kind == LinkReportKind::Pending;
-    setObjectName(pending ? QStringLiteral("RptPendLinkDoc") : QStringLiteral("RptNonPendLinkDoc"));
-    setWindowTitle(pending ? QStringLiteral("Pending Report of Single Document")
-                           : QStringLiteral("Non Pending Report of Single Document"));
-    auto* grid = new QGridLayout(this);
+    : LinkReportFrame(session,
+                      kind == LinkReportKind::Pending ? QStringLiteral("RptPendLinkDoc")
+                                                      : QStringLiteral("RptNonPendLinkDoc"),
+                      parent),
+      kind_(kind) {
     CboLink = linkList(this, LinkReportLinks(session_), false, session_);
     lblBaseMdl = kit::label(this, QStringLiteral("lblBaseMdl"));
     TxtDocNo = kit::textBox(this, QStringLiteral("TxtDocNo"));
-    grid->addWidget(new QLabel(QStringLiteral("Link Name"), this), 0, 0);
-    grid->addWidget(CboLink, 0, 1);
-    grid->addWidget(lblBaseMdl, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Pending"), this), 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Document Number"), this), 1, 0);
-    grid->addWidget(TxtDocNo, 1, 1);
-    output = outputFrame(this);
-    grid->addWidget(output, 2, 0, 1, 4);
-    CmdOk = kit::button(this, QStringLiteral("CmdOk"), QStringLiteral("&Ok"));
-    CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
-    grid->addLayout(buttonsRow(this, CmdOk, CmdClose), 3, 0, 1, 4);
+    options_->addWidget(new QLabel(QStringLiteral("Link Name"), this), 0, 0);
+    options_->addWidget(CboLink, 0, 1);
+    options_->addWidget(lblBaseMdl, 0, 2);
+    options_->addWidget(new QLabel(QStringLiteral("Pending"), this), 0, 3);
+    options_->addWidget(new QLabel(QStringLiteral("Document Number"), this), 1, 0);
+    options_->addWidget(TxtDocNo, 1, 1);
+    finishLayout({CboLink, TxtDocNo});
     setLeaveCheck(CboLink, [this] { return linkLeft(); });
     setLeaveCheck(TxtDocNo, [this] { return docNoLeft(); });
-    skipLeaveChecks(CmdClose);
-    connect(CmdOk, &QPushButton::clicked, this, &RptPendLinkDoc::cmdOk_Click);
-    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    closeOnEscape(this);
 }
 
 RptPendLinkDoc::~RptPendLinkDoc() {
-    DeleteLinkRun(session_.cnWork, run_);
+    DeleteLinkRun(session_.cnWork, runNumber());
 }
 
 bool RptPendLinkDoc::linkLeft() {
@@ -470,78 +502,45 @@ bool RptPendLinkDoc::docNoLeft() {
     return true;
 }
 
-void RptPendLinkDoc::cmdOk_Click() {
-    if (doc_.id == 0) {
-        info(QStringLiteral("Enter document number."));
-        TxtDocNo->setFocus();
-        return;
-    }
+bool RptPendLinkDoc::checkSelection() {
+    if (doc_.id != 0) return true;
+    info(QStringLiteral("Enter document number."));
+    TxtDocNo->setFocus();
+    return false;
+}
+
+bool RptPendLinkDoc::computeRun(const RunProgress&) {
     LinkReportChoice c;
     c.agQDefId = link_.agQDefId;
     c.baseFamily = link_.docType1;
     c.baseDocId = link_.docId1;
-    const LinkRun run = FillDocRun(session_, kind_, c, doc_, run_);
-    if (run.runNumber > 0) run_ = run.runNumber;
-    if (!run.st) {
-        showRunFailure(run);
-        return;
-    }
-    if (!output->check(appPrompter())) return;
-    produce(runner_,
-            LinkDocReportSettings(session_, kind_, link_.baseName, run_, output->output()));
+    return tookRun(FillDocRun(session_, kind_, c, doc_, runNumber()));
+}
+
+void RptPendLinkDoc::present(const PrintOutput& output) {
+    produce(LinkDocReportSettings(session_, kind_, link_.baseName, runNumber(), output));
 }
 
 // --- adjustment
 
-RptDocAdj23::RptDocAdj23(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("RptDocAdj23"));
-    setWindowTitle(QStringLiteral("Non Pending Report"));
-    auto* grid = new QGridLayout(this);
+RptDocAdj23::RptDocAdj23(Session& session, QWidget* parent)
+    : LinkReportFrame(session, QStringLiteral("RptDocAdj23"), parent) {
     CboLink = kit::combo(this, QStringLiteral("CboLink"));
-    grid->addWidget(new QLabel(QStringLiteral("Document"), this), 0, 0);
-    grid->addWidget(CboLink, 0, 1, 1, 3);
-    chkSingle = kit::check(this, QStringLiteral("chkSingle"),
-                           QStringLiteral("Show report for single ducument number"));
-    txtDocNo = kit::textBox(this, QStringLiteral("txtDocNo"));
-    txtDocNo->setEnabled(false);
-    grid->addWidget(chkSingle, 1, 0, 1, 2);
-    grid->addWidget(txtDocNo, 1, 2, 1, 2);
-    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
-    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
-    DTPFrDt->setDate(session_.dtFinYrFr);
-    DTPToDt->setDate(defaultTo(session_));
-    grid->addWidget(new QLabel(QStringLiteral("From Date"), this), 2, 0);
-    grid->addWidget(DTPFrDt, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To Date"), this), 2, 2);
-    grid->addWidget(DTPToDt, 2, 3);
+    options_->addWidget(new QLabel(QStringLiteral("Document"), this), 0, 0);
+    options_->addWidget(CboLink, 0, 1, 1, 3);
+    addSingleDocument(1);
+    addPeriod(2);
     chkCust = kit::check(this, QStringLiteral("chkCust"), QStringLiteral("Customised"));
-    grid->addWidget(chkCust, 3, 0);
-    filters = new LinkFilterFrames(session_, this);
-    grid->addWidget(filters, 4, 0, 1, 4);
-    output = outputFrame(this);
-    grid->addWidget(output, 5, 0, 1, 4);
-    PrgBar1 = kit::named<QProgressBar>(this, QStringLiteral("PrgBar1"));
-    PrgBar1->hide();
-    grid->addWidget(PrgBar1, 6, 0, 1, 4);
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    grid->addLayout(buttonsRow(this, cmdOk, cmdClose), 7, 0, 1, 4);
-    connect(chkSingle, &QCheckBox::toggled, this, [this](bool on) {
-        txtDocNo->setEnabled(on);
-        if (!on) txtDocNo->clear();
-        for (QWidget* w : std::initializer_list<QWidget*>{DTPFrDt, DTPToDt, filters})
-            w->setEnabled(!on);
-    });
+    options_->addWidget(chkCust, 3, 0);
+    addFilters(4);
+    lockedBySingle({DTPFrDt, DTPToDt, filters});
+    finishLayout({CboLink, chkSingle, txtDocNo, DTPFrDt, DTPToDt, chkCust, filters});
     setLeaveCheck(CboLink, [this] { return linkLeft(); });
-    skipLeaveChecks(cmdClose);
-    connect(cmdOk, &QPushButton::clicked, this, &RptDocAdj23::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    closeOnEscape(this);
     LoadAdjLists();
 }
 
 RptDocAdj23::~RptDocAdj23() {
-    DeleteAdjustmentRun(session_.cnWork, run_);
+    DeleteAdjustmentRun(session_.cnWork, runNumber());
 }
 
 void RptDocAdj23::LoadAdjLists() {
@@ -555,9 +554,9 @@ void RptDocAdj23::LoadAdjLists() {
     if (!caller) return;
     chkSingle->setChecked(true);
     txtDocNo->setText(strDocNo);
-    output->setEnabled(false);
+    FrDest->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{chkSingle, txtDocNo, DTPFrDt, DTPToDt,
-                                                      chkCust, filters, output})
+                                                      chkCust, filters, FrDest})
         w->hide();
 }
 
@@ -573,33 +572,34 @@ bool RptDocAdj23::linkLeft() {
     return true;
 }
 
-void RptDocAdj23::cmdOk_Click() {
-    if (!linkLeft()) {
-        CboLink->setFocus();
-        return;
-    }
-    LinkReportChoice c;
-    c.agQDefId = CboLink->currentData().toLongLong();
-    c.single = chkSingle->isChecked();
-    c.docNo = txtDocNo->text();
-    c.from = DTPFrDt->date();
-    c.to = DTPToDt->date();
-    filters->readInto(c);
-    if (const auto r = CheckLinkSelection(session_, c, true, true)) {
+bool RptDocAdj23::checkSelection() {
+    if (linkLeft()) return true;
+    CboLink->setFocus();
+    return false;
+}
+
+bool RptDocAdj23::checkOptions() {
+    choice_ = {};
+    choice_.agQDefId = CboLink->currentData().toLongLong();
+    readInto(choice_);
+    if (const auto r = CheckLinkSelection(session_, choice_, true, true)) {
         r->message.showOn(appPrompter());
-        return;
+        return false;
     }
-    PrgBar1->show();
-    const LinkRun run = FillAdjustmentRun(session_, c, run_);
-    PrgBar1->hide();
-    if (run.runNumber > 0) run_ = run.runNumber;
-    if (!run.st) {
-        showRunFailure(run);
-        return;
-    }
-    if (!output->check(appPrompter())) return;
-    produce(runner_, AdjustmentReportSettings(session_, chkCust->isChecked(), run.from, run.to,
-                                              run_, output->output()));
+    return true;
+}
+
+bool RptDocAdj23::computeRun(const RunProgress&) {
+    const LinkRun run = FillAdjustmentRun(session_, choice_, runNumber());
+    if (!tookRun(run)) return false;
+    runFrom_ = run.from;
+    runTo_ = run.to;
+    return true;
+}
+
+void RptDocAdj23::present(const PrintOutput& output) {
+    produce(AdjustmentReportSettings(session_, chkCust->isChecked(), runFrom_, runTo_, runNumber(),
+                                     output));
 }
 
 RptDocAdj23* RptDocAdj23::OpenForDocument(QWidget* from, Session& session, int kind,

@@ -2,12 +2,14 @@
 // executed reports of a run of documents (RptPendLink, RptNonPendLink) or of
 // one document (RptPendLinkDoc, RptNonPendLinkDoc), and the document
 // adjustment report (RptDocAdj23), which entry screens also open for their
-// own document.
+// own document. The reports run on the report selector frame.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "links/link_reports.h"
+#include "printing/report_frame_screen.h"
 #include "printing/report_runner.h"
 
 class QCheckBox;
@@ -15,14 +17,17 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
 namespace hal {
 
-class PrintOutputFrame;
 class Session;
+
+// The rows of this folder's report windows in the table of report windows.
+const QList<ReportKind>& linkReportKinds();
+// Adds this folder's rows to the table of report windows.
+void registerLinkReportKinds();
 
 // "Pending and executed reports": five choices, "&Ok" opens the chosen one.
 class frmPenRpts : public QWidget {
@@ -73,8 +78,43 @@ struct ChosenLink {
     QString baseName;
 };
 
+// What the link reports share on the frame: the run they fill in the work
+// tables and its report, and the rows of the run reports (a single document,
+// the period among the options, party and product).
+class LinkReportFrame : public ReportSelectorFrame {
+    Q_OBJECT
+  public:
+    int runNumber() const { return int(runId_); }
+
+    QCheckBox* chkSingle = nullptr;
+    QLineEdit* txtDocNo = nullptr;
+    QDateEdit* DTPFrDt = nullptr;
+    QDateEdit* DTPToDt = nullptr;
+    LinkFilterFrames* filters = nullptr;
+
+  protected:
+    LinkReportFrame(Session& session, const QString& formName, QWidget* parent);
+
+    // "Show report for single ducument number" and its number at `row`.
+    void addSingleDocument(int row);
+    // The period at `row`, its dates shown as the clerk types them.
+    void addPeriod(int row);
+    // The party and product frames at `row`.
+    void addFilters(int row);
+    // A single document takes neither the period nor these.
+    void lockedBySingle(const QList<QWidget*>& others);
+    // Reads the period, the single document and the filters.
+    void readInto(LinkReportChoice& c) const;
+
+    // Keeps the run's number; false after telling why it failed.
+    bool tookRun(const LinkRun& run);
+    void produce(const ReportRunSettings& settings);
+
+    ReportRunner runner_;
+};
+
 // RptPendLink ("Pending Report") and RptNonPendLink ("Non Pending Report").
-class RptPendLink : public QWidget {
+class RptPendLink : public LinkReportFrame {
     Q_OBJECT
   public:
     RptPendLink(Session& session, LinkReportKind kind, QWidget* parent = nullptr);
@@ -82,32 +122,26 @@ class RptPendLink : public QWidget {
 
     QComboBox* CboLink;
     QLabel* lblBaseMdl;
-    QCheckBox* chkSingle = nullptr;
-    QLineEdit* txtDocNo = nullptr;
-    QDateEdit* DTPFrDt;
-    QDateEdit* DTPToDt;
     QLineEdit* TxtJW;
     QLineEdit* TxtColor;
-    LinkFilterFrames* filters;
-    PrintOutputFrame* output;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-    QProgressBar* PrgBar1;
 
     bool linkLeft();
-    void cmdOk_Click();
-    int runNumber() const { return run_; }
+
+  protected:
+    bool checkSelection() override;
+    bool checkOptions() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
-    Session& session_;
     LinkReportKind kind_;
     ChosenLink link_;
-    int run_ = 0;
-    ReportRunner runner_;
+    LinkReportChoice choice_;
+    QDate runFrom_, runTo_;
 };
 
 // RptPendLinkDoc and RptNonPendLinkDoc.
-class RptPendLinkDoc : public QWidget {
+class RptPendLinkDoc : public LinkReportFrame {
     Q_OBJECT
   public:
     RptPendLinkDoc(Session& session, LinkReportKind kind, QWidget* parent = nullptr);
@@ -116,25 +150,23 @@ class RptPendLinkDoc : public QWidget {
     QComboBox* CboLink;
     QLabel* lblBaseMdl;
     QLineEdit* TxtDocNo;
-    PrintOutputFrame* output;
-    QPushButton* CmdOk;
-    QPushButton* CmdClose;
 
     bool linkLeft();
     bool docNoLeft();
-    void cmdOk_Click();
+
+  protected:
+    bool checkSelection() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
-    Session& session_;
     LinkReportKind kind_;
     ChosenLink link_;
     LinkDocument doc_;
-    int run_ = 0;
-    ReportRunner runner_;
 };
 
 // "Non Pending Report": the document adjustment report.
-class RptDocAdj23 : public QWidget {
+class RptDocAdj23 : public LinkReportFrame {
     Q_OBJECT
   public:
     explicit RptDocAdj23(Session& session, QWidget* parent = nullptr);
@@ -147,16 +179,7 @@ class RptDocAdj23 : public QWidget {
                                         const QString& docNo);
 
     QComboBox* CboLink;
-    QCheckBox* chkSingle;
-    QLineEdit* txtDocNo;
-    QDateEdit* DTPFrDt;
-    QDateEdit* DTPToDt;
     QCheckBox* chkCust;
-    LinkFilterFrames* filters;
-    PrintOutputFrame* output;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-    QProgressBar* PrgBar1;
 
     int intDecide = 0;
     int intLocDocId = 0;
@@ -164,13 +187,16 @@ class RptDocAdj23 : public QWidget {
 
     void LoadAdjLists();
     bool linkLeft();
-    void cmdOk_Click();
-    int runNumber() const { return run_; }
+
+  protected:
+    bool checkSelection() override;
+    bool checkOptions() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 
   private:
-    Session& session_;
-    int run_ = 0;
-    ReportRunner runner_;
+    LinkReportChoice choice_;
+    QDate runFrom_, runTo_;
 };
 
 }  // namespace hal

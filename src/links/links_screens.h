@@ -14,11 +14,16 @@ class Session;
 
 using LinkScreenMaker = std::function<QWidget*(Session&)>;
 
-// frmLinkDef and frmPenRpts.
+// frmLinkDef, frmPenRpts and the report windows it opens.
 QList<std::pair<QString, LinkScreenMaker>> linkScreenMakers();
+
+// Adds the link report windows to the table of report windows
+// (link_reports_screen.h).
+void registerLinkReportKinds();
 
 template <class Dispatcher>
 void registerLinkScreens(Dispatcher& dispatcher) {
+    registerLinkReportKinds();
     for (const auto& [name, make] : linkScreenMakers())
         dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
 }

@@ -1,23 +1,18 @@
 #include "masters/master_reports_screen.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
-#include "platform/window_helpers.h"
 
 namespace hal {
 
 namespace {
 
-QString formName(MasterReport r) {
+QString masterReportFormName(MasterReport r) {
     switch (r) {
         case MasterReport::Unit:
             return QStringLiteral("RptUnitMst");
@@ -31,46 +26,55 @@ QString formName(MasterReport r) {
     return QStringLiteral("RptPrdMst");
 }
 
-QPoint placeOf(MasterReport r) {
-    switch (r) {
-        case MasterReport::Pack:
-            return kit::twipsPoint(3000, 2500);
-        case MasterReport::Product:
-            return kit::twipsPoint(3000, 2000);
-        default:
-            return kit::twipsPoint(1000, 1000);
-    }
+ReportKind masterReportKind(MasterReport report, int left, int top) {
+    ReportKind k;
+    k.formName = masterReportFormName(report);
+    k.caption = MasterReportCaption(report);
+    k.left = left;
+    k.top = top;
+    k.width = 5340;
+    k.height = 3120;
+    k.withPeriod = false;
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.withPrintMode = false;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
 }
 
 }  // namespace
 
+const QList<ReportKind>& masterReportKinds() {
+    static const QList<ReportKind> kinds = {
+        masterReportKind(MasterReport::Product, 3000, 2000),
+        masterReportKind(MasterReport::Unit, 1000, 1000),
+        masterReportKind(MasterReport::Pack, 3000, 2500),
+        masterReportKind(MasterReport::Term, 1000, 1000),
+    };
+    return kinds;
+}
+
+void registerMasterReportKinds() {
+    registerReportKinds(masterReportKinds());
+}
+
 MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QWidget* parent)
-    : QWidget(parent), session_(session), report_(report) {
-    setObjectName(formName(report));
-    setWindowTitle(MasterReportCaption(report));
-    setStartingSize(this, 5340, 3120);
-    move(placeOf(report));
-    auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Out Put"));
-    optScreen = kit::option(frame, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter = kit::option(frame, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
-    optFile = kit::option(frame, QStringLiteral("optFile"), QStringLiteral("&File"));
-    txtFileName = kit::textBox(frame, QStringLiteral("txtFileName"));
-    // With no output chosen a report goes to the screen.
-    optScreen->setChecked(true);
-    auto* inner = new QGridLayout(frame);
-    inner->addWidget(optScreen, 0, 0);
-    inner->addWidget(optPrinter, 0, 1);
-    inner->addWidget(optFile, 0, 2);
-    inner->addWidget(txtFileName, 1, 0, 1, 3);
-    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(frame, 0, 0, 1, 3);
-    grid->addWidget(cmdOk, 1, 1);
-    grid->addWidget(cmdClose, 1, 2);
-    connect(cmdOk, &QPushButton::clicked, this, &MasterReportScreen::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    for (QRadioButton* option : {optScreen, optPrinter, optFile}) option->installEventFilter(this);
+    : ReportSelectorFrame(session, kindNamed(masterReportKinds(), masterReportFormName(report)),
+                          parent),
+      report_(report) {
+    optScreen = FrDest->findChild<QRadioButton*>(QStringLiteral("optScreen"));
+    optPrinter = FrDest->findChild<QRadioButton*>(QStringLiteral("optPrinter"));
+    optFile = FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"));
+    txtFileName = FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+    // These windows keep the file name open whatever the output; Enter on an
+    // output moves on to it.
+    for (QRadioButton* option : {optScreen, optPrinter, optFile}) {
+        connect(option, &QRadioButton::toggled, txtFileName,
+                [this] { txtFileName->setEnabled(true); });
+        option->installEventFilter(this);
+    }
+    txtFileName->setEnabled(true);
+    finishLayout({});
 }
 
 // Enter on the chosen output moves on to the file name, as from any other
@@ -83,16 +87,15 @@ bool MasterReportScreen::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return ReportSelectorFrame::eventFilter(watched, event);
 }
 
-void MasterReportScreen::cmdOk_Click() {
-    const ReportDestination d = optPrinter->isChecked() ? ReportDestination::Printer
-                                : optFile->isChecked()  ? ReportDestination::File
-                                                        : ReportDestination::Window;
-    RunMasterReport(session_, report_, d, txtFileName->text()).show(appPrompter());
-    if (d == ReportDestination::File && txtFileName->text().trimmed().isEmpty())
-        txtFileName->setFocus();
+void MasterReportScreen::present(const PrintOutput& output) {
+    const ReportDestination d =
+        output.destination == OutputDestination::Printer ? ReportDestination::Printer
+        : output.destination == OutputDestination::File  ? ReportDestination::File
+                                                         : ReportDestination::Window;
+    RunMasterReport(session_, report_, d, output.fileName).show(appPrompter());
 }
 
 }  // namespace hal

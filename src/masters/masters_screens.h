@@ -26,8 +26,13 @@ void installProductWindows();
 
 // Registers every product master window with the menu dispatcher
 // (MenuDispatcher::registerScreen(name, factory)).
+// Adds the master report windows to the table of report windows
+// (master_reports_screen.h).
+void registerMasterReportKinds();
+
 template <class Dispatcher>
 void registerMasterScreens(Dispatcher& dispatcher) {
+    registerMasterReportKinds();
     for (const auto& [name, make] : masterScreenMakers())
         dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
 }

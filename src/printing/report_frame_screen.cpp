@@ -91,6 +91,10 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     } else {
         SetDefaultDates(this, session);
     }
+    if (!kind.periodInYear && kind.periodOpensOnYear) {
+        dtpStartDate->setDate(session.dtFinYrFr);
+        dtpEndDate->setDate(ReportDefaultEnd(session));
+    }
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -102,14 +106,15 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     start->setBuddy(dtpStartDate);
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(start);
-    dates->addWidget(dtpStartDate);
-    dates->addSpacing(12);
-    dates->addWidget(end);
-    dates->addWidget(dtpEndDate);
-    dates->addStretch(1);
-    grid->addLayout(dates, row++, 0, 1, 2);
+    periodRow_ = new QHBoxLayout;
+    periodRow_->addWidget(start);
+    periodRow_->addWidget(dtpStartDate);
+    periodRow_->addSpacing(12);
+    periodRow_->addWidget(end);
+    periodRow_->addWidget(dtpEndDate);
+    periodRow_->addStretch(1);
+    if (!kind.periodAmongOptions) grid->addLayout(periodRow_, row, 0, 1, 2);
+    ++row;
     const int optionsRow = row;
     if (!kind.asOnCaption.isEmpty()) {
         start->hide();
@@ -201,13 +206,29 @@ ReportSelectorFrame::~ReportSelectorFrame() {
 }
 
 void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
-    QList<QWidget*> chain{dtpStartDate, dtpEndDate};
+    QList<QWidget*> chain;
+    if (!kind_.periodAmongOptions) chain << dtpStartDate << dtpEndDate;
     if (TvwPrd) chain << TvwPrd << chSel;
     if (cmbSource) chain << cmbSource;
     chain << own;
     if (kind_.withDestination) chain << FrDest;
     chain << cmdOk << cmdClose;
     for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+    // A window in the main window gives the focus on opening to the first
+    // control of its focus chain that takes it, shown or not. Made after the
+    // frame's controls, the window's first own control takes it only when
+    // the period does not head the window; without a period or an own
+    // control, the first control shown takes it.
+    const bool periodHeads = kind_.withPeriod && !kind_.periodAmongOptions;
+    if (!periodHeads && !own.isEmpty()) {
+        own.first()->setFocus();
+    } else if (!kind_.withPeriod) {
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
+    }
 }
 
 QList<long long> ReportSelectorFrame::checkedGroupIds() const {
@@ -289,7 +310,8 @@ void ReportSelectorFrame::cmdOk_Click() {
         showRefusal(this, p, *refusal);
         return;
     }
-    if (!checkOptions() || !FrDest->check(p)) return;
+    if (!checkOptions()) return;
+    if (!kind_.destinationCheckedAfterRun && !FrDest->check(p)) return;
     if (!kind_.runProgress) {
         if (!computeRun([](int, int) {})) return;
     } else {
@@ -304,6 +326,7 @@ void ReportSelectorFrame::cmdOk_Click() {
         Picture1->clear();
         if (!computed) return;
     }
+    if (kind_.destinationCheckedAfterRun && !FrDest->check(p)) return;
     if (kind_.onePerOpening) cmdOk->setEnabled(false);
     present(FrDest->output());
 }

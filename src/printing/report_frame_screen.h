@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -82,9 +83,19 @@ struct ReportKind {
     // account of a book; it then sets the whole Tab order itself.
     bool headOptions = false;
     // A window that runs without a period (the opening register, the print
-    // of one document, a list of bills of material): no dates shown, none
-    // checked at Ok.
+    // of one document, a master list): no dates shown, none checked at Ok,
+    // and the window opens in its first own control.
     bool withPeriod = true;
+    // The window places the period's row (periodRow_) among its own options
+    // and its dates in its own Tab order, instead of the row heading it; the
+    // window's first own control takes the focus on opening.
+    bool periodAmongOptions = false;
+    // A period taken as picked (periodInYear off) that opens on the year's
+    // first day and today fitted into the year all the same.
+    bool periodOpensOnYear = false;
+    // The window computes its run before the file name is checked: a name
+    // refused then leaves the run computed.
+    bool destinationCheckedAfterRun = false;
 };
 
 // The editable "cboProduct" of a report window: the company's product names
@@ -139,6 +150,8 @@ class ReportSelectorFrame : public QWidget {
     QGridLayout* options_;
     // Options above the period (ReportKind::headOptions); null otherwise.
     QGridLayout* head_ = nullptr;
+    // The labelled dates; the frame places it unless periodAmongOptions.
+    QHBoxLayout* periodRow_;
     void finishLayout(const QList<QWidget*>& own);
 
     // The window's own checks at Ok, before the period's and after it.

@@ -1,7 +1,6 @@
 // The hundi windows: the entry (frmHundi) on the shared document frame, the
-// picker of a party's invoices (frmSelectInv), the search of stored hundis
-// (frmSearchHundiInv), the print of one hundi (RptHundiInv) and the report
-// of a period (RptHundi).
+// picker of a party's invoices (frmSelectInv) and the search of stored hundis
+// (frmSearchHundiInv). The hundi reports are in hundi_reports_screen.h.
 #pragma once
 
 #include <QDialog>
@@ -103,44 +102,6 @@ class frmHundi : public QWidget {
     DocumentFrame* frame_;
     long long hundiId_ = 0;
     std::unique_ptr<DocumentController> doc_;  // numbering, guards, modes
-};
-
-// The print of one stored hundi: the hundi entry names it when OK is pressed.
-class RptHundiInv : public QWidget {
-    Q_OBJECT
-  public:
-    RptHundiInv(Session& session, QWidget* parent = nullptr);
-    int intDecideReport = 0;
-    // Reads the hundi entry's party, prefix and number.
-    std::function<sales::HundiPrintChoice(int decideReport)> hundiChoice;
-    PrintOutputFrame* output;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-    void cmdOk_Click();
-
-  private:
-    Session& session_;
-    ReportRunner runner_;
-};
-
-// The hundis of a period, hundi-wise or bill-wise.
-class RptHundi : public QWidget {
-    Q_OBJECT
-  public:
-    explicit RptHundi(Session& session, QWidget* parent = nullptr);
-    QDateEdit* DTPFrDt;
-    QDateEdit* DTPToDt;
-    QRadioButton* optScreen;
-    QRadioButton* optPrinter;
-    QRadioButton* optHundiWise;
-    QRadioButton* optBillWise;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
-    void cmdOk_Click();
-
-  private:
-    Session& session_;
-    ReportRunner runner_;
 };
 
 }  // namespace hal

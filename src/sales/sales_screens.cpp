@@ -2,6 +2,7 @@
 
 #include "core/screen_opener.h"
 #include "sales/excise_invoice_screen.h"
+#include "sales/hundi_reports_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/quotation.h"
 #include "sales/quotation_screen.h"
@@ -10,6 +11,7 @@
 namespace hal {
 
 void registerSalesScreens(ScreenRegistry& registry) {
+    registerSalesReportKinds();
     // The sales invoice of the kind the item gives; the ledger's drill-down
     // names the invoice to show.
     registry.registerScreen(

@@ -165,6 +165,50 @@ class LinksScreensTest : public QObject {
         setReportPresenter(nullptr);
     }
 
+    // The run report opens in its link list, Tab goes down the window (the
+    // single document, the period, job work and colour, the party), and Ok
+    // fills the run before it looks at the file name. The report of one
+    // document, without a period, opens in its link list too.
+    void theLinkReportsOpenInTheirLinkList() {
+        Program p;
+        addDefinition(p, 1, "Challan Link", 128, 165);
+        auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
+        QVERIFY(menu);
+        menu->options[0]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* report =
+            qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(report);
+        QCOMPARE(QApplication::focusWidget(), report->CboLink);
+        report->CboLink->setEditText("Challan Link");
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order,
+                 (QStringList{"chkSingle", "DTPFrDt", "DTPToDt", "TxtJW", "TxtColor", "OptAll"}));
+
+        // The run is filled before the file name is looked at, and stays.
+        test::destinationOption(report, "optFile")->setChecked(true);
+        p.data.prompter().clear();
+        QTest::mouseClick(report->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(p.data.prompter().texts(),
+                 (QStringList{kNothingPendingText, "Please enter correct file name."}));
+        QVERIFY(report->runNumber() > 0);
+
+        menu->options[1]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* doc =
+            qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(doc);
+        QCOMPARE(QApplication::focusWidget(), doc->CboLink);
+    }
+
     // A refused value keeps the focus in its field; a value found lets it go,
     // and so does the way to Close.
     void aRefusedFieldKeepsTheFocus() {

@@ -22,6 +22,7 @@
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "program_fixture.h"
+#include "sales/hundi_reports_screen.h"
 #include "sales/hundi_screen.h"
 #include "screen_test_main.h"
 
