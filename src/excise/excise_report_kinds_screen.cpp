@@ -39,7 +39,7 @@ ReportKind exciseRegisterKind(const char* formName, const char* caption, int wid
     k.endName = QStringLiteral("DTPToDt");
     k.destinations.withPrintMode = false;
     k.destinationName = QStringLiteral("fraDestination");
-    k.reversedText = excise::kReversedPeriodText;
+    k.reversedText = kFromAfterToText;
     k.reversedTitle = kAppTitle;
     k.reversedIcon = MsgIcon::None;
     return k;

@@ -27,7 +27,7 @@ std::optional<Refusal> ValidateReportPeriod(const Session& s, const QDate& from,
     if (from < s.dtFinYrFr || from > s.dtFinYrTo) return outsideYear("DTPFrDt");
     if (to > s.dtFinYrTo) return outsideYear("DTPToDt");
     if (to < s.dtFinYrFr) return outsideYear("DTPFrDt");
-    if (from > to) return Refusal{UserMessage{kReversedPeriodText, kAppTitle, MsgIcon::None}, {}};
+    if (from > to) return Refusal{UserMessage{kFromAfterToText, kAppTitle, MsgIcon::None}, {}};
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "excise/excise_records.h"
 #include "platform/prompter.h"
+#include "printing/report_frame.h"
 
 namespace hal {
 class Session;
@@ -17,11 +18,8 @@ class Session;
 
 namespace hal::excise {
 
-inline const QString kReversedPeriodText =
-    QStringLiteral("From Date Should not be Greater than To Date");
-
 // From inside the year, To not after its end nor before its start, From not
-// after To (kReversedPeriodText under the program's title); the first refusal, the focus on the
+// after To (kFromAfterToText under the program's title); the first refusal, the focus on the
 // window's date at fault (DTPFrDt or DTPToDt), or nothing.
 std::optional<Refusal> ValidateReportPeriod(const Session& session, const QDate& from,
                                             const QDate& to);

@@ -21,6 +21,10 @@ inline const QString kStartAfterEndText =
     QStringLiteral("Start Date can not be greater than End Date");
 inline const QString kGeneratingReportText = QStringLiteral("Generating Report please Wait.");
 inline const QString kSourceNotFoundText = QStringLiteral("Product Source not found.");
+// What the stock value reports, the excise registers and the hundi report say
+// of a start after the end.
+inline const QString kFromAfterToText =
+    QStringLiteral("From Date Should not be Greater than To Date");
 
 // The period of a report as Ok takes it: the end date and then the start date
 // fitted into the year (each fitting a note of `notes`, saying which date was

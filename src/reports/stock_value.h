@@ -12,6 +12,7 @@
 #include "core/row_writer.h"
 #include "core/work_run.h"
 #include "printing/print_run.h"
+#include "printing/report_frame.h"
 #include "printing/report_runner.h"
 #include "reports/stock_movement.h"
 
@@ -29,8 +30,6 @@ inline const QString kValuationPurchaseKinds =
 
 inline const QString kAsOnAfterTodayText =
     QStringLiteral("As on Date is greater than currrent date");
-inline const QString kFromAfterToText =
-    QStringLiteral("From Date Should not be Greater than To Date");
 inline const QString kSelectGroupText = QStringLiteral("Please select the product group name.");
 
 struct StockValueRequest {

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "printing/report_formula.h"
+#include "printing/report_frame.h"
 
 namespace hal::sales {
 
@@ -80,9 +81,7 @@ std::optional<Refusal> CheckHundiReportDates(const Session& session, const QDate
     if (from < session.dtFinYrFr || from > session.dtFinYrTo) return outOfYear(fromDate);
     if (to > session.dtFinYrTo) return outOfYear(toDate);
     if (to < session.dtFinYrFr) return outOfYear(fromDate);
-    if (from > to)
-        return Refusal{UserMessage{QStringLiteral("From Date Should not be Greater than To Date"),
-                                   kAppTitle, MsgIcon::None}};
+    if (from > to) return Refusal{UserMessage{kFromAfterToText, kAppTitle, MsgIcon::None}};
     return std::nullopt;
 }
 

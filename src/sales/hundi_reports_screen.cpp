@@ -54,6 +54,9 @@ ReportKind hundiPeriodKind() {
     k.startName = QStringLiteral("DTPFrDt");
     k.endName = QStringLiteral("DTPToDt");
     k.destinations.withFile = false;
+    k.reversedText = kFromAfterToText;
+    k.reversedTitle = kAppTitle;
+    k.reversedIcon = MsgIcon::None;
     return k;
 }
 

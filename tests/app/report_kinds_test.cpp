@@ -98,6 +98,13 @@ void closeAll(KindsProgram& p) {
     settle();
 }
 
+// The single-document link reports run only for a document number typed;
+// their own tests run them.
+bool needsADocument(const ReportKind& k) {
+    return k.formName == QLatin1String("RptPendLinkDoc") ||
+           k.formName == QLatin1String("RptNonPendLinkDoc");
+}
+
 bool offersPeriod(const ReportKind& k) {
     return k.withPeriod && k.asOnCaption.isEmpty();
 }
@@ -190,6 +197,8 @@ class ReportKindsTest : public QObject {
     }
 
     void destinationOffered() {
+        const QStringList masterLists{QStringLiteral("RptUnitMst"), QStringLiteral("RptPackMst"),
+                                      QStringLiteral("RptTermMst"), QStringLiteral("RptPrdMst")};
         KindsProgram p;
         for (const ReportKind& k : reportKinds()) {
             ReportSelectorFrame* screen = openRow(p, k);
@@ -212,9 +221,10 @@ class ReportKindsTest : public QObject {
                 screen->FrDest->findChild<QGroupBox*>(QStringLiteral("fraDestination"))->title(),
                 d.destinationCaption);
             // The name is typed only for "&File" (a window may also show the
-            // box only then).
+            // box only then; the master lists keep it open).
             auto* fileName = screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
-            QVERIFY2(!fileName->isEnabled(), qPrintable(k.formName));
+            QVERIFY2(fileName->isEnabled() == masterLists.contains(k.formName),
+                     qPrintable(k.formName));
             destination(screen, "optFile")->setChecked(true);
             QVERIFY2(fileName->isVisibleTo(screen) == offersFileName(k), qPrintable(k.formName));
             QVERIFY(fileName->isEnabled());
@@ -223,8 +233,9 @@ class ReportKindsTest : public QObject {
     }
 
     // "&File" without a name, or with a name that leaves the data folder:
-    // told (after what fitting the dates told), the focus on the name,
-    // nothing run, Ok there for the name typed again.
+    // told (after what fitting the dates or the run told), the focus on the
+    // name, nothing run (a window that runs before it checks the name keeps
+    // its run), Ok there for the name typed again.
     void fileWithoutACorrectNameRefused() {
         // The receipt, payment and cash deposit registers spend their Ok
         // once the account is taken, before the dates and the file.
@@ -235,7 +246,7 @@ class ReportKindsTest : public QObject {
         addReportStock(p);
         QStringList wrong;
         for (const ReportKind& k : reportKinds()) {
-            if (!offersFileName(k)) continue;
+            if (!offersFileName(k) || needsADocument(k)) continue;
             for (const QString& typed : {QString(), QStringLiteral("../x")}) {
                 ReportSelectorFrame* screen = openRow(p, k);
                 QVERIFY2(screen, qPrintable(k.formName));
@@ -248,7 +259,8 @@ class ReportKindsTest : public QObject {
                 const QStringList told = p.data.prompter().texts();
                 if (told.isEmpty() ||
                     told.last() != QStringLiteral("Please enter correct file name.") ||
-                    QApplication::focusWidget() != fileName || screen->runId() != 0 ||
+                    QApplication::focusWidget() != fileName ||
+                    (screen->runId() != 0) != k.destinationCheckedAfterRun ||
                     screen->cmdOk->isEnabled() == okSpentFirst.contains(k.formName))
                     wrong << k.formName + QStringLiteral(" '") + typed + QStringLiteral("': ") +
                                  p.data.prompter().texts().join(u'|');
@@ -274,7 +286,7 @@ class ReportKindsTest : public QObject {
             QVERIFY2(screen, qPrintable(k.formName));
             // A window whose Ok waits for a step of its own (a list to show
             // first) runs from its own tests.
-            if (!screen->cmdOk->isEnabled()) {
+            if (!screen->cmdOk->isEnabled() || needsADocument(k)) {
                 closeAll(p);
                 continue;
             }
