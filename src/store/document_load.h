@@ -1,0 +1,122 @@
+// One saved document read back into a kind's own header and lines by its
+// column map: the kind declares, beside its tables, which column goes into
+// which member (with the helpers of store/document_columns.h), and the load
+// selects exactly those columns, the header once and then its lines, on
+// statements the year's store keeps prepared. The kind then reads only its
+// satellite tables and works out its own derived values.
+//
+// A kind's columns are a type with
+//   static constexpr DocumentTables tables;
+//   template <class Each> static void header(Header& h, Each&& each);
+//   template <class Each> static void line(Line& l, Each&& each);
+// where header() and line() call each(column, member) for every column read,
+// always the same columns in the same order.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+#include "core/row_writer.h"
+#include "platform/raw_rows.h"
+#include "store/document_columns.h"
+#include "store/saved_document.h"
+
+namespace hal {
+
+// Where a kind keeps its documents: the header table and its key, which the
+// lines carry too, the lines' table and the order its lines are read in.
+struct DocumentTables {
+    const char* header;
+    const char* key;
+    const char* lines;
+    const char* lineOrder;
+};
+// The trade and stock documents: SP and SPDet, lines by serial number.
+inline constexpr DocumentTables kTradeDocumentTables{"SP", "SPId", "SPDet", "SrNo, SPDetId"};
+
+// The company, year and kind a header must belong to, for a load that shows
+// no other's document under a typed id.
+struct DocumentScope {
+    int newId = 0, oldId = 0, docId = 0;
+};
+
+// The statements a kind's document is read with.
+struct DocumentSelects {
+    QString header;        // its header by key
+    QString scopedHeader;  // the same, of the scope's company, year and kind only
+    QString lines;         // its lines by the header's key, in their order
+};
+DocumentSelects documentSelects(const DocumentTables& tables, const QStringList& headerColumns,
+                                const QStringList& lineColumns);
+
+// The names a map reads, in its order.
+struct ColumnNameList {
+    QStringList& names;
+    template <class T>
+    void operator()(const char* column, const T&) const {
+        names << QString::fromLatin1(column);
+    }
+};
+
+// A selected row's values into the members, column after column in the
+// order the map names them.
+struct SelectedRowReader {
+    const RawRows& row;
+    mutable int at = 0;
+    template <class T>
+    requires(!OwnColumnRule<T>) void operator()(const char*, T& member) const {
+        readSavedValue(row.value(at++), member);
+    }
+    template <OwnColumnRule Rule>
+    void operator()(const char* column, const Rule& rule) const {
+        const RowValues one({QString::fromLatin1(column)}, {row.value(at++)});
+        rule.readFrom(SavedValues(one), column);
+    }
+};
+
+// The statements of the kind's columns, made once.
+template <class Columns, class Header, class Line>
+const DocumentSelects& selectsOf(Header& probe) {
+    static const DocumentSelects selects = [&probe] {
+        QStringList header, lines;
+        Columns::header(probe, ColumnNameList{header});
+        Line line;
+        Columns::line(line, ColumnNameList{lines});
+        return documentSelects(Columns::tables, header, lines);
+    }();
+    return selects;
+}
+
+// The document `id` of the kind into `h` and `lines` (emptied first). False
+// when there is no such header, or none in `scope`, with `h` and `lines` as
+// they were; false too after a failed read, which is in st.
+template <class Columns, class Header, class Line>
+bool loadDocument(RowWriter& store, long long id, const Columns&, Header& h, QList<Line>& lines,
+                  WriteResult& st, const std::optional<DocumentScope>& scope = std::nullopt) {
+    const DocumentSelects& selects = selectsOf<Columns, Header, Line>(h);
+    QVariantList key{id};
+    if (scope) key << scope->newId << scope->oldId << scope->docId;
+    bool found = false;
+    if (!store.eachRow(scope ? selects.scopedHeader : selects.header, key, st,
+                       [&](const RawRows& row) {
+                           if (found) return;
+                           found = true;
+                           Columns::header(h, SelectedRowReader{row});
+                       }) ||
+        !found)
+        return false;
+    QList<Line> read;
+    if (!store.eachRow(selects.lines, {id}, st, [&](const RawRows& row) {
+            Line l;
+            Columns::line(l, SelectedRowReader{row});
+            read << std::move(l);
+        }))
+        return false;
+    lines = std::move(read);
+    return true;
+}
+
+}  // namespace hal
