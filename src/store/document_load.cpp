@@ -6,9 +6,9 @@ DocumentSelects documentSelects(const DocumentTables& tables, const QStringList&
                                 const QStringList& lineColumns) {
     const QString key = QString::fromLatin1(tables.key);
     DocumentSelects s;
-    s.header = QStringLiteral("Select %1 from %2 where %3 = ?")
-                   .arg(headerColumns.join(QStringLiteral(", ")),
-                        QString::fromLatin1(tables.header), key);
+    s.header =
+        QStringLiteral("Select %1 from %2 where %3 = ?")
+            .arg(headerColumns.join(QStringLiteral(", ")), QString::fromLatin1(tables.header), key);
     s.scopedHeader = s.header + QStringLiteral(" And NewId = ? And OldId = ? And DocId = ?");
     s.lines = QStringLiteral("Select %1 from %2 where %3 = ? Order By %4")
                   .arg(lineColumns.join(QStringLiteral(", ")), QString::fromLatin1(tables.lines),
