@@ -21,6 +21,7 @@
 
 #include "core/row_writer.h"
 #include "platform/raw_rows.h"
+#include "store/docstore.h"
 #include "store/document_columns.h"
 #include "store/saved_document.h"
 
@@ -36,6 +37,25 @@ struct DocumentTables {
 };
 // The trade and stock documents: SP and SPDet, lines by serial number.
 inline constexpr DocumentTables kTradeDocumentTables{"SP", "SPId", "SPDet", "SrNo, SPDetId"};
+
+// Calls each(column, member) for the header columns the store keeps as the
+// members of every document's header.
+template <class Each>
+void eachDocumentHeaderColumn(DocumentHeader& h, Each&& each) {
+    each("SPId", h.spId);
+    each("DocId", h.docId);
+    each("NewId", h.newId);
+    each("OldId", h.oldId);
+    each("LocId", h.locId);
+    each("SttsId", h.sttsId);
+    eachNumberColumn(each, h.docPref, h.docNo, h.docDate);
+    each("Grp1Id", h.grp1Id);
+    each("Act1Id", h.act1Id);
+    each("Grp2Id", h.grp2Id);
+    each("Act2Id", h.act2Id);
+    each("UpStk", h.upStk);
+    each("UserId", h.userId);
+}
 
 // The company, year and kind a header must belong to, for a load that shows
 // no other's document under a typed id.

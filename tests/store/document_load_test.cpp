@@ -79,7 +79,8 @@ void fillThreeLines(Document& d) {
         const bool empty = serials[i] == 2;
         l.more.set(QStringLiteral("Qty4"), empty ? QVariant() : QVariant(2.5 * serials[i]))
             .set(QStringLiteral("PrdExt3"), empty ? QVariant() : QVariant(QStringLiteral("lot")))
-            .set(QStringLiteral("ER1Date"), empty ? QVariant() : QVariant(QStringLiteral("2024-06-0%1").arg(serials[i])));
+            .set(QStringLiteral("ER1Date"),
+                 empty ? QVariant() : QVariant(QStringLiteral("2024-06-0%1").arg(serials[i])));
     }
 }
 
@@ -187,11 +188,11 @@ struct OrderMap {
 TEST_F(DocumentLoadTest, AKindWithTablesOfItsOwnReadsThemByItsKey) {
     DocStore store(cnDat);
     WriteResult st;
-    store.insertRow(QStringLiteral("SPOrd"),
-                    {QStringLiteral("SPOrdId"), QStringLiteral("DocPref"), QStringLiteral("DocNo"),
-                     QStringLiteral("DocDate"), QStringLiteral("DocRmk")},
-                    {4, QStringLiteral("SO"), 12, QStringLiteral("2024-05-09"), QStringLiteral("urgent")},
-                    st);
+    store.insertRow(
+        QStringLiteral("SPOrd"),
+        {QStringLiteral("SPOrdId"), QStringLiteral("DocPref"), QStringLiteral("DocNo"),
+         QStringLiteral("DocDate"), QStringLiteral("DocRmk")},
+        {4, QStringLiteral("SO"), 12, QStringLiteral("2024-05-09"), QStringLiteral("urgent")}, st);
     store.insertRow(QStringLiteral("SPOrd"),
                     {QStringLiteral("SPOrdId"), QStringLiteral("DocPref"), QStringLiteral("DocNo")},
                     {5, QStringLiteral("SO"), 13}, st);
