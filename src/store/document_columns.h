@@ -211,6 +211,12 @@ template <class Rule>
 concept OwnColumnRule = requires(const Rule& rule) {
     { rule.stored() } -> std::convertible_to<QVariant>;
 };
+// A map's entry that a load reads its own way: readFrom() puts the saved
+// value into what it wraps. Every OwnColumnRule is one.
+template <class Rule>
+concept ColumnReadRule = requires(const Rule& rule, const SavedValues& saved) {
+    rule.readFrom(saved, "");
+};
 
 // A time as a screen's time box gives it: "HH:mm", an invalid time an empty
 // text; read back as stored, blanks included (a blank makes it invalid).
@@ -337,10 +343,10 @@ struct ColumnWriter {
 struct ColumnReader {
     const SavedValues& saved;
     template <class T>
-    requires(!OwnColumnRule<T>) void operator()(const char* column, T& member) const {
+    requires(!ColumnReadRule<T>) void operator()(const char* column, T& member) const {
         readSavedValue(saved.value(column), member);
     }
-    template <OwnColumnRule Rule>
+    template <ColumnReadRule Rule>
     void operator()(const char* column, const Rule& rule) const {
         rule.readFrom(saved, column);
     }

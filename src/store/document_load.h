@@ -85,15 +85,44 @@ struct ColumnNameList {
 // order the map names them.
 struct SelectedRowReader {
     const RawRows& row;
-    mutable int at = 0;
+    int& at;  // the next column's place, shared by every copy of the reader
     template <class T>
-    requires(!OwnColumnRule<T>) void operator()(const char*, T& member) const {
+    requires(!ColumnReadRule<T>) void operator()(const char*, T& member) const {
         readSavedValue(row.value(at++), member);
     }
-    template <OwnColumnRule Rule>
+    template <ColumnReadRule Rule>
     void operator()(const char* column, const Rule& rule) const {
         const RowValues one({QString::fromLatin1(column)}, {row.value(at++)});
         rule.readFrom(SavedValues(one), column);
+    }
+};
+
+// A column kept as stored in `row`, for a part of a document the kind
+// fills only after the load (one it empties once the document is found).
+struct KeptColumn {
+    RowValues& row;
+    void readFrom(const SavedValues& saved, const char* column) const {
+        row.setNamed(QLatin1StringView(column), saved.value(column));
+    }
+};
+// Hands each column a map names on to `each` as kept in `row`, whatever
+// the member: map(part, KeepingColumns{each, row}).
+template <class Each>
+struct KeepingColumns {
+    Each& each;
+    RowValues& row;
+    template <class T>
+    void operator()(const char* column, T&&) const {
+        each(column, KeptColumn{row});
+    }
+};
+
+// Puts each member a map names back to its type's empty value: a part
+// read with the rest that the kind shows only under a condition.
+struct ColumnClearer {
+    template <class T>
+    void operator()(const char*, T& member) const {
+        member = T{};
     }
 };
 
@@ -124,14 +153,16 @@ bool loadDocument(RowWriter& store, long long id, const Columns&, Header& h, QLi
                        [&](const RawRows& row) {
                            if (found) return;
                            found = true;
-                           Columns::header(h, SelectedRowReader{row});
+                           int at = 0;
+                           Columns::header(h, SelectedRowReader{row, at});
                        }) ||
         !found)
         return false;
     QList<Line> read;
     if (!store.eachRow(selects.lines, {id}, st, [&](const RawRows& row) {
             Line l;
-            Columns::line(l, SelectedRowReader{row});
+            int at = 0;
+            Columns::line(l, SelectedRowReader{row, at});
             read << std::move(l);
         }))
         return false;
