@@ -601,8 +601,7 @@ struct BillColumnMap {
     static constexpr DocumentTables tables = kTradeDocumentTables;
     template <class Each>
     static void header(BillSavedHeader& s, Each&& each) {
-        eachDocumentHeaderColumn(s.dh, each);
-        eachHeaderColumn(s.h, each);
+        eachTradeHeaderColumn(s.dh, s.h, each);
         eachBillColumn(s.h, each);
         each("Ext1", s.ext1);
         each("SurRate", s.f.addOthRate);

@@ -53,10 +53,10 @@ struct InvoiceSavedLine {
     long long spDetId = 0;
     InvoiceLine l;
     QString purPrdId;  // RgPgNo: a trading bill's purchased product, on its first line
+    QString taxMark;   // PrdExt5
     QString retailCode;
     QDate er1Date;
     long long er1No = 0;
-    QString taxMark;  // PrdExt5
 };
 
 // Where an invoice keeps its header and lines: the maps its save writes by.
@@ -64,11 +64,10 @@ struct InvoiceColumnMap {
     static constexpr DocumentTables tables = kTradeDocumentTables;
     template <class Each>
     static void header(InvoiceSavedHeader& s, Each&& each) {
-        eachDocumentHeaderColumn(s.dh, each);
-        eachHeaderColumn(s.h, each);
-        eachSalesInvoiceColumn(s.h, each);
         each("Ext1", s.ext1);
         each("Ext2", s.tradingBill);
+        eachTradeHeaderColumn(s.dh, s.h, each);
+        eachSalesInvoiceColumn(s.h, each);
         InvoiceFooter probe;
         const KeepingColumns<Each> kept{each, s.footer};
         eachFooterColumn(probe, kept);

@@ -57,6 +57,14 @@ void eachDocumentHeaderColumn(DocumentHeader& h, Each&& each) {
     each("UserId", h.userId);
 }
 
+// Calls each(column, member) for a trade document's header: the store's own
+// members and the columns every kind's screen fills alike.
+template <class Header, class Each>
+void eachTradeHeaderColumn(DocumentHeader& dh, Header& h, Each&& each) {
+    eachDocumentHeaderColumn(dh, each);
+    eachHeaderColumn(h, each);
+}
+
 // The company, year and kind a header must belong to, for a load that shows
 // no other's document under a typed id.
 struct DocumentScope {
