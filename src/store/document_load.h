@@ -57,6 +57,19 @@ void eachDocumentHeaderColumn(DocumentHeader& h, Each&& each) {
     each("UserId", h.userId);
 }
 
+// Calls each(column, member) for the line columns the store keeps as the
+// members of every document's line.
+template <class Each>
+void eachDocumentLineColumn(DocumentLine& l, Each&& each) {
+    each("SPDetId", l.spDetId);
+    each("SrNo", l.srNo);
+    each("PrdId", l.prdId);
+    each("Qty", l.qty);
+    each("Qty1", l.qty1);
+    each("UnitId", l.unitId);
+    each("Rate", l.rate);
+}
+
 // Calls each(column, member) for a trade document's header: the store's own
 // members and the columns every kind's screen fills alike.
 template <class Header, class Each>
@@ -89,6 +102,14 @@ struct ColumnNameList {
     }
 };
 
+// A column kept as stored in `row`, for a part of a document the kind
+// fills only after the load (one it empties once the document is found).
+struct KeptColumn {
+    RowValues& row;
+    void readFrom(const SavedValues& saved, const char* column) const {
+        row.setNamed(QLatin1StringView(column), saved.value(column));
+    }
+};
 // A selected row's values into the members, column after column in the
 // order the map names them.
 struct SelectedRowReader {
@@ -103,16 +124,11 @@ struct SelectedRowReader {
         const RowValues one({QString::fromLatin1(column)}, {row.value(at++)});
         rule.readFrom(SavedValues(one), column);
     }
-};
-
-// A column kept as stored in `row`, for a part of a document the kind
-// fills only after the load (one it empties once the document is found).
-struct KeptColumn {
-    RowValues& row;
-    void readFrom(const SavedValues& saved, const char* column) const {
-        row.setNamed(QLatin1StringView(column), saved.value(column));
+    void operator()(const char* column, const KeptColumn& kept) const {
+        kept.row.setNamed(QLatin1StringView(column), row.value(at++));
     }
 };
+
 // Hands each column a map names on to `each` as kept in `row`, whatever
 // the member: map(part, KeepingColumns{each, row}).
 template <class Each>
@@ -176,6 +192,33 @@ bool loadDocument(RowWriter& store, long long id, const Columns&, Header& h, QLi
         return false;
     lines = std::move(read);
     return true;
+}
+
+// A kind's document read into the store's Document: the header's and the
+// lines' own members, and the further columns that Kept::header(keep) and
+// Kept::line(keep) name (keep(column) for each) in their `more` values, as
+// stored. Nothing when there is no such header, or after a failed read
+// (in st).
+template <class Kept>
+struct KeptDocumentColumns {
+    static constexpr DocumentTables tables = kTradeDocumentTables;
+    template <class Each>
+    static void header(DocumentHeader& h, Each&& each) {
+        eachDocumentHeaderColumn(h, each);
+        Kept::header([&](const char* column) { each(column, KeptColumn{h.more}); });
+    }
+    template <class Each>
+    static void line(DocumentLine& l, Each&& each) {
+        eachDocumentLineColumn(l, each);
+        Kept::line([&](const char* column) { each(column, KeptColumn{l.more}); });
+    }
+};
+template <class Kept>
+std::optional<Document> loadKeptDocument(RowWriter& store, long long id, WriteResult& st) {
+    Document doc;
+    if (!loadDocument(store, id, KeptDocumentColumns<Kept>{}, doc.header, doc.lines, st))
+        return std::nullopt;
+    return doc;
 }
 
 }  // namespace hal
