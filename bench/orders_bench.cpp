@@ -154,8 +154,8 @@ BENCHMARK(BM_ShowOrder)->Unit(benchmark::kMicrosecond);
 void BM_RawOrderRows(benchmark::State& state) {
     OrderYear& y = fullYear();
     sqlite3* db = sqliteHandle(y.session->cnDat);
-    const QByteArray header = orders::kOrderHeaderSql.toUtf8();
-    const QByteArray lines = orders::kOrderLinesSql.toUtf8();
+    const QByteArray header = orders::orderSelects().header.toUtf8();
+    const QByteArray lines = orders::orderSelects().lines.toUtf8();
     for (auto _ : state) {
         double sum = 0;
         for (const QByteArray* sql : {&header, &lines}) {

@@ -21,6 +21,7 @@
 #include "stock/doc_lookups.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
+#include "store/document_load.h"
 #include "store/last_values.h"
 #include "trade/trade_kind.h"
 
@@ -30,14 +31,6 @@ namespace {
 
 QString challanChar(const QString& text, int pos) {
     return pos <= text.size() ? QString(text.at(pos - 1)) : QString();
-}
-
-QString challanIso(const QVariant& v) {
-    return v.toString().left(10);
-}
-
-QDate challanDate(const QVariant& v) {
-    return QDate::fromString(challanIso(v), Qt::ISODate);
 }
 
 Department departmentWhere(const Session& s, const QString& sql, const QString& typed) {
@@ -201,54 +194,43 @@ QString challanDefaultRate(Session& s, const ChallanSettings& settings, const QD
     return FormatAmount(rate, 2);
 }
 
-bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHeader& h,
-                 ChallanLines& lines) {
-    QSqlQuery head = runQuery(
-        s.cnDat,
-        QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, PONo, PODate, LRNo, LRDate, VehNo, "
-                       "TPTName, DocRmk, BillNo, BillDate, SttsId, File1Id, Act2Id, AmtRct from SP "
-                       "where SPId = ? and "
-                       "NewId = ? and OldId = ? and DocId = ?"),
-        {spId, s.intSelNewId, s.intSelOldId, kind.docId});
-    if (!head.next()) return false;
-    QSqlQuery det = runQuery(
-        s.cnDat,
-        QStringLiteral("Select SPDet.PrdId, SPDet.Qty, SPDet.Rate, SPDet.UnitId, SPDet.PackId, "
-                       "SPDet.ArtNo, SPDet.PrdExt3, SPDet.RgEntNo, SPDet.Qty4, SPDet.Qty5, "
-                       "SPDet.Unit2Id from SPDet where SPDet.SPId = ? order by SPDet.SrNo"),
-        {spId});
-    struct Row {
-        long long prdId, unitId, packId, unit2Id;
-        double qty, rate, qty4, qty5, packs;
-        QString remark, reason;
-    };
-    QList<Row> rows;
-    while (det.next())
-        rows.append({det.value(0).toLongLong(), det.value(3).toLongLong(),
-                     det.value(4).toLongLong(), det.value(10).toLongLong(), det.value(1).toDouble(),
-                     det.value(2).toDouble(), det.value(8).toDouble(), det.value(9).toDouble(),
-                     det.value(5).toDouble(), det.value(6).toString(), det.value(7).toString()});
-    if (rows.isEmpty()) return false;
+namespace {
 
-    h = ChallanHeader{};
+// A saved challan line as the grid shows it.
+struct ChallanSavedLine {
+    long long prdId = 0, unitId = 0, packId = 0, unit2Id = 0;
+    double qty = 0, rate = 0, qty4 = 0, qty5 = 0, packs = 0;
+    QString remark, reason;
+};
+
+// Where a challan keeps its header and lines.
+struct ChallanColumnMap {
+    static constexpr DocumentTables tables = kTradeDocumentTables;
+    template <class Each>
+    static void header(ChallanHeader& h, Each&& each) {
+        eachNumberColumn(each, h.docPref, h.docNo, h.docDate);
+        eachStockNoteColumn(h, each, h.act1Id, h.bomId, h.outPrdId, h.outQty);
+    }
+    template <class Each>
+    static void line(ChallanSavedLine& l, Each&& each) {
+        eachLineQuantityColumn(l, each);
+        eachStockLineColumn(each, l.packId, l.packs, l.remark, l.qty4, l.qty5, l.unit2Id);
+        each("RgEntNo", l.reason);
+    }
+};
+
+}  // namespace
+
+bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHeader& shown,
+                 ChallanLines& lines) {
+    ChallanHeader h;
+    QList<ChallanSavedLine> rows;
+    WriteResult read;
+    if (!loadDocument(docStoreOf(s), spId, ChallanColumnMap{}, h, rows, read,
+                      DocumentScope{s.intSelNewId, s.intSelOldId, kind.docId}) ||
+        rows.isEmpty())
+        return false;
     h.spId = spId;
-    h.docPref = head.value(0).toString();
-    h.docNo = head.value(1).toLongLong();
-    h.docDate = challanDate(head.value(2));
-    h.act1Id = head.value(3).toLongLong();
-    h.poNo = head.value(4).toString();
-    h.poDate = challanDate(head.value(5));
-    h.lrNo = head.value(6).toString();
-    h.lrDate = challanDate(head.value(7));
-    h.vehNo = head.value(8).toString();
-    h.transport = head.value(9).toString();
-    h.remark = head.value(10).toString();
-    h.billNo = head.value(11).toString();
-    h.billDate = challanDate(head.value(12));
-    h.sttsId = head.value(13).toString();
-    h.bomId = head.value(14).toLongLong();
-    h.outPrdId = head.value(15).toLongLong();
-    h.outQty = head.value(16).toDouble();
     QSqlQuery party = runQuery(
         s.cnMst,
         kind.department ? QStringLiteral("Select DeptCode, DeptName from DeptMst where DeptId = ?")
@@ -258,6 +240,7 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
         h.partyCode = party.value(0).toString();
         h.partyName = party.value(1).toString();
     }
+    shown = h;
 
     const ChallanColumns& c = lines.col();
     lines.reset();
@@ -267,7 +250,7 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
         return q.next() ? q.value(column).toString() : QString();
     };
     for (int r = 0; r < rows.size(); ++r) {
-        const Row& l = rows[r];
+        const ChallanSavedLine& l = rows[r];
         if (r > 0) lines.appendRow();
         QSqlQuery p =
             runQuery(s.cnMst,

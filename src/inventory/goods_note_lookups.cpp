@@ -16,6 +16,8 @@
 #include "settings/settings_document.h"
 #include "stock/doc_lookups.h"
 #include "stock/net_rate.h"
+#include "store/docstore.h"
+#include "store/document_load.h"
 #include "trade/trade_kind.h"
 
 namespace hal::inventory {
@@ -314,43 +316,60 @@ ReturnProduct returnProductOf(const Session& s, long long prdId, const QDate& da
     return out;
 }
 
-bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsNoteHeader& h,
+namespace {
+
+// A saved line of a goods note as the grid shows it. The unit ids are kept
+// as stored: a line without one shows an empty id.
+struct GoodsNoteSavedLine {
+    QString srNo;
+    long long prdId = 0, packId = 0, returnPrdId = 0;
+    QVariant unitId, unit2Id;
+    double qty = 0, poQty = 0, received = 0, rejected = 0, accepted = 0, converted = 0;
+    double rate = 0, returnQty = 0, returnRate = 0;
+    QString packs, second, remarks, qcBy, qcRemarks, packCode, packCodeNo;
+};
+
+// Where a goods note keeps its header and lines.
+struct GoodsNoteColumnMap {
+    static constexpr DocumentTables tables = kTradeDocumentTables;
+    template <class Each>
+    static void header(GoodsNoteHeader& h, Each&& each) {
+        eachNumberColumn(each, h.docPref, h.docNo, h.docDate);
+        eachStockNoteColumn(h, each, h.partyId, h.file1Id, h.act2Id, h.amtRct);
+        eachReference(each, "DcNo", "DcDate", h.dcNo, h.dcDate);
+    }
+    template <class Each>
+    static void line(GoodsNoteSavedLine& l, Each&& each) {
+        eachLineQuantityColumn(l, each);
+        eachStockLineColumn(each, l.packId, l.packs, l.qcRemarks, l.second, l.converted, l.unit2Id);
+        each("SrNo", l.srNo);
+        each("Qty6", l.poQty);
+        each("Qty1", l.received);
+        each("Qty2", l.rejected);
+        each("Qty3", l.accepted);
+        each("DRemark", l.remarks);
+        each("PrdExt4", l.qcBy);
+        each("Packcode", l.packCode);
+        each("PackcodeNo", l.packCodeNo);
+        each("PrdId2", l.returnPrdId);
+        each("QtyPrd2", l.returnQty);
+        each("RatePrd2", l.returnRate);
+    }
+};
+
+}  // namespace
+
+bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsNoteHeader& shown,
                    GoodsNoteLines& lines, WriteResult& told) {
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral("Select SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, SP.BillNo, "
-                       "SP.BillDate, SP.DcNo, SP.DcDate, SP.PONo, SP.PODate, SP.LRNo, SP.LRDate, "
-                       "SP.VehNo, SP.TPTName, SP.DocRmk, SP.SttsId, SPDet.PrdId, SPDet.ArtNo, "
-                       "SPDet.PackId, SPDet.Qty6, SPDet.Qty, SPDet.UnitId, SPDet.Qty1, "
-                       "SPDet.Qty2, SPDet.Qty3, SPDet.Qty4, SPDet.DRemark, SPDet.Rate, "
-                       "SPDet.PrdExt4, SPDet.PrdExt3, SPDet.Packcode, SPDet.PackcodeNo, "
-                       "SPDet.Qty5, SPDet.Unit2Id, SPDet.SrNo, SP.Act2Id, SP.AmtRct, "
-                       "SP.File1Id, SPDet.PrdId2, SPDet.QtyPrd2, SPDet.RatePrd2 from SP, SPDet "
-                       "where SP.SPId = SPDet.SPId and SP.SPId = ? and SP.DocId = ? "
-                       "and SP.NewId = ? and SP.OldId = ? order by SPDet.SrNo, SPDet.SPDetId"),
-        {spId, kind.docId, s.intSelNewId, s.intSelOldId});
-    if (!q.next()) return false;
-    h = GoodsNoteHeader{};
+    GoodsNoteHeader h;
+    QList<GoodsNoteSavedLine> saved;
+    WriteResult read;
+    if (!loadDocument(docStoreOf(s), spId, GoodsNoteColumnMap{}, h, saved, read,
+                      DocumentScope{s.intSelNewId, s.intSelOldId, kind.docId}) ||
+        saved.isEmpty())
+        return false;
     h.spId = spId;
-    h.docPref = q.value(0).toString();
-    h.docNo = q.value(1).toLongLong();
-    h.docDate = q.value(2).toDate();
-    h.partyId = q.value(3).toLongLong();
-    h.billNo = q.value(4).toString();
-    h.billDate = q.value(5).toDate();
-    h.dcNo = q.value(6).toString();
-    h.dcDate = q.value(7).toDate();
-    h.poNo = q.value(8).toString();
-    h.poDate = q.value(9).toDate();
-    h.lrNo = q.value(10).toString();
-    h.lrDate = q.value(11).toDate();
-    h.vehNo = q.value(12).toString();
-    h.transport = q.value(13).toString();
-    h.remark = q.value(14).toString();
-    h.sttsId = q.value(15).toString().trimmed();
-    h.act2Id = q.value(35).toLongLong();
-    h.amtRct = q.value(36).toDouble();
-    h.file1Id = q.value(37).toLongLong();
+    h.sttsId = h.sttsId.trimmed();
     QSqlQuery party =
         runQuery(s.cnMst, QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
                  {h.partyId});
@@ -358,76 +377,76 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
         h.partyCode = party.value(0).toString();
         h.partyName = party.value(1).toString();
     }
+    shown = h;
 
     const GoodsNoteColumns& c = lines.col();
     lines.setRows(0);
-    do {
+    for (const GoodsNoteSavedLine& l : std::as_const(saved)) {
         const int r = lines.appendRow();
-        lines.setCell(r, 0, q.value(34).toString());
-        const GoodsProduct prd = productBy(s, ProductMatch::Id, q.value(16));
-        lines.setCell(r, c.prdId, q.value(16).toString());
+        lines.setCell(r, 0, l.srNo);
+        const GoodsProduct prd = productBy(s, ProductMatch::Id, l.prdId);
+        lines.setCell(r, c.prdId, QString::number(l.prdId));
         lines.setCell(r, c.code, prd.code);
         lines.setCell(r, c.name, prd.name);
         lines.setCell(r, c.decimals, QString::number(prd.decimals));
-        auto qty = [&](int column, int field) {
-            lines.setCell(r, column, lines.quantityText(r, q.value(field).toDouble()));
+        auto qty = [&](int column, double value) {
+            lines.setCell(r, column, lines.quantityText(r, value));
         };
-        qty(c.challan, 20);
-        qty(c.received, 22);
-        qty(c.rejected, 23);
-        qty(c.accepted, 24);
-        lines.setCell(r, c.unitId, q.value(21).toString());
+        qty(c.challan, l.qty);
+        qty(c.received, l.received);
+        qty(c.rejected, l.rejected);
+        qty(c.accepted, l.accepted);
+        lines.setCell(r, c.unitId, l.unitId.toString());
         lines.setCell(r, c.unit,
                       GetSqlTextNoted(
                           s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                          {q.value(21)}, told));
+                          {l.unitId}, told));
         if (c.rate >= 0) {
-            const double rate = q.value(27).toDouble();
-            lines.setCell(r, c.rate, FormatAmount(rate, 2));
-            lines.setCell(r, c.amount, FormatAmount(rate * q.value(24).toDouble(), 2));
+            lines.setCell(r, c.rate, FormatAmount(l.rate, 2));
+            lines.setCell(r, c.amount, FormatAmount(l.rate * l.accepted, 2));
         }
         if (kind.form == GoodsNoteForm::NonReturnable) {
-            lines.setCell(r, c.pack, q.value(17).toString());
-            const long long packId = q.value(18).toLongLong();
-            lines.setCell(r, c.packId, packId > 0 ? QString::number(packId) : QString());
-            if (packId > 0) {
+            lines.setCell(r, c.pack, l.packs);
+            lines.setCell(r, c.packId, l.packId > 0 ? QString::number(l.packId) : QString());
+            if (l.packId > 0) {
                 lines.setCell(r, c.method,
                               GetSqlTextNoted(s.cnMst,
                                               QStringLiteral("Select PackType from PackMst where "
                                                              "TypeId = ? order by TypeId"),
-                                              {packId}, told));
+                                              {l.packId}, told));
                 WriteResult packRead;
-                const double perPack = packQuantity(s, prd.prdId, packId, packRead);
+                const double perPack = packQuantity(s, prd.prdId, l.packId, packRead);
                 told.noteFailure(packRead);
                 lines.setCell(r, c.packQty, perPack > 0 ? plainNumber(perPack) : QString());
             }
-            qty(c.poQty, 19);
+            qty(c.poQty, l.poQty);
             lines.setCell(r, c.savedAccepted, lines.cell(r, c.accepted));
-            lines.setCell(r, c.second, q.value(25).toString());
-            lines.setCell(r, c.remarks, q.value(26).toString());
-            lines.setCell(r, c.qcBy, q.value(28).toString());
-            lines.setCell(r, c.qcRemarks, q.value(29).toString());
-            lines.setCell(r, c.packCode, q.value(30).toString());
-            lines.setCell(r, c.packCodeNo, q.value(31).toString());
+            lines.setCell(r, c.second, l.second);
+            lines.setCell(r, c.remarks, l.remarks);
+            lines.setCell(r, c.qcBy, l.qcBy);
+            lines.setCell(r, c.qcRemarks, l.qcRemarks);
+            lines.setCell(r, c.packCode, l.packCode);
+            lines.setCell(r, c.packCodeNo, l.packCodeNo);
         }
         if (kind.form == GoodsNoteForm::Process) {
-            const long long returnId = q.value(38).toLongLong();
-            lines.setCell(r, c.returnPrdId, returnId > 0 ? QString::number(returnId) : QString());
-            if (returnId > 0) lines.setCell(r, c.returnName, productById(s, returnId).name);
-            lines.setCell(r, c.returnQty, plainNumber(q.value(39).toDouble()));
-            lines.setCell(r, c.returnRate, plainNumber(q.value(40).toDouble()));
+            lines.setCell(r, c.returnPrdId,
+                          l.returnPrdId > 0 ? QString::number(l.returnPrdId) : QString());
+            if (l.returnPrdId > 0)
+                lines.setCell(r, c.returnName, productById(s, l.returnPrdId).name);
+            lines.setCell(r, c.returnQty, plainNumber(l.returnQty));
+            lines.setCell(r, c.returnRate, plainNumber(l.returnRate));
         }
         if (kind.form == GoodsNoteForm::Return) {
-            qty(c.converted, 32);
-            lines.setCell(r, c.unit2Id, QString::number(q.value(33).toLongLong()));
+            qty(c.converted, l.converted);
+            lines.setCell(r, c.unit2Id, QString::number(l.unit2Id.toLongLong()));
             lines.setCell(
                 r, c.unit2,
                 GetSqlTextNoted(s.cnMst,
                                 QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                                {q.value(33)}, told));
+                                {l.unit2Id}, told));
             lines.setCell(r, c.unitConv, plainNumber(prd.unitConv));
         }
-    } while (q.next());
+    }
     lines.appendRow();  // the entry row, numbered after the lines
     return true;
 }

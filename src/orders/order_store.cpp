@@ -87,10 +87,6 @@ bool scheduled(Session& s, long long id, WriteResult& st) {
            exists(s, QStringLiteral("Select SPOrdSchId from SPOrdSch where SPOrdId = ?"), {id}, st);
 }
 
-QDate dateOf(const QVariant& v) {
-    return v.isNull() ? QDate() : v.toDate();
-}
-
 }  // namespace
 
 QString proposedOrderPrefix(Session& s, int docId, WriteResult& st) {
@@ -266,79 +262,91 @@ WriteResult deleteOrder(Session& s, int docId, long long id) {
     });
 }
 
+namespace {
+
+// A saved order's header: the order's own members, and the stored columns
+// some of them are worked out from.
+struct OrderHeaderRow {
+    StoredOrder& order;
+    QString openMark;   // OrdIsOpen
+    QVariant ext1;      // the chapter when stored
+    QString chapterNo;  // else ChptNo
+};
+
+// Where an order keeps its header and lines.
+struct OrderColumnMap {
+    static constexpr DocumentTables tables{"SPOrd", "SPOrdId", "SPOrdDet", "SrNo, SPOrdDetId"};
+    template <class Each>
+    static void header(OrderHeaderRow& r, Each&& each) {
+        StoredOrder& o = r.order;
+        each("DocId", o.docId);
+        eachNumberColumn(each, o.docPref, o.docNo, o.docDate);
+        each("ActId", o.actId);
+        each("cntid", o.cntId);
+        each("CustId", o.custId);
+        each("IdMark1", o.jobWork);
+        each("IdMark2", o.color);
+        each("OrdType", o.ordType);
+        each("EffDate", o.effDate);
+        each("ETRate", o.etRate);
+        each("ETVal", o.etVal);
+        each("DocAmt", o.docAmt);
+        each("DocRmk", o.remarks);
+        each("SttsId", o.sttsId);
+        each("OrdIsOpen", r.openMark);
+        each("Ext1", r.ext1);
+        each("ChptNo", r.chapterNo);
+        each("ExcGoodsId", o.excGoodsId);
+        eachReference(each, "OrderNo", "OrderDate", o.orderNo, o.orderDate);
+    }
+    template <class Each>
+    static void line(StoredOrderLine& l, Each&& each) {
+        each("SrNo", l.srNo);
+        eachLineQuantityColumn(l, each);
+        each("Add1Rate", l.addRate);
+        each("Add1Val", l.addVal);
+        each("Disc1Rate", l.discRate);
+        each("Disc1Val", l.discVal);
+        each("EDRate", l.edRate);
+        each("EDVal", l.edVal);
+        each("STax1Rate", l.taxRate);
+        each("STax1Val", l.taxVal);
+        each("PrdExt3", l.prdExt3);
+        each("DRemark", l.ct3);
+        each("PackChrgRate", l.packRate);
+        each("PackChrgVal", l.packVal);
+        each("ExRate", l.cessRate);
+        each("ExPUnit", l.cessVal);
+        each("HECessRAte", l.heCessRate);
+        each("HECessVal", l.heCessVal);
+    }
+};
+
+}  // namespace
+
+const DocumentSelects& orderSelects() {
+    StoredOrder probe;
+    OrderHeaderRow row{probe, {}, {}, {}};
+    return selectsOf<OrderColumnMap, OrderHeaderRow, StoredOrderLine>(row);
+}
+
 std::optional<StoredOrder> loadOrder(Session& s, long long id, WriteResult& st) {
-    auto failed = [&st](const QSqlQuery& q) {
-        st.fail(LabelledErrorMessage(QStringLiteral("(DispInfo) "), kTitleInformation,
-                                     MsgIcon::Information, -1, q.lastError().text(), {}));
-        return std::nullopt;
-    };
-    // The header once, then its lines, on statements the year's connection
+    // The header once, then its lines, on statements the year's store
     // keeps: the window reads an order at every arrow of its series.
     StoredOrder o;
-    bool found = false;
-    QSqlQuery failure;
-    if (!readKeptRows(
-            s.cnDat, kOrderHeaderSql, {id},
-            [&](const RowValue& v) {
-                found = true;
-                o.id = id;
-                o.docId = v(0).toInt();
-                o.docPref = v(1).toString();
-                o.docNo = v(2).toLongLong();
-                o.docDate = dateOf(v(3));
-                o.actId = v(4).toLongLong();
-                o.cntId = v(5).toLongLong();
-                o.custId = v(6).toLongLong();
-                o.jobWork = v(7).toString();
-                o.color = v(8).toString();
-                o.ordType = v(9).toString().trimmed();
-                o.effDate = dateOf(v(10));
-                o.etRate = v(11).toDouble();
-                o.etVal = v(12).toDouble();
-                o.docAmt = v(13).toDouble();
-                o.remarks = v(14).toString();
-                o.sttsId = v(15).toString().trimmed();
-                o.open = v(16).toString().trimmed() == QStringLiteral("1");
-                const QVariant ext1 = v(17);
-                o.chapter = ext1.isNull() ? v(18).toString() : ext1.toString();
-                o.excGoodsId = v(19).toLongLong();
-                o.orderNo = v(20).toString();
-                o.orderDate = dateOf(v(21));
-                return false;
-            },
-            &failure))
-        return failed(failure);
-    if (!found) return std::nullopt;
-    if (!readKeptRows(
-            s.cnDat, kOrderLinesSql, {id},
-            [&](const RowValue& v) {
-                StoredOrderLine l;
-                l.srNo = v(0).toInt();
-                l.prdId = v(1).toLongLong();
-                l.qty = v(2).toDouble();
-                l.unitId = v(3).toLongLong();
-                l.rate = v(4).toDouble();
-                l.addRate = v(5).toDouble();
-                l.addVal = v(6).toDouble();
-                l.discRate = v(7).toDouble();
-                l.discVal = v(8).toDouble();
-                l.edRate = v(9).toDouble();
-                l.edVal = v(10).toDouble();
-                l.taxRate = v(11).toDouble();
-                l.taxVal = v(12).toDouble();
-                l.prdExt3 = v(13).toString();
-                l.ct3 = v(14).toString();
-                l.packRate = v(15).toDouble();
-                l.packVal = v(16).toDouble();
-                l.cessRate = v(17).toDouble();
-                l.cessVal = v(18).toDouble();
-                l.heCessRate = v(19).toDouble();
-                l.heCessVal = v(20).toDouble();
-                o.lines << l;
-                return true;
-            },
-            &failure))
-        return failed(failure);
+    OrderHeaderRow row{o, {}, {}, {}};
+    WriteResult read;
+    if (!loadDocument(docStoreOf(s), id, OrderColumnMap{}, row, o.lines, read)) {
+        if (!read)
+            st.fail(LabelledErrorMessage(QStringLiteral("(DispInfo) "), kTitleInformation,
+                                         MsgIcon::Information, -1, read.error.description, {}));
+        return std::nullopt;
+    }
+    o.id = id;
+    o.ordType = o.ordType.trimmed();
+    o.sttsId = o.sttsId.trimmed();
+    o.open = row.openMark.trimmed() == QStringLiteral("1");
+    o.chapter = row.ext1.isNull() ? row.chapterNo : row.ext1.toString();
     // An order without lines is shown nowhere.
     if (o.lines.isEmpty()) return std::nullopt;
     {

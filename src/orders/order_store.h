@@ -22,6 +22,7 @@
 #include "core/row_writer.h"
 #include "orders/order_kind.h"
 #include "platform/prompter.h"
+#include "store/document_load.h"
 
 namespace hal {
 class Session;
@@ -131,14 +132,7 @@ struct StoredOrder {
 
 // The statements an order is read back with: its header, then its lines
 // in SrNo order (each with the order's id bound).
-inline const QString kOrderHeaderSql = QStringLiteral(
-    "Select DocId, DocPref, DocNo, DocDate, ActId, cntid, CustId, IdMark1, IdMark2, OrdType, "
-    "EffDate, ETRate, ETVal, DocAmt, DocRmk, SttsId, OrdIsOpen, Ext1, ChptNo, ExcGoodsId, "
-    "OrderNo, OrderDate from SPOrd where SPOrdId = ?");
-inline const QString kOrderLinesSql = QStringLiteral(
-    "Select SrNo, PrdId, Qty, UnitId, Rate, Add1Rate, Add1Val, Disc1Rate, Disc1Val, EDRate, "
-    "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark, PackChrgRate, PackChrgVal, ExRate, ExPUnit, "
-    "HECessRAte, HECessVal from SPOrdDet where SPOrdId = ? order by SrNo, SPOrdDetId");
+const DocumentSelects& orderSelects();
 
 // The order with its lines in SrNo order; nothing when it has no line or
 // its header or lines cannot be read (st fails, "(DispInfo) "). Its link

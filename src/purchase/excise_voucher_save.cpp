@@ -33,6 +33,21 @@ DocumentLine storedVoucherLine(const ExciseVoucherModel& m, int row) {
     return d;
 }
 
+// The voucher's columns read back besides those both excise kinds read: the
+// manufacturer, the supplier's bill and the footer figures, and each line's
+// tax and duty as stored.
+struct ExciseVoucherKept {
+    template <class Keep>
+    static void header(Keep& keep) {
+        for (const char* column : {"cntid", "BillNo", "BillDate"}) keep(column);
+        for (const ExciseFooterField& f : voucherFooterFields()) keep(f.column);
+    }
+    template <class Keep>
+    static void line(Keep& keep) {
+        for (const char* column : {"PrdExt5", "STax1Rate", "STax1Val", "EDVal"}) keep(column);
+    }
+};
+
 RowValues voucherHeaderMore(const VoucherFooter& f, const VoucherHeader& h, const QDate& today,
                             long long file1Id) {
     RowValues m;
@@ -201,7 +216,8 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
 bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
                  VoucherHeader& h, DocumentIds& ids, WriteResult& st) {
     h = VoucherHeader{};
-    const std::optional<Document> doc = loadExciseDocument(session, spId, kVoucherDocId, h);
+    const std::optional<Document> doc =
+        loadExciseDocument<ExciseVoucherKept>(session, spId, kVoucherDocId, h);
     if (!doc) return false;
     const DocumentHeader& dh = doc->header;
     const SavedValues m(dh.more);

@@ -22,6 +22,7 @@
 #include "stock/link_walk.h"
 #include "store/docstore.h"
 #include "store/document_columns.h"
+#include "store/document_load.h"
 #include "store/excise_register.h"
 #include "store/postings.h"
 #include "store/saved_document.h"
@@ -576,49 +577,92 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
 
 // --- reading back
 
+namespace {
+
+// A saved bill's header: the store's own members, the bill's header, its
+// type (the first character of Ext1) and its footer's stored rates and boxes.
+struct BillSavedHeader {
+    DocumentHeader dh;
+    PurchaseHeader h;
+    QString ext1;
+    PurchaseFooter f;
+};
+
+// A saved bill line: the line itself, its duty and tax mark as stored.
+struct BillSavedLine {
+    long long spDetId = 0;
+    PurchaseLine l;
+    Money duty;
+    QString taxMark;  // PrdExt5
+};
+
+// Where a bill keeps its header and lines: the same maps its save writes by.
+struct BillColumnMap {
+    static constexpr DocumentTables tables = kTradeDocumentTables;
+    template <class Each>
+    static void header(BillSavedHeader& s, Each&& each) {
+        eachTradeHeaderColumn(s.dh, s.h, each);
+        eachBillColumn(s.h, each);
+        each("Ext1", s.ext1);
+        each("SurRate", s.f.addOthRate);
+        each("SurVal", s.f.addOthVal);
+        each("TransIns", s.f.transIns);
+        each("ExcRate", s.f.dutyRate);
+        eachFooterColumn(s.f, each);
+        each("ETRate", s.f.etRate);
+    }
+    template <class Each>
+    static void line(BillSavedLine& s, Each&& each) {
+        each("SPDetId", s.spDetId);
+        eachLineQuantityColumn(s.l, each);
+        eachBillLineColumn(s.l, each);
+        each("EDVal", s.duty);
+        each("PrdExt5", s.taxMark);
+        each("PrdExt4", s.l.srcSrNo);
+    }
+};
+
+}  // namespace
+
 bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHeader& h,
               PurchaseIds& ids, WriteResult& st) {
     DocStore& store = docStoreOf(session);
-    const std::optional<Document> doc = store.loadDocument(spId);
-    if (!doc || doc->header.docId != kPurchaseKind) return false;
-    const DocumentHeader& dh = doc->header;
-    const SavedValues m(dh.more);
+    BillSavedHeader saved;
+    QList<BillSavedLine> savedLines;
+    WriteResult read;
+    if (!loadDocument(store, spId, BillColumnMap{}, saved, savedLines, read) ||
+        saved.dh.docId != kPurchaseKind)
+        return false;
+    const DocumentHeader& dh = saved.dh;
 
-    h = PurchaseHeader{};
-    eachHeaderColumn(h, ColumnReader{m});
+    h = saved.h;
     readTypedDocument(dh, h, int(postext::valueOf(h.dueDays)));
     h.purActId = dh.act2Id;
-    eachBillColumn(h, ColumnReader{m});
-    h.billType = m.text("Ext1").left(1).toInt();
+    h.billType = saved.ext1.left(1).toInt();
 
     model.newBill();
     SavedLineMasters masters(session.cnMst, st);
-    for (const DocumentLine& d : doc->lines) {
+    for (const BillSavedLine& s : std::as_const(savedLines)) {
         PurchaseLine& l = model.line(model.lineCount() + 1);
-        const SavedValues x(d.more);
-        l.prdId = d.prdId;
-        const SavedProduct p = masters.product(d.prdId);
+        l = s.l;
+        const SavedProduct p = masters.product(l.prdId);
         l.code = p.code;
         l.name = p.name;
         l.hsn = p.hsn;
         l.qtyDecimals = p.qtyDecimals;
         l.rateDecimals = p.rateDecimals;
-        eachBillLineColumn(l, ColumnReader{x});
         if (l.packId > 0)
             l.packMethod = GetSqlTextNoted(
                 session.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
                 {l.packId}, st);
         else
             l.packMethod.clear();
-        l.unitId = d.unitId;
-        l.unit = masters.unitName(d.unitId);
-        l.qty = d.qty;
-        l.rate = d.rate;
-        l.loadedRate = d.rate;
-        l.assessable = Money::fromDouble(d.qty * d.rate) - l.discVal + l.packVal + l.add1;
-        l.duty = x.money("EDVal");
-        l.exPerUnit = d.qty != 0 ? FormatAmount(l.duty.toDouble() / d.qty, 2) : QString();
-        const QString mark = x.text("PrdExt5").trimmed();
+        l.unit = masters.unitName(l.unitId);
+        l.loadedRate = l.rate;
+        l.assessable = Money::fromDouble(l.qty * l.rate) - l.discVal + l.packVal + l.add1;
+        l.duty = s.duty;
+        l.exPerUnit = l.qty != 0 ? FormatAmount(l.duty.toDouble() / l.qty, 2) : QString();
+        const QString mark = s.taxMark.trimmed();
         l.taxTypeId = storedLineTaxType(kPurchaseKind, mark);
         l.taxType = lineTaxTypeName(kPurchaseKind, l.taxTypeId);
         l.exciseSt = mark.size() >= 2 && mark.right(1) == QLatin1String("0")
@@ -626,26 +670,21 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
                          : QStringLiteral("ST");
         l.amount = l.assessable + l.duty + l.cess1Val + l.cess2Val + l.add2 + l.cgstVal +
                    l.sgstVal + l.igstVal + l.cessVal;
-        l.srcSrNo = x.text("PrdExt4");
         QSqlQuery reel =
             runQuery(session.cnDat,
                      QStringLiteral("Select PrdEntId, PrdEntDetId from PrdEntDet where "
                                     "SPId = ? And DocId = ? And SPDetId = ? Order By "
                                     "PrdEntDetId"),
-                     {spId, kPurchaseKind, d.spDetId});
+                     {spId, kPurchaseKind, s.spDetId});
         if (reel.next()) {
             l.prdEntId = reel.value(0).toLongLong();
             l.prdEntDetId = reel.value(1).toLongLong();
         }
     }
 
+    // The footer as stored; its figures computed afresh from the lines.
     PurchaseFooter& f = model.footer;
-    f.addOthRate = m.number("SurRate");
-    f.addOthVal = m.money("SurVal");
-    f.transIns = m.money("TransIns");
-    f.dutyRate = m.number("ExcRate");
-    eachFooterColumn(f, ColumnReader{m});
-    f.etRate = m.number("ETRate");
+    f = saved.f;
     f.vat = f.sTaxRate > 0;
     f.edited = FooterBox::None;
     model.CalTotal();

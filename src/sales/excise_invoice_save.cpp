@@ -55,6 +55,23 @@ void eachInvoiceColumn(Header& h, Each&& each) {
     eachRemovalColumn(each, h.issDate, h.issTime, h.remvDate, h.remvTime);
 }
 
+// The invoice's columns read back besides those both excise kinds read:
+// its own header columns and footer figures, and each line's packs, packing,
+// tax and the figures its grid shows as stored.
+struct ExciseInvoiceKept {
+    template <class Keep>
+    static void header(Keep& keep) {
+        ExciseInvoiceHeader probe;
+        eachInvoiceColumn(probe, [&](const char* column, auto&&) { keep(column); });
+        for (const ExciseFooterField& f : invoiceFooterFields()) keep(f.column);
+    }
+    template <class Keep>
+    static void line(Keep& keep) {
+        for (const char* column : {"ArtNo", "PackId", "PrdExt5", "STax1Rate", "STax1Val"})
+            keep(column);
+    }
+};
+
 RowValues invoiceHeaderMore(const ExciseInvoiceFooter& f, const ExciseInvoiceHeader& h,
                             const QDate& today) {
     RowValues m;
@@ -272,7 +289,8 @@ bool LoadExciseInvoice(Session& session, long long spId, ExciseInvoiceModel& mod
                        ExciseInvoiceFooter& footer, ExciseInvoiceHeader& h, DocumentIds& ids,
                        WriteResult& st) {
     h = ExciseInvoiceHeader{};
-    const std::optional<Document> doc = loadExciseDocument(session, spId, kExciseInvoiceDocId, h);
+    const std::optional<Document> doc =
+        loadExciseDocument<ExciseInvoiceKept>(session, spId, kExciseInvoiceDocId, h);
     if (!doc) return false;
     DocStore& store = docStoreOf(session);
     const DocumentHeader& dh = doc->header;

@@ -16,6 +16,7 @@
 #include "security/passwords.h"
 #include "store/docstore.h"
 #include "store/document_columns.h"
+#include "store/document_load.h"
 #include "store/saved_document.h"
 #include "trade/document_delete.h"
 
@@ -32,11 +33,78 @@ QDate dateOf(const QVariant& v) {
 
 }  // namespace
 
+namespace {
+
+// A saved invoice's header: the store's own members, the invoice's header,
+// its options (Ext1, Ext2) and its footer's columns as stored, read into the
+// footer after the lines.
+struct InvoiceSavedHeader {
+    DocumentHeader dh;
+    InvoiceHeader h;
+    QString ext1;
+    double tradingBill = 0;  // Ext2
+    RowValues footer;
+};
+
+// A saved invoice line: the line by the invoice's maps (its GST and duty
+// columns kept only where the invoice shows them), and what the load works
+// the rest of it out from.
+struct InvoiceSavedLine {
+    long long spDetId = 0;
+    InvoiceLine l;
+    QString purPrdId;  // RgPgNo: a trading bill's purchased product, on its first line
+    QString taxMark;   // PrdExt5
+    QString retailCode;
+    QDate er1Date;
+    long long er1No = 0;
+};
+
+// Where an invoice keeps its header and lines: the maps its save writes by.
+struct InvoiceColumnMap {
+    static constexpr DocumentTables tables = kTradeDocumentTables;
+    template <class Each>
+    static void header(InvoiceSavedHeader& s, Each&& each) {
+        each("Ext1", s.ext1);
+        each("Ext2", s.tradingBill);
+        eachTradeHeaderColumn(s.dh, s.h, each);
+        eachSalesInvoiceColumn(s.h, each);
+        InvoiceFooter probe;
+        const KeepingColumns<Each> kept{each, s.footer};
+        eachFooterColumn(probe, kept);
+        eachSalesInvoiceFooterColumn(probe, kept);
+        for (const char* figure :
+             {"DiscVal", "STaxVal", "AddOthVal", "TOTVal", "ExcRate", "ExcVal", "ETRate", "ETVal"})
+            kept(figure, probe);
+    }
+    template <class Each>
+    static void line(InvoiceSavedLine& s, Each&& each) {
+        InvoiceLine& l = s.l;
+        each("SPDetId", s.spDetId);
+        each("PrdId", l.prdId);
+        each("Qty", l.qty);
+        each("Qty1", l.freeQty);
+        each("UnitId", l.unitId);
+        each("Rate", l.preRate);
+        eachInvoiceLineColumn(l, each);
+        eachInvoiceLineGstColumn(l, each);
+        eachInvoiceLineDutyColumn(l, each);
+        each("RgPgNo", s.purPrdId);
+        each("RetlCode", s.retailCode);
+        each("ER1Date", s.er1Date);
+        each("ER1No", s.er1No);
+        each("PrdExt5", s.taxMark);
+    }
+};
+
+}  // namespace
+
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& h,
                  InvoiceIds& ids, WriteResult& st) {
     DocStore& store = docStoreOf(session);
-    const std::optional<Document> doc = store.loadDocument(spId);
-    if (!doc) {
+    InvoiceSavedHeader saved;
+    QList<InvoiceSavedLine> savedLines;
+    WriteResult read;
+    if (!loadDocument(store, spId, InvoiceColumnMap{}, saved, savedLines, read)) {
         // A header that is there but could not be read is said once.
         if (GetSqlValue(session.cnDat, QStringLiteral("Select SPId from SP where SPId = ?"), {spId},
                         st)
@@ -52,84 +120,74 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         st.noteFailure(r);
         return v;
     };
-    const DocumentHeader& dh = doc->header;
-    const SavedValues m(dh.more);
+    const DocumentHeader& dh = saved.dh;
 
-    h = InvoiceHeader{};
+    h = saved.h;
     h.docId = dh.docId;
-    eachHeaderColumn(h, ColumnReader{m});
     readTypedDocument(dh, h, h.dueDays.toInt());
-    eachSalesInvoiceColumn(h, ColumnReader{m});
     if (!h.custOrdDate.isValid()) h.custOrdDate = QDate::currentDate();
-    const QString ext1 = m.text("Ext1");
+    const QString& ext1 = saved.ext1;
     h.balQty = ext1.left(12).trimmed();
 
     model.clear();
     model.switches.exciseOnly = ext1.mid(12, 1) == QLatin1String("1");
     model.switches.addlDuty = ext1.mid(13, 1) == QLatin1String("1");
-    model.switches.tradingBill = m.number("Ext2") == 1;
+    model.switches.tradingBill = saved.tradingBill == 1;
     const bool exciseOff = model.settings.intExciseOff == 1;
 
     SavedLineMasters masters(session.cnMst, st);
     int row = 0;
-    for (const DocumentLine& d : doc->lines) {
+    for (const InvoiceSavedLine& s : std::as_const(savedLines)) {
         InvoiceLine& l = model.line(++row);
-        const SavedValues x(d.more);
-        l.prdId = d.prdId;
-        if (row == 1) h.purPrdId = x.text("RgPgNo").toLongLong();
-        const SavedProduct p = masters.product(d.prdId);
+        l = s.l;
+        if (row == 1) h.purPrdId = s.purPrdId.toLongLong();
+        const SavedProduct p = masters.product(l.prdId);
         l.code = p.code;
         l.name = p.name;
         l.rateDecimals = p.rateDecimals;
-        if (d.prdId != kChallanLineProduct) {
+        if (l.prdId != kChallanLineProduct) {
             l.rateFactor = readOn([&](WriteResult& r) {
                 return GetSqlNumber(session.cnMst,
                                     QStringLiteral("Select PrdFldVal from PrdDetFld where "
                                                    "PrdFldId = 9 and PrdId = ? order by "
                                                    "PrdDetFldId"),
-                                    {d.prdId}, r);
+                                    {l.prdId}, r);
             });
         }
-        const QString retl = x.text("RetlCode").trimmed();
+        const QString retl = s.retailCode.trimmed();
         l.byCode = !retl.isEmpty() && retl != QLatin1String("0");
         if (l.byCode) l.code = retl;
-        const ColumnReader read{x};
-        eachInvoiceLineColumn(l, read);
-        l.unitId = d.unitId;
-        l.unit = masters.unitName(d.unitId);
-        l.qty = d.qty;
-        l.freeQty = d.qty1;
-        l.rate = l.rateFactor > 0 ? d.rate * l.rateFactor : d.rate;
-        l.preRate = d.rate;
+        l.unit = masters.unitName(l.unitId);
+        l.rate = l.rateFactor > 0 ? l.preRate * l.rateFactor : l.preRate;
         if (dh.docId == 165) {
-            l.er1Date = dmy(x.date("ER1Date"));
-            const long long er1 = x.id("ER1No");
-            l.er1No = er1 > 0 ? QString::number(er1) : QString();
+            l.er1Date = dmy(s.er1Date);
+            l.er1No = s.er1No > 0 ? QString::number(s.er1No) : QString();
         }
-        l.taxTypeId = storedLineTaxType(dh.docId, x.text("PrdExt5"));
-        if (l.taxTypeId > 0) {
+        l.taxTypeId = storedLineTaxType(dh.docId, s.taxMark);
+        if (l.taxTypeId > 0)
             l.taxType = lineTaxTypeName(dh.docId, l.taxTypeId);
-            eachInvoiceLineGstColumn(l, read);
-        }
-        if (!exciseOff) eachInvoiceLineDutyColumn(l, read);
+        else
+            eachInvoiceLineGstColumn(l, ColumnClearer{});
+        if (exciseOff) eachInvoiceLineDutyColumn(l, ColumnClearer{});
         l.ex1Id = readOn([&](WriteResult& r) {
                       return GetSqlValue(session.cnDat,
                                          QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? "
                                                         "And ExDocId = ? And ExSrNo = ? And "
                                                         "ExPrdId = ?"),
-                                         {spId, dh.docId, row, d.prdId}, r);
+                                         {spId, dh.docId, row, l.prdId}, r);
                   }).toLongLong();
         l.prdEntId =
             readOn([&](WriteResult& r) {
                 return GetSqlValue(session.cnDat,
                                    QStringLiteral("Select PrdEntId from PrdEntDet where "
                                                   "SPId = ? And DocId = ? And SPDetId = ?"),
-                                   {spId, dh.docId, d.spDetId}, r);
+                                   {spId, dh.docId, s.spDetId}, r);
             }).toLongLong();
         if (l.prdId > 0 || l.prdId == -1) st.noteFailure(model.CalcLine(row, col::Qty));
     }
 
     InvoiceFooter& f = model.footer;
+    const SavedValues m(saved.footer);
     eachFooterColumn(f, ColumnReader{m});
     f.discVal = m.money("DiscVal");
     f.sTaxVal = m.money("STaxVal");

@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "printing/product_rates.h"
 #include "store/docstore.h"
+#include "store/document_load.h"
 
 namespace hal::sales {
 
@@ -71,10 +72,6 @@ QString two(double v) {
 
 QString plainQuotationNumber(double v) {
     return QString::number(v, 'g', 15);
-}
-
-QDate quotationDateOf(const QVariant& v) {
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 // Each tax: its rate column, its value column and the label of the routine
@@ -514,24 +511,66 @@ WriteResult DeleteQuotation(Session& session, long long spId) {
     return out;
 }
 
+namespace {
+
+// A saved quotation's header: its kind and number as stored.
+struct QuotationSavedHeader {
+    int docId = 0;
+    long long docNo = 0;
+    QuotationHeader typed;
+};
+
+// A saved quotation line's figures.
+struct QuotationSavedLine {
+    int srNo = 0;
+    long long prdId = 0, unitId = 0;
+    double qty = 0, rate = 0;
+    double disc1Rate = 0, disc1Val = 0, disc2Rate = 0, disc2Val = 0, tax1Rate = 0, tax1Val = 0;
+    double sgstRate = 0, sgstVal = 0, igstRate = 0, igstVal = 0, cessRate = 0, cessVal = 0;
+    QString taxMark;  // PrdExt5
+};
+
+// Where a quotation keeps its header and lines.
+struct QuotationColumnMap {
+    static constexpr DocumentTables tables = kTradeDocumentTables;
+    template <class Each>
+    static void header(QuotationSavedHeader& s, Each&& each) {
+        QuotationHeader& h = s.typed;
+        each("DocId", s.docId);
+        eachNumberColumn(each, h.docPref, s.docNo, h.docDate);
+        each("Act1Id", h.partyId);
+        eachReference(each, "BillNo", "BillDate", h.billNo, h.billDate);
+        each("DocRmk", h.remark);
+    }
+    template <class Each>
+    static void line(QuotationSavedLine& l, Each&& each) {
+        each("SrNo", l.srNo);
+        eachLineQuantityColumn(l, each);
+        each("Disc1Rate", l.disc1Rate);
+        each("Disc1Val", l.disc1Val);
+        each("Disc2Rate", l.disc2Rate);
+        each("Disc2Val", l.disc2Val);
+        eachLineGstColumn(each, l.tax1Rate, l.tax1Val, l.sgstRate, l.sgstVal, l.igstRate,
+                          l.igstVal);
+        each("CESSRate", l.cessRate);
+        each("CESSVal", l.cessVal);
+        each("PrdExt5", l.taxMark);
+    }
+};
+
+}  // namespace
+
 bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,
                    QList<QuotationTerm>& terms, WriteResult& told) {
-    std::optional<Document> doc = docStoreOf(session).loadDocument(spId);
-    if (!doc || doc->header.docId != kQuotationKind || doc->lines.isEmpty()) return false;
-    const DocumentHeader& dh = doc->header;
-    QuotationHeader h;
-    h.docPref = dh.docPref;
-    h.docNo = QString::number(dh.docNo);
-    h.docDate = dh.docDate;
-    h.partyId = dh.act1Id;
-    h.billNo = ZTISNullStr(dh.more.value(QStringLiteral("BillNo")));
-    h.billDate = quotationDateOf(dh.more.value(QStringLiteral("BillDate")));
-    h.remark = ZTISNullStr(dh.more.value(QStringLiteral("DocRmk")));
-    header = h;
+    QuotationSavedHeader saved;
+    QList<QuotationSavedLine> stored;
+    WriteResult read;
+    if (!loadDocument(docStoreOf(session), spId, QuotationColumnMap{}, saved, stored, read) ||
+        saved.docId != kQuotationKind || stored.isEmpty())
+        return false;
+    saved.typed.docNo = QString::number(saved.docNo);
+    header = saved.typed;
 
-    QList<DocumentLine> stored = doc->lines;
-    std::stable_sort(stored.begin(), stored.end(),
-                     [](const DocumentLine& a, const DocumentLine& b) { return a.srNo < b.srNo; });
     lines.clear();
     // A step of the display that fails is told once and the display goes on.
     bool linesTold = false;
@@ -550,8 +589,7 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
         unit.prepare(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"));
     if (!unitReady) lineFailed(unit);
     int r = 0;
-    for (const DocumentLine& l : stored) {
-        auto num = [&](const char* c) { return ZTISNullNum(l.more.value(QString::fromLatin1(c))); };
+    for (const QuotationSavedLine& l : std::as_const(stored)) {
         lines.setCell(r, qcol::Sr, QString::number(l.srNo));
         if (productReady) {
             product.addBindValue(l.prdId);
@@ -573,23 +611,22 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
         lines.setCell(r, qcol::Rate, two(l.rate));
         const double amount = quotationNumberOf(two(l.rate * l.qty));
         lines.setCell(r, qcol::Amount, two(amount));
-        lines.setCell(r, qcol::Disc1Rate, two(num("Disc1Rate")));
-        lines.setCell(r, qcol::Disc1Val, two(num("Disc1Val")));
-        lines.setCell(r, qcol::Disc2Rate, two(num("Disc2Rate")));
-        lines.setCell(r, qcol::Disc2Val, two(num("Disc2Val")));
-        lines.setCell(r, qcol::Tax1Rate, two(num("STax1Rate")));
-        lines.setCell(r, qcol::Tax1Val, two(num("STax1Val")));
-        const char* asStored[] = {"SGSTRate", "SGSTVal",  "IGSTRate",
-                                  "IGSTVal",  "CESSRate", "CESSVal"};
+        lines.setCell(r, qcol::Disc1Rate, two(l.disc1Rate));
+        lines.setCell(r, qcol::Disc1Val, two(l.disc1Val));
+        lines.setCell(r, qcol::Disc2Rate, two(l.disc2Rate));
+        lines.setCell(r, qcol::Disc2Val, two(l.disc2Val));
+        lines.setCell(r, qcol::Tax1Rate, two(l.tax1Rate));
+        lines.setCell(r, qcol::Tax1Val, two(l.tax1Val));
+        const double asStored[] = {l.sgstRate, l.sgstVal,  l.igstRate,
+                                   l.igstVal,  l.cessRate, l.cessVal};
         for (int i = 0; i < 6; ++i)
-            lines.setCell(r, qcol::SGSTRate + i, plainQuotationNumber(num(asStored[i])));
-        lines.setCell(r, qcol::Total,
-                      two(amount - num("Disc1Val") - num("Disc2Val") + num("STax1Val") +
-                          num("SGSTVal") + num("IGSTVal") + num("CESSVal")));
+            lines.setCell(r, qcol::SGSTRate + i, plainQuotationNumber(asStored[i]));
+        lines.setCell(
+            r, qcol::Total,
+            two(amount - l.disc1Val - l.disc2Val + l.tax1Val + l.sgstVal + l.igstVal + l.cessVal));
         lines.setCell(r, qcol::PrdId, QString::number(l.prdId));
         lines.setCell(r, qcol::UnitId, QString::number(l.unitId));
-        const int code =
-            int(quotationNumberOf(ZTISNullStr(l.more.value(QStringLiteral("PrdExt5"))).left(2)));
+        const int code = int(quotationNumberOf(l.taxMark.left(2)));
         lines.setCell(r, qcol::TaxCode, QString::number(code));
         lines.setCell(r, qcol::TaxType, quotationTaxName(code));
         lines.keepEntryRow();

@@ -27,6 +27,58 @@ void eachReference(Each&& each, const char* numberColumn, const char* dateColumn
     each(dateColumn, date);
 }
 
+// Calls each(column, member) for a document's prefix, number and date.
+template <class Each, class Prefix, class Number, class Date>
+void eachNumberColumn(Each&& each, Prefix& prefix, Number& number, Date& date) {
+    each("DocPref", prefix);
+    each("DocNo", number);
+    each("DocDate", date);
+}
+
+// Calls each(column, member) for what a stock note's header keeps alike:
+// the party; the order, the lorry receipt, the vehicle and transport, the
+// remark and the bill it names; whether it was made from links; and, for
+// goods sent to or back from process, the bill of material, the output
+// product and its quantity.
+template <class Header, class Each, class Id, class Quantity>
+void eachStockNoteColumn(Header& h, Each&& each, Id& party, Id& bom, Id& outPrd, Quantity& outQty) {
+    each("Act1Id", party);
+    eachReference(each, "PONo", "PODate", h.poNo, h.poDate);
+    eachReference(each, "LRNo", "LRDate", h.lrNo, h.lrDate);
+    each("VehNo", h.vehNo);
+    each("TPTName", h.transport);
+    each("DocRmk", h.remark);
+    eachReference(each, "BillNo", "BillDate", h.billNo, h.billDate);
+    each("SttsId", h.sttsId);
+    each("File1Id", bom);
+    each("Act2Id", outPrd);
+    each("AmtRct", outQty);
+}
+
+// Calls each(column, member) for a line's product, quantity, unit and rate,
+// for the kinds that keep them as members of their own.
+template <class Line, class Each>
+void eachLineQuantityColumn(Line& l, Each&& each) {
+    each("PrdId", l.prdId);
+    each("Qty", l.qty);
+    each("UnitId", l.unitId);
+    each("Rate", l.rate);
+}
+
+// Calls each(column, member) for what a stock note's line keeps alike: its
+// packing and packs, its remark, its fourth quantity, and its quantity in
+// the second unit with that unit.
+template <class Each, class Packs, class Remark, class Fourth, class Converted, class Unit>
+void eachStockLineColumn(Each&& each, long long& packId, Packs& packs, Remark& remark, Fourth& qty4,
+                         Converted& qty5, Unit& unit2Id) {
+    each("PackId", packId);
+    each("ArtNo", packs);
+    each("PrdExt3", remark);
+    each("Qty4", qty4);
+    each("Qty5", qty5);
+    each("Unit2Id", unit2Id);
+}
+
 // Calls each(column, member) for the day and time an invoice was made
 // out and the day and time its goods were removed: IssDate, IssTime,
 // RemvDate, RemvTime. A time may come wrapped in a rule of its own.
@@ -159,6 +211,12 @@ template <class Rule>
 concept OwnColumnRule = requires(const Rule& rule) {
     { rule.stored() } -> std::convertible_to<QVariant>;
 };
+// A map's entry that a load reads its own way: readFrom() puts the saved
+// value into what it wraps. Every OwnColumnRule is one.
+template <class Rule>
+concept ColumnReadRule = requires(const Rule& rule, const SavedValues& saved) {
+    rule.readFrom(saved, "");
+};
 
 // A time as a screen's time box gives it: "HH:mm", an invalid time an empty
 // text; read back as stored, blanks included (a blank makes it invalid).
@@ -284,16 +342,11 @@ struct ColumnWriter {
 // A saved row's value into its member.
 struct ColumnReader {
     const SavedValues& saved;
-    void operator()(const char* column, double& v) const { v = saved.number(column); }
-    void operator()(const char* column, Money& v) const { v = saved.money(column); }
-    void operator()(const char* column, QString& v) const { v = saved.text(column); }
-    void operator()(const char* column, long long& v) const { v = saved.id(column); }
-    void operator()(const char* column, int& v) const { v = int(saved.number(column)); }
-    void operator()(const char* column, QDate& v) const { v = saved.date(column); }
-    void operator()(const char* column, QTime& v) const {
-        v = QTime::fromString(saved.text(column).trimmed(), QStringLiteral("HH:mm"));
+    template <class T>
+    requires(!ColumnReadRule<T>) void operator()(const char* column, T& member) const {
+        readSavedValue(saved.value(column), member);
     }
-    template <OwnColumnRule Rule>
+    template <ColumnReadRule Rule>
     void operator()(const char* column, const Rule& rule) const {
         rule.readFrom(saved, column);
     }

@@ -18,9 +18,9 @@
 // order added; every write inside one transaction on the year file; the
 // first failure ending the save, everything rolled back; a SaveOutcome that
 // carries that failure, and its message for the screen to show once. Its
-// load reads a saved document back with readTypedDocument (here),
-// savedDocumentIds (links) and the column maps of store/document_columns.h,
-// the maps its save writes by.
+// load reads a saved document back with loadDocument (store/document_load.h)
+// by the column maps of store/document_columns.h, the maps its save writes
+// by, then readTypedDocument (here) and savedDocumentIds (links).
 #pragma once
 
 #include <QDate>

@@ -7,25 +7,37 @@
 
 namespace hal {
 
+QVariant SavedValues::value(const char* column) const {
+    return values_.value(QString::fromLatin1(column));
+}
+
+namespace {
+template <class T>
+T savedAs(const QVariant& v) {
+    T member{};
+    readSavedValue(v, member);
+    return member;
+}
+}  // namespace
+
 QString SavedValues::text(const char* column) const {
-    return values_.value(QString::fromLatin1(column)).toString();
+    return savedAs<QString>(value(column));
 }
 
 double SavedValues::number(const char* column) const {
-    return values_.value(QString::fromLatin1(column)).toDouble();
+    return savedAs<double>(value(column));
 }
 
 Money SavedValues::money(const char* column) const {
-    return Money::fromVariant(values_.value(QString::fromLatin1(column)));
+    return savedAs<Money>(value(column));
 }
 
 QDate SavedValues::date(const char* column) const {
-    return QDate::fromString(text(column).left(10), Qt::ISODate);
+    return savedAs<QDate>(value(column));
 }
 
 long long SavedValues::id(const char* column) const {
-    const QVariant v = values_.value(QString::fromLatin1(column));
-    return v.isNull() ? 0 : v.toLongLong();
+    return savedAs<long long>(value(column));
 }
 
 SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, WriteResult& notes)

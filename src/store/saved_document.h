@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QTime>
+#include <QVariant>
 
 #include "platform/money.h"
 
@@ -17,10 +19,41 @@ class DocStore;
 class RowValues;
 struct WriteResult;
 
+// A stored value into a member of its type, one rule per type for every
+// load: Null is an empty text, 0, no date or no time; a date is stored as ISO
+// text, a time as "HH:mm" (blanks around it ignored).
+inline void readSavedValue(const QVariant& v, QString& member) {
+    member = v.toString();
+}
+inline void readSavedValue(const QVariant& v, double& member) {
+    member = v.toDouble();
+}
+inline void readSavedValue(const QVariant& v, int& member) {
+    member = int(v.toDouble());
+}
+inline void readSavedValue(const QVariant& v, long long& member) {
+    member = v.isNull() ? 0 : v.toLongLong();
+}
+inline void readSavedValue(const QVariant& v, Money& member) {
+    member = Money::fromVariant(v);
+}
+inline void readSavedValue(const QVariant& v, QDate& member) {
+    member = QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+inline void readSavedValue(const QVariant& v, QTime& member) {
+    member = QTime::fromString(v.toString().trimmed(), QStringLiteral("HH:mm"));
+}
+// The value as stored, for a kind that derives its member from it.
+inline void readSavedValue(const QVariant& v, QVariant& member) {
+    member = v;
+}
+
 // The further columns of a saved header or line (Document's `more`).
 class SavedValues {
   public:
     explicit SavedValues(const RowValues& values) : values_(values) {}
+    // The value as stored; invalid when the row has no such column.
+    QVariant value(const char* column) const;
     QString text(const char* column) const;
     double number(const char* column) const;
     Money money(const char* column) const;

@@ -31,14 +31,8 @@ void readExciseFigures(const RowValues& more, const QList<ExciseFooterField>& fi
     for (const ExciseFooterField& f : fields) text(f.field) = exciseWholeFigure(m.number(f.column));
 }
 
-std::optional<Document> loadTypedDocument(Session& session, long long spId, int docId,
-                                          TypedDocument& h) {
-    std::optional<Document> doc = docStoreOf(session).loadDocument(spId);
-    if (!doc || doc->header.docId != docId || doc->lines.isEmpty()) return std::nullopt;
-    const QString dueDays = SavedValues(doc->header.more).text("DueDays");
-    readTypedDocument(doc->header, h, int(postext::valueOf(dueDays)));
-    h.dueDays = dueDays;
-    return doc;
+DocStore& exciseStoreOf(Session& session) {
+    return docStoreOf(session);
 }
 
 void readExciseLines(
@@ -57,17 +51,8 @@ void readExciseLines(
         whole(c.qty, d.qty);
         put(names.unit, masters.unitName(d.unitId));
         put(c.unitId, QString::number(d.unitId));
-        for (const auto& [column, stored] : {std::pair{c.disc1Rate, "Disc1Rate"},
-                                             {c.disc1Val, "Disc1Val"},
-                                             {c.disc2Rate, "Disc2Rate"},
-                                             {c.disc2Val, "Disc2Val"},
-                                             {c.exRate, "ExRate"},
-                                             {c.exPerUnit, "ExPUnit"},
-                                             {c.eCessRate, "EcessRate"},
-                                             {c.eCessVal, "ECessVal"},
-                                             {c.heCessRate, "HECessRate"},
-                                             {c.heCessVal, "HECessVal"}})
-            whole(column, x.number(stored));
+        eachExciseLineFigure(
+            c, [&](int column, const char* stored) { whole(column, x.number(stored)); });
         put(c.entryNo, x.text("RgEntNo"));
         put(c.pageNo, x.text("RgPgNo"));
         put(c.prdId, QString::number(d.prdId));

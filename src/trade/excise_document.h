@@ -12,6 +12,7 @@
 #include "core/positional_text.h"
 #include "store/docstore.h"
 #include "store/document_columns.h"
+#include "store/document_load.h"
 #include "store/save_recipe.h"
 #include "store/saved_document.h"
 #include "trade/excise_grid_lines.h"
@@ -59,15 +60,70 @@ void storeExciseHeader(RowValues& more, const Header& h) {
     eachExciseHeaderColumn(h, ColumnWriter{more});
 }
 
+// The store of the session's year, for the loads below.
+DocStore& exciseStoreOf(Session& session);
+
+// Calls each(gridColumn, storedColumn) for the figures of a line the grid
+// shows whole: the discounts, the duty's rate and per unit and the cesses.
+template <class Each>
+void eachExciseLineFigure(const ExciseLineColumns& c, Each&& each) {
+    each(c.disc1Rate, "Disc1Rate");
+    each(c.disc1Val, "Disc1Val");
+    each(c.disc2Rate, "Disc2Rate");
+    each(c.disc2Val, "Disc2Val");
+    each(c.exRate, "ExRate");
+    each(c.exPerUnit, "ExPUnit");
+    each(c.eCessRate, "EcessRate");
+    each(c.eCessVal, "ECessVal");
+    each(c.heCessRate, "HECessRate");
+    each(c.heCessVal, "HECessVal");
+}
+
+// The columns both kinds read back besides the store's own, and those the
+// kind names (Kind::header(keep), Kind::line(keep)).
+template <class Kind>
+struct ExciseKeptColumns {
+    template <class Keep>
+    static void header(Keep&& keep) {
+        struct {
+            long long orderId = 0;
+            QString orderNo, remark;
+            QDate orderDate;
+        } probe;
+        eachExciseHeaderColumn(probe, [&](const char* column, auto&&) { keep(column); });
+        keep("DueDays");
+        keep("STaxType");
+        Kind::header(keep);
+    }
+    template <class Keep>
+    static void line(Keep&& keep) {
+        eachExciseLineFigure(ExciseLineColumns{}, [&](int, const char* column) { keep(column); });
+        keep("RgEntNo");
+        keep("RgPgNo");
+        Kind::line(keep);
+    }
+};
+
 // A saved document of kind `docId` with its lines, its typed header read
-// into `h` with the due days as stored; none when there is none such.
+// into `h` with the due days as stored; none when there is none such. Its
+// `more` values hold the columns ExciseKeptColumns<Kind> names.
+template <class Kind>
 std::optional<Document> loadTypedDocument(Session& session, long long spId, int docId,
-                                          TypedDocument& h);
+                                          TypedDocument& h) {
+    WriteResult read;
+    std::optional<Document> doc =
+        loadKeptDocument<ExciseKeptColumns<Kind>>(exciseStoreOf(session), spId, read);
+    if (!doc || doc->header.docId != docId || doc->lines.isEmpty()) return std::nullopt;
+    const QString dueDays = SavedValues(doc->header.more).text("DueDays");
+    readTypedDocument(doc->header, h, int(postext::valueOf(dueDays)));
+    h.dueDays = dueDays;
+    return doc;
+}
 // The same for a header that names the order copied in, its sales tax type
 // and its narration as both kinds store them.
-template <class Header>
+template <class Kind, class Header>
 std::optional<Document> loadExciseDocument(Session& session, long long spId, int docId, Header& h) {
-    std::optional<Document> doc = loadTypedDocument(session, spId, docId, h);
+    std::optional<Document> doc = loadTypedDocument<Kind>(session, spId, docId, h);
     if (!doc) return doc;
     const SavedValues m(doc->header.more);
     eachExciseHeaderColumn(h, ColumnReader{m});
