@@ -10,6 +10,7 @@
 #include "platform/prompter.h"
 #include "production/auto_production.h"
 #include "production/bom.h"
+#include "production/production_save.h"
 #include "store/postings.h"
 #include "store/save_recipe.h"
 
@@ -115,7 +116,17 @@ class BomSave {
         recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
         recipe_.add(SaveStage::Document, [this](WriteResult&) { buildLines(); });
         addDocumentSteps(recipe_, store_, save_);
-        recipe_.add(SaveStage::Stock, [this](WriteResult& st) { postStocks(st); });
+        // A receipt's stock lines carry its batches and batch number, an
+        // issue's neither; the stock headers name no party.
+        addPdnStockSteps(
+            recipe_, store_, save_, s_, receipt_,
+            [this](const DocumentLine& d, int) {
+                StockLine l = StockMapping::asStored(d);
+                if (receipt_) l.batchSize = doc_.batchSize;
+                return QList<StockLine>{l};
+            },
+            [this](const DocumentLine&, int) { return consumption_; },
+            receipt_ ? stockBatchText() : QString(), [](DocumentHeader& h) { h.act1Id = 0; });
         recipe_.add(SaveStage::Registers, [this](WriteResult& st) {
             writePdnExtras(store_, save_.doc.header.spId, save_.isNew, doc_.extras, st);
         });
@@ -207,26 +218,6 @@ class BomSave {
     QString receiptBatchText() const { return (doc_.batchNo + QStringLiteral(" ")).left(20); }
     // The batch as the receipt's stock lines and its automatic issue's carry it.
     QString stockBatchText() const { return doc_.batchNo.left(20); }
-
-    void postStocks(WriteResult& st) {
-        DocumentHeader engine = save_.doc.header;
-        engine.sttsId = s_.strSttsId.isEmpty() ? kStatusNormal : s_.strSttsId;
-        engine.act1Id = 0;
-        QList<StockLine> store;
-        for (const DocumentLine& d : save_.doc.lines)
-            store << StockLine{d.srNo,   d.prdId, d.qty,
-                               d.unitId, d.rate,  receipt_ ? doc_.batchSize : 0};
-        // An issue's stock lines carry no batch.
-        const QString batch = receipt_ ? stockBatchText() : QString();
-        postStock(store_, PostingEngine::Store, engine, store, st, batch);
-        if (!st) return;
-        if (!receipt_)
-            postStock(store_, PostingEngine::WorkInProcess, engine, store, st);
-        else if (!consumption_.isEmpty())
-            postStock(store_, PostingEngine::WorkInProcess, engine, consumption_, st, batch);
-        else if (!save_.isNew)
-            removePosting(store_, PostingEngine::WorkInProcess, engine.spId, engine.docId, st);
-    }
 
     void writeAutoIssue(WriteResult& st) {
         const DocumentHeader& dh = save_.doc.header;

@@ -167,7 +167,10 @@ class PdnSave {
         recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
         recipe_.add(SaveStage::Document, [this](WriteResult& st) { buildLines(st); });
         addDocumentSteps(recipe_, store_, save_);
-        recipe_.add(SaveStage::Stock, [this](WriteResult& st) { postStocks(st); });
+        addPdnStockSteps(
+            recipe_, store_, save_, s_, kind_.receipt,
+            [this](const DocumentLine& d, int i) { return storeLines(d, i); },
+            [this](const DocumentLine&, int i) { return consumption_.value(rows_[i]); });
         if (!kind_.receipt)
             recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeReels(st); });
         recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeExtras(st); });
@@ -221,12 +224,12 @@ class PdnSave {
         if (!bill.found || bill.outQty == 0) return;
         const double produced = lines_.number(r, pcol::Qty);
         for (const BillQuantities::Row& in : bill.rows)
-            consumption_ << StockLine{int(lines_.number(r, pcol::Sr)),
-                                      in.prdId,
-                                      produced * in.qty / bill.outQty,
-                                      in.unitId,
-                                      in.rate,
-                                      0};
+            consumption_[r] << StockLine{int(lines_.number(r, pcol::Sr)),
+                                         in.prdId,
+                                         produced * in.qty / bill.outQty,
+                                         in.unitId,
+                                         in.rate,
+                                         0};
     }
 
     long long maxPackCodeNo(WriteResult& st) {
@@ -328,25 +331,11 @@ class PdnSave {
         }
     }
 
-    void postStocks(WriteResult& st) {
-        DocumentHeader engine = save_.doc.header;
-        engine.sttsId = s_.strSttsId.isEmpty() ? kStatusNormal : s_.strSttsId;
-        QList<StockLine> store;
-        for (int i = 0; i < rows_.size(); ++i) {
-            const DocumentLine& d = save_.doc.lines[i];
-            const double qty = kind_.receipt ? lines_.number(rows_[i], pcol::QtyOk) : d.qty;
-            store << StockLine{d.srNo, d.prdId, qty, d.unitId, d.rate, 0};
-        }
-        sf1Id_ = postStock(store_, PostingEngine::Store, engine, store, st);
-        if (!st) return;
-        if (!kind_.receipt) {
-            postStock(store_, PostingEngine::WorkInProcess, engine, store, st);
-        } else if (!consumption_.isEmpty()) {
-            postStock(store_, PostingEngine::WorkInProcess, engine, consumption_, st);
-        } else if (!save_.isNew) {
-            // Nothing consumed any more: the work-in-process header and its tie go.
-            removePosting(store_, PostingEngine::WorkInProcess, engine.spId, engine.docId, st);
-        }
+    // The store's lines: an issue's quantity, a receipt's accepted one.
+    QList<StockLine> storeLines(const DocumentLine& d, int i) const {
+        StockLine l = StockMapping::asStored(d);
+        if (kind_.receipt) l.qty = lines_.number(rows_[i], pcol::QtyOk);
+        return {l};
     }
 
     // The reel movements of the issue: one per line with reel values (a reel
@@ -385,11 +374,11 @@ class PdnSave {
             const DocumentLine& d = save_.doc.lines[i];
             auto sf2 = store_.firstRow(
                 QStringLiteral("Select SF2Id from SF2 where SF1Id = ? And SrNo = ? And PrdId = ?"),
-                {sf1Id_, d.srNo, d.prdId}, st);
+                {save_.sf1Id, d.srNo, d.prdId}, st);
             if (!st) return;
             RowValues m;
             m.set(QStringLiteral("SPDetId"), d.spDetId)
-                .set(QStringLiteral("SF1Id"), sf1Id_)
+                .set(QStringLiteral("SF1Id"), save_.sf1Id)
                 .set(QStringLiteral("SF2Id"), sf2 ? (*sf2)[0].toLongLong() : 0LL)
                 .set(QStringLiteral("DocDate"), dh.docDate)
                 .set(QStringLiteral("DocPref"), dh.docPref)
@@ -475,8 +464,7 @@ class PdnSave {
     DocumentSave save_;
     QList<int> rows_;  // the grid rows with a product, in order
     QHash<int, double> packQty_;
-    QList<StockLine> consumption_;
-    long long sf1Id_ = 0;
+    QHash<int, QList<StockLine>> consumption_;  // what each grid row's product consumes
     QList<int> createdReels_;
 };
 
@@ -490,6 +478,27 @@ long long partyGroupOf(const Session& s, long long actId, WriteResult& st) {
         return 0;
     }
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
+                      const Session& session, bool receipt, const StockMapping::Lines& storeLines,
+                      const StockMapping::Lines& consumption, const QString& lineExt,
+                      const std::function<void(DocumentHeader&)>& header) {
+    StockMapping m;
+    m.lines = storeLines;
+    m.lineExt = lineExt;
+    const QString status = session.strSttsId.isEmpty() ? kStatusNormal : session.strSttsId;
+    m.header = [status, header](DocumentHeader& h) {
+        h.sttsId = status;
+        if (header) header(h);
+    };
+    addStockStep(recipe, store, save, m);
+    m.engine = PostingEngine::WorkInProcess;
+    if (receipt) {
+        m.lines = consumption;
+        m.whenEmpty = StockMapping::WhenEmpty::RemoveEdited;
+    }
+    addStockStep(recipe, store, save, m);
 }
 
 void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<PdnExtraField>& extras,

@@ -63,6 +63,15 @@ RowValues pdnHeaderValues(const QString& remark, const QDate& today);
 long long partyGroupOf(const Session& session, long long actId, WriteResult& st);
 void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<PdnExtraField>& extras,
                     WriteResult& st);
+// The stock steps of a production document: `storeLines` to the store under
+// the session's status ("1" when it has none), with `lineExt`; an issue's
+// same lines to work in process, a receipt's `consumption` of each line
+// there (its work-in-process posting gone on an edit that consumes
+// nothing). `header` sets the stock header's own fields beside.
+void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
+                      const Session& session, bool receipt, const StockMapping::Lines& storeLines,
+                      const StockMapping::Lines& consumption, const QString& lineExt = QString(),
+                      const std::function<void(DocumentHeader&)>& header = {});
 
 // The pack code of a receipt line without code: the year id followed by the
 // number, at least three characters ("015", "12345").

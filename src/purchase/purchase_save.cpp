@@ -547,9 +547,11 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     recipe.add(SaveStage::Document,
                [&](WriteResult& st) { writeTdsBox(store, dh.spId, model.tds, st); });
     addStockStep(recipe, store, save);
-    QList<long long> offers;
-    for (const PurchaseLine& l : model.lines) offers << l.lnkNew1Id;
-    addLinkSteps(recipe, store, session.cnMst, save, fromLinks, h.agQDefId, offers);
+    LinkMapping links;
+    links.consumes = fromLinks;
+    links.agQDefId = h.agQDefId;
+    for (const PurchaseLine& l : model.lines) links.offerOfLine << l.lnkNew1Id;
+    addLinkSteps(recipe, store, session.cnMst, save, links);
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeExciseRows(store, save.doc, model.lines, h.partyId, st);
     });

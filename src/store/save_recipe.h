@@ -33,6 +33,7 @@
 #include "core/year_context.h"
 #include "platform/money.h"
 #include "store/docstore.h"
+#include "store/postings.h"
 
 namespace hal {
 
@@ -181,7 +182,50 @@ void keepFreeDocNo(DocStore& store, DocumentHeader& dh, const QString& typedPref
 // and lines through the store (a step the kind adds at Document before
 // this routine runs comes first).
 void addDocumentSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save);
-// Stock: the document's stock rows; save.sf1Id gets their header.
-void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save);
+
+// How a kind posts its document lines to one stock engine.
+struct StockMapping {
+    // The stock lines of the document's line `index` (from 0): none for a
+    // line that posts nothing, several for a line that consumes several
+    // inputs. By default each line with its free quantity (stockLineOf).
+    using Lines = std::function<QList<StockLine>(const DocumentLine& line, int index)>;
+    // What a document whose lines post nothing does.
+    enum class WhenEmpty {
+        Post,          // writes its stock header without lines
+        KeepPosted,    // brings up to date only a stock document written before
+        RemoveEdited,  // an edited document's stock document and its tie go
+    };
+
+    Lines lines = [](const DocumentLine& line, int index) {
+        return QList<StockLine>{stockLineOf(line, index)};
+    };
+    PostingEngine engine = PostingEngine::Store;
+    // The stock header's fields of the kind's own, set on a copy of the
+    // document's header.
+    std::function<void(DocumentHeader&)> header;
+    QString lineExt;  // every stock line's SF2Ext / PSF2Ext
+    WhenEmpty whenEmpty = WhenEmpty::Post;
+
+    // The stock header of the stock documents: status "1", whatever the
+    // document's own.
+    static void normalStatus(DocumentHeader& h) { h.sttsId = kStatusNormal; }
+    // A line as stored: its own number, its quantity without the free one.
+    static StockLine asStored(const DocumentLine& d) {
+        return StockLine{d.srNo, d.prdId, d.qty, d.unitId, d.rate, 0};
+    }
+    // The stock documents' own posting: each line as stored, under a header
+    // of status "1".
+    static StockMapping linesAsStored() {
+        StockMapping m;
+        m.lines = [](const DocumentLine& d, int) { return QList<StockLine>{asStored(d)}; };
+        m.header = normalStatus;
+        return m;
+    }
+};
+
+// Stock: the document's lines as `mapping` posts them, by the document's
+// UpStk (postDocumentStock); save.sf1Id gets the store engine's header.
+void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
+                  StockMapping mapping = {});
 
 }  // namespace hal
