@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -220,7 +221,7 @@ std::optional<Refusal> ValidateBom(const Session& session, const Bom& bom, bool 
 // written again. Net input quantities and by-product quantities are put to
 // their products' decimals (a product that cannot be read counts 0 of them).
 // On success bom holds what was saved, its id and number included.
-WriteResult SaveBom(const Session& session, Bom& bom);
+WriteResult SaveBom(const YearContext& year, Bom& bom);
 
 // Deletes the bill's input lines, by-product lines and header in one transaction.
 WriteResult DeleteBom(const Session& session, long long bomId);
