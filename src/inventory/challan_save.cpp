@@ -504,14 +504,8 @@ class ChallanSave {
           prompter_(prompter),
           autoMode_(production::AutoProductionMode::of(
               sale_ ? lines.settings.autoEntryMode : QString(), false)) {
-        DocumentIds ids;
-        ids.spId = state.isNew ? 0 : state.spId;
-        TypedDocument typed;
-        typed.docPref = t.docPref;
-        typed.docNo = t.docNo;
-        typed.docDate = t.docDate;
-        typed.partyId = t.partyId;
-        save_.start(s, ids, kind_.docId, typed);
+        save_.start(s, DocumentIds::of(state.isNew ? 0 : state.spId), kind_.docId,
+                    TypedDocument::of(t.docPref, t.docNo, t.docDate, t.partyId));
         DocumentHeader& dh = save_.doc.header;
         dh.sttsId = fromLinks() ? kStatusFromLink : kStatusNormal;
         dh.grp2Id = kChallanSalesGroup;

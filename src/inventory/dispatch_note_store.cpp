@@ -235,7 +235,7 @@ std::optional<Refusal> ValidateDispatchNote(const DispatchNoteKind& kind, const 
     return std::nullopt;
 }
 
-DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
+DispatchNoteSaved SaveDispatchNote(const YearContext& s, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& t,
                                    const QList<GoodsExtraField>& extra,
                                    const GoodsNoteState& state) {

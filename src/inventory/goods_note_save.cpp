@@ -338,17 +338,12 @@ void writeExtraValues(DocStore& store, long long spId, bool replace,
     }
 }
 
-void startGoodsNoteSave(const Session& s, int docId, const GoodsNoteTyped& t,
+void startGoodsNoteSave(const YearContext& s, int docId, const GoodsNoteTyped& t,
                         const GoodsNoteState& state, DocumentSave& save) {
-    DocumentIds ids;
-    ids.spId = state.isNew ? 0 : state.spId;
-    TypedDocument typed;
     // An empty prefix is stored as empty text, as the look-ups compare it.
-    typed.docPref = t.docPref.isNull() ? QStringLiteral("") : t.docPref;
-    typed.docNo = t.docNo;
-    typed.docDate = t.docDate;
-    typed.partyId = t.partyId;
-    save.start(s, ids, docId, typed);
+    save.start(s, DocumentIds::of(state.isNew ? 0 : state.spId), docId,
+               TypedDocument::of(t.docPref.isNull() ? QStringLiteral("") : t.docPref, t.docNo,
+                                 t.docDate, t.partyId));
     DocumentHeader& dh = save.doc.header;
     dh.sttsId = state.sttsId.trimmed() == kStatusFromLink ? kStatusFromLink : kStatusNormal;
     dh.grp2Id = 6;

@@ -83,7 +83,7 @@ RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& typed, const QDate& today
 // The save of a goods note as typed: its header in the session's company,
 // year, location and user, the counter account (group 6, account 2), the
 // stock moved, made from links or not as the window holds it.
-void startGoodsNoteSave(const Session& session, int docId, const GoodsNoteTyped& typed,
+void startGoodsNoteSave(const YearContext& year, int docId, const GoodsNoteTyped& typed,
                         const GoodsNoteState& state, DocumentSave& save);
 // False, refused with "Can't Save. Some problem occured while saving.", when
 // an offer a line was drawn from is gone.

@@ -235,10 +235,10 @@ long long DatedBills::billOf(long long prdId, const QDate& date) {
     return found;
 }
 
-BillFinder::BillFinder(const Session& session, const QDate& date)
-    : cnMst_(session.cnMst),
-      newId_(session.intSelNewId),
-      locId_(session.intLocId),
+BillFinder::BillFinder(const YearContext& year, const QDate& date)
+    : cnMst_(year.cnMst),
+      newId_(year.intSelNewId),
+      locId_(year.intLocId),
       // An invalid date is an empty text, which only an empty stored date
       // is on or before.
       dateText_(date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("")) {}
@@ -270,13 +270,13 @@ long long BillFinder::billOf(long long prdId) {
     return found;
 }
 
-long long newestBillOf(const Session& session, long long prdId, WriteResult& st) {
-    QSqlQuery q = runQuery(session.cnMst,
+long long newestBillOf(const YearContext& year, long long prdId, WriteResult& st) {
+    QSqlQuery q = runQuery(year.cnMst,
                            QStringLiteral("Select BOM1Id from BOM1 where NewId = ? And OPPrdId = ? "
                                           "Order By DocDate Desc, BOM1Id Desc Limit 1"),
-                           {session.intSelNewId, prdId});
+                           {year.intSelNewId, prdId});
     if (!q.isActive()) {
-        noteBomError(st, q, session.cnMst);
+        noteBomError(st, q, year.cnMst);
         return 0;
     }
     return q.next() ? q.value(0).toLongLong() : 0;

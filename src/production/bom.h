@@ -102,7 +102,7 @@ class DatedBills {
 // finder's life, straight at the newest bill on or before the date.
 class BillFinder {
   public:
-    BillFinder(const Session& session, const QDate& date);
+    BillFinder(const YearContext& year, const QDate& date);
     long long billOf(long long prdId);
     const DbError& error() const { return error_; }
     bool failed() const { return error_.number != 0 || !error_.description.isEmpty(); }
@@ -117,7 +117,7 @@ class BillFinder {
 
 // Rule 2, the newest bill of a product regardless of date: newest date
 // first, then the larger id. 0 when none; a failure gives 0 and fails st.
-long long newestBillOf(const Session& session, long long prdId, WriteResult& st);
+long long newestBillOf(const YearContext& year, long long prdId, WriteResult& st);
 
 // Rule 4, the bill that takes a product in: of the company's bills dated on
 // or before the date that have the product as an input, the newest (latest

@@ -17,7 +17,7 @@
 namespace hal::production {
 namespace {
 
-constexpr long long kBomProductionGroup = 6, kBomReceiptAccount = 2;
+constexpr long long kBomReceiptAccount = 2;
 
 // The first value a read gives; empty when none or after a failure.
 QVariant firstValue(const QSqlDatabase& db, const QString& sql, const QVariantList& args) {
@@ -25,7 +25,7 @@ QVariant firstValue(const QSqlDatabase& db, const QString& sql, const QVariantLi
     return q.next() ? q.value(0) : QVariant();
 }
 
-QString productName(const Session& s, long long prdId) {
+QString productName(const YearContext& s, long long prdId) {
     return firstValue(s.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
                       {prdId})
         .toString()
@@ -36,8 +36,8 @@ QString productName(const Session& s, long long prdId) {
 // then below each input that has a bill of its own (the newest with inputs,
 // whatever its date) that bill's inputs for the quantity above, as far as
 // bills go. A bill that reaches a product above it again is refused.
-bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out, QString& refusal,
-                 WriteResult& st) {
+bool explodeBill(const YearContext& s, const BomDocument& doc, QList<AutoLine>& out,
+                 QString& refusal, WriteResult& st) {
     BillFinder newest(s, QDate(9999, 12, 31));
     struct Entry {
         long long prdId;
@@ -90,26 +90,17 @@ bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out,
 
 class BomSave {
   public:
-    BomSave(Session& s, const BomDocument& doc, const QString& autoIssueSwitch, long long spId)
+    BomSave(const YearContext& s, const BomDocument& doc, const QString& autoIssueSwitch,
+            long long spId)
         : s_(s),
           doc_(doc),
           receipt_(doc.docId == kBomReceiptKind),
           autoIssue_(receipt_ && autoIssueSwitch == QLatin1String("2")),
           store_(docStoreOf(s)) {
-        DocumentIds ids;
-        ids.spId = spId;
-        TypedDocument t;
-        t.docPref = doc.docPref;
-        t.docNo = doc.docNo;
-        t.docDate = doc.docDate;
-        t.partyId = doc.partyId;
-        save_.start(s, ids, doc.docId, t);
-        DocumentHeader& dh = save_.doc.header;
-        dh.sttsId = QString();
-        dh.grp2Id = kBomProductionGroup;
-        dh.act2Id = receipt_ ? kBomReceiptAccount : doc.outPrdId;
-        dh.more = pdnHeaderValues(doc.remark, save_.today);
-        setBatchFigures(dh.more);
+        startPdnSave(s, save_, spId, doc.docId,
+                     TypedDocument::of(doc.docPref, doc.docNo, doc.docDate, doc.partyId),
+                     receipt_ ? kBomReceiptAccount : doc.outPrdId, doc.remark);
+        setBatchFigures(save_.doc.header.more);
     }
 
     PdnSaved run() {
@@ -248,7 +239,7 @@ class BomSave {
                           autoLines_, save_.isNew, st, shape);
     }
 
-    Session& s_;
+    const YearContext& s_;
     const BomDocument& doc_;
     const bool receipt_, autoIssue_;
     DocStore& store_;
@@ -320,17 +311,17 @@ std::optional<Refusal> ValidateBomDocument(const Session& s, const BomDocument& 
     return refusedExtraField(doc.extras);
 }
 
-PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId) {
+PdnSaved SaveBomIssue(const YearContext& year, const BomDocument& doc, long long spId) {
     BomDocument issue = doc;
     issue.docId = kBomIssueKind;
-    return BomSave(session, issue, QString(), spId).run();
+    return BomSave(year, issue, QString(), spId).run();
 }
 
-PdnSaved SaveBomReceipt(Session& session, const BomDocument& doc, const QString& autoIssueSwitch,
-                        long long spId) {
+PdnSaved SaveBomReceipt(const YearContext& year, const BomDocument& doc,
+                        const QString& autoIssueSwitch, long long spId) {
     BomDocument receipt = doc;
     receipt.docId = kBomReceiptKind;
-    return BomSave(session, receipt, autoIssueSwitch, spId).run();
+    return BomSave(year, receipt, autoIssueSwitch, spId).run();
 }
 
 }  // namespace hal::production

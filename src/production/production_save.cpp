@@ -140,19 +140,9 @@ class PdnSave {
           typed_(typed),
           extras_(extras),
           store_(docStoreOf(s)) {
-        DocumentIds ids;
-        ids.spId = spId;
-        TypedDocument t;
-        t.docPref = typed.docPref;
-        t.docNo = typed.docNo;
-        t.docDate = typed.docDate;
-        t.partyId = typed.partyId;
-        save_.start(s, ids, kind.docId, t);
-        DocumentHeader& dh = save_.doc.header;
-        dh.sttsId = QString();
-        dh.grp2Id = kProductionGroup;
-        dh.act2Id = kProductionAccount;
-        dh.more = pdnHeaderValues(typed.remark, save_.today);
+        startPdnSave(s, save_, spId, kind.docId,
+                     TypedDocument::of(typed.docPref, typed.docNo, typed.docDate, typed.partyId),
+                     kProductionAccount, typed.remark);
         for (int r = 1; r <= lines.lineCount(); ++r)
             if (lines.id(r, pcol::PrdId) > 0) rows_ << r;
     }
@@ -470,7 +460,7 @@ class PdnSave {
 
 }  // namespace
 
-long long partyGroupOf(const Session& s, long long actId, WriteResult& st) {
+long long partyGroupOf(const YearContext& s, long long actId, WriteResult& st) {
     QSqlQuery q =
         runQuery(s.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {actId});
     if (!q.isActive()) {
@@ -480,14 +470,24 @@ long long partyGroupOf(const Session& s, long long actId, WriteResult& st) {
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+void startPdnSave(const YearContext& year, DocumentSave& save, long long spId, int docId,
+                  const TypedDocument& typed, long long act2Id, const QString& remark) {
+    save.start(year, DocumentIds::of(spId), docId, typed);
+    DocumentHeader& dh = save.doc.header;
+    dh.sttsId = QString();
+    dh.grp2Id = kProductionGroup;
+    dh.act2Id = act2Id;
+    dh.more = pdnHeaderValues(remark, save.today);
+}
+
 void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
-                      const Session& session, bool receipt, const StockMapping::Lines& storeLines,
+                      const YearContext& year, bool receipt, const StockMapping::Lines& storeLines,
                       const StockMapping::Lines& consumption, const QString& lineExt,
                       const std::function<void(DocumentHeader&)>& header) {
     StockMapping m;
     m.lines = storeLines;
     m.lineExt = lineExt;
-    const QString status = session.strSttsId.isEmpty() ? kStatusNormal : session.strSttsId;
+    const QString status = year.strSttsId.isEmpty() ? kStatusNormal : year.strSttsId;
     m.header = [status, header](DocumentHeader& h) {
         h.sttsId = status;
         if (header) header(h);

@@ -110,7 +110,7 @@ BillAmounts voucherAmounts(const VoucherFooter& f) {
     return excisePurchaseAmounts(f.figures(), f.dblNetAmt);
 }
 
-VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
+VoucherSaveResult SaveVoucher(const YearContext& session, const ExciseVoucherModel& model,
                               const VoucherFooter& footer, const VoucherHeader& h,
                               const DocumentIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);

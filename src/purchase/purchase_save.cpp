@@ -353,8 +353,8 @@ bool offersPresent(DocStore& store, const QList<PurchaseLine>& lines, WriteResul
 
 }  // namespace
 
-QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew, int linkSteps,
-                          WriteResult& st) {
+QStringList originSerials(const YearContext& s, const PurchaseModel& model, bool isNew,
+                          int linkSteps, WriteResult& st) {
     QStringList out;
     for (const PurchaseLine& l : model.lines) {
         if (!isNew || linkSteps <= 1) {
@@ -505,8 +505,8 @@ BillAmounts purchaseAmounts(const PurchaseModel& model, const PostingAccounts& a
 
 // --- the save
 
-PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const PurchaseHeader& h,
-                            const PurchaseIds& ids, Prompter& prompter) {
+PurchaseSaveResult SaveBill(const YearContext& session, const PurchaseModel& model,
+                            const PurchaseHeader& h, const PurchaseIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     const bool fromLinks = h.sttsId == kStatusFromLink;
     BillSave save;

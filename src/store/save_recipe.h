@@ -10,9 +10,12 @@
 //     DocStore (addDocumentSteps, here), stock rows (addStockStep, here),
 //     link offers and consumption (addLinkSteps, links), account postings
 //     through the definition in force with the party's bill-wise items and
-//     the ties (addBillSteps, accounts);
-//   - its own steps, added at the stage where they belong (a register of its
-//     own, a generated document, the activity row after the commit);
+//     the ties (addBillSteps, accounts); the stock and link steps take the
+//     kind's mapping of a line (StockMapping, LinkMapping), nothing for a
+//     line that posts or offers nothing;
+//   - its own steps, named functions added at the stage where they belong
+//     (a register of its own, a generated document, the activity row after
+//     the commit), so that the save reads as its list of steps;
 //   - the title a refused save is told under, when not "Validation Message".
 // It gets: the stages run in their order and the steps of a stage in the
 // order added; every write inside one transaction on the year file; the
@@ -130,6 +133,17 @@ struct TypedDocument {
     bool noStock = false;  // "Don't Update Stock"
     QString sttsId = kStatusNormal;
     long long agQDefId = 0;  // the link definition its lines were loaded through
+
+    // The number, date and party as typed, nothing else.
+    static TypedDocument of(const QString& docPref, const QString& docNo, const QDate& docDate,
+                            long long partyId) {
+        TypedDocument t;
+        t.docPref = docPref;
+        t.docNo = docNo;
+        t.docDate = docDate;
+        t.partyId = partyId;
+        return t;
+    }
 };
 
 // What a shown document is tied to; 0 for a new one. The save and the
@@ -141,6 +155,13 @@ struct DocumentIds {
     long long lnkTrn1Id = 0;
     long long act1Id = 0;  // the party as the document was saved
     QString sttsId = kStatusNormal;
+
+    // The shown document `spId` (0 for a new one), none of its ties known.
+    static DocumentIds of(long long spId) {
+        DocumentIds ids;
+        ids.spId = spId;
+        return ids;
+    }
 };
 
 // The typed fields of a saved header; the due date `dueDays` after the
