@@ -443,22 +443,12 @@ bool challanAutoProductionAllowed(Session& s, DocStore& store, const ChallanLine
                                state.isNew ? 0 : state.spId, earlierIssue, told, prompter);
 }
 
-// What a challan made from links consumes: each source read again, refused
+// What a challan made from links consumes, each source read again: refused
 // when gone or taken meanwhile by another save (refusalTitle says under
-// which title), then the consumption written.
-void consumeChallanSources(Session& s, DocStore& store, const ChallanLines& lines,
-                           const ChallanState& state, DocumentSave& save, const Money& docAmt,
-                           QString& refusalTitle, WriteResult& st) {
-    const ChallanColumns& c = lines.col();
-    const int n = challanLineCount(lines);
-    const DocumentHeader& dh = save.doc.header;
-    QList<long long> sources;
-    QList<LinkLine> consumed;
-    for (int r = 0; r < n; ++r) {
-        sources << cellId(lines, r, c.linkId);
-        consumed << challanLinkLine(lines, r);
-    }
-    const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
+// which title).
+void checkChallanSources(Session& s, DocStore& store, const ChallanLines& lines,
+                         const QList<ConsumedOffer>& offers, QString& refusalTitle,
+                         WriteResult& st) {
     for (const ConsumedOffer& o : offers) {
         auto row =
             store.firstRow(QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
@@ -491,25 +481,182 @@ void consumeChallanSources(Session& s, DocStore& store, const ChallanLines& line
             return;
         }
     }
-    save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
 }
 
-// What the challan offers: each line, or the product a bill of material gives.
-QList<LinkLine> challanOfferedLines(const ChallanLines& lines, const ChallanTyped& t, bool withBill,
-                                    int n) {
-    QList<LinkLine> offered;
-    if (withBill) {
-        LinkLine l;
-        l.prdId = t.outPrdId;
-        l.qty = t.outBillQty;
-        l.rate = t.outRate;
-        l.amt = Money::fromDouble(l.rate * l.qty);
-        offered << l;
-    } else {
-        for (int r = 0; r < n; ++r) offered << challanLinkLine(lines, r);
+// The save of a challan: the shared steps with the challan's mapping of its
+// lines, and its own steps.
+class ChallanSave {
+  public:
+    ChallanSave(Session& s, const ChallanLines& lines, const ChallanTyped& t,
+                const QList<GoodsExtraField>& extra, const ChallanState& state, Prompter& prompter)
+        : s_(s),
+          lines_(lines),
+          t_(t),
+          extra_(extra),
+          state_(state),
+          kind_(lines.kind()),
+          sale_(kind_.form == ChallanForm::Sale),
+          process_(kind_.form == ChallanForm::Process),
+          vendor_(kind_.docId == 219),
+          n_(challanLineCount(lines)),
+          store_(docStoreOf(s)),
+          recipe_(prompter),
+          prompter_(prompter),
+          autoMode_(production::AutoProductionMode::of(
+              sale_ ? lines.settings.autoEntryMode : QString(), false)) {
+        save_.start(s, DocumentIds::of(state.isNew ? 0 : state.spId), kind_.docId,
+                    TypedDocument::of(t.docPref, t.docNo, t.docDate, t.partyId));
+        DocumentHeader& dh = save_.doc.header;
+        dh.sttsId = fromLinks() ? kStatusFromLink : kStatusNormal;
+        dh.grp2Id = kChallanSalesGroup;
+        dh.act2Id = process_ ? t.outPrdId : kChallanSalesAccount;
+        dh.upStk = kMovesStock;
+        dh.more = challanHeaderMore(kind_, t, save_.today);
+        for (int r = 0; r < n_; ++r) save_.doc.lines << challanStoredLine(lines, r);
+        save_.net = kind_.form == ChallanForm::ReSale
+                        ? Money()
+                        : Money::fromDouble(lines.netTotal().toDouble());
     }
-    return offered;
-}
+
+    ChallanSaved run() {
+        // The sale screen names the step a save failed in; the process and
+        // resale screens do not.
+        recipe_.stageLabel(SaveStage::Number, label("3"))
+            .stageLabel(SaveStage::Document, label(state_.isNew ? "1" : "2"))
+            .stageLabel(SaveStage::Stock, label("4"))
+            .stageLabel(SaveStage::Links, label("5"))
+            .stageLabel(SaveStage::Registers, label("14"));
+        recipe_.add(SaveStage::Read, [this](WriteResult& st) { readPartyGroup(st); });
+        if (autoMode_.issue)
+            recipe_.gate(SaveStage::Read,
+                         [this](WriteResult& st) { return autoProductionAllowed(st); });
+        if (process_ && !state_.isNew)
+            recipe_.add(SaveStage::Read, [this](WriteResult&) { readRemovedQuantities(); });
+        addDocumentSteps(recipe_, store_, save_);
+        if (!vendor_) addStockStep(recipe_, store_, save_, stock());
+        addLinkSteps(recipe_, store_, s_.cnMst, save_, links());
+        recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeExtras(st); });
+        if (autoMode_.issue)
+            recipe_.add(SaveStage::Generated,
+                        [this](WriteResult& st) { writeAutoProductionDocuments(st); });
+        if (process_) recipe_.add(SaveStage::Done, [this](WriteResult&) { updateRates(); });
+
+        ChallanSaved out;
+        static_cast<SaveOutcome&>(out) = recipe_.run(s_.cnDat);
+        const DocumentHeader& dh = save_.doc.header;
+        // The failure comes back in `told`, in the kind's own words, for the
+        // window to show (not in the recipe's words).
+        if (!out.saved)
+            told_.take(challanFailureTold(out.failure, out.failedStep, dh.spId, refusalTitle_));
+        out.told = told_;
+        if (!out.saved) return out;
+        out.spId = dh.spId;
+        out.docNo = dh.docNo;
+        out.docPref = dh.docPref;
+        return out;
+    }
+
+  private:
+    bool fromLinks() const { return state_.sttsId.trimmed() == kStatusFromLink && !vendor_; }
+    QString label(const char* step) const { return sale_ ? QString::fromLatin1(step) : QString(); }
+
+    void readPartyGroup(WriteResult& st) {
+        save_.doc.header.grp1Id = kind_.department ? 0 : AccountGroupOf(s_.cnMst, t_.partyId, st);
+    }
+
+    // The automatic production documents of a sale challan: planned, their
+    // absence on an edit refused and their raw materials asked about, all
+    // before the transaction.
+    bool autoProductionAllowed(WriteResult& st) {
+        return challanAutoProductionAllowed(s_, store_, lines_, t_, state_, autoMode_, autoPlan_,
+                                            told_, prompter_, st);
+    }
+
+    // A process challan's lines removed by an edit give their quantity back
+    // to the weighted rates after the commit.
+    void readRemovedQuantities() {
+        const ChallanColumns& c = lines_.col();
+        removed_ = storedLineQuantities(s_, state_.spId);
+        for (int r = 0; r < n_; ++r)
+            removed_[cellId(lines_, r, c.prdId)] -= lines_.number(r, c.savedQty);
+    }
+
+    // The store issue of each line at its rate; the process challan's lines
+    // in no unit.
+    StockMapping stock() const {
+        StockMapping m = StockMapping::linesAsStored();
+        if (process_)
+            m.lines = [](const DocumentLine& d, int) {
+                StockLine l = StockMapping::asStored(d);
+                l.unitId = 0;
+                return QList<StockLine>{l};
+            };
+        return m;
+    }
+
+    // Offers under the definitions of the kind (the process challan's for
+    // the opening stock with a vendor): each line, or the product a bill of
+    // material gives; made from links, what the lines took, their sources
+    // read again first.
+    LinkMapping links() {
+        const ChallanColumns& c = lines_.col();
+        LinkMapping m;
+        m.offered = [this](const DocumentLine&, int r) {
+            return std::optional(challanLinkLine(lines_, r));
+        };
+        if (process_ && t_.bomId > 0)
+            m.offeredInstead = {billOutputOffered(t_.outPrdId, t_.outBillQty, t_.outRate)};
+        m.baseDocId = vendor_ ? 130 : 0;
+        m.guardConsumedBase = false;
+        m.consumes = fromLinks();
+        m.agQDefId = state_.agQDefId;
+        for (int r = 0; r < n_; ++r) m.offerOfLine << cellId(lines_, r, c.linkId);
+        m.checkSources = [this](const QList<ConsumedOffer>& offers, WriteResult& st) {
+            checkChallanSources(s_, store_, lines_, offers, refusalTitle_, st);
+        };
+        m.consumptionLabel = label("6");
+        return m;
+    }
+
+    void writeExtras(WriteResult& st) {
+        writeExtraValues(store_, save_.doc.header.spId, !save_.isNew,
+                         vendor_ ? QList<GoodsExtraField>{} : extra_, st);
+    }
+
+    void writeAutoProductionDocuments(WriteResult& st) {
+        // An issue to departments names no party on its automatic documents.
+        DocumentHeader source = save_.doc.header;
+        if (kind_.department) source.act1Id = source.grp1Id = 0;
+        production::writeAutoProduction(store_, autoPlan_, source, t_.remark, save_.isNew, st);
+    }
+
+    void updateRates() {
+        const ChallanColumns& c = lines_.col();
+        for (int r = 0; r < n_; ++r)
+            updateRate(s_, t_.docDate, cellId(lines_, r, c.prdId),
+                       lines_.number(r, c.qty) - lines_.number(r, c.savedQty), told_);
+        for (auto it = removed_.constBegin(); it != removed_.constEnd(); ++it)
+            if (it.value() > 1e-9) updateRate(s_, t_.docDate, it.key(), -it.value(), told_);
+    }
+
+    Session& s_;
+    const ChallanLines& lines_;
+    const ChallanTyped& t_;
+    const QList<GoodsExtraField>& extra_;
+    const ChallanState& state_;
+    const ChallanKind& kind_;
+    const bool sale_, process_, vendor_;
+    const int n_;
+    DocStore& store_;
+    SaveRecipe recipe_;
+    Prompter& prompter_;
+    const production::AutoProductionMode autoMode_;
+    DocumentSave save_;
+    WriteResult told_;  // what the save tells, in the kind's own words
+    QString refusalTitle_ = kValidationTitle;
+    production::AutoProductionPlan autoPlan_;
+    QHash<long long, double> removed_;
+};
 
 }  // namespace
 
@@ -518,133 +665,7 @@ QList<LinkLine> challanOfferedLines(const ChallanLines& lines, const ChallanType
 ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyped& t,
                          const QList<GoodsExtraField>& extra, const ChallanState& state,
                          Prompter& prompter) {
-    ChallanSaved out;
-    WriteResult told;  // what the save tells, in the kind's own words
-    const ChallanKind& kind = lines.kind();
-    const ChallanColumns& c = lines.col();
-    const bool sale = kind.form == ChallanForm::Sale;
-    const bool process = kind.form == ChallanForm::Process;
-    const bool vendor = kind.docId == 219;
-    const bool fromLinks = state.sttsId.trimmed() == kStatusFromLink && !vendor;
-    const bool withBill = process && t.bomId > 0;
-    const int n = challanLineCount(lines);
-    DocStore& store = docStoreOf(s);
-
-    DocumentIds ids;
-    ids.spId = state.isNew ? 0 : state.spId;
-    TypedDocument typed;
-    typed.docPref = t.docPref;
-    typed.docNo = t.docNo;
-    typed.docDate = t.docDate;
-    typed.partyId = t.partyId;
-    DocumentSave save;
-    save.start(s, ids, kind.docId, typed);
-    DocumentHeader& dh = save.doc.header;
-    dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
-    dh.grp2Id = kChallanSalesGroup;
-    dh.act2Id = process ? t.outPrdId : kChallanSalesAccount;
-    dh.upStk = kMovesStock;
-    dh.more = challanHeaderMore(kind, t, save.today);
-    for (int r = 0; r < n; ++r) save.doc.lines << challanStoredLine(lines, r);
-    const Money docAmt =
-        kind.form == ChallanForm::ReSale ? Money() : Money::fromDouble(lines.netTotal().toDouble());
-
-    SaveRecipe recipe(prompter);
-    QString refusalTitle = kValidationTitle;
-    // The failure comes back in `told`, in the kind's own words, for the
-    // window to show (not in the recipe's words).
-    // The sale screen names the step a save failed in; the process and
-    // resale screens do not.
-    auto label = [sale](const char* step) { return sale ? QString::fromLatin1(step) : QString(); };
-    recipe.stageLabel(SaveStage::Number, label("3"))
-        .stageLabel(SaveStage::Document, label(state.isNew ? "1" : "2"))
-        .stageLabel(SaveStage::Stock, label("4"))
-        .stageLabel(SaveStage::Links, label("5"))
-        .stageLabel(SaveStage::Registers, label("14"));
-    recipe.add(SaveStage::Read, [&](WriteResult& st) {
-        dh.grp1Id = kind.department ? 0 : AccountGroupOf(s.cnMst, t.partyId, st);
-    });
-
-    // The automatic production documents of a sale challan: planned, their
-    // absence on an edit refused and their raw materials asked about, all
-    // before the transaction.
-    production::AutoProductionPlan autoPlan;
-    const auto autoMode =
-        production::AutoProductionMode::of(sale ? lines.settings.autoEntryMode : QString(), false);
-    if (autoMode.issue)
-        recipe.gate(SaveStage::Read, [&](WriteResult& st) {
-            return challanAutoProductionAllowed(s, store, lines, t, state, autoMode, autoPlan, told,
-                                                prompter, st);
-        });
-
-    // A process challan's lines removed by an edit give their quantity back
-    // to the weighted rates after the commit.
-    QHash<long long, double> removed;
-    if (process && !state.isNew)
-        recipe.add(SaveStage::Read, [&](WriteResult&) {
-            removed = storedLineQuantities(s, state.spId);
-            for (int r = 0; r < n; ++r)
-                removed[cellId(lines, r, c.prdId)] -= lines.number(r, c.savedQty);
-        });
-
-    addDocumentSteps(recipe, store, save);
-    if (!vendor)
-        recipe.add(SaveStage::Stock, [&](WriteResult& st) {
-            QList<StockLine> stock;
-            for (const DocumentLine& d : save.doc.lines)
-                stock << StockLine{d.srNo, d.prdId, d.qty, process ? 0 : d.unitId, d.rate, 0};
-            DocumentHeader stockHeader = dh;
-            stockHeader.sttsId = kStatusNormal;
-            save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
-        });
-
-    // Offers: under the definitions of the kind (the process challan's for
-    // the opening stock with a vendor), each line, or the product a bill of
-    // material gives.
-    const QList<LinkLine> offered = challanOfferedLines(lines, t, withBill, n);
-    recipe.add(SaveStage::Links, [&](WriteResult& st) {
-        const int base = vendor ? 130 : kind.docId;
-        for (long long def : baseDefinitions(s.cnMst, dh.newId, base, st)) {
-            if (!st) return;
-            writeOffer(store, offerOf(dh, def, save.sf1Id, docAmt), offered, st);
-        }
-    });
-    if (fromLinks)
-        recipe.add(
-            SaveStage::Links,
-            [&](WriteResult& st) {
-                consumeChallanSources(s, store, lines, state, save, docAmt, refusalTitle, st);
-            },
-            label("6"));
-    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
-        writeExtraValues(store, dh.spId, !save.isNew, vendor ? QList<GoodsExtraField>{} : extra,
-                         st);
-    });
-    if (autoMode.issue)
-        recipe.add(SaveStage::Generated, [&](WriteResult& st) {
-            // An issue to departments names no party on its automatic documents.
-            DocumentHeader source = dh;
-            if (kind.department) source.act1Id = source.grp1Id = 0;
-            production::writeAutoProduction(store, autoPlan, source, t.remark, save.isNew, st);
-        });
-    if (process)
-        recipe.add(SaveStage::Done, [&](WriteResult&) {
-            for (int r = 0; r < n; ++r)
-                updateRate(s, t.docDate, cellId(lines, r, c.prdId),
-                           lines.number(r, c.qty) - lines.number(r, c.savedQty), told);
-            for (auto it = removed.constBegin(); it != removed.constEnd(); ++it)
-                if (it.value() > 1e-9) updateRate(s, t.docDate, it.key(), -it.value(), told);
-        });
-
-    static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
-    if (!out.saved)
-        told.take(challanFailureTold(out.failure, out.failedStep, dh.spId, refusalTitle));
-    out.told = told;
-    if (!out.saved) return out;
-    out.spId = dh.spId;
-    out.docNo = dh.docNo;
-    out.docPref = dh.docPref;
-    return out;
+    return ChallanSave(s, lines, t, extra, state, prompter).run();
 }
 
 WriteResult DeleteChallan(Session& s, const ChallanKind& kind, long long spId) {

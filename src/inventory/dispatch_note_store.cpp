@@ -82,16 +82,10 @@ LinkLine dispatchLinkLine(const DispatchNoteKind& kind, const ChallanLines& line
     l.rate = storedRate(kind, lines, r);
     l.amt = Money::fromDouble(l.rate * l.qty);
     l.ext = lines.cell(r, lines.col().remark);
+    // The chargeable kind keeps the amounts as the rate times the quantity,
+    // unrounded.
+    l.unrounded = kind.withRates;
     return l;
-}
-
-// The link lines' amounts as the rate times the quantity, unrounded (the
-// writers keep whole paise).
-// `update` sets Amt by its parent's id and the line's SrNo.
-void keepExactAmounts(DocStore& store, const QString& update, long long parentId,
-                      const QList<LinkLine>& lines, WriteResult& st) {
-    for (const LinkLine& l : lines)
-        if (st) store.exec(update, {l.rate * l.qty, parentId, l.srNo}, st);
 }
 
 }  // namespace
@@ -241,7 +235,7 @@ std::optional<Refusal> ValidateDispatchNote(const DispatchNoteKind& kind, const 
     return std::nullopt;
 }
 
-DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
+DispatchNoteSaved SaveDispatchNote(const YearContext& s, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& t,
                                    const QList<GoodsExtraField>& extra,
                                    const GoodsNoteState& state) {
@@ -249,7 +243,6 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     DocStore& store = docStoreOf(s);
     const ChallanColumns& c = lines.col();
     const int n = dispatchLineCount(lines);
-    const bool fromLinks = state.sttsId.trimmed() == kStatusFromLink;
 
     DocumentSave save;
     startGoodsNoteSave(s, kind.docId, t, state, save);
@@ -263,16 +256,14 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     dh.more = goodsNoteHeaderColumns(header, save.today);
     if (kind.hasType) dh.more.set(QStringLiteral("IssTime"), dispatchTypeStored(t.type));
 
-    QList<LinkLine> offered;
     QList<long long> sources;
     Money net;
     for (int r = 0; r < n; ++r) {
         save.doc.lines << dispatchLine(kind, lines, r);
-        offered << dispatchLinkLine(kind, lines, r);
         sources << static_cast<long long>(lines.number(r, c.linkId));
         net += Money::fromDouble(lines.number(r, c.amount));
     }
-    const Money docAmt = kind.withRates ? net : Money();
+    save.net = kind.withRates ? net : Money();
 
     SaveRecipe recipe;
     recipe.failureTitle([](const WriteResult& st) {
@@ -284,38 +275,14 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     recipe.add(SaveStage::Document,
                [&](WriteResult& st) { writeExtraValues(store, dh.spId, !save.isNew, extra, st); });
     // The issue from store stock; its header keeps status "1".
-    recipe.add(SaveStage::Stock, [&](WriteResult& st) {
-        QList<StockLine> stock;
-        for (const DocumentLine& d : save.doc.lines)
-            stock << StockLine{d.srNo, d.prdId, d.qty, d.unitId, d.rate, 0};
-        DocumentHeader stockHeader = dh;
-        stockHeader.sttsId = kStatusNormal;
-        save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
-    });
-    recipe.add(SaveStage::Links, [&](WriteResult& st) {
-        for (long long def : baseDefinitions(s.cnMst, dh.newId, dh.docId, st)) {
-            if (!st) return;
-            const long long offer =
-                writeOffer(store, offerOf(dh, def, save.sf1Id, docAmt), offered, st);
-            if (kind.withRates)
-                keepExactAmounts(store,
-                                 QStringLiteral("Update LnkNew2 Set Amt = ? Where LnkNew1Id = ? "
-                                                "And SrNo = ?"),
-                                 offer, offered, st);
-        }
-    });
-    recipe.add(SaveStage::Links, [&](WriteResult& st) {
-        if (!fromLinks) return;
-        // A source offer deleted since the lines were loaded.
-        if (!sourceOffersKept(store, sources, st)) return;
-        save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt,
-                                          consumedOffersOf(sources, offered), st);
-        if (kind.withRates)
-            keepExactAmounts(store,
-                             QStringLiteral("Update LnkTrn3 Set Amt = ? Where LnkTrn1Id = ? And "
-                                            "SrNo = ?"),
-                             save.lnkTrn1Id, offered, st);
-    });
+    addStockStep(recipe, store, save, StockMapping::linesAsStored());
+    addLinkSteps(recipe, store, s.cnMst, save,
+                 goodsNoteLinks(
+                     store, state,
+                     [&kind, &lines](const DocumentLine&, int r) {
+                         return std::optional(dispatchLinkLine(kind, lines, r));
+                     },
+                     sources));
 
     static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
     if (!out.saved) return out;

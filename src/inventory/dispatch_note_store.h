@@ -81,7 +81,7 @@ struct DispatchNoteSaved : SaveOutcome {
 // note whose number another note of its kind and prefix took meanwhile
 // takes the next free one, unsaid. (The window makes a saved process
 // return's date the working date.)
-DispatchNoteSaved SaveDispatchNote(Session& session, const DispatchNoteKind& kind,
+DispatchNoteSaved SaveDispatchNote(const YearContext& year, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& typed,
                                    const QList<GoodsExtraField>& extra,
                                    const GoodsNoteState& state);

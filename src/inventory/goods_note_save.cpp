@@ -338,17 +338,12 @@ void writeExtraValues(DocStore& store, long long spId, bool replace,
     }
 }
 
-void startGoodsNoteSave(const Session& s, int docId, const GoodsNoteTyped& t,
+void startGoodsNoteSave(const YearContext& s, int docId, const GoodsNoteTyped& t,
                         const GoodsNoteState& state, DocumentSave& save) {
-    DocumentIds ids;
-    ids.spId = state.isNew ? 0 : state.spId;
-    TypedDocument typed;
     // An empty prefix is stored as empty text, as the look-ups compare it.
-    typed.docPref = t.docPref.isNull() ? QStringLiteral("") : t.docPref;
-    typed.docNo = t.docNo;
-    typed.docDate = t.docDate;
-    typed.partyId = t.partyId;
-    save.start(s, ids, docId, typed);
+    save.start(s, DocumentIds::of(state.isNew ? 0 : state.spId), docId,
+               TypedDocument::of(t.docPref.isNull() ? QStringLiteral("") : t.docPref, t.docNo,
+                                 t.docDate, t.partyId));
     DocumentHeader& dh = save.doc.header;
     dh.sttsId = state.sttsId.trimmed() == kStatusFromLink ? kStatusFromLink : kStatusNormal;
     dh.grp2Id = 6;
@@ -356,11 +351,11 @@ void startGoodsNoteSave(const Session& s, int docId, const GoodsNoteTyped& t,
     dh.upStk = kMovesStock;
 }
 
-bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteResult& st) {
-    for (long long offer : sources) {
-        if (offer <= 0) continue;
-        auto row = store.firstRow(
-            QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {offer}, st);
+bool sourceOffersKept(DocStore& store, const QList<ConsumedOffer>& sources, WriteResult& st) {
+    for (const ConsumedOffer& offer : sources) {
+        auto row =
+            store.firstRow(QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"),
+                           {offer.lnkNew1Id}, st);
         if (!st) return false;
         if (!row) {
             st.refuse(kGoodsSaveProblem);
@@ -368,6 +363,29 @@ bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteRes
         }
     }
     return true;
+}
+
+LinkMapping goodsNoteLinks(DocStore& store, const GoodsNoteState& state, LinkMapping::Line line,
+                           const QList<long long>& offerOfLine) {
+    LinkMapping m;
+    m.offered = std::move(line);
+    m.guardConsumedBase = false;
+    m.consumes = state.sttsId.trimmed() == kStatusFromLink;
+    m.agQDefId = state.agQDefId;
+    m.offerOfLine = offerOfLine;
+    m.checkSources = [&store](const QList<ConsumedOffer>& offers, WriteResult& st) {
+        sourceOffersKept(store, offers, st);
+    };
+    return m;
+}
+
+LinkLine billOutputOffered(long long prdId, double qty, double rate) {
+    LinkLine l;
+    l.prdId = prdId;
+    l.qty = qty;
+    l.rate = rate;
+    l.amt = Money::fromDouble(rate * qty);
+    return l;
 }
 
 std::optional<Refusal> CheckExtraValue(const QString& valid, const QString& text) {
@@ -499,6 +517,83 @@ void packedLines(DocStore& store, const GoodsNoteLines& lines, bool rated, bool 
     }
 }
 
+// Number: the stored note as it was (an edit's), the header's columns and
+// the lines with their pack codes.
+void buildGoodsNote(DocStore& store, const GoodsNoteLines& lines, const GoodsNoteTyped& t,
+                    bool rated, DocumentSave& save, StoredNote& before, QStringList& codes,
+                    QList<QVariant>& codeNos, WriteResult& st) {
+    DocumentHeader& dh = save.doc.header;
+    const bool process = lines.kind().form == GoodsNoteForm::Process;
+    const bool everyLine = process || lines.kind().form == GoodsNoteForm::Return;
+    if (!save.isNew) before = storedNote(store, dh.spId, st);
+    dh.more = goodsNoteHeaderColumns(t, save.today);
+    if (process)
+        dh.more.set(QStringLiteral("AmtRct"), t.outQty)
+            .set(QStringLiteral("File1Id"), QVariant(t.bomId));
+    packedLines(store, lines, rated, everyLine, save, codes, codeNos, st);
+}
+
+// The weighted rates follow the accepted quantities.
+void updateNoteRates(Session& s, const GoodsNoteLines& lines, const StoredNote& before,
+                     const QDate& date, WriteResult& st) {
+    const GoodsNoteColumns& c = lines.col();
+    ProductQuantities now;
+    for (int r = 0; r < lineCount(lines); ++r)
+        now.add(static_cast<long long>(lines.number(r, c.prdId)), lines.number(r, c.accepted));
+    updateWeightedRates(s, before, date, now, st);
+}
+
+// Only what was accepted moves stock (every line of the notes for process
+// and of process returns); the stock header keeps status "1". A note
+// without accepted quantity is posted only when it was before.
+StockMapping goodsNoteStock(const GoodsNoteLines& lines, bool everyLine) {
+    StockMapping m;
+    m.lines = [&lines, everyLine](const DocumentLine& d, int r) {
+        const double accepted = lines.number(r, lines.col().accepted);
+        if (!everyLine && accepted <= 0) return QList<StockLine>{};
+        StockLine l = StockMapping::asStored(d);
+        l.qty = accepted;
+        return QList<StockLine>{l};
+    };
+    m.header = StockMapping::normalStatus;
+    m.whenEmpty = StockMapping::WhenEmpty::KeepPosted;
+    return m;
+}
+
+// The accepted lines offered and consumed; a note for process made to a
+// bill of material offers the bill's output, once, in place of its lines.
+LinkMapping goodsNoteLinkMapping(DocStore& store, const GoodsNoteLines& lines,
+                                 const GoodsNoteTyped& t, const GoodsNoteState& state) {
+    const GoodsNoteColumns& c = lines.col();
+    const bool process = lines.kind().form == GoodsNoteForm::Process;
+    const bool everyLine = process || lines.kind().form == GoodsNoteForm::Return;
+    auto taken = [&lines, everyLine](int r) {
+        return everyLine || lines.number(r, lines.col().accepted) > 0;
+    };
+    QList<long long> sources;
+    for (int r = 0; r < lineCount(lines); ++r)
+        sources << static_cast<long long>(lines.number(r, c.linkId));
+    LinkMapping m = goodsNoteLinks(
+        store, state,
+        [&lines, taken](const DocumentLine&, int r) {
+            return taken(r) ? std::optional(goodsOfferedLine(lines, r)) : std::nullopt;
+        },
+        sources);
+    m.consumed = [&lines, taken](const DocumentLine&, int r) {
+        return taken(r) ? std::optional(goodsConsumedLine(lines, r)) : std::nullopt;
+    };
+    if (process && t.bomId > 0) m.offeredInstead = {billOutputOffered(t.outPrdId, t.outQty, 0.0)};
+    return m;
+}
+
+// An edit that leaves nothing accepted offers nothing any more.
+void withdrawOfferedLines(DocStore& store, const DocumentHeader& dh, WriteResult& st) {
+    store.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id In (Select LnkNew1Id from "
+                              "LnkNew1 where DocType = '1' And TrnId = ? And NewId = ? And OldId "
+                              "= ?)"),
+               {dh.spId, dh.newId, dh.oldId}, st);
+}
+
 }  // namespace
 
 GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLines& lines,
@@ -513,18 +608,17 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     const bool process = kind.form == GoodsNoteForm::Process;
     const bool everyLine = process || kind.form == GoodsNoteForm::Return;
     const bool accepted = everyLine || lines.HasAcceptedQty();
-    const bool fromLinks = state.sttsId == kStatusFromLink;
     // The notes with rates give their lines pack codes with rows in the code
     // file and move the products' weighted rates; the quantity-only notes
     // store their quantities, stock and links alone.
     const bool rated = kind.form == GoodsNoteForm::NonReturnable;
-    // The note for process offers and consumes its lines' amount.
-    const Money docAmt = process ? lines.amountTotal() : Money();
 
     DocumentSave save;
     startGoodsNoteSave(s, kind.docId, t, state, save);
     DocumentHeader& dh = save.doc.header;
     if (process) dh.act2Id = t.outPrdId;
+    // The note for process offers and consumes its lines' amount.
+    save.net = process ? lines.amountTotal() : Money();
 
     SaveRecipe recipe;
     // The failure comes back in `told`, in the kind's own words, for the
@@ -533,78 +627,27 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
                [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
     StoredNote before;
     addDocumentSteps(recipe, store, save);
-    // The stored note as it was, and the lines with their pack codes.
     QStringList codes;
     QList<QVariant> codeNos;
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
-        if (!save.isNew) before = storedNote(store, dh.spId, st);
-        dh.more = goodsNoteHeaderColumns(t, save.today);
-        if (process)
-            dh.more.set(QStringLiteral("AmtRct"), t.outQty)
-                .set(QStringLiteral("File1Id"), QVariant(t.bomId));
-        packedLines(store, lines, rated, everyLine, save, codes, codeNos, st);
+        buildGoodsNote(store, lines, t, rated, save, before, codes, codeNos, st);
     });
-    recipe.add(SaveStage::Document, [&](WriteResult& st) {
-        for (int r = 0; r < n && st && rated; ++r) writeCodeRow(store, dh, lines, r, codes[r], st);
-    });
-    recipe.add(SaveStage::Document, [&](WriteResult& st) {
-        if (accepted) writeExtraValues(store, dh.spId, !save.isNew, extra, st);
-    });
-    // Stock: only what was accepted; the stock header keeps status "1".
-    recipe.add(SaveStage::Stock, [&](WriteResult& st) {
-        QList<StockLine> stock;
-        for (int r = 0; r < n; ++r) {
-            if (!everyLine && lines.number(r, c.accepted) <= 0) continue;
-            const DocumentLine& d = save.doc.lines[r];
-            stock << StockLine{d.srNo, d.prdId, lines.number(r, c.accepted), d.unitId, d.rate, 0};
-        }
-        DocumentHeader stockHeader = dh;
-        stockHeader.sttsId = kStatusNormal;
-        const auto tie = findTie(store, kStoreModule, PostingEngine::Store, dh.spId, st);
-        if (!st) return;
-        // A note without accepted quantity is posted only when it was before.
-        if (accepted || tie)
-            save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
-    });
-    QList<LinkLine> offered, consumed;
-    QList<long long> sources;
-    for (int r = 0; r < n; ++r) {
-        if (!everyLine && lines.number(r, c.accepted) <= 0) continue;
-        offered << goodsOfferedLine(lines, r);
-        consumed << goodsConsumedLine(lines, r);
-        sources << static_cast<long long>(lines.number(r, c.linkId));
-    }
-    // A note for process made to a bill of material offers the bill's
-    // output, once, in place of its lines.
-    if (process && t.bomId > 0) offered = {LinkLine{0, t.outPrdId, t.outQty, 0.0, Money(), {}}};
-    recipe.add(SaveStage::Links, [&](WriteResult& st) {
-        if (!accepted) {
-            // An edit that leaves nothing accepted offers nothing any more.
-            if (!save.isNew)
-                store.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id In (Select "
-                                          "LnkNew1Id from LnkNew1 where DocType = '1' And TrnId = "
-                                          "? And NewId = ? And OldId = ?)"),
-                           {dh.spId, dh.newId, dh.oldId}, st);
-            return;
-        }
-        for (long long def : baseDefinitions(s.cnMst, dh.newId, dh.docId, st)) {
-            if (!st) return;
-            writeOffer(store, offerOf(dh, def, save.sf1Id, docAmt), offered, st);
-        }
-    });
-    recipe.add(SaveStage::Links, [&](WriteResult& st) {
-        if (!fromLinks || !accepted) return;
-        if (!sourceOffersKept(store, sources, st)) return;
-        save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt,
-                                          consumedOffersOf(sources, consumed), st);
-    });
-    recipe.add(SaveStage::Ties, [&](WriteResult& st) {
-        if (!rated) return;
-        ProductQuantities now;
-        for (int r = 0; r < n; ++r)
-            now.add(static_cast<long long>(lines.number(r, c.prdId)), lines.number(r, c.accepted));
-        updateWeightedRates(s, before, dh.docDate, now, st);
-    });
+    if (rated)
+        recipe.add(SaveStage::Document, [&](WriteResult& st) {
+            for (int r = 0; r < n && st; ++r) writeCodeRow(store, dh, lines, r, codes[r], st);
+        });
+    if (accepted)
+        recipe.add(SaveStage::Document, [&](WriteResult& st) {
+            writeExtraValues(store, dh.spId, !save.isNew, extra, st);
+        });
+    addStockStep(recipe, store, save, goodsNoteStock(lines, everyLine));
+    if (accepted)
+        addLinkSteps(recipe, store, s.cnMst, save, goodsNoteLinkMapping(store, lines, t, state));
+    else if (!save.isNew)
+        recipe.add(SaveStage::Links, [&](WriteResult& st) { withdrawOfferedLines(store, dh, st); });
+    if (rated)
+        recipe.add(SaveStage::Ties,
+                   [&](WriteResult& st) { updateNoteRates(s, lines, before, dh.docDate, st); });
 
     std::optional<CodeFileAttached> codeFile;
     if (rated) codeFile.emplace(s, kCodeSchema);

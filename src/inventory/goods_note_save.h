@@ -14,6 +14,7 @@
 
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
+#include "links/link_records.h"
 #include "store/save_recipe.h"
 
 namespace hal {
@@ -82,11 +83,20 @@ RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& typed, const QDate& today
 // The save of a goods note as typed: its header in the session's company,
 // year, location and user, the counter account (group 6, account 2), the
 // stock moved, made from links or not as the window holds it.
-void startGoodsNoteSave(const Session& session, int docId, const GoodsNoteTyped& typed,
+void startGoodsNoteSave(const YearContext& year, int docId, const GoodsNoteTyped& typed,
                         const GoodsNoteState& state, DocumentSave& save);
 // False, refused with "Can't Save. Some problem occured while saving.", when
-// an offer a line was loaded from is gone (0: a line typed by hand).
-bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteResult& st);
+// an offer a line was drawn from is gone.
+bool sourceOffersKept(DocStore& store, const QList<ConsumedOffer>& sources, WriteResult& st);
+// How a goods or dispatch note offers and consumes: `line` each line (or
+// nothing), under the definitions of its kind without the guard of a
+// consumed base; made from links, what the lines took from the offers of
+// `linkIdColumn`, those offers read again first (sourceOffersKept).
+LinkMapping goodsNoteLinks(DocStore& store, const GoodsNoteState& state, LinkMapping::Line line,
+                           const QList<long long>& offerOfLine);
+// The product a note or challan made to a bill of material offers, once,
+// in place of its lines.
+LinkLine billOutputOffered(long long prdId, double qty, double rate);
 
 // told: the failure as the window shows it, once, in the kind's own words
 // (ok when saved, or when the save was stopped without a failure).

@@ -1,6 +1,7 @@
 #include "links/link_records.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -70,7 +71,8 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
     for (const LinkLine& l : lines) {
         values << id++;
         values += parentValues;
-        values << l.srNo << l.prdId << l.qty << l.rate << l.amt.toVariant() << l.ext;
+        values << l.srNo << l.prdId << l.qty << l.rate
+               << (l.unrounded ? QVariant(l.rate * l.qty) : l.amt.toVariant()) << l.ext;
     }
     // Several lines to a statement.
     return store.insertRows(table, cols, values, st) && st.ok;
@@ -139,18 +141,20 @@ LinkOffer offerOf(const DocumentHeader& doc, long long agQDefId, long long sf1Id
     return o;
 }
 
+LinkLine linkLineOf(const DocumentLine& line, int index) {
+    LinkLine k;
+    k.srNo = index + 1;
+    k.prdId = line.prdId;
+    k.qty = line.qty + line.qty1;
+    k.rate = line.rate;
+    k.amt = Money::fromDouble(line.rate * line.qty);
+    return k;
+}
+
 QList<LinkLine> linkLinesOf(const Document& doc) {
     QList<LinkLine> out;
-    int srNo = 0;
-    for (const DocumentLine& l : doc.lines) {
-        LinkLine k;
-        k.srNo = ++srNo;
-        k.prdId = l.prdId;
-        k.qty = l.qty + l.qty1;
-        k.rate = l.rate;
-        k.amt = Money::fromDouble(l.rate * l.qty);
-        out << k;
-    }
+    out.reserve(doc.lines.size());
+    for (int i = 0; i < doc.lines.size(); ++i) out << linkLineOf(doc.lines[i], i);
     return out;
 }
 
@@ -193,16 +197,46 @@ long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLi
     return st ? id : 0;
 }
 
+namespace {
+
+// One offer of `lines` per link definition whose base is the kind baseDocId;
+// with `guarded`, refused first when the document was consumed and its
+// kind's definitions forbid the edit.
+bool offerLines(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& doc,
+                int baseDocId, bool guarded, const QList<LinkLine>& lines, long long sf1Id,
+                Money docAmt, WriteResult& st) {
+    if (guarded) {
+        const QString refusal = consumedBaseRefusal(store, cnMst, doc, BaseChange::Edit, st);
+        if (!refusal.isEmpty()) st.refuse(refusal);
+    }
+    if (!st) return false;
+    const QList<long long> defs = baseDefinitions(cnMst, doc.newId, baseDocId, st);
+    for (long long def : defs)
+        if (!writeOffer(store, offerOf(doc, def, sf1Id, docAmt), lines, st)) return false;
+    return st.ok;
+}
+
+// The link lines `map` gives of the document's lines, and beside each the
+// document line's entry of `perLine` (when given).
+QList<LinkLine> mappedLinkLines(const Document& doc, const LinkMapping::Line& map,
+                                const QList<long long>& perLine = {},
+                                QList<long long>* kept = nullptr) {
+    QList<LinkLine> out;
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        std::optional<LinkLine> l = map(doc.lines[i], i);
+        if (!l) continue;
+        out << *l;
+        if (kept) *kept << perLine.value(i);
+    }
+    return out;
+}
+
+}  // namespace
+
 bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
                    Money docAmt, WriteResult& st) {
-    const QString refusal = consumedBaseRefusal(store, cnMst, doc.header, BaseChange::Edit, st);
-    if (!refusal.isEmpty()) st.refuse(refusal);
-    if (!st) return false;
-    const QList<long long> defs = baseDefinitions(cnMst, doc.header.newId, doc.header.docId, st);
-    const QList<LinkLine> lines = linkLinesOf(doc);
-    for (long long def : defs)
-        if (!writeOffer(store, offerOf(doc.header, def, sf1Id, docAmt), lines, st)) return false;
-    return st.ok;
+    return offerLines(store, cnMst, doc.header, doc.header.docId, true, linkLinesOf(doc), sf1Id,
+                      docAmt, st);
 }
 
 long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st,
@@ -461,16 +495,29 @@ WriteResult deleteDocument(const YearContext& session, long long spId) {
 }
 
 void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst,
-                  DocumentSave& save, bool consumes, long long agQDefId,
-                  const QList<long long>& offerOfLine) {
-    recipe.add(SaveStage::Links, [&store, cnMst, &save](WriteResult& st) {
-        offerDocument(store, cnMst, save.doc, save.sf1Id, save.net, st);
+                  DocumentSave& save, LinkMapping mapping) {
+    auto m = std::make_shared<const LinkMapping>(std::move(mapping));
+    recipe.add(SaveStage::Links, [&store, cnMst, &save, m](WriteResult& st) {
+        const DocumentHeader& dh = save.doc.header;
+        offerLines(store, cnMst, dh, m->baseDocId > 0 ? m->baseDocId : dh.docId,
+                   m->guardConsumedBase,
+                   m->offeredInstead ? *m->offeredInstead : mappedLinkLines(save.doc, m->offered),
+                   save.sf1Id, save.net, st);
     });
-    if (!consumes) return;
-    recipe.add(SaveStage::Links, [&store, &save, agQDefId, offerOfLine](WriteResult& st) {
-        save.lnkTrn1Id = writeConsumption(store, save.doc.header, agQDefId, save.net,
-                                          consumedOffersOf(offerOfLine, linkLinesOf(save.doc)), st);
-    });
+    if (!m->consumes) return;
+    recipe.add(
+        SaveStage::Links,
+        [&store, &save, m](WriteResult& st) {
+            QList<long long> sources;
+            const QList<LinkLine> lines = mappedLinkLines(
+                save.doc, m->consumed ? m->consumed : m->offered, m->offerOfLine, &sources);
+            const QList<ConsumedOffer> offers = consumedOffersOf(sources, lines);
+            if (m->checkSources) m->checkSources(offers, st);
+            if (!st) return;
+            save.lnkTrn1Id =
+                writeConsumption(store, save.doc.header, m->agQDefId, save.net, offers, st);
+        },
+        m->consumptionLabel);
 }
 
 DocumentIds savedDocumentIds(DocStore& store, const DocumentHeader& dh, WriteResult& st) {

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "core/year_context.h"
 #include "links/link_guards.h"
@@ -49,11 +51,16 @@ struct LinkLine {
     double rate = 0.0;
     Money amt;  // rate × the quantity without the free quantity
     QString ext;
+    // Amt stored as the rate times the quantity, not rounded to the paisa.
+    bool unrounded = false;
 };
 
 // The offer of a document under a definition, from its header and lines.
 LinkOffer offerOf(const DocumentHeader& doc, long long agQDefId, long long sf1Id, Money docAmt);
-// One offered or consumed line per document line.
+// A document line as offered or consumed, numbered by its place (`index`
+// from 0).
+LinkLine linkLineOf(const DocumentLine& line, int index);
+// One offered or consumed line per document line, as linkLineOf.
 QList<LinkLine> linkLinesOf(const Document& doc);
 
 // The link definitions of the company whose base is a document of this kind
@@ -95,13 +102,47 @@ QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
                            Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st,
                            const QString& family = kLinkFamilyDocument);
-// The link steps of a document's save (Links stage): its offers, then,
-// when it `consumes` (built from links), what its lines took under the
-// definition agQDefId from the offers they were drawn from (offerOfLine, as
-// consumedOffersOf); save.lnkTrn1Id gets the consumption header.
+
+// How a kind offers and consumes its document lines.
+struct LinkMapping {
+    // The link line of the document's line `index` (from 0), or nothing for
+    // a line that takes no part.
+    using Line = std::function<std::optional<LinkLine>(const DocumentLine& line, int index)>;
+
+    // A line as offered; by default each line as linkLineOf gives it.
+    Line offered = [](const DocumentLine& line, int index) {
+        return std::optional<LinkLine>(linkLineOf(line, index));
+    };
+    // A line as consumed; unset: as offered.
+    Line consumed;
+    // What the document offers in place of its lines (the product a bill of
+    // material makes); unset: its lines.
+    std::optional<QList<LinkLine>> offeredInstead;
+    // The kind whose link definitions it offers under; 0: its own.
+    int baseDocId = 0;
+    // An edit of a document that later documents consumed is refused as the
+    // definitions of its kind say.
+    bool guardConsumedBase = true;
+
+    // Whether the document consumes (built from links), under which
+    // definition, and the offer each document line was drawn from (0: typed
+    // by hand).
+    bool consumes = false;
+    long long agQDefId = 0;
+    QList<long long> offerOfLine;
+    // Checks the offers drawn on again inside the transaction, before the
+    // consumption is written (gone, or taken meanwhile by another save).
+    std::function<void(const QList<ConsumedOffer>&, WriteResult&)> checkSources;
+    QString consumptionLabel;  // names the consumption step in a failure's report
+};
+
+// The link steps of a document's save (Links stage): its offers under each
+// definition whose base is its kind (save.net the amount, save.sf1Id the
+// stock header), then, when it consumes, what its lines took from the
+// offers they were drawn from (as consumedOffersOf); save.lnkTrn1Id gets
+// the consumption header.
 void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst,
-                  DocumentSave& save, bool consumes, long long agQDefId,
-                  const QList<long long>& offerOfLine);
+                  DocumentSave& save, LinkMapping mapping = {});
 // The LnkTrn1Id of what the document consumed; 0 when it was not built
 // from links.
 long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st,

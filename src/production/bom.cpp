@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "platform/raw_rows.h"
 #include "printing/product_rates.h"
+#include "store/save_recipe.h"
 #include "store/saved_document.h"
 
 namespace hal::production {
@@ -84,6 +85,98 @@ const QString kDatedBillsSql = QStringLiteral(
     "B.OPPrdId = ? And B.DocDate Is Not Null And Exists (Select 1 from BOM2 I where "
     "I.BOM1Id = B.BOM1Id)%1 Order By B.DocDate Desc, B.BOM1Id Desc");
 
+// Number: a new bill's key, and its number as typed or, when another user
+// took it meanwhile, the next free one.
+void numberNewBom(RowWriter& w, int newId, Bom& b, WriteResult& st) {
+    b.id = w.nextKey(QStringLiteral("BOM1"), QStringLiteral("BOM1Id"), st);
+    if (!st) return;
+    auto taken = w.firstRow(
+        QStringLiteral("Select 1 from BOM1 where NewId = ? And DocNo = ? And ") + kPrefixMatch,
+        {newId, b.docNo, b.docPref}, st);
+    if (!st || !taken) return;
+    b.docNo =
+        w.nextId(QStringLiteral("Select Max(DocNo) from BOM1 where NewId = ? And ") + kPrefixMatch,
+                 {newId, b.docPref}, st);
+}
+
+// The header, written anew or over the stored one, whose inputs and
+// by-products then go (a bill gone meanwhile fails as deleted).
+void writeBomHeader(RowWriter& w, int newId, const Bom& b, bool isNew, WriteResult& st) {
+    const QString bom1 = QStringLiteral("BOM1");
+    RowValues head;
+    head.set(QStringLiteral("NewId"), newId)
+        .set(QStringLiteral("OPPrdId"), QVariant(b.outPrdId))
+        .set(QStringLiteral("OpQty"), QVariant(b.outQty))
+        .set(QStringLiteral("OPUnitId"), QVariant(b.outUnitId))
+        .set(QStringLiteral("Remark"), b.remark)
+        .set(QStringLiteral("DocDate"), b.docDate)
+        .set(QStringLiteral("OPQty1"), QVariant(b.outQty2))
+        .set(QStringLiteral("OPUnit2Id"), QVariant(b.outUnit2Id))
+        .set(QStringLiteral("BOM1Ext2"),
+             b.secondUnitForPending ? QStringLiteral("2") : QStringLiteral("1"));
+    if (isNew) {
+        head.set(QStringLiteral("BOM1Id"), QVariant(b.id))
+            .set(QStringLiteral("LocId"), 0)
+            .set(QStringLiteral("DocPref"), b.docPref)
+            .set(QStringLiteral("DocNo"), QVariant(b.docNo));
+        w.insertRow(bom1, head, st);
+        return;
+    }
+    int n = 0;
+    if (!w.updateRow(bom1, QStringLiteral("BOM1Id"), b.id, head, st, &n)) return;
+    if (n == 0) return st.failDeleted();
+    if (!w.exec(QStringLiteral("Delete from BOM2 where BOM1Id = ?"), {b.id}, st)) return;
+    w.exec(QStringLiteral("Delete from BOM3 where BOM1Id = ?"), {b.id}, st);
+}
+
+void writeBomInputs(RowWriter& w, const Bom& b, WriteResult& st) {
+    int sr = 0;
+    for (const BomInput& in : b.inputs) {
+        const long long id = w.nextKey(QStringLiteral("BOM2"), QStringLiteral("BOM2Id"), st);
+        if (!st) return;
+        RowValues r;
+        r.set(QStringLiteral("BOM2Id"), QVariant(id))
+            .set(QStringLiteral("BOM1Id"), QVariant(b.id))
+            .set(QStringLiteral("SrNo"), ++sr)
+            .set(QStringLiteral("IPPrdId"), QVariant(in.prdId))
+            .set(QStringLiteral("IPQty"), QVariant(in.net))
+            .set(QStringLiteral("IPUnitId"), QVariant(in.unitId))
+            .set(QStringLiteral("Rate"), QVariant(in.rate))
+            .set(QStringLiteral("IPQty1"), QVariant(in.waste))
+            .set(QStringLiteral("IPQty2"), QVariant(in.qty))
+            .set(QStringLiteral("IPQty3"), 0)
+            .set(QStringLiteral("IPQty4"), 0)
+            .set(QStringLiteral("IPQty5"), 0)
+            .set(QStringLiteral("BOM2Ext1"), 0)
+            .set(QStringLiteral("BOM2Ext2"), QStringLiteral(" "));
+        if (!w.insertRow(QStringLiteral("BOM2"), r, st)) return;
+    }
+}
+
+void writeBomByProducts(RowWriter& w, const Bom& b, WriteResult& st) {
+    int sr = 0;
+    for (const BomByProduct& by : b.byProducts) {
+        const long long id = w.nextKey(QStringLiteral("BOM3"), QStringLiteral("BOM3Id"), st);
+        if (!st) return;
+        RowValues r;
+        r.set(QStringLiteral("BOM3Id"), QVariant(id))
+            .set(QStringLiteral("BOM1Id"), QVariant(b.id))
+            .set(QStringLiteral("SrNo"), ++sr)
+            .set(QStringLiteral("BPPrdId"), QVariant(by.prdId))
+            .set(QStringLiteral("BPQty"), 0)
+            .set(QStringLiteral("BPUnitId"), QVariant(by.unitId))
+            .set(QStringLiteral("Rate"), QVariant(by.rate))
+            .set(QStringLiteral("BPQty1"), 0)
+            .set(QStringLiteral("BPQty2"), QVariant(by.qty))
+            .set(QStringLiteral("BPQty3"), 0)
+            .set(QStringLiteral("BPQty4"), 0)
+            .set(QStringLiteral("BPQty5"), 0)
+            .set(QStringLiteral("BOM3Ext1"), 0)
+            .set(QStringLiteral("BOM3Ext2"), QStringLiteral(" "));
+        if (!w.insertRow(QStringLiteral("BOM3"), r, st)) return;
+    }
+}
+
 }  // namespace
 
 // --- rules
@@ -142,10 +235,10 @@ long long DatedBills::billOf(long long prdId, const QDate& date) {
     return found;
 }
 
-BillFinder::BillFinder(const Session& session, const QDate& date)
-    : cnMst_(session.cnMst),
-      newId_(session.intSelNewId),
-      locId_(session.intLocId),
+BillFinder::BillFinder(const YearContext& year, const QDate& date)
+    : cnMst_(year.cnMst),
+      newId_(year.intSelNewId),
+      locId_(year.intLocId),
       // An invalid date is an empty text, which only an empty stored date
       // is on or before.
       dateText_(date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("")) {}
@@ -177,13 +270,13 @@ long long BillFinder::billOf(long long prdId) {
     return found;
 }
 
-long long newestBillOf(const Session& session, long long prdId, WriteResult& st) {
-    QSqlQuery q = runQuery(session.cnMst,
+long long newestBillOf(const YearContext& year, long long prdId, WriteResult& st) {
+    QSqlQuery q = runQuery(year.cnMst,
                            QStringLiteral("Select BOM1Id from BOM1 where NewId = ? And OPPrdId = ? "
                                           "Order By DocDate Desc, BOM1Id Desc Limit 1"),
-                           {session.intSelNewId, prdId});
+                           {year.intSelNewId, prdId});
     if (!q.isActive()) {
-        noteBomError(st, q, session.cnMst);
+        noteBomError(st, q, year.cnMst);
         return 0;
     }
     return q.next() ? q.value(0).toLongLong() : 0;
@@ -364,10 +457,11 @@ std::optional<Refusal> ValidateBom(const Session& session, const Bom& bom, bool 
     return std::nullopt;
 }
 
-WriteResult SaveBom(const Session& session, Bom& bom) {
+WriteResult SaveBom(const YearContext& year, Bom& bom) {
     WriteResult told;  // what the master reads tell on the way
-    SavedLineMasters masters(session.cnMst, told);
+    SavedLineMasters masters(year.cnMst, told);
     Bom b = bom;
+    const bool isNew = b.id == 0;
     for (BomInput& in : b.inputs) {
         const int decimals = masters.product(in.prdId).qtyDecimals;
         in.net = netInputQty(in.qty, in.waste, decimals);
@@ -376,92 +470,18 @@ WriteResult SaveBom(const Session& session, Bom& bom) {
     for (BomByProduct& by : b.byProducts)
         by.qty = roundBomQty(by.qty, masters.product(by.prdId).qtyDecimals);
 
-    WriteResult result = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
-        const QString bom1 = QStringLiteral("BOM1");
-        RowValues head;
-        head.set(QStringLiteral("NewId"), session.intSelNewId)
-            .set(QStringLiteral("OPPrdId"), QVariant(b.outPrdId))
-            .set(QStringLiteral("OpQty"), QVariant(b.outQty))
-            .set(QStringLiteral("OPUnitId"), QVariant(b.outUnitId))
-            .set(QStringLiteral("Remark"), b.remark)
-            .set(QStringLiteral("DocDate"), b.docDate)
-            .set(QStringLiteral("OPQty1"), QVariant(b.outQty2))
-            .set(QStringLiteral("OPUnit2Id"), QVariant(b.outUnit2Id))
-            .set(QStringLiteral("BOM1Ext2"),
-                 b.secondUnitForPending ? QStringLiteral("2") : QStringLiteral("1"));
-        if (b.id == 0) {
-            b.id = w.nextKey(bom1, QStringLiteral("BOM1Id"), st);
-            if (!st) return;
-            // A number another user took meanwhile moves on to the next free one.
-            auto taken =
-                w.firstRow(QStringLiteral("Select 1 from BOM1 where NewId = ? And DocNo = ? And ") +
-                               kPrefixMatch,
-                           {session.intSelNewId, b.docNo, b.docPref}, st);
-            if (!st) return;
-            if (taken) {
-                b.docNo =
-                    w.nextId(QStringLiteral("Select Max(DocNo) from BOM1 where NewId = ? And ") +
-                                 kPrefixMatch,
-                             {session.intSelNewId, b.docPref}, st);
-                if (!st) return;
-            }
-            head.set(QStringLiteral("BOM1Id"), QVariant(b.id))
-                .set(QStringLiteral("LocId"), 0)
-                .set(QStringLiteral("DocPref"), b.docPref)
-                .set(QStringLiteral("DocNo"), QVariant(b.docNo));
-            if (!w.insertRow(bom1, head, st)) return;
-        } else {
-            int n = 0;
-            if (!w.updateRow(bom1, QStringLiteral("BOM1Id"), b.id, head, st, &n)) return;
-            if (n == 0) return st.failDeleted();
-            if (!w.exec(QStringLiteral("Delete from BOM2 where BOM1Id = ?"), {b.id}, st)) return;
-            if (!w.exec(QStringLiteral("Delete from BOM3 where BOM1Id = ?"), {b.id}, st)) return;
-        }
-        int sr = 0;
-        for (const BomInput& in : b.inputs) {
-            const long long id = w.nextKey(QStringLiteral("BOM2"), QStringLiteral("BOM2Id"), st);
-            if (!st) return;
-            RowValues r;
-            r.set(QStringLiteral("BOM2Id"), QVariant(id))
-                .set(QStringLiteral("BOM1Id"), QVariant(b.id))
-                .set(QStringLiteral("SrNo"), ++sr)
-                .set(QStringLiteral("IPPrdId"), QVariant(in.prdId))
-                .set(QStringLiteral("IPQty"), QVariant(in.net))
-                .set(QStringLiteral("IPUnitId"), QVariant(in.unitId))
-                .set(QStringLiteral("Rate"), QVariant(in.rate))
-                .set(QStringLiteral("IPQty1"), QVariant(in.waste))
-                .set(QStringLiteral("IPQty2"), QVariant(in.qty))
-                .set(QStringLiteral("IPQty3"), 0)
-                .set(QStringLiteral("IPQty4"), 0)
-                .set(QStringLiteral("IPQty5"), 0)
-                .set(QStringLiteral("BOM2Ext1"), 0)
-                .set(QStringLiteral("BOM2Ext2"), QStringLiteral(" "));
-            if (!w.insertRow(QStringLiteral("BOM2"), r, st)) return;
-        }
-        sr = 0;
-        for (const BomByProduct& by : b.byProducts) {
-            const long long id = w.nextKey(QStringLiteral("BOM3"), QStringLiteral("BOM3Id"), st);
-            if (!st) return;
-            RowValues r;
-            r.set(QStringLiteral("BOM3Id"), QVariant(id))
-                .set(QStringLiteral("BOM1Id"), QVariant(b.id))
-                .set(QStringLiteral("SrNo"), ++sr)
-                .set(QStringLiteral("BPPrdId"), QVariant(by.prdId))
-                .set(QStringLiteral("BPQty"), 0)
-                .set(QStringLiteral("BPUnitId"), QVariant(by.unitId))
-                .set(QStringLiteral("Rate"), QVariant(by.rate))
-                .set(QStringLiteral("BPQty1"), 0)
-                .set(QStringLiteral("BPQty2"), QVariant(by.qty))
-                .set(QStringLiteral("BPQty3"), 0)
-                .set(QStringLiteral("BPQty4"), 0)
-                .set(QStringLiteral("BPQty5"), 0)
-                .set(QStringLiteral("BOM3Ext1"), 0)
-                .set(QStringLiteral("BOM3Ext2"), QStringLiteral(" "));
-            if (!w.insertRow(QStringLiteral("BOM3"), r, st)) return;
-        }
-    });
-    if (result) bom = b;
-    told.take(result);
+    RowWriter w(year.cnMst);
+    SaveRecipe recipe;
+    if (b.id == 0)
+        recipe.add(SaveStage::Number,
+                   [&](WriteResult& st) { numberNewBom(w, year.intSelNewId, b, st); });
+    recipe.add(SaveStage::Document,
+               [&](WriteResult& st) { writeBomHeader(w, year.intSelNewId, b, isNew, st); });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) { writeBomInputs(w, b, st); });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) { writeBomByProducts(w, b, st); });
+    const SaveOutcome out = recipe.run(year.cnMst);
+    if (out.saved) bom = b;
+    told.take(out.failure);
     return told;
 }
 

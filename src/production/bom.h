@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -101,7 +102,7 @@ class DatedBills {
 // finder's life, straight at the newest bill on or before the date.
 class BillFinder {
   public:
-    BillFinder(const Session& session, const QDate& date);
+    BillFinder(const YearContext& year, const QDate& date);
     long long billOf(long long prdId);
     const DbError& error() const { return error_; }
     bool failed() const { return error_.number != 0 || !error_.description.isEmpty(); }
@@ -116,7 +117,7 @@ class BillFinder {
 
 // Rule 2, the newest bill of a product regardless of date: newest date
 // first, then the larger id. 0 when none; a failure gives 0 and fails st.
-long long newestBillOf(const Session& session, long long prdId, WriteResult& st);
+long long newestBillOf(const YearContext& year, long long prdId, WriteResult& st);
 
 // Rule 4, the bill that takes a product in: of the company's bills dated on
 // or before the date that have the product as an input, the newest (latest
@@ -220,7 +221,7 @@ std::optional<Refusal> ValidateBom(const Session& session, const Bom& bom, bool 
 // written again. Net input quantities and by-product quantities are put to
 // their products' decimals (a product that cannot be read counts 0 of them).
 // On success bom holds what was saved, its id and number included.
-WriteResult SaveBom(const Session& session, Bom& bom);
+WriteResult SaveBom(const YearContext& year, Bom& bom);
 
 // Deletes the bill's input lines, by-product lines and header in one transaction.
 WriteResult DeleteBom(const Session& session, long long bomId);

@@ -10,13 +10,14 @@
 #include "platform/prompter.h"
 #include "production/auto_production.h"
 #include "production/bom.h"
+#include "production/production_save.h"
 #include "store/postings.h"
 #include "store/save_recipe.h"
 
 namespace hal::production {
 namespace {
 
-constexpr long long kBomProductionGroup = 6, kBomReceiptAccount = 2;
+constexpr long long kBomReceiptAccount = 2;
 
 // The first value a read gives; empty when none or after a failure.
 QVariant firstValue(const QSqlDatabase& db, const QString& sql, const QVariantList& args) {
@@ -24,7 +25,7 @@ QVariant firstValue(const QSqlDatabase& db, const QString& sql, const QVariantLi
     return q.next() ? q.value(0) : QVariant();
 }
 
-QString productName(const Session& s, long long prdId) {
+QString productName(const YearContext& s, long long prdId) {
     return firstValue(s.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
                       {prdId})
         .toString()
@@ -35,8 +36,8 @@ QString productName(const Session& s, long long prdId) {
 // then below each input that has a bill of its own (the newest with inputs,
 // whatever its date) that bill's inputs for the quantity above, as far as
 // bills go. A bill that reaches a product above it again is refused.
-bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out, QString& refusal,
-                 WriteResult& st) {
+bool explodeBill(const YearContext& s, const BomDocument& doc, QList<AutoLine>& out,
+                 QString& refusal, WriteResult& st) {
     BillFinder newest(s, QDate(9999, 12, 31));
     struct Entry {
         long long prdId;
@@ -89,33 +90,34 @@ bool explodeBill(const Session& s, const BomDocument& doc, QList<AutoLine>& out,
 
 class BomSave {
   public:
-    BomSave(Session& s, const BomDocument& doc, const QString& autoIssueSwitch, long long spId)
+    BomSave(const YearContext& s, const BomDocument& doc, const QString& autoIssueSwitch,
+            long long spId)
         : s_(s),
           doc_(doc),
           receipt_(doc.docId == kBomReceiptKind),
           autoIssue_(receipt_ && autoIssueSwitch == QLatin1String("2")),
           store_(docStoreOf(s)) {
-        DocumentIds ids;
-        ids.spId = spId;
-        TypedDocument t;
-        t.docPref = doc.docPref;
-        t.docNo = doc.docNo;
-        t.docDate = doc.docDate;
-        t.partyId = doc.partyId;
-        save_.start(s, ids, doc.docId, t);
-        DocumentHeader& dh = save_.doc.header;
-        dh.sttsId = QString();
-        dh.grp2Id = kBomProductionGroup;
-        dh.act2Id = receipt_ ? kBomReceiptAccount : doc.outPrdId;
-        dh.more = pdnHeaderValues(doc.remark, save_.today);
-        setBatchFigures(dh.more);
+        startPdnSave(s, save_, spId, doc.docId,
+                     TypedDocument::of(doc.docPref, doc.docNo, doc.docDate, doc.partyId),
+                     receipt_ ? kBomReceiptAccount : doc.outPrdId, doc.remark);
+        setBatchFigures(save_.doc.header.more);
     }
 
     PdnSaved run() {
         recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
         recipe_.add(SaveStage::Document, [this](WriteResult&) { buildLines(); });
         addDocumentSteps(recipe_, store_, save_);
-        recipe_.add(SaveStage::Stock, [this](WriteResult& st) { postStocks(st); });
+        // A receipt's stock lines carry its batches and batch number, an
+        // issue's neither; the stock headers name no party.
+        addPdnStockSteps(
+            recipe_, store_, save_, s_, receipt_,
+            [this](const DocumentLine& d, int) {
+                StockLine l = StockMapping::asStored(d);
+                if (receipt_) l.batchSize = doc_.batchSize;
+                return QList<StockLine>{l};
+            },
+            [this](const DocumentLine&, int) { return consumption_; },
+            receipt_ ? stockBatchText() : QString(), [](DocumentHeader& h) { h.act1Id = 0; });
         recipe_.add(SaveStage::Registers, [this](WriteResult& st) {
             writePdnExtras(store_, save_.doc.header.spId, save_.isNew, doc_.extras, st);
         });
@@ -208,26 +210,6 @@ class BomSave {
     // The batch as the receipt's stock lines and its automatic issue's carry it.
     QString stockBatchText() const { return doc_.batchNo.left(20); }
 
-    void postStocks(WriteResult& st) {
-        DocumentHeader engine = save_.doc.header;
-        engine.sttsId = s_.strSttsId.isEmpty() ? kStatusNormal : s_.strSttsId;
-        engine.act1Id = 0;
-        QList<StockLine> store;
-        for (const DocumentLine& d : save_.doc.lines)
-            store << StockLine{d.srNo,   d.prdId, d.qty,
-                               d.unitId, d.rate,  receipt_ ? doc_.batchSize : 0};
-        // An issue's stock lines carry no batch.
-        const QString batch = receipt_ ? stockBatchText() : QString();
-        postStock(store_, PostingEngine::Store, engine, store, st, batch);
-        if (!st) return;
-        if (!receipt_)
-            postStock(store_, PostingEngine::WorkInProcess, engine, store, st);
-        else if (!consumption_.isEmpty())
-            postStock(store_, PostingEngine::WorkInProcess, engine, consumption_, st, batch);
-        else if (!save_.isNew)
-            removePosting(store_, PostingEngine::WorkInProcess, engine.spId, engine.docId, st);
-    }
-
     void writeAutoIssue(WriteResult& st) {
         const DocumentHeader& dh = save_.doc.header;
         QString billText;
@@ -257,7 +239,7 @@ class BomSave {
                           autoLines_, save_.isNew, st, shape);
     }
 
-    Session& s_;
+    const YearContext& s_;
     const BomDocument& doc_;
     const bool receipt_, autoIssue_;
     DocStore& store_;
@@ -329,17 +311,17 @@ std::optional<Refusal> ValidateBomDocument(const Session& s, const BomDocument& 
     return refusedExtraField(doc.extras);
 }
 
-PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId) {
+PdnSaved SaveBomIssue(const YearContext& year, const BomDocument& doc, long long spId) {
     BomDocument issue = doc;
     issue.docId = kBomIssueKind;
-    return BomSave(session, issue, QString(), spId).run();
+    return BomSave(year, issue, QString(), spId).run();
 }
 
-PdnSaved SaveBomReceipt(Session& session, const BomDocument& doc, const QString& autoIssueSwitch,
-                        long long spId) {
+PdnSaved SaveBomReceipt(const YearContext& year, const BomDocument& doc,
+                        const QString& autoIssueSwitch, long long spId) {
     BomDocument receipt = doc;
     receipt.docId = kBomReceiptKind;
-    return BomSave(session, receipt, autoIssueSwitch, spId).run();
+    return BomSave(year, receipt, autoIssueSwitch, spId).run();
 }
 
 }  // namespace hal::production

@@ -72,9 +72,9 @@ std::optional<Refusal> ValidateBomDocument(const Session& session, const BomDocu
 // show. A receipt books its automatic issue when `autoIssueSwitch` is "2"
 // (receiptAutoIssueSwitch); a bill that reaches its own product again below
 // it refuses the save.
-PdnSaved SaveBomIssue(Session& session, const BomDocument& doc, long long spId);
-PdnSaved SaveBomReceipt(Session& session, const BomDocument& doc, const QString& autoIssueSwitch,
-                        long long spId);
+PdnSaved SaveBomIssue(const YearContext& year, const BomDocument& doc, long long spId);
+PdnSaved SaveBomReceipt(const YearContext& year, const BomDocument& doc,
+                        const QString& autoIssueSwitch, long long spId);
 
 // The remark of a receipt's automatic issue.
 QString bomAutoIssueRemark(const QString& receiptPref, long long receiptNo);

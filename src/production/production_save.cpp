@@ -140,19 +140,9 @@ class PdnSave {
           typed_(typed),
           extras_(extras),
           store_(docStoreOf(s)) {
-        DocumentIds ids;
-        ids.spId = spId;
-        TypedDocument t;
-        t.docPref = typed.docPref;
-        t.docNo = typed.docNo;
-        t.docDate = typed.docDate;
-        t.partyId = typed.partyId;
-        save_.start(s, ids, kind.docId, t);
-        DocumentHeader& dh = save_.doc.header;
-        dh.sttsId = QString();
-        dh.grp2Id = kProductionGroup;
-        dh.act2Id = kProductionAccount;
-        dh.more = pdnHeaderValues(typed.remark, save_.today);
+        startPdnSave(s, save_, spId, kind.docId,
+                     TypedDocument::of(typed.docPref, typed.docNo, typed.docDate, typed.partyId),
+                     kProductionAccount, typed.remark);
         for (int r = 1; r <= lines.lineCount(); ++r)
             if (lines.id(r, pcol::PrdId) > 0) rows_ << r;
     }
@@ -167,7 +157,10 @@ class PdnSave {
         recipe_.add(SaveStage::Read, [this](WriteResult& st) { read(st); });
         recipe_.add(SaveStage::Document, [this](WriteResult& st) { buildLines(st); });
         addDocumentSteps(recipe_, store_, save_);
-        recipe_.add(SaveStage::Stock, [this](WriteResult& st) { postStocks(st); });
+        addPdnStockSteps(
+            recipe_, store_, save_, s_, kind_.receipt,
+            [this](const DocumentLine& d, int i) { return storeLines(d, i); },
+            [this](const DocumentLine&, int i) { return consumption_.value(rows_[i]); });
         if (!kind_.receipt)
             recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeReels(st); });
         recipe_.add(SaveStage::Registers, [this](WriteResult& st) { writeExtras(st); });
@@ -221,12 +214,12 @@ class PdnSave {
         if (!bill.found || bill.outQty == 0) return;
         const double produced = lines_.number(r, pcol::Qty);
         for (const BillQuantities::Row& in : bill.rows)
-            consumption_ << StockLine{int(lines_.number(r, pcol::Sr)),
-                                      in.prdId,
-                                      produced * in.qty / bill.outQty,
-                                      in.unitId,
-                                      in.rate,
-                                      0};
+            consumption_[r] << StockLine{int(lines_.number(r, pcol::Sr)),
+                                         in.prdId,
+                                         produced * in.qty / bill.outQty,
+                                         in.unitId,
+                                         in.rate,
+                                         0};
     }
 
     long long maxPackCodeNo(WriteResult& st) {
@@ -328,25 +321,11 @@ class PdnSave {
         }
     }
 
-    void postStocks(WriteResult& st) {
-        DocumentHeader engine = save_.doc.header;
-        engine.sttsId = s_.strSttsId.isEmpty() ? kStatusNormal : s_.strSttsId;
-        QList<StockLine> store;
-        for (int i = 0; i < rows_.size(); ++i) {
-            const DocumentLine& d = save_.doc.lines[i];
-            const double qty = kind_.receipt ? lines_.number(rows_[i], pcol::QtyOk) : d.qty;
-            store << StockLine{d.srNo, d.prdId, qty, d.unitId, d.rate, 0};
-        }
-        sf1Id_ = postStock(store_, PostingEngine::Store, engine, store, st);
-        if (!st) return;
-        if (!kind_.receipt) {
-            postStock(store_, PostingEngine::WorkInProcess, engine, store, st);
-        } else if (!consumption_.isEmpty()) {
-            postStock(store_, PostingEngine::WorkInProcess, engine, consumption_, st);
-        } else if (!save_.isNew) {
-            // Nothing consumed any more: the work-in-process header and its tie go.
-            removePosting(store_, PostingEngine::WorkInProcess, engine.spId, engine.docId, st);
-        }
+    // The store's lines: an issue's quantity, a receipt's accepted one.
+    QList<StockLine> storeLines(const DocumentLine& d, int i) const {
+        StockLine l = StockMapping::asStored(d);
+        if (kind_.receipt) l.qty = lines_.number(rows_[i], pcol::QtyOk);
+        return {l};
     }
 
     // The reel movements of the issue: one per line with reel values (a reel
@@ -385,11 +364,11 @@ class PdnSave {
             const DocumentLine& d = save_.doc.lines[i];
             auto sf2 = store_.firstRow(
                 QStringLiteral("Select SF2Id from SF2 where SF1Id = ? And SrNo = ? And PrdId = ?"),
-                {sf1Id_, d.srNo, d.prdId}, st);
+                {save_.sf1Id, d.srNo, d.prdId}, st);
             if (!st) return;
             RowValues m;
             m.set(QStringLiteral("SPDetId"), d.spDetId)
-                .set(QStringLiteral("SF1Id"), sf1Id_)
+                .set(QStringLiteral("SF1Id"), save_.sf1Id)
                 .set(QStringLiteral("SF2Id"), sf2 ? (*sf2)[0].toLongLong() : 0LL)
                 .set(QStringLiteral("DocDate"), dh.docDate)
                 .set(QStringLiteral("DocPref"), dh.docPref)
@@ -475,14 +454,13 @@ class PdnSave {
     DocumentSave save_;
     QList<int> rows_;  // the grid rows with a product, in order
     QHash<int, double> packQty_;
-    QList<StockLine> consumption_;
-    long long sf1Id_ = 0;
+    QHash<int, QList<StockLine>> consumption_;  // what each grid row's product consumes
     QList<int> createdReels_;
 };
 
 }  // namespace
 
-long long partyGroupOf(const Session& s, long long actId, WriteResult& st) {
+long long partyGroupOf(const YearContext& s, long long actId, WriteResult& st) {
     QSqlQuery q =
         runQuery(s.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {actId});
     if (!q.isActive()) {
@@ -490,6 +468,37 @@ long long partyGroupOf(const Session& s, long long actId, WriteResult& st) {
         return 0;
     }
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void startPdnSave(const YearContext& year, DocumentSave& save, long long spId, int docId,
+                  const TypedDocument& typed, long long act2Id, const QString& remark) {
+    save.start(year, DocumentIds::of(spId), docId, typed);
+    DocumentHeader& dh = save.doc.header;
+    dh.sttsId = QString();
+    dh.grp2Id = kProductionGroup;
+    dh.act2Id = act2Id;
+    dh.more = pdnHeaderValues(remark, save.today);
+}
+
+void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
+                      const YearContext& year, bool receipt, const StockMapping::Lines& storeLines,
+                      const StockMapping::Lines& consumption, const QString& lineExt,
+                      const std::function<void(DocumentHeader&)>& header) {
+    StockMapping m;
+    m.lines = storeLines;
+    m.lineExt = lineExt;
+    const QString status = year.strSttsId.isEmpty() ? kStatusNormal : year.strSttsId;
+    m.header = [status, header](DocumentHeader& h) {
+        h.sttsId = status;
+        if (header) header(h);
+    };
+    addStockStep(recipe, store, save, m);
+    m.engine = PostingEngine::WorkInProcess;
+    if (receipt) {
+        m.lines = consumption;
+        m.whenEmpty = StockMapping::WhenEmpty::RemoveEdited;
+    }
+    addStockStep(recipe, store, save, m);
 }
 
 void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<PdnExtraField>& extras,

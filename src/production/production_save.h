@@ -60,9 +60,24 @@ PdnSaved SaveProductionReceipt(Session& session, const PdnSettings& settings, Pd
 // document writes beside its own, the party's group, and the extra fields
 // written afresh.
 RowValues pdnHeaderValues(const QString& remark, const QDate& today);
-long long partyGroupOf(const Session& session, long long actId, WriteResult& st);
+long long partyGroupOf(const YearContext& year, long long actId, WriteResult& st);
 void writePdnExtras(DocStore& store, long long spId, bool isNew, const QList<PdnExtraField>& extras,
                     WriteResult& st);
+// The save of a production document `spId` (0 for a new one) as typed:
+// its header in the year's company, year, location and user, without a
+// status, the counter account `act2Id` of group 6, and the columns every
+// production document writes (pdnHeaderValues).
+void startPdnSave(const YearContext& year, DocumentSave& save, long long spId, int docId,
+                  const TypedDocument& typed, long long act2Id, const QString& remark);
+// The stock steps of a production document: `storeLines` to the store under
+// the session's status ("1" when it has none), with `lineExt`; an issue's
+// same lines to work in process, a receipt's `consumption` of each line
+// there (its work-in-process posting gone on an edit that consumes
+// nothing). `header` sets the stock header's own fields beside.
+void addPdnStockSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
+                      const YearContext& year, bool receipt, const StockMapping::Lines& storeLines,
+                      const StockMapping::Lines& consumption, const QString& lineExt = QString(),
+                      const std::function<void(DocumentHeader&)>& header = {});
 
 // The pack code of a receipt line without code: the year id followed by the
 // number, at least three characters ("015", "12345").

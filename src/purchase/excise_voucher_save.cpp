@@ -125,7 +125,7 @@ BillAmounts voucherAmounts(const VoucherFooter& f) {
     return excisePurchaseAmounts(f.figures(), f.dblNetAmt);
 }
 
-VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
+VoucherSaveResult SaveVoucher(const YearContext& session, const ExciseVoucherModel& model,
                               const VoucherFooter& footer, const VoucherHeader& h,
                               const DocumentIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
@@ -168,10 +168,9 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
         }
         save.doc.lines = stored->lines;
     });
-    recipe.add(SaveStage::Stock, [&](WriteResult& st) {
-        save.sf1Id =
-            postStock(store, PostingEngine::Store, supplierSide(dh), stockLinesOf(save.doc), st);
-    });
+    StockMapping stock;
+    stock.header = [](DocumentHeader& h) { h = supplierSide(h); };
+    addStockStep(recipe, store, save, stock);
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeVoucherRegister(store, save.doc, save.sf1Id, session.intUserId, st);
     });

@@ -73,7 +73,7 @@ struct VoucherSaveResult : SaveOutcome {
 // keeps its lines as stored and has everything else written again. Any
 // failure leaves nothing written and comes back (told) for the
 // window to show once.
-VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
+VoucherSaveResult SaveVoucher(const YearContext& session, const ExciseVoucherModel& model,
                               const VoucherFooter& footer, const VoucherHeader& header,
                               const DocumentIds& ids, Prompter& prompter);
 

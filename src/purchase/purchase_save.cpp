@@ -354,8 +354,8 @@ bool offersPresent(DocStore& store, const QList<PurchaseLine>& lines, WriteResul
 
 }  // namespace
 
-QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew, int linkSteps,
-                          WriteResult& st) {
+QStringList originSerials(const YearContext& s, const PurchaseModel& model, bool isNew,
+                          int linkSteps, WriteResult& st) {
     QStringList out;
     for (const PurchaseLine& l : model.lines) {
         if (!isNew || linkSteps <= 1) {
@@ -506,8 +506,8 @@ BillAmounts purchaseAmounts(const PurchaseModel& model, const PostingAccounts& a
 
 // --- the save
 
-PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const PurchaseHeader& h,
-                            const PurchaseIds& ids, Prompter& prompter) {
+PurchaseSaveResult SaveBill(const YearContext& session, const PurchaseModel& model,
+                            const PurchaseHeader& h, const PurchaseIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     const bool fromLinks = h.sttsId == kStatusFromLink;
     BillSave save;
@@ -548,9 +548,11 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     recipe.add(SaveStage::Document,
                [&](WriteResult& st) { writeTdsBox(store, dh.spId, model.tds, st); });
     addStockStep(recipe, store, save);
-    QList<long long> offers;
-    for (const PurchaseLine& l : model.lines) offers << l.lnkNew1Id;
-    addLinkSteps(recipe, store, session.cnMst, save, fromLinks, h.agQDefId, offers);
+    LinkMapping links;
+    links.consumes = fromLinks;
+    links.agQDefId = h.agQDefId;
+    for (const PurchaseLine& l : model.lines) links.offerOfLine << l.lnkNew1Id;
+    addLinkSteps(recipe, store, session.cnMst, save, links);
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeExciseRows(store, save.doc, model.lines, h.partyId, st);
     });

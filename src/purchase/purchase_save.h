@@ -58,8 +58,8 @@ inline const QString kSaveErrorTitle = QStringLiteral("Save Error");
 // product's line in the document that many steps behind the line's offer
 // (0 for a typed line); otherwise the source line's own serial. A failing
 // read fails st.
-QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew, int linkSteps,
-                          WriteResult& st);
+QStringList originSerials(const YearContext& s, const PurchaseModel& model, bool isNew,
+                          int linkSteps, WriteResult& st);
 
 // True when the company makes the header fields of purchase bills
 // compulsory; false after a failed read, which fails st.
@@ -89,7 +89,7 @@ struct PurchaseSaveResult : SaveOutcome {
 // nothing, its one message in the result's told for the window to
 // show. The prompter carries the save's questions. `ids` are the shown bill's (all 0 for a new
 // one) and are left as they were: the result holds the new ones.
-PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model,
+PurchaseSaveResult SaveBill(const YearContext& session, const PurchaseModel& model,
                             const PurchaseHeader& header, const PurchaseIds& ids,
                             Prompter& prompter);
 

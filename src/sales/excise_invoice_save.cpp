@@ -219,7 +219,8 @@ std::optional<Refusal> ValidExciseInvoice(Session& session, const ExciseInvoiceM
 
 // --- the save
 
-ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceModel& model,
+ExciseInvoiceSaveResult SaveExciseInvoice(const YearContext& session,
+                                          const ExciseInvoiceModel& model,
                                           const ExciseInvoiceFooter& footer,
                                           const ExciseInvoiceHeader& h, const DocumentIds& ids,
                                           Prompter& prompter) {

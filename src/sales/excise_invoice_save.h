@@ -99,7 +99,8 @@ struct ExciseInvoiceSaveResult : SaveOutcome {
 // A line whose register entry is not found refuses the save, naming the
 // line. Any failure leaves nothing written; its message is the result's
 // told, for the window to show once.
-ExciseInvoiceSaveResult SaveExciseInvoice(Session& session, const ExciseInvoiceModel& model,
+ExciseInvoiceSaveResult SaveExciseInvoice(const YearContext& session,
+                                          const ExciseInvoiceModel& model,
                                           const ExciseInvoiceFooter& footer,
                                           const ExciseInvoiceHeader& header, const DocumentIds& ids,
                                           Prompter& prompter);

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "store/postings.h"
+#include "store/save_recipe.h"
 
 namespace hal::sales {
 
@@ -57,6 +58,57 @@ std::optional<QString> hundiOfInvoice(RowWriter& w, long long spId, WriteResult&
         return QString();
     }
     return numberText((*row)[0].toString(), (*row)[1].toLongLong());
+}
+
+// The hundi's header under its key.
+void writeHundiHeader(RowWriter& w, const YearContext& year, const Hundi& hundi, long long id,
+                      WriteResult& st) {
+    w.insertRow(QStringLiteral("Hundi1"),
+                RowValues()
+                    .set(QStringLiteral("Hundi1Id"), QVariant(id))
+                    .set(QStringLiteral("NewId"), year.intSelNewId)
+                    .set(QStringLiteral("OldId"), year.intSelOldId)
+                    .set(QStringLiteral("LocId"), 0)
+                    .set(QStringLiteral("GdnId"), 0)
+                    .set(QStringLiteral("DocPref"), hundi.docPref.trimmed().toUpper())
+                    .set(QStringLiteral("DocNo"), QVariant(hundi.docNo))
+                    .set(QStringLiteral("DocDate"), hundi.docDate)
+                    .set(QStringLiteral("ActId1"), QVariant(hundi.partyId))
+                    .set(QStringLiteral("ActId2"), QVariant(hundi.financerId)),
+                st);
+}
+
+// One line per invoice, each refused when another user put the invoice on a
+// hundi since it was picked.
+void writeHundiLines(RowWriter& w, const Hundi& hundi, long long id, WriteResult& st) {
+    int srNo = 0;
+    for (const HundiLine& l : hundi.lines) {
+        if (!st) return;
+        if (auto other = hundiOfInvoice(w, l.spId, st)) {
+            st.refuse(
+                QStringLiteral("Invoice %1 is already on hundi %2.").arg(l.invoiceNo(), *other));
+            return;
+        }
+        const long long lineId =
+            w.nextKey(QStringLiteral("Hundi2"), QStringLiteral("Hundi2Id"), st);
+        if (!st) return;
+        const QString pref = l.docPref.trimmed().toUpper();
+        w.insertRow(QStringLiteral("Hundi2"),
+                    RowValues()
+                        .set(QStringLiteral("Hundi2Id"), QVariant(lineId))
+                        .set(QStringLiteral("Hundi1Id"), QVariant(id))
+                        .set(QStringLiteral("SrNo"), ++srNo)
+                        .set(QStringLiteral("DocId"), kHundiInvoiceKind)
+                        .set(QStringLiteral("DocPref"), pref.isEmpty() ? QStringLiteral(" ") : pref)
+                        .set(QStringLiteral("DocNo"), QVariant(l.docNo))
+                        .set(QStringLiteral("DocDate"), l.docDate)
+                        .set(QStringLiteral("DocAmt"), l.amount)
+                        .set(QStringLiteral("SPid"), QVariant(l.spId))
+                        .set(QStringLiteral("PONo"), typed(l.poNo.left(kPoNoWidth)))
+                        .set(QStringLiteral("GRNO"), typed(l.grNo))
+                        .set(QStringLiteral("CENVATNO"), typed(l.cenvatNo)),
+                    st);
+    }
 }
 
 }  // namespace
@@ -148,7 +200,7 @@ std::optional<Refusal> CheckPickerChoice(long long partyId, long long financerId
     return std::nullopt;
 }
 
-WriteResult SaveHundi(Session& session, Hundi& hundi) {
+WriteResult SaveHundi(const YearContext& year, Hundi& hundi) {
     if (hundi.id > 0) {
         WriteResult refused;
         refused.refuse(QStringLiteral("This hundi is already saved."));
@@ -164,57 +216,18 @@ WriteResult SaveHundi(Session& session, Hundi& hundi) {
             return refused;
         }
     }
-    long long savedId = 0;
-    WriteResult st = writeInTransaction(session.cnDat, [&](RowWriter& w, WriteResult& st) {
-        const long long id = w.nextKey(QStringLiteral("Hundi1"), QStringLiteral("Hundi1Id"), st);
-        if (!st) return;
-        w.insertRow(QStringLiteral("Hundi1"),
-                    RowValues()
-                        .set(QStringLiteral("Hundi1Id"), QVariant(id))
-                        .set(QStringLiteral("NewId"), session.intSelNewId)
-                        .set(QStringLiteral("OldId"), session.intSelOldId)
-                        .set(QStringLiteral("LocId"), 0)
-                        .set(QStringLiteral("GdnId"), 0)
-                        .set(QStringLiteral("DocPref"), hundi.docPref.trimmed().toUpper())
-                        .set(QStringLiteral("DocNo"), QVariant(hundi.docNo))
-                        .set(QStringLiteral("DocDate"), hundi.docDate)
-                        .set(QStringLiteral("ActId1"), QVariant(hundi.partyId))
-                        .set(QStringLiteral("ActId2"), QVariant(hundi.financerId)),
-                    st);
-        int srNo = 0;
-        for (const HundiLine& l : hundi.lines) {
-            if (!st) return;
-            // Another user may have put the invoice on a hundi since it was picked.
-            if (auto other = hundiOfInvoice(w, l.spId, st)) {
-                st.refuse(QStringLiteral("Invoice %1 is already on hundi %2.")
-                              .arg(l.invoiceNo(), *other));
-                return;
-            }
-            const long long lineId =
-                w.nextKey(QStringLiteral("Hundi2"), QStringLiteral("Hundi2Id"), st);
-            if (!st) return;
-            const QString pref = l.docPref.trimmed().toUpper();
-            w.insertRow(
-                QStringLiteral("Hundi2"),
-                RowValues()
-                    .set(QStringLiteral("Hundi2Id"), QVariant(lineId))
-                    .set(QStringLiteral("Hundi1Id"), QVariant(id))
-                    .set(QStringLiteral("SrNo"), ++srNo)
-                    .set(QStringLiteral("DocId"), kHundiInvoiceKind)
-                    .set(QStringLiteral("DocPref"), pref.isEmpty() ? QStringLiteral(" ") : pref)
-                    .set(QStringLiteral("DocNo"), QVariant(l.docNo))
-                    .set(QStringLiteral("DocDate"), l.docDate)
-                    .set(QStringLiteral("DocAmt"), l.amount)
-                    .set(QStringLiteral("SPid"), QVariant(l.spId))
-                    .set(QStringLiteral("PONo"), typed(l.poNo.left(kPoNoWidth)))
-                    .set(QStringLiteral("GRNO"), typed(l.grNo))
-                    .set(QStringLiteral("CENVATNO"), typed(l.cenvatNo)),
-                st);
-        }
-        if (st) savedId = id;
+    RowWriter w(year.cnDat);
+    long long id = 0;
+    SaveRecipe recipe;
+    recipe.add(SaveStage::Number, [&](WriteResult& st) {
+        id = w.nextKey(QStringLiteral("Hundi1"), QStringLiteral("Hundi1Id"), st);
     });
-    if (st) hundi.id = savedId;
-    return st;
+    recipe.add(SaveStage::Document,
+               [&](WriteResult& st) { writeHundiHeader(w, year, hundi, id, st); });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) { writeHundiLines(w, hundi, id, st); });
+    const SaveOutcome out = recipe.run(year.cnDat);
+    if (out.saved) hundi.id = id;
+    return out.failure;
 }
 
 WriteResult DeleteHundi(Session& session, long long id) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "core/year_context.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
 
@@ -63,7 +64,7 @@ std::optional<Refusal> CheckPickerChoice(long long partyId, long long financerId
 // Writes a new hundi (header and lines, the keys read inside) in one
 // transaction; on success hundi.id is its Hundi1Id. A stored hundi
 // (id above 0) is refused: a hundi is never saved twice.
-WriteResult SaveHundi(Session& session, Hundi& hundi);
+WriteResult SaveHundi(const YearContext& year, Hundi& hundi);
 // Deletes a stored hundi and its lines in one transaction; its invoices are
 // free again.
 WriteResult DeleteHundi(Session& session, long long id);

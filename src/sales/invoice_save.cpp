@@ -434,10 +434,11 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     });
     if (posted) {
         addStockStep(recipe, store, save);
-        QList<long long> offers;
-        for (const InvoiceLine& l : model.lines) offers << l.lnkNew1Id;
-        addLinkSteps(recipe, store, session.cnMst, save, save.isNew && h.sttsId == kStatusFromLink,
-                     h.agQDefId, offers);
+        LinkMapping links;
+        links.consumes = save.isNew && h.sttsId == kStatusFromLink;
+        links.agQDefId = h.agQDefId;
+        for (const InvoiceLine& l : model.lines) links.offerOfLine << l.lnkNew1Id;
+        addLinkSteps(recipe, store, session.cnMst, save, links);
         recipe.add(SaveStage::Registers,
                    [&](WriteResult& st) { writeExciseRows(store, save.doc, model.lines, h, st); });
     }

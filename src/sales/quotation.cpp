@@ -428,20 +428,14 @@ DocumentLine quotationLine(const QuotationLines& lines, int r, const DocumentLin
 
 }  // namespace
 
-QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
+QuotationSaved SaveQuotation(const YearContext& session, const QuotationHeader& h,
                              const QuotationLines& lines, const QList<QuotationTerm>& terms,
                              long long spId) {
     DocStore& store = docStoreOf(session);
-    TypedDocument typed;
-    typed.docPref = h.docPref;
-    typed.docNo = h.docNo;
-    typed.docDate = h.docDate;
-    typed.partyId = h.partyId;
+    TypedDocument typed = TypedDocument::of(h.docPref, h.docNo, h.docDate, h.partyId);
     typed.noStock = true;
-    DocumentIds ids;
-    ids.spId = spId;
     DocumentSave save;
-    save.start(session, ids, kQuotationKind, typed);
+    save.start(session, DocumentIds::of(spId), kQuotationKind, typed);
     DocumentHeader& dh = save.doc.header;
     dh.grp2Id = kQuotationGroup;
     dh.act2Id = kQuotationAccount;

@@ -179,7 +179,7 @@ struct QuotationSaved : SaveOutcome {
 // keeps its id, prefix and number and has its lines and terms replaced. Any
 // failure writes nothing. A party's group that cannot be read is told and
 // the save goes on; what it tells is in `told` for the caller to show.
-QuotationSaved SaveQuotation(Session& session, const QuotationHeader& header,
+QuotationSaved SaveQuotation(const YearContext& session, const QuotationHeader& header,
                              const QuotationLines& lines, const QList<QuotationTerm>& terms,
                              long long spId);
 // Removes the quotation with its lines and terms, all or nothing; a failure

@@ -266,18 +266,20 @@ StockHeader stockHeaderOf(const DocumentHeader& doc) {
     return h;
 }
 
+StockLine stockLineOf(const DocumentLine& line, int index) {
+    StockLine s;
+    s.srNo = index + 1;
+    s.prdId = line.prdId;
+    s.qty = line.qty + line.qty1;
+    s.unitId = line.unitId;
+    s.rate = line.rate;
+    return s;
+}
+
 QList<StockLine> stockLinesOf(const Document& doc) {
     QList<StockLine> out;
-    int srNo = 0;
-    for (const DocumentLine& l : doc.lines) {
-        StockLine s;
-        s.srNo = ++srNo;
-        s.prdId = l.prdId;
-        s.qty = l.qty + l.qty1;
-        s.unitId = l.unitId;
-        s.rate = l.rate;
-        out << s;
-    }
+    out.reserve(doc.lines.size());
+    for (int i = 0; i < doc.lines.size(); ++i) out << stockLineOf(doc.lines[i], i);
     return out;
 }
 
@@ -357,24 +359,29 @@ long long postStockInPlace(DocStore& store, PostingEngine engine, const Document
     return st ? id : 0;
 }
 
-long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st) {
-    if (doc.header.upStk.trimmed() != kNoStockMovement)
-        return postStock(store, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+long long postDocumentStock(DocStore& store, PostingEngine engine, const DocumentHeader& h,
+                            const QList<StockLine>& lines, WriteResult& st,
+                            const QString& lineExt) {
+    if (h.upStk.trimmed() != kNoStockMovement)
+        return postStock(store, engine, h, lines, st, lineExt);
     // No stock movement: the stock document written before goes, and the
-    // document keeps its tie to the store engine, naming no stock document.
+    // document keeps its tie to the engine, naming no stock document.
     if (!st) return 0;
-    const DocumentHeader& h = doc.header;
-    const EngineTables t = tablesOf(PostingEngine::Store);
+    const EngineTables t = tablesOf(engine);
     const int mdlId = moduleOfKind(h.docId);
-    const std::optional<Tie> tie = findTie(store, mdlId, PostingEngine::Store, h.spId, st);
+    const std::optional<Tie> tie = findTie(store, mdlId, engine, h.spId, st);
     if (!st) return 0;
     if (!tie) {
-        writeTie(store, mdlId, h.spId, h.docDate, PostingEngine::Store, 0, st);
+        writeTie(store, mdlId, h.spId, h.docDate, engine, 0, st);
         return 0;
     }
     if (tie->engineHeaderId > 0) deleteEngineDocument(store, t, tie->engineHeaderId, st);
     refreshTie(store, tie->mdlDefMId, h.docDate, 0, st);
     return 0;
+}
+
+long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st) {
+    return postDocumentStock(store, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
 }
 
 bool removePosting(DocStore& store, PostingEngine engine, long long spId, int docId,

@@ -58,7 +58,10 @@ struct StockLine {
 };
 
 StockHeader stockHeaderOf(const DocumentHeader& doc);
-// One stock line per document line: the quantity with the free quantity.
+// A document line as it moves stock: the quantity with the free quantity,
+// numbered by its place (`index` from 0).
+StockLine stockLineOf(const DocumentLine& line, int index);
+// One stock line per document line, as stockLineOf.
 QList<StockLine> stockLinesOf(const Document& doc);
 
 // Writes a stand-alone stock header and its lines (shortage, excess); the
@@ -79,10 +82,14 @@ bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long heade
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
                     const QList<StockLine>& lines, WriteResult& st,
                     const QString& lineExt = QString());
-// The store posting of a saved document as its UpStk says: posted when it
-// moves stock, else the stock document written before is removed and the
-// document's tie to the store engine names stock document 0. Returns the
-// SF1Id (0 when none).
+// The posting of a saved document's `lines` to one stock engine as its
+// UpStk says: posted when it moves stock, else the stock document written
+// before is removed and the document's tie to the engine names stock
+// document 0. Returns the header id (0 when none).
+long long postDocumentStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
+                            const QList<StockLine>& lines, WriteResult& st,
+                            const QString& lineExt = QString());
+// The same for every line of the document to the store engine.
 long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st);
 // Removes a document's posting to one engine (lines, header and tie): what a
 // save without stock movement does to the rows written before.

@@ -145,9 +145,23 @@ void addDocumentSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save) {
                [&store, &save](WriteResult& st) { st = store.saveDocument(save.doc); });
 }
 
-void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save) {
-    recipe.add(SaveStage::Stock, [&store, &save](WriteResult& st) {
-        save.sf1Id = postDocumentStock(store, save.doc, st);
+void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save, StockMapping mapping) {
+    recipe.add(SaveStage::Stock, [&store, &save, m = std::move(mapping)](WriteResult& st) {
+        QList<StockLine> lines;
+        lines.reserve(save.doc.lines.size());
+        for (int i = 0; i < save.doc.lines.size(); ++i) lines += m.lines(save.doc.lines[i], i);
+        DocumentHeader header = save.doc.header;
+        if (m.header) m.header(header);
+        if (lines.isEmpty() && m.whenEmpty == StockMapping::WhenEmpty::RemoveEdited) {
+            if (!save.isNew) removePosting(store, m.engine, header.spId, header.docId, st);
+            return;
+        }
+        if (lines.isEmpty() && m.whenEmpty == StockMapping::WhenEmpty::KeepPosted &&
+            !findTie(store, moduleOfKind(header.docId), m.engine, header.spId, st))
+            return;
+        if (!st) return;
+        const long long id = postDocumentStock(store, m.engine, header, lines, st, m.lineExt);
+        if (m.engine == PostingEngine::Store) save.sf1Id = id;
     });
 }
 

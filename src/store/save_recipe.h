@@ -10,9 +10,12 @@
 //     DocStore (addDocumentSteps, here), stock rows (addStockStep, here),
 //     link offers and consumption (addLinkSteps, links), account postings
 //     through the definition in force with the party's bill-wise items and
-//     the ties (addBillSteps, accounts);
-//   - its own steps, added at the stage where they belong (a register of its
-//     own, a generated document, the activity row after the commit);
+//     the ties (addBillSteps, accounts); the stock and link steps take the
+//     kind's mapping of a line (StockMapping, LinkMapping), nothing for a
+//     line that posts or offers nothing;
+//   - its own steps, named functions added at the stage where they belong
+//     (a register of its own, a generated document, the activity row after
+//     the commit), so that the save reads as its list of steps;
 //   - the title a refused save is told under, when not "Validation Message".
 // It gets: the stages run in their order and the steps of a stage in the
 // order added; every write inside one transaction on the year file; the
@@ -33,6 +36,7 @@
 #include "core/year_context.h"
 #include "platform/money.h"
 #include "store/docstore.h"
+#include "store/postings.h"
 
 namespace hal {
 
@@ -129,6 +133,17 @@ struct TypedDocument {
     bool noStock = false;  // "Don't Update Stock"
     QString sttsId = kStatusNormal;
     long long agQDefId = 0;  // the link definition its lines were loaded through
+
+    // The number, date and party as typed, nothing else.
+    static TypedDocument of(const QString& docPref, const QString& docNo, const QDate& docDate,
+                            long long partyId) {
+        TypedDocument t;
+        t.docPref = docPref;
+        t.docNo = docNo;
+        t.docDate = docDate;
+        t.partyId = partyId;
+        return t;
+    }
 };
 
 // What a shown document is tied to; 0 for a new one. The save and the
@@ -140,6 +155,13 @@ struct DocumentIds {
     long long lnkTrn1Id = 0;
     long long act1Id = 0;  // the party as the document was saved
     QString sttsId = kStatusNormal;
+
+    // The shown document `spId` (0 for a new one), none of its ties known.
+    static DocumentIds of(long long spId) {
+        DocumentIds ids;
+        ids.spId = spId;
+        return ids;
+    }
 };
 
 // The typed fields of a saved header; the due date `dueDays` after the
@@ -181,7 +203,50 @@ void keepFreeDocNo(DocStore& store, DocumentHeader& dh, const QString& typedPref
 // and lines through the store (a step the kind adds at Document before
 // this routine runs comes first).
 void addDocumentSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save);
-// Stock: the document's stock rows; save.sf1Id gets their header.
-void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save);
+
+// How a kind posts its document lines to one stock engine.
+struct StockMapping {
+    // The stock lines of the document's line `index` (from 0): none for a
+    // line that posts nothing, several for a line that consumes several
+    // inputs. By default each line with its free quantity (stockLineOf).
+    using Lines = std::function<QList<StockLine>(const DocumentLine& line, int index)>;
+    // What a document whose lines post nothing does.
+    enum class WhenEmpty {
+        Post,          // writes its stock header without lines
+        KeepPosted,    // brings up to date only a stock document written before
+        RemoveEdited,  // an edited document's stock document and its tie go
+    };
+
+    Lines lines = [](const DocumentLine& line, int index) {
+        return QList<StockLine>{stockLineOf(line, index)};
+    };
+    PostingEngine engine = PostingEngine::Store;
+    // The stock header's fields of the kind's own, set on a copy of the
+    // document's header.
+    std::function<void(DocumentHeader&)> header;
+    QString lineExt;  // every stock line's SF2Ext / PSF2Ext
+    WhenEmpty whenEmpty = WhenEmpty::Post;
+
+    // The stock header of the stock documents: status "1", whatever the
+    // document's own.
+    static void normalStatus(DocumentHeader& h) { h.sttsId = kStatusNormal; }
+    // A line as stored: its own number, its quantity without the free one.
+    static StockLine asStored(const DocumentLine& d) {
+        return StockLine{d.srNo, d.prdId, d.qty, d.unitId, d.rate, 0};
+    }
+    // The stock documents' own posting: each line as stored, under a header
+    // of status "1".
+    static StockMapping linesAsStored() {
+        StockMapping m;
+        m.lines = [](const DocumentLine& d, int) { return QList<StockLine>{asStored(d)}; };
+        m.header = normalStatus;
+        return m;
+    }
+};
+
+// Stock: the document's lines as `mapping` posts them, by the document's
+// UpStk (postDocumentStock); save.sf1Id gets the store engine's header.
+void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save,
+                  StockMapping mapping = {});
 
 }  // namespace hal
