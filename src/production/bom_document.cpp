@@ -176,9 +176,7 @@ std::optional<Refusal> BomLineEntry::productByName(int row, const QString& name)
         return std::nullopt;
     }
     const long long prdId = productId(QStringLiteral("PrdName"), name);
-    if (prdId <= 0)
-        return pdnRefusal(QStringLiteral("The following product not found in master.\r\n") + name,
-                          kBomInformTitle);
+    if (prdId <= 0) return pdnRefusal(productNotFoundMessage(name), kBomInformTitle);
     BomGridLine* l = lineAt(row, true);
     if (!l) return pdnRefusal();
     fill(*l, prdId);
@@ -223,15 +221,9 @@ std::optional<Refusal> BomLineEntry::commitUnit(int row, const QString& text) {
         l->unitName.clear();
         return std::nullopt;
     }
-    QSqlQuery q =
-        runQuery(s_.cnMst,
-                 QStringLiteral(
-                     "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
-                 {upperKey(text)});
-    if (!q.next())
-        return pdnRefusal(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                          kBomInformTitle);
-    l->line.unitId = q.value(0).toLongLong();
+    const Looked found = lookUnit(s_, text);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kBomInformTitle);
+    l->line.unitId = found.id;
     l->unitName = text;
     return std::nullopt;
 }

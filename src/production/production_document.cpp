@@ -235,9 +235,7 @@ std::optional<Refusal> PdnLineEntry::productByName(int row, const QString& name,
     }
     const long long prdId = static_cast<long long>(
         notedRead(told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
-    if (prdId <= 0)
-        return pdnRefusal(QStringLiteral("The following product not found in master.\r\n") + name,
-                          kInformativeTitle);
+    if (prdId <= 0) return pdnRefusal(productNotFoundMessage(name), kInformativeTitle);
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Name, name);
     lines_.setCell(row, pcol::Qty, QStringLiteral("1"));
@@ -347,12 +345,13 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text, WriteResult& to
         lines_.keepEntryRow();
         return PdnCodeEntry::Filled;
     }
-    const long long prdId =
-        notedRead(told, [&](WriteResult& st) { return productIdByCode(s_, code, st); });
-    if (prdId <= 0) {
-        told.fail(UserMessage{kNoProductWithCode, kPdnValidationTitle, MsgIcon::Information});
+    const Looked found = lookProductByCode(s_, code);
+    told.noteFailure(found.read);
+    if (found.refusal) {
+        told.fail({found.refusal->message.text, kPdnValidationTitle, MsgIcon::Information});
         return PdnCodeEntry::Refused;
     }
+    const long long prdId = found.id;
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Code, text);
     lines_.setCell(row, pcol::ByCode, QStringLiteral("0"));
@@ -383,8 +382,9 @@ std::optional<Refusal> PdnLineEntry::commitMethod(int row, const QString& text, 
         lines_.setCell(row, pcol::PackId, QString());
         return std::nullopt;
     }
-    const long long pack =
-        notedRead(told, [&](WriteResult& st) { return packIdByType(s_, text, st); });
+    const Looked method = lookPack(s_, text);
+    told.noteFailure(method.read);
+    const long long pack = method.id;
     const long long prd = lines_.id(row, pcol::PrdId);
     lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
     lines_.setCell(row, pcol::Qty,
@@ -395,9 +395,7 @@ std::optional<Refusal> PdnLineEntry::commitMethod(int row, const QString& text, 
                                  return CalQty(s_, prd, pack, lines_.number(row, pcol::Pack), st);
                              }))
                        : QStringLiteral("0"));
-    if (pack <= 0)
-        return pdnRefusal(QStringLiteral("Packing Method does not found in Packing Master"),
-                          kPdnValidationTitleUpper);
+    if (method.refusal) return pdnRefusal(method.refusal->message.text, kPdnValidationTitleUpper);
     lines_.setCell(row, pcol::Method, text);
     return std::nullopt;
 }
@@ -408,11 +406,10 @@ std::optional<Refusal> PdnLineEntry::commitUnit(int row, const QString& text, Wr
         lines_.setCell(row, pcol::Units, QString());
         return std::nullopt;
     }
-    const long long unit =
-        notedRead(told, [&](WriteResult& st) { return unitIdByShortName(s_, text, st); });
-    if (unit <= 0)
-        return pdnRefusal(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                          kInformativeTitle);
+    const Looked found = lookUnit(s_, text);
+    told.noteFailure(found.read);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kInformativeTitle);
+    const long long unit = found.id;
     lines_.setCell(row, pcol::Units, text);
     lines_.setCell(row, pcol::UnitId, QString::number(unit));
     return std::nullopt;

@@ -41,6 +41,7 @@
 #include "trade/document_controller_screen.h"
 #include "trade/excise_grid_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
 
@@ -52,8 +53,6 @@ namespace {
 
 const QString kExciseInvoiceCaption = QStringLiteral("Sales Invoice");
 const QString kExciseUnitNotFound = QStringLiteral("The following unit not found in master.\r\n");
-const QString kExcisePackNotFound =
-    QStringLiteral("Packing Method does not found in Packing Master");
 
 }  // namespace
 
@@ -516,14 +515,9 @@ CommitAnswer FrmSales::enterPack(int row, const QString& text) {
         return CommitAnswer::Stay;
     }
     // Found trimmed and in capitals, as the list holds it in any case.
-    const long long id =
-        shownRead(prompter_, [&](WriteResult& told) { return packIdByType(session_, text, told); });
-    if (id <= 0) {
-        prompter_.message(kExcisePackNotFound, QStringLiteral("Validation Message"),
-                          MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
-    model_->choosePack(row, text, id);
+    const Looked found = lookPack(session_, text);
+    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+    model_->choosePack(row, text, found.id);
     return CommitAnswer::Done;
 }
 
