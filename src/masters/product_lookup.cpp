@@ -33,8 +33,8 @@ QString productNotFoundMessage(const QString& typed, TypedBreak brk) {
     return withTyped(kProductNotFoundHead, typed, brk);
 }
 
-QString unitNotFoundMessage(const QString& typed, TypedBreak brk) {
-    return withTyped(kUnitNotFoundHead, typed, brk);
+QString unitNotFoundMessage(const QString& typed, TypedBreak brk, const QString& head) {
+    return withTyped(head, typed, brk);
 }
 
 Looked lookProductByCode(const Session& session, const QString& code) {
@@ -48,18 +48,19 @@ Looked lookProductByName(const Session& session, const QString& name, TypedBreak
                      [&](WriteResult& st) { return FindProductByName(session, name, st); });
 }
 
-Looked lookUnit(const Session& session, const QString& text, TypedBreak brk, UnitMatch match) {
-    Looked found =
-        lookTyped(text, {unitNotFoundMessage(text, brk), kTitleInformative, MsgIcon::Information},
-                  [&](WriteResult& st) -> long long {
-                      const long long id = unitIdByShortName(session, text, st);
-                      if (id > 0 || !st || match == UnitMatch::ShortName) return id;
-                      return static_cast<long long>(GetSqlNumber(
-                          session.cnMst,
-                          QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitName)) "
-                                         "= ? order by UnitId"),
-                          {text.trimmed().toUpper()}, st));
-                  });
+Looked lookUnit(const Session& session, const QString& text, TypedBreak brk, UnitMatch match,
+                const QString& head) {
+    Looked found = lookTyped(
+        text, {unitNotFoundMessage(text, brk, head), kTitleInformative, MsgIcon::Information},
+        [&](WriteResult& st) -> long long {
+            const long long id = unitIdByShortName(session, text, st);
+            if (id > 0 || !st || match == UnitMatch::ShortName) return id;
+            return static_cast<long long>(GetSqlNumber(
+                session.cnMst,
+                QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitName)) "
+                               "= ? order by UnitId"),
+                {text.trimmed().toUpper()}, st));
+        });
     if (match == UnitMatch::ShortOrName && found.id > 0)
         found.shown = GetSqlText(session.cnMst,
                                  QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),

@@ -18,6 +18,9 @@ inline const QString kNoProductWithCode = QStringLiteral("There is no product wi
 inline const QString kProductNotFoundHead =
     QStringLiteral("The following product not found in master.");
 inline const QString kUnitNotFoundHead = QStringLiteral("The following Unit not found in master.");
+// The same in the excise trading documents' own capitals.
+inline const QString kExciseUnitNotFoundHead =
+    QStringLiteral("The following unit not found in master.");
 inline const QString kPackNotFound =
     QStringLiteral("Packing Method does not found in Packing Master");
 // The title of the packing method's refusal, in its own capitals.
@@ -28,8 +31,10 @@ enum class TypedBreak { CrLf, Lf };
 
 // "The following product not found in master." and the text typed.
 QString productNotFoundMessage(const QString& typed, TypedBreak brk = TypedBreak::CrLf);
-// "The following Unit not found in master." and the text typed.
-QString unitNotFoundMessage(const QString& typed, TypedBreak brk = TypedBreak::CrLf);
+// "The following Unit not found in master." (or another head) and the text
+// typed.
+QString unitNotFoundMessage(const QString& typed, TypedBreak brk = TypedBreak::CrLf,
+                            const QString& head = kUnitNotFoundHead);
 
 // Which of a unit's names a grid takes: its short name (UnitSName), or its
 // short name and else its name (UnitName), the line then showing the short
@@ -62,7 +67,7 @@ Looked lookProductByName(const Session& session, const QString& name,
 // the lowest id). Refuses with the unit's "not found" text under
 // "Informative message".
 Looked lookUnit(const Session& session, const QString& text, TypedBreak brk = TypedBreak::CrLf,
-                UnitMatch match = UnitMatch::ShortName);
+                UnitMatch match = UnitMatch::ShortName, const QString& head = kUnitNotFoundHead);
 // The packing method by its name (trimmed, any case; asTyped: a name with
 // blanks around it is none). Refuses with "Packing Method does not found in
 // Packing Master" under "Validation Message".

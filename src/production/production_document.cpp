@@ -33,13 +33,12 @@ QString key(const QString& text) {
     return text.trimmed().toUpper();
 }
 
-// The company's product of the name (trimmed, in capitals), the first by
-// key; 0 when none.
-double productIdByName(const Session& s, const QString& name, WriteResult& st) {
-    return GetSqlNumber(s.cnMst,
-                        QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                       "upper(trim(PrdName)) = ? Order By PrdId"),
-                        {s.intSelNewId, key(name)}, st);
+// The company's product of the name; 0 when none, a failed read a note of
+// `told`.
+long long pdnProductNamed(const Session& s, const QString& name, WriteResult& told) {
+    const Looked found = lookProductByName(s, name);
+    told.noteFailure(found.read);
+    return found.id;
 }
 
 int digitAt(const QString& text, int pos) {
@@ -233,9 +232,10 @@ std::optional<Refusal> PdnLineEntry::productByName(int row, const QString& name,
         removeOrClear(row);
         return std::nullopt;
     }
-    const long long prdId = static_cast<long long>(
-        notedRead(told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
-    if (prdId <= 0) return pdnRefusal(productNotFoundMessage(name), kInformativeTitle);
+    const Looked found = lookProductByName(s_, name);
+    told.noteFailure(found.read);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kInformativeTitle);
+    const long long prdId = found.id;
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Name, name);
     lines_.setCell(row, pcol::Qty, QStringLiteral("1"));
@@ -264,8 +264,7 @@ void PdnLineEntry::forProduct(int row, const QString& name, bool enter, WriteRes
         lines_.setCell(row, pcol::ForPrdId, QStringLiteral("0"));
         return;
     }
-    const long long id = static_cast<long long>(
-        notedRead(told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
+    const long long id = pdnProductNamed(s_, name, told);
     lines_.setCell(row, pcol::ForPrdId, QString::number(id));
     lines_.setCell(row, pcol::ForProduct, name);
     if (!enter) return;

@@ -56,10 +56,6 @@ int voucherColKind(int column) {
     }
 }
 
-QString voucherUnitNotFound(const QString& text) {
-    return QStringLiteral("The following unit not found in master.\n") + text;
-}
-
 QString registerEntryText(const QString& prefix, const QString& number) {
     const double n = voucherValue(number);
     return prefix + (n >= 0 ? QStringLiteral(" ") : QString()) + plainNumber(n);

@@ -52,7 +52,6 @@ using namespace sales;
 namespace {
 
 const QString kExciseInvoiceCaption = QStringLiteral("Sales Invoice");
-const QString kExciseUnitNotFound = QStringLiteral("The following unit not found in master.\r\n");
 
 }  // namespace
 
@@ -503,7 +502,7 @@ CommitAnswer FrmSales::enterUnit(int row, const QString& text) {
         model_->chooseUnit(row, QString(), 0);
         return CommitAnswer::Stay;
     }
-    const long long id = unitNamed(text, kExciseUnitNotFound + text);
+    const long long id = unitNamed(text, TypedBreak::CrLf);
     if (id <= 0) return CommitAnswer::Refuse;
     model_->chooseUnit(row, text, id);
     return CommitAnswer::Done;

@@ -37,7 +37,7 @@ TEST_F(ProductLookup, FindsOrRefusesWhatWasTyped) {
         const char* what;
         Look look;
         long long id;
-        QString refusal, title, shown;
+        QString refusal = {}, title = {}, shown = {};
     };
     const QList<Case> cases = {
         {"code, trimmed, any case, lowest id",

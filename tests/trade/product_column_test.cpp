@@ -55,7 +55,7 @@ TEST_F(ProductColumnTest, EachGridResolvesItsCellsWithTheOneSetOfRefusals) {
         int cell;
         QString typed;
         long long id;
-        QString refusal, title, shown;
+        QString refusal = {}, title = {}, shown = {};
     };
     const QList<Case> cases = {
         {"receipt note: code", receiptNote, kCode, QStringLiteral("hb1 "), bolt},
