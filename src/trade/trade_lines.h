@@ -1,6 +1,6 @@
 // What the lines of a trade document (the sales invoice, the purchase bill)
-// take alike from their cells: a unit by its short name, a packing method by
-// its name and a tax type from the document's list of types. Each works on
+// take alike from their cells: a unit and a packing method through the
+// product column, and a tax type from the document's list of types. Each works on
 // any line that holds the fields by these names.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "masters/product_lookup.h"
 #include "platform/write_result.h"
+#include "trade/product_column.h"
 
 namespace hal {
 
@@ -31,17 +32,15 @@ inline WriteResult takeLooked(const Looked& found, const QString& text, QString&
     return st;
 }
 
-// The unit typed: none empties the line's; one the unit master does not
-// hold is refused.
+// The unit or the packing method typed in the column's cell: none empties
+// the line's; one the master does not hold is refused.
 template <class Line>
-WriteResult takeLineUnit(const Session& session, Line& l, const QString& text) {
-    return takeLooked(lookUnit(session, text), text, l.unit, l.unitId);
-}
-
-// The packing method typed, as the unit.
-template <class Line>
-WriteResult takeLinePack(const Session& session, Line& l, const QString& text) {
-    return takeLooked(lookPack(session, text), text, l.packMethod, l.packId);
+WriteResult takeLineCell(const Session& session, const ProductColumn& products, int column, Line& l,
+                         const QString& text) {
+    const Looked found = products.resolve(session, column, text);
+    return products.cellAt(column) == ProductCell::Pack
+               ? takeLooked(found, text, l.packMethod, l.packId)
+               : takeLooked(found, text, l.unit, l.unitId);
 }
 
 // The tax type chosen from the document's list of types (by their ids); a

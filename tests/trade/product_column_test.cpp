@@ -119,22 +119,23 @@ TEST_F(ProductColumnTest, AReadThatFailsIsShownBeforeTheRefusal) {
 }
 
 // The sales invoice's and the purchase bill's lines take their unit and
-// packing method through the same look-ups.
+// packing method through their product column.
 TEST_F(ProductColumnTest, TradeLinesTakeTheUnitAndPackingMethod) {
     struct Line {
         QString unit = QStringLiteral("OLD"), packMethod = QStringLiteral("OLD");
         long long unitId = 9, packId = 9;
     } l;
-    ASSERT_TRUE(takeLineUnit(*session, l, QStringLiteral("kg")));
+    const ProductColumn bill{.unit = kUnit, .pack = kPack};
+    ASSERT_TRUE(takeLineCell(*session, bill, kUnit, l, QStringLiteral("kg")));
     EXPECT_EQ(l.unit, QStringLiteral("kg"));
     EXPECT_EQ(l.unitId, 4);
-    const WriteResult refused = takeLinePack(*session, l, QStringLiteral("BOX"));
+    const WriteResult refused = takeLineCell(*session, bill, kPack, l, QStringLiteral("BOX"));
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.message(), kPackNotFound);
     EXPECT_EQ(l.packMethod, QStringLiteral("OLD"));  // a refusal leaves the line
-    ASSERT_TRUE(takeLinePack(*session, l, QStringLiteral("crate ")));
+    ASSERT_TRUE(takeLineCell(*session, bill, kPack, l, QStringLiteral("crate ")));
     EXPECT_EQ(l.packId, 3);
-    ASSERT_TRUE(takeLineUnit(*session, l, QStringLiteral("  ")));
+    ASSERT_TRUE(takeLineCell(*session, bill, kUnit, l, QStringLiteral("  ")));
     EXPECT_EQ(l.unit, QString());
     EXPECT_EQ(l.unitId, 0);
 }
