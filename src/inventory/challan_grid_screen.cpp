@@ -12,6 +12,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "security/passwords.h"
+#include "trade/product_column.h"
 
 namespace hal {
 
@@ -69,36 +70,21 @@ CommitAnswer ChallanGridRules::commit(int row, int column, QString& text) {
         showNet();
         return CommitAnswer::Done;
     };
-    if (column == c.unit) {
-        if (text.trimmed().isEmpty()) {
-            lines_.setCell(row, c.unit, QString());
-            lines_.setCell(row, c.unitId, QString());
-            return done();
-        }
-        const UnitFound u = unitByText(session_, text);
-        if (u.id <= 0) {
-            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                              QStringLiteral("Informative message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_.setCell(row, c.unit, u.name);
-        lines_.setCell(row, c.unitId, QString::number(u.id));
-        return done();
-    }
-    if (column == c.method) {
-        if (text.isEmpty()) {
-            lines_.setCell(row, c.method, QString());
-            lines_.setCell(row, c.packId, QString());
-            return done();
-        }
-        const long long id = packMethodId(session_, text);
-        if (id <= 0) {
-            prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
-                              MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_.setCell(row, c.method, text);
-        lines_.setCell(row, c.packId, QString::number(id));
+    // A unit is taken by its short name or its name and shown by its short
+    // name; a packing method as typed.
+    const ProductColumn products{
+        .unit = c.unit, .pack = c.method, .unitMatch = UnitMatch::ShortOrName, .packAsTyped = true};
+    if (const ProductCell cell = products.cellAt(column);
+        cell == ProductCell::Unit || cell == ProductCell::Pack) {
+        const Looked found = products.resolve(session_, column, text);
+        if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+        const bool typed = found.id > 0;
+        lines_.setCell(row, column,
+                       !typed                  ? QString()
+                       : found.shown.isEmpty() ? text
+                                               : found.shown);
+        lines_.setCell(row, cell == ProductCell::Unit ? c.unitId : c.packId,
+                       typed ? QString::number(found.id) : QString());
         return done();
     }
     if (column == c.remark || column == c.reason) {

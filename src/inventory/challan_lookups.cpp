@@ -168,19 +168,6 @@ QList<Department> departments(const Session& s) {
     return out;
 }
 
-UnitFound unitByText(const Session& s, const QString& text) {
-    const QString typed = text.trimmed().toUpper();
-    for (const QString& sql :
-         {QStringLiteral("Select UnitId, UnitSName from UnitMst where upper(trim(UnitSName)) = ? "
-                         "order by UnitId"),
-          QStringLiteral("Select UnitId, UnitSName from UnitMst where upper(trim(UnitName)) = ? "
-                         "order by UnitId")}) {
-        QSqlQuery q = runQuery(s.cnMst, sql, {typed});
-        if (q.next()) return {q.value(0).toLongLong(), q.value(1).toString()};
-    }
-    return {};
-}
-
 QString challanDefaultRate(Session& s, const ChallanSettings& settings, const QDate& date,
                            long long prdId, long long partyId, bool byEnter, WriteResult& told) {
     double rate = 0;

@@ -58,14 +58,6 @@ Department departmentByName(const Session& session, const QString& name);
 // The departments of the company and location, by name.
 QList<Department> departments(const Session& session);
 
-// A unit by its short name, else its full name (trimmed, any case): its id
-// and its short name, which the line's unit cell shows. Id 0 when none.
-struct UnitFound {
-    long long id = 0;
-    QString name;
-};
-UnitFound unitByText(const Session& session, const QString& text);
-
 // The rate a product chosen from the list starts with: the newest sales
 // order's rate when the company takes rates from orders (rate source 7)
 // and the choice came by Enter; else the party's (or the general) dated

@@ -39,6 +39,7 @@
 #include "trade/document_controller_screen.h"
 #include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 
 namespace hal {
@@ -796,17 +797,10 @@ CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& te
         return CommitAnswer::Done;
     }
     const bool byCode = column == c.code;
-    const GoodsProduct p = byCode ? productByCode(session_, text) : productByName(session_, text);
-    if (p.prdId <= 0) {
-        if (byCode)
-            prompter_.message(QStringLiteral("There is no product with this code!"), kGridTitle,
-                              MsgIcon::Information);
-        else
-            prompter_.message(
-                QStringLiteral("The following product not found in master.\r\n") + text,
-                QStringLiteral("Informative message"), MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
+    const Looked found =
+        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
+    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+    const GoodsProduct p = productById(session_, found.id);
     lines_->setCell(row, c.prdId, QString::number(p.prdId));
     lines_->setCell(row, c.code, byCode ? text : p.code);
     lines_->setCell(row, c.name, byCode ? p.name : text);

@@ -37,6 +37,7 @@
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 
 namespace hal {
@@ -557,17 +558,10 @@ CommitAnswer DispatchNoteWindow::productChosen(int row, int column, const QStrin
         ShowNetTotal();
         return CommitAnswer::Done;
     }
-    const GoodsProduct p = byCode ? productByCode(session_, text) : productByName(session_, text);
-    if (p.prdId <= 0) {
-        if (byCode)
-            prompter_.message(QStringLiteral("There is no product with this code!"), kGridTitle,
-                              MsgIcon::Information);
-        else
-            prompter_.message(
-                QStringLiteral("The following product not found in master.\r\n") + text,
-                QStringLiteral("Informative message"), MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
+    const Looked found =
+        ProductColumn{.code = c.code, .name = c.name}.resolve(session_, column, text);
+    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+    const GoodsProduct p = productById(session_, found.id);
     putDispatchProduct(session_, *kind_, *lines_, row, p, text, byCode, DTPDate->date(), partyId());
     syncGrid();
     ShowNetTotal();

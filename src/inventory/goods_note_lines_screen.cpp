@@ -11,6 +11,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "stock/doc_lookups.h"
+#include "trade/product_column.h"
 
 namespace hal {
 
@@ -124,26 +125,19 @@ CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
         syncGrid();
         return CommitAnswer::Done;
     };
-    if (column == c.code || column == c.name) {
+    const ProductColumn products{
+        .code = c.code, .name = c.name, .unit = c.unit, .pack = c.method, .packAsTyped = true};
+    const ProductCell cell = products.cellAt(column);
+    if (cell == ProductCell::Code || cell == ProductCell::Name) {
         if (text.trimmed().isEmpty()) {
             for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
             if (row < lines_->rows() - 1) lines_->removeRow(row);
             return done();
         }
-        const GoodsProduct p =
-            column == c.code ? productByCode(session_, text) : productByName(session_, text);
-        if (p.prdId <= 0) {
-            if (column == c.code)
-                prompter_.message(QStringLiteral("There is no product with this code!"),
-                                  kLineGridTitle, MsgIcon::Information);
-            else
-                prompter_.message(QStringLiteral("The following product not found in master.") +
-                                      QStringLiteral("\r\n") + text,
-                                  QStringLiteral("Informative message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        productCommitted(row, p, column == c.name);
-        if (column == c.code) lines_->setCell(row, c.code, text);
+        const Looked found = products.resolve(session_, column, text);
+        if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+        productCommitted(row, productById(session_, found.id), cell == ProductCell::Name);
+        if (cell == ProductCell::Code) lines_->setCell(row, c.code, text);
         return done();
     }
     if (column == c.returnName) {
@@ -152,37 +146,14 @@ CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
         lines_->setCell(row, c.returnPrdId, p.prdId > 0 ? QString::number(p.prdId) : QString());
         return done();
     }
-    if (column == c.method) {
-        if (text.isEmpty()) {
-            lines_->setCell(row, c.method, QString());
-            lines_->setCell(row, c.packId, QString());
-        } else {
-            const long long id = packMethodId(session_, text);
-            if (id <= 0) {
-                prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
-                                  MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            lines_->setCell(row, c.method, text);
-            lines_->setCell(row, c.packId, QString::number(id));
-        }
-        refreshPacks(row);
-        return done();
-    }
-    if (column == c.unit) {
-        if (text.isEmpty()) {
-            lines_->setCell(row, c.unit, QString());
-            lines_->setCell(row, c.unitId, QString());
-            return done();
-        }
-        const long long id = unitIdByName(session_, text);
-        if (id <= 0) {
-            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                              QStringLiteral("Informative message"), MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
-        lines_->setCell(row, c.unit, text);
-        lines_->setCell(row, c.unitId, QString::number(id));
+    if (cell == ProductCell::Pack || cell == ProductCell::Unit) {
+        const Looked found = products.resolve(session_, column, text);
+        if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+        const bool typed = found.id > 0;
+        lines_->setCell(row, column, typed ? text : QString());
+        lines_->setCell(row, cell == ProductCell::Pack ? c.packId : c.unitId,
+                        typed ? QString::number(found.id) : QString());
+        if (cell == ProductCell::Pack) refreshPacks(row);
         return done();
     }
     // An empty editor leaves the cell as it was; the non-returnable window

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "links/link_guards.h"
+#include "masters/product_lookup.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "production/bom.h"
@@ -36,42 +37,20 @@ QString docSet1(Session& s, int docId, WriteResult& told) {
     return set1;
 }
 
-// A product by its code, its name (both trimmed, any case) or its id; of
-// equal names the lowest id.
-enum class ProductMatch { Code, Name, Id };
-
-QString productStatement(ProductMatch match) {
-    switch (match) {
-        case ProductMatch::Code:
-            return QStringLiteral(
-                "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
-                "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
-                "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
-                "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
-                "upper(trim(PrdMst.PrdCode)) = ? order by PrdMst.PrdId");
-        case ProductMatch::Name:
-            return QStringLiteral(
-                "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
-                "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
-                "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
-                "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
-                "upper(trim(PrdMst.PrdName)) = ? order by PrdMst.PrdId");
-        case ProductMatch::Id:
-            break;
-    }
-    return QStringLiteral(
-        "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
-        "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
-        "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
-        "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
-        "PrdMst.PrdId = ? order by PrdMst.PrdId");
-}
-
+// The product of the id, with its units, within the company.
 GoodsProduct productBy(
-    const Session& s, ProductMatch match, const QVariant& value,
+    const Session& s, long long prdId,
     const std::function<void(const QSqlQuery&, const QSqlDatabase&)>& failed = {}) {
     GoodsProduct p;
-    QSqlQuery q = runQuery(s.cnMst, productStatement(match), {s.intSelNewId, value});
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral(
+            "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
+            "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
+            "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
+            "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
+            "PrdMst.PrdId = ?"),
+        {s.intSelNewId, prdId});
     if (failed && QueryFailed(q)) {
         failed(q, s.cnMst);
         return p;
@@ -178,16 +157,18 @@ GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long l
 }
 
 GoodsProduct productByCode(const Session& s, const QString& code) {
-    return productBy(s, ProductMatch::Code, code.trimmed().toUpper());
+    const Looked found = lookProductByCode(s, code);
+    return found.id > 0 ? productBy(s, found.id) : GoodsProduct{};
 }
 
 GoodsProduct productByName(const Session& s, const QString& name) {
-    return productBy(s, ProductMatch::Name, name.trimmed().toUpper());
+    const Looked found = lookProductByName(s, name);
+    return found.id > 0 ? productBy(s, found.id) : GoodsProduct{};
 }
 
 GoodsProduct productById(const Session& s, long long prdId,
                          const std::function<void(const QSqlQuery&, const QSqlDatabase&)>& failed) {
-    return productBy(s, ProductMatch::Id, prdId, failed);
+    return productBy(s, prdId, failed);
 }
 
 void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p) {
@@ -211,24 +192,6 @@ double productUnitConv(const Session& s, long long prdId) {
     QSqlQuery q =
         runQuery(s.cnMst, QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"), {prdId});
     return q.next() ? q.value(0).toDouble() : 0.0;
-}
-
-long long packMethodId(const Session& s, const QString& name) {
-    QSqlQuery q = runQuery(
-        s.cnMst,
-        QStringLiteral(
-            "Select TypeId from PackMst where upper(trim(PackType)) = upper(?) order by TypeId"),
-        {name});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
-long long unitIdByName(const Session& s, const QString& name) {
-    QSqlQuery q =
-        runQuery(s.cnMst,
-                 QStringLiteral(
-                     "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
-                 {name.trimmed().toUpper()});
-    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 QString defaultLineRate(Session& s, long long prdId, bool byName, WriteResult& st) {
@@ -384,7 +347,7 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
     for (const GoodsNoteSavedLine& l : std::as_const(saved)) {
         const int r = lines.appendRow();
         lines.setCell(r, 0, l.srNo);
-        const GoodsProduct prd = productBy(s, ProductMatch::Id, l.prdId);
+        const GoodsProduct prd = productBy(s, l.prdId);
         lines.setCell(r, c.prdId, QString::number(l.prdId));
         lines.setCell(r, c.code, prd.code);
         lines.setCell(r, c.name, prd.name);

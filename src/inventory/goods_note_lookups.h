@@ -68,13 +68,6 @@ GoodsProduct productById(
 void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p);
 double productUnitConv(const Session& session, long long prdId);
 
-// The packing method of the typed name (trimmed, any case); 0 when none.
-long long packMethodId(const Session& session, const QString& name);
-inline const QString kPackNotFoundMessage =
-    QStringLiteral("Packing Method does not found in Packing Master");
-// A unit by its short name (trimmed, any case); 0 when none.
-long long unitIdByName(const Session& session, const QString& name);
-
 // The default rate of a new non-returnable line: from the product's newest
 // purchase order or requisition of the company and year (the latest date,
 // then the highest SPOrdId): by name its net landed rate as computed, by

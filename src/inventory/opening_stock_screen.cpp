@@ -27,6 +27,7 @@
 #include "printing/product_rates.h"
 #include "settings/settings_company.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 
 namespace hal {
 
@@ -37,6 +38,9 @@ namespace opcol {
 constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Qty2 = 5, Unit2 = 6, Rate = 7, Amount = 8,
               PrdId = 9, UnitId = 10, Key = 11, Unit2Id = 12;
 }  // namespace opcol
+
+// The code, the name and the units.
+const ProductColumn kOpeningProducts{.code = opcol::Code, .name = opcol::Name, .unit = opcol::Unit};
 
 QString padded(const QString& title, int length) {
     return title + QString(qMax(0, length - int(title.size())), QLatin1Char(' '));
@@ -443,18 +447,12 @@ bool FrmOpStkVOK::cellKey(int row, int column) {
     return true;
 }
 
-std::optional<OpeningProduct> FrmOpStkVOK::productOf(const QString& column, const QString& text) {
+std::optional<OpeningProduct> FrmOpStkVOK::productOf(long long prdId) {
     // Any product of the company, also one outside the shown group.
-    const QString sql = column == QLatin1String("PrdCode")
-                            ? QStringLiteral(
-                                  "Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
-                                  "UnitConv from PrdMst where NewId = ? And "
-                                  "upper(trim(PrdCode)) = ?")
-                            : QStringLiteral(
-                                  "Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
-                                  "UnitConv from PrdMst where NewId = ? And "
-                                  "upper(trim(PrdName)) = ?");
-    QSqlQuery q = runQuery(session_.cnMst, sql, {session_.intSelNewId, text.trimmed().toUpper()});
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
+                                          "UnitConv from PrdMst where PrdId = ?"),
+                           {prdId});
     if (!q.next()) return std::nullopt;
     return OpeningProduct{q.value(0).toLongLong(), q.value(1).toString(),   q.value(2).toString(),
                           q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toDouble()};
@@ -504,17 +502,11 @@ CommitAnswer FrmOpStkVOK::productChosen(int row, bool byCode, const QString& tex
         if (row + 1 < Fg->rows()) removeLine(row);
         return CommitAnswer::Stay;
     }
-    const auto p = productOf(byCode ? QStringLiteral("PrdCode") : QStringLiteral("PrdName"), text);
-    if (!p) {
-        if (byCode)
-            prompter_.message(QStringLiteral("There is no product with this code!"),
-                              kTitleValidation, MsgIcon::Information);
-        else
-            prompter_.message(
-                QStringLiteral("The following product not found in master.\r\n") + text,
-                kTitleInformative, MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
+    const Looked found =
+        kOpeningProducts.resolve(session_, byCode ? opcol::Code : opcol::Name, text);
+    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+    const auto p = productOf(found.id);
+    if (!p) return CommitAnswer::Refuse;
     if (duplicate(row, p->id)) return CommitAnswer::Refuse;
     fillLine(row, *p, byCode, text);
     calcTotals();
@@ -568,20 +560,11 @@ CommitAnswer FrmOpStkVOK::commitCell(int row, int column, QString& text) {
         }
         case opcol::Unit:
         case opcol::Unit2: {
+            // Both units are taken alike.
             const int idColumn = column == opcol::Unit ? opcol::UnitId : opcol::Unit2Id;
-            if (text.trimmed().isEmpty()) {
-                Fg->setText(row, idColumn, QString());
-                return CommitAnswer::Write;
-            }
-            const long long unitId = shownRead(
-                prompter_, [&](WriteResult& told) { return unitIdByName(session_, text, told); });
-            if (unitId <= 0) {
-                prompter_.message(
-                    QStringLiteral("The following Unit not found in master.\r\n") + text,
-                    kTitleInformative, MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            Fg->setText(row, idColumn, QString::number(unitId));
+            const Looked unit = kOpeningProducts.resolve(session_, opcol::Unit, text);
+            if (!lookedOrTold(unit, prompter_)) return CommitAnswer::Refuse;
+            Fg->setText(row, idColumn, unit.id > 0 ? QString::number(unit.id) : QString());
             return CommitAnswer::Write;
         }
         default:

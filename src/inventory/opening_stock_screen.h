@@ -77,7 +77,7 @@ class FrmOpStkVOK : public QWidget {
     void removeLine(int row);
     OpeningCells cellsOf(int row) const;
     void setCells(int row, const OpeningCells& c);
-    std::optional<OpeningProduct> productOf(const QString& column, const QString& text);
+    std::optional<OpeningProduct> productOf(long long prdId);
 
     Session& session_;
     Prompter& prompter_;

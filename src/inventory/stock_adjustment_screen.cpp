@@ -32,6 +32,7 @@
 #include "printing/product_rates.h"
 #include "security/passwords.h"
 #include "trade/document_controller_screen.h"
+#include "trade/product_column.h"
 
 namespace hal {
 
@@ -41,6 +42,9 @@ namespace {
 namespace adjcol {
 constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Rate = 5, Amount = 6, PrdId = 7, UnitId = 8;
 }  // namespace adjcol
+
+// The code and the unit; a name may be added to the master instead.
+const ProductColumn kAdjustmentProducts{.code = adjcol::Code, .unit = adjcol::Unit};
 
 const QString kAdjustmentFormat = QStringLiteral(
     "Sr.|Prod.Code|Prod Name                                                                   "
@@ -448,16 +452,9 @@ CommitAnswer FrmStockAdjustment::productChosen(int row, bool byCode, const QStri
     }
     long long prdId = 0;
     if (byCode) {
-        prdId = GetSqlText(prompter_, session_.cnMst,
-                           QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                          "upper(trim(PrdCode)) = ?"),
-                           {session_.intSelNewId, text.trimmed().toUpper()})
-                    .toLongLong();
-        if (prdId <= 0) {
-            prompter_.message(QStringLiteral("There is no product with this code!"),
-                              kTitleValidation, MsgIcon::Information);
-            return CommitAnswer::Refuse;
-        }
+        const Looked found = kAdjustmentProducts.resolve(session_, adjcol::Code, text);
+        if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+        prdId = found.id;
     } else {
         prdId = productByName(text);
         if (prdId <= 0) return CommitAnswer::Refuse;
@@ -484,19 +481,9 @@ CommitAnswer FrmStockAdjustment::commitCell(int row, int column, QString& text) 
             return CommitAnswer::Write;
         }
         case adjcol::Unit: {
-            if (text.trimmed().isEmpty()) {
-                g->setText(row, adjcol::UnitId, QString());
-                return CommitAnswer::Write;
-            }
-            const long long unitId = shownRead(
-                prompter_, [&](WriteResult& told) { return unitIdByName(session_, text, told); });
-            if (unitId <= 0) {
-                prompter_.message(
-                    QStringLiteral("The following Unit not found in master.\r\n") + text,
-                    kTitleInformative, MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            g->setText(row, adjcol::UnitId, QString::number(unitId));
+            const Looked unit = kAdjustmentProducts.resolve(session_, column, text);
+            if (!lookedOrTold(unit, prompter_)) return CommitAnswer::Refuse;
+            g->setText(row, adjcol::UnitId, unit.id > 0 ? QString::number(unit.id) : QString());
             return CommitAnswer::Write;
         }
         case adjcol::Rate:

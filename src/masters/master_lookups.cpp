@@ -36,13 +36,6 @@ long long GetPrdIdInFldRange(const Session& session, long long number, WriteResu
     return FindPrdInFldRange(session.cnMst2, number, st);
 }
 
-long long unitIdByName(const Session& s, const QString& text, WriteResult& st) {
-    return GetSqlText(s.cnMst,
-                      QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
-                      {text.trimmed().toUpper()}, st)
-        .toLongLong();
-}
-
 long long unitIdByShortName(const Session& s, const QString& text, WriteResult& st) {
     return static_cast<long long>(GetSqlNumber(
         s.cnMst,

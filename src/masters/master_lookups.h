@@ -17,8 +17,6 @@ class Session;
 
 // The company's product of the code; 0 when none.
 long long productIdByCode(const Session& session, const QString& code, WriteResult& st);
-// The unit by its name; 0 when unknown.
-long long unitIdByName(const Session& session, const QString& text, WriteResult& st);
 // The unit by its short name; 0 when unknown.
 long long unitIdByShortName(const Session& session, const QString& text, WriteResult& st);
 // The packing method by its name; 0 when unknown.

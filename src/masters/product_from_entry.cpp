@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "masters/master_store.h"
 #include "masters/product_entry.h"
+#include "masters/product_lookup.h"
 #include "masters/product_parts.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -102,12 +103,13 @@ void report(Prompter& prompter, const DbError& e) {
 long long FindProductByName(const Session& session, const QString& name, WriteResult& st) {
     return qint64(GetSqlNumber(
         session.cnMst,
-        QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND UCase(Trim(PrdName)) = ?"),
+        QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND UCase(Trim(PrdName)) = ? "
+                       "ORDER BY PrdId"),
         {session.intSelNewId, compareForm(name.left(kNameWidth))}, st));
 }
 
 QString AddProductQuestion(const QString& name) {
-    return QStringLiteral("The following product not found in master.\n") + name +
+    return productNotFoundMessage(name, TypedBreak::Lf) +
            QStringLiteral("\n\nDo you want to add in master?");
 }
 

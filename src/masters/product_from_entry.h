@@ -18,8 +18,8 @@ class Session;
 using SubGroupChooser = std::function<long long()>;
 
 // The id of the company's product of that name (trimmed, any case, first
-// 200 characters); 0 when there is none and after a failed read (st failed
-// with the library's report).
+// 200 characters; of equal names the lowest id); 0 when there is none and after a failed read (st
+// failed with the library's report).
 long long FindProductByName(const Session& session, const QString& name, WriteResult& st);
 
 // The document screens' question before adding a product of that name.

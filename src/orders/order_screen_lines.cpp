@@ -40,6 +40,7 @@
 #include "trade/document_controller_screen.h"
 #include "trade/extra_fields_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 
 // The order window's line grid (keys, commits, products and rows), its
@@ -136,58 +137,37 @@ bool OrderWindow::lineKey(int row, int column) {
 CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
     if (purchase() && column > Unit) return commitPurchaseCell(row, column, text);
     OrderLine l = lineAt(row);
-    switch (column) {
-        case Code: {
-            if (text.trimmed().isEmpty()) {
-                dropProduct(row, Code);
-                return CommitAnswer::Stay;
-            }
-            const long long prdId = sales::QuotationProductByCode(session_, text);
-            if (prdId <= 0) {
-                if (session_.intPrdDispCode == 1 && !purchase())
-                    prompter_.message(
-                        QStringLiteral("The following product not found in master.\n") + text,
-                        kTitleInformative, MsgIcon::Information);
-                else
-                    prompter_.message(sales::kNoProductCodeMessage, kTitleValidation,
-                                      MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            // A typed code stays as typed; the code list's entry is the master's.
-            const QString code = session_.intPrdDispCode == 1 && !purchase() ? QString() : text;
-            return enterProduct(row, prdId, code, {}) ? CommitAnswer::Done : CommitAnswer::Refuse;
-        }
-        case Name: {
-            if (text.trimmed().isEmpty()) {
-                dropProduct(row, Name);
-                return CommitAnswer::Stay;
-            }
-            const long long prdId = shownRead(prompter_, [&](WriteResult& told) {
-                return FindProductByName(session_, text, told);
-            });
-            if (prdId <= 0) {
-                prompter_.message(
-                    QStringLiteral("The following product not found in master.\n") + text,
-                    kTitleInformative, MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            return enterProduct(row, prdId, {}, text) ? CommitAnswer::Done : CommitAnswer::Refuse;
-        }
-        case Unit: {
-            if (text.trimmed().isEmpty()) {
+    // A sales order whose code list shows the master's codes refuses an
+    // unknown code as an unknown name, and keeps the list's entry.
+    const bool listedCodes = session_.intPrdDispCode == 1 && !purchase();
+    const ProductColumn products{.code = Code,
+                                 .name = Name,
+                                 .unit = Unit,
+                                 .typedBreak = TypedBreak::Lf,
+                                 .codeRefusedAsName = listedCodes};
+    if (const ProductCell cell = products.cellAt(column); cell != ProductCell::None) {
+        if (text.trimmed().isEmpty()) {
+            if (cell == ProductCell::Unit) {
                 grid()->setText(row, kind_.lines->unitId, QString());
                 grid()->setText(row, Unit, QString());
-                return CommitAnswer::Stay;
+            } else {
+                dropProduct(row, column);
             }
-            const long long unitId = sales::QuotationUnitByName(session_, text);
-            if (unitId <= 0) {
-                prompter_.message(sales::unitNotFoundMessage(text), kTitleInformative,
-                                  MsgIcon::Information);
-                return CommitAnswer::Refuse;
-            }
-            grid()->setText(row, kind_.lines->unitId, QString::number(unitId));
+            return CommitAnswer::Stay;
+        }
+        const Looked found = products.resolve(session_, column, text);
+        if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+        if (cell == ProductCell::Unit) {
+            grid()->setText(row, kind_.lines->unitId, QString::number(found.id));
             return CommitAnswer::Write;
         }
+        // A typed code stays as typed; the code list's entry is the master's.
+        const bool entered = cell == ProductCell::Code
+                                 ? enterProduct(row, found.id, listedCodes ? QString() : text, {})
+                                 : enterProduct(row, found.id, {}, text);
+        return entered ? CommitAnswer::Done : CommitAnswer::Refuse;
+    }
+    switch (column) {
         case Ct3:
             text = text.trimmed();
             return CommitAnswer::Write;

@@ -19,10 +19,6 @@ double twoDecimals(double v) {
     return Money::fromDouble(v).toDouble();
 }
 
-QString upperKey(const QString& text) {
-    return text.trimmed().toUpper();
-}
-
 }  // namespace
 
 const BomKind& bomKind(int docId) {
@@ -132,19 +128,6 @@ BomGridLine* BomLineEntry::lineAt(int row, bool grow) {
     return &lines_[row];
 }
 
-long long BomLineEntry::productId(const QString& column, const QString& text) const {
-    // `column` is PrdCode or PrdName, from the callers' fixed texts.
-    const QString sql = column == QLatin1String("PrdCode")
-                            ? QStringLiteral(
-                                  "Select PrdId from PrdMst where NewId = ? And "
-                                  "upper(trim(PrdCode)) = ? Order By PrdId")
-                            : QStringLiteral(
-                                  "Select PrdId from PrdMst where NewId = ? And "
-                                  "upper(trim(PrdName)) = ? Order By PrdId");
-    QSqlQuery q = runQuery(s_.cnMst, sql, {s_.intSelNewId, upperKey(text)});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 void BomLineEntry::fill(BomGridLine& l, long long prdId) {
     QSqlQuery q = runQuery(s_.cnMst,
                            QStringLiteral("Select P.PrdCode, P.PrdName, P.PrdUnit1Id, U.UnitSName "
@@ -164,9 +147,9 @@ std::optional<Refusal> BomLineEntry::productByCode(int row, const QString& code)
         remove(row);
         return std::nullopt;
     }
-    const long long prdId = productId(QStringLiteral("PrdCode"), code);
-    if (prdId <= 0) return pdnRefusal(kNoProductWithCode, kPdnValidationTitle);
-    if (BomGridLine* l = lineAt(row, true)) fill(*l, prdId);
+    const Looked found = lookProductByCode(s_, code);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kPdnValidationTitle);
+    if (BomGridLine* l = lineAt(row, true)) fill(*l, found.id);
     return std::nullopt;
 }
 
@@ -175,10 +158,9 @@ std::optional<Refusal> BomLineEntry::productByName(int row, const QString& name)
         remove(row);
         return std::nullopt;
     }
-    const long long prdId = productId(QStringLiteral("PrdName"), name);
-    if (prdId <= 0)
-        return pdnRefusal(QStringLiteral("The following product not found in master.\r\n") + name,
-                          kBomInformTitle);
+    const Looked found = lookProductByName(s_, name);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kBomInformTitle);
+    const long long prdId = found.id;
     BomGridLine* l = lineAt(row, true);
     if (!l) return pdnRefusal();
     fill(*l, prdId);
@@ -223,15 +205,9 @@ std::optional<Refusal> BomLineEntry::commitUnit(int row, const QString& text) {
         l->unitName.clear();
         return std::nullopt;
     }
-    QSqlQuery q =
-        runQuery(s_.cnMst,
-                 QStringLiteral(
-                     "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
-                 {upperKey(text)});
-    if (!q.next())
-        return pdnRefusal(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                          kBomInformTitle);
-    l->line.unitId = q.value(0).toLongLong();
+    const Looked found = lookUnit(s_, text);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kBomInformTitle);
+    l->line.unitId = found.id;
     l->unitName = text;
     return std::nullopt;
 }

@@ -112,7 +112,6 @@ class BomLineEntry {
 
   private:
     BomGridLine* lineAt(int row, bool grow);
-    long long productId(const QString& column, const QString& text) const;
     void fill(BomGridLine& l, long long prdId);
 
     const Session& s_;

@@ -18,6 +18,7 @@
 #include "core/screen_opener.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "masters/product_lookup.h"
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
@@ -606,11 +607,10 @@ CommitAnswer frmBOM::productCommitted(EntryGrid* g, int row, bool byCode, QStrin
     const BomProduct* p = productBy(byCode, text);
     if (!p) {
         if (byCode)
-            prompter_.message(QStringLiteral("There is no product with this code!"),
-                              kValidationLower, MsgIcon::Exclamation);
+            prompter_.message(kNoProductWithCode, kValidationLower, MsgIcon::Exclamation);
         else
-            prompter_.message(QStringLiteral("The following product not found in master.\n") + text,
-                              kTitleInformative, MsgIcon::Information);
+            prompter_.message(productNotFoundMessage(text, TypedBreak::Lf), kTitleInformative,
+                              MsgIcon::Information);
         return CommitAnswer::Refuse;
     }
     if (p->id == outPrdId_) {

@@ -33,13 +33,12 @@ QString key(const QString& text) {
     return text.trimmed().toUpper();
 }
 
-// The company's product of the name (trimmed, in capitals), the first by
-// key; 0 when none.
-double productIdByName(const Session& s, const QString& name, WriteResult& st) {
-    return GetSqlNumber(s.cnMst,
-                        QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                       "upper(trim(PrdName)) = ? Order By PrdId"),
-                        {s.intSelNewId, key(name)}, st);
+// The company's product of the name; 0 when none, a failed read a note of
+// `told`.
+long long pdnProductNamed(const Session& s, const QString& name, WriteResult& told) {
+    const Looked found = lookProductByName(s, name);
+    told.noteFailure(found.read);
+    return found.id;
 }
 
 int digitAt(const QString& text, int pos) {
@@ -233,11 +232,10 @@ std::optional<Refusal> PdnLineEntry::productByName(int row, const QString& name,
         removeOrClear(row);
         return std::nullopt;
     }
-    const long long prdId = static_cast<long long>(
-        notedRead(told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
-    if (prdId <= 0)
-        return pdnRefusal(QStringLiteral("The following product not found in master.\r\n") + name,
-                          kInformativeTitle);
+    const Looked found = lookProductByName(s_, name);
+    told.noteFailure(found.read);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kInformativeTitle);
+    const long long prdId = found.id;
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Name, name);
     lines_.setCell(row, pcol::Qty, QStringLiteral("1"));
@@ -266,8 +264,7 @@ void PdnLineEntry::forProduct(int row, const QString& name, bool enter, WriteRes
         lines_.setCell(row, pcol::ForPrdId, QStringLiteral("0"));
         return;
     }
-    const long long id = static_cast<long long>(
-        notedRead(told, [&](WriteResult& st) { return productIdByName(s_, name, st); }));
+    const long long id = pdnProductNamed(s_, name, told);
     lines_.setCell(row, pcol::ForPrdId, QString::number(id));
     lines_.setCell(row, pcol::ForProduct, name);
     if (!enter) return;
@@ -347,12 +344,13 @@ PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text, WriteResult& to
         lines_.keepEntryRow();
         return PdnCodeEntry::Filled;
     }
-    const long long prdId =
-        notedRead(told, [&](WriteResult& st) { return productIdByCode(s_, code, st); });
-    if (prdId <= 0) {
-        told.fail(UserMessage{kNoProductWithCode, kPdnValidationTitle, MsgIcon::Information});
+    const Looked found = lookProductByCode(s_, code);
+    told.noteFailure(found.read);
+    if (found.refusal) {
+        told.fail({found.refusal->message.text, kPdnValidationTitle, MsgIcon::Information});
         return PdnCodeEntry::Refused;
     }
+    const long long prdId = found.id;
     fillProduct(row, prdId);
     lines_.setCell(row, pcol::Code, text);
     lines_.setCell(row, pcol::ByCode, QStringLiteral("0"));
@@ -383,8 +381,9 @@ std::optional<Refusal> PdnLineEntry::commitMethod(int row, const QString& text, 
         lines_.setCell(row, pcol::PackId, QString());
         return std::nullopt;
     }
-    const long long pack =
-        notedRead(told, [&](WriteResult& st) { return packIdByType(s_, text, st); });
+    const Looked method = lookPack(s_, text);
+    told.noteFailure(method.read);
+    const long long pack = method.id;
     const long long prd = lines_.id(row, pcol::PrdId);
     lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
     lines_.setCell(row, pcol::Qty,
@@ -395,9 +394,7 @@ std::optional<Refusal> PdnLineEntry::commitMethod(int row, const QString& text, 
                                  return CalQty(s_, prd, pack, lines_.number(row, pcol::Pack), st);
                              }))
                        : QStringLiteral("0"));
-    if (pack <= 0)
-        return pdnRefusal(QStringLiteral("Packing Method does not found in Packing Master"),
-                          kPdnValidationTitleUpper);
+    if (method.refusal) return pdnRefusal(method.refusal->message.text, kPdnValidationTitleUpper);
     lines_.setCell(row, pcol::Method, text);
     return std::nullopt;
 }
@@ -408,11 +405,10 @@ std::optional<Refusal> PdnLineEntry::commitUnit(int row, const QString& text, Wr
         lines_.setCell(row, pcol::Units, QString());
         return std::nullopt;
     }
-    const long long unit =
-        notedRead(told, [&](WriteResult& st) { return unitIdByShortName(s_, text, st); });
-    if (unit <= 0)
-        return pdnRefusal(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                          kInformativeTitle);
+    const Looked found = lookUnit(s_, text);
+    told.noteFailure(found.read);
+    if (found.refusal) return pdnRefusal(found.refusal->message.text, kInformativeTitle);
+    const long long unit = found.id;
     lines_.setCell(row, pcol::Units, text);
     lines_.setCell(row, pcol::UnitId, QString::number(unit));
     return std::nullopt;

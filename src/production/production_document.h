@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/setup_places.h"
+#include "masters/product_lookup.h"
 #include "platform/write_result.h"
 
 namespace hal {
@@ -141,7 +142,6 @@ inline Refusal pdnRefusal(const QString& text = {}, const QString& title = kPdnV
 // What the code column made of the typed text.
 enum class PdnCodeEntry { Refused, Cleared, Repeated, Filled };
 
-inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
 inline const QString kRejectedTooMuch =
     QStringLiteral("The quantity rejected is more than quantity produced!");
 inline const QString kOkTooMuch = QStringLiteral("The OK quantity is more than quantity produced!");

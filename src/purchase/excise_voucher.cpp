@@ -56,10 +56,6 @@ int voucherColKind(int column) {
     }
 }
 
-QString voucherUnitNotFound(const QString& text) {
-    return QStringLiteral("The following unit not found in master.\n") + text;
-}
-
 QString registerEntryText(const QString& prefix, const QString& number) {
     const double n = voucherValue(number);
     return prefix + (n >= 0 ? QStringLiteral(" ") : QString()) + plainNumber(n);
@@ -258,13 +254,13 @@ bool ExciseVoucherModel::codeValid(int row, const QString& entered, WriteResult&
         return true;
     }
     if (!session) return false;
-    WriteResult read;
-    const long long prdId = productIdByCode(*session, entered, read);
-    told.noteFailure(read);
-    if (prdId < 1) {
-        told.fail(UserMessage{kVoucherNoProductCode, kTitleValidation, MsgIcon::Information});
+    const Looked found = lookProductByCode(*session, entered);
+    told.noteFailure(found.read);
+    if (found.refusal) {
+        told.fail(found.refusal->message);
         return false;
     }
+    const long long prdId = found.id;
     setText(row, xcol::PrdId, QString::number(prdId));
     setText(row, xcol::Name, notedRead(told, [&](WriteResult& st) {
                 return GetSqlText(session->cnMst,

@@ -51,8 +51,6 @@ inline const QString kTotalNotPositive =
     QStringLiteral("Total Amount can not be less than or equal to zero.");
 inline const QString kRowTotalNotPositive =
     QStringLiteral("Total Amount should not be less than or equal to zero.");
-inline const QString kVoucherNoProductCode = QStringLiteral("There is no product with this code!");
-QString voucherUnitNotFound(const QString& text);
 
 // Entry No. and Page No. of a new line: the prefix, a blank and the
 // voucher's number ("PV 12"; " 12" without a prefix).

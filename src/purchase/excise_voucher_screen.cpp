@@ -288,7 +288,7 @@ bool FrmPurchase::enterUnit(int row, const QString& text) {
         model_->clearUnit(row);
         return true;
     }
-    const long long id = unitNamed(text, voucherUnitNotFound(text));
+    const long long id = unitNamed(text, TypedBreak::Lf);
     if (id <= 0) return false;
     model_->chooseUnit(row, text, id);
     model_->appendRowAfterFilled(xcol::UnitId);

@@ -174,14 +174,13 @@ WriteResult ValidCol_1(const Session& s, PurchaseModel& model, int row, const QS
         return st;
     }
     // A code that cannot be read is told before the refusal.
-    WriteResult read;
-    const long long prdId = productIdByCode(s, text, read);
-    st.noteFailure(read);
-    if (prdId < 1) {
-        st.fail(UserMessage{kNoProductWithCode, kTitleValidation, MsgIcon::Information});
+    const Looked found = lookProductByCode(s, text);
+    st.noteFailure(found.read);
+    if (found.refusal) {
+        st.fail(found.refusal->message);
         return st;
     }
-    fillLineFromProduct(s, model, row, prdId, text, true, ctx, st);
+    fillLineFromProduct(s, model, row, found.id, text, true, ctx, st);
     return st;
 }
 

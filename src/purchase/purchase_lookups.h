@@ -68,7 +68,6 @@ void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, 
                          const QString& typed, bool byCode, const FillContext& ctx,
                          WriteResult& told);
 
-inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
 // Column 1: an empty text removes the line (unless it is the last, empty
 // one); an unknown code is refused with its message (a ready report, for
 // the window to show), after the code's read when that failed (a note); a
@@ -84,9 +83,6 @@ bool enterProductName(Session& session, PurchaseModel& model, int row, const QSt
                       const SubGroupChooser& chooseGroup, const FillContext& ctx,
                       Prompter& prompter, WriteResult& told, bool* added = nullptr);
 
-// The messages of a unit or packing method the masters do not hold.
-using hal::kPackNotFound;
-using hal::unitNotFoundMessage;
 // The newest positive CGST rate of the product's master up to the date; a
 // failed read is a note of `told` (0).
 double cgstRateFromMaster(const Session& session, long long prdId, const QDate& date,

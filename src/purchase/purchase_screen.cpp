@@ -61,6 +61,9 @@ using sales::AccountRole;
 
 namespace {
 
+// The unit and the packing method; a code and a name by the bill's own rules.
+const ProductColumn kPurchaseProducts{.unit = pcol::Unit, .pack = pcol::PackMethod};
+
 double valueOf(const QString& text) {
     return postext::valueOf(text);
 }
@@ -625,14 +628,10 @@ CommitAnswer frmPur170EX::commitLine(int row, int column, QString& text) {
             told.show(prompter_);
             break;
         }
-        case pcol::Unit: {
-            const WriteResult st = takeLineUnit(session_, model_->line(row), text);
-            st.show(prompter_);
-            accepted = st.ok;
-            break;
-        }
+        case pcol::Unit:
         case pcol::PackMethod: {
-            const WriteResult st = takeLinePack(session_, model_->line(row), text);
+            const WriteResult st =
+                takeLineCell(session_, kPurchaseProducts, column, model_->line(row), text);
             st.show(prompter_);
             accepted = st.ok;
             break;

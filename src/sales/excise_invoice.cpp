@@ -6,7 +6,7 @@
 #include "core/result_notes.h"
 #include "core/session.h"
 #include "core/values.h"
-#include "masters/master_lookups.h"
+#include "masters/product_lookup.h"
 #include "platform/prompter.h"
 #include "printing/product_rates.h"
 
@@ -273,13 +273,13 @@ bool ExciseInvoiceModel::codeValid(int row, const QString& entered, WriteResult&
         return true;
     }
     if (!session) return false;
-    WriteResult read;
-    const long long prdId = productIdByCode(*session, entered, read);
-    told.noteFailure(read);
-    if (prdId < 1) {
-        told.note(UserMessage{kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information});
+    const Looked found = lookProductByCode(*session, entered);
+    told.noteFailure(found.read);
+    if (found.refusal) {
+        told.note(found.refusal->message);
         return false;
     }
+    const long long prdId = found.id;
     if (const auto held = productElsewhere(row, prdId, kProductSelectedByCode)) {
         told.note(held->message);
         return false;

@@ -43,7 +43,6 @@ int exciseInvoiceColKind(int column);
 inline const QString kInvoiceQuantityNotZero = QStringLiteral("Quantity can not be zero.");
 inline const QString kInvoiceAmountNotZero = QStringLiteral("Amount can not be zero.");
 inline const QString kInvoiceRowAmountNotZero = QStringLiteral("Amount should not be zero.");
-inline const QString kInvoiceNoProductCode = QStringLiteral("There is no product with this code!");
 inline const QString kProductSelectedByName = QStringLiteral("This Product is already selected!");
 inline const QString kProductSelectedByCode = QStringLiteral("This product is already selected!");
 inline const QString kQtyOverEntryBalance =

@@ -41,6 +41,7 @@
 #include "trade/document_controller_screen.h"
 #include "trade/excise_grid_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
 
@@ -51,9 +52,6 @@ using namespace sales;
 namespace {
 
 const QString kExciseInvoiceCaption = QStringLiteral("Sales Invoice");
-const QString kExciseUnitNotFound = QStringLiteral("The following unit not found in master.\r\n");
-const QString kExcisePackNotFound =
-    QStringLiteral("Packing Method does not found in Packing Master");
 
 }  // namespace
 
@@ -504,7 +502,7 @@ CommitAnswer FrmSales::enterUnit(int row, const QString& text) {
         model_->chooseUnit(row, QString(), 0);
         return CommitAnswer::Stay;
     }
-    const long long id = unitNamed(text, kExciseUnitNotFound + text);
+    const long long id = unitNamed(text, TypedBreak::CrLf);
     if (id <= 0) return CommitAnswer::Refuse;
     model_->chooseUnit(row, text, id);
     return CommitAnswer::Done;
@@ -516,14 +514,9 @@ CommitAnswer FrmSales::enterPack(int row, const QString& text) {
         return CommitAnswer::Stay;
     }
     // Found trimmed and in capitals, as the list holds it in any case.
-    const long long id =
-        shownRead(prompter_, [&](WriteResult& told) { return packIdByType(session_, text, told); });
-    if (id <= 0) {
-        prompter_.message(kExcisePackNotFound, QStringLiteral("Validation Message"),
-                          MsgIcon::Information);
-        return CommitAnswer::Refuse;
-    }
-    model_->choosePack(row, text, id);
+    const Looked found = lookPack(session_, text);
+    if (!lookedOrTold(found, prompter_)) return CommitAnswer::Refuse;
+    model_->choosePack(row, text, found.id);
     return CommitAnswer::Done;
 }
 

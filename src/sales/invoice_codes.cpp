@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "masters/product_lookup.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
@@ -129,16 +130,13 @@ CodeEntry enterCode(const Session& session, InvoiceModel& model, int row, QStrin
     // Found neither way: the row stays as it was.
     InvoiceLine found = row <= model.lineCount() ? model.line(row) : InvoiceLine{};
     if (!fillFromPackCode(s, found, code, told)) {
-        const long long prdId = static_cast<long long>(GetSqlNumberNoted(
-            s.cnMst,
-            QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
-                           "order by PrdId"),
-            {s.intSelNewId, code}, told));
-        if (prdId < 1) {
-            told.fail(
-                UserMessage{kNoProductWithCodeMessage, kTitleValidation, MsgIcon::Information});
+        const Looked byCode = lookProductByCode(s, code);
+        told.noteFailure(byCode.read);
+        if (byCode.refusal) {
+            told.fail(byCode.refusal->message);
             return CodeEntry::Refused;
         }
+        const long long prdId = byCode.id;
         found.prdId = prdId;
         found.name = GetSqlTextNoted(
             s.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId}, told);

@@ -14,9 +14,6 @@ class Session;
 
 namespace hal::sales {
 
-inline const QString kNoProductWithCodeMessage =
-    QStringLiteral("There is no product with this code!");
-
 // What the code column made of the text.
 enum class CodeEntry {
     Refused,   // a message was shown; the editor keeps its text

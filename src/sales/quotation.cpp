@@ -664,16 +664,6 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
 
 // --- masters
 
-long long QuotationProductByCode(const Session& session, const QString& code) {
-    QSqlQuery q(session.cnMst);
-    q.prepare(
-        QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                       "upper(trim(coalesce(PrdCode,''))) = ? Order By PrdId"));
-    q.addBindValue(session.intSelNewId);
-    q.addBindValue(code.trimmed().toUpper());
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
-}
-
 std::optional<QuotationProduct> QuotationProductOf(const Session& session, long long prdId,
                                                    const QDate& date, long long partyId) {
     QSqlQuery q(session.cnMst);
@@ -713,15 +703,6 @@ std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long lon
     return e;
 }
 
-long long QuotationUnitByName(const Session& session, const QString& shortName) {
-    QSqlQuery q(session.cnMst);
-    q.prepare(
-        QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order "
-                       "By UnitId"));
-    q.addBindValue(shortName.trimmed().toUpper());
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
-}
-
 long long QuotationTermByName(const Session& session, const QString& name) {
     QSqlQuery q(session.cnMst);
     q.prepare(
@@ -729,10 +710,6 @@ long long QuotationTermByName(const Session& session, const QString& name) {
                        "By TermId"));
     q.addBindValue(name.trimmed().toUpper());
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
-}
-
-QString unitNotFoundMessage(const QString& typed) {
-    return QStringLiteral("The following Unit not found in master.\n") + typed;
 }
 
 QString termNotFoundMessage(const QString& typed) {

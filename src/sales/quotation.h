@@ -193,22 +193,16 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
                    QList<QuotationTerm>& terms, WriteResult& told);
 
 // --- the masters a quotation reads
-// The company's product of that code (trimmed, any case); 0 when none.
-long long QuotationProductByCode(const Session& session, const QString& code);
 // The product's code, name, first unit and its sales rate for the date and
 // party; nothing when the product is not in the master.
 std::optional<QuotationProduct> QuotationProductOf(const Session& session, long long prdId,
                                                    const QDate& date, long long partyId);
 std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long long prdId,
                                                 const QDate& date);
-// The unit of that short name (trimmed, any case); 0 when none.
-long long QuotationUnitByName(const Session& session, const QString& shortName);
 // The term of that name (trimmed, any case); 0 when none.
 long long QuotationTermByName(const Session& session, const QString& name);
 
 inline const QString kAddQuotationQuestion = QStringLiteral("Do you want to add new Quotation?");
-inline const QString kNoProductCodeMessage = QStringLiteral("There is no product with this code!");
-QString unitNotFoundMessage(const QString& typed);
 QString termNotFoundMessage(const QString& typed);
 
 }  // namespace hal::sales

@@ -29,6 +29,7 @@
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
 
@@ -43,6 +44,10 @@ constexpr int Name = 1, Value = 2, TermId = 3;
 }
 
 const QString kSelectProductFirst = QStringLiteral("Please select the product first.");
+
+// The code and unit columns; a name is offered to the master instead.
+const ProductColumn kQuotationProducts{
+    .code = qcol::Code, .unit = qcol::Unit, .typedBreak = TypedBreak::Lf};
 
 QStringList quotationListOf(const QSqlDatabase& db, const QString& sql,
                             const QVariantList& values = {}) {
@@ -432,15 +437,11 @@ CommitAnswer frmQuatation::commitCell(int row, int column, QString& text) {
             ok = productByName(row, text);
             break;
         case qcol::Unit:
-            if (text.trimmed().isEmpty()) {
-                lines_.setUnit(row, 0, QString());
-            } else if (const long long id = QuotationUnitByName(session_, text); id > 0) {
-                lines_.setUnit(row, id, text);
-            } else {
-                prompter_.message(sales::unitNotFoundMessage(text), kTitleInformative,
-                                  MsgIcon::Information);
+            if (const Looked unit = kQuotationProducts.resolve(session_, column, text);
+                lookedOrTold(unit, prompter_))
+                lines_.setUnit(row, unit.id, unit.id > 0 ? text : QString());
+            else
                 ok = false;
-            }
             break;
         case qcol::TaxType: {
             int code = -1;
@@ -489,11 +490,9 @@ bool frmQuatation::productByCode(int row, const QString& text) {
         lines_.clearProduct(row);
         return true;
     }
-    const long long prdId = QuotationProductByCode(session_, text);
-    if (prdId <= 0) {
-        prompter_.message(kNoProductCodeMessage, kTitleValidation, MsgIcon::Information);
-        return false;
-    }
+    const Looked found = kQuotationProducts.resolve(session_, qcol::Code, text);
+    if (!lookedOrTold(found, prompter_)) return false;
+    const long long prdId = found.id;
     const auto product = QuotationProductOf(session_, prdId, DTPDate->date(), partyId());
     if (!product) return false;
     lines_.fillProduct(row, *product, std::nullopt, false);

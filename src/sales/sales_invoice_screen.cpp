@@ -58,6 +58,9 @@ using namespace sales;
 
 namespace {
 
+// The unit and the packing method; a code may be a pack's label and a name
+// is offered to the master, by the invoice's own rules.
+const ProductColumn kInvoiceProducts{.unit = col::Unit, .pack = col::PackMethod};
 constexpr int kNoRole = -1;
 const QString kNotAvailable = QStringLiteral("This screen is not available in this version.");
 
@@ -716,7 +719,8 @@ CommitAnswer frmSales165::commitLine(int row, int column, QString& text) {
             accepted = enterPackMethod(row, text);
             break;
         case col::Unit: {
-            const WriteResult st = takeLineUnit(session_, model_->line(row), text);
+            const WriteResult st =
+                takeLineCell(session_, kInvoiceProducts, column, model_->line(row), text);
             st.show(prompter_);
             accepted = st.ok;
             break;
@@ -868,7 +872,7 @@ bool frmSales165::enterPackCount(int row, const QString& text) {
 
 bool frmSales165::enterPackMethod(int row, const QString& text) {
     InvoiceLine& l = model_->line(row);
-    const WriteResult taken = takeLinePack(session_, l, text);
+    const WriteResult taken = takeLineCell(session_, kInvoiceProducts, col::PackMethod, l, text);
     taken.show(prompter_);
     if (!taken) return false;
     if (l.packId == 0) return true;

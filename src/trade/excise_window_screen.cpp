@@ -23,6 +23,7 @@
 #include "trade/excise_grid_lines.h"
 #include "trade/excise_grid_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/product_column.h"
 #include "trade/trade_document_screen.h"
 
 namespace hal {
@@ -217,14 +218,10 @@ QString ExciseTradeWindow::productCode(long long prdId) {
                       QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
 }
 
-long long ExciseTradeWindow::unitNamed(const QString& text, const QString& notFound) {
-    const long long id = shownRead(
-        prompter_, [&](WriteResult& told) { return unitIdByShortName(session_, text, told); });
-    if (id <= 0) {
-        prompter_.message(notFound, kTitleInformative, MsgIcon::Information);
-        return 0;
-    }
-    return id;
+long long ExciseTradeWindow::unitNamed(const QString& text, TypedBreak brk) {
+    const Looked found =
+        lookUnit(session_, text, brk, UnitMatch::ShortName, kExciseUnitNotFoundHead);
+    return lookedOrTold(found, prompter_) ? found.id : 0;
 }
 
 bool ExciseTradeWindow::eventFilter(QObject* watched, QEvent* event) {

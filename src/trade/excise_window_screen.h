@@ -23,6 +23,7 @@
 #include <memory>
 #include <utility>
 
+#include "masters/product_lookup.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/placed_fields.h"
@@ -144,8 +145,9 @@ class ExciseTradeWindow : public QWidget {
     // the masters, else offered to them; 0 when none. Its code.
     long long offeredProduct(const QString& name);
     QString productCode(long long prdId);
-    // A unit named in a line by its short name; 0 after `notFound` is said.
-    long long unitNamed(const QString& text, const QString& notFound);
+    // A unit named in a line by its short name; 0 after its refusal, the
+    // typed text after the break, is said.
+    long long unitNamed(const QString& text, TypedBreak brk);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,67 +1,46 @@
 // What the lines of a trade document (the sales invoice, the purchase bill)
-// take alike from their cells: a unit by its short name, a packing method by
-// its name and a tax type from the document's list of types. Each works on
+// take alike from their cells: a unit and a packing method through the
+// product column, and a tax type from the document's list of types. Each works on
 // any line that holds the fields by these names.
 #pragma once
 
 #include <QHash>
 #include <QString>
 
-#include "masters/master_lookups.h"
+#include "masters/product_lookup.h"
 #include "platform/write_result.h"
+#include "trade/product_column.h"
 
 namespace hal {
 
 class Session;
 
-inline QString unitNotFoundMessage(const QString& text) {
-    return QStringLiteral("The following Unit not found in master.\r\n") + text;
-}
-inline const QString kPackNotFound =
-    QStringLiteral("Packing Method does not found in Packing Master");
-
-// The unit typed: none empties the line's; one the unit master does not
-// hold is refused, what the look-up told before it kept.
-template <class Line>
-WriteResult takeLineUnit(const Session& session, Line& l, const QString& text) {
+// What a look-up found, written into the line's text and id: nothing
+// typed empties both; a refusal leaves them and is the result's failure,
+// after a read that failed (a note).
+inline WriteResult takeLooked(const Looked& found, const QString& text, QString& lineText,
+                              long long& lineId) {
     WriteResult st;
-    if (text.trimmed().isEmpty()) {
-        l.unit.clear();
-        l.unitId = 0;
+    st.noteFailure(found.read);
+    if (found.refusal) {
+        st.fail(found.refusal->message);
         return st;
     }
-    WriteResult read;
-    const long long id = unitIdByShortName(session, text, read);
-    st.noteFailure(read);
-    if (id <= 0) {
-        st.fail(UserMessage{unitNotFoundMessage(text), kTitleInformative, MsgIcon::Information});
-        return st;
-    }
-    l.unit = text;
-    l.unitId = id;
+    const bool typed = !text.trimmed().isEmpty();
+    lineText = typed ? text : QString();
+    lineId = typed ? found.id : 0;
     return st;
 }
 
-// The packing method typed, as the unit.
+// The unit or the packing method typed in the column's cell: none empties
+// the line's; one the master does not hold is refused.
 template <class Line>
-WriteResult takeLinePack(const Session& session, Line& l, const QString& text) {
-    WriteResult st;
-    if (text.trimmed().isEmpty()) {
-        l.packMethod.clear();
-        l.packId = 0;
-        return st;
-    }
-    WriteResult read;
-    const long long id = packIdByType(session, text, read);
-    st.noteFailure(read);
-    if (id <= 0) {
-        st.fail(
-            UserMessage{kPackNotFound, QStringLiteral("Validation Message"), MsgIcon::Information});
-        return st;
-    }
-    l.packMethod = text;
-    l.packId = id;
-    return st;
+WriteResult takeLineCell(const Session& session, const ProductColumn& products, int column, Line& l,
+                         const QString& text) {
+    const Looked found = products.resolve(session, column, text);
+    return products.cellAt(column) == ProductCell::Pack
+               ? takeLooked(found, text, l.packMethod, l.packId)
+               : takeLooked(found, text, l.unit, l.unitId);
 }
 
 // The tax type chosen from the document's list of types (by their ids); a

@@ -6,6 +6,7 @@
 #include "core/result_notes.h"
 #include "core/shown.h"
 #include "inventory/goods_note_lookups.h"
+#include "masters/product_lookup.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
 #include "stock/doc_lookups.h"
@@ -116,15 +117,16 @@ TEST_F(GoodsNoteLookupsTest, ProductsPacksAndUnits) {
     EXPECT_EQ(productByCode(*session, QStringLiteral("SB1' or '1'='1")).prdId, 0);
     EXPECT_EQ(productUnitConv(*session, 1), 2.5);
 
-    EXPECT_EQ(packMethodId(*session, QStringLiteral("box")), 2);
-    EXPECT_EQ(packMethodId(*session, QStringLiteral("box ")), 0);  // the text as typed
+    // The receipt note takes a packing method as typed.
+    EXPECT_EQ(lookPack(*session, QStringLiteral("box"), true).id, 2);
+    EXPECT_EQ(lookPack(*session, QStringLiteral("box "), true).id, 0);  // the text as typed
     EXPECT_EQ(
         shownRead(prompter(), [&](WriteResult& told) { return CalQty(*session, 1, 2, 4, told); }),
         50);
     EXPECT_EQ(
         shownRead(prompter(), [&](WriteResult& told) { return CalQty(*session, 2, 2, 4, told); }),
         0);
-    EXPECT_EQ(unitIdByName(*session, QStringLiteral(" nos")), 3);
+    EXPECT_EQ(lookUnit(*session, QStringLiteral(" nos")).id, 3);
 }
 
 TEST_F(GoodsNoteLookupsTest, DefaultRateFromTheNewestOrder) {

@@ -4,6 +4,7 @@
 // and a line entered by its code against the masters.
 #include <gtest/gtest.h>
 
+#include "masters/product_lookup.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
 #include "platform/write_result.h"
@@ -292,7 +293,7 @@ TEST_F(VoucherMasters, ACodeFillsTheLineWithThePartysRateAndTheVouchersNumber) {
     for (const char* code : {"ZZ9", "MP1' or '1'='1"}) {
         prompter().clear();
         EXPECT_FALSE(commit(m, prompter(), 2, xcol::Code, QString::fromLatin1(code)));
-        EXPECT_TRUE(prompter().showed(kVoucherNoProductCode));
+        EXPECT_TRUE(prompter().showed(kNoProductWithCode));
     }
     EXPECT_EQ(m.rowCount(), 2);
 }

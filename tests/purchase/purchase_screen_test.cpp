@@ -409,9 +409,9 @@ class PurchaseScreenTest : public QObject {
             std::function<bool()> taken;
         };
         const QList<Case> cases = {
-            {11, QStringLiteral("ZZ"), purchase::unitNotFoundMessage(QStringLiteral("ZZ")), {}},
+            {11, QStringLiteral("ZZ"), unitNotFoundMessage(QStringLiteral("ZZ")), {}},
             {11, QStringLiteral("NOS"), {}, [&] { return line().unitId == 7; }},
-            {5, QStringLiteral("CRATE"), purchase::kPackNotFound, {}},
+            {5, QStringLiteral("CRATE"), kPackNotFound, {}},
             {5, QStringLiteral("BOX"), {}, [&] { return line().packId == 3; }},
             {28, QStringLiteral("VAT"), {}, [&] { return line().taxTypeId == 1; }},
             {19, QStringLiteral("ST"), {}, [&] { return line().exciseSt == QLatin1String("ST"); }},

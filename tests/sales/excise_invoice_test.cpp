@@ -11,6 +11,7 @@
 #include "core/shown.h"
 #include "datamgmt/recalc_values.h"
 #include "masters/master_lookups.h"
+#include "masters/product_lookup.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
 #include "sales/excise_invoice.h"
@@ -468,7 +469,7 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
     EXPECT_EQ(m.text(2, scol::Sr), "2");
     EXPECT_FALSE(entered(m, 2, scol::Code, QStringLiteral("MP1"), prompter()));
     EXPECT_FALSE(entered(m, 2, scol::Code, QStringLiteral("XX"), prompter()));
-    EXPECT_EQ(prompter().texts(), (QStringList{kProductSelectedByCode, kInvoiceNoProductCode}));
+    EXPECT_EQ(prompter().texts(), (QStringList{kProductSelectedByCode, kNoProductWithCode}));
     // A register entry not chosen takes the line out again.
     m.pickEntry = [](int) { return false; };
     m.setText(1, scol::PrdId, QString());
@@ -483,7 +484,7 @@ TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
     exec(mst(), QStringLiteral("Drop table PrdMst"));
     EXPECT_FALSE(entered(m, 1, scol::Code, QStringLiteral("MP1"), prompter()));
     ASSERT_EQ(prompter().texts().size(), 2) << prompter().texts().join('|').toStdString();
-    EXPECT_EQ(prompter().texts()[1], kInvoiceNoProductCode);
+    EXPECT_EQ(prompter().texts()[1], kNoProductWithCode);
 }
 
 }  // namespace excise_invoice_test

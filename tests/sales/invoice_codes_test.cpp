@@ -2,6 +2,7 @@
 // same code again counts packs on the line that has it.
 #include <gtest/gtest.h>
 
+#include "masters/product_lookup.h"
 #include "masters_fixture.h"
 #include "sales/invoice_codes.h"
 
@@ -112,7 +113,7 @@ TEST_F(ProductCodes, RefusalsLeaveTheEditorWithItsText) {
         long long prdIdLeft;  // what the row holds afterwards
     };
     const Case cases[] = {
-        {"NOSUCH", kParty, kNoProductWithCodeMessage, 0},
+        {"NOSUCH", kParty, kNoProductWithCode, 0},
         {"PT1", 0, kSelectCustomerMessage, 1},
     };
     for (const Case& c : cases) {

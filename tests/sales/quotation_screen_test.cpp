@@ -15,6 +15,7 @@
 #include "core/shown.h"
 #include "grid_typing.h"
 #include "masters/product_from_entry.h"
+#include "masters/product_lookup.h"
 #include "program_fixture.h"
 #include "sales/quotation_screen.h"
 #include "screen_test_main.h"
@@ -286,8 +287,7 @@ class QuotationScreenTest : public QObject {
         const Case cases[] = {
             {sales::qcol::Name, "brass screw", AddProductQuestion(QStringLiteral("brass screw")),
              QStringLiteral("Confirmation question")},
-            {sales::qcol::Code, "zz9", sales::kNoProductCodeMessage,
-             QStringLiteral("Validation message")},
+            {sales::qcol::Code, "zz9", kNoProductWithCode, QStringLiteral("Validation message")},
         };
         for (const Case& c : cases) {
             prompter.clear();
@@ -315,7 +315,8 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(g->text(0, sales::qcol::Name), QStringLiteral("HEX NUT"));
         QCOMPARE(g->text(0, sales::qcol::Unit), QStringLiteral("NOS"));
         test::typeInCell(g, 0, sales::qcol::Unit, QStringLiteral("box"));
-        QCOMPARE(prompter.texts(), QStringList{sales::unitNotFoundMessage(QStringLiteral("box"))});
+        QCOMPARE(prompter.texts(),
+                 QStringList{unitNotFoundMessage(QStringLiteral("box"), TypedBreak::Lf)});
         g->closeEditor();
         QCOMPARE(g->text(0, sales::qcol::Unit), QStringLiteral("NOS"));
         prompter.clear();

@@ -11,6 +11,7 @@
 #include "core/save_failure.h"
 #include "core/shown.h"
 #include "core/values.h"
+#include "masters/product_lookup.h"
 #include "platform/database.h"
 #include "quotation_fixture.h"
 #include "store/doc_search.h"
@@ -191,8 +192,8 @@ TEST_F(QuotationTest, AProductByNameTakesItsNewestTaxEntryOrGstWithoutOne) {
     EXPECT_EQ(lines.cell(1, qcol::Disc1Rate), QStringLiteral("10.00"));
     EXPECT_EQ(lines.cell(1, qcol::Tax1Rate), QStringLiteral("5.00"));
     EXPECT_EQ(lines.cell(1, qcol::Name), QStringLiteral("HEX NUT"));
-    EXPECT_EQ(QuotationProductByCode(*session, QStringLiteral(" hn1 ")), kNut);
-    EXPECT_EQ(QuotationProductByCode(*session, QStringLiteral("XX")), 0);
+    EXPECT_EQ(lookProductByCode(*session, QStringLiteral(" hn1 ")).id, kNut);
+    EXPECT_EQ(lookProductByCode(*session, QStringLiteral("XX")).id, 0);
 }
 
 TEST_F(QuotationTest, EmptyingAProductRemovesItsRowAndKeepsTheNumbers) {
