@@ -21,6 +21,7 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "trade/document_controller.h"
+#include "trade/document_controller_screen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -175,6 +176,13 @@ void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusa
 // both emptied when none is shown (spId 0).
 void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
                          QLineEdit* number);
+// The parts every stock note window hands the document controller: a new
+// note unlocks the fields, "No" and Search put the stored number of the note
+// shown back, the saved notes of `docId` picked; the window adds its own.
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId,
+                                   QWidget* window, DocumentFrame* frame, QLineEdit* prefix,
+                                   QLineEdit* number, QWidget* date,
+                                   std::function<long long()> shown);
 
 // The receipt-note windows by their form names, as the menus and callers
 // open them.

@@ -105,7 +105,6 @@ void FrmPurchase::buildHeader() {
                              });
     partyFields_->addAccount(txtMfrCode, cmbMfr, AccountRole::ExciseMaker);
     buildController();
-    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
 }
 
 void FrmPurchase::buildController() {

@@ -70,8 +70,12 @@ void DocumentController::numberLeft() {
         screen_.addDeclined();
         return;
     }
+    beginNew();
+}
+
+void DocumentController::beginNew() {
     series_.clear();
-    screen_.beginNew(screen_.prefix(), typed);
+    screen_.beginNew(screen_.prefix(), screen_.number().trimmed());
 }
 
 void DocumentController::newDocument() {

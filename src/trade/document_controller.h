@@ -146,6 +146,9 @@ class DocumentController {
     // "New": the next number of the prefix, then as if it were typed; what
     // the first look-up told is shown before the second.
     void newDocument();
+    // A new document under the prefix and number in the boxes, asking
+    // nothing (the series closed).
+    void beginNew();
 
     // One click of the series arrows: the series (the documents of the
     // prefix) is read when closed; with none, "No records" is said. A

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <utility>
 
+#include "core/positional_text.h"
 #include "core/result_notes.h"
+#include "core/screen_routines.h"
 #include "core/shown.h"
 #include "platform/doc_search_screen.h"
 #include "platform/document_frame.h"
@@ -90,6 +92,60 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
         delete pageKeys.data();
     });
+}
+
+QString wholeTypedNumber(const QString& typed) {
+    return QString::number(static_cast<long long>(postext::valueOf(typed)));
+}
+
+QString digitsTypedNumber(const QString& typed) {
+    return QString::number(typed.toLongLong());
+}
+
+std::unique_ptr<DocumentController> bindDocumentController(
+    DocumentKind kind, const DocumentWindowParts& parts, Prompter& prompter,
+    const std::function<void(DocumentScreen&)>& own) {
+    // The hooks run once the controller is made.
+    auto made = std::make_shared<DocumentController*>(nullptr);
+    Prompter* asks = &prompter;
+    const int docId = parts.docId;
+    DocumentScreen w;
+    bindDocumentBoxes(w, parts.frame, parts.prefix, parts.number, parts.modeShown);
+    w.shown = parts.shown;
+    w.show = parts.show;
+    w.numberEmptied = parts.clear;
+    w.seriesEmpty = parts.clear;
+    w.beginNew = [parts, made](const QString& prefix, const QString& typed) {
+        if (parts.unlocksOnNew) UnlockControls(parts.window);
+        parts.clear();
+        parts.prefix->setText(prefix);
+        parts.number->setText(parts.newNumber ? parts.newNumber(typed) : wholeTypedNumber(typed));
+        if (parts.markNew) parts.markNew(true);
+        (*made)->setMode(DocMode::New);
+        parts.date->setFocus();
+    };
+    w.addDeclined = [parts] {
+        if (parts.showStoredNumber) parts.showStoredNumber();
+        parts.number->setFocus();
+        if (parts.markNew) parts.markNew(false);
+    };
+    w.pick = [parts, asks, docId] {
+        if (parts.showStoredNumber) parts.showStoredNumber();
+        if (parts.markNew) parts.markNew(false);
+        const long long chosen = parts.picker ? parts.picker()
+                                              : pickSavedDocument(*parts.session, docId, *asks,
+                                                                  parts.window);
+        if (parts.reshowsWhenNonePicked && chosen <= 0 && parts.shown() > 0)
+            parts.show(parts.shown());
+        return chosen;
+    };
+    w.cleared = parts.cancel;
+    if (own) own(w);
+    auto controller = std::make_unique<DocumentController>(std::move(kind), std::move(w), prompter);
+    *made = controller.get();
+    connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
+                         parts.numberLeftForNew ? parts.frame->button(DocCommand::New) : nullptr);
+    return controller;
 }
 
 long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {
