@@ -311,8 +311,8 @@ void ChallanWindow::buildController() {
         told.show(prompter_);
         return frmSearchDoc::pick(rows, prompter_, this);
     };
-    doc_ = bindDocumentController(challanDocumentKind(session_, *kind_, prompter_), parts, prompter_,
-                                  [](DocumentScreen& w) { w.nonePicked = {}; });
+    doc_ = bindDocumentController(challanDocumentKind(session_, *kind_, prompter_), parts,
+                                  prompter_, [](DocumentScreen& w) { w.nonePicked = {}; });
 }
 
 // --- modes

@@ -257,7 +257,8 @@ void DispatchNoteWindow::buildController() {
     parts.markNew = [this](bool isNew) { blnNewDoc_ = isNew; };
     parts.reshowsWhenNonePicked = true;
     parts.numberLeftForNew = true;
-    doc_ = bindDocumentController(dispatchDocumentKind(session_, *kind_, prompter_), parts, prompter_);
+    doc_ =
+        bindDocumentController(dispatchDocumentKind(session_, *kind_, prompter_), parts, prompter_);
 }
 
 // --- modes

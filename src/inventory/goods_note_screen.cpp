@@ -781,10 +781,9 @@ void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, Q
                                QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
 }
 
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId,
-                                   QWidget* window, DocumentFrame* frame, QLineEdit* prefix,
-                                   QLineEdit* number, QWidget* date,
-                                   std::function<long long()> shown) {
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, std::function<long long()> shown) {
     DocumentWindowParts parts(window, frame, prefix, number, date);
     parts.shown = shown;
     parts.unlocksOnNew = true;

@@ -179,10 +179,9 @@ void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, Q
 // The parts every stock note window hands the document controller: a new
 // note unlocks the fields, "No" and Search put the stored number of the note
 // shown back, the saved notes of `docId` picked; the window adds its own.
-DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId,
-                                   QWidget* window, DocumentFrame* frame, QLineEdit* prefix,
-                                   QLineEdit* number, QWidget* date,
-                                   std::function<long long()> shown);
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, std::function<long long()> shown);
 
 // The receipt-note windows by their form names, as the menus and callers
 // open them.

@@ -234,21 +234,21 @@ std::unique_ptr<DocumentController> makePdnController(Session& session, Prompter
     Session* s = &session;
     Prompter* p = &prompter;
     const int docId = kind.docId;
-    return bindDocumentController(std::move(kind), w, prompter, [parts, s, p, docId](
-                                                                    DocumentScreen& screen) {
-        screen.numberEmptied = [parts] {
-            parts.prefix->clear();
-            ClearControls(parts.window);
-            parts.reset();
-        };
-        // A search keeps the empty boxes of no document.
-        screen.pick = [parts, s, p, docId] {
-            if (parts.shown() > 0)
-                showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
-            parts.setNewDoc(false);
-            return pickSavedDocument(*s, docId, *p, parts.window);
-        };
-    });
+    return bindDocumentController(
+        std::move(kind), w, prompter, [parts, s, p, docId](DocumentScreen& screen) {
+            screen.numberEmptied = [parts] {
+                parts.prefix->clear();
+                ClearControls(parts.window);
+                parts.reset();
+            };
+            // A search keeps the empty boxes of no document.
+            screen.pick = [parts, s, p, docId] {
+                if (parts.shown() > 0)
+                    showStoredDocNumber(*s, *p, parts.shown(), parts.prefix, parts.number);
+                parts.setNewDoc(false);
+                return pickSavedDocument(*s, docId, *p, parts.window);
+            };
+        });
 }
 
 bool answerPdnCommand(DocCommand command, DocumentController& controller,

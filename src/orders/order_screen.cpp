@@ -542,9 +542,8 @@ void OrderWindow::buildController() {
 // order shows the number of no order.
 void OrderWindow::showStoredNumber() {
     if (trnId_ > 0) {
-        if (const auto number = readShown(prompter_, [&](WriteResult& st) {
-                return orderNumberOf(session_, trnId_, st);
-            })) {
+        if (const auto number = readShown(
+                prompter_, [&](WriteResult& st) { return orderNumberOf(session_, trnId_, st); })) {
             TxtDocPrefix->setText(number->first);
             TxtDocNo->setText(QString::number(number->second));
         }

@@ -132,9 +132,9 @@ std::unique_ptr<DocumentController> bindDocumentController(
     w.pick = [parts, asks, docId] {
         if (parts.showStoredNumber) parts.showStoredNumber();
         if (parts.markNew) parts.markNew(false);
-        const long long chosen = parts.picker ? parts.picker()
-                                              : pickSavedDocument(*parts.session, docId, *asks,
-                                                                  parts.window);
+        const long long chosen =
+            parts.picker ? parts.picker()
+                         : pickSavedDocument(*parts.session, docId, *asks, parts.window);
         if (parts.reshowsWhenNonePicked && chosen <= 0 && parts.shown() > 0)
             parts.show(parts.shown());
         return chosen;

@@ -40,16 +40,16 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
 // What a document window hands the standard binding: its boxes and frame,
 // the document it shows and how it shows, clears and cancels.
 struct DocumentWindowParts {
-    DocumentWindowParts(QWidget* window, DocumentFrame* frame, QLineEdit* prefix,
-                        QLineEdit* number, QWidget* date)
+    DocumentWindowParts(QWidget* window, DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                        QWidget* date)
         : window(window), frame(frame), prefix(prefix), number(number), date(date) {}
 
     QWidget* window = nullptr;
     DocumentFrame* frame = nullptr;
     QLineEdit* prefix = nullptr;
     QLineEdit* number = nullptr;
-    QWidget* date = nullptr;            // the first field of a new document
-    std::function<long long()> shown;   // the document on screen, 0 when none
+    QWidget* date = nullptr;           // the first field of a new document
+    std::function<long long()> shown;  // the document on screen, 0 when none
     std::function<void(long long id)> show;
     // The fields emptied: the number emptied, an empty series, a new
     // document begun.

@@ -83,16 +83,16 @@ void ExciseTradeWindow::makeController(DocumentKind k, std::function<void()> add
     parts.newNumber = digitsTypedNumber;
     parts.numberLeftForNew = numberLeftForNew;
     parts.picker = [this] { return pickSavedDocument(session_, docKind(), prompter_, this); };
-    doc_ = bindDocumentController(
-        std::move(k), parts, prompter_, [this, back = std::move(addDeclined)](DocumentScreen& w) {
-            w.numberEmptied = [this] { ClearControls(this); };
-            w.seriesEmpty = w.numberEmptied;
-            w.addDeclined = [this, back] {
-                back();
-                TxtDocNo->setFocus();
-                blnNewDocument = false;
-            };
-        });
+    doc_ = bindDocumentController(std::move(k), parts, prompter_,
+                                  [this, back = std::move(addDeclined)](DocumentScreen& w) {
+                                      w.numberEmptied = [this] { ClearControls(this); };
+                                      w.seriesEmpty = w.numberEmptied;
+                                      w.addDeclined = [this, back] {
+                                          back();
+                                          TxtDocNo->setFocus();
+                                          blnNewDocument = false;
+                                      };
+                                  });
 }
 
 void ExciseTradeWindow::shownHeader(long long spId, const DocumentIds& ids,
