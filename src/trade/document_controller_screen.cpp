@@ -44,22 +44,27 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
                        QLineEdit* number, std::function<void(DocMode)> modeShown) {
     // The mode enables the boxes below: a box with the focus keeps it while
     // a document is shown.
-    DocumentFrame::enabledByWindow(prefix);
+    if (prefix) DocumentFrame::enabledByWindow(prefix);
     DocumentFrame::enabledByWindow(number);
-    screen.prefix = [prefix] { return prefix->text(); };
+    screen.prefix = [prefix] { return prefix ? prefix->text() : QString(); };
     screen.number = [number] { return number->text(); };
-    screen.setPrefix = [prefix](const QString& t) { prefix->setText(t); };
+    screen.setPrefix = [prefix](const QString& t) {
+        if (prefix) prefix->setText(t);
+    };
     screen.setNumber = [number](const QString& t) { number->setText(t); };
-    screen.focusPrefix = [prefix] { prefix->setFocus(); };
-    screen.tellSaved = [frame](const QString& text) { tellInStatusBar(screenOf(frame), text); };
+    screen.focusPrefix = [prefix] {
+        if (prefix) prefix->setFocus();
+    };
+    QWidget* said = frame ? static_cast<QWidget*>(frame) : number;
+    screen.tellSaved = [said](const QString& text) { tellInStatusBar(screenOf(said), text); };
     screen.nonePicked = [prefix, number] {
         number->clear();
-        prefix->setFocus();
+        if (prefix) prefix->setFocus();
     };
     screen.applyMode = [frame, prefix, number, modeShown = std::move(modeShown)](
                            DocMode mode, bool numberEnabled) {
-        frame->setMode(mode);
-        prefix->setEnabled(numberEnabled);
+        if (frame) frame->setMode(mode);
+        if (prefix) prefix->setEnabled(numberEnabled);
         number->setEnabled(numberEnabled);
         if (modeShown) modeShown(mode);
     };
@@ -92,6 +97,10 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
         delete pageKeys.data();
     });
+}
+
+QWidget* DocumentWindowParts::newButton() const {
+    return frame ? frame->button(DocCommand::New) : ownNewButton;
 }
 
 QString wholeTypedNumber(const QString& typed) {
@@ -143,8 +152,9 @@ std::unique_ptr<DocumentController> bindDocumentController(
     if (own) own(w);
     auto controller = std::make_unique<DocumentController>(std::move(kind), std::move(w), prompter);
     *made = controller.get();
-    connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
-                         parts.numberLeftForNew ? parts.frame->button(DocCommand::New) : nullptr);
+    if (parts.connectsBoxes)
+        connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
+                             parts.numberLeftForNew ? parts.newButton() : nullptr);
     return controller;
 }
 

@@ -45,8 +45,8 @@ struct DocumentWindowParts {
         : window(window), frame(frame), prefix(prefix), number(number), date(date) {}
 
     QWidget* window = nullptr;
-    DocumentFrame* frame = nullptr;
-    QLineEdit* prefix = nullptr;
+    DocumentFrame* frame = nullptr;  // none: the window's own command bar
+    QLineEdit* prefix = nullptr;     // none: a number without a prefix
     QLineEdit* number = nullptr;
     QWidget* date = nullptr;           // the first field of a new document
     std::function<long long()> shown;  // the document on screen, 0 when none
@@ -77,6 +77,13 @@ struct DocumentWindowParts {
     std::function<long long()> picker;
     // The number box left for New is not looked up: New looks it up.
     bool numberLeftForNew = false;
+    // The window's own New button, where it has no frame.
+    QWidget* ownNewButton = nullptr;
+    // Leaving the boxes goes to the controller (connectDocumentBoxes); false
+    // where the window answers them itself.
+    bool connectsBoxes = true;
+
+    QWidget* newButton() const;
 };
 
 // The number a new document takes from what was typed: its whole part, as
