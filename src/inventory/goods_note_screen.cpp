@@ -768,19 +768,6 @@ QList<GoodsExtraField> extraFieldValues(const EntryGrid* grid) {
     return out;
 }
 
-void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
-                         QLineEdit* number) {
-    if (spId <= 0) {
-        number->clear();
-        prefix->clear();
-        return;
-    }
-    number->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
-    prefix->setText(GetSqlText(prompter, session.cnDat,
-                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
-}
-
 DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
                                    DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
                                    QWidget* date, std::function<long long()> shown) {

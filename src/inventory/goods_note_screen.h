@@ -172,10 +172,6 @@ QList<inventory::GoodsExtraField> extraFieldValues(const EntryGrid* grid);
 // of the extra fields ("fgExtra") and in `lineColumn` of the lines.
 void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusal,
                       int lineColumn = 1);
-// The prefix and number a saved document is stored under into their boxes;
-// both emptied when none is shown (spId 0).
-void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
-                         QLineEdit* number);
 // The parts every stock note window hands the document controller: a new
 // note unlocks the fields, "No" and Search put the stored number of the note
 // shown back, the saved notes of `docId` picked; the window adds its own.

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "core/positional_text.h"
+#include "core/query.h"
 #include "core/result_notes.h"
 #include "core/screen_routines.h"
+#include "core/session.h"
 #include "core/shown.h"
 #include "platform/doc_search_screen.h"
 #include "platform/document_frame.h"
@@ -156,6 +158,19 @@ std::unique_ptr<DocumentController> bindDocumentController(
         connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
                              parts.numberLeftForNew ? parts.newButton() : nullptr);
     return controller;
+}
+
+void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
+                         QLineEdit* number) {
+    if (spId <= 0) {
+        number->clear();
+        prefix->clear();
+        return;
+    }
+    number->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
+    prefix->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
 }
 
 long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {

@@ -120,6 +120,11 @@ void answerCommands(QWidget* window, DocumentFrame* frame, DocumentController& c
 // that name what a later document consumed stay locked. False when refused.
 bool editDocument(DocumentController& controller, std::initializer_list<QWidget*> consumedLocks);
 
+// The prefix and number a saved document is stored under into their boxes;
+// both emptied when none is shown (spId 0).
+void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
+                         QLineEdit* number);
+
 // "Search for Document" over the saved documents of the kind; the chosen
 // SPId, 0 when none.
 long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent);
