@@ -22,6 +22,8 @@ namespace hal {
 
 namespace {
 
+const char* const kControllerProperty = "documentController";
+
 // PageUp and PageDown in the prefix box walk the series as the arrow
 // buttons do, while no document is entered; the focus stays in the box.
 class SeriesPageKeys : public QObject {
@@ -101,6 +103,10 @@ void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLine
     });
 }
 
+DocumentController* documentControllerOf(const QWidget* window) {
+    return static_cast<DocumentController*>(window->property(kControllerProperty).value<void*>());
+}
+
 QWidget* DocumentWindowParts::newButton() const {
     return frame ? frame->button(DocCommand::New) : ownNewButton;
 }
@@ -129,7 +135,7 @@ std::unique_ptr<DocumentController> bindDocumentController(
     w.beginNew = [parts, made](const QString& prefix, const QString& typed) {
         if (parts.unlocksOnNew) UnlockControls(parts.window);
         parts.clear();
-        parts.prefix->setText(prefix);
+        if (parts.prefix) parts.prefix->setText(prefix);
         parts.number->setText(parts.newNumber ? parts.newNumber(typed) : wholeTypedNumber(typed));
         if (parts.markNew) parts.markNew(true);
         (*made)->setMode(DocMode::New);
@@ -154,6 +160,12 @@ std::unique_ptr<DocumentController> bindDocumentController(
     if (own) own(w);
     auto controller = std::make_unique<DocumentController>(std::move(kind), std::move(w), prompter);
     *made = controller.get();
+    QWidget* window = parts.window;
+    window->setProperty(kControllerProperty, QVariant::fromValue<void*>(controller.get()));
+    controller->whenGone([window = QPointer<QWidget>(window), gone = controller.get()] {
+        if (window && documentControllerOf(window) == gone)
+            window->setProperty(kControllerProperty, QVariant());
+    });
     if (parts.connectsBoxes)
         connectDocumentBoxes(parts.window, *controller, parts.prefix, parts.number,
                              parts.numberLeftForNew ? parts.newButton() : nullptr);

@@ -110,6 +110,10 @@ std::unique_ptr<DocumentController> bindDocumentController(
     DocumentKind kind, const DocumentWindowParts& parts, Prompter& prompter,
     const std::function<void(DocumentScreen&)>& own = {});
 
+// The controller a window was bound to by bindDocumentController, nullptr
+// for none.
+DocumentController* documentControllerOf(const QWidget* window);
+
 // The frame's commands: `own` first (true: answered); then Save and Save and
 // Print go to `save`, and the controller answers New, Search, Delete, the
 // series arrows, Cancel and Close.

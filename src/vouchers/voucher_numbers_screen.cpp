@@ -116,6 +116,7 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
       number_(number),
       shownId_(shownId) {
     DocumentKind k;
+    k.formName = screenOf(prefix)->objectName();
     k.docId = kind.docId;
     k.caption = kind.caption;
     k.proposedPrefix = [this, &kind](WriteResult&) {
