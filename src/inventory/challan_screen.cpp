@@ -290,17 +290,11 @@ void ChallanWindow::buildExtraGrid() {
 }
 
 void ChallanWindow::buildController() {
-    DocumentWindowParts parts =
-        stockNoteParts(session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo,
-                       DTPDate, [this] { return lngTrnId_; });
-    parts.show = [this](long long id) { showChallan(id); };
-    parts.clear = [this] {
-        ClearControls(this);
-        ClearForm();
-    };
-    parts.cancel = [this] { cancel(); };
-    parts.modeShown = [this](DocMode mode) { applyModeExtras(mode); };
-    parts.markNew = [this](bool isNew) { blnNewDoc_ = isNew; };
+    DocumentWindowParts parts = stockNoteParts(
+        session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo, DTPDate,
+        {&lngTrnId_, &blnNewDoc_, [this](long long id) { showChallan(id); },
+         [this] { ClearForm(); }, [this] { cancel(); },
+         [this](DocMode mode) { applyModeExtras(mode); }});
     parts.reshowsWhenNonePicked = true;
     parts.numberLeftForNew = true;
     parts.picker = [this] {

@@ -244,17 +244,10 @@ void DispatchNoteWindow::buildExtraGrid() {
 }
 
 void DispatchNoteWindow::buildController() {
-    DocumentWindowParts parts =
-        stockNoteParts(session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo,
-                       DTPDate, [this] { return lngTrnId_; });
-    parts.show = [this](long long id) { showNote(id); };
-    parts.clear = [this] {
-        ClearControls(this);
-        ClearForm();
-    };
-    parts.cancel = [this] { cancel(); };
-    parts.modeShown = [this](DocMode mode) { applyModeExtras(mode); };
-    parts.markNew = [this](bool isNew) { blnNewDoc_ = isNew; };
+    DocumentWindowParts parts = stockNoteParts(
+        session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo, DTPDate,
+        {&lngTrnId_, &blnNewDoc_, [this](long long id) { showNote(id); }, [this] { ClearForm(); },
+         [this] { cancel(); }, [this](DocMode mode) { applyModeExtras(mode); }});
     parts.reshowsWhenNonePicked = true;
     parts.numberLeftForNew = true;
     doc_ =

@@ -314,17 +314,10 @@ void GoodsNoteWindow::buildController() {
         ShowSaveFailure(st, prompter_, kValidationTitle);
         return st.ok;
     };
-    DocumentWindowParts parts =
-        stockNoteParts(session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo,
-                       DTPDate, [this] { return lngTrnId_; });
-    parts.show = [this](long long id) { showNote(id); };
-    parts.clear = [this] {
-        ClearControls(this);
-        ClearForm();
-    };
-    parts.cancel = [this] { cancel(); };
-    parts.modeShown = [this](DocMode mode) { applyModeExtras(mode); };
-    parts.markNew = [this](bool isNew) { blnNewDoc_ = isNew; };
+    DocumentWindowParts parts = stockNoteParts(
+        session_, prompter_, kind_->docId, this, frame_, TxtDocPrefix, TxtDocNo, DTPDate,
+        {&lngTrnId_, &blnNewDoc_, [this](long long id) { showNote(id); }, [this] { ClearForm(); },
+         [this] { cancel(); }, [this](DocMode mode) { applyModeExtras(mode); }});
     parts.newNumber = wholeDocNo;
     doc_ = bindDocumentController(std::move(k), parts, prompter_, [this](DocumentScreen& w) {
         w.seriesEmpty = [this] {
@@ -781,6 +774,23 @@ DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int doc
     parts.showStoredNumber = [s, p, prefix, number, shown = std::move(shown)] {
         showStoredDocNumber(*s, *p, shown(), prefix, number);
     };
+    return parts;
+}
+
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, const StockNoteWindow& own) {
+    const long long* shownId = own.shownId;
+    DocumentWindowParts parts = stockNoteParts(session, prompter, docId, window, frame, prefix,
+                                               number, date, [shownId] { return *shownId; });
+    parts.show = own.show;
+    parts.clear = [window, clearForm = own.clearForm] {
+        ClearControls(window);
+        clearForm();
+    };
+    parts.cancel = own.cancel;
+    parts.modeShown = own.modeShown;
+    parts.markNew = [newDoc = own.newDoc](bool isNew) { *newDoc = isNew; };
     return parts;
 }
 

@@ -178,6 +178,20 @@ void showStockRefusal(QWidget* window, Prompter& prompter, const Refusal& refusa
 DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
                                    DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
                                    QWidget* date, std::function<long long()> shown);
+// What a note window (receipt, challan, dispatch) adds of its own: the note
+// it shows and its mark of a new note, how it shows a note, empties its form
+// (after the fields), cancels and shows its mode.
+struct StockNoteWindow {
+    const long long* shownId = nullptr;
+    bool* newDoc = nullptr;
+    std::function<void(long long id)> show;
+    std::function<void()> clearForm;
+    std::function<void()> cancel;
+    std::function<void(DocMode)> modeShown;
+};
+DocumentWindowParts stockNoteParts(Session& session, Prompter& prompter, int docId, QWidget* window,
+                                   DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
+                                   QWidget* date, const StockNoteWindow& own);
 
 // The receipt-note windows by their form names, as the menus and callers
 // open them.
